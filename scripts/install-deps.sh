@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and running the application need.
+# Idempotent: prints nothing and touches nothing when all packages are present.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build ccache pkgconf clang-format
+    qt6-base-dev qt6-websockets-dev qt6-httpserver-dev qt6-svg-dev qt6-charts-dev
+    qt6-multimedia-dev libqt6opengl6-dev qcoro-qt6-dev
+    libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev qtkeychain-qt6-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    fonts-noto-cjk gnome-keyring dbus-daemon dbus-x11 libsecret-tools
+    xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

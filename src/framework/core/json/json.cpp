@@ -1,0 +1,143 @@
+#include "framework/core/json/json.h"
+
+#include <cmath>
+
+namespace framework {
+
+namespace {
+
+JsonTypeError mistyped(std::string_view key, const char* expected, const Json* found) {
+    return JsonTypeError(std::string(key), std::string("expected ") + expected + ", found " +
+                                               (found ? found->type_name() : "absent"));
+}
+
+const Json* findKey(const Json& j, std::string_view key) {
+    if (!j.is_object()) return nullptr;
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+const Json* findPresent(const Json& j, std::string_view key) {
+    const Json* v = findKey(j, key);
+    return (v && !v->is_null()) ? v : nullptr;
+}
+
+qint64 integerPart(const Json& v) {
+    if (v.is_number_integer()) return v.get<qint64>();
+    return static_cast<qint64>(std::trunc(v.get<double>()));
+}
+
+}  // namespace
+
+JsonTypeError::JsonTypeError(std::string key, const std::string& message)
+    : std::runtime_error("JSON key \"" + key + "\": " + message), _key(std::move(key)) {}
+
+namespace json {
+
+const Json& requireObject(const Json& j, std::string_view key) {
+    const Json* v = findKey(j, key);
+    if (!v || !v->is_object()) throw mistyped(key, "object", v);
+    return *v;
+}
+
+const Json& requireArray(const Json& j, std::string_view key) {
+    const Json* v = findKey(j, key);
+    if (!v || !v->is_array()) throw mistyped(key, "array", v);
+    return *v;
+}
+
+QString requireString(const Json& j, std::string_view key) {
+    const Json* v = findKey(j, key);
+    if (!v || !v->is_string()) throw mistyped(key, "string", v);
+    return QString::fromStdString(v->get_ref<const std::string&>());
+}
+
+qint64 requireInt(const Json& j, std::string_view key) {
+    const Json* v = findKey(j, key);
+    if (!v || !v->is_number()) throw mistyped(key, "number", v);
+    return integerPart(*v);
+}
+
+double requireDouble(const Json& j, std::string_view key) {
+    const Json* v = findKey(j, key);
+    if (!v || !v->is_number()) throw mistyped(key, "number", v);
+    return v->get<double>();
+}
+
+bool requireBool(const Json& j, std::string_view key) {
+    const Json* v = findKey(j, key);
+    if (!v || !v->is_boolean()) throw mistyped(key, "boolean", v);
+    return v->get<bool>();
+}
+
+const Json* optObject(const Json& j, std::string_view key) {
+    const Json* v = findPresent(j, key);
+    if (v && !v->is_object()) throw mistyped(key, "object", v);
+    return v;
+}
+
+const Json* optArray(const Json& j, std::string_view key) {
+    const Json* v = findPresent(j, key);
+    if (v && !v->is_array()) throw mistyped(key, "array", v);
+    return v;
+}
+
+std::optional<QString> optString(const Json& j, std::string_view key) {
+    const Json* v = findPresent(j, key);
+    if (!v) return std::nullopt;
+    if (!v->is_string()) throw mistyped(key, "string", v);
+    return QString::fromStdString(v->get_ref<const std::string&>());
+}
+
+std::optional<qint64> optInt(const Json& j, std::string_view key) {
+    const Json* v = findPresent(j, key);
+    if (!v) return std::nullopt;
+    if (!v->is_number()) throw mistyped(key, "number", v);
+    return integerPart(*v);
+}
+
+std::optional<double> optDouble(const Json& j, std::string_view key) {
+    const Json* v = findPresent(j, key);
+    if (!v) return std::nullopt;
+    if (!v->is_number()) throw mistyped(key, "number", v);
+    return v->get<double>();
+}
+
+std::optional<bool> optBool(const Json& j, std::string_view key) {
+    const Json* v = findPresent(j, key);
+    if (!v) return std::nullopt;
+    if (!v->is_boolean()) throw mistyped(key, "boolean", v);
+    return v->get<bool>();
+}
+
+void expectObject(const Json& j, std::string_view what) {
+    if (!j.is_object()) throw mistyped(what, "object", &j);
+}
+
+qint64 toInt(const Json& value, std::string_view what) {
+    if (!value.is_number()) throw mistyped(what, "number", &value);
+    return integerPart(value);
+}
+
+Json parse(const QByteArray& utf8) {
+    auto parsed = tryParse(utf8);
+    if (!parsed) {
+        throw JsonTypeError("<document>", "malformed JSON text");
+    }
+    return std::move(*parsed);
+}
+
+Json parse(const QString& text) { return parse(text.toUtf8()); }
+
+std::optional<Json> tryParse(const QByteArray& utf8) {
+    Json j = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) return std::nullopt;
+    return j;
+}
+
+QString dump(const Json& j) { return QString::fromStdString(j.dump()); }
+
+QByteArray dumpUtf8(const Json& j) { return QByteArray::fromStdString(j.dump()); }
+
+}  // namespace json
+}  // namespace framework

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+// QString travels as a JSON string in both directions, so records can keep Qt types.
+namespace nlohmann {
+template <>
+struct adl_serializer<QString> {
+    static void to_json(ordered_json& j, const QString& s) { j = s.toStdString(); }
+    static void from_json(const ordered_json& j, QString& s) {
+        s = QString::fromStdString(j.get<std::string>());
+    }
+};
+}  // namespace nlohmann
+
+namespace framework {
+
+// Keeps key order and tells 1 from 1.0, which request bodies and digests rely on.
+using Json = nlohmann::ordered_json;
+
+// A required key was absent, null or of another JSON type; names the key.
+class JsonTypeError : public std::runtime_error {
+public:
+    JsonTypeError(std::string key, const std::string& message);
+    const std::string& key() const { return _key; }
+
+private:
+    std::string _key;
+};
+
+// Strict readers: required keys throw JsonTypeError when absent, null or mistyped; optional keys
+// give nullopt when absent or null and still throw when present with another type. Integer
+// readers take the integer part of any JSON number (3.7 reads as 3).
+namespace json {
+
+const Json& requireObject(const Json& j, std::string_view key);
+const Json& requireArray(const Json& j, std::string_view key);
+QString requireString(const Json& j, std::string_view key);
+qint64 requireInt(const Json& j, std::string_view key);
+double requireDouble(const Json& j, std::string_view key);
+bool requireBool(const Json& j, std::string_view key);
+
+const Json* optObject(const Json& j, std::string_view key);
+const Json* optArray(const Json& j, std::string_view key);
+std::optional<QString> optString(const Json& j, std::string_view key);
+std::optional<qint64> optInt(const Json& j, std::string_view key);
+std::optional<double> optDouble(const Json& j, std::string_view key);
+std::optional<bool> optBool(const Json& j, std::string_view key);
+
+inline QString stringOr(const Json& j, std::string_view key, const QString& fallback) {
+    return optString(j, key).value_or(fallback);
+}
+inline qint64 intOr(const Json& j, std::string_view key, qint64 fallback) {
+    return optInt(j, key).value_or(fallback);
+}
+inline double doubleOr(const Json& j, std::string_view key, double fallback) {
+    return optDouble(j, key).value_or(fallback);
+}
+inline bool boolOr(const Json& j, std::string_view key, bool fallback) {
+    return optBool(j, key).value_or(fallback);
+}
+
+// The value itself must be an object (the argument of every fromJson).
+void expectObject(const Json& j, std::string_view what);
+
+// Integer part of a number value (not of a key); throws JsonTypeError naming `what`.
+qint64 toInt(const Json& value, std::string_view what);
+
+// Decodes a list of records from an array key; each element goes through decode.
+template <class T, class Decode>
+QList<T> requireList(const Json& j, std::string_view key, Decode decode) {
+    QList<T> out;
+    for (const Json& e : requireArray(j, key)) out.append(decode(e));
+    return out;
+}
+template <class T, class Decode>
+std::optional<QList<T>> optList(const Json& j, std::string_view key, Decode decode) {
+    const Json* arr = optArray(j, key);
+    if (!arr) return std::nullopt;
+    QList<T> out;
+    for (const Json& e : *arr) out.append(decode(e));
+    return out;
+}
+
+// Optional values are written as null when absent, so encoders write every key.
+template <class T>
+Json orNull(const std::optional<T>& v) {
+    return v ? Json(*v) : Json(nullptr);
+}
+
+// Text conversion. parse throws JsonTypeError (key "<document>") on malformed text.
+Json parse(const QByteArray& utf8);
+Json parse(const QString& text);
+std::optional<Json> tryParse(const QByteArray& utf8);
+QString dump(const Json& j);
+QByteArray dumpUtf8(const Json& j);
+
+}  // namespace json
+}  // namespace framework

@@ -1,0 +1,3 @@
+#include "framework/core/logging.h"
+
+Q_LOGGING_CATEGORY(lcFramework, "framework")

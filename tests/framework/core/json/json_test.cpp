@@ -1,0 +1,113 @@
+#include "framework/core/json/json.h"
+
+#include <gtest/gtest.h>
+
+#include "support/print_to.h"
+
+namespace {
+
+using framework::Json;
+using framework::JsonTypeError;
+namespace json = framework::json;
+
+struct ReadCase {
+    const char* name;
+    const char* document;
+    bool requiredThrows;
+    bool optionalThrows;
+    bool optionalPresent;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class StrictReaders : public ::testing::TestWithParam<ReadCase> {};
+
+// Each document holds (or lacks) the key "k"; the same table drives every JSON type's readers.
+TEST_P(StrictReaders, IntReaders) {
+    const ReadCase& c = GetParam();
+    const Json doc = Json::parse(c.document);
+    if (c.requiredThrows) {
+        EXPECT_THROW(json::requireInt(doc, "k"), JsonTypeError);
+    } else {
+        EXPECT_NO_THROW(json::requireInt(doc, "k"));
+    }
+    if (c.optionalThrows) {
+        EXPECT_THROW(json::optInt(doc, "k"), JsonTypeError);
+    } else {
+        EXPECT_EQ(json::optInt(doc, "k").has_value(), c.optionalPresent);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Json, StrictReaders,
+    ::testing::Values(ReadCase{"absent", R"({"other":1})", true, false, false},
+                      ReadCase{"null", R"({"k":null})", true, false, false},
+                      ReadCase{"string", R"({"k":"3"})", true, true, false},
+                      ReadCase{"boolean", R"({"k":true})", true, true, false},
+                      ReadCase{"integer", R"({"k":3})", false, false, true},
+                      ReadCase{"real", R"({"k":3.7})", false, false, true},
+                      ReadCase{"notAnObject", R"([1,2])", true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JsonReaders, IntegerPartOfAnyNumber) {
+    const Json doc = Json::parse(R"({"a":3.7,"b":-3.7,"c":12,"d":1e3})");
+    EXPECT_EQ(json::requireInt(doc, "a"), 3);
+    EXPECT_EQ(json::requireInt(doc, "b"), -3);
+    EXPECT_EQ(json::requireInt(doc, "c"), 12);
+    EXPECT_EQ(json::optInt(doc, "d"), 1000);
+    EXPECT_DOUBLE_EQ(json::requireDouble(doc, "c"), 12.0);
+}
+
+TEST(JsonReaders, EachTypeRejectsTheOthers) {
+    const Json doc = Json::parse(R"({"s":"x","n":1,"b":false,"o":{},"a":[]})");
+    EXPECT_EQ(json::requireString(doc, "s"), QStringLiteral("x"));
+    EXPECT_THROW(json::requireString(doc, "n"), JsonTypeError);
+    EXPECT_FALSE(json::requireBool(doc, "b"));
+    EXPECT_THROW(json::requireBool(doc, "n"), JsonTypeError);
+    EXPECT_TRUE(json::requireObject(doc, "o").is_object());
+    EXPECT_THROW(json::requireObject(doc, "a"), JsonTypeError);
+    EXPECT_TRUE(json::requireArray(doc, "a").is_array());
+    EXPECT_THROW(json::optArray(doc, "o"), JsonTypeError);
+    EXPECT_EQ(json::optObject(doc, "missing"), nullptr);
+    EXPECT_EQ(json::stringOr(doc, "missing", "d"), QStringLiteral("d"));
+    EXPECT_THROW(json::stringOr(doc, "n", "d"), JsonTypeError) << "a mistyped key is not absent";
+}
+
+TEST(JsonReaders, ErrorNamesTheKey) {
+    const Json doc = Json::parse(R"({"userId":"12"})");
+    try {
+        json::requireInt(doc, "userId");
+        FAIL();
+    } catch (const JsonTypeError& e) {
+        EXPECT_EQ(e.key(), "userId");
+        EXPECT_NE(std::string(e.what()).find("userId"), std::string::npos);
+    }
+}
+
+TEST(JsonReaders, ListsDecodeEachElement) {
+    const Json doc = Json::parse(R"({"ids":[1,2.5,3],"bad":[1,"x"]})");
+    auto toInt = [](const Json& e) { return json::toInt(e, "ids[]"); };
+    EXPECT_EQ(json::requireList<qint64>(doc, "ids", toInt), (QList<qint64>{1, 2, 3}));
+    EXPECT_THROW(json::requireList<qint64>(doc, "bad", toInt), JsonTypeError);
+    EXPECT_FALSE(json::optList<qint64>(doc, "none", toInt).has_value());
+}
+
+TEST(JsonText, KeyOrderIsKeptOnEncodeAndQStringRoundTrips) {
+    Json body;
+    body["zeta"] = QStringLiteral("中文");
+    body["alpha"] = 1;
+    body["mid"] = json::orNull(std::optional<QString>{});
+    EXPECT_EQ(json::dump(body), QStringLiteral(R"({"zeta":"中文","alpha":1,"mid":null})"));
+    const Json back = json::parse(json::dumpUtf8(body));
+    EXPECT_EQ(back["zeta"].get<QString>(), QStringLiteral("中文"));
+    EXPECT_EQ(back.begin().key(), "zeta");
+    EXPECT_EQ(json::dump(Json::parse("1.0")), QStringLiteral("1.0")) << "1.0 stays a real";
+}
+
+TEST(JsonText, MalformedTextThrowsOrGivesNullopt) {
+    EXPECT_THROW(json::parse(QByteArray("{\"a\":")), JsonTypeError);
+    EXPECT_FALSE(json::tryParse("not json").has_value());
+    EXPECT_TRUE(json::tryParse("[]").has_value());
+}
+
+}  // namespace

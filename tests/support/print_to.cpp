@@ -1,0 +1,9 @@
+#include "support/print_to.h"
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+void PrintTo(const QByteArray& b, std::ostream* os) { *os << "hex:" << b.toHex(' ').toStdString(); }
+
+void PrintTo(const QImage& image, std::ostream* os) {
+    *os << "QImage(" << image.width() << "x" << image.height() << ")";
+}
