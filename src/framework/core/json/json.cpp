@@ -119,6 +119,29 @@ qint64 toInt(const Json& value, std::string_view what) {
     return integerPart(value);
 }
 
+QString toString(const Json& value, std::string_view what) {
+    if (!value.is_string()) throw mistyped(what, "string", &value);
+    return QString::fromStdString(value.get_ref<const std::string&>());
+}
+
+bool toBool(const Json& value, std::string_view what) {
+    if (!value.is_boolean()) throw mistyped(what, "boolean", &value);
+    return value.get<bool>();
+}
+
+qint64 requireWholeInt(const Json& j, std::string_view key) {
+    const Json* v = findKey(j, key);
+    if (!v || !v->is_number_integer()) throw mistyped(key, "integer", v);
+    return v->get<qint64>();
+}
+
+std::optional<qint64> optWholeInt(const Json& j, std::string_view key) {
+    const Json* v = findPresent(j, key);
+    if (!v) return std::nullopt;
+    if (!v->is_number_integer()) throw mistyped(key, "integer", v);
+    return v->get<qint64>();
+}
+
 Json parse(const QByteArray& utf8) {
     auto parsed = tryParse(utf8);
     if (!parsed) {

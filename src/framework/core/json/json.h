@@ -7,6 +7,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 // QString travels as a JSON string in both directions, so records can keep Qt types.
 namespace nlohmann {
@@ -16,6 +18,15 @@ struct adl_serializer<QString> {
     static void from_json(const ordered_json& j, QString& s) {
         s = QString::fromStdString(j.get<std::string>());
     }
+};
+
+// Records encode through their own toJson wherever a Json is built from one (a nested record, a
+// QList of records, json::orNull of an optional record).
+template <class T>
+struct adl_serializer<
+    T,
+    std::enable_if_t<std::is_same_v<decltype(std::declval<const T&>().toJson()), ordered_json>>> {
+    static void to_json(ordered_json& j, const T& record) { j = record.toJson(); }
 };
 }  // namespace nlohmann
 
@@ -69,8 +80,15 @@ inline bool boolOr(const Json& j, std::string_view key, bool fallback) {
 // The value itself must be an object (the argument of every fromJson).
 void expectObject(const Json& j, std::string_view what);
 
-// Integer part of a number value (not of a key); throws JsonTypeError naming `what`.
+// Readers of a value (not of a key: list elements, map values); throw JsonTypeError naming
+// `what`. toInt takes the integer part of any number.
 qint64 toInt(const Json& value, std::string_view what);
+QString toString(const Json& value, std::string_view what);
+bool toBool(const Json& value, std::string_view what);
+
+// Integer readers that refuse a real number (3.0 included), for counters that must be integers.
+qint64 requireWholeInt(const Json& j, std::string_view key);
+std::optional<qint64> optWholeInt(const Json& j, std::string_view key);
 
 // Decodes a list of records from an array key; each element goes through decode.
 template <class T, class Decode>

@@ -38,16 +38,15 @@ TEST_P(StrictReaders, IntReaders) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Json, StrictReaders,
-    ::testing::Values(ReadCase{"absent", R"({"other":1})", true, false, false},
-                      ReadCase{"null", R"({"k":null})", true, false, false},
-                      ReadCase{"string", R"({"k":"3"})", true, true, false},
-                      ReadCase{"boolean", R"({"k":true})", true, true, false},
-                      ReadCase{"integer", R"({"k":3})", false, false, true},
-                      ReadCase{"real", R"({"k":3.7})", false, false, true},
-                      ReadCase{"notAnObject", R"([1,2])", true, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Json, StrictReaders,
+                         ::testing::Values(ReadCase{"absent", R"({"other":1})", true, false, false},
+                                           ReadCase{"null", R"({"k":null})", true, false, false},
+                                           ReadCase{"string", R"({"k":"3"})", true, true, false},
+                                           ReadCase{"boolean", R"({"k":true})", true, true, false},
+                                           ReadCase{"integer", R"({"k":3})", false, false, true},
+                                           ReadCase{"real", R"({"k":3.7})", false, false, true},
+                                           ReadCase{"notAnObject", R"([1,2])", true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonReaders, IntegerPartOfAnyNumber) {
     const Json doc = Json::parse(R"({"a":3.7,"b":-3.7,"c":12,"d":1e3})");
@@ -90,6 +89,38 @@ TEST(JsonReaders, ListsDecodeEachElement) {
     EXPECT_EQ(json::requireList<qint64>(doc, "ids", toInt), (QList<qint64>{1, 2, 3}));
     EXPECT_THROW(json::requireList<qint64>(doc, "bad", toInt), JsonTypeError);
     EXPECT_FALSE(json::optList<qint64>(doc, "none", toInt).has_value());
+}
+
+TEST(JsonReaders, WholeIntRefusesRealNumbers) {
+    const Json doc = Json::parse(R"({"n":4,"r":4.0,"s":"4","z":null})");
+    EXPECT_EQ(json::requireWholeInt(doc, "n"), 4);
+    EXPECT_THROW(json::requireWholeInt(doc, "r"), JsonTypeError) << "4.0 is a real number";
+    EXPECT_THROW(json::requireWholeInt(doc, "s"), JsonTypeError);
+    EXPECT_THROW(json::requireWholeInt(doc, "z"), JsonTypeError);
+    EXPECT_EQ(json::optWholeInt(doc, "n"), 4);
+    EXPECT_FALSE(json::optWholeInt(doc, "z").has_value());
+    EXPECT_FALSE(json::optWholeInt(doc, "missing").has_value());
+    EXPECT_THROW(json::optWholeInt(doc, "r"), JsonTypeError);
+}
+
+TEST(JsonReaders, ValueReadersCheckTheirType) {
+    const Json doc = Json::parse(R"(["x",true,1])");
+    EXPECT_EQ(json::toString(doc[0], "[0]"), QStringLiteral("x"));
+    EXPECT_THROW(json::toString(doc[2], "[2]"), JsonTypeError);
+    EXPECT_TRUE(json::toBool(doc[1], "[1]"));
+    EXPECT_THROW(json::toBool(doc[2], "[2]"), JsonTypeError) << "1 is not a boolean";
+}
+
+struct Pair {
+    int a = 0;
+    Json toJson() const { return {{"a", a}, {"b", nullptr}}; }
+};
+
+TEST(JsonText, RecordsEncodeThroughTheirToJson) {
+    const QList<Pair> list{{1}, {2}};
+    const Json doc{{"one", Pair{7}}, {"list", list}, {"none", json::orNull(std::optional<Pair>{})}};
+    EXPECT_EQ(json::dump(doc), QStringLiteral(R"({"one":{"a":7,"b":null},"list":[{"a":1,"b":null},)"
+                                              R"({"a":2,"b":null}],"none":null})"));
 }
 
 TEST(JsonText, KeyOrderIsKeptOnEncodeAndQStringRoundTrips) {
