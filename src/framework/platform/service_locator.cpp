@@ -57,9 +57,9 @@ ServiceLocator::Entry& ServiceLocator::insert(const Key& key, Kind kind) {
     checkUsable();
     MapKey mapKey{key.type, key.name};
     if (_entries.count(mapKey)) {
-        throw StateError(QStringLiteral("Service %1%2 is already registered")
-                             .arg(key.typeName,
-                                  key.name.isEmpty() ? QString() : " named \"" + key.name + "\""));
+        throw StateError(
+            QStringLiteral("Service %1%2 is already registered")
+                .arg(key.typeName, key.name.isEmpty() ? QString() : " named \"" + key.name + "\""));
     }
     Entry& entry = _entries[mapKey];
     entry.kind = kind;
@@ -132,9 +132,9 @@ std::shared_ptr<void> ServiceLocator::getErased(const Key& key) {
     Entry* entry = find(key);
     if (!entry) {
         if (_parent) return _parent->getErased(key);
-        throw StateError(QStringLiteral("Service %1%2 is not registered")
-                             .arg(key.typeName,
-                                  key.name.isEmpty() ? QString() : " named \"" + key.name + "\""));
+        throw StateError(
+            QStringLiteral("Service %1%2 is not registered")
+                .arg(key.typeName, key.name.isEmpty() ? QString() : " named \"" + key.name + "\""));
     }
     switch (entry->kind) {
         case Kind::Ready:

@@ -124,8 +124,8 @@ TEST(ServiceLocator, FailedAsyncCreationReachesEveryWaiterAndDependents) {
         throw std::runtime_error("preferences unavailable");
     });
     locator.registerSingletonAsync<Helper>(
-        []() -> QCoro::Task<std::shared_ptr<Helper>> { co_return std::make_shared<Helper>(); },
-        {}, {ServiceLocator::keyOf<Prefs>()});
+        []() -> QCoro::Task<std::shared_ptr<Helper>> { co_return std::make_shared<Helper>(); }, {},
+        {ServiceLocator::keyOf<Prefs>()});
     EXPECT_THROW(runTask(locator.getAsync<Prefs>()), std::runtime_error);
     EXPECT_THROW(runTask(locator.getAsync<Helper>()), std::runtime_error);
     EXPECT_THROW(locator.get<Prefs>(), std::runtime_error);

@@ -1,0 +1,50 @@
+#include "devserver/dev_server.h"
+
+#include <stdexcept>
+
+namespace devserver {
+
+DevServer::DevServer(DevServerOptions options, QObject* parent)
+    : QObject(parent),
+      _options(std::move(options)),
+      _database(_options.databasePath, _options.settings),
+      _http(_database),
+      _gateway() {}
+
+DevServer::~DevServer() = default;
+
+void DevServer::start() {
+    _httpPort = _http.listen(QHostAddress::LocalHost, _options.httpPort);
+    if (_httpPort == 0) throw std::runtime_error("stand-in backend: cannot bind the HTTP port");
+    if (_gateway.listen(_options.gatewayPort) == 0) {
+        throw std::runtime_error("stand-in backend: cannot bind the gateway port");
+    }
+}
+
+QString DevServer::apiBaseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1/api/v1").arg(_httpPort);
+}
+
+QString DevServer::gatewayUrl() const {
+    return QStringLiteral("ws://127.0.0.1:%1/websocket").arg(gatewayPort());
+}
+
+QString DevServer::llmBaseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1/v1").arg(_httpPort);
+}
+
+QString DevServer::apiPath(const QString& path) { return QStringLiteral("/api/v1") + path; }
+
+void DevServer::addEndpoint(const QString& apiPath, EndpointHandler handler, Access access) {
+    _http.addEndpoint(DevServer::apiPath(apiPath), std::move(handler), access);
+}
+
+void DevServer::injectFault(const QString& apiPath, const Fault& fault) {
+    _http.injectFault(DevServer::apiPath(apiPath), fault);
+}
+
+QList<RecordedRequest> DevServer::requestsTo(const QString& apiPath) const {
+    return _http.requestsTo(DevServer::apiPath(apiPath));
+}
+
+}  // namespace devserver

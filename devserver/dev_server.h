@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "devserver/dev_database.h"
+#include "devserver/dev_settings.h"
+#include "devserver/gateway_server.h"
+#include "devserver/http_front.h"
+
+namespace devserver {
+
+struct DevServerOptions {
+    QString databasePath = QStringLiteral(":memory:");
+    DevSettings settings;
+    quint16 httpPort = 0;  // 0: any free port
+    quint16 gatewayPort = 0;
+};
+
+// The stand-in backend on 127.0.0.1: REST endpoints with the reply envelope, the binary
+// gateway, a streaming chat-completion endpoint, seeded demo data and fault injection.
+// Each subsystem's endpoints are registered on it by the code that grows with that subsystem.
+class DevServer : public QObject {
+    Q_OBJECT
+public:
+    explicit DevServer(DevServerOptions options = {}, QObject* parent = nullptr);
+    ~DevServer() override;
+
+    // Binds both ports on 127.0.0.1; throws std::runtime_error when a port cannot be bound.
+    void start();
+
+    quint16 httpPort() const { return _httpPort; }
+    quint16 gatewayPort() const { return _gateway.port(); }
+    QString apiBaseUrl() const;  // ".../api/v1", the prefix of every REST endpoint
+    QString gatewayUrl() const;  // "ws://127.0.0.1:<port>/websocket"
+    QString llmBaseUrl() const;  // ".../v1", OpenAI-style chat completions
+
+    const DevSettings& settings() const { return _options.settings; }
+    DevDatabase& database() { return _database; }
+    HttpFront& http() { return _http; }
+    GatewayServer& gateway() { return _gateway; }
+
+    // Registers an endpoint under the API base path, e.g. "/auth/login".
+    void addEndpoint(const QString& apiPath, EndpointHandler handler,
+                     Access access = Access::Token);
+    void injectFault(const QString& apiPath, const Fault& fault);
+    QList<RecordedRequest> requestsTo(const QString& apiPath) const;
+
+private:
+    static QString apiPath(const QString& path);
+
+    DevServerOptions _options;
+    DevDatabase _database;
+    HttpFront _http;
+    GatewayServer _gateway;
+    quint16 _httpPort = 0;
+};
+
+}  // namespace devserver

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QWebSocketServer>
+#include <functional>
+
+#include "devserver/gateway_frames.h"
+
+class QWebSocket;
+
+namespace devserver {
+
+// One open gateway connection.
+struct GatewaySession {
+    QWebSocket* socket = nullptr;
+    bool verified = false;
+    qint64 accountId = -1;
+
+    void send(const ServerFrame& frame) const;
+};
+
+// The gateway side of the stand-in: greets each connection with command 1000, decodes client
+// frames (a malformed one is logged and dropped), hands them to the handler of their command and
+// lets tests push frames or close every connection.
+class GatewayServer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kGreetingCmd = 1000;
+    using Handler = std::function<void(GatewaySession&, const ClientFrame&)>;
+
+    explicit GatewayServer(QObject* parent = nullptr);
+    ~GatewayServer() override;
+
+    quint16 listen(quint16 port);
+    quint16 port() const { return _server.serverPort(); }
+
+    void addHandler(int cmd, Handler handler) { _handlers.insert(cmd, std::move(handler)); }
+    void pushFrame(const ServerFrame& frame);
+    void closeConnections();
+    int connectionCount() const { return static_cast<int>(_sessions.size()); }
+    QList<ClientFrame> receivedFrames() const { return _received; }
+    void clearReceivedFrames() { _received.clear(); }
+
+Q_SIGNALS:
+    void connected();
+    void frameReceived(const devserver::ClientFrame& frame);
+
+private:
+    void onNewConnection();
+    void onBinaryMessage(QWebSocket* socket, const QByteArray& message);
+
+    QWebSocketServer _server;
+    QHash<QWebSocket*, GatewaySession> _sessions;
+    QHash<int, Handler> _handlers;
+    QList<ClientFrame> _received;
+};
+
+}  // namespace devserver

@@ -1,0 +1,152 @@
+#include "devserver/http_front.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QTcpSocket>
+#include <QTimer>
+#include <memory>
+
+#include "devserver/chat_stream_writer.h"
+#include "devserver/envelope.h"
+#include "devserver/logging.h"
+
+namespace devserver {
+
+namespace {
+
+using Status = QHttpServerResponder::StatusCode;
+
+}  // namespace
+
+QByteArray DevRequest::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+    }
+    return {};
+}
+
+HttpFront::HttpFront(DevDatabase& database, QObject* parent)
+    : QAbstractHttpServer(parent), _database(database) {}
+
+void HttpFront::addEndpoint(const QString& path, EndpointHandler handler, Access access) {
+    _endpoints.insert(path, Endpoint{std::move(handler), access});
+}
+
+void HttpFront::injectFault(const QString& path, const Fault& fault) {
+    _faults.insert(path, fault);
+}
+
+void HttpFront::clearFaults() { _faults.clear(); }
+
+void HttpFront::scriptChatCompletion(const ChatScript& script) { _chatScripts.enqueue(script); }
+
+QList<RecordedRequest> HttpFront::requestsTo(const QString& path) const {
+    QList<RecordedRequest> out;
+    for (const auto& r : _requests) {
+        if (r.path == path) out.append(r);
+    }
+    return out;
+}
+
+std::optional<Fault> HttpFront::takeFault(const QString& path) {
+    auto it = _faults.find(path);
+    if (it == _faults.end()) return std::nullopt;
+    Fault fault = *it;
+    if (it->times > 0 && --it->times == 0) _faults.erase(it);
+    return fault;
+}
+
+bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    DevRequest req;
+    req.path = request.url().path();
+    req.rawBody = request.body();
+    req.headers = request.headers();
+    req.body = framework::json::tryParse(req.rawBody).value_or(Json());
+    req.token = QString::fromUtf8(req.header("token"));
+    req.accountId = _database.accountForToken(req.token);
+    _requests.append(RecordedRequest{req.path, req.body, req.token, req.headers});
+    Q_EMIT requestReceived(req.path);
+    qCDebug(lcDevServer).noquote() << "request" << req.path;
+
+    const std::optional<Fault> fault = takeFault(req.path);
+    if (fault && fault->closeSocket) {
+        QTimer::singleShot(0, socket, [socket] { socket->abort(); });
+        return true;
+    }
+
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    const bool isChat = req.path == QLatin1String(kChatCompletionsPath);
+    auto answer = [this, req, fault, responder, isChat]() {
+        if (fault && fault->httpStatus) {
+            responder->write(static_cast<Status>(*fault->httpStatus));
+            return;
+        }
+        if (isChat && !(fault && (fault->envelopeCode || fault->nullData))) {
+            streamChatCompletion(std::move(*responder));
+            return;
+        }
+        QByteArray body;
+        int status = 200;
+        if (fault && fault->envelopeCode) {
+            body = framework::json::dumpUtf8(
+                envelope(*fault->envelopeCode, fault->errorMsg, Json(nullptr)));
+        } else if (fault && fault->nullData) {
+            body = framework::json::dumpUtf8(envelope(200, QString(), Json(nullptr)));
+        } else {
+            body = answerEndpoint(req, &status);
+        }
+        responder->write(body, "application/json", static_cast<Status>(status));
+    };
+    if (fault && fault->delayMs > 0) {
+        QTimer::singleShot(fault->delayMs, this, answer);
+    } else {
+        answer();
+    }
+    return true;
+}
+
+QByteArray HttpFront::answerEndpoint(const DevRequest& request, int* httpStatus) {
+    auto it = _endpoints.constFind(request.path);
+    if (it == _endpoints.constEnd()) {
+        *httpStatus = 404;
+        return framework::json::dumpUtf8(envelope(404, QStringLiteral("接口不存在"), nullptr));
+    }
+    if (it->access == Access::Token && !request.accountId) {
+        return framework::json::dumpUtf8(envelope(401, QStringLiteral("登录已过期"), nullptr));
+    }
+    try {
+        return framework::json::dumpUtf8(it->handler(request));
+    } catch (const EnvelopeError& e) {
+        return framework::json::dumpUtf8(envelope(e.code, e.message, nullptr));
+    } catch (const std::exception& e) {
+        qCWarning(lcDevServer).noquote() << "endpoint" << request.path << "failed:" << e.what();
+        return framework::json::dumpUtf8(envelope(500, QStringLiteral("服务异常"), nullptr));
+    }
+}
+
+// QHttpServer 6.4 cannot stream, so the status line and headers go out here and the chunks
+// are framed by hand.
+void HttpFront::streamChatCompletion(QHttpServerResponder responder) {
+    ChatScript script;
+    if (!_chatScripts.isEmpty()) {
+        script = _chatScripts.dequeue();
+    } else {
+        script.events << R"({"choices":[{"index":0,"delta":{"content":"好的"}}]})";
+    }
+    responder.writeStatusLine(Status::Ok);
+    responder.writeHeader("Content-Type", "text/event-stream");
+    responder.writeHeader("Cache-Control", "no-cache");
+    responder.writeHeader("Transfer-Encoding", "chunked");
+    responder.writeBody("\r\n");
+
+    QList<QByteArray> events;
+    for (const QByteArray& event : script.events) events << "data: " + event + "\n\n";
+    if (script.sendDone) events << QByteArray("data: [DONE]\n\n");
+    ChatStreamWriter::start(responder.socket(), std::move(events), script.intervalMs);
+}
+
+void HttpFront::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
+    makeResponder(request, socket).write(Status::NotFound);
+}
+
+}  // namespace devserver

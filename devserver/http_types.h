@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "framework/core/json/json.h"
+
+namespace devserver {
+
+using framework::Json;
+
+// One request as an endpoint handler sees it. `body` is the parsed JSON body (null when the body
+// is empty or not JSON); `accountId` is set when the "token" header names a token this server
+// issued.
+struct DevRequest {
+    QString path;
+    QByteArray method;
+    QByteArray rawBody;
+    Json body;
+    QString token;
+    std::optional<qint64> accountId;
+    QList<QPair<QByteArray, QByteArray>> headers;
+
+    QByteArray header(const QByteArray& name) const;
+};
+
+// A handler returns the reply envelope (see envelope.h) or throws EnvelopeError.
+using EndpointHandler = std::function<Json(const DevRequest&)>;
+
+enum class Access { Public, Token };
+
+// A fault a test sets on a path: it replaces (or delays) the next `times` answers there.
+struct Fault {
+    std::optional<int> envelopeCode;  // answer {code, errorMsg, data: null}
+    QString errorMsg;
+    bool nullData = false;          // answer {code: 200, errorMsg: null, data: null}
+    std::optional<int> httpStatus;  // a bare HTTP status without an envelope
+    int delayMs = 0;                // answer late (with the fault's answer or the normal one)
+    bool closeSocket = false;       // drop the connection without answering
+    int times = 1;                  // -1: every request until cleared
+};
+
+// What a request looked like, for tests that assert on what the client sent.
+struct RecordedRequest {
+    QString path;
+    Json body;
+    QString token;
+    QList<QPair<QByteArray, QByteArray>> headers;
+};
+
+// One scripted streaming chat completion: each event is the text after "data: ".
+struct ChatScript {
+    QList<QByteArray> events;
+    int intervalMs = 0;
+    bool sendDone = true;  // end with "data: [DONE]"
+};
+
+}  // namespace devserver

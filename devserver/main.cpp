@@ -1,0 +1,53 @@
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+
+#include "devserver/dev_server.h"
+
+// Runs the stand-in backend by hand. With --ready-file it writes "<http port> <gateway port>" to
+// that file once both ports are bound, so a script can point the application at them.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption httpPort("http-port", "HTTP port (0: any free port).", "port", "0");
+    QCommandLineOption gatewayPort("gateway-port", "Gateway port (0: any free port).", "port", "0");
+    QCommandLineOption database("db", "SQLite file for the stand-in's state.", "path", ":memory:");
+    QCommandLineOption readyFile("ready-file", "File that receives the bound ports.", "path");
+    parser.addOptions({httpPort, gatewayPort, database, readyFile});
+    parser.process(app);
+
+    devserver::DevServerOptions options;
+    options.databasePath = parser.value(database);
+    options.settings = devserver::DevSettings::fromEnvironment();
+    options.httpPort = parser.value(httpPort).toUShort();
+    options.gatewayPort = parser.value(gatewayPort).toUShort();
+
+    devserver::DevServer server(options);
+    try {
+        server.start();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+
+    QTextStream out(stdout);
+    out << "Stand-in backend on 127.0.0.1\n"
+        << "  API:     " << server.apiBaseUrl() << "\n"
+        << "  gateway: " << server.gatewayUrl() << "\n"
+        << "  LLM:     " << server.llmBaseUrl() << "\n"
+        << "  demo account: " << options.settings.demoPhone << " / "
+        << options.settings.demoPassword << " (tenant " << options.settings.demoTenantCode << ")\n";
+    out.flush();
+
+    if (parser.isSet(readyFile)) {
+        QFile file(parser.value(readyFile));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(QByteArray::number(server.httpPort()) + " " +
+                       QByteArray::number(server.gatewayPort()) + "\n");
+        }
+    }
+    return QCoreApplication::exec();
+}

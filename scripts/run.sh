@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the stand-in backend on 127.0.0.1 and the application
+# pointed at it; the backend stops when the application exits.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+BUILD_DIR=${BUILD_DIR:-build}
+
+ready=$(mktemp)
+rm -f "$ready"
+"$BUILD_DIR/devserver/workstation-devserver" --ready-file "$ready" &
+backend=$!
+trap 'kill $backend 2>/dev/null || true; rm -f "$ready"' EXIT
+for _ in $(seq 100); do
+    [ -s "$ready" ] && break
+    kill -0 $backend 2>/dev/null || { echo "the stand-in backend did not start" >&2; exit 1; }
+    sleep 0.1
+done
+read -r http_port gateway_port <"$ready"
+
+api="http://127.0.0.1:$http_port/api/v1"
+wss="ws://127.0.0.1:$gateway_port/websocket"
+for env in EXTERNAL INTERNAL; do
+    export WORKSTATION_${env}_API_BASE_URL="$api"
+    export WORKSTATION_${env}_UPLOAD_BASE_URL="$api"
+    export WORKSTATION_${env}_WSS_URL="$wss"
+done
+export WORKSTATION_LLM_BASE_URL="http://127.0.0.1:$http_port/v1"
+
+"$BUILD_DIR/src/client/workstation" "$@"
