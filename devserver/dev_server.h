@@ -19,7 +19,8 @@ struct DevServerOptions {
 
 // The stand-in backend on 127.0.0.1: REST endpoints with the reply envelope, the binary
 // gateway, a streaming chat-completion endpoint, seeded demo data and fault injection.
-// Each subsystem's endpoints are registered on it by the code that grows with that subsystem.
+// Endpoint families live in devserver/endpoints/ (one file each, a `registerXxx(DevServer&)`
+// function called from the constructor), gateway command handlers in devserver/gateway/.
 class DevServer : public QObject {
     Q_OBJECT
 public:
