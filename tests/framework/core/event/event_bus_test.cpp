@@ -1,0 +1,145 @@
+#include "framework/core/event/event_bus.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <stdexcept>
+
+#include "framework/core/event/event_type.h"
+#include "framework/core/json/json.h"
+#include "support/print_to.h"
+
+namespace {
+
+using framework::EventBus;
+
+class EventBusTest : public ::testing::Test {
+protected:
+    // Registers a listener that records `tag` and the argument's text when called.
+    EventBus::Handle record(const QString& name, const QString& tag, bool multi = true) {
+        return bus.on(
+            name,
+            [this, tag](const QVariant& arg) { calls << tag + QLatin1Char(':') + arg.toString(); },
+            multi);
+    }
+
+    EventBus bus;
+    QStringList calls;
+};
+
+TEST_F(EventBusTest, WithoutMultiOnlyTheFirstRegistrationTakesEffect) {
+    const auto first = record("toast", "first", false);
+    const auto second = record("toast", "second", false);
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(second, 0u);
+    bus.emit("toast", QStringLiteral("x"));
+    EXPECT_EQ(calls, QStringList{"first:x"});
+}
+
+TEST_F(EventBusTest, MultiListenersRunNewestFirstAndSynchronously) {
+    record("e", "1");
+    record("e", "2");
+    record("e", "3");
+    bus.emit("e", 7);
+    EXPECT_EQ(calls, (QStringList{"3:7", "2:7", "1:7"}));
+}
+
+TEST_F(EventBusTest, OffOfTheLastListenerDropsTheNameSoAPlainOnRegistersAgain) {
+    const auto h = record("e", "old", false);
+    bus.off("e", h);
+    record("e", "new", false);
+    bus.emit("e");
+    EXPECT_EQ(calls, QStringList{"new:"});
+}
+
+TEST_F(EventBusTest, OffOfUnknownNamesAndHandlesAndEmitWithoutListenersDoNothing) {
+    const auto h = record("e", "kept");
+    bus.off("other", h);
+    bus.off("e", h + 100);
+    bus.off("e", 0);
+    bus.emit("nobody");
+    bus.emit("e", QStringLiteral("a"));
+    EXPECT_EQ(calls, QStringList{"kept:a"});
+}
+
+TEST_F(EventBusTest, ListenersRemovingThemselvesAndOthersDuringEmitAreSafe) {
+    EventBus::Handle h1 = 0, h2 = 0, h3 = 0;
+    h1 = record("e", "1");
+    h2 = record("e", "2");
+    // The newest listener removes itself and the middle one, and adds another.
+    h3 = bus.on(
+        "e",
+        [&](const QVariant&) {
+            calls << "3";
+            bus.off("e", h3);
+            bus.off("e", h2);
+            record("e", "late");
+        },
+        true);
+    bus.emit("e", QStringLiteral("a"));
+    EXPECT_EQ(calls, (QStringList{"3", "1:a"}));
+
+    calls.clear();
+    bus.emit("e", QStringLiteral("b"));
+    EXPECT_EQ(calls, (QStringList{"late:b", "1:b"}));
+    (void)h1;
+}
+
+TEST_F(EventBusTest, ListenerClearingTheWholeListDuringEmitStopsDelivery) {
+    QList<EventBus::Handle> handles;
+    handles << record("e", "1") << record("e", "2");
+    handles << bus.on(
+        "e",
+        [&](const QVariant&) {
+            calls << "clear";
+            for (auto h : handles) bus.off("e", h);
+        },
+        true);
+    bus.emit("e");
+    EXPECT_EQ(calls, QStringList{"clear"});
+}
+
+TEST_F(EventBusTest, AThrowingListenerDoesNotStarveTheOthersAndItsErrorReachesTheEmitter) {
+    record("e", "1");
+    bus.on(
+        "e", [](const QVariant&) { throw std::runtime_error("broken"); }, true);
+    record("e", "3");
+    EXPECT_THROW(
+        {
+            try {
+                bus.emit("e", QStringLiteral("a"));
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "broken");
+                throw;
+            }
+        },
+        std::runtime_error);
+    EXPECT_EQ(calls, (QStringList{"3:a", "1:a"}));
+}
+
+TEST(EventTypeTest, BuildSubMsgNamesThePerChatEventOfTheChatNode) {
+    EXPECT_EQ(framework::EventType::buildSubMsg(42), QStringLiteral("onSocketMsg_11_42"));
+}
+
+TEST(EventArgumentTextTest, SecretValuesNeverReachTheText) {
+    const QVariantMap body{
+        {"userId", 5}, {"token", "tok-123"}, {"nested", QVariantMap{{"pwd", "pw-1"}}}};
+    const QString mapText = framework::eventArgumentText(body);
+    EXPECT_FALSE(mapText.contains("tok-123")) << mapText.toStdString();
+    EXPECT_FALSE(mapText.contains("pw-1")) << mapText.toStdString();
+    EXPECT_TRUE(mapText.contains("\"userId\":5")) << mapText.toStdString();
+
+    const QString jsonText = framework::eventArgumentText(
+        QVariant::fromValue(framework::Json{{"cmd", 1001}, {"expertToken", "e-9"}}));
+    EXPECT_FALSE(jsonText.contains("e-9")) << jsonText.toStdString();
+    EXPECT_TRUE(jsonText.contains("1001"));
+
+    const QString plain =
+        framework::eventArgumentText(QStringLiteral(R"({"token":"abc","chatId":3} token=xyz)"));
+    EXPECT_FALSE(plain.contains("abc"));
+    EXPECT_FALSE(plain.contains("xyz"));
+    EXPECT_TRUE(plain.contains("chatId"));
+    EXPECT_EQ(framework::eventArgumentText({}), "null");
+}
+
+}  // namespace
