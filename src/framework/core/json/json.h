@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -97,12 +98,35 @@ QList<T> requireList(const Json& j, std::string_view key, Decode decode) {
     for (const Json& e : requireArray(j, key)) out.append(decode(e));
     return out;
 }
+// A value (a list element, a map value) that must itself be a list of records.
+template <class T, class Decode>
+QList<T> toList(const Json& value, std::string_view what, Decode decode) {
+    if (!value.is_array()) {
+        throw JsonTypeError(std::string(what),
+                            std::string("expected array, found ") + value.type_name());
+    }
+    QList<T> out;
+    for (const Json& e : value) out.append(decode(e));
+    return out;
+}
 template <class T, class Decode>
 std::optional<QList<T>> optList(const Json& j, std::string_view key, Decode decode) {
     const Json* arr = optArray(j, key);
     if (!arr) return std::nullopt;
     QList<T> out;
     for (const Json& e : *arr) out.append(decode(e));
+    return out;
+}
+
+// Decodes an object key whose every value goes through decode (flags, ids or lists by name).
+template <class V, class Decode>
+std::optional<QMap<QString, V>> optMap(const Json& j, std::string_view key, Decode decode) {
+    const Json* obj = optObject(j, key);
+    if (!obj) return std::nullopt;
+    QMap<QString, V> out;
+    for (auto it = obj->begin(); it != obj->end(); ++it) {
+        out.insert(QString::fromStdString(it.key()), decode(it.value()));
+    }
     return out;
 }
 

@@ -123,6 +123,22 @@ TEST(JsonText, RecordsEncodeThroughTheirToJson) {
                                               R"({"a":2,"b":null}],"none":null})"));
 }
 
+TEST(JsonReaders, MapsAndNestedListsDecodeEachValue) {
+    const Json doc = Json::parse(R"({"flags":{"b":true,"a":false},"lists":{"x":[1,2]},"bad":[]})");
+    const auto toBool = [](const Json& v) { return json::toBool(v, "flags"); };
+    const auto flags = json::optMap<bool>(doc, "flags", toBool);
+    ASSERT_TRUE(flags.has_value());
+    EXPECT_EQ(flags->keys(), (QList<QString>{"a", "b"}));
+    EXPECT_FALSE(json::optMap<bool>(doc, "none", toBool).has_value());
+    EXPECT_THROW(json::optMap<bool>(doc, "bad", toBool), JsonTypeError);
+    EXPECT_THROW(json::optMap<bool>(doc, "lists", toBool), JsonTypeError);
+    const auto toIds = [](const Json& v) {
+        return json::toList<qint64>(v, "lists", [](const Json& e) { return json::toInt(e, "id"); });
+    };
+    EXPECT_EQ(json::optMap<QList<qint64>>(doc, "lists", toIds)->value("x"), (QList<qint64>{1, 2}));
+    EXPECT_THROW(json::optMap<QList<qint64>>(doc, "flags", toIds), JsonTypeError);
+}
+
 TEST(JsonText, KeyOrderIsKeptOnEncodeAndQStringRoundTrips) {
     Json body;
     body["zeta"] = QStringLiteral("中文");
