@@ -1,0 +1,65 @@
+#include "framework/config/config.h"
+
+#include <algorithm>
+
+#include "framework/platform/deployment_settings.h"
+
+namespace framework {
+
+namespace {
+
+// Development defaults: the stand-in backend on this machine.
+const QString kDevApiBase = QStringLiteral("http://127.0.0.1:8080/api/v1");
+const QString kDevWss = QStringLiteral("ws://127.0.0.1:8081/websocket");
+const QString kDevSite = QStringLiteral("http://127.0.0.1:8080");
+
+QString setting(const QString& key, const QString& fallback) {
+    return DeploymentSettings::value(key, fallback);
+}
+
+bool flagSetting(const QString& key, bool fallback) {
+    const QString v = setting(key, fallback ? QStringLiteral("true") : QStringLiteral("false"));
+    return v.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || v == QStringLiteral("1");
+}
+
+}  // namespace
+
+void Config::applyEnvironment() {
+    const bool internalHosts = isInternal && !isInternalDemo;
+    const bool external = !isInternal;
+    const QString hosts = internalHosts ? QStringLiteral("internal_") : QStringLiteral("external_");
+
+    baseUrl = setting(hosts + QStringLiteral("api_base_url"), kDevApiBase);
+    uploadUrl = setting(hosts + QStringLiteral("upload_base_url"), kDevApiBase);
+    wssUrl = setting(hosts + QStringLiteral("wss_url"), kDevWss);
+    agreementUrl = setting(hosts + QStringLiteral("agreement_url"),
+                           kDevSite + (internalHosts ? QStringLiteral("/user.html")
+                                                     : QStringLiteral("/assist/user.html")));
+    privacyUrl = setting(hosts + QStringLiteral("privacy_url"),
+                         kDevSite + (internalHosts ? QStringLiteral("/private.html")
+                                                   : QStringLiteral("/assist/private.html")));
+
+    versionCode = 51;
+    appCode = QStringLiteral("morvanet_research_desktop");
+    isDev = false;
+    userType = external ? 100 : 200;
+    showMerchants = external;
+    enablePwdLogin = !external;
+    needRegister = !external;
+    needReview = external ? flagSetting(QStringLiteral("external_need_review"), true) : true;
+    defaultMerchant = setting(external ? QStringLiteral("external_default_merchant")
+                                       : QStringLiteral("internal_default_merchant"),
+                              QStringLiteral("demo"));
+    appName = setting(QStringLiteral("app_name"), QStringLiteral("科研工作站"));
+    assistantName = setting(QStringLiteral("assistant_name"), QStringLiteral("智能助手"));
+}
+
+double Config::calcSideWidth(double screenWidth, double scale, double maxWidth) {
+    return std::min(std::max(screenWidth * scale, 300.0), maxWidth);
+}
+
+bool Config::isMini(const QSizeF& size) {
+    return size.width() > 0 && size.height() > 0 && size.width() < 600;
+}
+
+}  // namespace framework

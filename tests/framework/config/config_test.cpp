@@ -1,0 +1,105 @@
+#include "framework/config/config.h"
+
+#include <gtest/gtest.h>
+
+#include <QUrl>
+
+#include "support/print_to.h"
+
+namespace {
+
+using framework::Config;
+
+TEST(ConfigTest, SideWidthIsScaledThenRaisedToThreeHundredThenCapped) {
+    struct Case {
+        double width, scale, maxWidth, expected;
+    };
+    const Case cases[] = {{1280, 0.4, 450, 450},
+                          {800, 0.4, 450, 320},
+                          {600, 0.4, 450, 300},
+                          {1280, 0.3, 300, 300},
+                          {2000, 0.4, 400, 400}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(Config::calcSideWidth(c.width, c.scale, c.maxWidth), c.expected)
+            << c.width;
+    }
+    EXPECT_DOUBLE_EQ(Config::calcSideWidth(5000), 300);
+}
+
+TEST(ConfigTest, MiniMeansPositiveAndNarrowerThanSixHundred) {
+    EXPECT_TRUE(Config::isMini(QSizeF(599, 1)));
+    EXPECT_FALSE(Config::isMini(QSizeF(600, 800)));
+    EXPECT_FALSE(Config::isMini(QSizeF(0, 800)));
+    EXPECT_FALSE(Config::isMini(QSizeF(300, 0)));
+    // The window is 1280 × 800 at least, so the desktop is never a mini screen.
+    EXPECT_FALSE(Config::isMiniScreen());
+}
+
+TEST(ConfigTest, WorkflowIdFollowsTheDevelopmentFlag) {
+    Config::devWorkflowId = 7;
+    Config::prodWorkflowId = 9;
+    Config::isDev = true;
+    EXPECT_EQ(Config::workflowId(), 7);
+    Config::isDev = false;
+    EXPECT_EQ(Config::workflowId(), 9);
+}
+
+class ConfigEnvironmentTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        qunsetenv("WORKSTATION_INTERNAL_API_BASE_URL");
+        qunsetenv("WORKSTATION_EXTERNAL_WSS_URL");
+    }
+    static void choose(bool internal, bool demo) {
+        Config::isInternal = internal;
+        Config::isInternalDemo = demo;
+        Config::applyEnvironment();
+    }
+};
+
+TEST_F(ConfigEnvironmentTest, DevelopmentDefaultsPointAtTheStandInOnLoopback) {
+    for (const bool internal : {true, false}) {
+        choose(internal, false);
+        for (const QString& url :
+             {Config::baseUrl, Config::uploadUrl, Config::wssUrl, Config::agreementUrl}) {
+            EXPECT_EQ(QUrl(url).host(), "127.0.0.1") << url.toStdString();
+        }
+        EXPECT_TRUE(Config::baseUrl.endsWith("/api/v1"));
+        EXPECT_TRUE(Config::wssUrl.endsWith("/websocket"));
+    }
+}
+
+TEST_F(ConfigEnvironmentTest, EachEnvironmentGetsItsHostsAndLoginOptions) {
+    qputenv("WORKSTATION_INTERNAL_API_BASE_URL", "http://10.0.0.5/api/v1");
+    qputenv("WORKSTATION_EXTERNAL_WSS_URL", "wss://gw.example.org/websocket");
+
+    choose(true, false);
+    EXPECT_EQ(Config::baseUrl, "http://10.0.0.5/api/v1");
+    EXPECT_EQ(Config::userType, 200);
+    EXPECT_FALSE(Config::showMerchants);
+    EXPECT_TRUE(Config::enablePwdLogin);
+    EXPECT_TRUE(Config::needRegister);
+    EXPECT_TRUE(Config::needReview);
+
+    // The internal demo runs against the external hosts with the internal login options.
+    choose(true, true);
+    EXPECT_NE(Config::baseUrl, "http://10.0.0.5/api/v1");
+    EXPECT_EQ(Config::wssUrl, "wss://gw.example.org/websocket");
+    EXPECT_EQ(Config::userType, 200);
+    EXPECT_TRUE(Config::enablePwdLogin);
+
+    choose(false, false);
+    EXPECT_EQ(Config::wssUrl, "wss://gw.example.org/websocket");
+    EXPECT_EQ(Config::userType, 100);
+    EXPECT_TRUE(Config::showMerchants);
+    EXPECT_FALSE(Config::enablePwdLogin);
+    EXPECT_FALSE(Config::needRegister);
+    for (const bool demo : {true, false}) {
+        choose(demo, demo);
+        EXPECT_EQ(Config::versionCode, 51);
+        EXPECT_EQ(Config::appCode, "morvanet_research_desktop");
+        EXPECT_FALSE(Config::isDev);
+    }
+}
+
+}  // namespace
