@@ -1,0 +1,22 @@
+#include "framework/models/page_result.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace framework {
+
+bool PageInfo::hasMore() const {
+    if (size <= 0) return false;
+    const double pages = std::max(1.0, std::ceil(static_cast<double>(total) / size));
+    return current < pages;
+}
+
+PageInfo PageInfo::fromJson(const Json& j) {
+    json::expectObject(j, "PageInfo");
+    return {json::requireInt(j, "size"), json::requireInt(j, "total"),
+            json::requireInt(j, "current")};
+}
+
+Json PageInfo::toJson() const { return {{"size", size}, {"total", total}, {"current", current}}; }
+
+}  // namespace framework
