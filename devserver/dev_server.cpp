@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "devserver/gateway/gateway_handlers.h"
+
 namespace devserver {
 
 DevServer::DevServer(DevServerOptions options, QObject* parent)
@@ -9,7 +11,9 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
       _options(std::move(options)),
       _database(_options.databasePath, _options.settings),
       _http(_database),
-      _gateway() {}
+      _gateway() {
+    registerGatewayHandlers(*this);
+}
 
 DevServer::~DevServer() = default;
 

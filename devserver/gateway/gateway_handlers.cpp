@@ -1,0 +1,94 @@
+#include "devserver/gateway/gateway_handlers.h"
+
+#include <memory>
+
+#include "devserver/dev_server.h"
+#include "devserver/logging.h"
+#include "framework/core/json/json.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr int kGateNode = 1;
+constexpr int kVerifyCmd = 1001;
+constexpr int kHeartbeatCmd = 1002;
+constexpr int kJoinCmd = 11110;
+constexpr int kNodeAssignedCmd = 11111;
+
+// Commands that carry the session token in their body and only need to be accepted.
+constexpr int kAcceptedCmds[] = {11121, 11126, 11198, 11190, 12110};
+
+framework::Json commandBody(const ClientFrame& frame) {
+    std::optional<framework::Json> body = framework::json::tryParse(frame.payload);
+    return body && body->is_object() ? *body : framework::Json::object();
+}
+
+QString tokenOf(const framework::Json& body) {
+    const auto it = body.find("token");
+    return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                               : QString();
+}
+
+void refuse(GatewaySession& session, const ClientFrame& frame, const char* why) {
+    qCInfo(lcDevServer) << "gateway refused command" << frame.cmd << "-" << why;
+    session.send(ServerFrame{frame.node, frame.cmd, frame.nodeIp, kGatewayRefused});
+}
+
+// True when the body's token belongs to the account that verified this connection.
+bool carriesSessionToken(DevServer& server, const GatewaySession& session,
+                         const framework::Json& body) {
+    if (!session.verified) return false;
+    const std::optional<qint64> account = server.database().accountForToken(tokenOf(body));
+    return account && *account == session.accountId;
+}
+
+void onVerify(DevServer& server, GatewaySession& session, const ClientFrame& frame) {
+    const framework::Json body = commandBody(frame);
+    const std::optional<qint64> account = server.database().accountForToken(tokenOf(body));
+    const auto userId = body.find("userId");
+    if (!account || userId == body.end() || !userId->is_number_integer() ||
+        userId->get<qint64>() != *account) {
+        session.verified = false;
+        session.accountId = -1;
+        refuse(session, frame, "the token was not issued to this account");
+        return;
+    }
+    session.verified = true;
+    session.accountId = *account;
+    session.send(ServerFrame{kGateNode, kVerifyCmd, 0, 0, 1, QByteArray("{}")});
+}
+
+}  // namespace
+
+void registerGatewayHandlers(DevServer& server) {
+    GatewayServer& gateway = server.gateway();
+    gateway.addHandler(kVerifyCmd, [&server](GatewaySession& session, const ClientFrame& frame) {
+        onVerify(server, session, frame);
+    });
+    gateway.addHandler(kHeartbeatCmd, [](GatewaySession& session, const ClientFrame& frame) {
+        session.send(ServerFrame{kGateNode, kHeartbeatCmd, 0, 0, 1, frame.payload});
+    });
+
+    auto nextChatId = std::make_shared<qint64>(1);
+    gateway.addHandler(kJoinCmd,
+                       [&server, nextChatId](GatewaySession& session, const ClientFrame& frame) {
+                           if (!carriesSessionToken(server, session, commandBody(frame))) {
+                               refuse(session, frame, "no verified session for this token");
+                               return;
+                           }
+                           const framework::Json room{{"chatId", (*nextChatId)++}};
+                           session.send(ServerFrame{frame.node, kNodeAssignedCmd, kChatNodeIp, 0, 1,
+                                                    framework::json::dumpUtf8(room)});
+                       });
+
+    for (const int cmd : kAcceptedCmds) {
+        gateway.addHandler(cmd, [&server](GatewaySession& session, const ClientFrame& frame) {
+            if (!carriesSessionToken(server, session, commandBody(frame))) {
+                refuse(session, frame, "no verified session for this token");
+            }
+        });
+    }
+}
+
+}  // namespace devserver
