@@ -1,0 +1,73 @@
+#include "framework/platform/confirm_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "framework/theme/app_theme.h"
+
+namespace framework {
+
+ConfirmDialog::ConfirmDialog(QWidget* parent, Options options)
+    : QDialog(parent), _options(std::move(options)) {
+    setModal(true);
+    setWindowTitle(_options.title);
+    const ThemeTokens& t = AppTheme::tokens();
+    const QColor messageColor =
+        _options.messageColor.isValid() ? _options.messageColor : t.dialogText;
+    const QColor buttonText =
+        _options.buttonTextColor.isValid() ? _options.buttonTextColor : t.kit.white;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(_options.spacing, _options.spacing, _options.spacing,
+                               _options.spacing);
+    layout->setSpacing(_options.spacing);
+
+    auto* title = new QLabel(_options.title, this);
+    title->setProperty("kitRole", "dialogTitle");
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+
+    _message = new QLabel(_options.message, this);
+    _message->setWordWrap(true);
+    _message->setAlignment(Qt::AlignCenter);
+    QPalette palette = _message->palette();
+    palette.setColor(QPalette::WindowText, messageColor);
+    _message->setPalette(palette);
+    _message->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
+                                .arg(messageColor.name(QColor::HexArgb))
+                                .arg(t.bodyTextSize));
+    layout->addWidget(_message);
+
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(_options.spacing / 2);
+    _cancel = new QPushButton(_options.cancelText, this);
+    _confirm = new QPushButton(_options.confirmText, this);
+    const QString buttonStyle = QStringLiteral(
+        "QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
+        "min-height: 40px; min-width: 96px; font-size: %3px; }");
+    _cancel->setStyleSheet(
+        buttonStyle.arg(t.kit.grey.name(), buttonText.name()).arg(t.bodyTextSize));
+    _confirm->setStyleSheet(
+        buttonStyle.arg(accentColor().name(), buttonText.name()).arg(t.bodyTextSize));
+    buttons->addWidget(_cancel);
+    buttons->addWidget(_confirm);
+    layout->addLayout(buttons);
+
+    connect(_confirm, &QPushButton::clicked, this, [this] {
+        _answered = true;
+        accept();
+    });
+    connect(_cancel, &QPushButton::clicked, this, [this] {
+        _answered = true;
+        reject();
+    });
+}
+
+QColor ConfirmDialog::accentColor() const {
+    const ThemeTokens& t = AppTheme::tokens();
+    return _options.type == Type::Error ? t.kit.red : t.primaryColor;
+}
+
+}  // namespace framework

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace framework {
+
+// A modal question with a confirm and a cancel button. Confirm ends it with Accepted, cancel
+// with Rejected; closing it any other way (Escape, the window's close button) leaves answered()
+// false.
+class ConfirmDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Type { Normal, Error };
+
+    struct Options {
+        QString title{};
+        QString message{};
+        QString confirmText{};
+        QString cancelText{};
+        Type type = Type::Normal;
+        QColor messageColor{};     // invalid: the theme's text colour
+        QColor buttonTextColor{};  // invalid: white
+        int spacing = 24;
+    };
+
+    ConfirmDialog(QWidget* parent, Options options);
+
+    bool answered() const { return _answered; }
+    QColor accentColor() const;
+    QLabel* messageLabel() const { return _message; }
+    QPushButton* confirmButton() const { return _confirm; }
+    QPushButton* cancelButton() const { return _cancel; }
+
+private:
+    Options _options;
+    bool _answered = false;
+    QLabel* _message;
+    QPushButton* _confirm;
+    QPushButton* _cancel;
+};
+
+}  // namespace framework

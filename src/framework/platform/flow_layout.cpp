@@ -1,0 +1,78 @@
+#include "framework/platform/flow_layout.h"
+
+#include <QWidget>
+
+namespace framework {
+
+FlowLayout::FlowLayout(double spacing, double runSpacing, QWidget* parent)
+    : QLayout(parent), _spacing(spacing), _runSpacing(runSpacing) {
+    setContentsMargins(0, 0, 0, 0);
+}
+
+FlowLayout::~FlowLayout() {
+    while (QLayoutItem* item = takeAt(0)) delete item;
+}
+
+void FlowLayout::addItem(QLayoutItem* item) { _items.append(item); }
+
+QLayoutItem* FlowLayout::takeAt(int index) {
+    if (index < 0 || index >= _items.size()) return nullptr;
+    return _items.takeAt(index);
+}
+
+int FlowLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
+
+QSize FlowLayout::minimumSize() const {
+    QSize size;
+    for (QLayoutItem* item : _items) size = size.expandedTo(item->minimumSize());
+    return size;
+}
+
+QSize FlowLayout::sizeHint() const {
+    int width = 0;
+    int height = 0;
+    for (QLayoutItem* item : _items) {
+        width += item->sizeHint().width() + int(_spacing);
+        height = qMax(height, item->sizeHint().height());
+    }
+    return {qMax(0, width - int(_spacing)), height};
+}
+
+void FlowLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    arrange(rect, true);
+}
+
+int FlowLayout::arrange(const QRect& rect, bool apply) const {
+    const int spacing = qRound(_spacing);
+    const int runSpacing = qRound(_runSpacing);
+    int y = rect.y();
+    int start = 0;
+    while (start < _items.size()) {
+        // Gather one run.
+        int end = start;
+        int runWidth = 0;
+        int runHeight = 0;
+        while (end < _items.size()) {
+            const QSize hint = _items[end]->sizeHint();
+            const int next = runWidth + (end > start ? spacing : 0) + hint.width();
+            if (end > start && next > rect.width()) break;
+            runWidth = next;
+            runHeight = qMax(runHeight, hint.height());
+            ++end;
+        }
+        if (apply) {
+            int x = rect.x() + qMax(0, (rect.width() - runWidth) / 2);
+            for (int i = start; i < end; ++i) {
+                const QSize hint = _items[i]->sizeHint();
+                _items[i]->setGeometry(QRect(QPoint(x, y + (runHeight - hint.height()) / 2), hint));
+                x += hint.width() + spacing;
+            }
+        }
+        y += runHeight + runSpacing;
+        start = end;
+    }
+    return _items.isEmpty() ? 0 : y - runSpacing - rect.y();
+}
+
+}  // namespace framework

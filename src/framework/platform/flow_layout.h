@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+
+namespace framework {
+
+// Lays items out left to right and wraps onto further runs; each run is centred, and items are
+// centred across their run.
+class FlowLayout : public QLayout {
+public:
+    FlowLayout(double spacing, double runSpacing, QWidget* parent = nullptr);
+    ~FlowLayout() override;
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override { return int(_items.size()); }
+    QLayoutItem* itemAt(int index) const override { return _items.value(index); }
+    QLayoutItem* takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    int arrange(const QRect& rect, bool apply) const;
+
+    QList<QLayoutItem*> _items;
+    double _spacing;
+    double _runSpacing;
+};
+
+}  // namespace framework

@@ -1,0 +1,67 @@
+#include "framework/platform/form_builder_fields.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace framework {
+
+FormBuilderTextField::FormBuilderTextField(QString name, TextInputBox::Options options,
+                                           QWidget* parent)
+    : FormBuilderField(std::move(name), options.initialText, parent),
+      _input(new TextInputBox(std::move(options), this)) {
+    body()->addWidget(_input);
+    connect(_input, &TextInputBox::textChanged, this, [this](const QString& text) {
+        clearError();
+        emit changed(text);
+    });
+}
+
+QVariant FormBuilderTextField::value() const { return _input->text(); }
+
+void FormBuilderTextField::setValue(const QVariant& value) { _input->setText(value.toString()); }
+
+FormBuilderRadioGroup::FormBuilderRadioGroup(QString name, QString label, QVariant initialValue,
+                                             QList<FormBuilderFieldOption> options, QWidget* parent)
+    : FormBuilderField(std::move(name), initialValue, parent),
+      _options(std::move(options)),
+      _group(new QButtonGroup(this)),
+      _label(new QLabel(std::move(label), this)) {
+    body()->addWidget(_label);
+    auto* row = new QHBoxLayout();
+    for (qsizetype i = 0; i < _options.size(); ++i) {
+        auto* button = new QRadioButton(_options[i].label, this);
+        _group->addButton(button, int(i));
+        _buttons.append(button);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    body()->addLayout(row);
+    setValue(initialValue);
+    connect(_group, &QButtonGroup::idClicked, this, [this](int) {
+        clearError();
+        emit changed(value());
+    });
+}
+
+QVariant FormBuilderRadioGroup::value() const {
+    const int id = _group->checkedId();
+    if (id < 0) return {};
+    return _options[id].value;
+}
+
+void FormBuilderRadioGroup::setValue(const QVariant& value) {
+    for (qsizetype i = 0; i < _options.size(); ++i) {
+        if (value.isValid() && _options[i].value == value) {
+            _buttons[i]->setChecked(true);
+            return;
+        }
+    }
+    _group->setExclusive(false);
+    for (QRadioButton* button : _buttons) button->setChecked(false);
+    _group->setExclusive(true);
+}
+
+}  // namespace framework

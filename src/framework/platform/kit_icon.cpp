@@ -1,0 +1,171 @@
+#include "framework/platform/kit_icon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <functional>
+
+namespace framework {
+
+namespace {
+
+using IconPainter = std::function<void(QPainter&, const QColor&)>;
+
+// Every glyph is drawn in a 24 x 24 box.
+QPen iconStroke(const QColor& color, double width = 2) {
+    QPen pen(color, width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+const QHash<QString, IconPainter>& iconPainters() {
+    static const QHash<QString, IconPainter> painters = {
+        {QStringLiteral("mic"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawRoundedRect(QRectF(9, 3, 6, 11), 3, 3);
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawArc(QRectF(6, 5, 12, 12), 180 * 16, 180 * 16);
+             p.drawLine(QPointF(12, 17), QPointF(12, 21));
+         }},
+        {QStringLiteral("pause"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawRect(QRectF(6, 5, 4, 14));
+             p.drawRect(QRectF(14, 5, 4, 14));
+         }},
+        {QStringLiteral("play"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawPolygon(QPolygonF({{8, 5}, {19, 12}, {8, 19}}));
+         }},
+        {QStringLiteral("stop"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawRect(QRectF(6, 6, 12, 12));
+         }},
+        {QStringLiteral("close"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.drawLine(QPointF(6, 6), QPointF(18, 18));
+             p.drawLine(QPointF(18, 6), QPointF(6, 18));
+         }},
+        {QStringLiteral("check"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.drawPolyline(QPolygonF({{5, 12}, {10, 17}, {19, 7}}));
+         }},
+        {QStringLiteral("task_alt"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawArc(QRectF(3, 3, 18, 18), 60 * 16, 300 * 16);
+             p.drawPolyline(QPolygonF({{8, 11}, {11, 14}, {20, 5}}));
+         }},
+        {QStringLiteral("delete"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawLine(QPointF(5, 7), QPointF(19, 7));
+             p.drawLine(QPointF(10, 4), QPointF(14, 4));
+             p.drawRect(QRectF(7, 7, 10, 13));
+             p.drawLine(QPointF(10, 10), QPointF(10, 17));
+             p.drawLine(QPointF(14, 10), QPointF(14, 17));
+         }},
+        {QStringLiteral("lock_open"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(5, 11, 14, 10), 2, 2);
+             p.drawArc(QRectF(8, 3, 8, 9), 0, 180 * 16);
+             p.drawLine(QPointF(16, 7.5), QPointF(16, 8.5));
+             p.drawPoint(QPointF(12, 16));
+         }},
+        {QStringLiteral("star"),
+         [](QPainter& p, const QColor& c) {
+             QPolygonF star;
+             for (int i = 0; i < 10; ++i) {
+                 const double r = i % 2 == 0 ? 10 : 4.2;
+                 const double a = -M_PI / 2 + i * M_PI / 5;
+                 star << QPointF(12 + r * std::cos(a), 12.5 + r * std::sin(a));
+             }
+             QPen pen(c, 1.5);
+             pen.setJoinStyle(Qt::RoundJoin);
+             p.setPen(pen);
+             p.setBrush(c);
+             p.drawPolygon(star);
+         }},
+        {QStringLiteral("print"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawRect(QRectF(7, 3, 10, 5));
+             p.drawRoundedRect(QRectF(3, 8, 18, 9), 2, 2);
+             p.setBrush(c);
+             p.drawRect(QRectF(7, 14, 10, 7));
+         }},
+        {QStringLiteral("face"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c, 1.6));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QRectF(3, 3, 18, 18));
+             p.drawArc(QRectF(8, 10, 8, 6), 200 * 16, 140 * 16);
+             p.setBrush(c);
+             p.drawEllipse(QPointF(9, 10), 1, 1);
+             p.drawEllipse(QPointF(15, 10), 1, 1);
+         }},
+        {QStringLiteral("science"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawPolyline(QPolygonF({{9, 3}, {9, 10}, {4, 20}, {20, 20}, {15, 10}, {15, 3}}));
+             p.drawLine(QPointF(8, 3), QPointF(16, 3));
+         }},
+        {QStringLiteral("search"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QRectF(4, 4, 11, 11));
+             p.drawLine(QPointF(13.5, 13.5), QPointF(20, 20));
+         }},
+        {QStringLiteral("assignment"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(5, 4, 14, 17), 2, 2);
+             p.drawLine(QPointF(8, 9), QPointF(16, 9));
+             p.drawLine(QPointF(8, 13), QPointF(16, 13));
+             p.drawLine(QPointF(8, 17), QPointF(13, 17));
+         }},
+    };
+    return painters;
+}
+
+}  // namespace
+
+bool isKitIconName(const QString& name) { return iconPainters().contains(name); }
+
+QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr) {
+    QPixmap pixmap(QSize(size, size) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    const auto found = iconPainters().constFind(name);
+    if (found == iconPainters().constEnd()) return pixmap;
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 24.0, size / 24.0);
+    (*found)(painter, color);
+    return pixmap;
+}
+
+QIcon kitIcon(const QString& name, const QColor& color, int size) {
+    return QIcon(kitIconPixmap(name, color, size, 2.0));
+}
+
+}  // namespace framework

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace framework {
+
+// Icon glyphs by name, drawn as vector shapes so that no icon font has to be installed. Known
+// names: "mic", "pause", "play", "stop", "close", "check", "task_alt", "delete", "lock_open",
+// "star", "print", "face", "science", "search", "assignment". An unknown name draws nothing.
+QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr = 1.0);
+QIcon kitIcon(const QString& name, const QColor& color, int size);
+bool isKitIconName(const QString& name);
+
+}  // namespace framework

@@ -1,0 +1,46 @@
+#include "framework/theme/app_theme.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyle>
+
+#include "framework/extensions/text_style_extension.h"
+
+namespace framework {
+
+namespace {
+
+const QPalette& platformPalette() {
+    // Captured once, before install() replaces the application palette.
+    static const QPalette palette = QApplication::palette();
+    return palette;
+}
+
+}  // namespace
+
+AppTheme& AppTheme::instance() {
+    static AppTheme* theme = new AppTheme();
+    return *theme;
+}
+
+AppTheme::AppTheme() : _data(theme(Brightness::Light)) {}
+
+Brightness AppTheme::systemBrightness() {
+    const QPalette& p = platformPalette();
+    return p.color(QPalette::Window).lightness() < p.color(QPalette::WindowText).lightness()
+               ? Brightness::Dark
+               : Brightness::Light;
+}
+
+void AppTheme::install(Brightness brightness) {
+    platformPalette();
+    _data = theme(brightness);
+    QFont font = QApplication::font();
+    font.setFamilies(defaultFontFamilies());
+    QApplication::setFont(font);
+    QApplication::setPalette(_data.palette);
+    qApp->setStyleSheet(_data.styleSheet);
+    emit changed();
+}
+
+}  // namespace framework

@@ -1,0 +1,245 @@
+#include "framework/theme/research_theme.h"
+
+#include "framework/extensions/text_style_extension.h"
+
+namespace framework {
+
+namespace {
+
+QColor withAlphaF(QColor color, double opacity) {
+    color.setAlphaF(opacity);
+    return color;
+}
+
+// Style sheets take rgba() with an alpha from 0 to 255.
+QString css(const QColor& c) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
+}
+
+ColorScheme lightScheme() {
+    return {.primary = QColor(0x438AFF),
+            .onPrimary = QColor(0xFFFFFF),
+            .primaryContainer = QColor(0xDCE9FF),
+            .onPrimaryContainer = QColor(0x1D4FA6),
+            .surface = QColor(0xEAF1FF),
+            .surfaceContainerLowest = QColor(0xFFFFFF),
+            .surfaceContainerLow = QColor(0xF2F6FF),
+            .surfaceContainer = QColor(0xEAF1FF),
+            .surfaceContainerHigh = QColor(0xE3EDFF),
+            .surfaceContainerHighest = QColor(0xD8E7FF),
+            .onSurface = QColor(0x1A2332),
+            .onSurfaceVariant = QColor(0x4A5568),
+            .outline = QColor(0xD1D9E6),
+            .outlineVariant = QColor(0xE8EDF3),
+            .error = QColor(0xBA1A1A),
+            .shadow = QColor(0, 0, 0, 31)};
+}
+
+// The tonal scheme that the brand colour seeds for a dark brightness.
+ColorScheme darkScheme() {
+    return {.primary = QColor(0xAEC6FF),
+            .onPrimary = QColor(0x002E69),
+            .primaryContainer = QColor(0x004494),
+            .onPrimaryContainer = QColor(0xD8E2FF),
+            .surface = QColor(0x111318),
+            .surfaceContainerLowest = QColor(0x0C0E13),
+            .surfaceContainerLow = QColor(0x191C20),
+            .surfaceContainer = QColor(0x1D2024),
+            .surfaceContainerHigh = QColor(0x282A2F),
+            .surfaceContainerHighest = QColor(0x33353A),
+            .onSurface = QColor(0xE2E2E9),
+            .onSurfaceVariant = QColor(0xC4C6D0),
+            .outline = QColor(0x8E9099),
+            .outlineVariant = QColor(0x44474F),
+            .error = QColor(0xFFB4AB),
+            .shadow = QColor(0, 0, 0, 31)};
+}
+
+}  // namespace
+
+ThemeTokens themeTokens(Brightness brightness) {
+    const bool light = brightness == Brightness::Light;
+    ThemeTokens t;
+    t.brightness = brightness;
+    t.scheme = light ? lightScheme() : darkScheme();
+    const KitColors& k = t.kit;
+    const QColor black87 = withAlphaF(k.black, 0.87);
+    const QColor darkSurface(0x1E1E1E);
+    const QColor darkRaised(0x2C2C2C);
+
+    t.primaryColor = QColor(0x438AFF);
+    t.hintColor = QColor(0x7BB662);
+    t.scaffoldBackground = light ? QColor(0xEAF1FF) : QColor(0x121212);
+    t.canvasColor = t.scaffoldBackground;
+    t.textColor = light ? black87 : k.white;
+
+    t.appBarBackground = light ? QColor(0xEAF1FF) : darkSurface;
+    t.appBarForeground = light ? black87 : k.white;
+    t.dialogBackground = light ? k.white : darkSurface;
+    t.dialogText = t.textColor;
+    t.sheetBackground = light ? k.white : darkSurface;
+    t.popupBackground = light ? k.white : darkRaised;
+    t.popupText = t.textColor;
+    t.snackBarBackground = light ? QColor(0x323232) : k.white;
+    t.snackBarText = light ? k.white : k.black;
+    t.tooltipBackground = light ? k.grey800 : QColor(0xEEEEEE);
+    t.tooltipText = light ? k.white : k.black;
+    t.divider = light ? k.grey300 : darkRaised;
+    t.searchBarBackground = light ? QColor(0xEAF1FF) : k.grey800;
+    t.searchBarText = t.textColor;
+    t.searchBarHint = light ? k.grey600 : k.grey400;
+    t.chipBackground = light ? QColor(0xEAF1FF) : k.grey800;
+    t.chipSelected = withAlphaF(t.primaryColor, 0.2);
+    t.chipText = t.textColor;
+    t.checkboxFill = t.primaryColor;
+    t.checkboxUnselectedFill = light ? k.white : darkRaised;
+    t.navigationBarBackground = light ? k.white : darkSurface;
+    t.tabIndicator = QColor(0xD8E7FF);
+
+    const QStringList families = defaultFontFamilies();
+    t.fontFamily = families.join(QStringLiteral("\",\""));
+    t.markdown = light ? DriskMarkdownThemeData::light() : DriskMarkdownThemeData::dark();
+    return t;
+}
+
+QPalette buildPalette(const ThemeTokens& t) {
+    QPalette p;
+    const ColorScheme& s = t.scheme;
+    p.setColor(QPalette::Window, t.scaffoldBackground);
+    p.setColor(QPalette::WindowText, s.onSurface);
+    p.setColor(QPalette::Base, s.surfaceContainerLowest);
+    p.setColor(QPalette::AlternateBase, s.surfaceContainerLow);
+    p.setColor(QPalette::Text, s.onSurface);
+    p.setColor(QPalette::PlaceholderText, withAlphaF(t.kit.grey, 0.7));
+    p.setColor(QPalette::Button, s.surfaceContainerLowest);
+    p.setColor(QPalette::ButtonText, s.onSurface);
+    p.setColor(QPalette::Highlight, t.primaryColor);
+    p.setColor(QPalette::HighlightedText, s.onPrimary);
+    p.setColor(QPalette::Link, t.primaryColor);
+    p.setColor(QPalette::ToolTipBase, t.tooltipBackground);
+    p.setColor(QPalette::ToolTipText, t.tooltipText);
+    p.setColor(QPalette::Shadow, s.shadow);
+    p.setColor(QPalette::Mid, s.outline);
+    p.setColor(QPalette::Disabled, QPalette::Text, withAlphaF(s.onSurface, 0.38));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, withAlphaF(s.onSurface, 0.38));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, withAlphaF(s.onSurface, 0.38));
+    return p;
+}
+
+QString buildStyleSheet(const ThemeTokens& t) {
+    const ColorScheme& s = t.scheme;
+    const KitColors& k = t.kit;
+    QString sheet;
+    auto rule = [&sheet](const QString& selector, const QString& body) {
+        sheet += selector + QStringLiteral(" { ") + body + QStringLiteral(" }\n");
+    };
+    rule(QStringLiteral("QWidget"), QStringLiteral("font-family: \"%1\";").arg(t.fontFamily));
+    rule(QStringLiteral("QDialog"), QStringLiteral("background: %1; color: %2;")
+                                        .arg(css(t.dialogBackground), css(t.dialogText)));
+    rule(QStringLiteral("QDialog QLabel[kitRole=\"dialogTitle\"]"),
+         QStringLiteral("font-size: %1px; font-weight: 700; color: %2;")
+             .arg(t.dialogTitleSize)
+             .arg(css(t.dialogText)));
+    rule(QStringLiteral("QMenu"), QStringLiteral("background: %1; color: %2; border-radius: %3px; "
+                                                 "font-size: %4px;")
+                                      .arg(css(t.popupBackground), css(t.popupText))
+                                      .arg(t.popupRadius)
+                                      .arg(t.bodyTextSize));
+    rule(QStringLiteral("QToolTip"),
+         QStringLiteral("background: %1; color: %2; border: none; border-radius: %3px; "
+                        "font-size: %4px;")
+             .arg(css(t.tooltipBackground), css(t.tooltipText))
+             .arg(t.tooltipRadius)
+             .arg(t.tooltipTextSize));
+    rule(QStringLiteral("QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"]"),
+         QStringLiteral("color: %1;").arg(css(t.divider)));
+    // Raised buttons: brand fill, white text.
+    rule(QStringLiteral("QPushButton[kitButton=\"elevated\"]"),
+         QStringLiteral("background: %1; color: %2; border: none; border-radius: %3px; "
+                        "min-height: 48px; min-width: 64px; font-size: %4px; font-weight: 600; "
+                        "padding: 0 12px;")
+             .arg(css(t.primaryColor), css(k.white))
+             .arg(t.elevatedButtonRadius)
+             .arg(t.buttonTextSize));
+    rule(QStringLiteral("QPushButton[kitButton=\"elevated\"]:disabled"),
+         QStringLiteral("background: %1; color: %2;")
+             .arg(css(withAlphaF(s.onSurface, 0.12)), css(withAlphaF(s.onSurface, 0.38))));
+    rule(QStringLiteral("QPushButton[kitButton=\"text\"]"),
+         QStringLiteral("background: transparent; border: none; border-radius: %1px; "
+                        "min-height: 40px; min-width: 64px; font-size: %2px; font-weight: 500;")
+             .arg(t.textButtonRadius)
+             .arg(t.buttonTextSize));
+    rule(QStringLiteral("QPushButton[kitButton=\"outlined\"]"),
+         QStringLiteral("background: transparent; color: %1; border: 1px solid %1; "
+                        "border-radius: %2px; min-height: 36px; min-width: 56px; "
+                        "font-size: %3px; font-weight: 600; padding: 0 12px;")
+             .arg(css(t.primaryColor))
+             .arg(t.outlinedButtonRadius)
+             .arg(t.outlinedButtonTextSize));
+    rule(QStringLiteral("QLineEdit, QPlainTextEdit"),
+         QStringLiteral("background: transparent; color: %1;").arg(css(s.onSurface)));
+    rule(QStringLiteral("QLineEdit[kitInput=\"outlined\"], QPlainTextEdit[kitInput=\"outlined\"]"),
+         QStringLiteral("border: 1px solid %1; border-radius: %2px; padding: 10px;")
+             .arg(css(withAlphaF(k.white, 0.2)))
+             .arg(5));
+    rule(QStringLiteral("QLineEdit[kitInput=\"outlined\"]:focus, "
+                        "QPlainTextEdit[kitInput=\"outlined\"]:focus"),
+         QStringLiteral("border-color: %1;").arg(css(t.primaryColor)));
+    rule(QStringLiteral("QLineEdit[kitInput=\"underline\"], "
+                        "QPlainTextEdit[kitInput=\"underline\"]"),
+         QStringLiteral("border: none; border-bottom: 1px solid %1; "
+                        "border-top-left-radius: 4px; border-top-right-radius: 4px;")
+             .arg(css(withAlphaF(k.grey, 0.4))));
+    rule(QStringLiteral("QLineEdit[kitInput=\"underline\"]:focus, "
+                        "QPlainTextEdit[kitInput=\"underline\"]:focus"),
+         QStringLiteral("border-bottom-color: %1;").arg(css(t.primaryColor)));
+    rule(QStringLiteral("QLineEdit[kitInput=\"plain\"], QPlainTextEdit[kitInput=\"plain\"]"),
+         QStringLiteral("border: none; padding: 0;"));
+    rule(QStringLiteral("QTabBar::tab"),
+         QStringLiteral("color: %1; font-size: 16px; font-weight: 500; border: none; "
+                        "padding: 8px 16px;")
+             .arg(css(k.grey600)));
+    rule(QStringLiteral("QTabBar::tab:selected"),
+         QStringLiteral("color: %1; font-weight: 600; background: %2; border-radius: 12px;")
+             .arg(css(t.primaryColor), css(t.tabIndicator)));
+    rule(QStringLiteral("QCheckBox::indicator"),
+         QStringLiteral("width: 16px; height: 16px; border: 2px solid %1; border-radius: %2px; "
+                        "background: %3;")
+             .arg(css(k.black))
+             .arg(t.checkboxRadius)
+             .arg(css(t.checkboxUnselectedFill)));
+    rule(QStringLiteral("QCheckBox::indicator:checked"),
+         QStringLiteral("background: %1; border-color: %1;").arg(css(t.checkboxFill)));
+    rule(QStringLiteral("QRadioButton::indicator"),
+         QStringLiteral("width: 14px; height: 14px; border-radius: 9px; border: 2px solid %1;")
+             .arg(css(k.grey400)));
+    rule(QStringLiteral("QRadioButton::indicator:checked"),
+         QStringLiteral("border-color: %1; background: qradialgradient(cx:0.5, cy:0.5, "
+                        "radius:0.5, fx:0.5, fy:0.5, stop:0 %1, stop:0.5 %1, stop:0.6 "
+                        "transparent);")
+             .arg(css(t.primaryColor)));
+    rule(QStringLiteral("QSlider::groove:horizontal"),
+         QStringLiteral("height: 4px; background: %1; border-radius: 2px;")
+             .arg(css(s.surfaceContainerHighest)));
+    rule(QStringLiteral("QSlider::handle:horizontal"),
+         QStringLiteral("width: 16px; height: 16px; margin: -6px 0; border-radius: 8px; "
+                        "background: %1;")
+             .arg(css(t.primaryColor)));
+    rule(QStringLiteral("QLabel[kitRole=\"hint\"]"),
+         QStringLiteral("color: %1;").arg(css(k.grey600)));
+    return sheet;
+}
+
+ResearchThemeData theme(Brightness brightness) {
+    ResearchThemeData data;
+    data.tokens = themeTokens(brightness);
+    data.palette = buildPalette(data.tokens);
+    data.styleSheet = buildStyleSheet(data.tokens);
+    return data;
+}
+
+}  // namespace framework

@@ -1,0 +1,190 @@
+#include "framework/widgets/dialogs.h"
+
+#include <QCloseEvent>
+#include <QCoroSignal>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "framework/platform/confirm_dialog.h"
+#include "framework/platform/flow_layout.h"
+#include "framework/platform/kit_icon.h"
+#include "framework/theme/app_theme.h"
+#include "framework/widgets/bottom_sheet_controller.h"
+
+namespace framework {
+
+CommonAlertDialog::CommonAlertDialog(QWidget* content, QList<QWidget*> actions, QWidget* title,
+                                     QWidget* parent)
+    : QDialog(parent), _content(content) {
+    setObjectName(QStringLiteral("commonAlertDialog"));
+    setStyleSheet(QStringLiteral("#commonAlertDialog { border-radius: 12px; }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (title) {
+        auto* titleBox = new QVBoxLayout();
+        titleBox->setContentsMargins(10, 4, 10, 0);
+        titleBox->addWidget(title);
+        layout->addLayout(titleBox);
+    }
+    if (content) {
+        auto* contentBox = new QVBoxLayout();
+        contentBox->setContentsMargins(8, 8, 8, 8);
+        contentBox->addWidget(content);
+        layout->addLayout(contentBox, 1);
+    }
+    if (!actions.isEmpty()) {
+        // Centred actions that wrap downward with 20 between runs when they do not fit.
+        auto* holder = new QWidget(this);
+        auto* flow = new FlowLayout(8, 20, holder);
+        for (QWidget* action : actions) flow->addWidget(action);
+        auto* actionsBox = new QVBoxLayout();
+        actionsBox->setContentsMargins(0, 4, 0, 10);
+        actionsBox->addWidget(holder);
+        layout->addLayout(actionsBox);
+    }
+}
+
+void CommonAlertDialog::pop(QVariant result) {
+    _result = std::move(result);
+    _popping = true;
+    done(QDialog::Accepted);
+    _popping = false;
+}
+
+void CommonAlertDialog::popDialog(QWidget* dialog, QVariant result) {
+    if (auto* alert = qobject_cast<CommonAlertDialog*>(dialog)) {
+        alert->pop(std::move(result));
+    } else if (auto* plain = qobject_cast<QDialog*>(dialog)) {
+        plain->accept();
+    }
+}
+
+void CommonAlertDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !_dismissible) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CommonAlertDialog::closeEvent(QCloseEvent* event) {
+    if (!_dismissible && !_popping) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+QCoro::Task<QVariant> showCustomAlertDialog(QWidget* child, QWidget* context, QString title,
+                                            CustomAlertDialogOptions options) {
+    QPointer<BottomSheetController> controller = options.controller;
+    if (controller) controller->notify();
+    const ThemeTokens& t = AppTheme::tokens();
+
+    auto* titleRow = new QWidget();
+    auto* row = new QHBoxLayout(titleRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* titleLabel = new QLabel(title, titleRow);
+    titleLabel->setProperty("kitRole", "dialogTitle");
+    row->addWidget(titleLabel);
+    row->addStretch(1);
+    auto* close = new QToolButton(titleRow);
+    close->setObjectName(QStringLiteral("dialogCloseButton"));
+    close->setIcon(kitIcon(QStringLiteral("close"), t.kit.red, 24));
+    close->setIconSize(QSize(24, 24));
+    close->setAutoRaise(true);
+    row->addWidget(close);
+
+    QWidget* content = child;
+    if (options.constraintsRate > 0 && context) {
+        const QSize screen = context->window()->size();
+        content = new QWidget();
+        auto* box = new QVBoxLayout(content);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(child);
+        content->setFixedSize(qRound(options.constraintsRate * screen.width()),
+                              qRound(options.constraintsRate * screen.height() * 0.85));
+    }
+
+    QPointer<CommonAlertDialog> dialog = new CommonAlertDialog(
+        content, options.actions, titleRow, context ? context->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(title);
+    dialog->setModal(true);
+    dialog->setDismissible(options.barrierDismissible);
+    if (controller) controller->setContext(dialog);
+
+    QObject::connect(close, &QToolButton::clicked, dialog,
+                     [dialog, controller, onClose = options.onClose,
+                      hasController = options.controller != nullptr] {
+                         if (onClose) onClose();
+                         if (!hasController) {
+                             if (dialog) dialog->pop();
+                         } else if (controller) {
+                             controller->notify();
+                         }
+                     });
+
+    auto result = std::make_shared<QVariant>();
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [dialog, result] { *result = dialog->popResult(); });
+    dialog->open();
+    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_return *result;
+}
+
+QCoro::Task<QVariant> showCustomModal(QList<QWidget*> actions, QWidget* child, QWidget* context,
+                                      BottomSheetController* controller,
+                                      std::function<void()> onClose) {
+    co_return co_await showCustomAlertDialog(child, context, QStringLiteral("历史会话"),
+                                             {.actions = std::move(actions),
+                                              .barrierDismissible = true,
+                                              .constraintsRate = 0.8,
+                                              .controller = controller,
+                                              .onClose = std::move(onClose)});
+}
+
+QCoro::Task<std::optional<bool>> showConfirm(QWidget* context, QString message,
+                                             ConfirmOptions options) {
+    const ThemeTokens& t = AppTheme::tokens();
+    QPointer<ConfirmDialog> dialog = new ConfirmDialog(
+        context ? context->window() : nullptr,
+        {.title = QStringLiteral("提示"),
+         .message = std::move(message),
+         .confirmText = options.confirmButtonText,
+         .cancelText = options.cancelButtonText,
+         .type = options.dialogType == DialogType::error ? ConfirmDialog::Type::Error
+                                                         : ConfirmDialog::Type::Normal,
+         .messageColor = t.kit.confirmMessage,
+         .buttonTextColor = t.kit.white,
+         .spacing = 24});
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto answer = std::make_shared<std::optional<bool>>();
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int code) {
+        if (dialog->answered()) *answer = code == QDialog::Accepted;
+    });
+    dialog->open();
+    co_await qCoro(dialog.data(), &QDialog::finished);
+    // The dialog is closed before the callbacks run.
+    if (*answer == true && options.confirm) options.confirm();
+    if (*answer == false && options.cancel) options.cancel();
+    co_return *answer;
+}
+
+QCoro::Task<std::optional<bool>> showConfirmDel(QWidget* context, QString message,
+                                                std::function<void()> confirm,
+                                                QString confirmButtonText) {
+    co_return co_await showConfirm(context, std::move(message),
+                                   {.cancel = {},
+                                    .cancelButtonText = QStringLiteral("取消"),
+                                    .confirm = std::move(confirm),
+                                    .confirmButtonText = std::move(confirmButtonText),
+                                    .dialogType = DialogType::error});
+}
+
+}  // namespace framework

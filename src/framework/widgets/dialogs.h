@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QDialog>
+#include <QList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace framework {
+
+class BottomSheetController;
+
+// The kit's dialog: a title, a content and centred actions. While not dismissible, Escape and
+// the window's close button do nothing. pop() closes it with a result.
+class CommonAlertDialog : public QDialog {
+    Q_OBJECT
+public:
+    CommonAlertDialog(QWidget* content, QList<QWidget*> actions = {}, QWidget* title = nullptr,
+                      QWidget* parent = nullptr);
+
+    void setDismissible(bool dismissible) { _dismissible = dismissible; }
+    bool isDismissible() const { return _dismissible; }
+    void pop(QVariant result = {});
+    QVariant popResult() const { return _result; }
+    QWidget* content() const { return _content; }
+
+    // Closes `dialog` (a CommonAlertDialog or any QDialog) with a result.
+    static void popDialog(QWidget* dialog, QVariant result = {});
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* _content;
+    QVariant _result;
+    bool _dismissible = true;
+    bool _popping = false;
+};
+
+struct CustomAlertDialogOptions {
+    QList<QWidget*> actions{};
+    bool barrierDismissible = true;
+    double constraintsRate = 0;
+    BottomSheetController* controller = nullptr;
+    std::function<void()> onClose{};
+};
+
+// Shows a titled dialog with a red close button over the window of `context`; completes with
+// the dialog's result (null when it was dismissed).
+QCoro::Task<QVariant> showCustomAlertDialog(QWidget* child, QWidget* context, QString title,
+                                            CustomAlertDialogOptions options = {});
+
+// The list of past chat sessions: a large dismissible dialog titled "历史会话".
+QCoro::Task<QVariant> showCustomModal(QList<QWidget*> actions, QWidget* child, QWidget* context,
+                                      BottomSheetController* controller,
+                                      std::function<void()> onClose);
+
+enum class DialogType { normal, error };
+
+struct ConfirmOptions {
+    std::function<void()> cancel{};
+    QString cancelButtonText = QStringLiteral("取消");
+    std::function<void()> confirm{};
+    QString confirmButtonText = QStringLiteral("确定");
+    DialogType dialogType = DialogType::normal;
+};
+
+// "提示" with the message: true when confirmed, false when cancelled, none when dismissed.
+QCoro::Task<std::optional<bool>> showConfirm(QWidget* context, QString message,
+                                             ConfirmOptions options = {});
+
+// The question before deleting something.
+QCoro::Task<std::optional<bool>> showConfirmDel(QWidget* context, QString message,
+                                                std::function<void()> confirm,
+                                                QString confirmButtonText = QStringLiteral("确定"));
+
+}  // namespace framework

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "framework/platform/form_builder_fields.h"
+#include "framework/platform/input_filter.h"
+#include "framework/platform/pin_code_input.h"
+#include "framework/platform/text_editing_controller.h"
+#include "support/print_to.h"
+
+namespace {
+
+using framework::FormBuilder;
+using framework::FormBuilderTextField;
+
+TEST(FormBuilderTest, NestedFieldsRegisterByNameAndValidateTogether) {
+    FormBuilder form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* name = new FormBuilderTextField(QStringLiteral("name"), {.initialText = "Ann"});
+    name->setValidator(framework::FormBuilderValidators::required(QStringLiteral("姓名不能为空")));
+    // A field inside a wrapper that joins the form afterwards registers too.
+    auto* wrapper = new QWidget();
+    auto* inner = new QVBoxLayout(wrapper);
+    auto* gender = new framework::FormBuilderRadioGroup(
+        QStringLiteral("gender"), QStringLiteral("性别"), 2,
+        {{1, QStringLiteral("男")}, {2, QStringLiteral("女")}});
+    inner->addWidget(gender);
+    layout->addWidget(name);
+    layout->addWidget(wrapper);
+    form.show();
+
+    EXPECT_EQ(form.fieldNames(), (QStringList{"gender", "name"}));
+    EXPECT_EQ(form.initialValue().value("name"), QStringLiteral("Ann"));
+    EXPECT_EQ(form.instantValue().value("gender"), 2);
+
+    name->input()->lineEdit()->clear();
+    QTest::keyClicks(name->input()->lineEdit(), QStringLiteral("   "));
+    EXPECT_FALSE(form.saveAndValidate());
+    EXPECT_EQ(name->errorText(), QStringLiteral("姓名不能为空"));
+    EXPECT_EQ(form.value().value("name"), QStringLiteral("   "));
+
+    QTest::mouseClick(gender->buttons()[0], Qt::LeftButton);
+    QTest::keyClicks(name->input()->lineEdit(), QStringLiteral("Bo"));
+    EXPECT_TRUE(form.saveAndValidate());
+    EXPECT_EQ(form.value().value("gender"), 1);
+    EXPECT_EQ(form.value().value("name"), QStringLiteral("   Bo"));
+
+    form.reset();
+    EXPECT_EQ(form.instantValue().value("name"), QStringLiteral("Ann"));
+    EXPECT_EQ(form.instantValue().value("gender"), 2);
+}
+
+TEST(TextInputBoxTest, FiltersLengthCapAndControllerStayInStep) {
+    framework::TextEditingController controller(QStringLiteral("12"));
+    framework::TextInputBox box({.maxLength = 4,
+                                 .inputFilters = {framework::InputFilters::digitsOnly()},
+                                 .controller = &controller,
+                                 .initialText = QStringLiteral("ignored")});
+    EXPECT_EQ(box.text(), QStringLiteral("12"));
+    QTest::keyClicks(box.lineEdit(), QStringLiteral("a3b45"));
+    EXPECT_EQ(box.text(), QStringLiteral("1234"));
+    EXPECT_EQ(box.lineEdit()->text(), QStringLiteral("1234"));
+    EXPECT_EQ(controller.text(), QStringLiteral("1234"));
+    ASSERT_NE(box.counter(), nullptr);
+    EXPECT_EQ(box.counter()->text(), QStringLiteral("4/4"));
+    controller.setText(QStringLiteral("9"));
+    EXPECT_EQ(box.lineEdit()->text(), QStringLiteral("9"));
+}
+
+TEST(PinCodeInputTest, TypingFillsCellsAndCompletesAtSix) {
+    framework::PinCodeInput pin({});
+    pin.show();
+    pin.setFocus();
+    QString completed;
+    QObject::connect(&pin, &framework::PinCodeInput::completed,
+                     [&](const QString& code) { completed = code; });
+    QTest::keyClicks(&pin, QStringLiteral("12a3"));
+    EXPECT_EQ(pin.text(), QStringLiteral("123"));
+    EXPECT_EQ(pin.cursorCell(), 3);
+    QTest::keyClick(&pin, Qt::Key_Backspace);
+    EXPECT_EQ(pin.text(), QStringLiteral("12"));
+    QTest::keyClicks(&pin, QStringLiteral("34567"));
+    EXPECT_EQ(pin.text(), QStringLiteral("123456"));
+    EXPECT_EQ(completed, QStringLiteral("123456"));
+    EXPECT_EQ(pin.cursorCell(), -1);
+    EXPECT_EQ(pin.size(), QSize(6 * 56 + 5 * 8, 56));
+}
+
+}  // namespace
