@@ -15,7 +15,7 @@ FormBuilderTextField::FormBuilderTextField(QString name, TextInputBox::Options o
     body()->addWidget(_input);
     connect(_input, &TextInputBox::textChanged, this, [this](const QString& text) {
         clearError();
-        emit changed(text);
+        Q_EMIT changed(text);
     });
 }
 
@@ -42,7 +42,7 @@ FormBuilderRadioGroup::FormBuilderRadioGroup(QString name, QString label, QVaria
     setValue(initialValue);
     connect(_group, &QButtonGroup::idClicked, this, [this](int) {
         clearError();
-        emit changed(value());
+        Q_EMIT changed(value());
     });
 }
 

@@ -42,8 +42,8 @@ void PinCodeInput::setText(const QString& text) {
     _text = kept;
     if (_controller) _controller->setText(_text);
     update();
-    emit changed(_text);
-    if (_text.size() == _style.length) emit completed(_text);
+    Q_EMIT changed(_text);
+    if (_text.size() == _style.length) Q_EMIT completed(_text);
 }
 
 void PinCodeInput::setError(bool error) {

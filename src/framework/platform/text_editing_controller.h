@@ -17,7 +17,7 @@ public:
     void setText(const QString& text) {
         if (text == _text) return;
         _text = text;
-        emit textChanged(_text);
+        Q_EMIT textChanged(_text);
     }
     void clear() { setText({}); }
 

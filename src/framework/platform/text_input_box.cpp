@@ -81,7 +81,7 @@ TextInputBox::TextInputBox(Options options, QWidget* parent)
             _text = t;
             showText(t);
             updateCounter();
-            emit textChanged(_text);
+            Q_EMIT textChanged(_text);
         });
     }
 }
@@ -106,7 +106,7 @@ void TextInputBox::takeTyped(const QString& typed) {
     if (_controller) _controller->setText(_text);
     _applying = false;
     updateCounter();
-    emit textChanged(_text);
+    Q_EMIT textChanged(_text);
 }
 
 void TextInputBox::showText(const QString& text) {

@@ -40,7 +40,7 @@ void AppTheme::install(Brightness brightness) {
     QApplication::setFont(font);
     QApplication::setPalette(_data.palette);
     qApp->setStyleSheet(_data.styleSheet);
-    emit changed();
+    Q_EMIT changed();
 }
 
 }  // namespace framework

@@ -16,7 +16,7 @@ public:
     void setContext(QWidget* context) { _context = context; }
     // Throws StateError while no dialog is set.
     QWidget* contextOrThrow() const;
-    void notify() { emit changed(); }
+    void notify() { Q_EMIT changed(); }
 
 signals:
     void changed();

@@ -14,20 +14,20 @@ GroupButtonController::GroupButtonController(std::optional<int> selectedIndex,
 void GroupButtonController::selectIndex(int index) {
     _selectedIndex = index;
     _selectedIndexes = {index};
-    emit changed();
+    Q_EMIT changed();
 }
 
 void GroupButtonController::toggleIndexes(const QList<int>& indexes) {
     for (int index : indexes) {
         if (!_selectedIndexes.remove(index)) _selectedIndexes.insert(index);
     }
-    emit changed();
+    Q_EMIT changed();
 }
 
 void GroupButtonController::unselectAll() {
     _selectedIndex.reset();
     _selectedIndexes.clear();
-    emit changed();
+    Q_EMIT changed();
 }
 
 }  // namespace framework
