@@ -1,0 +1,68 @@
+#include "framework/data/sqlite/local_biosignal_provider.h"
+
+#include "framework/data/sqlite/sqlite_statement.h"
+
+namespace framework {
+
+namespace {
+
+constexpr auto kCreateBiosignal =
+    "CREATE TABLE IF NOT EXISTS biosignal_v2 ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT NOT NULL, twinId INTEGER NOT NULL, "
+    "dataId INTEGER NOT NULL, code TEXT NOT NULL, path TEXT NOT NULL, title TEXT NOT NULL, "
+    "merchant TEXT NOT NULL, date INTEGER NOT NULL, status INTEGER NOT NULL)";
+
+std::optional<LocalBiosignal> firstBiosignal(const QList<SqliteRow>& rows) {
+    if (rows.isEmpty()) return std::nullopt;
+    return LocalBiosignal::fromMap(rows.first());
+}
+
+}  // namespace
+
+LocalBiosignalProvider::LocalBiosignalProvider(QString directory)
+    : _db(QString::fromLatin1(kFileName), kCreateBiosignal, std::move(directory)) {}
+
+QCoro::Task<> LocalBiosignalProvider::open() {
+    _db.open();
+    co_return;
+}
+
+void LocalBiosignalProvider::insert(const QString& uuid, qint64 twinId, qint64 dataId,
+                                    const QString& code, const QString& path, const QString& title,
+                                    const QString& merchant, qint64 date) {
+    execSql(_db.db(),
+            "INSERT INTO biosignal_v2 (uuid, twinId, dataId, code, path, title, merchant, date, "
+            "status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)",
+            uuid, twinId, dataId, code, path,
+            title.isEmpty() ? QStringLiteral("本地监测数据") : title, merchant, date);
+}
+
+std::optional<LocalBiosignal> LocalBiosignalProvider::queryByPath(const QString& path) {
+    return firstBiosignal(
+        selectRows(_db.db(), "SELECT * FROM biosignal_v2 WHERE path = ? LIMIT 1", path));
+}
+
+std::optional<LocalBiosignal> LocalBiosignalProvider::queryByUuid(const QString& uuid) {
+    return firstBiosignal(
+        selectRows(_db.db(), "SELECT * FROM biosignal_v2 WHERE uuid = ? LIMIT 1", uuid));
+}
+
+QList<LocalBiosignal> LocalBiosignalProvider::listAll() {
+    QList<LocalBiosignal> out;
+    for (const SqliteRow& row :
+         selectRows(_db.db(), "SELECT * FROM biosignal_v2 ORDER BY date DESC")) {
+        out.append(LocalBiosignal::fromMap(row));
+    }
+    return out;
+}
+
+void LocalBiosignalProvider::updateStatusByUuid(const QString& uuid, int status) {
+    if (uuid.isEmpty()) return;
+    execSql(_db.db(), "UPDATE biosignal_v2 SET status = ? WHERE uuid = ?", status, uuid);
+}
+
+void LocalBiosignalProvider::deleteById(qint64 id) {
+    execSql(_db.db(), "DELETE FROM biosignal_v2 WHERE id = ?", id);
+}
+
+}  // namespace framework

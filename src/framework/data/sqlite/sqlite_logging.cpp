@@ -1,0 +1,3 @@
+#include "framework/data/sqlite/sqlite_logging.h"
+
+Q_LOGGING_CATEGORY(lcSqlite, "framework.sqlite")

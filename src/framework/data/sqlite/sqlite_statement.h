@@ -1,0 +1,58 @@
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "framework/data/sqlite/sqlite_row.h"
+
+namespace framework {
+
+// Statements with fixed SQL text; every value travels as a bound "?" parameter, in order.
+namespace sqlite_bind {
+inline void bindValue(SQLite::Statement& s, int index, int value) { s.bind(index, value); }
+inline void bindValue(SQLite::Statement& s, int index, qint64 value) {
+    s.bind(index, static_cast<int64_t>(value));
+}
+inline void bindValue(SQLite::Statement& s, int index, const QString& value) {
+    s.bind(index, value.toStdString());
+}
+template <class T>
+void bindValue(SQLite::Statement& s, int index, const std::optional<T>& value) {
+    if (value) {
+        bindValue(s, index, *value);
+    } else {
+        s.bind(index);
+    }
+}
+template <class... Args>
+void bindAll(SQLite::Statement& s, const Args&... args) {
+    [[maybe_unused]] int index = 1;
+    (bindValue(s, index++, args), ...);
+}
+}  // namespace sqlite_bind
+
+SqliteRow readSqliteRow(const SQLite::Statement& statement);
+
+// Runs a statement that answers no rows; returns the number of rows it changed.
+template <class... Args>
+int execSql(SQLite::Database& db, const char* sql, const Args&... args) {
+    SQLite::Statement statement(db, sql);
+    sqlite_bind::bindAll(statement, args...);
+    return statement.exec();
+}
+
+template <class... Args>
+QList<SqliteRow> selectRows(SQLite::Database& db, const char* sql, const Args&... args) {
+    SQLite::Statement statement(db, sql);
+    sqlite_bind::bindAll(statement, args...);
+    QList<SqliteRow> rows;
+    while (statement.executeStep()) rows.append(readSqliteRow(statement));
+    return rows;
+}
+
+}  // namespace framework

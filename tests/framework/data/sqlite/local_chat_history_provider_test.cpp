@@ -1,0 +1,90 @@
+#include "framework/data/sqlite/local_chat_history_provider.h"
+
+#include <SQLiteCpp/Database.h>
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "framework/core/clock.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+#include "support/temp_dir_fixture.h"
+
+namespace {
+
+using framework::LocalChatHistory;
+
+class ChatHistoryProviderTest : public testing_support::TempDirTest {
+protected:
+    void SetUp() override { testing_support::runTask(provider.open()); }
+
+    void add(const QString& id, int tableType, qint64 tplId, qint64 keyId, qint64 createTime) {
+        provider.insert(id, QStringLiteral("{\"text\":\"%1\"}").arg(id), 3, tableType, 2, tplId,
+                        keyId, createTime);
+    }
+
+    QStringList ids(qint64 keyId, qint64 tplId, int tableType) {
+        QStringList out;
+        for (const auto& row : provider.listByKeyId(keyId, tplId, tableType)) out << *row.id;
+        return out;
+    }
+
+    framework::LocalChatHistoryProvider provider{path()};
+};
+
+TEST_F(ChatHistoryProviderTest, ASecondInsertOfAnIdLeavesTheFirstRow) {
+    provider.insert(QStringLiteral("m1"), QStringLiteral("{\"a\":1}"), 3, 14, 2, 5, 9, 100);
+    provider.insert(QStringLiteral("m1"), QStringLiteral("{\"a\":2}"), 4, 14, 2, 5, 9, 200);
+    const auto rows = provider.listByKeyId(9, 5, 14);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0],
+              (LocalChatHistory{QStringLiteral("m1"), QStringLiteral("{\"a\":1}"), 3, 100, 0}));
+}
+
+TEST_F(ChatHistoryProviderTest, ListByKeyIdIsOldestFirstCappedAndSkipsOtherStatuses) {
+    for (int i = 0; i < 205; ++i) add(QStringLiteral("m%1").arg(i), 14, 5, 9, 1000 - i);
+    add(QStringLiteral("otherKey"), 14, 5, 8, 1);
+    add(QStringLiteral("otherTpl"), 14, 6, 9, 1);
+    add(QStringLiteral("otherTable"), 13, 5, 9, 1);
+    {
+        SQLite::Database db(path(QStringLiteral("chat_history_v1.db")).toStdString(),
+                            SQLite::OPEN_READWRITE);
+        db.exec("UPDATE chat_history_v2 SET status = 1 WHERE id = 'm204'");
+    }
+    const QStringList listed = ids(9, 5, 14);
+    ASSERT_EQ(listed.size(), 200);
+    EXPECT_EQ(listed.first(), QStringLiteral("m203"));  // m204 is oldest but not status 0
+    EXPECT_EQ(listed.last(), QStringLiteral("m4"));
+}
+
+TEST_F(ChatHistoryProviderTest, DeleteByKeyIdRemovesOnlyTableTypeFourteen) {
+    add(QStringLiteral("gone"), 14, 5, -1, 1);
+    add(QStringLiteral("otherTable"), 13, 5, -1, 2);
+    add(QStringLiteral("otherTpl"), 14, 6, -1, 3);
+    add(QStringLiteral("otherKey"), 14, 5, 2, 4);
+    provider.deleteByKeyId(-1, 5);
+    EXPECT_TRUE(ids(-1, 5, 14).isEmpty());
+    EXPECT_EQ(ids(-1, 5, 13), QStringList{QStringLiteral("otherTable")});
+    EXPECT_EQ(ids(-1, 6, 14), QStringList{QStringLiteral("otherTpl")});
+    EXPECT_EQ(ids(2, 5, 14), QStringList{QStringLiteral("otherKey")});
+}
+
+TEST(LocalChatHistoryRecord, FromMapDefaultsNullsAndChecksTheUnkeptColumns) {
+    const QDateTime now(QDate(2024, 5, 1), QTime(9, 7));
+    framework::Clock::setFixed(now);
+    const LocalChatHistory h = LocalChatHistory::fromMap({{"id", QStringLiteral("m1")},
+                                                          {"jsonData", QVariant()},
+                                                          {"type", QVariant()},
+                                                          {"createTime", QVariant()},
+                                                          {"status", QVariant()},
+                                                          {"keyId", qint64(3)}});
+    EXPECT_EQ(h.id, QStringLiteral("m1"));
+    EXPECT_FALSE(h.jsonData.has_value());
+    EXPECT_EQ(h.createTime, now.toMSecsSinceEpoch());
+    framework::Clock::setFixed(std::nullopt);
+    EXPECT_EQ(h.status, 0);
+    EXPECT_THROW(LocalChatHistory::fromMap({{"id", QStringLiteral("m1")}, {"tplId", "5"}}),
+                 framework::RowTypeError);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "framework/models/embedding/id_embedding.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/models/embedding/embedding.h"
+#include "support/print_to.h"
+
+namespace {
+
+using framework::IdEmbedding;
+using framework::Json;
+
+TEST(IdEmbeddingRecord, Decodes) {
+    const struct {
+        const char* json;
+        IdEmbedding expected;
+    } cases[] = {
+        {R"({"id": 3.0, "vector": [1, 0.5]})", {3, {1.0, 0.5}}},
+        {R"({"vector": []})", {0, {}}},
+        {R"({"id": null, "vector": null})", {0, {}}},
+        {R"({"id": 7.9, "vector": [-0.25, 0]})", {7, {-0.25, 0.0}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IdEmbedding::fromJson(Json::parse(c.json)), c.expected) << c.json;
+    }
+}
+
+TEST(IdEmbeddingRecord, RejectsMistypedValues) {
+    for (const char* json : {R"({"id": "3", "vector": []})", R"({"vector": [0.5, "x"]})",
+                             R"({"vector": {"a": 1}})", R"([1, 2])"}) {
+        EXPECT_THROW(IdEmbedding::fromJson(Json::parse(json)), framework::JsonTypeError) << json;
+    }
+}
+
+TEST(IdEmbeddingRecord, RoundTripsThroughJson) {
+    const IdEmbedding e{42, {0.125, -1.5}};
+    EXPECT_EQ(e.toJson().dump(), R"({"id":42,"vector":[0.125,-1.5]})");
+    EXPECT_EQ(IdEmbedding::fromJson(e.toJson()), e);
+}
+
+TEST(EmbeddingRecord, FromMapChecksTheSetIdColumn) {
+    EXPECT_EQ(framework::Embedding::fromMap({{"id", qint64(3)},
+                                             {"type", qint64(1)},
+                                             {"dataId", qint64(9)},
+                                             {"embedding", QStringLiteral("[0.5]")}}),
+              (framework::Embedding{3, 1, QStringLiteral("[0.5]")}));
+    EXPECT_THROW(framework::Embedding::fromMap({{"id", qint64(3)}, {"dataId", 0.5}}),
+                 framework::RowTypeError);
+}
+
+}  // namespace
