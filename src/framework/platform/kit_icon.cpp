@@ -1,5 +1,6 @@
 #include "framework/platform/kit_icon.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
