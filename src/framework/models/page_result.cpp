@@ -17,6 +17,13 @@ PageInfo PageInfo::fromJson(const Json& j) {
             json::requireInt(j, "current")};
 }
 
+QString PageInfo::toString() const {
+    return QStringLiteral("PageInfo{size: %1, total: %2, current: %3}")
+        .arg(size)
+        .arg(total)
+        .arg(current);
+}
+
 Json PageInfo::toJson() const { return {{"size", size}, {"total", total}, {"current", current}}; }
 
 }  // namespace framework

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "framework/core/json/json.h"
@@ -19,6 +21,9 @@ struct PageInfo {
 
     static PageInfo fromJson(const Json& j);
     Json toJson() const;
+    // Text form for logs.
+    QString toString() const;
+
     bool operator==(const PageInfo&) const = default;
 };
 
@@ -44,6 +49,18 @@ struct PageResult {
         out.result = json::optList<T>(j, "result", decode);
         out.page = PageInfo::fromJson(json::requireObject(j, "page"));
         return out;
+    }
+
+    // Text form for logs, for item records that have one.
+    QString toString() const {
+        QString items = QStringLiteral("null");
+        if (result) {
+            QStringList texts;
+            for (const T& item : *result) texts.append(item.toString());
+            items = u'[' + texts.join(QStringLiteral(", ")) + u']';
+        }
+        return QStringLiteral("PageResult{result: ") + items + QStringLiteral(", page: ") +
+               page.toString() + u'}';
     }
 
     bool operator==(const PageResult&) const = default;

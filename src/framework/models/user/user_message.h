@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include "framework/core/json/json.h"
+#include "framework/models/user/user_data.h"
+
+namespace framework {
+
+// A message or notice addressed to a user.
+struct UserMessage : UserData {
+    static constexpr qint64 tableDataType = 53;
+
+    UserMessage();
+
+    qint64 product = 0;
+    qint64 status = -1;
+    qint64 updateTime = 0;
+    QString detail;
+
+    static UserMessage fromJson(const Json& j);
+    Json toJson() const;
+    bool operator==(const UserMessage&) const = default;
+};
+
+}  // namespace framework
