@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "devserver/endpoints/embedding_endpoints.h"
 #include "devserver/gateway/gateway_handlers.h"
 
 namespace devserver {
@@ -13,6 +14,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
       _http(_database),
       _gateway() {
     registerGatewayHandlers(*this);
+    registerEmbeddingEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;
