@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
 # Runs a command inside a private D-Bus session with an unlocked gnome-keyring, so the secure
-# credential store is available to tests.
+# credential store is available to tests. Without dbus-run-session or gnome-keyring-daemon the
+# command runs as it is and the keyring tests skip themselves.
 set -euo pipefail
 if [ -z "${WORKSTATION_KEYRING_SESSION:-}" ]; then
+    if ! command -v dbus-run-session >/dev/null || ! command -v gnome-keyring-daemon >/dev/null; then
+        echo "with-keyring: dbus-run-session or gnome-keyring-daemon missing; keyring tests will skip" >&2
+        exec "$@"
+    fi
     export WORKSTATION_KEYRING_SESSION=1
     exec dbus-run-session -- "$0" "$@"
 fi
-export XDG_DATA_HOME=${XDG_DATA_HOME:-$(mktemp -d)}
-printf 'workstation-test' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
-exec "$@"
+# The keyring files live in a folder of this run only.
+keyring_home=$(mktemp -d)
+trap 'rm -rf "$keyring_home"' EXIT
+export XDG_DATA_HOME="$keyring_home"
+if ! printf 'workstation-test' |
+    gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>"$keyring_home/daemon.log"; then
+    echo "with-keyring: gnome-keyring-daemon did not start; keyring tests will skip:" >&2
+    cat "$keyring_home/daemon.log" >&2
+fi
+"$@"

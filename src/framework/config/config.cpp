@@ -1,12 +1,20 @@
 #include "framework/config/config.h"
 
+#include <QLoggingCategory>
 #include <algorithm>
 
+#include "framework/core/json/json.h"
 #include "framework/platform/deployment_settings.h"
+
+Q_LOGGING_CATEGORY(lcConfig, "framework.config")
 
 namespace framework {
 
 namespace {
+
+// The stand-in backend seeds this tenant.
+const QString kDevMerchants =
+    QStringLiteral(R"([{"id":1,"name":"演示机构","code":"demo","type":1,"tenant":"demo"}])");
 
 // Development defaults: the stand-in backend on this machine.
 const QString kDevApiBase = QStringLiteral("http://127.0.0.1:8080/api/v1");
@@ -20,6 +28,30 @@ QString setting(const QString& key, const QString& fallback) {
 bool flagSetting(const QString& key, bool fallback) {
     const QString v = setting(key, fallback ? QStringLiteral("true") : QStringLiteral("false"));
     return v.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || v == QStringLiteral("1");
+}
+
+// The "merchants" setting: a JSON list of {id, name, code, type, tenant}.
+QList<MerchantInfo> merchantsSetting() {
+    QList<MerchantInfo> list;
+    try {
+        const Json all = json::parse(setting(QStringLiteral("merchants"), kDevMerchants));
+        if (!all.is_array()) throw JsonTypeError("merchants", "not a list");
+        for (const Json& e : all) {
+            json::expectObject(e, "merchants");
+            MerchantInfo m;
+            m.id = json::requireInt(e, "id");
+            m.name = json::requireString(e, "name");
+            m.code = json::requireString(e, "code");
+            m.type = json::intOr(e, "type", m.type);
+            m.tenant = json::stringOr(e, "tenant", QString());
+            list.append(m);
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcConfig).noquote() << QStringLiteral("deployment setting merchants ignored: ") +
+                                             QString::fromUtf8(e.what());
+        list.clear();
+    }
+    return list;
 }
 
 }  // namespace
@@ -52,6 +84,7 @@ void Config::applyEnvironment() {
                               QStringLiteral("demo"));
     appName = setting(QStringLiteral("app_name"), QStringLiteral("科研工作站"));
     assistantName = setting(QStringLiteral("assistant_name"), QStringLiteral("智能助手"));
+    merchants = merchantsSetting();
 }
 
 double Config::calcSideWidth(double screenWidth, double scale, double maxWidth) {

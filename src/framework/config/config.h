@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+
+#include "framework/models/config/merchant_info.h"
 
 namespace framework {
 
@@ -39,6 +42,8 @@ public:
     static inline bool inReview = false;
     static inline QString appName;
     static inline QString assistantName;
+    // Tenants offered by the login screen's picker (deployment data).
+    static inline QList<MerchantInfo> merchants;
     static inline ConnectivityKind connectivityResult = ConnectivityKind::none;
     // The window's logical size: the one window is 1280 × 800 and never smaller.
     static inline QSize windowSize{1280, 800};
@@ -47,9 +52,9 @@ public:
 
     static int workflowId() { return isDev ? devWorkflowId : prodWorkflowId; }
 
-    // Sets the URLs, login options, app identity, display names and default tenant of the
-    // environment chosen by isInternal / isInternalDemo. Hosts come from the deployment
-    // settings; the internal demo environment uses the external hosts.
+    // Sets the URLs, login options, app identity, display names, default tenant and tenant list
+    // of the environment chosen by isInternal / isInternalDemo. Hosts and tenants come from the
+    // deployment settings; the internal demo environment uses the external hosts.
     static void applyEnvironment();
 
     // Width of a side panel: screenWidth × scale, at least 300, at most maxWidth.

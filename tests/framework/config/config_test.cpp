@@ -103,3 +103,27 @@ TEST_F(ConfigEnvironmentTest, EachEnvironmentGetsItsHostsAndLoginOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConfigMerchantsTest, TenantsComeFromTheDeploymentSettingAndABrokenOneGivesNone) {
+    qputenv(
+        "WORKSTATION_MERCHANTS",
+        R"([{"id":3,"name":"A","code":"a","type":2,"tenant":"g"},{"id":4,"name":"B","code":"b"}])");
+    Config::applyEnvironment();
+    ASSERT_EQ(Config::merchants.size(), 2);
+    EXPECT_EQ(Config::merchants[0].code, "a");
+    EXPECT_EQ(Config::merchants[0].type, 2);
+    EXPECT_EQ(Config::merchants[1].type, 1);
+    for (const char* broken : {"{}", "[{\"id\":1}]", "not json"}) {
+        qputenv("WORKSTATION_MERCHANTS", broken);
+        Config::applyEnvironment();
+        EXPECT_TRUE(Config::merchants.isEmpty()) << broken;
+    }
+    qunsetenv("WORKSTATION_MERCHANTS");
+    Config::applyEnvironment();
+    ASSERT_EQ(Config::merchants.size(), 1);
+    EXPECT_EQ(Config::merchants[0].code, Config::defaultMerchant);
+}
+
+}  // namespace
