@@ -113,7 +113,6 @@ QCoro::Task<QVariant> showCustomAlertDialog(QWidget* child, QWidget* context, QS
 
     QPointer<CommonAlertDialog> dialog = new CommonAlertDialog(
         content, options.actions, titleRow, context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(title);
     dialog->setModal(true);
     dialog->setDismissible(options.barrierDismissible);
@@ -135,6 +134,8 @@ QCoro::Task<QVariant> showCustomAlertDialog(QWidget* child, QWidget* context, QS
                      [dialog, result] { *result = dialog->popResult(); });
     dialog->open();
     co_await qCoro(dialog.data(), &QDialog::finished);
+    // Deleted only now: a dialog deleted on close would take the pending resumption with it.
+    if (dialog) dialog->deleteLater();
     co_return *result;
 }
 
@@ -163,13 +164,13 @@ QCoro::Task<std::optional<bool>> showConfirm(QWidget* context, QString message,
          .messageColor = t.kit.confirmMessage,
          .buttonTextColor = t.kit.white,
          .spacing = 24});
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto answer = std::make_shared<std::optional<bool>>();
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int code) {
         if (dialog->answered()) *answer = code == QDialog::Accepted;
     });
     dialog->open();
     co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog) dialog->deleteLater();
     // The dialog is closed before the callbacks run.
     if (*answer == true && options.confirm) options.confirm();
     if (*answer == false && options.cancel) options.cancel();

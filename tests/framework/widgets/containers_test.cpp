@@ -1,0 +1,181 @@
+#include "framework/widgets/containers.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "framework/core/errors.h"
+#include "framework/platform/confirm_dialog.h"
+#include "framework/platform/elided_label.h"
+#include "framework/theme/app_theme.h"
+#include "framework/widgets/bottom_sheet_controller.h"
+#include "framework/widgets/dialogs.h"
+#include "framework/widgets/preview.h"
+#include "framework/widgets/screen_furniture.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+
+namespace {
+
+using namespace framework;
+
+const QColor brand(0x438AFF);
+
+TEST(CommonContainerTest, BorderShadowAndSizeRules) {
+    struct Case {
+        const char* what;
+        CommonContainerOptions options;
+        QColor border;
+        QMargins widths;
+        QColor shadow;
+    } cases[] = {
+        {"plain", {}, Qt::white, {1, 1, 1, 1}, QColor(0, 0, 0, 20)},
+        {"selected", {.selected = true}, brand, {5, 1, 1, 1}, QColor(0, 0, 0, 20)},
+        {"noBorder wins", {.noBorder = true, .selected = true}, QColor(), {}, QColor(0, 0, 0, 20)},
+        {"coloured shadow", {.bgColor = Qt::red}, Qt::white, {1, 1, 1, 1}, QColor(Qt::red)},
+    };
+    for (const Case& c : cases) {
+        const BoxDecoration d = CommonContainer::decorationFor(c.options);
+        EXPECT_EQ(d.borderColor, c.border) << c.what;
+        if (c.border.isValid()) {
+            EXPECT_EQ(d.borderWidths, c.widths) << c.what;
+        }
+        EXPECT_EQ(d.shadow->color, c.shadow) << c.what;
+        EXPECT_EQ(d.shadow->offset, QPointF(0, 4)) << c.what;
+    }
+    CommonContainer natural(new QLabel("x"), 0, {.height = -1});
+    EXPECT_FALSE(natural.hasFixedWidth());
+    EXPECT_FALSE(natural.hasFixedHeight());
+    CommonContainer fixed(new QLabel("x"), 200, {.height = 80, .margin = 10});
+    EXPECT_EQ(fixed.width(), 220);
+    EXPECT_EQ(fixed.boxRect(), QRectF(10, 10, 200, 80));
+    // The fill follows the theme's surface unless a colour is given.
+    EXPECT_EQ(fixed.fillColor(), AppTheme::tokens().scheme.surface);
+}
+
+TEST(CommonContainerTest, SelectedBoxIsPaintedWithAThickLeftBorder) {
+    CommonContainer box(new QLabel("选中"), 120, {.height = 40, .selected = true});
+    box.setGraphicsEffect(nullptr);
+    const QImage image = box.grab().toImage();
+    EXPECT_EQ(image.pixelColor(2, 20), brand);
+    EXPECT_EQ(image.pixelColor(6, 20), AppTheme::tokens().scheme.surface);
+}
+
+TEST(TagAndBorderContainerTest, MarginsAndOutline) {
+    TagContainer tag(new QLabel("标签"));
+    EXPECT_EQ(tag.decoration().margin, QMargins(0, 0, 5, 0));
+    TagContainer spaced(new QLabel("标签"), {.margin = 8, .marginRight = 0});
+    EXPECT_EQ(spaced.decoration().margin, QMargins(8, 8, 8, 8));
+    BorderContainer outlined(new QLabel("x"), {.width = std::nullopt});
+    EXPECT_EQ(outlined.decoration().borderColor, brand);
+    EXPECT_FALSE(outlined.hasFixedWidth());
+    BorderContainer red(new QLabel("x"), {.color = Qt::red, .width = 0});
+    EXPECT_EQ(red.decoration().borderColor, QColor(Qt::red));
+    EXPECT_FALSE(red.hasFixedWidth());
+    EXPECT_EQ(AssistantContainer(new QLabel("a")).decoration().margin, QMargins(0, 10, 20, 0));
+    EXPECT_EQ(UserContainer(new QLabel("u")).decoration().radii.bottomRight, 0);
+}
+
+// Runs `act` on the first visible dialog of the given type once it is shown.
+template <class D>
+void whenShown(std::function<void(D*)> act) {
+    QTimer::singleShot(0, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) return act(d);
+        }
+    });
+}
+
+TEST(DialogsTest, ConfirmAnswersTrueThenCallsConfirm) {
+    QWidget window;
+    window.resize(1280, 800);
+    QStringList order;
+    whenShown<ConfirmDialog>([&](ConfirmDialog* d) {
+        EXPECT_EQ(d->messageLabel()->text(), QStringLiteral("删除这条记录？"));
+        EXPECT_EQ(d->accentColor(), AppTheme::tokens().kit.red);
+        testing_support::savePreview(d, QStringLiteral("confirm_dialog"));
+        QObject::connect(d, &QDialog::finished, [&] { order << "closed"; });
+        QTest::mouseClick(d->confirmButton(), Qt::LeftButton);
+    });
+    const auto answer = testing_support::runTask(
+        showConfirmDel(&window, QStringLiteral("删除这条记录？"), [&] { order << "confirm"; }));
+    EXPECT_EQ(answer, true);
+    EXPECT_EQ(order, (QStringList{"closed", "confirm"}));
+}
+
+TEST(DialogsTest, ConfirmCancelAndDismiss) {
+    QWidget window;
+    int cancels = 0;
+    whenShown<ConfirmDialog>(
+        [](ConfirmDialog* d) { QTest::mouseClick(d->cancelButton(), Qt::LeftButton); });
+    EXPECT_EQ(testing_support::runTask(showConfirm(&window, "m", {.cancel = [&] { ++cancels; }})),
+              false);
+    EXPECT_EQ(cancels, 1);
+    whenShown<ConfirmDialog>([](ConfirmDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    EXPECT_EQ(testing_support::runTask(showConfirm(&window, "m")), std::nullopt);
+}
+
+TEST(DialogsTest, CustomAlertSizesItsContentFromTheWindow) {
+    QWidget window;
+    window.resize(1280, 800);
+    int closes = 0;
+    whenShown<CommonAlertDialog>([&](CommonAlertDialog* d) {
+        EXPECT_EQ(d->content()->size(), QSize(1024, 544));
+        d->content()->setFixedSize(400, 120);  // keep the preview small
+        testing_support::savePreview(d, QStringLiteral("custom_alert_dialog"));
+        QTest::mouseClick(d->findChild<QToolButton*>("dialogCloseButton"), Qt::LeftButton);
+    });
+    const QVariant result = testing_support::runTask(showCustomAlertDialog(
+        new QLabel(QStringLiteral("历史会话内容")), &window, QStringLiteral("历史会话"),
+        {.constraintsRate = 0.8, .onClose = [&] { ++closes; }}));
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(result.isValid());
+}
+
+TEST(DialogsTest, WithAControllerCloseOnlyNotifiesAndTheOwnerPops) {
+    QWidget window;
+    BottomSheetController controller;
+    EXPECT_THROW(controller.contextOrThrow(), StateError);
+    int notified = 0;
+    int closes = 0;
+    QObject::connect(&controller, &BottomSheetController::changed, [&] { ++notified; });
+    whenShown<CommonAlertDialog>([&](CommonAlertDialog* d) {
+        EXPECT_EQ(controller.contextOrThrow(), d);
+        QTest::mouseClick(d->findChild<QToolButton*>("dialogCloseButton"), Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        CommonAlertDialog::popDialog(controller.contextOrThrow(), 7);
+    });
+    const QVariant result = testing_support::runTask(showCustomAlertDialog(
+        new QLabel("x"), &window, "t", {.controller = &controller, .onClose = [&] { ++closes; }}));
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(notified, 2);  // once before showing, once by the close button
+}
+
+TEST(ScreenFurnitureTest, EmptyStateAndTitleRow) {
+    Empty empty(QStringLiteral("暂无就诊"));
+    empty.resize(300, 400);
+    EXPECT_EQ(empty.message()->text(), QStringLiteral("暂无就诊"));
+    const QImage picture = testing_support::savePreview(&empty, QStringLiteral("empty"));
+    EXPECT_FALSE(picture.isNull());
+    Empty bare(QStringLiteral("x"), {.padding = false});
+    // Only the icon, the gap of 10 and the message.
+    EXPECT_EQ(bare.column()->layout()->count(), 3);
+    EXPECT_EQ(empty.column()->layout()->count(), 5);
+
+    TitleActionRow row(QStringLiteral("一个很长很长很长很长很长很长很长的标题"),
+                       {new QPushButton(QStringLiteral("新建"))});
+    row.resize(200, 40);
+    row.show();
+    EXPECT_TRUE(row.title()->shownText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(AppIconWidget::iconHeightFor({1280, 800}), 160);
+    EXPECT_EQ(AppIconWidget::iconHeightFor({600, 1000}), 120);
+    EXPECT_EQ(EmptyAppBar().sizeHint(), QSize(0, 0));
+}
+
+}  // namespace
