@@ -36,9 +36,14 @@ struct UserData {
     std::optional<QColor> displayColor;  // assigned by a screen for charts; never encoded
 
     virtual QString label() const { return title; }
+    virtual QColor color() const;
     virtual QString typeName() const;
 
     bool operator==(const UserData&) const = default;
 };
+
+// Grey for a row that is not yet valid (created in the future) or has status 4, else blue; the
+// colour of tasks and messages.
+QColor scheduledRowColor(qint64 createTime, qint64 status);
 
 }  // namespace framework

@@ -1,10 +1,18 @@
 #include "framework/models/user/user_info.h"
 
+#include "framework/theme/theme_tokens.h"
 #include "framework/utils/image_host.h"
 
 namespace framework {
 
 QString UserInfo::formatAvatar() const { return replaceRetiredImageHost(avatarUrl); }
+
+QColor UserInfo::statusColor() const {
+    const KitColors colors;
+    if (status == 0 || status == 5) return colors.orange;
+    if (status == 2) return colors.grey;
+    return colors.green;
+}
 
 double UserInfo::opacity() const { return status == 2 ? 0.3 : 1.0; }
 

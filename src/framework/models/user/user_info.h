@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <optional>
 
@@ -41,6 +42,8 @@ struct UserInfo {
 
     // The avatar URL with a retired image host replaced by the current one.
     QString formatAvatar() const;
+    // Orange while under review or pending review, grey when disabled, else green.
+    QColor statusColor() const;
     // 0.3 for a disabled account, else 1.
     double opacity() const;
 

@@ -18,6 +18,8 @@ struct UserMessage : UserData {
     qint64 updateTime = 0;
     QString detail;
 
+    QColor color() const override { return scheduledRowColor(createTime, status); }
+
     static UserMessage fromJson(const Json& j);
     Json toJson() const;
     bool operator==(const UserMessage&) const = default;

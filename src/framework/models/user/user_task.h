@@ -32,6 +32,7 @@ struct UserTask : UserData {
     std::optional<QString> userName;
     QString detail;
 
+    QColor color() const override { return scheduledRowColor(createTime, status); }
     // The label of the task's content type; "记录" for any type without one.
     QString typeName() const override;
     // Text form for logs.

@@ -7,6 +7,7 @@
 #include "framework/models/user/user_permission.h"
 #include "framework/models/user/user_permissions.h"
 #include "framework/models/user/user_project.h"
+#include "framework/theme/theme_tokens.h"
 #include "support/print_to.h"
 
 namespace {
@@ -146,11 +147,21 @@ TEST(UserInfo, StoredAccountRoundTripsUnchanged) {
     EXPECT_EQ(json::dumpUtf8(user.toJson()), stored);
 }
 
-TEST(UserInfo, OpacityDimsOnlyDisabledAccounts) {
+TEST(UserInfo, StatusDecidesColourAndOpacity) {
+    const framework::KitColors colors;
+    const struct {
+        qint64 status;
+        QColor color;
+        double opacity;
+    } cases[] = {
+        {0, colors.orange, 1.0}, {5, colors.orange, 1.0}, {2, colors.grey, 0.3},
+        {1, colors.green, 1.0},  {7, colors.green, 1.0},  {6, colors.green, 1.0},
+    };
     framework::UserInfo user;
-    for (const auto& [status, opacity] : {std::pair{2, 0.3}, {1, 1.0}, {0, 1.0}, {7, 1.0}}) {
-        user.status = status;
-        EXPECT_DOUBLE_EQ(user.opacity(), opacity) << "status " << status;
+    for (const auto& c : cases) {
+        user.status = c.status;
+        EXPECT_EQ(user.statusColor(), c.color) << "status " << c.status;
+        EXPECT_DOUBLE_EQ(user.opacity(), c.opacity) << "status " << c.status;
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "framework/core/clock.h"
 #include "framework/models/record_decoding.h"
 #include "framework/models/user/common_user_data.h"
 #include "framework/models/user/user_message.h"
 #include "framework/models/user/user_task.h"
 #include "framework/models/user/user_task_with_undone_cnt.h"
+#include "framework/theme/theme_tokens.h"
 #include "support/print_to.h"
 
 namespace {
@@ -165,6 +167,39 @@ TEST(UserTaskStatus, AbsentStartStaysAbsent) {
               QStringLiteral(R"({"id":1,"text":"t","createTime":2,"startTime":null,"endTime":null,)"
                              R"("status":3,"latelyFinishTime":4,"img":"i","description":"d",)"
                              R"("deadlineTime":5,"type":6})"));
+}
+
+class ScheduledRowColour : public ::testing::Test {
+protected:
+    void SetUp() override { framework::Clock::setFixed(now); }
+    void TearDown() override { framework::Clock::setFixed(std::nullopt); }
+
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(1714521600000);
+    const framework::KitColors colors;
+};
+
+TEST_F(ScheduledRowColour, FutureRowsAndStatusFourAreGrey) {
+    const qint64 past = now.toMSecsSinceEpoch() - 1;
+    const qint64 inAMinute = now.toMSecsSinceEpoch() + 60'000;
+    const struct {
+        qint64 createTime, status;
+        QColor color;
+    } cases[] = {
+        {past, 4, colors.grey},      {past, 1, colors.blue},
+        {past, -1, colors.blue},     {inAMinute, 1, colors.grey},
+        {inAMinute, 4, colors.grey}, {now.toMSecsSinceEpoch(), 3, colors.blue},
+    };
+    for (const auto& c : cases) {
+        framework::UserTask task;
+        task.createTime = c.createTime;
+        task.status = c.status;
+        EXPECT_EQ(task.color(), c.color) << "createTime " << c.createTime << " status " << c.status;
+        framework::UserMessage message;
+        message.createTime = c.createTime;
+        message.status = c.status;
+        EXPECT_EQ(message.color(), c.color);
+    }
+    EXPECT_EQ(framework::CommonUserData().color(), colors.green);
 }
 
 TEST(UserData, MixedListsLabelThroughTheBase) {
