@@ -85,6 +85,28 @@ bool DevDatabase::passwordMatches(qint64 accountId, const QString& password) {
            QString::fromStdString(q.getColumn(0).getString()) == passwordDigest(password);
 }
 
+void DevDatabase::setNickname(qint64 accountId, const QString& nickname) {
+    SQLite::Statement q(_db, "UPDATE accounts SET nickname = ? WHERE id = ?");
+    q.bind(1, nickname.toStdString());
+    q.bind(2, static_cast<int64_t>(accountId));
+    q.exec();
+}
+
+void DevDatabase::setPassword(qint64 accountId, const QString& password) {
+    SQLite::Statement q(_db, "UPDATE accounts SET password = ? WHERE id = ?");
+    q.bind(1, passwordDigest(password).toStdString());
+    q.bind(2, static_cast<int64_t>(accountId));
+    q.exec();
+}
+
+void DevDatabase::setStatusAndType(qint64 accountId, int status, int type) {
+    SQLite::Statement q(_db, "UPDATE accounts SET status = ?, type = ? WHERE id = ?");
+    q.bind(1, status);
+    q.bind(2, type);
+    q.bind(3, static_cast<int64_t>(accountId));
+    q.exec();
+}
+
 QString DevDatabase::issueToken(qint64 accountId) {
     const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces).remove('-');
     SQLite::Statement q(_db, "INSERT INTO tokens (token, account_id) VALUES (?, ?)");

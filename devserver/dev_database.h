@@ -33,6 +33,9 @@ public:
     std::optional<DevAccount> accountById(qint64 id);
     std::optional<DevAccount> accountByPhone(const QString& phone);
     bool passwordMatches(qint64 accountId, const QString& password);
+    void setNickname(qint64 accountId, const QString& nickname);
+    void setPassword(qint64 accountId, const QString& password);
+    void setStatusAndType(qint64 accountId, int status, int type);
 
     QString issueToken(qint64 accountId);
     std::optional<qint64> accountForToken(const QString& token);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "devserver/endpoints/account_endpoints.h"
 #include "devserver/endpoints/embedding_endpoints.h"
 #include "devserver/gateway/gateway_handlers.h"
 
@@ -14,6 +15,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
       _http(_database),
       _gateway() {
     registerGatewayHandlers(*this);
+    registerAccountEndpoints(*this);
     registerEmbeddingEndpoints(*this);
 }
 

@@ -19,6 +19,11 @@ DevSettings DevSettings::fromEnvironment() {
     overrideFrom("DEVSERVER_DEMO_TENANT_NAME", s.demoTenantName);
     overrideFrom("DEVSERVER_DEMO_PHONE", s.demoPhone);
     overrideFrom("DEVSERVER_DEMO_PASSWORD", s.demoPassword);
+    overrideFrom("DEVSERVER_REVIEW_PHONE", s.reviewPhone);
+    overrideFrom("DEVSERVER_REVIEW_PASSWORD", s.reviewPassword);
+    overrideFrom("DEVSERVER_ADMIN_PHONE", s.adminPhone);
+    overrideFrom("DEVSERVER_ADMIN_PASSWORD", s.adminPassword);
+    overrideFrom("DEVSERVER_SMS_CODE", s.smsCode);
     return s;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "framework/data/network/refresh_signature.h"
+
 namespace devserver {
 
 // The stand-in's own settings. Values come from environment variables DEVSERVER_<KEY> so a run
@@ -11,6 +13,15 @@ struct DevSettings {
     QString demoTenantName = QStringLiteral("演示机构");
     QString demoPhone = QStringLiteral("13800000000");
     QString demoPassword = QStringLiteral("demo123456");
+    // An account held for review (status 0) and an administrator (type 0).
+    QString reviewPhone = QStringLiteral("13800000001");
+    QString reviewPassword = QStringLiteral("review123456");
+    QString adminPhone = QStringLiteral("13800000002");
+    QString adminPassword = QStringLiteral("admin123456");
+    // The SMS code every verification accepts; the code is also written to the console.
+    QString smsCode = QStringLiteral("246810");
+    // The text token refresh requests are signed with; the client reads the same setting.
+    QString refreshSignature = framework::refreshSignatureText();
 
     static DevSettings fromEnvironment();
 };

@@ -32,6 +32,10 @@ void HttpFront::addEndpoint(const QString& path, EndpointHandler handler, Access
     _endpoints.insert(path, Endpoint{std::move(handler), access});
 }
 
+void HttpFront::addRawRoute(const QString& prefix, RawHandler handler) {
+    _rawRoutes.append({prefix, std::move(handler)});
+}
+
 void HttpFront::injectFault(const QString& path, const Fault& fault) {
     _faults.insert(path, fault);
 }
@@ -83,6 +87,15 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
         }
         if (isChat && !(fault && (fault->envelopeCode || fault->nullData))) {
             streamChatCompletion(std::move(*responder));
+            return;
+        }
+        for (const auto& [prefix, handler] : _rawRoutes) {
+            if (!req.path.startsWith(prefix)) continue;
+            if (const std::optional<RawReply> raw = handler(req)) {
+                responder->write(raw->body, raw->contentType, Status::Ok);
+            } else {
+                responder->write(Status::NotFound);
+            }
             return;
         }
         QByteArray body;

@@ -20,6 +20,8 @@ public:
     HttpFront(DevDatabase& database, QObject* parent = nullptr);
 
     void addEndpoint(const QString& path, EndpointHandler handler, Access access);
+    // Answers every path that starts with `prefix` with raw bytes instead of an envelope.
+    void addRawRoute(const QString& prefix, RawHandler handler);
     void injectFault(const QString& path, const Fault& fault);
     void clearFaults();
     void scriptChatCompletion(const ChatScript& script);
@@ -47,6 +49,7 @@ private:
 
     DevDatabase& _database;
     QHash<QString, Endpoint> _endpoints;
+    QList<QPair<QString, RawHandler>> _rawRoutes;
     QHash<QString, Fault> _faults;
     QQueue<ChatScript> _chatScripts;
     QList<RecordedRequest> _requests;

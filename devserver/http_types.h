@@ -33,6 +33,13 @@ using EndpointHandler = std::function<Json(const DevRequest&)>;
 
 enum class Access { Public, Token };
 
+// A reply that is not an envelope (a downloaded file); nullopt answers HTTP 404.
+struct RawReply {
+    QByteArray body;
+    QByteArray contentType = "application/octet-stream";
+};
+using RawHandler = std::function<std::optional<RawReply>(const DevRequest&)>;
+
 // A fault a test sets on a path: it replaces (or delays) the next `times` answers there.
 struct Fault {
     std::optional<int> envelopeCode;  // answer {code, errorMsg, data: null}

@@ -1,0 +1,312 @@
+#include "devserver/endpoints/account_endpoints.h"
+
+#include <QDateTime>
+
+#include "devserver/dev_server.h"
+#include "devserver/endpoints/account_json.h"
+#include "devserver/endpoints/app_endpoints.h"
+#include "devserver/endpoints/request_body.h"
+#include "devserver/logging.h"
+
+namespace devserver {
+
+namespace {
+
+const QString kLanguageTypes[] = {QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11")};
+
+void requireAccountAppCode(const DevRequest& request) {
+    if (bodyString(request, "appCode") != kAccountAppCode) {
+        throw EnvelopeError(406, QStringLiteral("应用不存在"));
+    }
+}
+
+DevAccount requireAccount(DevDatabase& database, qint64 id) {
+    if (auto account = database.accountById(id)) return *account;
+    throw EnvelopeError(406, QStringLiteral("账号不存在"));
+}
+
+void seedAccount(DevDatabase& database, const QString& phone, const QString& password, int status,
+                 int type, const QString& nickname) {
+    if (!database.accountByPhone(phone))
+        database.addAccount(phone, password, status, type, nickname);
+}
+
+// New accounts follow the stand-in tenant's own policy (admitted researcher); the account
+// type, review flag and status a client proposes are not trusted.
+DevAccount createAccount(DevDatabase& database, const QString& phone, const QString& password,
+                         const QString& nickname) {
+    const qint64 id = database.addAccount(
+        phone, password, kStatusAdmitted, kTypeResearcher,
+        nickname.isEmpty() ? QStringLiteral("用户") + phone.right(4) : nickname);
+    return *database.accountById(id);
+}
+
+Json permissionsJson(const DevAccount& account, const DevSettings& settings) {
+    const bool admin = account.type == kTypeAdministrator;
+    Json pages = Json::array({"dashboard", "project", "subject", "data", "device", "scholar"});
+    Json permissions = Json::object();
+    permissions["project:create"] = true;
+    permissions["project:edit"] = true;
+    permissions["group:create"] = true;
+    permissions["group:edit"] = true;
+    permissions["data:export"] = true;
+    if (admin) {
+        pages.push_back("permission");
+        pages.push_back("harness");
+        permissions["permission:edit"] = true;
+    }
+    Json data;
+    data["userInfo"] = accountJson(account, settings);
+    data["pages"] = pages;
+    data["permissions"] = permissions;
+    data["jsons"] = Json{{"bench-preinquiry-v2", 1}};
+    data["indexes"] = Json{{"3", Json::array()}};
+    data["functions"] = Json::object();
+    return data;
+}
+
+void registerLogins(DevServer& server) {
+    DevDatabase& db = server.database();
+    const DevSettings& settings = server.settings();
+
+    server.addEndpoint(
+        "/auth/sendSms",
+        [&db, &settings](const DevRequest& r) {
+            requireAccountAppCode(r);
+            const QString phone = bodyString(r, "phone");
+            bodyString(r, "inviteCode");
+            bodyString(r, "merchant");
+            if (!bodyBool(r, "needRegister") && !db.accountByPhone(phone)) {
+                throw EnvelopeError(406, QStringLiteral("该手机号未注册"));
+            }
+            // The code goes to the stand-in's console, never into the reply.
+            qCInfo(lcDevServer).noquote() << "SMS code for" << phone << ":" << settings.smsCode;
+            return ok("验证码已发送");
+        },
+        Access::Public);
+
+    server.addEndpoint(
+        "/auth/verifySms",
+        [&db, &settings](const DevRequest& r) {
+            requireAccountAppCode(r);
+            const QString phone = bodyString(r, "phone");
+            const QString code = bodyString(r, "code");
+            bodyInt(r, "userType");
+            bodyBool(r, "needReview");
+            bodyInt(r, "defaultStatus");
+            bodyString(r, "inviteCode");
+            bodyString(r, "merchant");
+            if (code != settings.smsCode) throw EnvelopeError(406, QStringLiteral("验证码错误"));
+            std::optional<DevAccount> account = db.accountByPhone(phone);
+            if (!account) account = createAccount(db, phone, QString(), QString());
+            return loginReply(db, *account, settings);
+        },
+        Access::Public);
+
+    server.addEndpoint(
+        "/auth/loginByPwd",
+        [&db, &settings](const DevRequest& r) {
+            requireAccountAppCode(r);
+            const QString phone = bodyString(r, "phone");
+            const QString pwd = bodyString(r, "pwd");
+            bodyInt(r, "userType");
+            bodyBool(r, "needReview");
+            bodyString(r, "inviteCode");
+            bodyString(r, "merchant");
+            const std::optional<DevAccount> account = db.accountByPhone(phone);
+            if (!account || !db.passwordMatches(account->id, pwd)) {
+                throw EnvelopeError(406, QStringLiteral("账号或密码错误"));
+            }
+            return loginReply(db, *account, settings);
+        },
+        Access::Public);
+
+    // Hospital accounts log in with their account name, which is the phone number here.
+    server.addEndpoint(
+        "/workbench/hospital/loginByAccount",
+        [&db, &settings](const DevRequest& r) {
+            requireAccountAppCode(r);
+            const QString name = bodyString(r, "account");
+            const QString pwd = bodyString(r, "pwd");
+            bodyInt(r, "userType");
+            bodyBool(r, "needReview");
+            bodyString(r, "inviteCode");
+            bodyString(r, "merchant");
+            if (bodyInt(r, "loginType") != 1)
+                throw EnvelopeError(406, QStringLiteral("登录方式错误"));
+            const std::optional<DevAccount> account = db.accountByPhone(name);
+            if (!account || !db.passwordMatches(account->id, pwd)) {
+                throw EnvelopeError(406, QStringLiteral("账号或密码错误"));
+            }
+            return loginReply(db, *account, settings);
+        },
+        Access::Public);
+
+    server.addEndpoint(
+        "/auth/registerByPwd",
+        [&db, &settings](const DevRequest& r) {
+            requireAccountAppCode(r);
+            const QString phone = bodyString(r, "phone");
+            const QString pwd = bodyString(r, "pwd");
+            bodyInt(r, "userType");
+            bodyBool(r, "needReview");
+            bodyString(r, "merchant");
+            bodyString(r, "channel");
+            const QString nickName = bodyString(r, "nickName");
+            bodyInt(r, "age");
+            bodyInt(r, "gender");
+            bodyString(r, "workUnit");
+            bodyInt(r, "productLine");
+            if (phone.isEmpty() || pwd.isEmpty()) {
+                throw EnvelopeError(406, QStringLiteral("手机号和密码不能为空"));
+            }
+            if (db.accountByPhone(phone))
+                throw EnvelopeError(406, QStringLiteral("该手机号已注册"));
+            return loginReply(db, createAccount(db, phone, pwd, nickName), settings);
+        },
+        Access::Public);
+
+    // Signed with the shared text; a signature that does not verify is refused like a bad token.
+    server.addEndpoint(
+        "/auth/refreshToken",
+        [&db, &settings](const DevRequest& r) {
+            const QString appCode = bodyString(r, "appCode");
+            const qint64 userId = bodyInt(r, "userId");
+            const qint64 timestamp = bodyInt(r, "timestamp");
+            const QString sign = bodyString(r, "sign");
+            if (appCode != kAccountAppCode ||
+                sign != framework::refreshSignature(appCode, userId, timestamp,
+                                                    settings.refreshSignature)) {
+                throw EnvelopeError(401, QStringLiteral("签名校验失败"));
+            }
+            if (!db.accountById(userId)) throw EnvelopeError(401, QStringLiteral("账号不存在"));
+            return ok(db.issueToken(userId));
+        },
+        Access::Public);
+}
+
+void registerAccountQueries(DevServer& server) {
+    DevDatabase& db = server.database();
+    const DevSettings& settings = server.settings();
+
+    server.addEndpoint("/auth/queryUserStatus", [&db](const DevRequest& r) {
+        requireAccountAppCode(r);
+        if (bodyInt(r, "userId") != *r.accountId) {
+            throw EnvelopeError(406, QStringLiteral("无权查询其他账号"));
+        }
+        return ok(requireAccount(db, *r.accountId).status);
+    });
+
+    for (const QString& languageType : kLanguageTypes) {
+        server.addEndpoint(
+            "/auth/queryMyPermission/" + languageType, [&db, &settings](const DevRequest& r) {
+                requireAccountAppCode(r);
+                bodyInt(r, "version");
+                bodyInt(r, "product");
+                return ok(permissionsJson(requireAccount(db, *r.accountId), settings));
+            });
+    }
+
+    // Without a valid token the client must confirm the login itself (autologin).
+    server.addEndpoint(
+        "/index/init",
+        [&db, &settings](const DevRequest& r) {
+            const std::optional<DevAccount> account =
+                r.accountId ? db.accountById(*r.accountId) : std::nullopt;
+            Json data;
+            data["status"] = account ? account->status : 0;
+            data["type"] = account ? account->type : 0;
+            data["userId"] = account ? account->id : -1;
+            data["time"] = QDateTime::currentMSecsSinceEpoch();
+            if (account) data["userInfo"] = accountJson(*account, settings);
+            data["wechat"] = Json{
+                {"autologin", !account}, {"userId", account ? account->id : -1}, {"openId", ""}};
+            return ok(data);
+        },
+        Access::Public);
+
+    server.addEndpoint(
+        "/auth/checkH5Auth",
+        [&db, &settings](const DevRequest& r) {
+            requireAccountAppCode(r);
+            bodyString(r, "unionId");
+            bodyString(r, "openId");
+            bodyString(r, "phone");
+            const std::optional<DevAccount> account =
+                r.accountId ? db.accountById(*r.accountId) : std::nullopt;
+            if (!account) return ok(Json{{"guide", true}});
+            Json data;
+            data["guide"] = false;
+            data["openId"] = "";
+            data["userId"] = account->id;
+            data["status"] = account->status;
+            data["token"] = r.token;
+            data["userInfo"] = accountJson(*account, settings);
+            return ok(data);
+        },
+        Access::Public);
+
+    server.addEndpoint("/auth/verifyPassword", [&db](const DevRequest& r) {
+        if (bodyInt(r, "userId") != *r.accountId) {
+            throw EnvelopeError(406, QStringLiteral("无权校验其他账号"));
+        }
+        return ok(db.passwordMatches(*r.accountId, bodyString(r, "password")));
+    });
+}
+
+void registerProfileUpdates(DevServer& server) {
+    DevDatabase& db = server.database();
+    const DevSettings& settings = server.settings();
+
+    server.addEndpoint("/user/updateNickName", [&db, &settings](const DevRequest& r) {
+        const QString nickName = bodyString(r, "nickName").trimmed();
+        if (nickName.isEmpty()) throw EnvelopeError(406, QStringLiteral("昵称不能为空"));
+        db.setNickname(*r.accountId, nickName);
+        return ok(accountJson(requireAccount(db, *r.accountId), settings));
+    });
+
+    // The password sheet: an account changes its own password (old one required); only an
+    // administrator changes another account, its status or its type.
+    server.addEndpoint("/workbench/updateUserInfo", [&db, &settings](const DevRequest& r) {
+        const DevAccount self = requireAccount(db, *r.accountId);
+        const bool admin = self.type == kTypeAdministrator;
+        const DevAccount target = requireAccount(db, bodyInt(r, "userId"));
+        if (target.id != self.id && !admin) {
+            throw EnvelopeError(406, QStringLiteral("无权修改其他账号"));
+        }
+        const QString password = bodyString(r, "password");
+        if (!password.isEmpty()) {
+            if (password != bodyString(r, "confirmPassword")) {
+                throw EnvelopeError(406, QStringLiteral("两次输入的密码不一致"));
+            }
+            if (!admin && !db.passwordMatches(target.id, bodyString(r, "oldPassword"))) {
+                throw EnvelopeError(406, QStringLiteral("原密码错误"));
+            }
+            db.setPassword(target.id, password);
+        }
+        const QString nickName = bodyString(r, "nickName").trimmed();
+        if (!nickName.isEmpty()) db.setNickname(target.id, nickName);
+        bodyString(r, "merchant");
+        const qint64 status = bodyInt(r, "status");
+        const qint64 type = bodyInt(r, "type");
+        if (admin) db.setStatusAndType(target.id, int(status), int(type));
+        return ok(accountJson(requireAccount(db, target.id), settings));
+    });
+}
+
+}  // namespace
+
+void registerAccountEndpoints(DevServer& server) {
+    const DevSettings& settings = server.settings();
+    DevDatabase& db = server.database();
+    seedAccount(db, settings.reviewPhone, settings.reviewPassword, kStatusInReview, kTypeResearcher,
+                QStringLiteral("待审核用户"));
+    seedAccount(db, settings.adminPhone, settings.adminPassword, kStatusAdmitted,
+                kTypeAdministrator, QStringLiteral("管理员"));
+    registerLogins(server);
+    registerAccountQueries(server);
+    registerProfileUpdates(server);
+    registerAppEndpoints(server);
+}
+
+}  // namespace devserver

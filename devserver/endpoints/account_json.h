@@ -1,0 +1,24 @@
+#pragma once
+
+#include "devserver/dev_database.h"
+#include "devserver/dev_settings.h"
+#include "devserver/envelope.h"
+
+namespace devserver {
+
+// The app code every account call must carry.
+inline const QString kAccountAppCode = QStringLiteral("morvanet_research_desktop");
+
+// Account status that admits (the others hold the account for review) and the types.
+inline constexpr int kStatusAdmitted = 1;
+inline constexpr int kStatusInReview = 0;
+inline constexpr int kTypeAdministrator = 0;
+inline constexpr int kTypeResearcher = 200;
+
+// The account as the backend's UserInfo shape.
+Json accountJson(const DevAccount& account, const DevSettings& settings);
+
+// The reply of every login: a new token for the account, its ids, status and UserInfo.
+Json loginReply(DevDatabase& database, const DevAccount& account, const DevSettings& settings);
+
+}  // namespace devserver

@@ -1,0 +1,124 @@
+#include "devserver/endpoints/app_endpoints.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include <QCryptographicHash>
+#include <QUrl>
+
+#include "devserver/dev_server.h"
+#include "devserver/endpoints/account_json.h"
+#include "devserver/endpoints/request_body.h"
+#include "devserver/multipart_form.h"
+
+namespace devserver {
+
+namespace {
+
+const QString kFilesPrefix = QStringLiteral("/files/");
+const QString kUploadPaths[] = {QStringLiteral("/workbench/uploadSubjectAudio"),
+                                QStringLiteral("/workbench/uploadSubjectPicture")};
+
+const FormPart* findFormPart(const QList<FormPart>& parts, const QString& name) {
+    for (const FormPart& part : parts) {
+        if (part.name == name) return &part;
+    }
+    return nullptr;
+}
+
+QString requireFormText(const QList<FormPart>& parts, const QString& name) {
+    const FormPart* part = findFormPart(parts, name);
+    if (!part || part->fileName) throw EnvelopeError(400, QStringLiteral("参数错误: ") + name);
+    return QString::fromUtf8(part->body);
+}
+
+// The upload form: "file" (the file), "fileName", "path" and "Content-Type" as text fields.
+Json storeUpload(DevServer& server, const DevRequest& r) {
+    const std::optional<QList<FormPart>> parts =
+        parseMultipartForm(r.header("Content-Type"), r.rawBody);
+    if (!parts) throw EnvelopeError(400, QStringLiteral("参数错误: 不是表单"));
+    const FormPart* file = findFormPart(*parts, QStringLiteral("file"));
+    if (!file || !file->fileName) throw EnvelopeError(400, QStringLiteral("参数错误: file"));
+    const QString fileName = requireFormText(*parts, QStringLiteral("fileName"));
+    requireFormText(*parts, QStringLiteral("path"));
+    if (requireFormText(*parts, QStringLiteral("Content-Type")) !=
+        QLatin1String("multipart/form-data")) {
+        throw EnvelopeError(400, QStringLiteral("参数错误: Content-Type"));
+    }
+    SQLite::Statement insert(server.database().db(),
+                             "INSERT INTO uploads (account_id, name, content) VALUES (?, ?, ?)");
+    insert.bind(1, static_cast<int64_t>(*r.accountId));
+    insert.bind(2, fileName.toStdString());
+    insert.bind(3, file->body.constData(), static_cast<int>(file->body.size()));
+    insert.exec();
+    const qint64 id = server.database().db().getLastInsertRowid();
+    Json data;
+    data["url"] = QStringLiteral("http://127.0.0.1:%1%2%3/%4")
+                      .arg(server.httpPort())
+                      .arg(kFilesPrefix)
+                      .arg(id)
+                      .arg(QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
+    data["text"] = "";
+    data["jobId"] = "";
+    data["recordId"] = id;
+    data["resId"] = id;
+    data["resName"] = fileName;
+    data["status"] = 1;
+    return ok(data);
+}
+
+// "/files/<id>/<name>": the bytes of an earlier upload.
+std::optional<RawReply> readUpload(DevDatabase& database, const QString& path) {
+    bool isNumber = false;
+    const qint64 id =
+        path.mid(kFilesPrefix.size()).section(QLatin1Char('/'), 0, 0).toLongLong(&isNumber);
+    if (!isNumber) return std::nullopt;
+    SQLite::Statement q(database.db(), "SELECT content FROM uploads WHERE id = ?");
+    q.bind(1, static_cast<int64_t>(id));
+    if (!q.executeStep()) return std::nullopt;
+    const SQLite::Column content = q.getColumn(0);
+    return RawReply{QByteArray(static_cast<const char*>(content.getBlob()), content.getBytes())};
+}
+
+}  // namespace
+
+void registerAppEndpoints(DevServer& server) {
+    server.database().db().exec(
+        "CREATE TABLE IF NOT EXISTS uploads (id INTEGER PRIMARY KEY, account_id INTEGER, "
+        "  name TEXT, content BLOB)");
+
+    server.addEndpoint("/item/checkUpgrade", [](const DevRequest& r) {
+        bodyInt(r, "versionCode");
+        if (bodyString(r, "appCode") != kAccountAppCode) {
+            throw EnvelopeError(406, QStringLiteral("应用不存在"));
+        }
+        bodyInt(r, "platform");
+        Json data;
+        data["code"] = 200;
+        data["msg"] = "已是最新版本";
+        data["updateStatus"] = 0;
+        data["versionCode"] = 51;
+        data["versionName"] = "1.0.51";
+        data["modifyContent"] = "";
+        data["uploadTime"] = "";
+        data["size"] = 0;
+        data["md5"] = "";
+        data["downloadUrl"] = "";
+        return ok(data);
+    });
+
+    // The body is the caller's own encoded text; the path is derived from it.
+    server.addEndpoint("/user/getOssFilePath", [](const DevRequest& r) {
+        const QByteArray digest =
+            QCryptographicHash::hash(r.rawBody, QCryptographicHash::Sha1).toHex().left(16);
+        return ok(QStringLiteral("oss/%1/%2").arg(*r.accountId).arg(QString::fromLatin1(digest)));
+    });
+
+    for (const QString& path : kUploadPaths) {
+        server.addEndpoint(path, [&server](const DevRequest& r) { return storeUpload(server, r); });
+    }
+    server.http().addRawRoute(kFilesPrefix, [&server](const DevRequest& r) {
+        return readUpload(server.database(), r.path);
+    });
+}
+
+}  // namespace devserver

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace framework {
+
+// How an HTTP request failed; envelope refusals are `unknown`.
+enum class DioExceptionType {
+    connectionTimeout,
+    sendTimeout,
+    receiveTimeout,
+    badCertificate,
+    badResponse,
+    cancel,
+    connectionError,
+    unknown,
+};
+
+// The one failure of the HTTP layer: transport failures and refused reply envelopes alike. Its
+// text is what screens show the user.
+class DriskDioException : public std::exception {
+public:
+    static inline const QString kDefaultText = QStringLiteral("请求失败,权限不足~");
+
+    DriskDioException(QByteArray method, QUrl uri, std::optional<QString> message,
+                      DioExceptionType type = DioExceptionType::unknown,
+                      std::optional<int> statusCode = std::nullopt);
+
+    // The message, or the default text when there is none.
+    QString text() const;
+    const char* what() const noexcept override { return _what.c_str(); }
+
+    const std::optional<QString>& message() const { return _message; }
+    DioExceptionType type() const { return _type; }
+    // The HTTP status of a bad response; none for the other kinds.
+    std::optional<int> statusCode() const { return _statusCode; }
+    // The request's method (or "UNKNOWN") and its full URI.
+    QString requestInfo() const;
+
+private:
+    QByteArray _method;
+    QUrl _uri;
+    std::optional<QString> _message;
+    DioExceptionType _type;
+    std::optional<int> _statusCode;
+    std::string _what;
+};
+
+}  // namespace framework

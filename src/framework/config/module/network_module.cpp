@@ -1,0 +1,46 @@
+#include "framework/config/module/network_module.h"
+
+#include "framework/config/config.h"
+#include "framework/data/network/http_client.h"
+#include "framework/data/network/http_logging.h"
+
+namespace framework {
+
+void NetworkModule::syncDioBaseUrl(HttpClient& dio) { dio.options().baseUrl = Config::baseUrl; }
+
+void NetworkModule::setTokenRefresher(TokenRefresher refresher) {
+    _tokenRefresher = std::move(refresher);
+}
+
+QCoro::Task<std::optional<QString>> NetworkModule::_refreshTokenOnce() {
+    if (_isRefreshing) {
+        Completer<std::optional<QString>> waiter;
+        _tokenRefreshWaiters.push_back(waiter);
+        co_return co_await waiter.future();
+    }
+    _isRefreshing = true;
+    std::optional<QString> token;
+    try {
+        if (_tokenRefresher) {
+            token = co_await _tokenRefresher();
+        } else {
+            qCWarning(lcHttp) << "token refresh: no token source is installed";
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcHttp).noquote() << "token refresh failed:" << QString::fromUtf8(error.what());
+        token.reset();
+    } catch (...) {
+        qCWarning(lcHttp) << "token refresh failed";
+        token.reset();
+    }
+    if (token && token->isEmpty()) token.reset();
+    // The waiters resume inside complete(); the flag is cleared first so that a refusal arriving
+    // meanwhile starts a new refresh instead of waiting on this finished one.
+    std::vector<Completer<std::optional<QString>>> waiters =
+        std::exchange(_tokenRefreshWaiters, {});
+    _isRefreshing = false;
+    for (auto& waiter : waiters) waiter.complete(token);
+    co_return token;
+}
+
+}  // namespace framework

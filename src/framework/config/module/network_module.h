@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "framework/platform/completer.h"
+
+namespace framework {
+
+class AppStore;
+class HttpClient;
+class SharedPreferenceHelper;
+
+// Builds the app's network clients and owns their process-wide state.
+class NetworkModule {
+public:
+    // Obtains a new session token after the backend refused the current one, and stores it in
+    // the preferences before it completes; nullopt or a throw when none can be had. The auth
+    // store installs it.
+    using TokenRefresher = std::function<QCoro::Task<std::optional<QString>>()>;
+
+    // The one HTTP client of the app: base URL from Config, connect and receive time-outs of the
+    // endpoint table, JSON by default, and the interceptor that adds the session token, unwraps
+    // the reply envelope and refreshes a refused token.
+    static std::shared_ptr<HttpClient> provideDio(std::shared_ptr<SharedPreferenceHelper> prefs,
+                                                  std::shared_ptr<AppStore> appStore);
+    // Points the client at the current Config.baseUrl (after an environment change).
+    static void syncDioBaseUrl(HttpClient& dio);
+
+    static void setTokenRefresher(TokenRefresher refresher);
+
+private:
+    friend class NetworkInterceptor;
+
+    // Single flight: however many callers ask while a refresh runs, one refresh reaches the
+    // token source and every caller gets its result, in the order they asked. An empty token or
+    // a failed refresh gives nullopt.
+    static QCoro::Task<std::optional<QString>> _refreshTokenOnce();
+
+    static inline TokenRefresher _tokenRefresher;
+    static inline bool _isRefreshing = false;
+    static inline std::vector<Completer<std::optional<QString>>> _tokenRefreshWaiters;
+};
+
+}  // namespace framework

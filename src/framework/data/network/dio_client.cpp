@@ -1,0 +1,80 @@
+#include "framework/data/network/dio_client.h"
+
+#include <QFileInfo>
+#include <QUuid>
+
+#include "framework/core/errors.h"
+#include "framework/data/network/http_logging.h"
+#include "framework/platform/atomic_file.h"
+
+namespace framework {
+
+DioClient::DioClient(std::shared_ptr<HttpClient> dio) : _dio(std::move(dio)) {}
+
+QCoro::Task<Json> DioClient::get(QString path, QUrlQuery queryParameters) {
+    RequestOptions request = _dio->compose("GET", path);
+    request.queryParameters = std::move(queryParameters);
+    try {
+        HttpResponse response = co_await _dio->fetch(std::move(request));
+        co_return std::move(response.data);
+    } catch (const std::exception& error) {
+        qCWarning(lcHttp).noquote()
+            << "GET request failed: " + path << QString::fromUtf8(error.what());
+        throw;
+    }
+}
+
+QCoro::Task<Json> DioClient::post(QString path, RequestBody data, Options options) {
+    HttpResponse response = co_await _dio->fetch(
+        _dio->compose("POST", std::move(path), std::move(data), std::move(options)));
+    co_return std::move(response.data);
+}
+
+QCoro::Task<Json> DioClient::put(QString path, RequestBody data) {
+    HttpResponse response =
+        co_await _dio->fetch(_dio->compose("PUT", std::move(path), std::move(data)));
+    co_return std::move(response.data);
+}
+
+QCoro::Task<Json> DioClient::deleteRequest(QString path) {
+    HttpResponse response = co_await _dio->fetch(_dio->compose("DELETE", std::move(path)));
+    co_return std::move(response.data);
+}
+
+QCoro::Task<> DioClient::download(QString url, ProgressCallback onReceiveProgress,
+                                  QString targetPath) {
+    RequestOptions request = _dio->compose("GET", std::move(url));
+    request.responseType = ResponseType::bytes;
+    request.onReceiveProgress = std::move(onReceiveProgress);
+    HttpResponse response = co_await _dio->fetch(std::move(request));
+    writeFileAtomically(targetPath, response.bytes);
+}
+
+QString DioClient::uploadFileName(const QString& localPath) {
+    QString path = localPath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path.section(QLatin1Char('/'), -1);
+}
+
+QCoro::Task<Json> DioClient::upload(QString url, ProgressCallback onSendProgress,
+                                    QString localPath) {
+    if (!QFileInfo(localPath).isReadable()) {
+        throw IoError(QStringLiteral("cannot read the file to upload: ") + localPath);
+    }
+    const QString fileName = uploadFileName(localPath);
+    FormData form;
+    form.boundary = "----workstation-" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    form.addFile(QStringLiteral("file"), localPath, fileName);
+    form.addText(QStringLiteral("fileName"), fileName);
+    form.addText(QStringLiteral("path"), localPath);
+    form.addText(QStringLiteral("Content-Type"), QStringLiteral("multipart/form-data"));
+    Options options;
+    setHeader(options.headers, "Content-Type", "multipart/form-data; boundary=" + form.boundary);
+    RequestOptions request =
+        _dio->compose("POST", std::move(url), std::move(form), std::move(options));
+    request.onSendProgress = std::move(onSendProgress);
+    HttpResponse response = co_await _dio->fetch(std::move(request));
+    co_return std::move(response.data);
+}
+
+}  // namespace framework

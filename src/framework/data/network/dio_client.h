@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QUrlQuery>
+#include <memory>
+
+#include "framework/core/json/json.h"
+#include "framework/data/network/http_client.h"
+
+namespace framework {
+
+// The thin wrapper the API clients call. Each call returns the whole decoded reply body (the
+// envelope) and lets every failure through unchanged.
+class DioClient {
+public:
+    explicit DioClient(std::shared_ptr<HttpClient> dio);
+
+    HttpClient& dio() { return *_dio; }
+
+    QCoro::Task<Json> get(QString path, QUrlQuery queryParameters = {});
+    QCoro::Task<Json> post(QString path, RequestBody data = {}, Options options = {});
+    QCoro::Task<Json> put(QString path, RequestBody data = {});
+    QCoro::Task<Json> deleteRequest(QString path);
+    // Writes the body to `targetPath` (through a temporary file, so a failed download leaves
+    // no partial file behind).
+    QCoro::Task<> download(QString url, ProgressCallback onReceiveProgress, QString targetPath);
+    // Posts the file as the multipart form the upload endpoints expect.
+    QCoro::Task<Json> upload(QString url, ProgressCallback onSendProgress, QString localPath);
+
+    // The last path segment after turning every backslash into a slash.
+    static QString uploadFileName(const QString& localPath);
+
+private:
+    std::shared_ptr<HttpClient> _dio;
+};
+
+}  // namespace framework

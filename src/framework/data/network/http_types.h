@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVariantMap>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <variant>
+
+#include "framework/core/json/json.h"
+
+namespace framework {
+
+// Bytes done and bytes in all (-1 while unknown).
+using ProgressCallback = std::function<void(qint64 done, qint64 total)>;
+
+// A multipart form: text fields and at most a few files, in order.
+struct FormData {
+    struct Field {
+        QString name;
+        QString value;     // the text of a text field
+        QString filePath;  // set for a file field
+        QString fileName;  // the name the file is sent under
+    };
+    QList<Field> fields;
+    QByteArray boundary;
+
+    void addText(const QString& name, const QString& value);
+    void addFile(const QString& name, const QString& filePath, const QString& fileName);
+};
+
+// A JSON body, an already encoded text sent unchanged, or a multipart form.
+using RequestBody = std::variant<std::monostate, Json, QString, FormData>;
+
+enum class ResponseType { json, bytes };
+
+// Header names compare without regard to case; the first value of a name counts.
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+std::optional<QByteArray> findHeader(const HeaderList& headers, const QByteArray& name);
+void setHeader(HeaderList& headers, const QByteArray& name, const QByteArray& value);
+void removeHeader(HeaderList& headers, const QByteArray& name);
+
+// Per-request settings a caller may give.
+struct Options {
+    HeaderList headers;
+    std::optional<std::chrono::milliseconds> sendTimeout;
+    std::optional<std::chrono::milliseconds> receiveTimeout;
+    QVariantMap extra;
+};
+
+// Everything one request is sent with; interceptors may change it before it goes out.
+struct RequestOptions {
+    QByteArray method = "GET";
+    QString path;  // a full URL, or one relative to the client's base URL
+    QString baseUrl;
+    QUrlQuery queryParameters;
+    HeaderList headers;
+    RequestBody data;
+    std::chrono::milliseconds connectTimeout{0};
+    std::optional<std::chrono::milliseconds> sendTimeout;
+    std::chrono::milliseconds receiveTimeout{0};
+    QVariantMap extra;
+    ResponseType responseType = ResponseType::json;
+    ProgressCallback onSendProgress;
+    ProgressCallback onReceiveProgress;
+
+    // The full URI: the path (resolved against the base URL when relative) and the query.
+    QUrl uri() const;
+};
+
+struct HttpResponse {
+    RequestOptions requestOptions;
+    int statusCode = 0;
+    HeaderList headers;
+    // The decoded body for ResponseType::json: JSON when the reply says it is JSON and parses,
+    // the body as a JSON string otherwise ("" for an empty body).
+    Json data;
+    // The raw body for ResponseType::bytes.
+    QByteArray bytes;
+};
+
+}  // namespace framework
