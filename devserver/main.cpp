@@ -39,7 +39,12 @@ int main(int argc, char** argv) {
         << "  gateway: " << server.gatewayUrl() << "\n"
         << "  LLM:     " << server.llmBaseUrl() << "\n"
         << "  demo account: " << options.settings.demoPhone << " / "
-        << options.settings.demoPassword << " (tenant " << options.settings.demoTenantCode << ")\n";
+        << options.settings.demoPassword << " (tenant " << options.settings.demoTenantCode << ")\n"
+        << "  in review:    " << options.settings.reviewPhone << " / "
+        << options.settings.reviewPassword << "\n"
+        << "  administrator: " << options.settings.adminPhone << " / "
+        << options.settings.adminPassword << "\n"
+        << "  SMS code:     " << options.settings.smsCode << "\n";
     out.flush();
 
     if (parser.isSet(readyFile)) {
