@@ -1,0 +1,285 @@
+#include "framework/platform/router.h"
+
+#include <QCoroSignal>
+#include <QLoggingCategory>
+#include <QUrlQuery>
+
+#include "framework/platform/router_error_page.h"
+
+Q_LOGGING_CATEGORY(lcRouter, "framework.router")
+
+namespace framework {
+
+namespace {
+
+RouteState locationState(const QString& location, const QVariant& extra) {
+    RouteState state;
+    state.location = location;
+    state.extra = extra;
+    const qsizetype queryAt = location.indexOf(QLatin1Char('?'));
+    state.path = queryAt < 0 ? location : location.left(queryAt);
+    if (queryAt >= 0) {
+        const QUrlQuery query(location.mid(queryAt + 1));
+        for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
+            if (!state.queryParameters.contains(key)) state.queryParameters.insert(key, value);
+        }
+    }
+    return state;
+}
+
+RouteState levelState(const RouteState& location, const RouteMatch::Level& level) {
+    RouteState state = location;
+    state.matchedLocation = level.matchedLocation;
+    state.fullPath = level.fullPath;
+    return state;
+}
+
+QString routePageKey(const RouteMatch::Level& level) {
+    return QString::number(reinterpret_cast<quintptr>(level.route), 16) + QLatin1Char('|') +
+           level.matchedLocation;
+}
+
+}  // namespace
+
+Router::Router(RouterConfig config, QObject* parent)
+    : QObject(parent), _config(std::move(config)) {}
+
+Router::~Router() {
+    if (_root && !_root->parent()) delete _root;
+}
+
+Navigator* Router::navigator() {
+    if (!_root) {
+        _root = new Navigator(this, _config.navigatorKey);
+        go(_config.initialLocation);
+    }
+    return _root;
+}
+
+Router::Resolution Router::resolve(const QString& location, const QVariant& extra) const {
+    Resolution resolution;
+    QString current = location;
+    QStringList visited{current};
+    int redirects = 0;
+    while (true) {
+        resolution.state = locationState(current, extra);
+        resolution.match = matchRoutes(_config.routes, resolution.state.path);
+        resolution.state.pathParameters = resolution.match.pathParameters;
+        if (resolution.match.found()) {
+            resolution.state.matchedLocation = resolution.match.levels.back().matchedLocation;
+            resolution.state.fullPath = resolution.match.levels.back().fullPath;
+        }
+        if (!_config.redirect) return resolution;
+        const std::optional<QString> next = _config.redirect(resolution.state);
+        if (!next || *next == current) return resolution;
+        if (visited.contains(*next)) {
+            resolution.error = QStringLiteral("redirect loop: ") +
+                               visited.join(QStringLiteral(" -> ")) + QStringLiteral(" -> ") +
+                               *next;
+            return resolution;
+        }
+        if (++redirects > _config.redirectLimit) {
+            resolution.error =
+                QStringLiteral("more than %1 redirects: ").arg(_config.redirectLimit) +
+                visited.join(QStringLiteral(" -> "));
+            return resolution;
+        }
+        visited << *next;
+        current = *next;
+    }
+}
+
+void Router::go(const QString& location, const QVariant& extra) {
+    navigator();
+    try {
+        const Resolution resolution = resolve(location, extra);
+        if (!resolution.error.isEmpty()) {
+            showError(location, resolution.error);
+            return;
+        }
+        if (!resolution.match.found()) {
+            showError(resolution.state.location, {});
+            return;
+        }
+        syncStack(_root, resolution, 0, 0);
+    } catch (const std::exception& error) {
+        showError(location, QString::fromUtf8(error.what()));
+        return;
+    }
+    announce();
+}
+
+void Router::syncStack(Navigator* navigator, const Resolution& resolution, std::size_t level,
+                       qsizetype index) {
+    const auto& levels = resolution.match.levels;
+    // Keep the pages this stack shares with the new one.
+    while (level < levels.size() && index < navigator->depth()) {
+        const Navigator::Page& existing = navigator->pages()[index];
+        const bool leaf = level + 1 == levels.size();
+        if (existing.key != routePageKey(levels[level])) break;
+        // The page a location ends on was built for its query and extra.
+        if (leaf && (existing.state.queryParameters != resolution.state.queryParameters ||
+                     existing.state.extra != resolution.state.extra)) {
+            break;
+        }
+        navigator->updateState(index, levelState(resolution.state, levels[level]));
+        if (levels[level].route->shell) {
+            navigator->truncate(index + 1);
+            syncStack(existing.nested, resolution, level + 1, 0);
+            return;
+        }
+        ++level;
+        ++index;
+    }
+    navigator->truncate(index);
+    for (; level < levels.size(); ++level) {
+        Navigator::Page page = buildPage(resolution, level);
+        Navigator* nested = page.nested;
+        navigator->pushPage(std::move(page));
+        if (nested) {
+            syncStack(nested, resolution, level + 1, 0);
+            return;
+        }
+    }
+}
+
+Navigator::Page Router::buildPage(const Resolution& resolution, std::size_t level) {
+    const RouteMatch::Level& matched = resolution.match.levels[level];
+    const Route& route = *matched.route;
+    Navigator::Page page;
+    page.key = routePageKey(matched);
+    page.route = &route;
+    page.state = levelState(resolution.state, matched);
+    if (route.shell) {
+        auto nested = std::make_unique<Navigator>(this, route.navigatorKey);
+        QWidget* shell = nested.get();
+        if (route.shellBuilder) {
+            shell = route.shellBuilder(page.state, nested.get());
+            if (!shell) throw RouteError(QStringLiteral("the shell builder made no widget"));
+            if (!nested->parentWidget()) nested->setParent(shell);
+        }
+        page.nested = nested.release();
+        page.widget = shell;
+        return page;
+    }
+    if (!route.builder) throw RouteError(QStringLiteral("no page for ") + matched.fullPath);
+    page.widget = route.builder(page.state);
+    if (!page.widget) throw RouteError(QStringLiteral("no page built for ") + matched.fullPath);
+    return page;
+}
+
+QCoro::Task<QVariant> Router::push(QString location, QVariant extra) {
+    const std::shared_ptr<PageCompletion> completion = pushPage(location, extra);
+    co_return co_await qCoro(completion.get(), &PageCompletion::completed);
+}
+
+std::shared_ptr<PageCompletion> Router::pushPage(const QString& location, const QVariant& extra) {
+    navigator();
+    auto completion = std::make_shared<PageCompletion>();
+    try {
+        const Resolution resolution = resolve(location, extra);
+        if (!resolution.error.isEmpty() || !resolution.match.found()) {
+            Navigator::Page page = errorPage(resolution.state.location, resolution.error);
+            page.completion = completion;
+            _root->pushPage(std::move(page));
+            announce();
+            return completion;
+        }
+        const auto& levels = resolution.match.levels;
+        const std::size_t leaf = levels.size() - 1;
+        // Enter the shells that the current stack already shows on top.
+        Navigator* target = _root;
+        std::size_t level = 0;
+        for (std::size_t i = 0; i < leaf; ++i) {
+            if (!levels[i].route->shell) continue;
+            const Navigator::Page* top = target->top();
+            if (!top || top->route != levels[i].route || !top->nested) break;
+            target = top->nested;
+            level = i + 1;
+        }
+        // Shells not shown yet come with the page, holding only it.
+        std::vector<Navigator::Page> pages;
+        for (std::size_t i = level; i < leaf; ++i) {
+            if (levels[i].route->shell) pages.push_back(buildPage(resolution, i));
+        }
+        pages.push_back(buildPage(resolution, leaf));
+        pages.front().completion = completion;
+        for (Navigator::Page& page : pages) {
+            Navigator* nested = page.nested;
+            target->pushPage(std::move(page));
+            if (nested) target = nested;
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcRouter) << "push" << location << "failed:" << error.what();
+        Navigator::Page page = errorPage(location, QString::fromUtf8(error.what()));
+        page.completion = completion;
+        _root->pushPage(std::move(page));
+    }
+    announce();
+    return completion;
+}
+
+bool Router::canPop() const {
+    for (Navigator* n = _root; n; n = n->top() ? n->top()->nested.data() : nullptr) {
+        if (n->depth() > 1) return true;
+    }
+    return false;
+}
+
+void Router::pop(const QVariant& result) {
+    Navigator* target = nullptr;
+    for (Navigator* n = _root; n; n = n->top() ? n->top()->nested.data() : nullptr) {
+        if (n->depth() > 1) target = n;
+    }
+    if (!target) return;
+    target->popPage(result);
+    announce();
+}
+
+const Navigator::Page* Router::topPage() const {
+    const Navigator::Page* page = _root ? _root->top() : nullptr;
+    while (page && page->nested && page->nested->top()) page = page->nested->top();
+    return page;
+}
+
+QString Router::location() const {
+    const Navigator::Page* page = topPage();
+    return page ? page->state.location : QString();
+}
+
+RouteState Router::state() const {
+    const Navigator::Page* page = topPage();
+    return page ? page->state : RouteState{};
+}
+
+Router* Router::of(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (const auto* navigator = qobject_cast<const Navigator*>(w)) return navigator->router();
+    }
+    return nullptr;
+}
+
+void Router::showError(const QString& location, const QString& message) {
+    if (!message.isEmpty()) qCWarning(lcRouter) << "cannot open" << location << ":" << message;
+    _root->truncate(0);
+    _root->pushPage(errorPage(location, message));
+    announce();
+}
+
+Navigator::Page Router::errorPage(const QString& location, const QString& message) const {
+    Navigator::Page page;
+    page.key = QStringLiteral("error|") + location;
+    page.state = locationState(location, {});
+    page.widget = new RouterErrorPage(location, message.isEmpty());
+    return page;
+}
+
+void Router::announce() {
+    const Navigator::Page* page = topPage();
+    Q_EMIT locationChanged(location());
+    if (page && page->route && page->route->navBar != NavBar::unchanged) {
+        Q_EMIT navBarRequested(page->route->navBar == NavBar::shown);
+    }
+}
+
+}  // namespace framework

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "framework/platform/navigator.h"
+#include "framework/platform/route.h"
+
+namespace framework {
+
+struct RouterConfig {
+    // The key of the root navigator; may be null.
+    NavigatorKey* navigatorKey = nullptr;
+    std::vector<Route> routes;
+    // Asked before every navigation with the state of the location about to open (its
+    // parameters are those of the matched routes; none when nothing matched): another location
+    // to open instead, or nullopt to open this one.
+    std::function<std::optional<QString>(const RouteState&)> redirect;
+    // More redirects than this in one navigation, or a redirect back to a location already
+    // visited in it, end on the error page.
+    int redirectLimit = 5;
+    QString initialLocation = QStringLiteral("/");
+};
+
+// Maps URL-style locations ("/subject/detail/3?tab=x") to pages through a route table, on a
+// root navigator with nested shells.
+//
+// go(location) replaces the whole stack with the pages of the matched chain (a parent route's
+// page lies under its child's); pages and shells that the old and the new stack share stay
+// alive. push(location) puts only the matched route's page on top (inside the current shell
+// when the route belongs to it); pop() returns to the page below and completes the push. A
+// location that matches nothing, a failing page builder or a redirect loop shows the router's
+// error page. UI thread only.
+class Router : public QObject {
+    Q_OBJECT
+public:
+    explicit Router(RouterConfig config, QObject* parent = nullptr);
+    ~Router() override;
+
+    // The root navigator; the first call builds it at the initial location. The caller puts it
+    // into its window, which then owns it; the router deletes it only while it has no parent.
+    Navigator* navigator();
+
+    void go(const QString& location, const QVariant& extra = {});
+    // Completes with the value the pushed page is popped with; invalid when a go removes it.
+    // A location that cannot open pushes the error page instead, which completes the same way.
+    QCoro::Task<QVariant> push(QString location, QVariant extra = {});
+    bool canPop() const;
+    // Pops the top page of the innermost navigator that has more than one; does nothing when
+    // no navigator has.
+    void pop(const QVariant& result = {});
+
+    // The current (top) page's location and state; empty before navigator() was called.
+    QString location() const;
+    RouteState state() const;
+
+    // The router of the navigator that `widget` lies in, or null.
+    static Router* of(const QWidget* widget);
+
+signals:
+    void locationChanged(const QString& location);
+    // The route that became current shows or hides the shell's navigation bar; routes that
+    // leave it unchanged raise nothing.
+    void navBarRequested(bool shown);
+
+private:
+    struct Resolution {
+        RouteState state;
+        RouteMatch match;
+        QString error;
+    };
+
+    Resolution resolve(const QString& location, const QVariant& extra) const;
+    void syncStack(Navigator* navigator, const Resolution& resolution, std::size_t level,
+                   qsizetype index);
+    Navigator::Page buildPage(const Resolution& resolution, std::size_t level);
+    std::shared_ptr<PageCompletion> pushPage(const QString& location, const QVariant& extra);
+    void showError(const QString& location, const QString& message);
+    Navigator::Page errorPage(const QString& location, const QString& message) const;
+    const Navigator::Page* topPage() const;
+    void announce();
+
+    RouterConfig _config;
+    QPointer<Navigator> _root;
+};
+
+}  // namespace framework

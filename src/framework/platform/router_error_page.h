@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace framework {
+
+// The router's own page for a location it cannot open: "页面不存在" when no route matches,
+// "页面打开失败" when a route failed to build or redirects looped; the location below it, and a
+// button that goes to "/".
+class RouterErrorPage : public QWidget {
+    Q_OBJECT
+public:
+    RouterErrorPage(const QString& location, bool notFound, QWidget* parent = nullptr);
+
+    QLabel* titleLabel() const { return _title; }
+    QLabel* locationLabel() const { return _location; }
+    QPushButton* homeButton() const { return _home; }
+
+private:
+    QLabel* _title;
+    QLabel* _location;
+    QPushButton* _home;
+};
+
+}  // namespace framework

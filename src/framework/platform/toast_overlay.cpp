@@ -1,0 +1,117 @@
+#include "framework/platform/toast_overlay.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "framework/platform/kit_icon.h"
+#include "framework/theme/app_theme.h"
+
+namespace framework {
+
+namespace {
+constexpr int kToastTopMargin = 16;
+constexpr int kToastIconSize = 20;
+}  // namespace
+
+ToastCard::ToastCard(const QString& text, QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("toastCard"));
+    const ThemeTokens& t = AppTheme::tokens();
+    setStyleSheet(QStringLiteral("#toastCard { background: %1; border-radius: 8px; "
+                                 "border: 1px solid %2; }")
+                      .arg(t.kit.white.name(), t.primaryColor.name()));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 8, 8, 8);
+    layout->setSpacing(8);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(style()
+                        ->standardIcon(QStyle::SP_MessageBoxInformation)
+                        .pixmap(kToastIconSize, kToastIconSize));
+    _text = new QLabel(text, this);
+    _text->setAlignment(Qt::AlignCenter);
+    _text->setWordWrap(true);
+    _text->setStyleSheet(QStringLiteral("font-size: 16px;"));
+    _close = new QToolButton(this);
+    _close->setIcon(kitIcon(QStringLiteral("close"), t.kit.grey, 16));
+    _close->setAutoRaise(true);
+    _close->setToolTip(QStringLiteral("关闭"));
+    layout->addWidget(icon);
+    layout->addWidget(_text, 1);
+    layout->addWidget(_close);
+    connect(_close, &QToolButton::clicked, this, &ToastCard::dismiss);
+    QTimer::singleShot(kAutoCloseMs, this, &ToastCard::dismiss);
+}
+
+QString ToastCard::text() const { return _text->text(); }
+
+void ToastCard::dismiss() {
+    if (_dismissed) return;
+    _dismissed = true;
+    hide();
+    Q_EMIT closed();
+    deleteLater();
+}
+
+ToastOverlay::ToastOverlay(QWidget* window) : QWidget(window) {
+    setObjectName(QStringLiteral("toastOverlay"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    window->installEventFilter(this);
+    hide();
+}
+
+ToastOverlay* ToastOverlay::of(QWidget* widget) {
+    QWidget* window = widget->window();
+    if (auto* existing = window->findChild<ToastOverlay*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return existing;
+    }
+    return new ToastOverlay(window);
+}
+
+ToastCard* ToastOverlay::showToast(const QString& text) {
+    auto* card = new ToastCard(text, this);
+    layout()->addWidget(card);
+    card->show();
+    connect(card, &ToastCard::closed, this, [this] {
+        // The card leaves the column now; its deletion follows.
+        QTimer::singleShot(0, this, &ToastOverlay::place);
+    });
+    show();
+    place();
+    return card;
+}
+
+QList<ToastCard*> ToastOverlay::toasts() const {
+    QList<ToastCard*> shown;
+    for (ToastCard* card : findChildren<ToastCard*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!card->isHidden()) shown << card;
+    }
+    return shown;
+}
+
+bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Resize) place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ToastOverlay::place() {
+    if (toasts().isEmpty()) {
+        hide();
+        return;
+    }
+    const QWidget* window = parentWidget();
+    const int width = std::min(window->width() - 2 * kToastTopMargin, 480);
+    // Wrapped texts make the column's height depend on its width.
+    const int height = layout()->hasHeightForWidth() ? layout()->heightForWidth(width)
+                                                     : layout()->sizeHint().height();
+    resize(width, height);
+    move((window->width() - width) / 2, kToastTopMargin);
+    raise();
+}
+
+}  // namespace framework

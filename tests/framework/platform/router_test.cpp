@@ -1,0 +1,370 @@
+#include "framework/platform/router.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+
+#include "framework/platform/router_error_page.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+
+namespace {
+
+using framework::NavBar;
+using framework::Navigator;
+using framework::NavigatorKey;
+using framework::PageKind;
+using framework::Route;
+using framework::Router;
+using framework::RouteState;
+
+// Every page is a label naming its route pattern.
+framework::PageBuilder labelPage() {
+    return [](const RouteState& state) { return new QLabel(state.fullPath); };
+}
+
+Route page(QString path, NavBar navBar = NavBar::unchanged, std::vector<Route> children = {},
+           PageKind kind = PageKind::material) {
+    return Route{.path = std::move(path),
+                 .builder = labelPage(),
+                 .kind = kind,
+                 .navBar = navBar,
+                 .routes = std::move(children)};
+}
+
+// A cut of the application's table: top-level pages, a sidebar shell with nested children.
+std::vector<Route> testRoutes(NavigatorKey* shellKey) {
+    return {
+        page(QStringLiteral("/")),
+        page(QStringLiteral("/login"), NavBar::unchanged,
+             {page(QStringLiteral("code/:mobile"), NavBar::hidden),
+              page(QStringLiteral("review/:status"), NavBar::hidden, {}, PageKind::material)}),
+        Route::shellRoute(
+            shellKey,
+            [](const RouteState&, Navigator* nested) {
+                auto* shell = new QWidget();
+                shell->setObjectName(QStringLiteral("shell"));
+                auto* layout = new QVBoxLayout(shell);
+                layout->addWidget(new QLabel(QStringLiteral("sidebar")));
+                layout->addWidget(nested);
+                return shell;
+            },
+            {
+                page(QStringLiteral("/dashboard"), NavBar::shown),
+                page(QStringLiteral("/resource"), NavBar::shown,
+                     {page(QStringLiteral("zareve-bench"), NavBar::hidden)}),
+                page(QStringLiteral("/subject"), NavBar::shown,
+                     {page(QStringLiteral("detail"), NavBar::hidden,
+                           {page(QStringLiteral("card/:tableType/:tplId"), NavBar::hidden),
+                            page(QStringLiteral("psyReportReview"), NavBar::hidden, {},
+                                 PageKind::slide),
+                            page(QStringLiteral("/htp/view/:dataId"), NavBar::hidden)}),
+                      page(QStringLiteral("detail/:tabIndex"), NavBar::hidden)}),
+                page(QStringLiteral("/murns"), NavBar::shown,
+                     {page(QStringLiteral(":murnId/chat"), NavBar::hidden),
+                      page(QStringLiteral(":murnId/dashboard"))}),
+            }),
+        page(QStringLiteral("/error")),
+    };
+}
+
+struct MatchCase {
+    const char* location;
+    const char* fullPath;  // "" when nothing matches
+    QHash<QString, QString> parameters;
+};
+
+TEST(RouteMatching, TableOfLocations) {
+    NavigatorKey shellKey(QStringLiteral("shell"));
+    const std::vector<Route> routes = testRoutes(&shellKey);
+    const MatchCase cases[] = {
+        {"/", "/", {}},
+        {"/login", "/login", {}},
+        {"/login/review/7", "/login/review/:status", {{"status", "7"}}},
+        {"/login/code/13800000000", "/login/code/:mobile", {{"mobile", "13800000000"}}},
+        {"/login/code/%E4%B8%AD%20x", "/login/code/:mobile", {{"mobile", QStringLiteral("中 x")}}},
+        {"/dashboard", "/dashboard", {}},
+        {"/dashboard/", "/dashboard", {}},
+        {"//subject//detail", "/subject/detail", {}},
+        {"/subject/detail/psyReportReview", "/subject/detail/psyReportReview", {}},
+        {"/subject/detail/3", "/subject/detail/:tabIndex", {{"tabIndex", "3"}}},
+        {"/subject/detail/card/5/12",
+         "/subject/detail/card/:tableType/:tplId",
+         {{"tableType", "5"}, {"tplId", "12"}}},
+        {"/subject/detail/htp/view/9", "/subject/detail/htp/view/:dataId", {{"dataId", "9"}}},
+        {"/murns/7/chat", "/murns/:murnId/chat", {{"murnId", "7"}}},
+        {"/login/review", "", {}},
+        {"/nothing", "", {}},
+        {"/dashboard/extra", "", {}},
+        {"/Dashboard", "", {}},
+    };
+    for (const MatchCase& c : cases) {
+        SCOPED_TRACE(c.location);
+        const framework::RouteMatch match =
+            framework::matchRoutes(routes, QString::fromUtf8(c.location));
+        if (QByteArray(c.fullPath).isEmpty()) {
+            EXPECT_FALSE(match.found());
+            continue;
+        }
+        ASSERT_TRUE(match.found());
+        EXPECT_EQ(match.levels.back().fullPath, QString::fromUtf8(c.fullPath));
+        EXPECT_EQ(match.pathParameters, c.parameters);
+    }
+}
+
+TEST(RouteMatching, ShellChildrenMatchUnderTheShell) {
+    NavigatorKey shellKey(QStringLiteral("shell"));
+    const std::vector<Route> routes = testRoutes(&shellKey);
+    const framework::RouteMatch match = framework::matchRoutes(routes, "/subject/detail/3");
+    ASSERT_EQ(match.levels.size(), 3u);
+    EXPECT_TRUE(match.levels[0].route->shell);
+    EXPECT_EQ(match.levels[1].matchedLocation, "/subject");
+    EXPECT_EQ(match.levels[2].matchedLocation, "/subject/detail/3");
+}
+
+class RouterTest : public ::testing::Test {
+protected:
+    RouterTest()
+        : _router(framework::RouterConfig{.navigatorKey = &_rootKey,
+                                          .routes = testRoutes(&_shellKey)}) {
+        _window.resize(800, 600);
+        auto* layout = new QVBoxLayout(&_window);
+        layout->addWidget(_router.navigator());
+        _window.show();
+    }
+
+    Router& router() { return _router; }
+    Navigator* root() { return _router.navigator(); }
+    Navigator* shellNavigator() { return _shellKey.currentNavigator(); }
+    // The page widget on top of the innermost navigator.
+    QWidget* topWidget() {
+        const Navigator::Page* page = root()->top();
+        while (page && page->nested && page->nested->top()) page = page->nested->top();
+        return page ? page->widget.data() : nullptr;
+    }
+    QString topText() {
+        auto* label = qobject_cast<QLabel*>(topWidget());
+        return label ? label->text() : QString();
+    }
+
+    NavigatorKey _rootKey{QStringLiteral("root")};
+    NavigatorKey _shellKey{QStringLiteral("shell")};
+    Router _router;
+    QWidget _window;
+};
+
+TEST_F(RouterTest, StartsAtTheInitialLocationOnTheKeyedRootNavigator) {
+    EXPECT_EQ(_rootKey.currentNavigator(), root());
+    EXPECT_EQ(router().location(), "/");
+    EXPECT_EQ(topText(), "/");
+    EXPECT_EQ(Router::of(topWidget()), &router());
+}
+
+TEST_F(RouterTest, QueryAndExtraReachThePage) {
+    const QVariantMap extra{{"projectId", 4}};
+    router().go("/resource/zareve-bench?libraryId=12&name=%E5%BA%93&libraryId=13", extra);
+    const RouteState state = router().state();
+    EXPECT_EQ(state.path, "/resource/zareve-bench");
+    EXPECT_EQ(state.queryParameter("libraryId"), QString("12"));
+    EXPECT_EQ(state.queryParameter("name"), QStringLiteral("库"));
+    EXPECT_EQ(state.queryParameter("draftId"), std::nullopt);
+    EXPECT_EQ(state.extraMap().value("projectId").toInt(), 4);
+    router().go("/dashboard", QStringLiteral("not a map"));
+    EXPECT_TRUE(router().state().extraMap().isEmpty());
+}
+
+TEST_F(RouterTest, GoInsideTheShellKeepsTheShellAndStacksParentPages) {
+    router().go("/dashboard");
+    ASSERT_EQ(root()->depth(), 1);
+    QPointer<QWidget> shell = root()->top()->widget;
+    EXPECT_EQ(shell->objectName(), "shell");
+    ASSERT_NE(shellNavigator(), nullptr);
+    EXPECT_EQ(shellNavigator()->parentWidget(), shell.data());
+    EXPECT_EQ(topText(), "/dashboard");
+
+    router().go("/subject/detail/3");
+    EXPECT_EQ(root()->top()->widget, shell);
+    ASSERT_EQ(shellNavigator()->depth(), 2);
+    QPointer<QWidget> subjectPage = shellNavigator()->pages()[0].widget;
+    EXPECT_EQ(qobject_cast<QLabel*>(subjectPage.data())->text(), "/subject");
+    EXPECT_EQ(topText(), "/subject/detail/:tabIndex");
+    EXPECT_EQ(router().state().intPathParameter("tabIndex"), 3);
+
+    // Back from the detail reveals the parent page built by the go.
+    ASSERT_TRUE(router().canPop());
+    router().pop();
+    EXPECT_EQ(router().location(), "/subject/detail/3");
+    EXPECT_EQ(topText(), "/subject");
+
+    // A go to a page the stack already holds keeps it alive.
+    router().go("/subject/detail/2");
+    router().go("/subject");
+    EXPECT_EQ(shellNavigator()->pages()[0].widget, subjectPage);
+    EXPECT_EQ(shellNavigator()->depth(), 1);
+    EXPECT_EQ(router().location(), "/subject");
+
+    // Leaving the shell replaces it.
+    router().go("/login");
+    EXPECT_EQ(root()->depth(), 1);
+    EXPECT_EQ(topText(), "/login");
+    EXPECT_TRUE(testing_support::waitUntil([&] { return shell.isNull(); }));
+    EXPECT_EQ(_shellKey.currentNavigator(), nullptr);
+}
+
+TEST_F(RouterTest, PushReturnsTheValueOfPopAndGoDoesNot) {
+    router().go("/dashboard");
+    QPointer<QWidget> dashboard = topWidget();
+
+    auto pushed = router().push("/subject/detail/card/5/12");
+    EXPECT_EQ(router().location(), "/subject/detail/card/5/12");
+    EXPECT_EQ(shellNavigator()->depth(), 2) << "only the pushed page goes on top of the shell";
+    EXPECT_EQ(root()->depth(), 1);
+    router().pop(QStringLiteral("saved"));
+    EXPECT_EQ(testing_support::runTask(std::move(pushed)).toString(), "saved");
+    EXPECT_EQ(router().location(), "/dashboard");
+    EXPECT_EQ(topWidget(), dashboard.data()) << "back returns to the same page";
+
+    // A top-level page pushed from the shell covers it; back reveals it unchanged.
+    QPointer<QWidget> shell = root()->top()->widget;
+    auto review = router().push("/login/review/2");
+    EXPECT_EQ(root()->depth(), 2);
+    router().pop();
+    EXPECT_FALSE(testing_support::runTask(std::move(review)).isValid());
+    EXPECT_EQ(root()->top()->widget, shell);
+
+    // A go drops pushed pages: their pushes complete with nothing.
+    auto dropped = router().push("/murns/7/chat");
+    router().go("/murns");
+    EXPECT_FALSE(testing_support::runTask(std::move(dropped)).isValid());
+    EXPECT_FALSE(router().canPop());
+    router().pop();
+    EXPECT_EQ(router().location(), "/murns");
+}
+
+TEST_F(RouterTest, PushIntoTheShellFromOutsideBringsAShell) {
+    router().go("/login");
+    auto pushed = router().push("/murns/7/chat");
+    ASSERT_EQ(root()->depth(), 2);
+    EXPECT_EQ(shellNavigator()->depth(), 1);
+    EXPECT_EQ(topText(), "/murns/:murnId/chat");
+    router().pop(7);
+    EXPECT_EQ(testing_support::runTask(std::move(pushed)).toInt(), 7);
+    EXPECT_EQ(topText(), "/login");
+}
+
+TEST_F(RouterTest, SlidePageSlidesOutWhenPopped) {
+    router().go("/subject/detail");
+    auto pushed = router().push("/subject/detail/psyReportReview");
+    QPointer<QWidget> slide = topWidget();
+    router().pop(true);
+    EXPECT_TRUE(testing_support::runTask(std::move(pushed)).toBool());
+    EXPECT_EQ(topText(), "/subject/detail");
+    EXPECT_TRUE(testing_support::waitUntil([&] { return slide.isNull(); }));
+}
+
+TEST_F(RouterTest, UnknownLocationsShowTheNotFoundPage) {
+    router().go("/dashboard");
+    router().go("/nothing?x=1");
+    auto* notFound = qobject_cast<framework::RouterErrorPage*>(topWidget());
+    ASSERT_NE(notFound, nullptr);
+    EXPECT_EQ(notFound->titleLabel()->text(), QStringLiteral("页面不存在"));
+    EXPECT_EQ(notFound->locationLabel()->text(), "/nothing?x=1");
+    EXPECT_EQ(root()->depth(), 1);
+    EXPECT_EQ(router().location(), "/nothing?x=1");
+
+    notFound->homeButton()->click();
+    EXPECT_EQ(router().location(), "/");
+
+    // Pushed, it can be left with back.
+    router().go("/dashboard");
+    auto pushed = router().push("/dashboard/nothing");
+    EXPECT_NE(qobject_cast<framework::RouterErrorPage*>(topWidget()), nullptr);
+    router().pop();
+    EXPECT_FALSE(testing_support::runTask(std::move(pushed)).isValid());
+    EXPECT_EQ(router().location(), "/dashboard");
+}
+
+TEST_F(RouterTest, MalformedIntegerParameterShowsTheErrorPage) {
+    Router strict(framework::RouterConfig{
+        .routes = {Route{.path = "/review/:status", .builder = [](const RouteState& state) {
+                             return new QLabel(QString::number(state.intPathParameter("status")));
+                         }}}});
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(strict.navigator());
+    strict.go("/review/12");
+    EXPECT_EQ(qobject_cast<QLabel*>(strict.navigator()->top()->widget.data())->text(), "12");
+    strict.go("/review/abc");
+    auto* error =
+        qobject_cast<framework::RouterErrorPage*>(strict.navigator()->top()->widget.data());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->titleLabel()->text(), QStringLiteral("页面打开失败"));
+}
+
+TEST_F(RouterTest, RoutesDecideTheNavigationBar) {
+    QSignalSpy spy(&router(), &Router::navBarRequested);
+    router().go("/murns");
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_TRUE(spy.takeFirst().at(0).toBool());
+    router().go("/murns/7/dashboard");
+    EXPECT_EQ(spy.count(), 0) << "the agent dashboard leaves the bar as it was";
+    router().go("/murns/7/chat");
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_FALSE(spy.takeFirst().at(0).toBool());
+    router().pop();
+    ASSERT_EQ(spy.count(), 1) << "the revealed page decides again";
+    EXPECT_TRUE(spy.takeFirst().at(0).toBool());
+}
+
+TEST(RouterRedirect, RedirectsFollowUpToTheLimitAndStopOnLoops) {
+    NavigatorKey shellKey(QStringLiteral("shell"));
+    bool signedIn = false;
+    framework::RouterConfig config{.routes = testRoutes(&shellKey)};
+    config.routes.push_back(page(QStringLiteral("/loop-a")));
+    config.redirect = [&signedIn](const RouteState& state) -> std::optional<QString> {
+        if (state.path == "/loop-a") return QStringLiteral("/loop-b");
+        if (state.path == "/loop-b") return QStringLiteral("/loop-a");
+        if (state.path.startsWith("/chain/")) {
+            const int n = state.path.mid(7).toInt();
+            return n == 0 ? QStringLiteral("/dashboard") : QStringLiteral("/chain/%1").arg(n - 1);
+        }
+        if (!signedIn && state.fullPath == "/dashboard") return QStringLiteral("/login");
+        return std::nullopt;
+    };
+    Router router(config);
+    QWidget window;
+    (new QVBoxLayout(&window))->addWidget(router.navigator());
+
+    router.go("/dashboard");
+    EXPECT_EQ(router.location(), "/login");
+    signedIn = true;
+    router.go("/dashboard");
+    EXPECT_EQ(router.location(), "/dashboard");
+
+    router.go("/chain/4");  // five redirects
+    EXPECT_EQ(router.location(), "/dashboard");
+    router.go("/chain/5");  // six
+    EXPECT_NE(qobject_cast<framework::RouterErrorPage*>(router.navigator()->top()->widget.data()),
+              nullptr);
+
+    router.go("/loop-a");
+    EXPECT_NE(qobject_cast<framework::RouterErrorPage*>(router.navigator()->top()->widget.data()),
+              nullptr);
+    EXPECT_EQ(router.location(), "/loop-a");
+}
+
+TEST(RouterLifetime, PendingPushCompletesWhenTheWindowCloses) {
+    NavigatorKey shellKey(QStringLiteral("shell"));
+    Router router(framework::RouterConfig{.routes = testRoutes(&shellKey)});
+    auto window = std::make_unique<QWidget>();
+    (new QVBoxLayout(window.get()))->addWidget(router.navigator());
+    auto pushed = router.push("/login");
+    window.reset();
+    EXPECT_FALSE(testing_support::runTask(std::move(pushed)).isValid());
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <QToolButton>
+
+#include "framework/core/clock.h"
+#include "framework/platform/toast_overlay.h"
+#include "framework/platform/toast_repeat_filter.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+
+namespace {
+
+using framework::Clock;
+
+class FixedClock : public ::testing::Test {
+protected:
+    void at(qint64 ms) { Clock::setFixed(_start.addMSecs(ms)); }
+    void TearDown() override { Clock::setFixed(std::nullopt); }
+
+    QDateTime _start = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
+};
+
+using ToastRepeatFilterTest = FixedClock;
+
+TEST_F(ToastRepeatFilterTest, SameTextAtMostOnceWithinThreeSeconds) {
+    struct Step {
+        qint64 atMs;
+        const char* text;
+        bool shown;
+    };
+    const Step steps[] = {
+        {0, "网络异常", true},
+        {0, "服务异常", true},      // another text is never suppressed by the first
+        {2999, "网络异常", false},  // still inside the window of the first showing
+        {2999, "", true},           // the empty text is a text like any other
+        {3000, "网络异常", true},   // the window counts from the last showing
+        {4000, "", false},
+        {5999, "网络异常", false},  // suppressed attempts do not extend the window
+        {6000, "网络异常", true},
+    };
+    framework::ToastRepeatFilter filter;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << step.atMs << " " << step.text);
+        at(step.atMs);
+        EXPECT_EQ(filter.admit(QString::fromUtf8(step.text)), step.shown);
+    }
+}
+
+TEST_F(ToastRepeatFilterTest, ForgetsTextsWhoseWindowHasPassed) {
+    framework::ToastRepeatFilter filter;
+    at(0);
+    for (int i = 0; i < 100; ++i) filter.admit(QStringLiteral("错误 %1").arg(i));
+    EXPECT_EQ(filter.trackedCount(), 100);
+    at(3000);
+    EXPECT_TRUE(filter.admit(QStringLiteral("新消息")));
+    EXPECT_EQ(filter.trackedCount(), 1);
+}
+
+TEST(ToastOverlay, StacksToastsAtTheTopCentreUntilClosed) {
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    auto* child = new QWidget(&window);
+    framework::ToastOverlay* overlay = framework::ToastOverlay::of(child);
+    EXPECT_EQ(framework::ToastOverlay::of(&window), overlay) << "one layer per window";
+
+    framework::ToastCard* first = overlay->showToast(QStringLiteral("已保存"));
+    overlay->showToast(QStringLiteral("已取消更新"));
+    ASSERT_EQ(overlay->toasts().size(), 2);
+    EXPECT_EQ(overlay->toasts()[0]->text(), QStringLiteral("已保存"));
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->geometry().center().x(), window.rect().center().x());
+    EXPECT_LT(overlay->geometry().top(), 100);
+    EXPECT_LT(overlay->height(), window.height() / 2) << "the rest of the window stays usable";
+
+    first->closeButton()->click();
+    ASSERT_EQ(overlay->toasts().size(), 1);
+    EXPECT_EQ(overlay->toasts()[0]->text(), QStringLiteral("已取消更新"));
+    overlay->toasts()[0]->closeButton()->click();
+    EXPECT_TRUE(testing_support::waitUntil([&] { return overlay->isHidden(); }));
+}
+
+}  // namespace
