@@ -1,0 +1,39 @@
+#include "client/routers/router.h"
+
+namespace client {
+
+framework::NavigatorKey& rootNavigatorKey() {
+    static framework::NavigatorKey key(QStringLiteral("root"));
+    return key;
+}
+
+framework::NavigatorKey& shellRouteNavigatorKey() {
+    static framework::NavigatorKey key(QStringLiteral("shell"));
+    return key;
+}
+
+framework::RouterConfig routerConfig(RouteTable table) {
+    framework::RouterConfig config;
+    config.navigatorKey = &rootNavigatorKey();
+    config.routes = std::move(table.topLevel);
+    config.routes.push_back(framework::Route::shellRoute(
+        &shellRouteNavigatorKey(), std::move(table.shellBuilder), std::move(table.shellRoutes)));
+    for (framework::Route& route : table.trailing) config.routes.push_back(std::move(route));
+    config.redirect = std::move(table.redirect);
+    return config;
+}
+
+std::vector<RouteContribution> routeContributions() { return {}; }
+
+framework::Router& router() {
+    // Never destroyed: its navigator belongs to the window, and the router outlives every
+    // caller that may still navigate during shutdown.
+    static framework::Router* instance = [] {
+        RouteTable table;
+        for (const RouteContribution& contribute : routeContributions()) contribute(table);
+        return new framework::Router(routerConfig(std::move(table)));
+    }();
+    return *instance;
+}
+
+}  // namespace client
