@@ -1,9 +1,15 @@
 #include "framework/models/user/user_info.h"
 
 #include "framework/theme/theme_tokens.h"
+#include "framework/utils/date_utils.h"
 #include "framework/utils/image_host.h"
 
 namespace framework {
+
+// An unset time shows "/", never the epoch instant.
+QString UserInfo::createTimeStr() const { return formatTime(createTime.value_or(0)); }
+
+QString UserInfo::loginTimeStr() const { return formatTime(loginTime.value_or(0)); }
 
 QString UserInfo::formatAvatar() const { return replaceRetiredImageHost(avatarUrl); }
 

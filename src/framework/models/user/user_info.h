@@ -40,6 +40,9 @@ struct UserInfo {
     std::optional<qint64> loginTime;
     qint64 groupId = 0;
 
+    // Creation and last login time as local "yyyy-MM-dd HH:mm"; "/" when unset.
+    QString createTimeStr() const;
+    QString loginTimeStr() const;
     // The avatar URL with a retired image host replaced by the current one.
     QString formatAvatar() const;
     // Orange while under review or pending review, grey when disabled, else green.

@@ -1,5 +1,7 @@
 #include "framework/models/user/user_message.h"
 
+#include "framework/utils/date_utils.h"
+
 namespace framework {
 
 UserMessage::UserMessage() {
@@ -10,6 +12,8 @@ UserMessage::UserMessage() {
     startTime = 0;
     endTime = -1;
 }
+
+QString UserMessage::startTimeStr() const { return formatTime(startTime.value_or(0)); }
 
 UserMessage UserMessage::fromJson(const Json& j) {
     json::expectObject(j, "UserMessage");

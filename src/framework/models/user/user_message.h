@@ -18,6 +18,8 @@ struct UserMessage : UserData {
     qint64 updateTime = 0;
     QString detail;
 
+    // Start time as local "yyyy-MM-dd HH:mm"; "/" when unset.
+    QString startTimeStr() const;
     QColor color() const override { return scheduledRowColor(createTime, status); }
 
     static UserMessage fromJson(const Json& j);

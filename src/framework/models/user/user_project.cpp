@@ -1,9 +1,21 @@
 #include "framework/models/user/user_project.h"
 
+#include "framework/utils/date_utils.h"
+
 namespace framework {
 
 QString UserProject::shortName() const {
     return name.size() <= 8 ? name : name.left(8) + QStringLiteral("...");
+}
+
+QString UserProject::startTimeStr() const { return formatTime(startTime); }
+
+QString UserProject::endTimeStr() const { return formatTime(endTime); }
+
+QString UserProject::timeStr() const {
+    const QString shortDate = QStringLiteral("yy/MM/dd");
+    return formatTime(startTime, QStringLiteral("/"), shortDate) + QStringLiteral(" - ") +
+           formatTime(endTime, QStringLiteral("/"), shortDate);
 }
 
 UserProject UserProject::fromJson(const Json& j) {

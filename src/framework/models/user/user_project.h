@@ -26,6 +26,12 @@ struct UserProject {
     // The name cut to 8 characters followed by "..." when longer.
     QString shortName() const;
 
+    // Local "yyyy-MM-dd HH:mm"; "/" when the time is not set.
+    QString startTimeStr() const;
+    QString endTimeStr() const;
+    // Start and end as local "yy/MM/dd" joined by " - "; an unset time shows "/".
+    QString timeStr() const;
+
     static UserProject fromJson(const Json& j);
     Json toJson() const;
     bool operator==(const UserProject&) const = default;

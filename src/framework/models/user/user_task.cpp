@@ -1,7 +1,9 @@
 #include "framework/models/user/user_task.h"
 
-#include <QStringList>
+#include <iterator>
 #include <utility>
+
+#include "framework/utils/date_utils.h"
 
 namespace framework {
 
@@ -23,6 +25,10 @@ QString UserTask::typeName() const {
     }
     return QStringLiteral("记录");
 }
+
+QString UserTask::latelyFinishTimeStr() const { return formatTime(latelyFinishTime); }
+
+QString UserTask::validTimeRange() const { return formatTimeRange(createTime, deadlineTime); }
 
 QString UserTask::toString() const {
     const std::pair<const char*, QString> fields[] = {

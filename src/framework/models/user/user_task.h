@@ -35,6 +35,10 @@ struct UserTask : UserData {
     QColor color() const override { return scheduledRowColor(createTime, status); }
     // The label of the task's content type; "记录" for any type without one.
     QString typeName() const override;
+    // Last finish time as local "yyyy-MM-dd HH:mm"; "/" when unset.
+    QString latelyFinishTimeStr() const;
+    // From issue (createTime) to deadline, as a range text.
+    QString validTimeRange() const;
     // Text form for logs.
     QString toString() const;
 

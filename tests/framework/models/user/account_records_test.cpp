@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include "framework/models/auth/auth_check.h"
 #include "framework/models/auth/init_data.h"
 #include "framework/models/auth/verify_sms_resp.h"
@@ -225,6 +227,39 @@ TEST(LoginReplies, NestedAccountsSurviveARoundTrip) {
                     R"("userInfo":{"userId":1,"type":2,"status":7}})"));
     EXPECT_EQ(login.userInfo.status, 7);
     EXPECT_EQ(framework::VerifySmsResp::fromJson(login.toJson()), login);
+}
+
+qint64 localMs(int y, int mo, int d, int h, int mi) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi)).toMSecsSinceEpoch();
+}
+
+TEST(AccountTimes, UnsetTimesShowASlashNotTheEpoch) {
+    framework::UserInfo user;
+    EXPECT_EQ(user.createTimeStr(), QStringLiteral("/"));
+    EXPECT_EQ(user.loginTimeStr(), QStringLiteral("/"));
+    user.createTime = localMs(2024, 5, 1, 9, 30);
+    user.loginTime = 0;
+    EXPECT_EQ(user.createTimeStr(), QStringLiteral("2024-05-01 09:30"));
+    EXPECT_EQ(user.loginTimeStr(), QStringLiteral("/"));
+
+    framework::UserProject project;
+    const struct {
+        qint64 start, end;
+        const char *startStr, *endStr, *range;
+    } cases[] = {
+        {localMs(2024, 5, 1, 9, 0), localMs(2025, 1, 2, 18, 5), "2024-05-01 09:00",
+         "2025-01-02 18:05", "24/05/01 - 25/01/02"},
+        {0, localMs(2025, 1, 2, 18, 5), "/", "2025-01-02 18:05", "/ - 25/01/02"},
+        {localMs(2024, 5, 1, 9, 0), -1, "2024-05-01 09:00", "/", "24/05/01 - /"},
+        {0, 0, "/", "/", "/ - /"},
+    };
+    for (const auto& c : cases) {
+        project.startTime = c.start;
+        project.endTime = c.end;
+        EXPECT_EQ(project.startTimeStr(), QString::fromUtf8(c.startStr));
+        EXPECT_EQ(project.endTimeStr(), QString::fromUtf8(c.endStr));
+        EXPECT_EQ(project.timeStr(), QString::fromUtf8(c.range));
+    }
 }
 
 TEST(UserProject, ShortNameCutsAfterEightCharacters) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <memory>
 
 #include "framework/core/clock.h"
@@ -200,6 +201,25 @@ TEST_F(ScheduledRowColour, FutureRowsAndStatusFourAreGrey) {
         EXPECT_EQ(message.color(), c.color);
     }
     EXPECT_EQ(framework::CommonUserData().color(), colors.green);
+}
+
+TEST(UserDataTimes, TaskAndMessageTimesUseTheSharedFormats) {
+    const qint64 nine = QDateTime(QDate(2024, 5, 1), QTime(9, 0)).toMSecsSinceEpoch();
+    const qint64 halfPastTen = QDateTime(QDate(2024, 5, 1), QTime(10, 30)).toMSecsSinceEpoch();
+    framework::UserTask task;
+    EXPECT_EQ(task.latelyFinishTimeStr(), QStringLiteral("/"));
+    EXPECT_EQ(task.validTimeRange(), QStringLiteral("/ - /"));
+    task.createTime = nine;
+    task.deadlineTime = halfPastTen;
+    task.latelyFinishTime = halfPastTen;
+    EXPECT_EQ(task.latelyFinishTimeStr(), QStringLiteral("2024-05-01 10:30"));
+    EXPECT_EQ(task.validTimeRange(), QStringLiteral("24-05-01 09:00-10:30"));
+
+    framework::UserMessage message;
+    message.startTime = std::nullopt;
+    EXPECT_EQ(message.startTimeStr(), QStringLiteral("/"));
+    message.startTime = nine;
+    EXPECT_EQ(message.startTimeStr(), QStringLiteral("2024-05-01 09:00"));
 }
 
 TEST(UserData, MixedListsLabelThroughTheBase) {
