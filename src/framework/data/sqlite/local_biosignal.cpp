@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "framework/core/clock.h"
+#include "framework/utils/date_utils.h"
 
 namespace framework {
 
@@ -23,7 +24,7 @@ LocalBiosignal LocalBiosignal::fromMap(const SqliteRow& row) {
 
 QString LocalBiosignal::sessionName() const {
     if (!path || path->isEmpty()) {
-        return Clock::now().toLocalTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        return formatDate(Clock::now().toLocalTime(), QStringLiteral("yyyyMMddHHmmss"));
     }
     const QString last = path->section(QLatin1Char('/'), -1);
     return last.section(QLatin1Char('.'), 0, 0);
@@ -31,7 +32,7 @@ QString LocalBiosignal::sessionName() const {
 
 QString LocalBiosignal::dateStr() const {
     if (!date || *date == 0) return QStringLiteral("/");
-    return QDateTime::fromMSecsSinceEpoch(*date).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+    return formatDate(QDateTime::fromMSecsSinceEpoch(*date), QStringLiteral("yyyy/MM/dd HH:mm"));
 }
 
 }  // namespace framework
