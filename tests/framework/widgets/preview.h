@@ -1,18 +1,40 @@
 #pragma once
 
-#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <QApplication>
 #include <QDir>
+#include <QLayout>
 #include <QWidget>
+
+#include "framework/theme/app_theme.h"
 
 namespace testing_support {
 
-// Writes a picture of the widget beside the test binary (test-output/<name>.png) for a reviewer.
+// Writes a picture of the widget beside the test binary (test-output/<name>.png) for a reviewer,
+// in the light theme. Layout requests and deferred shows are delivered first, so the picture is
+// what a user would see after the next frame; a layout whose items changed size after it was
+// shown is recomputed.
 inline QImage savePreview(QWidget* widget, const QString& name) {
+    static const bool themed = [] {
+        framework::AppTheme::instance().install(framework::Brightness::Light);
+        return true;
+    }();
+    Q_UNUSED(themed);
+    QApplication::processEvents();
+    if (QLayout* layout = widget->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
     widget->adjustSize();
+    QApplication::processEvents();
     const QImage image = widget->grab().toImage();
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
     QDir().mkpath(dir);
-    image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (image.isNull() || !image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"))) {
+        ADD_FAILURE() << "no preview written for " << name.toStdString() << " (" << widget->width()
+                      << "x" << widget->height() << ")";
+    }
     return image;
 }
 
