@@ -7,8 +7,6 @@
 
 namespace framework {
 
-namespace {
-
 QPainterPath roundedBoxPath(const QRectF& r, const CornerRadii& radii) {
     auto clampRadius = [&r](double v) { return qBound(0.0, v, qMin(r.width(), r.height()) / 2); };
     const double tl = clampRadius(radii.topLeft);
@@ -28,8 +26,6 @@ QPainterPath roundedBoxPath(const QRectF& r, const CornerRadii& radii) {
     path.closeSubpath();
     return path;
 }
-
-}  // namespace
 
 QColor colorWithAlpha(QColor color, int alpha) {
     color.setAlpha(alpha);

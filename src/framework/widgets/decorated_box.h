@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QMargins>
+#include <QPainterPath>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -55,6 +56,9 @@ private:
     bool _fixedWidth;
     bool _fixedHeight;
 };
+
+// The outline of a box with per-corner radii, each limited to half the shorter side.
+QPainterPath roundedBoxPath(const QRectF& rect, const CornerRadii& radii);
 
 QColor colorWithAlpha(QColor color, int alpha);
 QColor colorWithOpacity(QColor color, double opacity);
