@@ -2,6 +2,7 @@
 #include <QCoroTask>
 #include <memory>
 
+#include "client/config/environment.h"
 #include "client/main_window.h"
 #include "framework/config/config.h"
 #include "framework/data/app_repository.h"
@@ -36,9 +37,7 @@ QCoro::Task<> startUp(client::MainWindow& window) {
     Config::showMerchants = true;
     Config::isInternal = co_await prefs->isInternal();
     Config::isInternalDemo = co_await prefs->isInternalDemo();
-    co_await prefs->saveIsInternal(Config::isInternal);
-    co_await prefs->saveIsInternalDemo(Config::isInternalDemo);
-    Config::applyEnvironment();
+    client::refreshNetwork();
 
     window.setWindowTitle(Config::appName);
     window.show();
