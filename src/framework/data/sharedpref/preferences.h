@@ -34,11 +34,12 @@ public:
     static QString quintarel_onboarding_completed() {
         return _key(QStringLiteral("quintarelOnboardingCompletedV1"));
     }
-    static QString user_mode_context(int versionCode) {
-        return _key(QStringLiteral("userModeContext_") + QString::number(versionCode));
+    // `versionCode` is the lower-cased edition code ("res").
+    static QString user_mode_context(const QString& versionCode) {
+        return _key(QStringLiteral("userModeContext_") + versionCode);
     }
-    static QString user_mode_active(int versionCode) {
-        return _key(QStringLiteral("userModeActive_") + QString::number(versionCode));
+    static QString user_mode_active(const QString& versionCode) {
+        return _key(QStringLiteral("userModeActive_") + versionCode);
     }
     static QString murnPluginHub(const QString& agentId) {
         return _key(QStringLiteral("murnPluginHub_") + agentId);

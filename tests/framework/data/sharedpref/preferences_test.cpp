@@ -28,8 +28,8 @@ TEST_P(PreferencesPrefixTest, EveryAccountKeyCarriesThePrefixOfTheCurrentEnviron
     EXPECT_EQ(Preferences::auth_token(), p + "authToken");
     EXPECT_EQ(Preferences::device_info_list_temp(), p + "deviceInfoListTemp");
     EXPECT_EQ(Preferences::quintarel_onboarding_completed(), p + "quintarelOnboardingCompletedV1");
-    EXPECT_EQ(Preferences::user_mode_context(51), p + "userModeContext_51");
-    EXPECT_EQ(Preferences::user_mode_active(51), p + "userModeActive_51");
+    EXPECT_EQ(Preferences::user_mode_context("res"), p + "userModeContext_res");
+    EXPECT_EQ(Preferences::user_mode_active("res"), p + "userModeActive_res");
     EXPECT_EQ(Preferences::murnPluginHub("ag"), p + "murnPluginHub_ag");
     EXPECT_EQ(Preferences::murnPluginAgents("a", "b"), p + "murnPluginAgents_a_b");
     EXPECT_EQ(framework::ChatPreferenceHelper::keyOf(7, 12), p + "chatCache_7_12");
