@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/config/module/network_module_socket.h"
 #include "framework/platform/completer.h"
 
 namespace framework {
@@ -15,8 +16,9 @@ class AppStore;
 class HttpClient;
 class SharedPreferenceHelper;
 
-// Builds the app's network clients and owns their process-wide state.
-class NetworkModule {
+// Builds the app's network clients and owns their process-wide state; the gateway connection's
+// part is inherited from NetworkModuleSocket.
+class NetworkModule : public NetworkModuleSocket {
 public:
     // Obtains a new session token after the backend refused the current one, and stores it in
     // the preferences before it completes; nullopt or a throw when none can be had. The auth

@@ -1,0 +1,398 @@
+#include "framework/config/module/network_module_socket.h"
+
+#include <QCoroTimer>
+#include <QList>
+#include <QPointer>
+#include <QUrl>
+#include <QWebSocket>
+#include <exception>
+
+#include "framework/config/application.h"
+#include "framework/config/config.h"
+#include "framework/core/errors.h"
+#include "framework/core/event/event_type.h"
+#include "framework/core/event/socket_data.h"
+#include "framework/core/log_redaction.h"
+#include "framework/data/network/socket_frame.h"
+#include "framework/data/network/wss/gate_net.h"
+#include "framework/data/network/wss/wss_logging.h"
+#include "framework/models/app/log_info.h"
+#include "framework/models/app/toast_action.h"
+#include "framework/platform/fire_and_forget.h"
+#include "framework/stores/app_store.h"
+
+namespace framework {
+
+namespace {
+
+constexpr int kCmdGreeting = 1000;
+constexpr int kCmdVerify = 1001;
+constexpr int kCmdHeartbeat = 1002;
+constexpr int kCmdOffline = 160;
+constexpr int kCmdCrowded = 161;
+constexpr int kCmdToast = 3126;
+constexpr int kCmdChatNodeAssigned = 11111;
+constexpr int kCmdNoPerChatEvent = 11152;
+constexpr int kCmdChatHeartbeatReply = 11199;
+constexpr int kCmdFrequentReply = 13124;
+constexpr int kNodePush = 2;
+constexpr int kNodeChat = 11;
+// Payloads longer than this are printed cut to kLongPayloadPrintChars.
+constexpr qsizetype kLongPayloadBytes = 10000;
+constexpr qsizetype kLongPayloadPrintChars = 800;
+
+struct SocketState {
+    QPointer<QWebSocket> channel;
+    // The channel has reached the connected state.
+    bool channelOpened = false;
+    // The listener on the channel; cancelled by disconnecting it.
+    QList<QMetaObject::Connection> subscription;
+    // Messages added while the channel was still opening.
+    QList<QByteArray> pending;
+    bool socketStarted = false;
+    bool isClosed = true;
+    bool isCrowded = false;
+    NetworkModuleSocket::Callback reconnectCallback;
+    std::optional<int> chatNodeIP;
+    NetworkModuleSocket::Callback logout;
+};
+
+SocketState& socketState() {
+    static SocketState state;
+    return state;
+}
+
+void debugBanner(const QString& text) {
+    const QString row(60, QLatin1Char('*'));
+    qCDebug(lcWss).noquote() << row;
+    qCDebug(lcWss).noquote() << text;
+    qCDebug(lcWss).noquote() << row;
+}
+
+void sendWssLog(SlsLevel level, const QString& content) {
+    Application::emit(QStringLiteral("sendLog"),
+                      QVariant::fromValue(LogInfo{level, SlsEvent::wss, content}));
+}
+
+// One failing listener must not keep the frame's other events from theirs, nor escape into
+// the event loop.
+void emitSafely(const QString& name, const QVariant& argument = {}) {
+    try {
+        Application::emit(name, argument);
+    } catch (const std::exception& e) {
+        qCWarning(lcWss).noquote() << QStringLiteral("listener of %1 failed (non-fatal): %2")
+                                          .arg(name, QString::fromUtf8(e.what()));
+    }
+}
+
+void appendInAppLog(const QString& line) {
+    ServiceLocator& locator = Application::getIt();
+    if (locator.isRegistered<AppStore>()) locator.get<AppStore>()->appendLog(line);
+}
+
+void cancelSubscription(SocketState& state) {
+    for (const QMetaObject::Connection& c : std::as_const(state.subscription)) {
+        QObject::disconnect(c);
+    }
+    state.subscription.clear();
+    state.pending.clear();
+}
+
+void closeChannel(SocketState& state) {
+    if (QWebSocket* channel = state.channel) {
+        channel->close(QWebSocketProtocol::CloseCode(NetworkModuleSocket::kNormalClose));
+        channel->deleteLater();
+    }
+    state.channel = nullptr;
+}
+
+void connectAndListen(SocketState& state) {
+    cancelSubscription(state);
+    closeChannel(state);
+    auto* channel = new QWebSocket();
+    state.channel = channel;
+    state.channelOpened = false;
+    state.subscription = {
+        QObject::connect(channel, &QWebSocket::binaryMessageReceived, channel,
+                         &NetworkModuleSocket::onMessage),
+        QObject::connect(channel, &QWebSocket::textMessageReceived, channel,
+                         [](const QString& text) {
+                             qCWarning(lcWss).noquote()
+                                 << QStringLiteral(
+                                        "dropped a text message of %1 characters: the "
+                                        "gateway speaks binary frames")
+                                        .arg(text.size());
+                         }),
+        QObject::connect(channel, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error),
+                         channel,
+                         [channel](QAbstractSocket::SocketError) {
+                             NetworkModuleSocket::onError(channel->errorString());
+                         }),
+        // Qt reports a failed open as a disconnect (before the error): that one is an error.
+        QObject::connect(channel, &QWebSocket::disconnected, channel,
+                         [channel] {
+                             if (socketState().channelOpened) {
+                                 NetworkModuleSocket::onDone();
+                             } else {
+                                 NetworkModuleSocket::onError(channel->errorString());
+                             }
+                         }),
+        QObject::connect(channel, &QWebSocket::connected, channel,
+                         [channel] {
+                             SocketState& s = socketState();
+                             s.channelOpened = true;
+                             const QList<QByteArray> waiting = std::exchange(s.pending, {});
+                             for (const QByteArray& bytes : waiting) {
+                                 channel->sendBinaryMessage(bytes);
+                             }
+                         }),
+    };
+    channel->open(QUrl(Config::wssUrl));
+}
+
+// The decoded payload: the JSON value, or the text itself when it is not JSON.
+Json decodePayload(const ServerFrame& frame) {
+    if (std::optional<Json> value = json::tryParse(frame.payload)) return *std::move(value);
+    qCInfo(lcWss).noquote() << QStringLiteral(
+                                   "payload of node %1 cmd %2 is not JSON; passed on "
+                                   "as text")
+                                   .arg(frame.node)
+                                   .arg(frame.cmd);
+    return Json(QString::fromUtf8(frame.payload));
+}
+
+QString textForm(const Json& value) {
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : json::dump(value);
+}
+
+void greet() {
+    qCDebug(lcWss).noquote() << QStringLiteral(
+        "---------------------websocket connected---------------------");
+    ServiceLocator& locator = Application::getIt();
+    if (!locator.isRegistered<GateNet>()) {
+        qCWarning(lcWss) << "gateway greeting left unanswered: no gate node registered";
+        return;
+    }
+    const std::shared_ptr<GateNet> gate = locator.get<GateNet>();
+    fireAndForget(gate->verify(), QStringLiteral("gate verify"));
+    gate->startHeartbeat();
+}
+
+void onErrorFrame(const ServerFrame& frame) {
+    appendInAppLog(QStringLiteral("node:%1, cmd:%2, nodeIP:%3, error:%4")
+                       .arg(frame.node)
+                       .arg(frame.cmd)
+                       .arg(frame.nodeIp)
+                       .arg(frame.error));
+    qCDebug(lcWss).noquote()
+        << QStringLiteral("websocket server return error, %1").arg(frame.error);
+    if (frame.cmd == kCmdVerify) {
+        qCWarning(lcWss) << "the gateway refused the verify; logging out";
+        if (const NetworkModuleSocket::Callback& logout = socketState().logout) {
+            logout();
+        } else {
+            qCWarning(lcWss) << "no logout handler installed";
+        }
+        emitSafely(QStringLiteral("routerGo"), QStringLiteral("/login"));
+        return;
+    }
+    emitSafely(EventType::onNodeError);
+    sendWssLog(SlsLevel::error, QStringLiteral("节点异常，error: %1").arg(frame.error));
+}
+
+void dispatchPayload(const ServerFrame& frame) {
+    if (frame.payloadType != kSocketPayloadJson || frame.payload.isEmpty()) return;
+    const Json value = decodePayload(frame);
+    const QString printed = redactSecrets(textForm(value));
+    if (frame.payload.size() > kLongPayloadBytes) {
+        qCDebug(lcWss).noquote() << QStringLiteral("[%1][%2]receive json str: len=%3 json=%4")
+                                        .arg(frame.node)
+                                        .arg(frame.cmd)
+                                        .arg(frame.payload.size())
+                                        .arg(printed.left(kLongPayloadPrintChars));
+    } else {
+        qCDebug(lcWss).noquote() << QStringLiteral("receive json str: json=") + printed;
+    }
+
+    const QVariant data = QVariant::fromValue(SocketData{frame.cmd, frame.payloadType, value});
+    const QString nodeEvent = EventType::onSocketMsg + QString::number(frame.node);
+    if ((frame.node == kNodePush || frame.node == kNodeChat) && frame.cmd != kCmdNoPerChatEvent &&
+        value.is_object()) {
+        const auto chatId = value.find("chatId");
+        if (chatId != value.end() && chatId->is_number()) {
+            const qint64 id = json::toInt(*chatId, "chatId");
+            if (id > 0) emitSafely(nodeEvent + QLatin1Char('_') + QString::number(id), data);
+        }
+    }
+    emitSafely(nodeEvent, data);
+}
+
+void handleMessage(const QByteArray& message) {
+    ServerFrame frame;
+    try {
+        frame = decodeServerFrame(message);
+    } catch (const SocketFrameError& e) {
+        qCWarning(lcWss).noquote()
+            << QStringLiteral("dropped a gateway message: %1").arg(QString::fromUtf8(e.what()));
+        return;
+    }
+    SocketState& state = socketState();
+    state.isClosed = false;
+    if (frame.hasError()) {
+        onErrorFrame(frame);
+        return;
+    }
+    if (frame.cmd == kCmdOffline) {
+        emitSafely(EventType::onOffline);
+        qCDebug(lcWss).noquote() << QStringLiteral("--------offline by server--------");
+    } else if (frame.cmd == kCmdCrowded) {
+        state.isClosed = true;
+        state.isCrowded = true;
+        emitSafely(EventType::onCrowded);
+        debugBanner(QStringLiteral("----------------------crowded by server---------------------"));
+        sendWssLog(SlsLevel::error, QStringLiteral("被踢下线"));
+        return;
+    }
+    if (frame.cmd != kCmdHeartbeat && frame.cmd != kCmdChatHeartbeatReply &&
+        frame.cmd != kCmdFrequentReply) {
+        qCDebug(lcWss).noquote() << QStringLiteral(
+                                        "<<<<<<<<<<<<<node:%1, cmd:%2, nodeIP:%3, "
+                                        "error:%4, len:%5")
+                                        .arg(frame.node)
+                                        .arg(frame.cmd)
+                                        .arg(frame.nodeIp)
+                                        .arg(frame.error)
+                                        .arg(frame.payload.size());
+    }
+    switch (frame.cmd) {
+        case kCmdGreeting:
+            greet();
+            return;
+        case kCmdVerify:
+            state.isCrowded = false;
+            qCDebug(lcWss).noquote() << QStringLiteral(
+                "---------------------websocket auth success---------------------");
+            if (state.reconnectCallback) state.reconnectCallback();
+            emitSafely(EventType::onAuthSuccess);
+            break;
+        case kCmdToast: {
+            const ToastAction toast = ToastAction::fromJson(json::parse(frame.payload));
+            emitSafely(QStringLiteral("toast"), toast.title);
+            appendInAppLog(QStringLiteral("toast: ") + toast.title);
+            return;
+        }
+        case kCmdChatNodeAssigned:
+            state.chatNodeIP = frame.nodeIp;
+            break;
+        default:
+            break;
+    }
+    dispatchPayload(frame);
+}
+
+}  // namespace
+
+void NetworkModuleSocket::provideWebSocket() {
+    debugBanner(QStringLiteral("------------------init and connect websocket----------------"));
+    SocketState& state = socketState();
+    state.socketStarted = true;
+    state.isClosed = false;
+    connectAndListen(state);
+}
+
+void NetworkModuleSocket::add(const QByteArray& bytes) {
+    SocketState& state = socketState();
+    QWebSocket* channel = state.channel;
+    const QAbstractSocket::SocketState channelState =
+        channel ? channel->state() : QAbstractSocket::UnconnectedState;
+    if (channelState == QAbstractSocket::ConnectedState) {
+        if (channel->sendBinaryMessage(bytes) != bytes.size()) {
+            throw StateError(QStringLiteral("the gateway connection did not take the frame"));
+        }
+        return;
+    }
+    if (channel && (channelState == QAbstractSocket::HostLookupState ||
+                    channelState == QAbstractSocket::ConnectingState)) {
+        state.pending.append(bytes);
+        return;
+    }
+    qCWarning(lcWss).noquote()
+        << QStringLiteral("dropped a frame of %1 bytes: the gateway connection is not open")
+               .arg(bytes.size());
+}
+
+QCoro::Task<> NetworkModuleSocket::reconnect(Callback callback) {
+    SocketState& state = socketState();
+    if (!state.socketStarted) {
+        qCWarning(lcWss) << "reconnect ignored: the gateway connection was closed for good";
+        co_return;
+    }
+    qCDebug(lcWss).noquote() << QStringLiteral(
+        "---------------------websocket reconnect---------------------");
+    sendWssLog(SlsLevel::warning, QStringLiteral("wss重新连接"));
+    state.reconnectCallback = std::move(callback);
+    cancelSubscription(state);
+    closeChannel(state);
+    co_await QCoro::sleepFor(kReconnectDelay);
+    // A close during the wait ended the service; it stays ended.
+    if (!state.socketStarted) co_return;
+    state.isClosed = false;
+    connectAndListen(state);
+}
+
+void NetworkModuleSocket::close() {
+    SocketState& state = socketState();
+    if (!state.socketStarted) return;
+    state.isClosed = true;
+    state.socketStarted = false;
+    // What belonged to this session's connection does not carry over to the next login.
+    state.reconnectCallback = nullptr;
+    state.chatNodeIP.reset();
+    cancelSubscription(state);
+    closeChannel(state);
+}
+
+bool NetworkModuleSocket::isClosed() { return socketState().isClosed; }
+
+bool NetworkModuleSocket::isCrowded() { return socketState().isCrowded; }
+
+std::optional<int> NetworkModuleSocket::chatNodeIP() { return socketState().chatNodeIP; }
+
+void NetworkModuleSocket::setLogoutHandler(Callback logout) {
+    socketState().logout = std::move(logout);
+}
+
+void NetworkModuleSocket::onMessage(const QByteArray& message) {
+    try {
+        handleMessage(message);
+    } catch (const std::exception& e) {
+        qCWarning(lcWss).noquote()
+            << QStringLiteral("gateway frame handling failed (non-fatal): %1")
+                   .arg(QString::fromUtf8(e.what()));
+    }
+}
+
+void NetworkModuleSocket::onError(const QString& message) {
+    debugBanner(QStringLiteral("---------------------websocket on error---------------------"));
+    qCDebug(lcWss).noquote() << QStringLiteral("error ") + message;
+    SocketState& state = socketState();
+    state.isClosed = true;
+    state.reconnectCallback = nullptr;
+    // The listener ends at the first error.
+    cancelSubscription(state);
+    emitSafely(EventType::onSocketError);
+    sendWssLog(SlsLevel::error, QStringLiteral("wss错误，error: ") + message);
+}
+
+void NetworkModuleSocket::onDone() {
+    debugBanner(QStringLiteral("---------------------websocket on close---------------------"));
+    SocketState& state = socketState();
+    state.isClosed = true;
+    state.reconnectCallback = nullptr;
+    cancelSubscription(state);
+    closeChannel(state);
+    emitSafely(EventType::onSocketClose);
+    sendWssLog(SlsLevel::error, QStringLiteral("wss关闭，code: 1001"));
+}
+
+}  // namespace framework
