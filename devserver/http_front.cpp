@@ -100,7 +100,9 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
         }
         QByteArray body;
         int status = 200;
-        if (fault && fault->envelopeCode) {
+        if (fault && fault->body) {
+            body = *fault->body;
+        } else if (fault && fault->envelopeCode) {
             body = framework::json::dumpUtf8(
                 envelope(*fault->envelopeCode, fault->errorMsg, Json(nullptr)));
         } else if (fault && fault->nullData) {

@@ -46,6 +46,7 @@ struct Fault {
     QString errorMsg;
     bool nullData = false;          // answer {code: 200, errorMsg: null, data: null}
     std::optional<int> httpStatus;  // a bare HTTP status without an envelope
+    std::optional<QByteArray> body;  // this JSON-typed body instead (empty, a list, no envelope)
     int delayMs = 0;                // answer late (with the fault's answer or the normal one)
     bool closeSocket = false;       // drop the connection without answering
     int times = 1;                  // -1: every request until cleared

@@ -1,10 +1,25 @@
 #include "framework/config/module/network_module.h"
 
 #include "framework/config/config.h"
+#include "framework/config/module/network_interceptor.h"
+#include "framework/data/network/endpoints.h"
 #include "framework/data/network/http_client.h"
 #include "framework/data/network/http_logging.h"
 
 namespace framework {
+
+std::shared_ptr<HttpClient> NetworkModule::provideDio(std::shared_ptr<SharedPreferenceHelper> prefs,
+                                                      std::shared_ptr<AppStore> appStore) {
+    BaseOptions options;
+    options.baseUrl = Config::baseUrl;
+    options.connectTimeout = Endpoints::connectionTimeout;
+    options.receiveTimeout = Endpoints::receiveTimeout;
+    setHeader(options.headers, "Content-Type", "application/json");
+    auto dio = std::make_shared<HttpClient>(std::move(options));
+    dio->addInterceptor(
+        std::make_shared<NetworkInterceptor>(std::move(prefs), std::move(appStore), *dio));
+    return dio;
+}
 
 void NetworkModule::syncDioBaseUrl(HttpClient& dio) { dio.options().baseUrl = Config::baseUrl; }
 

@@ -1,0 +1,62 @@
+#include "framework/data/network/http/base_api.h"
+
+#include "framework/config/application.h"
+#include "framework/config/config.h"
+#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/http_logging.h"
+#include "framework/models/app/log_info.h"
+#include "framework/stores/app_store.h"
+
+namespace framework {
+
+namespace {
+
+void appendApiLog(const QString& line) {
+    if (!Config::isInternal) return;
+    auto& locator = Application::getIt();
+    if (locator.isRegistered<AppStore>()) locator.get<AppStore>()->appendLog(line);
+}
+
+void reportTypeError(const char* what) {
+    const QString line = QStringLiteral("TypeError: ") + QString::fromUtf8(what);
+    qCDebug(lcHttp).noquote() << line;
+    Application::emit(QStringLiteral("sendLog"),
+                      QVariant::fromValue(LogInfo{SlsLevel::error, SlsEvent::http, line}));
+    appendApiLog(line);
+}
+
+}  // namespace
+
+BaseAPI::BaseAPI(std::shared_ptr<DioClient> dioClient) : _dioClient(std::move(dioClient)) {}
+
+void BaseAPI::onError(std::exception_ptr error) const {
+    try {
+        std::rethrow_exception(error);
+    } catch (const JsonTypeError& e) {
+        reportTypeError(e.what());
+    } catch (const nlohmann::json::type_error& e) {
+        reportTypeError(e.what());
+    } catch (const DriskDioException& e) {
+        qCDebug(lcHttp).noquote() << "Error: " + e.text();
+        appendApiLog(QStringLiteral("DioError Message:\n ") +
+                     e.message().value_or(QStringLiteral("null")) +
+                     QStringLiteral(" \n StackTrace:\n ") + e.requestInfo());
+    } catch (const std::exception& e) {
+        const QString text = QString::fromUtf8(e.what());
+        qCDebug(lcHttp).noquote() << "Error: " + text;
+        appendApiLog(QStringLiteral("DioError: ") + text);
+    } catch (...) {
+        qCDebug(lcHttp) << "Error: unknown failure";
+        appendApiLog(QStringLiteral("DioError: unknown failure"));
+    }
+}
+
+const Json& BaseAPI::dataOf(const Json& reply) {
+    if (!reply.is_object() || !reply.contains("data")) {
+        throw JsonTypeError("data",
+                            std::string("expected a reply envelope, found ") + reply.type_name());
+    }
+    return reply["data"];
+}
+
+}  // namespace framework
