@@ -97,6 +97,7 @@ void watchTransfer(QNetworkReply* reply, const RequestOptions& options,
                    const std::shared_ptr<TransferState>& state) {
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
     auto arm = [timer, state](std::chrono::milliseconds limit) {
         state->limit = limit;
         if (limit.count() > 0) {

@@ -303,6 +303,14 @@ TEST_F(RefusedRefreshTest, AnEmptyTokenCountsAsNone) {
     EXPECT_EQ(eventsNamed(QStringLiteral("tokenExpired")).size(), 3);
 }
 
+// The refresh has limits of its own (5 s), well below the client's 30 s.
+TEST_F(RefusedRefreshTest, ASlowRefreshTimesOut) {
+    server->injectFault("/auth/refreshToken", {.delayMs = 6000});
+    EXPECT_EQ(threeRefusedCalls(), QStringList(3, QStringLiteral("登录已过期")));
+    EXPECT_EQ(eventsNamed(QStringLiteral("networkError")),
+              QList<QVariant>{QStringLiteral("接收超时")});
+}
+
 TEST_F(NetworkInterceptorTest, ARepeatedRequestRefusedAgainIsNotRefreshedAgain) {
     login();
     server->injectFault("/auth/queryUserStatus", {.envelopeCode = 401, .times = 2});
