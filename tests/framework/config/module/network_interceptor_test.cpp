@@ -17,6 +17,9 @@ using framework::DriskDioException;
 using framework::Json;
 using testing_support::runTask;
 
+// Long enough for concurrent refusals to arrive while the refresh runs.
+constexpr int kSlowRefreshMs = 400;
+
 class NetworkInterceptorTest : public testing_support::NetworkTest {
 protected:
     QString statusPath() const { return server->apiBaseUrl() + "/auth/queryUserStatus"; }
@@ -216,10 +219,12 @@ TEST_F(NetworkInterceptorTest, AnUnreachableServerEmitsNothing) {
 }
 
 // Three calls refused at once (their token was revoked): one refresh reaches the stand-in and
-// each call is repeated once with the new token.
+// each call is repeated once with the new token. The refresh answers late so that every refusal
+// arrives while it runs.
 TEST_F(NetworkInterceptorTest, RefreshesOnceForConcurrentRefusals) {
     const QString oldToken = login();
     server->database().revokeToken(oldToken);
+    server->injectFault("/auth/refreshToken", {.delayMs = kSlowRefreshMs});
     const qint64 userId = server->database().demoAccountId();
     const auto runAll = [&]() -> QCoro::Task<QList<qint64>> {
         auto a = authApi->queryStatus(userId);
@@ -253,6 +258,11 @@ TEST_F(NetworkInterceptorTest, RefreshesOnceForConcurrentRefusals) {
 
 class RefusedRefreshTest : public NetworkInterceptorTest {
 protected:
+    void SetUp() override {
+        NetworkInterceptorTest::SetUp();
+        server->injectFault("/auth/refreshToken", {.delayMs = kSlowRefreshMs});
+    }
+
     // Three status calls with a revoked token; each one's failure text.
     QStringList threeRefusedCalls() {
         server->database().revokeToken(login());
@@ -298,7 +308,8 @@ TEST_F(RefusedRefreshTest, ASignatureTheBackendDoesNotHoldEndsTheSession) {
 
 TEST_F(RefusedRefreshTest, AnEmptyTokenCountsAsNone) {
     server->injectFault("/auth/refreshToken",
-                        {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":""})")});
+                        {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":""})"),
+                         .delayMs = kSlowRefreshMs});
     EXPECT_EQ(threeRefusedCalls(), QStringList(3, QStringLiteral("登录已过期")));
     EXPECT_EQ(eventsNamed(QStringLiteral("tokenExpired")).size(), 3);
 }
