@@ -18,13 +18,16 @@ const QStringList& secretKeyParts() {
     return parts;
 }
 
-// A secret-named key, optionally quoted, then ":" or "=", then a quoted or bare value.
+// A secret-named key, optionally quoted, then ":" or "=", then a quoted or bare value. A key
+// starts where a word starts and its affixes are bounded, so a long run of letters (a payload,
+// a digest) is scanned once instead of from every position in it.
 const QRegularExpression& secretAssignment() {
     static const QRegularExpression re(
-        QStringLiteral(R"((["']?)([A-Za-z0-9_\-]*?(?:token|password|passwd|pwd|secret|)"
-                       R"(authorization|credential|api[_\-]?key|access[_\-]?key|)"
-                       R"(private[_\-]?key)[A-Za-z0-9_\-]*)\1(\s*[:=]\s*))"
-                       R"(("(?:[^"\\]|\\.)*"|'(?:[^'\\]|\\.)*'|[^\s,;&}\]"']+))"),
+        QStringLiteral(
+            R"((["']?)(?<![A-Za-z0-9_\-])([A-Za-z0-9_\-]{0,64}?(?:token|password|passwd|pwd|secret|)"
+            R"(authorization|credential|api[_\-]?key|access[_\-]?key|)"
+            R"(private[_\-]?key)[A-Za-z0-9_\-]{0,64})\1(\s*[:=]\s*))"
+            R"(("(?:[^"\\]|\\.)*"|'(?:[^'\\]|\\.)*'|[^\s,;&}\]"']+))"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }

@@ -37,3 +37,15 @@ TEST(LogRedactionTest, LongTextsAreCutAndSayHowLongTheyWere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LogRedactionTest, SecretAfterALongRunOfLettersIsStillFound) {
+    const QString payload = QString(40000, QLatin1Char('x')) + QStringLiteral(R"(,"token":"abc")");
+    const QString redacted = framework::redactSecrets(payload);
+    EXPECT_FALSE(redacted.contains(QStringLiteral("abc")));
+    EXPECT_TRUE(redacted.endsWith(QStringLiteral(R"("token":"***")")));
+    EXPECT_TRUE(framework::redactSecrets(QStringLiteral("accessToken=zz")).endsWith("=***"));
+}
+
+}  // namespace
