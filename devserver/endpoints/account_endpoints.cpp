@@ -41,20 +41,31 @@ DevAccount createAccount(DevDatabase& database, const QString& phone, const QStr
     return *database.accountById(id);
 }
 
-Json permissionsJson(const DevAccount& account, const DevSettings& settings) {
+// Pages per edition: research ("9") has the project pages, screening ("10") and quiz ("11")
+// only subject work; administrators add the permission pages. A permission an account lacks is
+// sent as false, as the backend does.
+Json permissionsJson(const DevAccount& account, const DevSettings& settings,
+                     const QString& languageType) {
     const bool admin = account.type == kTypeAdministrator;
-    Json pages = Json::array({"dashboard", "project", "subject", "data", "device", "scholar"});
+    Json pages = Json::array();
+    if (languageType == QLatin1String("9")) {
+        pages = Json::array({"dashboard", "project", "subject", "data", "device", "scholar"});
+    } else if (languageType == QLatin1String("10")) {
+        pages = Json::array({"subject", "data", "device"});
+    } else {
+        pages = Json::array({"subject", "data"});
+    }
+    if (admin) {
+        pages.push_back("permission");
+        if (languageType == QLatin1String("9")) pages.push_back("harness");
+    }
     Json permissions = Json::object();
     permissions["project:create"] = true;
     permissions["project:edit"] = true;
     permissions["group:create"] = true;
     permissions["group:edit"] = true;
     permissions["data:export"] = true;
-    if (admin) {
-        pages.push_back("permission");
-        pages.push_back("harness");
-        permissions["permission:edit"] = true;
-    }
+    permissions["permission:edit"] = admin;
     Json data;
     data["userInfo"] = accountJson(account, settings);
     data["pages"] = pages;
@@ -198,13 +209,14 @@ void registerAccountQueries(DevServer& server) {
     });
 
     for (const QString& languageType : kLanguageTypes) {
-        server.addEndpoint(
-            "/auth/queryMyPermission/" + languageType, [&db, &settings](const DevRequest& r) {
-                requireAccountAppCode(r);
-                bodyInt(r, "version");
-                bodyInt(r, "product");
-                return ok(permissionsJson(requireAccount(db, *r.accountId), settings));
-            });
+        server.addEndpoint("/auth/queryMyPermission/" + languageType,
+                           [&db, &settings, languageType](const DevRequest& r) {
+                               requireAccountAppCode(r);
+                               bodyInt(r, "version");
+                               bodyInt(r, "product");
+                               return ok(permissionsJson(requireAccount(db, *r.accountId), settings,
+                                                         languageType));
+                           });
     }
 
     // Without a valid token the client must confirm the login itself (autologin).

@@ -123,7 +123,7 @@ TEST_F(AuthApiTest, DemoAccountsAndTheirRoutes) {
         const framework::UserPermissions permissions = runTask(authApi->queryMyPermission());
         EXPECT_EQ(permissions.pages.first(), QStringLiteral("dashboard"));
         EXPECT_EQ(permissions.pages.contains(QStringLiteral("permission")), c.seesPermissionPage);
-        EXPECT_EQ(permissions.permissions.contains(QStringLiteral("permission:edit")),
+        EXPECT_EQ(permissions.permissions.value(QStringLiteral("permission:edit"), false),
                   c.seesPermissionPage);
     }
     EXPECT_EQ(failureText(authApi->loginByPwd(s().demoPhone, QStringLiteral("wrong"), 200, true,
