@@ -1,0 +1,93 @@
+#include "framework/data/auth_repository.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/config/module/drisk_dio_exception.h"
+#include "support/auth_store_fixture.h"
+#include "support/print_to.h"
+
+namespace {
+
+using framework::Preferences;
+using testing_support::BusEvent;
+using testing_support::runTask;
+
+using AuthRepositoryTest = testing_support::AuthStoreTest;
+
+TEST_F(AuthRepositoryTest, OnlyExpertAccountsKeepAnExpertToken) {
+    const std::pair<qint64, bool> cases[] = {{0, true},   {100, true},  {200, true}, {210, true},
+                                             {500, true}, {1000, true}, {2, false},  {101, false}};
+    for (const auto& [type, expert] : cases) {
+        SCOPED_TRACE(type);
+        runTask(prefs->removeStorage(Preferences::expert_token()));
+        runTask(prefs->removeStorage(Preferences::is_expert()));
+        EXPECT_EQ(runTask(repository->saveExpertLogged(type, QStringLiteral("tok"))), expert);
+        EXPECT_EQ(prefStore->getString(Preferences::expert_token()).has_value(), expert);
+        EXPECT_EQ(prefStore->getBool(Preferences::is_expert()).has_value(), expert);
+    }
+}
+
+TEST_F(AuthRepositoryTest, AnAccountWithoutTenantOrPhoneIsNotStored) {
+    framework::UserInfo info;
+    info.phoneNumber = QStringLiteral("13800000000");
+    EXPECT_FALSE(runTask(repository->addUserInfo(info)));
+    info.merchant = QStringLiteral("demo");
+    EXPECT_TRUE(runTask(repository->addUserInfo(info)));
+    const auto list = repository->getUserInfoList();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].first, QStringLiteral("demo-13800000000"));
+}
+
+TEST_F(AuthRepositoryTest, ReadsOfNothingStoredGiveTheDefaults) {
+    EXPECT_EQ(runTask(repository->getUserId()), -1);
+    EXPECT_EQ(runTask(repository->getProductLine()), 1);
+    EXPECT_FALSE(runTask(repository->isAuth()));
+    EXPECT_FALSE(runTask(repository->isLoggedIn()));
+}
+
+TEST_F(AuthRepositoryTest, LogoutCompletesOnceTheSessionIsGoneFromDisk) {
+    loginDemo();
+    runTask(prefs->setStorageSync(Preferences::app_code(), QStringLiteral("x")));
+    runTask(prefs->setStorageSync(Preferences::project_simple(), QStringLiteral("x")));
+    runTask(prefs->setStorageSync(Preferences::device_info_list_temp(), QStringLiteral("x")));
+
+    EXPECT_TRUE(runTask(repository->logout()));
+
+    // What a new process finds.
+    openPreferences();
+    EXPECT_EQ(prefStore->getString(Preferences::auth_token()), QString());
+    EXPECT_EQ(prefStore->getInt(Preferences::user_id()), -1);
+    EXPECT_EQ(prefStore->getBool(Preferences::is_logged_in()), false);
+    EXPECT_EQ(prefStore->getBool(Preferences::is_auth()), false);
+    for (const QString& key :
+         {Preferences::app_code(), Preferences::merchant(), Preferences::device_info_list_temp(),
+          Preferences::project_simple(), Preferences::user_info()}) {
+        EXPECT_FALSE(prefStore->containsKey(key)) << key.toStdString();
+    }
+    // The saved accounts stay for the switcher.
+    EXPECT_EQ(prefs->getUserList().size(), 1);
+}
+
+TEST_F(AuthRepositoryTest, AFailingAppInitRoutesBeforeTheFailureArrives) {
+    server->injectFault(QStringLiteral("/index/init"), {.httpStatus = 503});
+    bool routedFirst = false;
+    try {
+        runTask(repository->appInit(QStringLiteral("/login")));
+    } catch (const framework::DriskDioException&) {
+        routedFirst =
+            events == std::vector<BusEvent>{{QStringLiteral("routerGo"), QStringLiteral("/login")}};
+    }
+    EXPECT_TRUE(routedFirst);
+}
+
+TEST_F(AuthRepositoryTest, TheRefreshAsksForTheGivenAccount) {
+    loginDemo();
+    const qint64 id = server->database().demoAccountId();
+    const QString token = runTask(repository->refreshToken(id));
+    EXPECT_EQ(server->database().accountForToken(token), id);
+    const auto sent = server->requestsTo(QStringLiteral("/auth/refreshToken"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].body["userId"], id);
+}
+
+}  // namespace
