@@ -148,7 +148,11 @@ public:
     void dispose();
 
     // --- login, registration, form
-    // Requests an SMS code for `phone` (with the store's merchant); the reply's text.
+    // The replies of the logins and the registration carry the session token: a screen that
+    // prints one prints redactSecrets(reply.toJson()) (framework/core/log_redaction.h).
+    //
+    // Requests an SMS code for `phone` (with the store's merchant); the reply's text. The login
+    // screen passes the number the field shows now, which is also the number of the next route.
     QCoro::Task<QString> sendSms(QString phone, QString inviteCode, bool needRegister);
     // Signs in with the store's phone, code, inviteCode and merchant.
     QCoro::Task<VerifySmsResp> verifySms();
