@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "framework/core/clock.h"
 #include "framework/core/errors.h"
 
 namespace framework {
@@ -35,7 +36,7 @@ QString RelativeTime::format(const QDateTime& time, const QString& locale,
         throw StateError(QStringLiteral("no relative-time messages for locale ") + locale);
     }
     const LookupMessages& m = **found;
-    const QDateTime reference = now.value_or(QDateTime::currentDateTime());
+    const QDateTime reference = now ? *now : Clock::now();
     const qint64 elapsedMs = qMax<qint64>(0, time.msecsTo(reference));
     const double seconds = double(elapsedMs) / 1000;
     const double minutes = seconds / 60;

@@ -33,7 +33,8 @@ public:
     static void setLocaleMessages(const QString& locale, std::shared_ptr<LookupMessages> messages);
     static bool hasLocale(const QString& locale);
 
-    // Throws StateError when no messages are registered for the locale.
+    // Measured from `now`, else from the framework clock. Throws StateError when no messages
+    // are registered for the locale.
     static QString format(const QDateTime& time, const QString& locale,
                           std::optional<QDateTime> now = std::nullopt);
 };
