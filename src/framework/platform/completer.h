@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QtGlobal>
 #include <coroutine>
 #include <memory>
 #include <optional>
