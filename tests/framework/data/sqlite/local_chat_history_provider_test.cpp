@@ -1,6 +1,8 @@
 #include "framework/data/sqlite/local_chat_history_provider.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -42,15 +44,26 @@ TEST_F(ChatHistoryProviderTest, ASecondInsertOfAnIdLeavesTheFirstRow) {
 }
 
 TEST_F(ChatHistoryProviderTest, ListByKeyIdIsOldestFirstCappedAndSkipsOtherStatuses) {
-    for (int i = 0; i < 205; ++i) add(QStringLiteral("m%1").arg(i), 14, 5, 9, 1000 - i);
+    {
+        // 205 rows of one conversation in one transaction (one sync instead of 205), the oldest
+        // of them not of status 0.
+        SQLite::Database db(path(QStringLiteral("chat_history_v1.db")).toStdString(),
+                            SQLite::OPEN_READWRITE);
+        SQLite::Transaction transaction(db);
+        SQLite::Statement insert(
+            db, "INSERT INTO chat_history_v2 VALUES (?, '{}', 3, 14, 2, 5, 9, ?, ?)");
+        for (int i = 0; i < 205; ++i) {
+            insert.bind(1, QStringLiteral("m%1").arg(i).toStdString());
+            insert.bind(2, 1000 - i);
+            insert.bind(3, i == 204 ? 1 : 0);
+            insert.exec();
+            insert.reset();
+        }
+        transaction.commit();
+    }
     add(QStringLiteral("otherKey"), 14, 5, 8, 1);
     add(QStringLiteral("otherTpl"), 14, 6, 9, 1);
     add(QStringLiteral("otherTable"), 13, 5, 9, 1);
-    {
-        SQLite::Database db(path(QStringLiteral("chat_history_v1.db")).toStdString(),
-                            SQLite::OPEN_READWRITE);
-        db.exec("UPDATE chat_history_v2 SET status = 1 WHERE id = 'm204'");
-    }
     const QStringList listed = ids(9, 5, 14);
     ASSERT_EQ(listed.size(), 200);
     EXPECT_EQ(listed.first(), QStringLiteral("m203"));  // m204 is oldest but not status 0
