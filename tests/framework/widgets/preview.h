@@ -14,8 +14,9 @@ namespace testing_support {
 // Writes a picture of the widget beside the test binary (test-output/<name>.png) for a reviewer,
 // in the light theme. Layout requests and deferred shows are delivered first, so the picture is
 // what a user would see after the next frame; a layout whose items changed size after it was
-// shown is recomputed.
-inline QImage savePreview(QWidget* widget, const QString& name) {
+// shown is recomputed. A width above 0 keeps the picture that wide; otherwise the widget takes
+// its natural size.
+inline QImage savePreview(QWidget* widget, const QString& name, int width = 0) {
     static const bool themed = [] {
         framework::AppTheme::instance().install(framework::Brightness::Light);
         return true;
@@ -26,7 +27,12 @@ inline QImage savePreview(QWidget* widget, const QString& name) {
         layout->invalidate();
         layout->activate();
     }
-    widget->adjustSize();
+    if (width > 0) {
+        widget->resize(width, widget->hasHeightForWidth() ? widget->heightForWidth(width)
+                                                          : widget->sizeHint().height());
+    } else {
+        widget->adjustSize();
+    }
     QApplication::processEvents();
     const QImage image = widget->grab().toImage();
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
