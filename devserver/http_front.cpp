@@ -2,6 +2,7 @@
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QMetaEnum>
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
@@ -63,12 +64,15 @@ std::optional<Fault> HttpFront::takeFault(const QString& path) {
 bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     DevRequest req;
     req.path = request.url().path();
+    req.method = QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(
+                                static_cast<int>(request.method())))
+                     .toUpper();
     req.rawBody = request.body();
     req.headers = request.headers();
     req.body = framework::json::tryParse(req.rawBody).value_or(Json());
     req.token = QString::fromUtf8(req.header("token"));
     req.accountId = _database.accountForToken(req.token);
-    _requests.append(RecordedRequest{req.path, req.body, req.token, req.headers});
+    _requests.append(RecordedRequest{req.path, req.method, req.body, req.token, req.headers});
     Q_EMIT requestReceived(req.path);
     qCDebug(lcDevServer).noquote() << "request" << req.path;
 

@@ -44,17 +44,18 @@ using RawHandler = std::function<std::optional<RawReply>(const DevRequest&)>;
 struct Fault {
     std::optional<int> envelopeCode;  // answer {code, errorMsg, data: null}
     QString errorMsg;
-    bool nullData = false;          // answer {code: 200, errorMsg: null, data: null}
-    std::optional<int> httpStatus;  // a bare HTTP status without an envelope
+    bool nullData = false;           // answer {code: 200, errorMsg: null, data: null}
+    std::optional<int> httpStatus;   // a bare HTTP status without an envelope
     std::optional<QByteArray> body;  // this JSON-typed body instead (empty, a list, no envelope)
-    int delayMs = 0;                // answer late (with the fault's answer or the normal one)
-    bool closeSocket = false;       // drop the connection without answering
-    int times = 1;                  // -1: every request until cleared
+    int delayMs = 0;                 // answer late (with the fault's answer or the normal one)
+    bool closeSocket = false;        // drop the connection without answering
+    int times = 1;                   // -1: every request until cleared
 };
 
 // What a request looked like, for tests that assert on what the client sent.
 struct RecordedRequest {
     QString path;
+    QByteArray method;
     Json body;
     QString token;
     QList<QPair<QByteArray, QByteArray>> headers;

@@ -68,6 +68,7 @@ TEST_F(DevServerHttpTest, AnswersWithTheEnvelopeAndRecordsTheRequest) {
     EXPECT_EQ(reply["data"]["echo"]["phone"], "13800000000");
     ASSERT_EQ(server->requestsTo("/test/echo").size(), 1);
     EXPECT_EQ(server->requestsTo("/test/echo").first().body, body);
+    EXPECT_EQ(server->requestsTo("/test/echo").first().method, QByteArray("POST"));
 }
 
 TEST_F(DevServerHttpTest, ChecksTheTokensItIssued) {
