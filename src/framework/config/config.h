@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QList>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
 
 #include "framework/models/config/merchant_info.h"
+
+class QWidget;
 
 namespace framework {
 
@@ -62,6 +65,10 @@ public:
     // Both sides positive and narrower than 600.
     static bool isMini(const QSizeF& size);
     static bool isMiniScreen() { return isMini(QSizeF(windowSize)); }
+
+    // Offers the other environment(s) over `context`'s window. A choice is stored (the writes
+    // complete first), then the process ends: the new environment applies at the next start.
+    static QCoro::Task<> showNetworkSwitchDialog(QWidget* context);
 };
 
 }  // namespace framework

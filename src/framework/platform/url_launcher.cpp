@@ -1,0 +1,33 @@
+#include "framework/platform/url_launcher.h"
+
+#include <QDesktopServices>
+#include <utility>
+
+namespace framework {
+
+namespace {
+
+UrlLauncher::Handler& launchHandler() {
+    static UrlLauncher::Handler handler;
+    return handler;
+}
+
+}  // namespace
+
+bool UrlLauncher::canLaunch(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool UrlLauncher::launch(const QUrl& url) {
+    if (!canLaunch(url)) return false;
+    if (const UrlLauncher::Handler& handler = launchHandler()) return handler(url);
+    return QDesktopServices::openUrl(url);
+}
+
+UrlLauncher::Handler UrlLauncher::setHandler(Handler handler) {
+    return std::exchange(launchHandler(), std::move(handler));
+}
+
+}  // namespace framework
