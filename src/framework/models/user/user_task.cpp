@@ -14,7 +14,9 @@ UserTask::UserTask() {
     userId = 0;
 }
 
-QString UserTask::typeName() const {
+QString UserTask::typeName() const { return typeNameOf(contentType); }
+
+QString UserTask::typeNameOf(qint64 contentType) {
     static const char* const labels[] = {
         nullptr, "对话", "文章", "音频",     "教学视频", "问卷",   "冥想",
         "活动",  "工具", "写作", "呼吸",     nullptr,    "引导",   "心情",

@@ -35,6 +35,8 @@ struct UserTask : UserData {
     QColor color() const override { return scheduledRowColor(createTime, status); }
     // The label of the task's content type; "记录" for any type without one.
     QString typeName() const override;
+    // The label of any content type, as typeName() names the task's.
+    static QString typeNameOf(qint64 contentType);
     // Last finish time as local "yyyy-MM-dd HH:mm"; "/" when unset.
     QString latelyFinishTimeStr() const;
     // From issue (createTime) to deadline, as a range text.
