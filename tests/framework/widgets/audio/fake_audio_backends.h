@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QFile>
+#include <QStringList>
+
+#include "framework/core/errors.h"
+#include "framework/platform/audio_backend.h"
+
+namespace testing_support {
+
+// A player that records what it was asked and reports states when the test says so.
+class FakeAudioPlayer : public framework::AudioPlayerBackend {
+public:
+    void play(const QString& path) override { calls << "play " + path; }
+    void setSourceUrl(const QString& url) override { calls << "url " + url; }
+    void setSourceDeviceFile(const QString& path) override { calls << "file " + path; }
+    void pause() override { calls << "pause"; }
+    void resume() override { calls << "resume"; }
+    void stop() override { calls << "stop"; }
+    QCoro::Task<std::optional<qint64>> duration() override { co_return 1500; }
+    void release() override { calls << "release"; }
+    void report(State state) { Q_EMIT stateChanged(state); }
+
+    QStringList calls;
+};
+
+// A recorder that writes an empty file where it is asked to and follows the panel's requests.
+class FakeAudioRecorder : public framework::AudioRecorderBackend {
+public:
+    bool permission = true;
+    bool encoder = true;
+    bool failStart = false;
+    bool writesNothing = false;
+    QStringList* log = nullptr;
+
+    QCoro::Task<bool> hasPermission() override { co_return permission; }
+    QStringList inputDevices() override { return {"test microphone"}; }
+    QCoro::Task<bool> isEncoderSupported() override { co_return encoder; }
+    QCoro::Task<> start(framework::RecordConfig config, QString path) override {
+        if (failStart) throw framework::IoError("设备忙");
+        if (log)
+            *log << QStringLiteral("start %1 %2 %3")
+                        .arg(config.bitRate)
+                        .arg(config.sampleRate)
+                        .arg(config.numChannels);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        _path = path;
+        Q_EMIT stateChanged(State::recording);
+        co_return;
+    }
+    void pause() override { Q_EMIT stateChanged(State::paused); }
+    void resume() override { Q_EMIT stateChanged(State::recording); }
+    QCoro::Task<std::optional<QString>> stop() override {
+        Q_EMIT stateChanged(State::stopped);
+        if (writesNothing) co_return std::nullopt;
+        co_return _path;
+    }
+    void release() override {
+        if (log) *log << "release";
+    }
+
+private:
+    QString _path;
+};
+
+}  // namespace testing_support
