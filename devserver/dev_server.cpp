@@ -4,6 +4,8 @@
 
 #include "devserver/endpoints/account_endpoints.h"
 #include "devserver/endpoints/embedding_endpoints.h"
+#include "devserver/endpoints/research_endpoints.h"
+#include "devserver/endpoints/studio_endpoints.h"
 #include "devserver/gateway/gateway_handlers.h"
 
 namespace devserver {
@@ -17,6 +19,8 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerGatewayHandlers(*this);
     registerAccountEndpoints(*this);
     registerEmbeddingEndpoints(*this);
+    registerResearchEndpoints(*this);
+    registerStudioEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -23,6 +23,20 @@ public:
     virtual QString signIn() const = 0;
     virtual QString request_verify_code() const = 0;
 
+    // Sidebar tiles, the sidebar title and the dashboard figures.
+    virtual QString home() const = 0;
+    virtual QString project() const = 0;
+    virtual QString subject() const = 0;
+    virtual QString schedule() const = 0;
+    virtual QString data() const = 0;
+    virtual QString analysis() const = 0;
+    virtual QString device() const = 0;
+    virtual QString permission() const = 0;
+    virtual QString nearby() const = 0;
+    virtual QString evaluator() const = 0;
+    virtual QString researcher() const = 0;
+    virtual QString research_project_name() const = 0;
+
 private:
     QString _localeName;
 };

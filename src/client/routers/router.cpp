@@ -1,5 +1,7 @@
 #include "client/routers/router.h"
 
+#include "client/routers/shell_routes.h"
+
 namespace client {
 
 framework::NavigatorKey& rootNavigatorKey() {
@@ -23,7 +25,7 @@ framework::RouterConfig routerConfig(RouteTable table) {
     return config;
 }
 
-std::vector<RouteContribution> routeContributions() { return {}; }
+std::vector<RouteContribution> routeContributions() { return {registerShellRoutes}; }
 
 framework::Router& router() {
     // Never destroyed: its navigator belongs to the window, and the router outlives every

@@ -142,12 +142,14 @@ QCoro::Task<QVariant> showCustomAlertDialog(QWidget* child, QWidget* context, QS
 QCoro::Task<QVariant> showCustomModal(QList<QWidget*> actions, QWidget* child, QWidget* context,
                                       BottomSheetController* controller,
                                       std::function<void()> onClose) {
+    // A named value: g++ 12 destroys an aggregate temporary in a co_await's arguments twice.
+    CustomAlertDialogOptions options{.actions = std::move(actions),
+                                     .barrierDismissible = true,
+                                     .constraintsRate = 0.8,
+                                     .controller = controller,
+                                     .onClose = std::move(onClose)};
     co_return co_await showCustomAlertDialog(child, context, QStringLiteral("历史会话"),
-                                             {.actions = std::move(actions),
-                                              .barrierDismissible = true,
-                                              .constraintsRate = 0.8,
-                                              .controller = controller,
-                                              .onClose = std::move(onClose)});
+                                             std::move(options));
 }
 
 QCoro::Task<std::optional<bool>> showConfirm(QWidget* context, QString message,

@@ -1,0 +1,301 @@
+#include "devserver/endpoints/research_endpoints.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include <QDateTime>
+
+#include "devserver/dev_server.h"
+#include "devserver/endpoints/request_body.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr qint64 kSeedGroupId = 7;
+constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
+
+struct SeedSubject {
+    qint64 id;
+    const char* name;
+    const char* number;
+};
+constexpr SeedSubject kSeedSubjects[] = {
+    {5, "张晓明", "S001"}, {6, "李思雨", "S002"}, {7, "王子涵", "S003"}};
+
+Json subjectJson(SQLite::Statement& q) {
+    Json s;
+    s["id"] = q.getColumn(0).getInt64();
+    s["userId"] = -1;
+    s["researchId"] = 1;
+    s["groupId"] = q.getColumn(1).getInt64();
+    s["name"] = q.getColumn(2).getString();
+    s["subjectNum"] = q.getColumn(3).getString();
+    s["subjectIndex"] = "1";
+    s["subjectNo"] = q.getColumn(3).getString();
+    s["gender"] = 1;
+    s["age"] = 30;
+    s["status"] = 1;
+    s["baseTime"] = q.getColumn(4).getInt64();
+    s["createTime"] = q.getColumn(4).getInt64();
+    s["updateTime"] = q.getColumn(4).getInt64();
+    return s;
+}
+
+Json researchPage(Json items, qint64 size, qint64 total, qint64 current) {
+    Json data;
+    data["result"] = std::move(items);
+    data["page"] = Json{{"size", size}, {"total", total}, {"current", current}};
+    return data;
+}
+
+// The paged list bodies: page, size, the user and group filters and the product line.
+QList<qint64> requireGroupFilter(const DevRequest& r) {
+    bodyInt(r, "current");
+    bodyInt(r, "size");
+    bodyInt(r, "userId");
+    bodyInt(r, "groupId");
+    bodyInt(r, "productLine");
+    const Json& ids = bodyValue(r, "groupIds");
+    if (!ids.is_array()) throw EnvelopeError(400, QStringLiteral("参数错误: groupIds"));
+    QList<qint64> out;
+    for (const Json& id : ids) {
+        if (!id.is_number_integer()) throw EnvelopeError(400, QStringLiteral("参数错误: groupIds"));
+        out.append(id.get<qint64>());
+    }
+    return out;
+}
+
+// -1 (every group) and -2 (none known) do not narrow the list.
+bool inFilter(const QList<qint64>& filter, qint64 groupId) {
+    for (qint64 id : filter) {
+        if (id < 0 || id == groupId) return true;
+    }
+    return false;
+}
+
+Json recentRows(DevDatabase& database, const char* table, const DevRequest& r,
+                const std::function<Json(SQLite::Statement&)>& row) {
+    const QList<qint64> filter = requireGroupFilter(r);
+    const qint64 size = std::max<qint64>(1, bodyInt(r, "size"));
+    const qint64 current = std::max<qint64>(1, bodyInt(r, "current"));
+    SQLite::Statement q(database.db(), std::string("SELECT r.*, s.group_id, s.name FROM ") + table +
+                                           " r LEFT JOIN research_subjects s ON s.id = r.subject_id"
+                                           " ORDER BY r.create_time DESC");
+    Json all = Json::array();
+    while (q.executeStep()) {
+        if (!inFilter(filter, q.getColumn("group_id").getInt64())) continue;
+        all.push_back(row(q));
+    }
+    Json items = Json::array();
+    for (qint64 i = (current - 1) * size; i < qint64(all.size()) && i < current * size; ++i) {
+        items.push_back(all[i]);
+    }
+    return ok(researchPage(std::move(items), size, qint64(all.size()), current));
+}
+
+Json lineItems(DevDatabase& database, const char* table) {
+    const QDate today = QDate::currentDate();
+    Json items = Json::array();
+    for (int i = 0; i < 7; ++i) {
+        const QDate day = today.addDays(i - 6);
+        const qint64 start = QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch();
+        SQLite::Statement q(database.db(), std::string("SELECT COUNT(*) FROM ") + table +
+                                               " WHERE create_time >= ? AND create_time < ?");
+        q.bind(1, static_cast<int64_t>(start));
+        q.bind(2, static_cast<int64_t>(start + kDayMs));
+        q.executeStep();
+        items.push_back(Json{{"index", i},
+                             {"date", day.toString(QStringLiteral("MM-dd")).toStdString()},
+                             {"count", q.getColumn(0).getInt64()}});
+    }
+    return items;
+}
+
+qint64 countOf(DevDatabase& database, const char* table) {
+    SQLite::Statement q(database.db(), std::string("SELECT COUNT(*) FROM ") + table);
+    q.executeStep();
+    return q.getColumn(0).getInt64();
+}
+
+void seedResearch(DevDatabase& database) {
+    SQLite::Database& db = database.db();
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS research_subjects (id INTEGER PRIMARY KEY, group_id INTEGER,"
+        "  name TEXT, subject_num TEXT, create_time INTEGER);"
+        "CREATE TABLE IF NOT EXISTS research_quiz_answers (id INTEGER PRIMARY KEY,"
+        "  subject_id INTEGER, text TEXT, simples TEXT, user_name TEXT, create_time INTEGER);"
+        "CREATE TABLE IF NOT EXISTS research_summaries (id INTEGER PRIMARY KEY,"
+        "  subject_id INTEGER, text TEXT, create_time INTEGER);"
+        "CREATE TABLE IF NOT EXISTS research_sessions (id INTEGER PRIMARY KEY, uuid TEXT,"
+        "  title TEXT, message TEXT, prompts TEXT, detail TEXT, table_type INTEGER,"
+        "  create_time INTEGER)");
+    SQLite::Statement existing(db, "SELECT COUNT(*) FROM research_subjects");
+    existing.executeStep();
+    if (existing.getColumn(0).getInt64() > 0) return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (const SeedSubject& s : kSeedSubjects) {
+        SQLite::Statement insert(db, "INSERT INTO research_subjects VALUES (?, ?, ?, ?, ?)");
+        insert.bind(1, static_cast<int64_t>(s.id));
+        insert.bind(2, static_cast<int64_t>(kSeedGroupId));
+        insert.bind(3, s.name);
+        insert.bind(4, s.number);
+        insert.bind(5, static_cast<int64_t>(now - 10 * kDayMs));
+        insert.exec();
+    }
+    const char* simples =
+        R"([{"text":"焦虑","score":12,"original":12,"originalTotal":20,"result":0,)"
+        R"("explain":"","dimId":1}])";
+    const struct {
+        qint64 subject;
+        const char* text;
+        const char* simples;
+        qint64 daysAgo;
+    } answers[] = {{5, "广泛性焦虑量表 GAD-7", simples, 0},
+                   {6, "抑郁自评量表 PHQ-9", simples, 1},
+                   {0, "匹兹堡睡眠质量指数", "", 2}};
+    for (const auto& a : answers) {
+        SQLite::Statement insert(
+            db,
+            "INSERT INTO research_quiz_answers (subject_id, text, simples, user_name,"
+            " create_time) VALUES (?, ?, ?, ?, ?)");
+        insert.bind(1, static_cast<int64_t>(a.subject));
+        insert.bind(2, a.text);
+        insert.bind(3, a.simples);
+        insert.bind(4, "研究员");
+        insert.bind(5, static_cast<int64_t>(now - a.daysAgo * kDayMs));
+        insert.exec();
+    }
+    const struct {
+        qint64 subject;
+        const char* text;
+        qint64 daysAgo;
+    } entries[] = {{5, "基线体征录入", 0}, {7, "随访访谈记录", 3}};
+    for (const auto& e : entries) {
+        SQLite::Statement insert(
+            db, "INSERT INTO research_summaries (subject_id, text, create_time) VALUES (?, ?, ?)");
+        insert.bind(1, static_cast<int64_t>(e.subject));
+        insert.bind(2, e.text);
+        insert.bind(3, static_cast<int64_t>(now - e.daysAgo * kDayMs));
+        insert.exec();
+    }
+    const struct {
+        const char* uuid;
+        const char* title;
+        const char* message;
+        const char* detail;
+    } sessions[] = {{"c1f0a7", "入组标准梳理", "已整理入组与排除标准。", "{}"},
+                    {"", "随访计划讨论", "建议每两周随访一次。", R"({"uuid":"d2e8b4"})"}};
+    for (const auto& s : sessions) {
+        SQLite::Statement insert(
+            db,
+            "INSERT INTO research_sessions (uuid, title, message, prompts, detail,"
+            " table_type, create_time) VALUES (?, ?, ?, ?, ?, 43, ?)");
+        insert.bind(1, s.uuid);
+        insert.bind(2, s.title);
+        insert.bind(3, s.message);
+        insert.bind(4, R"([{"role":"user","content":"请帮我梳理"}])");
+        insert.bind(5, s.detail);
+        insert.bind(6, static_cast<int64_t>(now - kDayMs));
+        insert.exec();
+    }
+}
+
+}  // namespace
+
+void registerResearchEndpoints(DevServer& server) {
+    DevDatabase& db = server.database();
+    seedResearch(db);
+
+    for (const QString& languageType :
+         {QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11")}) {
+        server.addEndpoint("/workbench/researchStatistic/" + languageType,
+                           [&db](const DevRequest&) {
+                               Json data;
+                               data["projectCount"] = 1;
+                               data["groupCount"] = 1;
+                               data["subjectCount"] = countOf(db, "research_subjects");
+                               data["deviceCount"] = 0;
+                               data["quizCount"] = countOf(db, "research_quiz_answers");
+                               data["summaryCount"] = countOf(db, "research_summaries");
+                               data["groupIds"] = Json::array({kSeedGroupId});
+                               data["quizLineItems"] = lineItems(db, "research_quiz_answers");
+                               data["summaryLineItems"] = lineItems(db, "research_summaries");
+                               return ok(data);
+                           });
+    }
+
+    server.addEndpoint("/workbench/querySubjectQuizPage", [&db](const DevRequest& r) {
+        return recentRows(db, "research_quiz_answers", r, [](SQLite::Statement& q) {
+            Json row;
+            row["img"] = "";
+            row["text"] = q.getColumn("text").getString();
+            const std::string simples = q.getColumn("simples").getString();
+            row["simples"] = simples.empty() ? Json(nullptr) : Json(simples);
+            row["twinName"] = q.getColumn("name").isNull() ? Json(nullptr)
+                                                           : Json(q.getColumn("name").getString());
+            row["userName"] = q.getColumn("user_name").getString();
+            row["createTime"] = q.getColumn("create_time").getInt64();
+            row["twinId"] = q.getColumn("subject_id").getInt64();
+            return row;
+        });
+    });
+
+    server.addEndpoint("/workbench/querySubjectSummaryPage", [&db](const DevRequest& r) {
+        return recentRows(db, "research_summaries", r, [](SQLite::Statement& q) {
+            Json row;
+            row["img"] = "";
+            row["text"] = q.getColumn("text").getString();
+            row["archiveId"] = q.getColumn("subject_id").getInt64();
+            row["archiveName"] = q.getColumn("name").isNull()
+                                     ? Json(nullptr)
+                                     : Json(q.getColumn("name").getString());
+            row["createTime"] = q.getColumn("create_time").getInt64();
+            return row;
+        });
+    });
+
+    for (const SeedSubject& s : kSeedSubjects) {
+        server.addEndpoint("/workbench/querySubjectById/" + QString::number(s.id),
+                           [&db, id = s.id](const DevRequest&) {
+                               SQLite::Statement q(db.db(),
+                                                   "SELECT id, group_id, name, subject_num,"
+                                                   " create_time FROM research_subjects"
+                                                   " WHERE id = ?");
+                               q.bind(1, static_cast<int64_t>(id));
+                               if (!q.executeStep()) {
+                                   throw EnvelopeError(406, QStringLiteral("被试不存在"));
+                               }
+                               return ok(subjectJson(q));
+                           });
+    }
+
+    server.addEndpoint("/user/queryUserSessionPage", [&db](const DevRequest& r) {
+        bodyInt(r, "userId");
+        bodyInt(r, "twinId");
+        const qint64 tableType = bodyInt(r, "tableType");
+        const qint64 current = std::max<qint64>(1, bodyInt(r, "current"));
+        const qint64 size = std::max<qint64>(1, bodyInt(r, "size"));
+        bodyInt(r, "keyId");
+        SQLite::Statement q(db.db(),
+                            "SELECT id, uuid, title, message, prompts, detail, create_time"
+                            " FROM research_sessions WHERE table_type = ?"
+                            " ORDER BY id LIMIT ? OFFSET ?");
+        q.bind(1, static_cast<int64_t>(tableType));
+        q.bind(2, static_cast<int64_t>(size));
+        q.bind(3, static_cast<int64_t>((current - 1) * size));
+        Json items = Json::array();
+        while (q.executeStep()) {
+            items.push_back(Json{{"id", q.getColumn(0).getInt64()},
+                                 {"uuid", q.getColumn(1).getString()},
+                                 {"title", q.getColumn(2).getString()},
+                                 {"message", q.getColumn(3).getString()},
+                                 {"createTime", q.getColumn(6).getInt64()},
+                                 {"prompts", q.getColumn(4).getString()},
+                                 {"detail", q.getColumn(5).getString()}});
+        }
+        const qint64 total = qint64(items.size());
+        return ok(researchPage(std::move(items), size, total, current));
+    });
+}
+
+}  // namespace devserver

@@ -1,0 +1,77 @@
+#include "client/routers/shell_routes.h"
+
+#include "client/mode/research_user_mode_home_page.h"
+#include "client/mode/user_mode_gate.h"
+#include "client/screen/agent/research_platform.h"
+#include "client/screen/dashboard/dashboard.h"
+#include "client/screen/map/research_dizore_map_validation_screen.h"
+#include "client/screen/shell/nearby_screen.h"
+#include "client/screen/shell/tab_screen.h"
+#include "framework/platform/service_locator.h"
+#include "framework/stores/auth_store.h"
+
+namespace client {
+
+namespace {
+
+bool startsWithSegment(const QString& path, const QString& prefix) {
+    return path == prefix || path.startsWith(prefix + u'/');
+}
+
+bool hasSession() {
+    if (!framework::getIt().isRegistered<framework::AuthStore>()) return false;
+    return framework::getIt().get<framework::AuthStore>()->userId() > 0;
+}
+
+framework::Route shellPage(QString path, framework::NavBar navBar, std::function<QWidget*()> build,
+                           framework::PageKind kind = framework::PageKind::material) {
+    framework::Route route;
+    route.path = std::move(path);
+    route.navBar = navBar;
+    route.kind = kind;
+    route.builder = [build = std::move(build)](const framework::RouteState&) { return build(); };
+    return route;
+}
+
+}  // namespace
+
+bool isRootNavigatorLocation(const QString& path) {
+    if (path.isEmpty() || path == QLatin1String("/")) return true;
+    for (const QString& prefix : {QStringLiteral("/login"), QStringLiteral("/appSelection"),
+                                  QStringLiteral("/harness"), QStringLiteral("/error")}) {
+        if (startsWithSegment(path, prefix)) return true;
+    }
+    return false;
+}
+
+void registerShellRoutes(RouteTable& table) {
+    table.shellBuilder = [](const framework::RouteState&, framework::Navigator* nested) {
+        return new TabScreen(nested);
+    };
+    using framework::NavBar;
+    table.shellRoutes.push_back(
+        shellPage(QStringLiteral("/dashboard"), NavBar::shown, [] { return new Dashboard; }));
+    table.shellRoutes.push_back(shellPage(
+        QStringLiteral("/subject/home"), NavBar::hidden,
+        [] { return new ResearchUserModeHomePage; }, framework::PageKind::slide));
+    table.shellRoutes.push_back(shellPage(QStringLiteral("/map"), NavBar::hidden,
+                                          [] { return new ResearchDizoreMapValidationScreen; }));
+    table.shellRoutes.push_back(
+        shellPage(QStringLiteral("/nearby"), NavBar::shown, [] { return new NearbyScreen; }));
+    table.shellRoutes.push_back(
+        shellPage(QStringLiteral("/agent"), NavBar::shown, [] { return new ResearchPlatform; }));
+
+    table.redirect = [previous = std::move(table.redirect)](
+                         const framework::RouteState& state) -> std::optional<QString> {
+        if (!isRootNavigatorLocation(state.path)) {
+            if (!hasSession()) return QStringLiteral("/login");
+            if (UserModeGate::isActive() && !UserModeGate::allows(state.path)) {
+                return QStringLiteral("/subject/home");
+            }
+        }
+        if (previous) return previous(state);
+        return std::nullopt;
+    };
+}
+
+}  // namespace client

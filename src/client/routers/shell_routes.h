@@ -1,0 +1,22 @@
+#pragma once
+
+#include "client/routers/router.h"
+
+namespace client {
+
+// The app shell's part of the route table:
+// - the sidebar shell (TabScreen) as the shell route's builder;
+// - inside it "/dashboard" (sidebar shown), "/nearby" (shown), "/agent" (shown), "/map"
+//   (hidden) and "/subject/home" (hidden, sliding in; it moves under "/subject" once the
+//   subject pages exist);
+// - a guard in front of every other guard of the table: outside the root navigator's pages
+//   ("/", "/login…", "/appSelection", "/harness…", "/error") a location needs a signed-in
+//   account, else it opens "/login"; while user mode is on only its pages open (see
+//   UserModeGate), anything else opens "/subject/home".
+// Screens take their stores and API clients from the service locator when they are built.
+void registerShellRoutes(RouteTable& table);
+
+// Whether `path` is one of the root navigator's own pages, which need no session.
+bool isRootNavigatorLocation(const QString& path);
+
+}  // namespace client

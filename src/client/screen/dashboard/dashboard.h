@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "framework/models/page_result.h"
+#include "models/research/recent_records.h"
+#include "models/research/research_statistic.h"
+#include "models/research/user_session.h"
+
+class QMenu;
+class QToolButton;
+class QVBoxLayout;
+
+namespace framework {
+class CompactStatItemWidget;
+}
+
+namespace client {
+
+class MurnChatEntry;
+
+// The home screen of "/dashboard": the product title, the prompt box to the research
+// assistant, the workspace figures, the chart of daily answers and entries, the ten latest
+// questionnaire answers and data entries, and the environment menu in the top right corner.
+// It loads once after its first frame: the figures first, then both lists side by side.
+class Dashboard : public QWidget {
+    Q_OBJECT
+public:
+    explicit Dashboard(QWidget* parent = nullptr);
+
+    const std::optional<models::ResearchStatistic>& statistic() const { return _statistic; }
+    const std::optional<framework::PageResult<models::UserQuizSimple>>& quizPage() const {
+        return _quizPage;
+    }
+    const std::optional<framework::PageResult<models::UserSummarySimple>>& summaryPage() const {
+        return _summaryPage;
+    }
+    QList<framework::CompactStatItemWidget*> statItems() const { return _statItems; }
+    QWidget* chart() const { return _chart; }
+    QWidget* quizList() const { return _quizList; }
+    QWidget* summaryList() const { return _summaryList; }
+    QToolButton* settingsButton() const { return _settingsButton; }
+    QMenu* settingsMenu() const { return _settingsMenu; }
+    MurnChatEntry* chatEntry() const { return _chatEntry; }
+
+    // "院内模拟", "内网" or "外网" after the environment flags.
+    static QString environmentName();
+    // The first agent of the personal-agent store, when it is registered and has one.
+    static std::optional<QString> resolveTargetMurnId();
+    // The conversation id of a session: its uuid, else "uuid" in its detail object.
+    static std::optional<QString> extractUuidFromSession(const models::UserSession& session);
+
+    // Opens the agent's chat with the trimmed prompt as its first message, or resuming its
+    // latest conversation when the prompt is empty.
+    void openResearchMurnChat(QString prompt, std::optional<QString> murnId);
+    // Shows the agent's stored conversations; "继续会话" reopens the chosen one.
+    void openResearchMurnHistory(std::optional<QString> murnId);
+    // Opens the detail page of the subject of a list row; rows without one raise a toast.
+    void openSubject(qint64 id);
+
+    // Called as the load proceeds; each rebuilds its part of the screen.
+    void setStatistic(models::ResearchStatistic statistic);
+    void setQuizPage(framework::PageResult<models::UserQuizSimple> page);
+    void setSummaryPage(framework::PageResult<models::UserSummarySimple> page);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildStatCards();
+    QMenu* buildSettingsMenu();
+    void rebuildStatCards();
+    void rebuildChart();
+    void rebuildQuizList();
+    void rebuildSummaryList();
+
+    QWidget* _background;
+    QVBoxLayout* _content;
+    MurnChatEntry* _chatEntry;
+    QWidget* _statCard;
+    QList<framework::CompactStatItemWidget*> _statItems;
+    QVBoxLayout* _chartSlot;
+    QPointer<QWidget> _chart;
+    QVBoxLayout* _quizColumn;
+    QVBoxLayout* _summaryColumn;
+    QWidget* _quizList;
+    QWidget* _summaryList;
+    QToolButton* _settingsButton;
+    QMenu* _settingsMenu;
+    std::optional<models::ResearchStatistic> _statistic;
+    std::optional<framework::PageResult<models::UserQuizSimple>> _quizPage;
+    std::optional<framework::PageResult<models::UserSummarySimple>> _summaryPage;
+};
+
+}  // namespace client

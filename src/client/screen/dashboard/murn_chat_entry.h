@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "client/services/murn_store.h"
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace client {
+
+// The dashboard's prompt box to one of the account's personal agents: a greeting, an input
+// line and one chip per agent of the MurnStore (the chosen one highlighted, the first one when
+// none is chosen or the chosen one is gone). The personal agents start after login, so until
+// the store is registered the box looks for it again every 300 ms.
+class MurnChatEntry : public QWidget {
+    Q_OBJECT
+public:
+    using SendAction = std::function<void(QString text, std::optional<QString> murnId)>;
+    using HistoryAction = std::function<void(std::optional<QString> murnId)>;
+
+    static constexpr int kStoreRetryMs = 300;
+
+    MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString title, QString hint,
+                  QWidget* parent = nullptr);
+
+    QLineEdit* input() const { return _input; }
+    QToolButton* historyButton() const { return _history; }
+    QLabel* greeting() const { return _greeting; }
+    std::optional<qint64> chosenMurnId() const { return _chosen; }
+    QList<QToolButton*> chips() const { return _chips; }
+
+    // Sends the trimmed input with the chosen agent and clears the box; ignored while the
+    // input method is composing.
+    void send();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void attachStore();
+    void rebuildChips();
+    std::optional<QString> chosenIdText() const;
+
+    SendAction _onSend;
+    HistoryAction _onHistory;
+    QString _title;
+    QLabel* _greeting;
+    QLineEdit* _input;
+    QToolButton* _history;
+    QHBoxLayout* _chipRow;
+    QList<QToolButton*> _chips;
+    QTimer _storeRetry;
+    std::shared_ptr<MurnStore> _store;
+    std::optional<qint64> _chosen;
+    bool _composing = false;
+};
+
+}  // namespace client

@@ -1,0 +1,23 @@
+#include "client/screen/page_app_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace client {
+
+PageAppBar::PageAppBar(QString title, QList<QWidget*> actions, QWidget* parent)
+    : QWidget(parent), _title(new QLabel(std::move(title), this)) {
+    setFixedHeight(56);
+    _title->setObjectName(QStringLiteral("appBarTitle"));
+    _title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: #0F172A;"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 0, 20, 0);
+    row->addWidget(_title);
+    row->addStretch();
+    for (QWidget* action : actions) {
+        action->setParent(this);
+        row->addWidget(action);
+    }
+}
+
+}  // namespace client

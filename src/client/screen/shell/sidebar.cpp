@@ -1,0 +1,130 @@
+#include "client/screen/shell/sidebar.h"
+
+#include <QButtonGroup>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "client/screen/shell/footer_widget.h"
+#include "client/screen/shell/sidebar_header.h"
+#include "client/screen/shell/sidebar_tiles.h"
+#include "client/services/shell_logging.h"
+#include "framework/config/application.h"
+#include "framework/constants/app_colors.h"
+#include "framework/extensions/app_locale.h"
+#include "framework/platform/fire_and_forget.h"
+#include "framework/platform/kit_icon.h"
+#include "framework/stores/auth_store.h"
+
+namespace client {
+
+namespace {
+
+QCoro::Task<> refreshAfterPermissions(QPointer<Sidebar> sidebar,
+                                      std::shared_ptr<framework::AuthStore> authStore) {
+    try {
+        co_await authStore->queryMyPermission();
+    } catch (const std::exception& e) {
+        // The sidebar then stays empty until the next "refreshLanguage".
+        qCWarning(lcShell).noquote() << "Sidebar permissions failed:" << e.what();
+        co_return;
+    }
+    if (sidebar) sidebar->refresh();
+}
+
+}  // namespace
+
+Sidebar::Sidebar(int selectedIndex, std::function<void(int)> onTap, QWidget* parent)
+    : QWidget(parent),
+      _authStore(framework::getIt().get<framework::AuthStore>()),
+      _onTap(std::move(onTap)),
+      _selectedIndex(selectedIndex),
+      _tileColumn(new QVBoxLayout),
+      _group(new QButtonGroup(this)) {
+    setObjectName(QStringLiteral("sidebar"));
+    setFixedWidth(kWidth);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        QStringLiteral("#sidebar { background: white; border-right: 1px solid #E5E7EB; }"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 12, 8, 12);
+    column->setSpacing(8);
+    column->addWidget(new SidebarHeader(this));
+    _tileColumn->setSpacing(4);
+    column->addLayout(_tileColumn);
+    column->addStretch();
+    column->addWidget(new FooterWidget(this));
+    _group->setExclusive(true);
+    connect(_group, &QButtonGroup::idClicked, this, [this](int id) {
+        if (_onTap) _onTap(id);
+    });
+
+    // Removed again with the sidebar, so listeners do not pile up across sidebars.
+    QPointer<Sidebar> self(this);
+    _languageHandle = framework::Application::on(
+        QStringLiteral("refreshLanguage"),
+        [self](const QVariant&) {
+            if (self) self->refresh();
+        },
+        true);
+    QTimer::singleShot(0, this, [this] {
+        framework::fireAndForget(refreshAfterPermissions(this, _authStore),
+                                 QStringLiteral("Sidebar permissions"));
+    });
+}
+
+Sidebar::~Sidebar() {
+    framework::Application::off(QStringLiteral("refreshLanguage"), _languageHandle);
+}
+
+void Sidebar::setSelectedIndex(int index) {
+    _selectedIndex = index;
+    if (QAbstractButton* button = _group->button(shownIndex())) button->setChecked(true);
+}
+
+int Sidebar::shownIndex() const {
+    if (_tiles.isEmpty()) return 0;
+    return std::clamp(_selectedIndex, 0, int(_tiles.size()) - 1);
+}
+
+QList<QAbstractButton*> Sidebar::tileButtons() const { return _group->buttons(); }
+
+void Sidebar::refresh() {
+    _tiles =
+        _authStore->resetSidebarTileList(getSidebarTileList(framework::AppLocale::l10n(*this)));
+    rebuildButtons();
+    if (!_tiles.isEmpty() && (_selectedIndex < 0 || _selectedIndex >= _tiles.size())) {
+        if (_onTap) _onTap(0);
+    }
+}
+
+void Sidebar::rebuildButtons() {
+    for (QAbstractButton* button : _group->buttons()) {
+        _group->removeButton(button);
+        delete button;
+    }
+    const QColor main = framework::AppColors::mainColor();
+    for (int i = 0; i < _tiles.size(); ++i) {
+        const framework::SideBarTiles& tile = _tiles[i];
+        auto* button = new QPushButton(tile.label, this);
+        button->setObjectName(QStringLiteral("tile_") + tile.key);
+        button->setCheckable(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setMinimumHeight(44);
+        button->setIcon(framework::kitIcon(tile.icon, QColor(0x33, 0x41, 0x55), 24));
+        button->setIconSize(QSize(24, 24));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; padding: 6px 14px; border: none;"
+                           " border-radius: 8px; font-size: 18px; font-weight: bold;"
+                           " color: #334155; background: transparent; }"
+                           "QPushButton:hover { background: #F1F5F9; }"
+                           "QPushButton:checked { background: %1; color: white; }")
+                .arg(main.name()));
+        _group->addButton(button, i);
+        _tileColumn->addWidget(button);
+    }
+    if (QAbstractButton* button = _group->button(shownIndex())) button->setChecked(true);
+}
+
+}  // namespace client

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "framework/core/event/event_bus.h"
+#include "framework/models/config/side_bar_tiles.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QVBoxLayout;
+
+namespace framework {
+class AuthStore;
+}
+
+namespace client {
+
+// The shell's column of destination tiles (200 wide, every tile labelled), with the header
+// above and the account footer below. The tiles are the auth store's: after its first frame the
+// sidebar asks for the account's permissions and keeps the permitted candidates of the current
+// edition; "refreshLanguage" relabels them. Choosing a tile calls the tap action with its index.
+class Sidebar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 200;
+
+    Sidebar(int selectedIndex, std::function<void(int)> onTap, QWidget* parent = nullptr);
+    ~Sidebar() override;
+
+    void setSelectedIndex(int index);
+    // The selection shown: 0 without tiles, else the selected index clamped to the tiles.
+    int shownIndex() const;
+    const QList<framework::SideBarTiles>& tiles() const { return _tiles; }
+    QList<QAbstractButton*> tileButtons() const;
+
+    // Rebuilds the tiles from the permitted candidates of the current edition; with tiles and a
+    // selection outside them, taps the first tile.
+    void refresh();
+
+private:
+    void rebuildButtons();
+
+    std::shared_ptr<framework::AuthStore> _authStore;
+    std::function<void(int)> _onTap;
+    int _selectedIndex;
+    QList<framework::SideBarTiles> _tiles;
+    QVBoxLayout* _tileColumn;
+    QButtonGroup* _group;
+    framework::EventBus::Handle _languageHandle = 0;
+};
+
+}  // namespace client

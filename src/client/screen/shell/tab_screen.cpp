@@ -1,0 +1,99 @@
+#include "client/screen/shell/tab_screen.h"
+
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVariantMap>
+
+#include "client/config/global.h"
+#include "client/mode/user_mode_gate.h"
+#include "client/mode/user_mode_persistence.h"
+#include "client/screen/shell/sidebar.h"
+#include "client/services/optional_service.h"
+#include "client/services/project_store.h"
+#include "client/services/research_store.h"
+#include "framework/platform/fire_and_forget.h"
+#include "framework/platform/navigator.h"
+#include "framework/stores/app_store.h"
+#include "framework/stores/auth_store.h"
+#include "models/research/user_subject.h"
+
+namespace client {
+
+namespace {
+
+QCoro::Task<> resumeSubjectMode(QPointer<TabScreen> shell, qint64 userId,
+                                std::shared_ptr<framework::AppStore> appStore) {
+    const std::optional<VersionedUserModeContext> context =
+        co_await UserModePersistence::restoreCurrentVersion(userId);
+    if (!context || !shell) co_return;
+    const std::optional<models::UserSubject> subject =
+        context->toUserSubject<models::UserSubject>();
+    if (!subject) {
+        qCWarning(lcShell) << "Failed to restore user mode: payload is empty or invalid";
+        co_return;
+    }
+    UserModeGate::setActive(true);
+    if (auto research = optionalService<ResearchStore>("ResearchStore")) {
+        research->setUserSubject(subject);
+    }
+    if (auto projects = optionalService<ProjectStore>("ProjectStore")) {
+        co_await projects->getAllGroups();
+    }
+    if (!shell) co_return;
+    appStore->setShowNavBar(false);
+    QVariantMap extra;
+    extra.insert(QStringLiteral("isSubjectMode"), true);
+    const QString route = context->entryRoute.value_or(QStringLiteral("/subject/detail"));
+    co_await Global::push(route, extra);
+}
+
+}  // namespace
+
+TabScreen::TabScreen(framework::Navigator* nested, QWidget* parent)
+    : QWidget(parent),
+      _authStore(framework::getIt().get<framework::AuthStore>()),
+      _appStore(framework::getIt().get<framework::AppStore>()),
+      _nested(nested),
+      _row(new QHBoxLayout(this)) {
+    setObjectName(QStringLiteral("tabScreen"));
+    _row->setContentsMargins(0, 0, 0, 0);
+    _row->setSpacing(0);
+    nested->setParent(this);
+    _row->addWidget(nested, 1);
+
+    _appStore->setIsSmallScreen();
+    const int index = _appStore->tabIndex();
+    const qsizetype tiles = _authStore->sidebarTiles().size();
+    if (index < 0 || (tiles > 0 && index >= tiles)) _appStore->setTabIndex(0);
+
+    connect(_appStore.get(), &framework::AppStore::showNavBarChanged, this,
+            [this] { showSidebar(_appStore->showNavBar()); });
+    connect(_appStore.get(), &framework::AppStore::tabIndexChanged, this, [this] {
+        if (_sidebar) _sidebar->setSelectedIndex(_appStore->tabIndex());
+    });
+    showSidebar(_appStore->showNavBar());
+
+    QTimer::singleShot(0, this, [this] {
+        framework::fireAndForget(resumeSubjectMode(this, _authStore->userId(), _appStore),
+                                 QStringLiteral("Resuming user mode"));
+    });
+}
+
+void TabScreen::onTap(int index) {
+    _appStore->setTabIndex(index);
+    const QList<framework::SideBarTiles>& tiles = _authStore->sidebarTiles();
+    if (index >= 0 && index < tiles.size()) Global::go(u'/' + tiles[index].key);
+}
+
+void TabScreen::showSidebar(bool shown) {
+    if (shown == bool(_sidebar)) return;
+    if (!shown) {
+        delete _sidebar;
+        return;
+    }
+    _sidebar = new Sidebar(
+        _appStore->tabIndex(), [this](int index) { onTap(index); }, this);
+    _row->insertWidget(0, _sidebar);
+}
+
+}  // namespace client

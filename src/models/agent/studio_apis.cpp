@@ -1,0 +1,89 @@
+#include "models/agent/studio_apis.h"
+
+#include "framework/data/network/endpoints.h"
+
+namespace models {
+
+namespace {
+
+QString studioListUrl(const QString& base, qint64 projectId, int productLine) {
+    return base + u'/' + QString::number(projectId) + u'/' + QString::number(productLine);
+}
+
+template <class T>
+QList<T> studioList(const framework::Json& data) {
+    return framework::json::toList<T>(data, "data", &T::fromJson);
+}
+
+}  // namespace
+
+QCoro::Task<QList<StudioAgent>> AgentApi::queryStudioAgentsByProject(qint64 projectId,
+                                                                     int productLine) {
+    try {
+        const framework::Json reply = co_await dioClient().get(studioListUrl(
+            framework::Endpoints::queryMerchantStudioAgents(), projectId, productLine));
+        co_return studioList<StudioAgent>(dataOf(reply));
+    } catch (...) {
+        onError(std::current_exception());
+        throw;
+    }
+}
+
+QCoro::Task<StudioAgent> AgentApi::addStudioAgent(QString jsonText) {
+    try {
+        const framework::Json reply =
+            co_await dioClient().post(framework::Endpoints::addStudioAgent(), jsonText);
+        co_return StudioAgent::fromJson(dataOf(reply));
+    } catch (...) {
+        onError(std::current_exception());
+        throw;
+    }
+}
+
+QCoro::Task<QList<StudioTemplate>> TemplateApi::queryStudioTemplatesByProject(qint64 projectId,
+                                                                              int productLine) {
+    try {
+        const framework::Json reply = co_await dioClient().get(
+            studioListUrl(framework::Endpoints::queryStudioTemplates(), projectId, productLine));
+        co_return studioList<StudioTemplate>(dataOf(reply));
+    } catch (...) {
+        onError(std::current_exception());
+        throw;
+    }
+}
+
+QCoro::Task<StudioTemplate> TemplateApi::addStudioTemplate(QString jsonText) {
+    try {
+        const framework::Json reply =
+            co_await dioClient().post(framework::Endpoints::addStudioTemplate(), jsonText);
+        co_return StudioTemplate::fromJson(dataOf(reply));
+    } catch (...) {
+        onError(std::current_exception());
+        throw;
+    }
+}
+
+QCoro::Task<QList<StudioDataset>> DatasetApi::queryStudioDatasetsByProject(qint64 projectId,
+                                                                           int productLine) {
+    try {
+        const framework::Json reply = co_await dioClient().get(
+            studioListUrl(framework::Endpoints::queryStudioDatasets(), projectId, productLine));
+        co_return studioList<StudioDataset>(dataOf(reply));
+    } catch (...) {
+        onError(std::current_exception());
+        throw;
+    }
+}
+
+QCoro::Task<StudioDataset> DatasetApi::addStudioDatasets(QString jsonText) {
+    try {
+        const framework::Json reply =
+            co_await dioClient().post(framework::Endpoints::addStudioDataset(), jsonText);
+        co_return StudioDataset::fromJson(dataOf(reply));
+    } catch (...) {
+        onError(std::current_exception());
+        throw;
+    }
+}
+
+}  // namespace models

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+
+#include "framework/data/network/http/base_api.h"
+#include "framework/models/page_result.h"
+#include "models/research/recent_records.h"
+#include "models/research/research_statistic.h"
+
+namespace models {
+
+// The research workspace figures and recent records. Each failure goes through onError and is
+// thrown again.
+class ResearchApi : public framework::BaseAPI {
+public:
+    using BaseAPI::BaseAPI;
+
+    // The figures of the current edition (Config::languageType).
+    QCoro::Task<ResearchStatistic> researchStatistic();
+    QCoro::Task<framework::PageResult<UserQuizSimple>> querySubjectQuizPage(
+        int current, int size, qint64 groupId = -1, QList<qint64> groupIds = {});
+    QCoro::Task<framework::PageResult<UserSummarySimple>> querySubjectSummaryPage(
+        int current, int size, qint64 groupId = -1, QList<qint64> groupIds = {});
+
+private:
+    QCoro::Task<framework::Json> queryPage(QString url, int current, int size, qint64 groupId,
+                                           QList<qint64> groupIds);
+};
+
+}  // namespace models

@@ -1,0 +1,267 @@
+#include "client/screen/dashboard/dashboard.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "client/screen/dashboard/murn_chat_entry.h"
+#include "client/screen/shell_fixture.h"
+#include "client/services/murn_chat_launch_args.h"
+#include "client/services/murn_store.h"
+#include "devserver/envelope.h"
+#include "devserver/http_types.h"
+#include "framework/widgets/small_display_widgets.h"
+#include "support/print_to.h"
+
+namespace {
+
+using testing_support::BusEvent;
+using testing_support::waitUntil;
+
+class FixedMurnStore : public client::MurnStore {
+public:
+    explicit FixedMurnStore(QList<client::MurnSummary> murns) : _murns(std::move(murns)) {}
+    QList<client::MurnSummary> murns() const override { return _murns; }
+
+private:
+    QList<client::MurnSummary> _murns;
+};
+
+class DashboardTest : public testing_support::ShellTest {
+protected:
+    void TearDown() override {
+        framework::getIt().unregister<client::MurnStore>();
+        ShellTest::TearDown();
+    }
+
+    client::Dashboard* openDashboard() {
+        loginDemo();
+        openWindow();
+        router->go(QStringLiteral("/dashboard"));
+        return page<client::Dashboard>();
+    }
+
+    bool listsLoaded(client::Dashboard* d) const { return d->quizPage() && d->summaryPage(); }
+
+    QStringList statValues(client::Dashboard* d) const {
+        QStringList values;
+        for (auto* item : d->statItems()) values.append(item->valueText()->text());
+        return values;
+    }
+
+    framework::Json lastBody(const QString& path) const {
+        const auto requests = server->requestsTo(path);
+        return requests.isEmpty() ? framework::Json() : requests.last().body;
+    }
+
+    QStringList toasts() const {
+        QStringList out;
+        for (const BusEvent& e : events) {
+            if (e.name == QLatin1String("toast")) out.append(e.argument);
+        }
+        return out;
+    }
+};
+
+TEST_F(DashboardTest, ShowsTheStandInsFiguresChartAndRecentLists) {
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_EQ(statValues(dashboard), QStringList({"0", "0", "0", "0", "0"}));
+    ASSERT_TRUE(waitUntil([&] { return listsLoaded(dashboard); }));
+
+    EXPECT_EQ(statValues(dashboard), QStringList({"1", "1", "3", "3", "2"}));
+    EXPECT_EQ(dashboard->statItems().at(0)->labelText()->text(), QStringLiteral("科研项目"));
+    EXPECT_EQ(dashboard->statItems().at(2)->labelText()->text(), QStringLiteral("入组被试"));
+    ASSERT_NE(dashboard->chart(), nullptr);
+    EXPECT_EQ(dashboard->quizPage()->result->size(), 2) << "the unenrolled answer is in no group";
+    EXPECT_EQ(dashboard->summaryPage()->result->size(), 2);
+    const framework::Json body = lastBody(QStringLiteral("/workbench/querySubjectQuizPage"));
+    EXPECT_EQ(body.value("groupIds", framework::Json()), framework::Json::array({7}));
+    EXPECT_EQ(body.value("size", 0), 10);
+    EXPECT_EQ(lastBody(QStringLiteral("/workbench/querySubjectSummaryPage"))
+                  .value("groupIds", framework::Json()),
+              framework::Json::array({7}));
+    EXPECT_EQ(dashboard->settingsButton()->text(), QStringLiteral("版本: 内网"));
+    QTest::qWait(400);  // the chart's lines animate in
+    savePicture(QStringLiteral("dashboard"));
+}
+
+TEST_F(DashboardTest, AFailedFigureRequestStillLoadsBothLists) {
+    server->injectFault(QStringLiteral("/workbench/researchStatistic/9"),
+                        {.envelopeCode = 500, .errorMsg = QStringLiteral("服务异常")});
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_TRUE(waitUntil([&] { return listsLoaded(dashboard); }));
+    EXPECT_FALSE(dashboard->statistic());
+    EXPECT_EQ(statValues(dashboard), QStringList({"0", "0", "0", "0", "0"}));
+    EXPECT_EQ(dashboard->chart(), nullptr);
+    EXPECT_EQ(lastBody(QStringLiteral("/workbench/querySubjectQuizPage"))
+                  .value("groupIds", framework::Json()),
+              framework::Json::array({-1}));
+    EXPECT_EQ(dashboard->quizPage()->result->size(), 3) << "every group, the unenrolled too";
+}
+
+TEST_F(DashboardTest, AnEmptyGroupListAsksForNoGroupAndOneEmptyLineHidesTheChart) {
+    server->addEndpoint(QStringLiteral("/workbench/researchStatistic/9"), [](const devserver::
+                                                                                 DevRequest&) {
+        return devserver::ok(framework::json::parse(QStringLiteral(
+            R"({"projectCount":0,"groupCount":0,"subjectCount":0,"deviceCount":0,"quizCount":0,)"
+            R"("summaryCount":0,"groupIds":[],"quizLineItems":[{"index":0,"date":"06-01",)"
+            R"("count":1}],"summaryLineItems":[]})")));
+    });
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_TRUE(waitUntil([&] { return listsLoaded(dashboard); }));
+    EXPECT_EQ(lastBody(QStringLiteral("/workbench/querySubjectQuizPage"))
+                  .value("groupIds", framework::Json()),
+              framework::Json::array({-2}));
+    EXPECT_EQ(dashboard->chart(), nullptr);
+}
+
+TEST_F(DashboardTest, OpeningARowLoadsItsSubjectAndRowsWithoutOneRaiseAToast) {
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_TRUE(waitUntil([&] { return listsLoaded(dashboard); }));
+    dashboard->openSubject(0);
+    EXPECT_EQ(toasts(), QStringList({"无法查看未入组数据"}));
+
+    dashboard->openSubject(5);
+    ASSERT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/subject/detail"); }));
+    ASSERT_TRUE(research->userSubject());
+    EXPECT_EQ(research->userSubject()->id, 5);
+    EXPECT_EQ(research->userSubject()->name, QStringLiteral("张晓明"));
+}
+
+TEST_F(DashboardTest, WithoutAPersonalAgentThePromptRaisesAToastAndGoesNowhere) {
+    client::Dashboard* dashboard = openDashboard();
+    dashboard->chatEntry()->input()->setText(QStringLiteral("帮我统计入组"));
+    dashboard->chatEntry()->send();
+    dashboard->chatEntry()->historyButton()->click();
+    EXPECT_EQ(toasts(), QStringList({"暂无可用科研助理，请先创建或初始化助理",
+                                     "暂无可用科研助理，请先创建或初始化助理"}));
+    EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
+}
+
+struct PromptCase {
+    const char* name;
+    QString typed;
+    std::optional<QString> initialPrompt;
+    bool resumeLatest;
+};
+
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
+
+class DashboardPromptTest : public DashboardTest,
+                            public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(DashboardPromptTest, OpensTheChosenAgentsChat) {
+    framework::getIt().registerSingleton<client::MurnStore>(
+        std::make_shared<FixedMurnStore>(QList<client::MurnSummary>{
+            {12, QStringLiteral("科研助理"), {}}, {13, QStringLiteral("统计助理"), {}}}));
+    captureShellRoute(QStringLiteral("/murns/:murnId/chat"));
+    client::Dashboard* dashboard = openDashboard();
+    client::MurnChatEntry* entry = dashboard->chatEntry();
+    ASSERT_TRUE(waitUntil([&] { return entry->chips().size() == 2; }));
+    entry->chips().at(1)->click();
+    entry->input()->setText(GetParam().typed);
+    entry->send();
+    ASSERT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/murns/13/chat"); }));
+    ASSERT_TRUE(captured);
+    const auto args = captured->extra.value<client::MurnChatLaunchArgs>();
+    EXPECT_EQ(args.initialPrompt, GetParam().initialPrompt);
+    EXPECT_EQ(args.resumeLatest, GetParam().resumeLatest);
+    EXPECT_EQ(args.returnRoute, QStringLiteral("/dashboard"));
+    EXPECT_FALSE(args.sessionUuid);
+    EXPECT_TRUE(entry->input()->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, DashboardPromptTest,
+                         ::testing::Values(PromptCase{"Typed", QStringLiteral("  帮我统计入组 "),
+                                                      QStringLiteral("帮我统计入组"), false},
+                                           PromptCase{"Blank", QStringLiteral("   "), std::nullopt,
+                                                      true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DashboardTest, HistoryContinuesTheChosenConversation) {
+    framework::getIt().registerSingleton<client::MurnStore>(std::make_shared<FixedMurnStore>(
+        QList<client::MurnSummary>{{12, QStringLiteral("科研助理"), {}}}));
+    captureShellRoute(QStringLiteral("/murns/:murnId/chat"));
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_TRUE(waitUntil([&] { return dashboard->chatEntry()->chips().size() == 1; }));
+    QPointer<QListWidget> list;
+    QPointer<QPushButton> resume;
+    // The history dialog's list (once its page arrived) and its "继续会话" button.
+    const auto findHistory = [&] {
+        list = nullptr;
+        resume = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible()) continue;
+            if (auto* found = top->findChild<QListWidget*>(QStringLiteral("sessionList"))) {
+                list = found;
+                resume = top->findChild<QPushButton*>(QStringLiteral("continueSession"));
+            }
+        }
+        return list && resume && list->count() == 2;
+    };
+    dashboard->openResearchMurnHistory(std::nullopt);
+    ASSERT_TRUE(waitUntil(findHistory));
+    resume->click();
+    EXPECT_EQ(toasts(), QStringList({"请选择一个历史会话"}));
+    ASSERT_TRUE(waitUntil([&] { return !findHistory() && !list; })) << "the dialog closes";
+
+    dashboard->openResearchMurnHistory(std::nullopt);
+    ASSERT_TRUE(waitUntil(findHistory));
+    list->setCurrentRow(1);  // its uuid lies only in its detail
+    resume->click();
+    ASSERT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/murns/12/chat"); }));
+    ASSERT_TRUE(captured);
+    const auto args = captured->extra.value<client::MurnChatLaunchArgs>();
+    EXPECT_EQ(args.sessionUuid, QStringLiteral("d2e8b4"));
+    EXPECT_FALSE(args.resumeLatest);
+    EXPECT_FALSE(args.initialPrompt);
+}
+
+TEST(DashboardSession, ExtractsTheConversationId) {
+    const struct {
+        QString uuid;
+        QString detail;
+        std::optional<QString> expected;
+    } cases[] = {{"a1", R"({"uuid":"b2"})", QStringLiteral("a1")},
+                 {"", R"({"uuid":"b2"})", QStringLiteral("b2")},
+                 {"", "", std::nullopt},
+                 {"", "not json", std::nullopt},
+                 {"", R"({"uuid":3})", std::nullopt}};
+    for (const auto& c : cases) {
+        models::UserSession session;
+        session.uuid = c.uuid;
+        session.detail = c.detail;
+        EXPECT_EQ(client::Dashboard::extractUuidFromSession(session), c.expected)
+            << c.detail.toStdString();
+    }
+}
+
+TEST_F(DashboardTest, TheSettingsMenuNamesTheEnvironmentAndOffersNoAdminEntryToResearchers) {
+    const struct {
+        bool internal;
+        bool demo;
+        QString name;
+    } cases[] = {{true, true, "院内模拟"}, {true, false, "内网"}, {false, true, "外网"}};
+    for (const auto& c : cases) {
+        framework::Config::isInternal = c.internal;
+        framework::Config::isInternalDemo = c.demo;
+        EXPECT_EQ(client::Dashboard::environmentName(), c.name);
+    }
+    framework::Config::isInternal = true;
+    framework::Config::isInternalDemo = false;
+    client::Dashboard* dashboard = openDashboard();
+    const QList<QAction*> entries = dashboard->settingsMenu()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_FALSE(entries[0]->isEnabled());
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("切换网络环境"));
+}
+
+}  // namespace

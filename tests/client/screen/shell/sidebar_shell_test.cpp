@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include "client/mode/user_mode_persistence.h"
+#include "client/screen/dashboard/dashboard.h"
+#include "client/screen/shell/sidebar.h"
+#include "client/screen/shell/tab_screen.h"
+#include "client/screen/shell_fixture.h"
+#include "framework/config/application.h"
+#include "support/print_to.h"
+
+namespace {
+
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+class SidebarShellTest : public testing_support::ShellTest {
+protected:
+    client::TabScreen* shell() const {
+        auto* nested = client::shellRouteNavigatorKey().currentNavigator();
+        return nested ? qobject_cast<client::TabScreen*>(nested->parentWidget()) : nullptr;
+    }
+    client::Sidebar* sidebar() const { return shell() ? shell()->sidebar() : nullptr; }
+
+    QStringList shownKeys() const {
+        QStringList keys;
+        for (const framework::SideBarTiles& tile : sidebar()->tiles()) keys.append(tile.key);
+        return keys;
+    }
+
+    // Signs in, opens the dashboard and waits for the permitted tiles.
+    void enterShell(bool admin = false) {
+        admin ? loginAdmin() : loginDemo();
+        openWindow();
+        router->go(QStringLiteral("/dashboard"));
+        ASSERT_NE(sidebar(), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !sidebar()->tiles().isEmpty(); }));
+    }
+};
+
+struct TileCase {
+    const char* name;
+    const char* edition;
+    bool internal;
+    bool admin;
+    QStringList keys;
+};
+
+void PrintTo(const TileCase& c, std::ostream* os) { *os << c.name; }
+
+class SidebarTilesTest : public SidebarShellTest, public ::testing::WithParamInterface<TileCase> {};
+
+TEST_P(SidebarTilesTest, ShowsThePermittedCandidatesOfTheEdition) {
+    const TileCase& c = GetParam();
+    framework::Config::isInternal = c.internal;
+    runTask(languages->changeLanguage(QStringLiteral("zh"), QString::fromLatin1(c.edition)));
+    enterShell(c.admin);
+    EXPECT_EQ(shownKeys(), c.keys);
+    EXPECT_EQ(sidebar()->tiles().first().label, QStringLiteral("首页"));
+    ASSERT_EQ(sidebar()->tileButtons().size(), c.keys.size());
+    EXPECT_TRUE(sidebar()->tileButtons().first()->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, SidebarTilesTest,
+    ::testing::Values(
+        // The stand-in permits "scholar" for the research edition; "solution" is always shown.
+        TileCase{"ResearchOutside",
+                 "RES",
+                 false,
+                 false,
+                 {"dashboard", "project", "subject", "solution", "data", "scholar", "device"}},
+        TileCase{"ResearchInHospital",
+                 "RES",
+                 true,
+                 false,
+                 {"dashboard", "project", "subject", "data", "scholar", "device"}},
+        TileCase{"ResearchAdministrator",
+                 "RES",
+                 true,
+                 true,
+                 {"dashboard", "project", "subject", "data", "scholar", "device", "permission",
+                  "harness"}},
+        TileCase{"Screening", "SCA", true, false, {"dashboard", "project", "subject", "data"}},
+        TileCase{
+            "Quiz", "QIZ", true, true, {"dashboard", "project", "subject", "data", "permission"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SidebarShellTest, TappingATileSelectsItAndGoesToItsRoute) {
+    enterShell();
+    savePicture(QStringLiteral("sidebar_shell_dashboard"));
+    EXPECT_NE(page<client::Dashboard>(), nullptr);
+
+    QTest::mouseClick(sidebar()->tileButtons().at(1), Qt::LeftButton);
+    EXPECT_EQ(appStore->tabIndex(), 1);
+    EXPECT_EQ(router->location(), QStringLiteral("/project"));
+    EXPECT_TRUE(showsNotFound()) << "the project pages are not part of this build";
+
+    router->go(QStringLiteral("/dashboard"));
+    ASSERT_TRUE(waitUntil([&] { return sidebar() && !sidebar()->tiles().isEmpty(); }));
+    EXPECT_TRUE(sidebar()->tileButtons().at(1)->isChecked()) << "the shell keeps the tab index";
+    QTest::mouseClick(sidebar()->tileButtons().at(0), Qt::LeftButton);
+    EXPECT_EQ(appStore->tabIndex(), 0);
+    EXPECT_NE(page<client::Dashboard>(), nullptr);
+}
+
+TEST_F(SidebarShellTest, ASelectionBeyondTheTilesMovesToTheFirstTile) {
+    loginDemo();
+    appStore->setTabIndex(8);
+    openWindow();
+    router->go(QStringLiteral("/nearby"));
+    ASSERT_TRUE(waitUntil([&] { return sidebar() && !sidebar()->tiles().isEmpty(); }));
+    EXPECT_EQ(sidebar()->tiles().size(), 6);
+    EXPECT_EQ(appStore->tabIndex(), 0);
+    EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
+}
+
+TEST_F(SidebarShellTest, RefreshLanguageRebuildsTheTilesOfTheNewEdition) {
+    enterShell();
+    runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("SCA")));
+    framework::Application::emit(QStringLiteral("refreshLanguage"));
+    EXPECT_EQ(shownKeys(), (QStringList{"dashboard", "project", "subject", "data"}))
+        << "the held permissions filter the quiz candidates";
+}
+
+TEST_F(SidebarShellTest, ShellRoutesNeedASession) {
+    openWindow();
+    router->go(QStringLiteral("/dashboard"));
+    EXPECT_EQ(router->location(), QStringLiteral("/login"));
+    router->go(QStringLiteral("/nothing"));
+    EXPECT_EQ(router->location(), QStringLiteral("/login"));
+}
+
+TEST_F(SidebarShellTest, UserModeAllowsOnlyItsOwnPages) {
+    enterShell();
+    client::UserModeGate::setActive(true);
+    for (const QString& blocked :
+         {QStringLiteral("/dashboard"), QStringLiteral("/subject"), QStringLiteral("/profile")}) {
+        router->go(blocked);
+        EXPECT_EQ(router->location(), QStringLiteral("/subject/home")) << blocked.toStdString();
+    }
+    router->go(QStringLiteral("/subject/resources"));
+    EXPECT_EQ(router->location(), QStringLiteral("/subject/resources"));
+    router->go(QStringLiteral("/login"));
+    EXPECT_EQ(router->location(), QStringLiteral("/login"));
+}
+
+TEST_F(SidebarShellTest, ResumesTheUserModeTheAccountSaved) {
+    const framework::VerifySmsResp login = loginDemo();
+    models::UserSubject subject;
+    subject.id = 5;
+    subject.name = QStringLiteral("张晓明");
+    runTask(client::UserModePersistence::activate(std::optional(subject), login.userId));
+    captureShellRoute(QStringLiteral("/subject/detail"));
+    openWindow();
+    router->go(QStringLiteral("/dashboard"));
+    ASSERT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/subject/detail"); }));
+    ASSERT_TRUE(captured);
+    EXPECT_TRUE(captured->extraMap().value(QStringLiteral("isSubjectMode")).toBool());
+    EXPECT_FALSE(appStore->showNavBar());
+    EXPECT_EQ(sidebar(), nullptr);
+    EXPECT_EQ(research->userSubject(), subject);
+    EXPECT_TRUE(client::UserModeGate::isActive());
+}
+
+TEST_F(SidebarShellTest, AnotherAccountDoesNotEnterTheSavedUserMode) {
+    const framework::VerifySmsResp demo = loginDemo();
+    models::UserSubject subject;
+    subject.id = 5;
+    subject.name = QStringLiteral("张晓明");
+    runTask(client::UserModePersistence::activate(std::optional(subject), demo.userId));
+    runTask(store->logout());
+    loginAdmin();
+    openWindow();
+    router->go(QStringLiteral("/dashboard"));
+    ASSERT_TRUE(waitUntil([&] { return sidebar() && !sidebar()->tiles().isEmpty(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
+    EXPECT_TRUE(appStore->showNavBar());
+    EXPECT_FALSE(client::UserModeGate::isActive());
+}
+
+}  // namespace
