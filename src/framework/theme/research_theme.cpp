@@ -1,5 +1,6 @@
 #include "framework/theme/research_theme.h"
 
+#include "framework/constants/app_colors.h"
 #include "framework/extensions/text_style_extension.h"
 
 namespace framework {
@@ -21,7 +22,7 @@ QString css(const QColor& c) {
 }
 
 ColorScheme lightScheme() {
-    return {.primary = QColor(0x438AFF),
+    return {.primary = AppColors::mainColor(),
             .onPrimary = QColor(0xFFFFFF),
             .primaryContainer = QColor(0xDCE9FF),
             .onPrimaryContainer = QColor(0x1D4FA6),
@@ -71,7 +72,7 @@ ThemeTokens themeTokens(Brightness brightness) {
     const QColor darkSurface(0x1E1E1E);
     const QColor darkRaised(0x2C2C2C);
 
-    t.primaryColor = QColor(0x438AFF);
+    t.primaryColor = AppColors::mainColor();
     t.hintColor = QColor(0x7BB662);
     t.scaffoldBackground = light ? QColor(0xEAF1FF) : QColor(0x121212);
     t.canvasColor = t.scaffoldBackground;

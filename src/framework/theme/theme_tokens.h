@@ -64,7 +64,7 @@ struct ThemeTokens {
     ColorScheme scheme;
     KitColors kit;
 
-    QColor primaryColor;  // the brand colour
+    QColor primaryColor;  // the brand colour, AppColors::mainColor()
     QColor hintColor;
     QColor scaffoldBackground;
     QColor canvasColor;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+class QWidget;
+
+namespace framework {
+
+// Where a picture comes from; the desktop has no camera source and offers the files.
+enum class ImageSource { camera, gallery };
+
+// Asks the user for one picture; its path, or the empty text (and the toast "未选择图片") when
+// nothing was picked.
+QCoro::Task<QString> pickImage(ImageSource source, QWidget* parent = nullptr);
+
+// Keeps a private copy of the picture in the documents directory under the time stamp and
+// ".jpg" (with a counter when that name is taken) and answers the copy's path. Throws IoError
+// when the picture cannot be read or the copy written.
+QString saveImageToGallery(const QString& path);
+
+}  // namespace framework

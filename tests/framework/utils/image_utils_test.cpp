@@ -1,0 +1,122 @@
+#include "framework/utils/image_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "framework/config/application.h"
+#include "framework/core/clock.h"
+#include "framework/core/errors.h"
+#include "framework/utils/validators/input_type.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+#include "support/temp_dir_fixture.h"
+
+namespace {
+
+using framework::Application;
+
+// Collects the toasts raised while it lives.
+class ToastRecorder {
+public:
+    ToastRecorder()
+        : _handle(Application::on(
+              QStringLiteral("toast"), [this](const QVariant& v) { toasts << v.toString(); },
+              true)) {}
+    ~ToastRecorder() { Application::off(QStringLiteral("toast"), _handle); }
+    QStringList toasts;
+
+private:
+    framework::EventBus::Handle _handle;
+};
+
+TEST(InputTypeTest, ChecksTheTextByKindAndToastsFailures) {
+    struct Case {
+        const char* text;
+        int kind;
+        const char* toast;  // nullptr: passes
+    };
+    const Case cases[] = {
+        {"", 1, "请输入内容"},
+        {"", 6, "请输入内容"},
+        {"abc", 1, nullptr},
+        {"abc", 9, nullptr},
+        {"1e3", 2, nullptr},
+        {"abc", 2, "请输入数字"},
+        {"abc", 3, nullptr},
+        {"ab1", 3, "请输入英文"},
+        {"中文", 4, nullptr},
+        {"a@b.cn", 5, nullptr},
+        {"a@b", 5, "请输入正确的邮箱"},
+        {"13800000000", 6, nullptr},
+        {"12800000000", 6, "请输入正确的手机号"},
+        {"abcd1234", 7, nullptr},
+        {"abcdefgh", 7, "请输入正确的密码"},
+        {"ab12", 8, nullptr},
+        {"ab 12", 8, "请输入英文/数字"},
+    };
+    for (const Case& c : cases) {
+        ToastRecorder recorder;
+        EXPECT_EQ(framework::InputType::validate(QString::fromUtf8(c.text), c.kind), !c.toast)
+            << c.text << " " << c.kind;
+        EXPECT_EQ(recorder.toasts,
+                  c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
+    }
+}
+
+class ImageUtilsTest : public testing_support::TempDirTest {
+protected:
+    void SetUp() override {
+        framework::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(9, 30)));
+        QDir(documents()).removeRecursively();
+        QFile picture(path("photo.jpg"));
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+        picture.write("jpeg bytes");
+    }
+    void TearDown() override { framework::Clock::setFixed(std::nullopt); }
+    static QString documents() {
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    }
+    // Answers the next file dialog: picks `file`, or cancels when it is empty.
+    static void answerFileDialog(const QString& file) {
+        QTimer::singleShot(0, [file] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    if (file.isEmpty()) return d->reject();
+                    d->selectFile(file);
+                    return static_cast<QDialog*>(d)->accept();
+                }
+            }
+        });
+    }
+};
+
+TEST_F(ImageUtilsTest, PickAnswersThePickedFileOrToastsWhenNothingIsPicked) {
+    ToastRecorder recorder;
+    answerFileDialog(path("photo.jpg"));
+    EXPECT_EQ(testing_support::runTask(framework::pickImage(framework::ImageSource::gallery)),
+              path("photo.jpg"));
+    EXPECT_TRUE(recorder.toasts.isEmpty());
+    answerFileDialog({});
+    EXPECT_EQ(testing_support::runTask(framework::pickImage(framework::ImageSource::camera)),
+              QString());
+    EXPECT_EQ(recorder.toasts, QStringList{"未选择图片"});
+}
+
+TEST_F(ImageUtilsTest, SavedCopiesOfTheSameMinuteKeepEachOther) {
+    const QString first = framework::saveImageToGallery(path("photo.jpg"));
+    const QString second = framework::saveImageToGallery(path("photo.jpg"));
+    EXPECT_EQ(first, QDir(documents()).filePath("202405010930.jpg"));
+    EXPECT_EQ(second, QDir(documents()).filePath("202405010930_1.jpg"));
+    QFile copy(first);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("jpeg bytes"));
+    EXPECT_THROW(framework::saveImageToGallery(path("missing.jpg")), framework::IoError);
+}
+
+}  // namespace
