@@ -57,12 +57,14 @@ QCoro::Task<std::optional<bool>> Global::showConfirm(QString message,
                                                      std::function<void()> cancel,
                                                      QString confirmButtonText,
                                                      framework::DialogType dialogType) {
-    co_return co_await framework::showConfirm(rootNavigatorKey().currentNavigator(),
-                                              std::move(message),
-                                              {.cancel = std::move(cancel),
-                                               .confirm = std::move(onConfirm),
-                                               .confirmButtonText = std::move(confirmButtonText),
-                                               .dialogType = dialogType});
+    // The task is made before it is awaited: g++ 12 destroys a temporary of a co_await
+    // expression twice, and the callbacks may own captured values.
+    auto dialog = framework::showConfirm(rootNavigatorKey().currentNavigator(), std::move(message),
+                                         {.cancel = std::move(cancel),
+                                          .confirm = std::move(onConfirm),
+                                          .confirmButtonText = std::move(confirmButtonText),
+                                          .dialogType = dialogType});
+    co_return co_await std::move(dialog);
 }
 
 QCoro::Task<std::optional<bool>> Global::showInfo(QString message, std::function<void()> onClose,

@@ -161,7 +161,8 @@ QCoro::Task<std::shared_ptr<void>> ServiceLocator::getAsyncErased(Key key) {
     if (!state) co_return getErased(key);
     co_await state->wait();
     if (state->error) std::rethrow_exception(state->error);
-    co_return state->instance;
+    // A copy: QCoro 0.8 moves from an lvalue given to co_return, which would empty the entry.
+    co_return std::shared_ptr<void>(state->instance);
 }
 
 bool ServiceLocator::isRegisteredErased(const Key& key) const {

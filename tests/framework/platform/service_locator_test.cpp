@@ -114,6 +114,10 @@ TEST(ServiceLocator, AsyncSingletonIsAwaitedAndDependentsWaitForIt) {
     EXPECT_EQ(helper->prefs->value, 7);
     EXPECT_EQ(order, (std::vector<std::string>{"prefs", "helper"}));
     EXPECT_EQ(locator.get<Prefs>()->value, 7) << "ready instances are returned synchronously";
+    // Waiting again, and looking up after a wait, still gives the one instance.
+    auto again = runTask(locator.getAsync<Helper>());
+    EXPECT_EQ(again, helper);
+    EXPECT_EQ(locator.get<Helper>(), helper);
     EXPECT_NO_THROW(runTask(locator.allReady()));
 }
 
