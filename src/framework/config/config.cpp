@@ -74,14 +74,20 @@ void Config::applyEnvironment() {
     versionCode = 51;
     appCode = QStringLiteral("morvanet_research_desktop");
     isDev = false;
-    userType = external ? 100 : 200;
+    userType = 100;
     showMerchants = external;
     enablePwdLogin = !external;
     needRegister = !external;
     needReview = external ? flagSetting(QStringLiteral("external_need_review"), true) : true;
-    defaultMerchant = setting(external ? QStringLiteral("external_default_merchant")
-                                       : QStringLiteral("internal_default_merchant"),
-                              QStringLiteral("demo"));
+    // The in-hospital deployments fix their tenant; outside them the current tenant stays, and
+    // only a process that has none yet starts from the deployment's default.
+    if (!external) {
+        defaultMerchant =
+            setting(QStringLiteral("internal_default_merchant"), QStringLiteral("demo"));
+    } else if (defaultMerchant.isEmpty()) {
+        defaultMerchant =
+            setting(QStringLiteral("external_default_merchant"), QStringLiteral("demo"));
+    }
     appName = setting(QStringLiteral("app_name"), QStringLiteral("科研工作站"));
     assistantName = setting(QStringLiteral("assistant_name"), QStringLiteral("智能助手"));
     merchants = merchantsSetting();

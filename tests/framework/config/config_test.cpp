@@ -75,7 +75,7 @@ TEST_F(ConfigEnvironmentTest, EachEnvironmentGetsItsHostsAndLoginOptions) {
 
     choose(true, false);
     EXPECT_EQ(Config::baseUrl, "http://10.0.0.5/api/v1");
-    EXPECT_EQ(Config::userType, 200);
+    EXPECT_EQ(Config::userType, 100);
     EXPECT_FALSE(Config::showMerchants);
     EXPECT_TRUE(Config::enablePwdLogin);
     EXPECT_TRUE(Config::needRegister);
@@ -85,7 +85,7 @@ TEST_F(ConfigEnvironmentTest, EachEnvironmentGetsItsHostsAndLoginOptions) {
     choose(true, true);
     EXPECT_NE(Config::baseUrl, "http://10.0.0.5/api/v1");
     EXPECT_EQ(Config::wssUrl, "wss://gw.example.org/websocket");
-    EXPECT_EQ(Config::userType, 200);
+    EXPECT_EQ(Config::userType, 100);
     EXPECT_TRUE(Config::enablePwdLogin);
 
     choose(false, false);
@@ -100,6 +100,29 @@ TEST_F(ConfigEnvironmentTest, EachEnvironmentGetsItsHostsAndLoginOptions) {
         EXPECT_EQ(Config::appCode, "morvanet_research_desktop");
         EXPECT_FALSE(Config::isDev);
     }
+}
+
+TEST_F(ConfigEnvironmentTest, InHospitalSetsItsTenantAndLeavingItKeepsTheCurrentOne) {
+    qputenv("WORKSTATION_INTERNAL_DEFAULT_MERCHANT", "ward");
+    qputenv("WORKSTATION_EXTERNAL_DEFAULT_MERCHANT", "cloud");
+    Config::defaultMerchant = QStringLiteral("picked");
+    choose(true, false);
+    EXPECT_EQ(Config::defaultMerchant, "ward");
+    Config::defaultMerchant = QStringLiteral("picked");
+    choose(true, true);
+    EXPECT_EQ(Config::defaultMerchant, "ward");
+    choose(false, false);
+    EXPECT_EQ(Config::defaultMerchant, "ward");
+    Config::defaultMerchant = QStringLiteral("picked");
+    choose(false, false);
+    EXPECT_EQ(Config::defaultMerchant, "picked");
+    // A process that starts outside the hospital has no tenant yet: the deployment's default.
+    Config::defaultMerchant.clear();
+    choose(false, false);
+    EXPECT_EQ(Config::defaultMerchant, "cloud");
+    qunsetenv("WORKSTATION_INTERNAL_DEFAULT_MERCHANT");
+    qunsetenv("WORKSTATION_EXTERNAL_DEFAULT_MERCHANT");
+    Config::defaultMerchant.clear();
 }
 
 }  // namespace
