@@ -2,9 +2,12 @@
 
 #include <QWidget>
 
+class QCloseEvent;
+
 namespace client {
 
-// The one application window: 1280 × 800, which is also its smallest size.
+// The one application window: 1280 × 800, which is also its smallest size. While its close is
+// intercepted, the close button only asks (closeRequested) and the window stays.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -12,6 +15,18 @@ public:
     static constexpr int kHeight = 800;
 
     explicit MainWindow(QWidget* parent = nullptr);
+
+    void setCloseIntercepted(bool intercepted) { _closeIntercepted = intercepted; }
+    bool isCloseIntercepted() const { return _closeIntercepted; }
+
+signals:
+    void closeRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool _closeIntercepted = false;
 };
 
 }  // namespace client

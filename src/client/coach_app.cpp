@@ -1,0 +1,166 @@
+#include "client/coach_app.h"
+
+#include <QCoroTimer>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "client/config/global.h"
+#include "client/main_window.h"
+#include "client/routers/router.h"
+#include "framework/config/application.h"
+#include "framework/config/config.h"
+#include "framework/config/module/network_module.h"
+#include "framework/data/sqlite/local_databases.h"
+#include "framework/platform/circular_spinner.h"
+#include "framework/platform/fire_and_forget.h"
+#include "framework/platform/process_exit.h"
+#include "framework/stores/app_store.h"
+#include "framework/stores/auth_store.h"
+#include "framework/stores/language_store.h"
+#include "framework/stores/language_type.h"
+#include "framework/theme/app_theme.h"
+#include "framework/widgets/dialogs.h"
+
+Q_LOGGING_CATEGORY(lcCoachApp, "client.app")
+
+namespace client {
+
+namespace {
+
+using framework::Application;
+
+constexpr std::chrono::milliseconds kRefreshLanguageDelay{1000};
+
+// The dialog the in-hospital exit shows while the logout runs; it cannot be dismissed.
+framework::CommonAlertDialog* showExitProgress(QWidget* window) {
+    auto* content = new QWidget();
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(new framework::CircularSpinner(30, {}, content), 0, Qt::AlignCenter);
+    auto* dialog = new framework::CommonAlertDialog(content, {}, nullptr, window);
+    dialog->setDismissible(false);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+QCoro::Task<> logoutAndWait(std::shared_ptr<framework::AuthStore> store,
+                            std::chrono::milliseconds delay) {
+    QTimer wait;
+    wait.setSingleShot(true);
+    wait.start(delay);
+    if (!co_await store->logout()) {
+        qCWarning(lcCoachApp) << "exit: the stored session was not fully removed";
+    }
+    if (wait.isActive()) co_await wait;
+}
+
+}  // namespace
+
+CoachApp::CoachApp(MainWindow* window, std::chrono::milliseconds exitDelay)
+    : QWidget(window),
+      _window(window),
+      _exitDelay(exitDelay),
+      _languageStore(Application::getIt().get<framework::LanguageStore>()) {
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(this);
+    initState();
+    build();
+}
+
+CoachApp::~CoachApp() { Application::off(QStringLiteral("changeLanguage"), _changeLanguageHandle); }
+
+void CoachApp::initState() {
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            &CoachApp::onApplicationStateChanged);
+    framework::openLocalDatabases(Application::getIt());
+    _events.initEvent();
+    _changeLanguageHandle = Application::on(
+        QStringLiteral("changeLanguage"), [this](const QVariant& code) { onChangeLanguage(code); },
+        true);
+    _window->setCloseIntercepted(true);
+    connect(_window, &MainWindow::closeRequested, this,
+            [this] { framework::fireAndForget(onWindowClose(), QStringLiteral("window close")); });
+
+    framework::AppTheme::instance().install(framework::AppTheme::systemBrightness());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    framework::Router& appRouter = router();
+    layout->addWidget(appRouter.navigator());
+    auto& locator = Application::getIt();
+    if (locator.isRegistered<framework::AppStore>()) {
+        connect(&appRouter, &framework::Router::navBarRequested,
+                locator.get<framework::AppStore>().get(), &framework::AppStore::setShowNavBar);
+    }
+}
+
+void CoachApp::build() {
+    const QString language = _languageStore->locale();
+    const QString code = _languageStore->code();
+    qDebug().noquote() << "Current language: " + language + ", code: " + code +
+                              ", country: " + code;
+    framework::Config::languageType = framework::LanguageType::toType(code);
+    _window->setLocale(QLocale(language));
+    _window->setWindowTitle(framework::Config::appName);
+    framework::Config::windowSize = _window->size();
+}
+
+void CoachApp::onApplicationStateChanged(Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) {
+        qDebug().noquote() << "App is in the foreground";
+        Application::emit(QStringLiteral("checkConnection"));
+    } else if (state == Qt::ApplicationSuspended) {
+        qDebug().noquote() << "App is in the background";
+    }
+}
+
+void CoachApp::onChangeLanguage(const QVariant& code) {
+    build();
+    auto& locator = Application::getIt();
+    // Permissions belong to an account; without one there is nothing to ask for.
+    if (locator.isRegistered<framework::AuthStore>()) {
+        auto auth = locator.get<framework::AuthStore>();
+        if (auth->userId() > 0) {
+            framework::fireAndForget(
+                [](std::shared_ptr<framework::AuthStore> store) -> QCoro::Task<> {
+                    co_await store->queryMyPermission(true);
+                }(auth),
+                QStringLiteral("permissions after an edition change"));
+        }
+    }
+    QTimer::singleShot(kRefreshLanguageDelay, this,
+                       [code] { Application::emit(QStringLiteral("refreshLanguage"), code); });
+}
+
+QCoro::Task<> CoachApp::onWindowClose() {
+    if (_closing) co_return;
+    _closing = true;
+    auto prompt = Global::showConfirm(QStringLiteral("确定退出吗？"), {});
+    const std::optional<bool> answer = co_await std::move(prompt);
+    if (answer != true) {
+        _closing = false;
+        co_return;
+    }
+    co_await exitApplication();
+}
+
+QCoro::Task<> CoachApp::exitApplication() {
+    if (!framework::Config::isInternal) {
+        framework::NetworkModule::close();
+        framework::ProcessExit::exit(0);
+        co_return;
+    }
+    QPointer<framework::CommonAlertDialog> progress = showExitProgress(_window);
+    auto& locator = Application::getIt();
+    if (locator.isRegistered<framework::AuthStore>()) {
+        co_await logoutAndWait(locator.get<framework::AuthStore>(), _exitDelay);
+    }
+    if (progress) progress->pop();
+    framework::ProcessExit::exit(0);
+}
+
+}  // namespace client

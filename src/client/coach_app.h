@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QWidget>
+#include <chrono>
+#include <memory>
+
+#include "client/config/app_events.h"
+
+namespace framework {
+class LanguageStore;
+}
+
+namespace client {
+
+class MainWindow;
+
+// The root widget: it opens the local SQLite files, wires the app's event handlers, follows the
+// edition and the application's foreground state, and shows the router's pages inside `window`,
+// whose close it intercepts to ask "确定退出吗？" first.
+class CoachApp : public QWidget {
+    Q_OBJECT
+public:
+    // `exitDelay`: how long the in-hospital exit waits after the logout (at least).
+    CoachApp(MainWindow* window, std::chrono::milliseconds exitDelay);
+    ~CoachApp() override;
+
+    AppEvents& events() { return _events; }
+
+    // The close button's handler: asks, then exits as the environment wants.
+    QCoro::Task<> onWindowClose();
+
+private:
+    void initState();
+    void build();
+    void onApplicationStateChanged(Qt::ApplicationState state);
+    void onChangeLanguage(const QVariant& code);
+    QCoro::Task<> exitApplication();
+
+    MainWindow* _window;
+    std::chrono::milliseconds _exitDelay;
+    std::shared_ptr<framework::LanguageStore> _languageStore;
+    AppEvents _events;
+    framework::EventBus::Handle _changeLanguageHandle = 0;
+    bool _closing = false;
+};
+
+}  // namespace client

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "framework/config/config.h"
+#include "framework/core/event/event_bus.h"
+
+namespace client {
+
+// One queued prompt of the crowded dialog.
+struct DialogWaiting {
+    QString eventName;
+    QString message;
+};
+
+// The app shell's side of the app event bus: toasts, navigation, the logout on an expired
+// token, the post-login start-up with the update check, the version-update prompt and the
+// crowded dialog with its reconnect; plus the connectivity and keyboard monitors. The root
+// widget builds one at start-up and keeps it for the process; destroying it removes its
+// listeners.
+//
+// Every way a session ends runs the account teardown: "tokenExpired" and "onAuthFail" await it
+// before going to "/login", and an account leaving the auth store (logout, account switch, a
+// refused gateway verify) starts it at once, ahead of the navigation that follows.
+class AppEvents : public QObject {
+    Q_OBJECT
+public:
+    // Runs `callback` once after `delay`; tests replace it to control time.
+    using Delay = std::function<void(std::chrono::milliseconds delay, std::function<void()>)>;
+
+    static constexpr std::chrono::milliseconds kTokenExpiryGuard{5000};
+    static inline const QString kCrowdedMessage = QStringLiteral("异地登录，重新连接？");
+
+    explicit AppEvents(Delay delay = {}, QObject* parent = nullptr);
+    ~AppEvents() override;
+
+    // Registers the handlers, in the shell's order and without "multi" (so they are the only
+    // handlers of their names), and starts the monitors. Call once.
+    void initEvent();
+
+    // A list of connectivity results as the platform reports it; the last one decides whether
+    // the network counts as enabled.
+    void onConnectivityChanged(const QList<framework::ConnectivityKind>& results);
+
+    bool tokenExpiryGuarded() const { return _tokenExpiryGuard; }
+    const std::vector<DialogWaiting>& dialogWaitings() const { return _dialogWaitings; }
+
+private:
+    void on(const QString& name, framework::EventBus::Listener listener, bool multi = false);
+    void startNetworkMonitor();
+    void watchKeyboard();
+    void watchAccount();
+
+    QCoro::Task<> onTokenExpired();
+    QCoro::Task<> onLoginSuccess();
+    QCoro::Task<> checkUpdate();
+    QCoro::Task<> onVersionUpdate(QString url);
+    void onNetworkError(const QVariant& message);
+    // Teardown, then "/login", whatever the teardown did.
+    QCoro::Task<> teardownAndLogin();
+
+    QCoro::Task<> _wssReconnect(bool force = false);
+    void _pushAndShow();
+    void _switchShowNext();
+    QCoro::Task<> _reconnect(bool force);
+
+    Delay _delay;
+    std::vector<std::pair<QString, framework::EventBus::Handle>> _handles;
+    bool _tokenExpiryGuard = false;
+    std::vector<DialogWaiting> _dialogWaitings;
+    bool _dialogShowing = false;
+};
+
+}  // namespace client

@@ -1,0 +1,13 @@
+#include "client/config/registration/registration_modules.h"
+
+#include "client/config/registration/core_registration.h"
+#include "client/config/registration/localization_registration.h"
+#include "client/config/registration/ui_kit_registration.h"
+
+namespace client {
+
+std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
+    return {coreRegistration(options), uiKitRegistration(), localizationRegistration()};
+}
+
+}  // namespace client

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <vector>
+
+namespace framework {
+class ServiceLocator;
+}
+
+namespace client {
+
+// The start-up registration runs these phases in order; inside a phase the modules run in the
+// order of their list. A service is registered in a phase after everything it takes from the
+// locator in its constructor.
+enum class StartupPhase {
+    coreServices,           // error store factory, app store, platform preferences
+    appDatabases,           // the local SQLite providers (opened later by the root widget)
+    preferencesAndNetwork,  // preference helpers, HTTP client, gateway client and nodes
+    restClients,
+    solutionStores,
+    moreRestClients,
+    repositories,
+    appStores,
+    wearables,
+    exportServices,
+    agentFramework,
+    // After the environment is applied: the provider credentials.
+    credentials,
+};
+
+// The steps of the post-login step, in order; the account id is current from accountReady on.
+enum class PostLoginPhase {
+    registryServices,
+    accountSandbox,
+    accountReady,
+    toolNegotiator,
+    sessionStore,
+    personalAgents,
+    harnessServices,
+    harnessBootstrap,
+    harnessSync,
+    multiLanguageSync,
+    registryLanguage,
+    memoryExtractor,
+    cognitiveRegistry,
+};
+
+// The steps of the account teardown, in order.
+enum class TeardownPhase {
+    practiceLifecycle,
+    practiceServices,
+    personalAgents,
+    accountSandbox,
+    sessionStore,
+    languageReaction,
+    registry,
+    observability,
+    harnessBootstrap,
+    harnessServices,
+};
+
+struct StartupStep {
+    StartupPhase phase;
+    std::function<QCoro::Task<>(framework::ServiceLocator&)> run;
+};
+
+// One step of the account lifecycle. A guarded step that fails is logged as `failureMessage`
+// followed by the error, at `failureLevel`, and the lifecycle goes on; an unguarded failure ends
+// the lifecycle operation and reaches its caller.
+template <class Phase>
+struct AccountStep {
+    Phase phase;
+    std::function<QCoro::Task<>(const QString& accountId)> run;
+    bool guarded = false;
+    QString failureMessage;
+    QtMsgType failureLevel = QtWarningMsg;
+};
+
+// What one subsystem contributes to the composition root. A subsystem that is not built yet
+// has no module.
+struct RegistrationModule {
+    QString subsystem;
+    std::vector<StartupStep> startup;
+    std::vector<AccountStep<PostLoginPhase>> postLogin;
+    std::vector<AccountStep<TeardownPhase>> teardown;
+};
+
+}  // namespace client

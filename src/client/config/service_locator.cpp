@@ -1,0 +1,165 @@
+#include "client/config/service_locator.h"
+
+#include <QLoggingCategory>
+#include <algorithm>
+#include <utility>
+
+#include "framework/platform/service_locator.h"
+
+Q_LOGGING_CATEGORY(lcRegistration, "client.registration")
+
+namespace client {
+
+namespace {
+
+QString errorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+void logStepFailure(QtMsgType level, const QString& message, const std::exception_ptr& error) {
+    const QString line = message + errorText(error);
+    switch (level) {
+        case QtCriticalMsg:
+        case QtFatalMsg:
+            qCCritical(lcRegistration).noquote() << line;
+            break;
+        case QtInfoMsg:
+            qCInfo(lcRegistration).noquote() << line;
+            break;
+        case QtDebugMsg:
+            qCDebug(lcRegistration).noquote() << line;
+            break;
+        case QtWarningMsg:
+            qCWarning(lcRegistration).noquote() << line;
+            break;
+    }
+}
+
+// The modules' steps of one kind, ordered by phase, modules in list order within a phase.
+// Copies, so that the steps outlive a reset() while they run.
+template <class Step>
+std::vector<Step> orderedSteps(const std::vector<RegistrationModule>& modules,
+                               std::vector<Step> RegistrationModule::*steps) {
+    std::vector<Step> ordered;
+    for (const RegistrationModule& module : modules) {
+        for (const Step& step : module.*steps) ordered.push_back(step);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Step& a, const Step& b) { return a.phase < b.phase; });
+    return ordered;
+}
+
+template <class Phase>
+QCoro::Task<> runAccountStep(const AccountStep<Phase>& step, const QString& accountId) {
+    if (!step.guarded) {
+        co_await step.run(accountId);
+        co_return;
+    }
+    std::exception_ptr failure;
+    try {
+        co_await step.run(accountId);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) logStepFailure(step.failureLevel, step.failureMessage, failure);
+}
+
+}  // namespace
+
+QCoro::Task<> ServiceLocator::bootstrap(std::vector<RegistrationModule> modules,
+                                        EnvironmentSetUp environmentSetUp) {
+    _modules = std::move(modules);
+    struct Entry {
+        StartupPhase phase;
+        StartupStep step;
+        QString subsystem;
+    };
+    std::vector<Entry> entries;
+    for (const RegistrationModule& module : _modules) {
+        for (const StartupStep& step : module.startup) {
+            entries.push_back({step.phase, step, module.subsystem});
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.phase < b.phase; });
+    framework::ServiceLocator& locator = framework::getIt();
+    bool environmentApplied = false;
+    for (const Entry& entry : entries) {
+        if (!environmentApplied && entry.phase >= StartupPhase::credentials) {
+            environmentApplied = true;
+            if (environmentSetUp) co_await environmentSetUp();
+        }
+        std::exception_ptr failure;
+        try {
+            co_await entry.step.run(locator);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure)
+            throw StartupError(entry.subsystem + QStringLiteral(": ") + errorText(failure));
+    }
+    if (!environmentApplied && environmentSetUp) co_await environmentSetUp();
+}
+
+QCoro::Task<> ServiceLocator::postLogin(QString accountId) {
+    if (_postLoginDone || _tearingDown) {
+        qCInfo(lcRegistration) << "postLogin: the previous login is still set up; tearing it down";
+        co_await teardownAccount();
+    }
+    const auto steps = orderedSteps(_modules, &RegistrationModule::postLogin);
+    bool accountReady = false;
+    for (const AccountStep<PostLoginPhase>& step : steps) {
+        if (!accountReady && step.phase >= PostLoginPhase::accountReady) {
+            accountReady = true;
+            _currentAccountId = accountId;
+        }
+        co_await runAccountStep(step, accountId);
+    }
+    if (!accountReady) _currentAccountId = accountId;
+    _postLoginDone = true;
+    qCInfo(lcRegistration).noquote()
+        << QStringLiteral("ServiceLocator.postLogin() complete for account: ") + accountId;
+}
+
+QCoro::Task<> ServiceLocator::teardownAccount() {
+    if (_tearingDown) {
+        framework::Completer<std::exception_ptr> done;
+        _teardownWaiters.push_back(done);
+        if (std::exception_ptr failure = co_await done.future()) std::rethrow_exception(failure);
+        co_return;
+    }
+    if (!_postLoginDone) co_return;
+    _tearingDown = true;
+    std::exception_ptr failure;
+    try {
+        co_await runTeardown();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    _tearingDown = false;
+    for (auto& waiter : std::exchange(_teardownWaiters, {})) waiter.complete(failure);
+    if (failure) std::rethrow_exception(failure);
+}
+
+QCoro::Task<> ServiceLocator::runTeardown() {
+    const QString accountId = _currentAccountId.value_or(QString());
+    _currentAccountId.reset();
+    const auto steps = orderedSteps(_modules, &RegistrationModule::teardown);
+    for (const AccountStep<TeardownPhase>& step : steps) co_await runAccountStep(step, accountId);
+    _postLoginDone = false;
+    qCInfo(lcRegistration) << "ServiceLocator.teardownAccount() complete";
+}
+
+void ServiceLocator::reset() {
+    _modules.clear();
+    _currentAccountId.reset();
+    _postLoginDone = false;
+}
+
+}  // namespace client

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+
+namespace client {
+
+// Where the process keeps its state; tests point everything at a temporary folder.
+struct StartupOptions {
+    // The preferences' folder (framework::PreferenceStore::defaultFolder() in the product).
+    QString preferencesFolder;
+    // The keyring service of the stored credentials.
+    QString keyringService;
+    // The folder of the local SQLite files; empty: the application's cache folder.
+    QString databaseDirectory;
+    // How long the in-hospital exit waits after the logout before the process ends.
+    std::chrono::milliseconds exitDelay{3000};
+};
+
+}  // namespace client

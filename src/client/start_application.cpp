@@ -1,0 +1,83 @@
+#include "client/start_application.h"
+
+#include <QCoroSignal>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QPointer>
+
+#include "client/coach_app.h"
+#include "client/config/environment.h"
+#include "client/config/registration/registration_modules.h"
+#include "client/config/service_locator.h"
+#include "client/main_window.h"
+#include "framework/config/application.h"
+#include "framework/config/config.h"
+#include "framework/data/sharedpref/shared_preference_helper.h"
+
+Q_LOGGING_CATEGORY(lcStartup, "client.startup")
+
+namespace client {
+
+namespace {
+
+bool hasDisplay() {
+    const QString platform = QGuiApplication::platformName();
+    return QGuiApplication::primaryScreen() && platform != QLatin1String("offscreen") &&
+           platform != QLatin1String("minimal");
+}
+
+QCoro::Task<> reportStartupFailure(QString message) {
+    qCCritical(lcStartup).noquote() << QStringLiteral("start-up failed: ") + message;
+    if (!hasDisplay()) co_return;
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Critical, QStringLiteral("启动失败"),
+                                                QStringLiteral("应用无法启动：") + message);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    co_await qCoro(box.data(), &QDialog::finished);
+}
+
+}  // namespace
+
+QCoro::Task<> setUpEnvironment() {
+    using framework::Config;
+    auto prefs = framework::Application::getIt().get<framework::SharedPreferenceHelper>();
+    prefs->internalDefault = true;
+    Config::showNetwork = true;
+    Config::appId = 101;
+    Config::showMerchants = true;
+    Config::productLine = 1;
+    Config::homeRoute = QStringLiteral("/dashboard");
+    Config::isInternal = co_await prefs->isInternal();
+    Config::isInternalDemo = co_await prefs->isInternalDemo();
+    refreshNetwork();
+}
+
+QCoro::Task<std::unique_ptr<MainWindow>> startApplication(StartupOptions options,
+                                                          std::vector<RegistrationModule> modules) {
+    std::unique_ptr<MainWindow> window;
+    std::optional<QString> failure;
+    try {
+        co_await ServiceLocator::bootstrap(std::move(modules), setUpEnvironment);
+        window = std::make_unique<MainWindow>();
+        new CoachApp(window.get(), options.exitDelay);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (failure) {
+        window.reset();
+        co_await reportStartupFailure(*failure);
+        co_return std::unique_ptr<MainWindow>{};
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    co_return window;
+}
+
+QCoro::Task<std::unique_ptr<MainWindow>> startApplication(StartupOptions options) {
+    auto modules = registrationModules(options);
+    co_return co_await startApplication(std::move(options), std::move(modules));
+}
+
+}  // namespace client

@@ -1,0 +1,222 @@
+#include "client/config/app_events.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "client/app_fixture.h"
+#include "client/config/global.h"
+#include "client/config/registration/registration_modules.h"
+#include "framework/config/application.h"
+#include "framework/core/clock.h"
+#include "framework/platform/confirm_dialog.h"
+#include "framework/platform/toast_overlay.h"
+#include "framework/platform/url_launcher.h"
+#include "framework/stores/app_store.h"
+#include "framework/stores/auth_store.h"
+#include "support/print_to.h"
+
+namespace {
+
+using client::AppEvents;
+using client::ServiceLocator;
+using framework::Application;
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+// The real start-up services and the app's router in a window, with the shell's handlers on a
+// clock the test moves by hand, and a module whose teardown counts its runs.
+class AppEventsTest : public testing_support::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        // Each test starts an hour after the last, so no toast of an earlier one is repeated.
+        static int hour = 0;
+        framework::Clock::setFixed(QDateTime::currentDateTime().addSecs(3600 * ++hour));
+        auto modules = client::registrationModules(options);
+        modules.push_back({.subsystem = "probe",
+                           .teardown = {{client::TeardownPhase::sessionStore,
+                                         [this](const QString&) -> QCoro::Task<> {
+                                             ++teardowns;
+                                             if (teardownFails) throw std::runtime_error("busy");
+                                             co_return;
+                                         }}}});
+        runTask(ServiceLocator::bootstrap(std::move(modules), client::setUpEnvironment));
+        page.resize(1280, 800);
+        (new QVBoxLayout(&page))->addWidget(client::router().navigator());
+        page.show();
+        events = std::make_unique<AppEvents>(
+            [this](std::chrono::milliseconds delay, std::function<void()> callback) {
+                delays.push_back(delay);
+                pending.push_back(std::move(callback));
+            });
+        events->initEvent();
+    }
+    void TearDown() override {
+        events.reset();
+        delete client::router().navigator();
+        framework::Clock::setFixed(std::nullopt);
+        AppTest::TearDown();
+    }
+
+    void elapse() {
+        for (auto& callback : std::exchange(pending, {})) callback();
+    }
+    int toastCount(const QString& text) {
+        int n = 0;
+        for (auto* toast : framework::ToastOverlay::of(&page)->toasts()) {
+            if (toast->text() == text) ++n;
+        }
+        return n;
+    }
+    framework::ConfirmDialog* openDialog() {
+        for (auto* dialog : page.findChildren<framework::ConfirmDialog*>()) {
+            if (dialog->isVisible()) return dialog;
+        }
+        return nullptr;
+    }
+
+    QWidget page;
+    std::unique_ptr<AppEvents> events;
+    std::vector<std::chrono::milliseconds> delays;
+    std::vector<std::function<void()>> pending;
+    int teardowns = 0;
+    bool teardownFails = false;
+};
+
+TEST_F(AppEventsTest, ABurstOfExpiredTokensTearsDownOnceUntilTheGuardRunsOut) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failing teardown" : "teardown");
+        teardownFails = fails;
+        teardowns = 0;
+        client::Global::go("/home");
+        runTask(ServiceLocator::postLogin("5"));
+        const int toastsBefore = toastCount(QStringLiteral("登录已过期，请重新登录"));
+        for (int i = 0; i < 3; ++i) Application::emit(QStringLiteral("tokenExpired"));
+        ASSERT_TRUE(waitUntil([&] { return !pending.empty(); }));
+        EXPECT_EQ(teardowns, 1);
+        EXPECT_EQ(location(), "/login");
+        EXPECT_EQ(toastCount(QStringLiteral("登录已过期，请重新登录")), toastsBefore + 1);
+        EXPECT_EQ(delays.back(), AppEvents::kTokenExpiryGuard);
+        EXPECT_TRUE(events->tokenExpiryGuarded());
+        Application::emit(QStringLiteral("tokenExpired"));
+        EXPECT_EQ(teardowns, 1);
+        elapse();
+        EXPECT_FALSE(events->tokenExpiryGuarded());
+        // A failed teardown left the login set up; its next run starts again.
+        EXPECT_EQ(ServiceLocator::isPostLoginDone(), fails);
+        teardownFails = false;
+        runTask(ServiceLocator::teardownAccount());
+        framework::Clock::setFixed(framework::Clock::now().addSecs(10));
+    }
+}
+
+TEST_F(AppEventsTest, AuthFailureTearsDownThenGoesToLogin) {
+    runTask(ServiceLocator::postLogin("8"));
+    client::Global::go("/home");
+    Application::emit(QStringLiteral("onAuthFail"));
+    EXPECT_TRUE(waitUntil([&] { return location() == "/login"; }));
+    EXPECT_EQ(teardowns, 1);
+    EXPECT_FALSE(ServiceLocator::isPostLoginDone());
+}
+
+TEST_F(AppEventsTest, NetworkErrorsShowTheirTextUnlessTheyAreAboutTheSession) {
+    struct Case {
+        QVariant argument;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QVariant(), QStringLiteral("服务异常")},
+        {QStringLiteral("连接超时"), QStringLiteral("连接超时")},
+        {QStringLiteral("请求失败：鉴权失败"), QString()},
+        {QStringLiteral("暂未登录"), QString()},
+        {QStringLiteral("登录已过期"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument.toString().toStdString());
+        const qsizetype before = framework::ToastOverlay::of(&page)->toasts().size();
+        Application::emit(QStringLiteral("networkError"), c.argument);
+        const auto toasts = framework::ToastOverlay::of(&page)->toasts();
+        if (c.shown.isEmpty()) {
+            EXPECT_EQ(toasts.size(), before);
+        } else {
+            ASSERT_EQ(toasts.size(), before + 1);
+            EXPECT_EQ(toasts.back()->text(), c.shown);
+        }
+    }
+}
+
+TEST_F(AppEventsTest, AnUpdateIsOfferedOnlyForAWebAddressAndOpenedOnlyAfterConfirming) {
+    QList<QUrl> opened;
+    auto previous = framework::UrlLauncher::setHandler([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    for (const char* refused : {"", "file:///tmp/setup.exe", "ftp://example.org/setup.exe"}) {
+        Application::emit(QStringLiteral("versionUpdate"), QString::fromUtf8(refused));
+        EXPECT_EQ(openDialog(), nullptr) << refused;
+    }
+    const QString url = QStringLiteral("https://example.org/setup.exe");
+    Application::emit(QStringLiteral("versionUpdate"), url);
+    auto* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->messageLabel()->text(), QStringLiteral("发现新版本，是否更新？"));
+    EXPECT_EQ(dialog->confirmButton()->text(), QStringLiteral("更新"));
+    EXPECT_TRUE(opened.isEmpty());
+    dialog->confirmButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(url)});
+
+    Application::emit(QStringLiteral("versionUpdate"), url);
+    ASSERT_TRUE(waitUntil([&] { return openDialog() != nullptr; }));
+    openDialog()->cancelButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return toastCount(QStringLiteral("已取消更新")) == 1; }));
+    EXPECT_EQ(opened.size(), 1);
+    framework::UrlLauncher::setHandler(std::move(previous));
+}
+
+TEST_F(AppEventsTest, TheCrowdedPromptShowsOnceUntilAnsweredAndADismissalCountsAsCancel) {
+    ASSERT_TRUE(framework::NetworkModule::isClosed());
+    Application::emit(QStringLiteral("onCrowded"));
+    Application::emit(QStringLiteral("onCrowded"));
+    ASSERT_NE(openDialog(), nullptr);
+    EXPECT_EQ(page.findChildren<framework::ConfirmDialog*>().size(), 1);
+    EXPECT_EQ(openDialog()->messageLabel()->text(), AppEvents::kCrowdedMessage);
+    EXPECT_EQ(events->dialogWaitings().size(), 1u);
+    openDialog()->cancelButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return events->dialogWaitings().empty(); }));
+
+    Application::emit(QStringLiteral("onCrowded"));
+    ASSERT_TRUE(waitUntil([&] { return openDialog() != nullptr; }));
+    openDialog()->reject();
+    EXPECT_TRUE(waitUntil([&] { return events->dialogWaitings().empty(); }));
+    Application::emit(QStringLiteral("onCrowded"));
+    EXPECT_TRUE(waitUntil([&] { return openDialog() != nullptr; }));
+    openDialog()->confirmButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return events->dialogWaitings().empty(); }));
+}
+
+TEST_F(AppEventsTest, TheLastConnectivityResultDecidesWhetherTheNetworkIsEnabled) {
+    auto store = Application::getIt().get<framework::AppStore>();
+    using K = framework::ConnectivityKind;
+    events->onConnectivityChanged({K::wifi, K::none});
+    EXPECT_FALSE(store->networkEnabled());
+    EXPECT_EQ(framework::Config::connectivityResult, K::none);
+    events->onConnectivityChanged({K::none, K::ethernet});
+    EXPECT_TRUE(store->networkEnabled());
+}
+
+TEST_F(AppEventsTest, LoginSetsUpTheAccountAndLoggingOutTearsItDown) {
+    auto auth = Application::getIt().get<framework::AuthStore>();
+    const auto& s = server->settings();
+    runTask(auth->loginByPwd(s.demoPhone, s.demoPassword));
+    ASSERT_TRUE(waitUntil([] { return ServiceLocator::isPostLoginDone(); }));
+    EXPECT_EQ(ServiceLocator::currentAccountId(), QString::number(auth->userId()));
+    EXPECT_TRUE(runTask(auth->logout()));
+    EXPECT_TRUE(waitUntil([] { return !ServiceLocator::isPostLoginDone(); }));
+    EXPECT_EQ(teardowns, 1);
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include "client/config/registration/registration_modules.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "client/app_fixture.h"
+#include "client/config/registration/core_registration.h"
+#include "client/config/registration/localization_registration.h"
+#include "client/config/registration/ui_kit_registration.h"
+#include "framework/config/application.h"
+#include "framework/config/module/network_module.h"
+#include "framework/data/app_repository.h"
+#include "framework/data/auth_repository.h"
+#include "framework/data/embedding_repository.h"
+#include "framework/data/network/dio_client.h"
+#include "framework/data/network/http/app_api.h"
+#include "framework/data/network/http/auth_api.h"
+#include "framework/data/network/http/chat_api.h"
+#include "framework/data/network/http/embedding_api.h"
+#include "framework/data/network/http/rest_client.h"
+#include "framework/data/network/http_client.h"
+#include "framework/data/network/socket_client.h"
+#include "framework/data/network/wss/chat_net.h"
+#include "framework/data/network/wss/gate_net.h"
+#include "framework/data/network/wss/train_net.h"
+#include "framework/data/sharedpref/chat_preference_helper.h"
+#include "framework/data/sharedpref/preference_store.h"
+#include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/data/sqlite/embedding_provider.h"
+#include "framework/data/sqlite/local_audio_provider.h"
+#include "framework/data/sqlite/local_biosignal_provider.h"
+#include "framework/data/sqlite/local_chat_history_provider.h"
+#include "framework/data/sqlite/local_check_history_provider.h"
+#include "framework/data/sqlite/local_res_provider.h"
+#include "framework/data/wss_repository.h"
+#include "framework/extensions/app_locale.h"
+#include "framework/stores/app_store.h"
+#include "framework/stores/auth_store.h"
+#include "framework/stores/error_store.h"
+#include "framework/stores/language_store.h"
+#include "framework/stores/theme_store.h"
+#include "support/print_to.h"
+
+namespace {
+
+using RegistryLocator = framework::ServiceLocator;
+using testing_support::runTask;
+
+// One start-up type: its name and how to tell it is registered.
+struct Probe {
+    QString name;
+    std::function<bool(RegistryLocator&)> registered;
+    // The same instance on every lookup (singleton) or a new one (factory).
+    std::function<bool(RegistryLocator&)> sameOnEveryLookup;
+};
+
+template <class T>
+Probe probe(const char* name) {
+    return {QString::fromLatin1(name), [](RegistryLocator& l) { return l.isRegistered<T>(); },
+            [](RegistryLocator& l) { return l.get<T>() == l.get<T>(); }};
+}
+
+// Every start-up type of the modules that exist, in the order the registration makes them.
+std::vector<Probe> startupTypes() {
+    using namespace framework;
+    return {
+        probe<ErrorStore>("ErrorStore"),
+        probe<AppStore>("AppStore"),
+        probe<PreferenceStore>("PreferenceStore"),
+        probe<EmbeddingProvider>("EmbeddingProvider"),
+        probe<LocalAudioProvider>("LocalAudioProvider"),
+        probe<LocalResProvider>("LocalResProvider"),
+        probe<LocalChatHistoryProvider>("LocalChatHistoryProvider"),
+        probe<LocalCheckHistoryProvider>("LocalCheckHistoryProvider"),
+        probe<LocalBiosignalProvider>("LocalBiosignalProvider"),
+        probe<SharedPreferenceHelper>("SharedPreferenceHelper"),
+        probe<ChatPreferenceHelper>("ChatPreferenceHelper"),
+        probe<HttpClient>("HttpClient"),
+        probe<DioClient>("DioClient"),
+        probe<RestClient>("RestClient"),
+        probe<SocketClient>("SocketClient"),
+        probe<GateNet>("GateNet"),
+        probe<ChatNet>("ChatNet"),
+        probe<TrainNet>("TrainNet"),
+        probe<AuthApi>("AuthApi"),
+        probe<AppApi>("AppApi"),
+        probe<ChatApi>("ChatApi"),
+        probe<EmbeddingApi>("EmbeddingApi"),
+        probe<AuthRepository>("AuthRepository"),
+        probe<AppRepository>("AppRepository"),
+        probe<EmbeddingRepository>("EmbeddingRepository"),
+        probe<WssRepository>("WssRepository"),
+        probe<AuthStore>("AuthStore"),
+        probe<LanguageStore>("LanguageStore"),
+        probe<ThemeStore>("ThemeStore"),
+    };
+}
+
+class RegistrationModulesTest : public testing_support::AppTest {
+protected:
+    RegistryLocator& locator() { return framework::getIt(); }
+
+    // The types registered by each step, as "phase:type", in the order the steps ran.
+    QStringList runRecording(std::vector<client::RegistrationModule> modules) {
+        QStringList made;
+        auto types = std::make_shared<std::vector<Probe>>(startupTypes());
+        for (auto& module : modules) {
+            for (auto& step : module.startup) {
+                step.run = [run = step.run, phase = int(step.phase), types,
+                            &made](RegistryLocator& l) -> QCoro::Task<> {
+                    std::vector<bool> before;
+                    for (const Probe& p : *types) before.push_back(p.registered(l));
+                    co_await run(l);
+                    for (std::size_t i = 0; i < types->size(); ++i) {
+                        if (!before[i] && (*types)[i].registered(l)) {
+                            made << QString::number(phase) + ":" + (*types)[i].name;
+                        }
+                    }
+                };
+            }
+        }
+        runTask(client::ServiceLocator::bootstrap(std::move(modules), client::setUpEnvironment));
+        return made;
+    }
+};
+
+TEST_F(RegistrationModulesTest, TheWholeRegistrationRunsInPhaseOrder) {
+    const QStringList made = runRecording(client::registrationModules(options));
+    EXPECT_EQ(made, QStringList({"0:ErrorStore",
+                                 "0:AppStore",
+                                 "0:PreferenceStore",
+                                 "1:EmbeddingProvider",
+                                 "1:LocalAudioProvider",
+                                 "1:LocalResProvider",
+                                 "1:LocalChatHistoryProvider",
+                                 "1:LocalCheckHistoryProvider",
+                                 "1:LocalBiosignalProvider",
+                                 "2:SharedPreferenceHelper",
+                                 "2:ChatPreferenceHelper",
+                                 "2:HttpClient",
+                                 "2:DioClient",
+                                 "2:RestClient",
+                                 "2:SocketClient",
+                                 "2:GateNet",
+                                 "2:ChatNet",
+                                 "2:TrainNet",
+                                 "3:AuthApi",
+                                 "3:AppApi",
+                                 "3:ChatApi",
+                                 "3:EmbeddingApi",
+                                 "6:AuthRepository",
+                                 "6:AppRepository",
+                                 "6:EmbeddingRepository",
+                                 "6:WssRepository",
+                                 "7:AuthStore",
+                                 "7:LanguageStore",
+                                 "7:ThemeStore"}));
+}
+
+TEST_F(RegistrationModulesTest, CoreRegistersSingletonsAndTheErrorStoreAsAFactory) {
+    runTask(client::ServiceLocator::bootstrap({client::coreRegistration(options)}, {}));
+    for (const Probe& p : startupTypes()) {
+        SCOPED_TRACE(p.name.toStdString());
+        if (p.name == "LanguageStore" || p.name == "ThemeStore") {
+            EXPECT_FALSE(p.registered(locator()));
+            continue;
+        }
+        ASSERT_TRUE(p.registered(locator()));
+        EXPECT_EQ(p.sameOnEveryLookup(locator()), p.name != "ErrorStore");
+    }
+    // No start-up type has a second, named instance.
+    EXPECT_FALSE(locator().isRegistered<framework::LocalBiosignalProvider>("read_only"));
+    // The HTTP client is the one the API clients talk through, at the configured base URL.
+    EXPECT_EQ(&locator().get<framework::DioClient>()->dio(),
+              locator().get<framework::HttpClient>().get());
+    EXPECT_EQ(locator().get<framework::HttpClient>()->options().baseUrl,
+              framework::Config::baseUrl);
+}
+
+TEST_F(RegistrationModulesTest, UiKitBuildsTheEditionAndThemeStoresOverTheAppRepository) {
+    auto prefs = std::make_shared<framework::SharedPreferenceHelper>(runTask(
+        framework::PreferenceStore::open(options.preferencesFolder, {}, options.keyringService)));
+    runTask(prefs->changeLanguage(QStringLiteral("zh"), QStringLiteral("SCA")));
+    locator().registerSingleton(std::make_shared<framework::AppRepository>(prefs));
+    runTask(client::ServiceLocator::bootstrap({client::uiKitRegistration()}, {}));
+    EXPECT_EQ(locator().get<framework::LanguageStore>()->code(), "SCA");
+    EXPECT_EQ(locator().get<framework::ThemeStore>(), locator().get<framework::ThemeStore>());
+}
+
+TEST_F(RegistrationModulesTest, LocalizationInstallsTheTablesTheViewsRead) {
+    runTask(client::ServiceLocator::bootstrap({client::localizationRegistration()}, {}));
+    QWidget view;
+    view.setLocale(QLocale(QStringLiteral("zh")));
+    EXPECT_FALSE(framework::AppLocale::l10n(view).signIn().isEmpty());
+}
+
+TEST_F(RegistrationModulesTest, AStartWithoutStoredChoicesIsInHospitalAndStoresIt) {
+    runRecording(client::registrationModules(options));
+    EXPECT_TRUE(framework::Config::isInternal);
+    EXPECT_FALSE(framework::Config::isInternalDemo);
+    EXPECT_EQ(framework::Config::appId, 101);
+    EXPECT_EQ(framework::Config::userType, 100);
+    auto store = locator().get<framework::PreferenceStore>();
+    EXPECT_TRUE(testing_support::waitUntil([&] {
+        return store->getBool(framework::Preferences::is_internal) == true &&
+               store->getBool(framework::Preferences::is_internal_demo) == false;
+    }));
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include "client/config/service_locator.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <stdexcept>
+
+#include "framework/data/network/network_fixture.h"
+#include "framework/platform/completer.h"
+#include "framework/platform/service_locator.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+
+namespace {
+
+using client::PostLoginPhase;
+using client::RegistrationModule;
+using client::ServiceLocator;
+using client::StartupPhase;
+using client::TeardownPhase;
+using testing_support::runTask;
+
+// Modules whose steps only write down that they ran.
+class AccountLifecycleTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ServiceLocator::reset();
+        framework::getIt().reset();
+    }
+
+    std::function<QCoro::Task<>(const QString&)> note(QString what) {
+        return [this, what](const QString& account) -> QCoro::Task<> {
+            ran << what + "(" + account + ")";
+            co_return;
+        };
+    }
+    static std::function<QCoro::Task<>(const QString&)> failing(const char* message) {
+        return [message](const QString&) -> QCoro::Task<> {
+            throw std::runtime_error(message);
+            co_return;
+        };
+    }
+
+    void bootstrap(std::vector<RegistrationModule> modules) {
+        runTask(ServiceLocator::bootstrap(std::move(modules), {}));
+    }
+
+    QStringList ran;
+};
+
+TEST_F(AccountLifecycleTest, StepsRunByPhaseThenModuleAndTheAccountIsCurrentFromItsPhase) {
+    std::optional<QString> seenBySandbox, seenByNegotiator;
+    RegistrationModule later{.subsystem = "later",
+                             .postLogin = {{PostLoginPhase::cognitiveRegistry, note("registry")},
+                                           {PostLoginPhase::accountSandbox,
+                                            [&](const QString&) -> QCoro::Task<> {
+                                                seenBySandbox = ServiceLocator::currentAccountId();
+                                                co_return;
+                                            }},
+                                           {PostLoginPhase::toolNegotiator,
+                                            [&](const QString&) -> QCoro::Task<> {
+                                                seenByNegotiator =
+                                                    ServiceLocator::currentAccountId();
+                                                co_return;
+                                            }}},
+                             .teardown = {{TeardownPhase::harnessServices, note("harness off")}}};
+    RegistrationModule earlier{
+        .subsystem = "earlier",
+        .postLogin = {{PostLoginPhase::cognitiveRegistry, note("tests")},
+                      {PostLoginPhase::registryServices, note("services")}},
+        .teardown = {{TeardownPhase::practiceLifecycle, note("practice off")},
+                     {TeardownPhase::harnessServices, note("bootstrap off")}}};
+    bootstrap({earlier, later});
+
+    runTask(ServiceLocator::postLogin("42"));
+    EXPECT_EQ(ran, QStringList({"services(42)", "tests(42)", "registry(42)"}));
+    EXPECT_EQ(seenBySandbox, std::nullopt);
+    EXPECT_EQ(seenByNegotiator, "42");
+    EXPECT_TRUE(ServiceLocator::isPostLoginDone());
+
+    ran.clear();
+    runTask(ServiceLocator::teardownAccount());
+    EXPECT_EQ(ran, QStringList({"practice off(42)", "bootstrap off(42)", "harness off(42)"}));
+    EXPECT_FALSE(ServiceLocator::isPostLoginDone());
+    EXPECT_EQ(ServiceLocator::currentAccountId(), std::nullopt);
+
+    // Logged out: a teardown does nothing, however often.
+    ran.clear();
+    runTask(ServiceLocator::teardownAccount());
+    runTask(ServiceLocator::teardownAccount());
+    EXPECT_TRUE(ran.isEmpty());
+}
+
+TEST_F(AccountLifecycleTest, GuardedFailuresAreLoggedAndTheRestGoesOn) {
+    bootstrap({{.subsystem = "agents",
+                .postLogin = {{.phase = PostLoginPhase::personalAgents,
+                               .run = failing("no database"),
+                               .guarded = true,
+                               .failureMessage = "Murn initialization failed: ",
+                               .failureLevel = QtCriticalMsg},
+                              {PostLoginPhase::cognitiveRegistry, note("tests")}}}});
+    testing_support::LogCapture log;
+    runTask(ServiceLocator::postLogin("7"));
+    EXPECT_TRUE(log.contains("Murn initialization failed: no database"));
+    EXPECT_TRUE(log.contains("ServiceLocator.postLogin() complete for account: 7"));
+    EXPECT_EQ(ran, QStringList{"tests(7)"});
+    EXPECT_TRUE(ServiceLocator::isPostLoginDone());
+}
+
+TEST_F(AccountLifecycleTest, AFailingTeardownKeepsTheFlagAndTheNextOneStartsAgain) {
+    int attempts = 0;
+    bootstrap({{.subsystem = "sessions",
+                .teardown = {{TeardownPhase::practiceLifecycle, note("first")},
+                             {TeardownPhase::sessionStore, [&](const QString&) -> QCoro::Task<> {
+                                  if (++attempts == 1) throw std::runtime_error("busy");
+                                  co_return;
+                              }}}}});
+    runTask(ServiceLocator::postLogin("3"));
+    EXPECT_THROW(runTask(ServiceLocator::teardownAccount()), std::runtime_error);
+    EXPECT_TRUE(ServiceLocator::isPostLoginDone());
+    EXPECT_FALSE(ServiceLocator::isTearingDown());
+    runTask(ServiceLocator::teardownAccount());
+    EXPECT_FALSE(ServiceLocator::isPostLoginDone());
+    EXPECT_EQ(ran, QStringList({"first(3)", "first()"}));
+}
+
+TEST_F(AccountLifecycleTest, APostLoginOverAStillSetUpLoginTearsItDownFirst) {
+    bootstrap({{.subsystem = "harness",
+                .postLogin = {{PostLoginPhase::harnessServices, note("register")}},
+                .teardown = {{TeardownPhase::harnessServices, note("unregister")}}}});
+    runTask(ServiceLocator::postLogin("1"));
+    runTask(ServiceLocator::postLogin("2"));
+    EXPECT_EQ(ran, QStringList({"register(1)", "unregister(1)", "register(2)"}));
+    EXPECT_EQ(ServiceLocator::currentAccountId(), "2");
+}
+
+TEST_F(AccountLifecycleTest, ConcurrentTeardownsShareOneRun) {
+    framework::Completer<bool> release;
+    bootstrap({{.subsystem = "slow",
+                .teardown = {
+                    {TeardownPhase::accountSandbox, [&](const QString& account) -> QCoro::Task<> {
+                         co_await release.future();
+                         ran << "cleaned " + account;
+                     }}}}});
+    runTask(ServiceLocator::postLogin("9"));
+    auto first = ServiceLocator::teardownAccount();
+    auto second = ServiceLocator::teardownAccount();
+    auto postLogin = ServiceLocator::postLogin("10");
+    EXPECT_TRUE(ServiceLocator::isTearingDown());
+    release.complete(true);
+    runTask(std::move(first));
+    runTask(std::move(second));
+    runTask(std::move(postLogin));
+    EXPECT_EQ(ran, QStringList{"cleaned 9"});
+    EXPECT_EQ(ServiceLocator::currentAccountId(), "10");
+}
+
+TEST_F(AccountLifecycleTest, BootstrapRunsTheEnvironmentBeforeTheCredentialsAndNamesAFailure) {
+    QStringList order;
+    auto step = [&order](QString what) {
+        return [&order, what](framework::ServiceLocator&) -> QCoro::Task<> {
+            order << what;
+            co_return;
+        };
+    };
+    runTask(ServiceLocator::bootstrap(
+        {{.subsystem = "providers",
+          .startup = {{StartupPhase::credentials, step("keys")},
+                      {StartupPhase::agentFramework, step("manager")}}},
+         {.subsystem = "core", .startup = {{StartupPhase::coreServices, step("app store")}}}},
+        [&order]() -> QCoro::Task<> {
+            order << "environment";
+            co_return;
+        }));
+    EXPECT_EQ(order, QStringList({"app store", "manager", "environment", "keys"}));
+
+    try {
+        runTask(ServiceLocator::bootstrap(
+            {{.subsystem = "wearables",
+              .startup = {{StartupPhase::wearables,
+                           [](framework::ServiceLocator&) -> QCoro::Task<> {
+                               throw std::runtime_error("no adapter");
+                               co_return;
+                           }}}}},
+            {}));
+        FAIL() << "the bootstrap succeeded";
+    } catch (const client::StartupError& e) {
+        EXPECT_STREQ(e.what(), "wearables: no adapter");
+    }
+}
+
+}  // namespace

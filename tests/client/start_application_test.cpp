@@ -1,0 +1,113 @@
+#include "client/start_application.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <stdexcept>
+
+#include "client/app_fixture.h"
+#include "client/config/registration/registration_modules.h"
+#include "framework/data/network/network_fixture.h"
+#include "framework/platform/confirm_dialog.h"
+#include "framework/platform/navigator.h"
+#include "support/print_to.h"
+
+namespace {
+
+using framework::Config;
+using framework::Preferences;
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+class StartApplicationTest : public testing_support::AppTest {
+protected:
+    // A signed-in session as an earlier run left it, in the chosen environment.
+    void seedSession(bool internal) {
+        seedPreferences([&](framework::PreferenceStore& store) {
+            runTask(store.setBool(Preferences::is_internal, internal));
+            runTask(store.setBool(Preferences::is_internal_demo, false));
+            Config::isInternal = internal;
+            Config::isInternalDemo = false;
+            runTask(store.setString(Preferences::auth_token(), QStringLiteral("stored-token")));
+            runTask(store.setInt(Preferences::user_id(), 7));
+            runTask(store.setBool(Preferences::is_logged_in(), true));
+        });
+    }
+    framework::ConfirmDialog* openDialog() const {
+        for (auto* dialog : window->findChildren<framework::ConfirmDialog*>()) {
+            if (dialog->isVisible()) return dialog;
+        }
+        return nullptr;
+    }
+    std::optional<QString> storedToken() const {
+        return framework::getIt().get<framework::PreferenceStore>()->getString(
+            Preferences::auth_token());
+    }
+};
+
+TEST_F(StartApplicationTest, TheWindowOpensAt1280x800WithTheRouterAndItsCloseIntercepted) {
+    start();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), QSize(1280, 800));
+    EXPECT_EQ(window->minimumSize(), QSize(1280, 800));
+    EXPECT_TRUE(window->isCloseIntercepted());
+    EXPECT_EQ(window->windowTitle(), Config::appName);
+    EXPECT_EQ(client::rootNavigatorKey().currentNavigator()->window(), window.get());
+    // The environment was applied before the window, with the app's own id.
+    EXPECT_EQ(Config::appId, 101);
+    EXPECT_EQ(Config::baseUrl, server->apiBaseUrl());
+}
+
+TEST_F(StartApplicationTest, ClosingTheWindowAsksAndExitsAsTheEnvironmentWants) {
+    struct Case {
+        const char* name;
+        bool internal;
+        bool confirm;
+        std::vector<int> exits;
+        std::optional<QString> token;
+    };
+    const Case cases[] = {
+        {"cancel", true, false, {}, QStringLiteral("stored-token")},
+        {"in-hospital", true, true, {0}, QString()},
+        {"external", false, true, {0}, QStringLiteral("stored-token")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seedSession(c.internal);
+        start();
+        window->close();
+        ASSERT_TRUE(waitUntil([&] { return openDialog() != nullptr; }));
+        EXPECT_EQ(openDialog()->messageLabel()->text(), QStringLiteral("确定退出吗？"));
+        (c.confirm ? openDialog()->confirmButton() : openDialog()->cancelButton())->click();
+        if (c.confirm) {
+            EXPECT_TRUE(waitUntil([&] { return !exitCodes.empty(); }));
+        }
+        EXPECT_EQ(exitCodes, c.exits);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(storedToken(), c.token);
+        exitCodes.clear();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(StartApplicationTest, AServiceThatCannotBeBuiltEndsTheStartWithoutAWindow) {
+    auto modules = client::registrationModules(options);
+    modules.push_back({.subsystem = "wearables",
+                       .startup = {{client::StartupPhase::wearables,
+                                    [](framework::ServiceLocator&) -> QCoro::Task<> {
+                                        throw std::runtime_error("no Bluetooth adapter");
+                                        co_return;
+                                    }}}});
+    testing_support::LogCapture log;
+    window = runTask(client::startApplication(options, std::move(modules)));
+    EXPECT_EQ(window, nullptr);
+    EXPECT_TRUE(log.contains("start-up failed: wearables: no Bluetooth adapter"));
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_EQ(qobject_cast<client::MainWindow*>(widget), nullptr);
+    }
+}
+
+}  // namespace
