@@ -237,7 +237,9 @@ void handleMessage(const QByteArray& message) {
         return;
     }
     SocketState& state = socketState();
-    state.isClosed = false;
+    // A client pushed out stays closed until it reconnects: a reply still in flight on the old
+    // connection must not make it look usable again.
+    if (!state.isCrowded) state.isClosed = false;
     if (frame.hasError()) {
         onErrorFrame(frame);
         return;

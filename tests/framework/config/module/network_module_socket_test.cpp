@@ -160,6 +160,11 @@ TEST_F(NetworkModuleSocketTest, PushOutClosesAndMarksCrowded) {
     EXPECT_TRUE(NetworkModule::isCrowded());
     EXPECT_TRUE(logRecords(framework::SlsEvent::wss).contains(QStringLiteral("被踢下线")));
 
+    // a frame still arriving on the old connection does not reopen it
+    server->gateway().pushFrame(ServerFrame{1, 1002, 0, 0, 1, "7"});
+    ASSERT_TRUE(waitUntil([&] { return count("onSocketMsg_1") >= 1; }));
+    EXPECT_TRUE(NetworkModule::isClosed());
+
     // a verify on a new connection lifts it
     runTask(NetworkModule::reconnect());
     ASSERT_TRUE(waitUntil([&] { return count("onAuthSuccess") == 2; }));

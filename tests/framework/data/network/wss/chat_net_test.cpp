@@ -165,6 +165,7 @@ TEST_F(ChatNetTest, JoinWhileClosedReconnectsAndJoinsAfterVerify) {
     ASSERT_TRUE(waitUntil([&] { return count("onSocketClose") == 1; }));
 
     runTask(chat->join(5, 6, "{}", 1, std::nullopt));
+    ASSERT_FALSE(eventsNamed("toast").isEmpty());
     EXPECT_EQ(eventsNamed("toast").last().argument.toString(), QStringLiteral("服务连接中..."));
     ASSERT_TRUE(waitForFrame(11110));
     EXPECT_EQ(body(framesWithCmd(11110).first())["tplId"], 6);
@@ -176,6 +177,7 @@ TEST_F(ChatNetTest, JoinWhilePushedOutOnlyToasts) {
     server->gateway().pushFrame(devserver::ServerFrame{2, 161});
     ASSERT_TRUE(waitUntil([&] { return count("onCrowded") == 1; }));
     runTask(chat->join(5, 6, "{}", 1, std::nullopt));
+    ASSERT_FALSE(eventsNamed("toast").isEmpty());
     EXPECT_EQ(eventsNamed("toast").last().argument.toString(),
               QStringLiteral("连接已断开，请先重新连接"));
     EXPECT_FALSE(chat->roomHeartbeatRunning());
