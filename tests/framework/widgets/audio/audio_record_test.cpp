@@ -147,9 +147,12 @@ TEST_F(AudioRecordTest, StopDialogsSwitchAfterTwentySecondsAndCallBackTwoSeconds
         QTest::mouseClick(record->micButton(), Qt::LeftButton);
         ASSERT_TRUE(testing_support::waitUntil([&] { return !calls.isEmpty(); }));
         calls.clear();
-        // Jump the counter forward instead of waiting.
+        // Jump the counter forward instead of waiting; the clock must not tick by itself meanwhile,
+        // or a slow machine would count a second more than the case.
+        auto* clock = record->findChild<QTimer*>("recorderClock");
+        clock->setInterval(std::chrono::hours(24));
         for (int i = record->seconds(); i < c.seconds; ++i) {
-            QMetaObject::invokeMethod(record->findChild<QTimer*>("recorderClock"), "timeout");
+            QMetaObject::invokeMethod(clock, "timeout");
         }
         ASSERT_EQ(record->seconds(), c.seconds);
         QString message;
