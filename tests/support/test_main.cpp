@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 // Shared main of every test executable: Qt draws offscreen and writes under test-only folders.
+// ctest runs tests as parallel processes, so each process gets a home folder of its own: the
+// well-known folders (documents, data, cache) below it never collide between two tests.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (home.isValid()) qputenv("HOME", home.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
