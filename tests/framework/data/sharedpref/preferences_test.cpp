@@ -16,6 +16,10 @@ struct EnvironmentCase {
     const char* prefix;
 };
 
+void PrintTo(const EnvironmentCase& c, std::ostream* os) {
+    *os << "dev=" << c.isDev << " internal=" << c.isInternal << " demo=" << c.isInternalDemo;
+}
+
 class PreferencesPrefixTest : public ::testing::TestWithParam<EnvironmentCase> {};
 
 TEST_P(PreferencesPrefixTest, EveryAccountKeyCarriesThePrefixOfTheCurrentEnvironment) {
