@@ -4,6 +4,7 @@
 
 #include "devserver/endpoints/account_endpoints.h"
 #include "devserver/endpoints/embedding_endpoints.h"
+#include "devserver/endpoints/file_host_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
 #include "devserver/gateway/gateway_handlers.h"
@@ -21,6 +22,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerEmbeddingEndpoints(*this);
     registerResearchEndpoints(*this);
     registerStudioEndpoints(*this);
+    registerFileHostEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -26,5 +26,6 @@ for env in EXTERNAL INTERNAL; do
     export WORKSTATION_${env}_WSS_URL="$wss"
 done
 export WORKSTATION_LLM_BASE_URL="http://127.0.0.1:$http_port/v1"
+export WORKSTATION_FILE_HOST_URL="http://127.0.0.1:$http_port"
 
 "$BUILD_DIR/src/client/workstation" "$@"

@@ -1,6 +1,7 @@
 #include "client/routers/shell_routes.h"
 
 #include "client/mode/research_user_mode_home_page.h"
+#include "client/mode/user_manual_screen.h"
 #include "client/mode/user_mode_gate.h"
 #include "client/screen/agent/research_platform.h"
 #include "client/screen/dashboard/dashboard.h"
@@ -60,6 +61,8 @@ void registerShellRoutes(RouteTable& table) {
         shellPage(QStringLiteral("/nearby"), NavBar::shown, [] { return new NearbyScreen; }));
     table.shellRoutes.push_back(
         shellPage(QStringLiteral("/agent"), NavBar::shown, [] { return new ResearchPlatform; }));
+    table.shellRoutes.push_back(
+        shellPage(QStringLiteral("/manual"), NavBar::shown, [] { return new UserManualScreen; }));
 
     table.redirect = [previous = std::move(table.redirect)](
                          const framework::RouteState& state) -> std::optional<QString> {

@@ -6,7 +6,8 @@ namespace client {
 
 // The app shell's part of the route table:
 // - the sidebar shell (TabScreen) as the shell route's builder;
-// - inside it "/dashboard" (sidebar shown), "/nearby" (shown), "/agent" (shown), "/map"
+// - inside it "/dashboard" (sidebar shown), "/nearby" (shown), "/agent" (shown), "/manual" (shown),
+// "/map"
 //   (hidden) and "/subject/home" (hidden, sliding in; it moves under "/subject" once the
 //   subject pages exist);
 // - a guard in front of every other guard of the table: outside the root navigator's pages

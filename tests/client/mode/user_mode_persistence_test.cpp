@@ -6,6 +6,7 @@
 #include "framework/data/app_repository.h"
 #include "framework/data/sharedpref/preference_fixture.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/platform/service_locator.h"
 #include "framework/stores/language_store.h"
 #include "support/print_to.h"
 

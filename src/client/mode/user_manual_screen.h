@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPdfDocument;
+class QPdfView;
+
+namespace client {
+
+// "/manual": the research user manual, a PDF fetched from the product's file host (the
+// deployment setting "file_host_url") and shown across the window's width.
+class UserManualScreen : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kManualPath =
+        QStringLiteral("/public/user_manual_research_v0829.pdf");
+
+    explicit UserManualScreen(QWidget* parent = nullptr);
+
+    static QString manualUrl();
+    QPdfDocument* document() const { return _document; }
+    QLabel* status() const { return _status; }
+
+    // The fetched bytes, or empty when the fetch failed.
+    void showManual(const QByteArray& bytes);
+
+private:
+    QPdfDocument* _document;
+    QPdfView* _view;
+    QLabel* _status;
+};
+
+}  // namespace client
