@@ -293,8 +293,11 @@ void registerResearchEndpoints(DevServer& server) {
                                  {"prompts", q.getColumn(4).getString()},
                                  {"detail", q.getColumn(5).getString()}});
         }
-        const qint64 total = qint64(items.size());
-        return ok(researchPage(std::move(items), size, total, current));
+        SQLite::Statement count(db.db(),
+                                "SELECT COUNT(*) FROM research_sessions WHERE table_type = ?");
+        count.bind(1, static_cast<int64_t>(tableType));
+        count.executeStep();
+        return ok(researchPage(std::move(items), size, count.getColumn(0).getInt64(), current));
     });
 }
 

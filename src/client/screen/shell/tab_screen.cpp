@@ -25,11 +25,14 @@ QCoro::Task<> resumeSubjectMode(QPointer<TabScreen> shell, qint64 userId,
                                 std::shared_ptr<framework::AppStore> appStore) {
     const std::optional<VersionedUserModeContext> context =
         co_await UserModePersistence::restoreCurrentVersion(userId);
+    // A mode the signed-in account did not save never holds the shell.
+    if (!context) UserModeGate::setActive(false);
     if (!context || !shell) co_return;
     const std::optional<models::UserSubject> subject =
         context->toUserSubject<models::UserSubject>();
     if (!subject) {
         qCWarning(lcShell) << "Failed to restore user mode: payload is empty or invalid";
+        UserModeGate::setActive(false);
         co_return;
     }
     UserModeGate::setActive(true);

@@ -9,6 +9,7 @@
 #include "client/screen/shell/tab_screen.h"
 #include "client/screen/shell_fixture.h"
 #include "framework/config/application.h"
+#include "framework/data/network/network_fixture.h"
 #include "support/print_to.h"
 
 namespace {
@@ -163,6 +164,24 @@ TEST_F(SidebarShellTest, ResumesTheUserModeTheAccountSaved) {
     EXPECT_EQ(sidebar(), nullptr);
     EXPECT_EQ(research->userSubject(), subject);
     EXPECT_TRUE(client::UserModeGate::isActive());
+}
+
+TEST_F(SidebarShellTest, AnUnreadableSavedSubjectLeavesTheShellAsItIs) {
+    const framework::VerifySmsResp login = loginDemo();
+    client::VersionedUserModeContext context;
+    context.versionCode = QStringLiteral("res");
+    context.isActive = true;
+    context.payloadJson = QStringLiteral("{\"name\": 5}");
+    context.userId = login.userId;
+    runTask(client::UserModePersistence::saveContext(context));
+    testing_support::LogCapture log;
+    openWindow();
+    router->go(QStringLiteral("/dashboard"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return log.contains("Failed to restore user mode: payload is empty or invalid"); }));
+    EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
+    EXPECT_TRUE(appStore->showNavBar());
+    EXPECT_FALSE(client::UserModeGate::isActive());
 }
 
 TEST_F(SidebarShellTest, AnotherAccountDoesNotEnterTheSavedUserMode) {
