@@ -6,9 +6,17 @@ namespace framework {
 
 class AppColors {
 public:
-    // The brand colour.
-    static QColor mainColor() { return QColor::fromRgba(0xFF438AFF); }
+    static constexpr QRgb kBrandColor = 0xFF438AFF;
+    // The brand colour, or the colour of the edition the user picked.
+    static QColor mainColor() { return QColor::fromRgba(mainColorValue()); }
+    static void setMainColor(const QColor& color) { mainColorValue() = color.rgba(); }
     static QColor actionColor() { return QColor::fromRgba(0xFF7BB662); }
+
+private:
+    static QRgb& mainColorValue() {
+        static QRgb value = kBrandColor;
+        return value;
+    }
 };
 
 // Unfinished items: the Material red at alpha 200.

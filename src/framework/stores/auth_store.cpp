@@ -97,6 +97,8 @@ void startSessionWrite(QCoro::Task<bool> write, const char* key) {
 
 }  // namespace
 
+QString AuthStore::statusLabel(qint64 status) { return accountStatusLabel(status); }
+
 AuthStore::AuthStore(std::shared_ptr<AuthRepository> repository, QObject* parent)
     : QObject(parent),
       _repository(std::move(repository)),

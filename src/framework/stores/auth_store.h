@@ -169,6 +169,8 @@ public:
     void setCode(const QString& code);
     void setInviteCode(const QString& inviteCode);
     void setMerchant(const QString& merchant);
+    // The review screen takes over the status the server reports now.
+    void setUserStatus(qint64 status);
     // Empty: "请输入账号" (internal environments) or "请输入手机号码"; internal environments accept
     // any account name; otherwise an 11-digit number beginning with 1, else "请输入正确的手机号码".
     void validatePhone(const QString& value);
@@ -180,6 +182,9 @@ public:
     bool isSuper() const { return _userType == 1000; }
     bool isAdminOrSuper() const { return isAdmin() || isSuper(); }
     bool isAdvanced() const { return isAdminOrSuper() || _userType == 100; }
+    // The label onAuth toasts for a status that does not admit the account; "未知" for codes
+    // without one.
+    static QString statusLabel(qint64 status);
     bool allowEnter() const { return _userStatus == 1 || _userStatus == 7; }
     QString userTypeStr() const;
     // The record's nick name; "佚名" without a record.
@@ -238,7 +243,6 @@ private:
     void setChannel(const QString& channel);
     void setUserId(qint64 userId);
     void setTime(qint64 time);
-    void setUserStatus(qint64 status);
     void setUserType(qint64 type);
     void setProductLine(qint64 productLine);
     void setUserInfoValue(const std::optional<UserInfo>& info);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -66,6 +67,17 @@ public:
 private:
     QList<QPair<QString, framework::EventBus::Handle>> _handles;
 };
+
+// Types the text into the widget one character at a time, as a keyboard with an input method
+// would (QTest::keyClicks takes only ASCII).
+inline void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
 
 // The visible top-level widget of type W, or null.
 template <class W>

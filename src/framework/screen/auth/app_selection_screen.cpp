@@ -1,0 +1,111 @@
+#include "framework/screen/auth/app_selection_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "framework/config/application.h"
+#include "framework/constants/app_colors.h"
+#include "framework/platform/fire_and_forget.h"
+#include "framework/platform/kit_icon.h"
+#include "framework/screen/screen_app_bar.h"
+#include "framework/stores/auth_store.h"
+#include "framework/stores/language_store.h"
+#include "framework/theme/app_theme.h"
+
+namespace framework {
+
+namespace {
+
+// A card that reports a click.
+class EditionCard : public QWidget {
+public:
+    EditionCard(const Language& edition, std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent), _onTap(std::move(onTap)) {
+        const ThemeTokens& t = AppTheme::tokens();
+        setObjectName(QStringLiteral("editionCard"));
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(QStringLiteral("#editionCard { background: white; border-radius: 12px; "
+                                     "border: 1px solid %1; }")
+                          .arg(t.kit.grey300.name()));
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(300);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 12);
+        auto* icon = new QLabel(this);
+        icon->setFixedHeight(200);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setPixmap(kitIconPixmap(edition.icon.value_or(QString()), t.primaryColor, 80,
+                                      devicePixelRatioF()));
+        icon->setStyleSheet(
+            QStringLiteral("background: #EAF2FF; border-top-left-radius: 12px; "
+                           "border-top-right-radius: 12px;"));
+        column->addWidget(icon);
+        auto* name = new QLabel(edition.name, this);
+        name->setAlignment(Qt::AlignCenter);
+        name->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700; border: none;"));
+        column->addWidget(name);
+        auto* description = new QLabel(edition.description.value_or(QString()), this);
+        description->setAlignment(Qt::AlignCenter);
+        description->setWordWrap(true);
+        description->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 13px; border: none;").arg(t.kit.grey600.name()));
+        column->addWidget(description);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            _onTap();
+        }
+    }
+
+private:
+    std::function<void()> _onTap;
+};
+
+}  // namespace
+
+AppSelectionScreen::AppSelectionScreen(QWidget* parent)
+    : QWidget(parent), _languages(Application::getIt().get<LanguageStore>()) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(
+        new ScreenAppBar(QStringLiteral("切换应用版本"), {.boldBlueTitle = true}, this));
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(0, 24, 0, 24);
+    row->addStretch(1);
+    for (int i = 0; i < _languages->languages.size(); ++i) {
+        auto* card = new EditionCard(
+            _languages->languages[i], [this, i] { choose(i); }, this);
+        _cards << card;
+        row->addWidget(card, 0, Qt::AlignTop);
+        row->addStretch(1);
+    }
+    column->addLayout(row);
+    column->addStretch(1);
+}
+
+void AppSelectionScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (QWidget* card : _cards) card->setFixedWidth(width() / 4);
+}
+
+void AppSelectionScreen::choose(int index) {
+    const Language edition = _languages->languages.value(index);
+    auto languages = _languages;
+    fireAndForget(languages->changeLanguage(edition.locale, edition.code),
+                  QStringLiteral("edition change"));
+    languages->initSelectedLanguage = true;
+    fireAndForget(
+        [](std::shared_ptr<LanguageStore> store) -> QCoro::Task<> {
+            co_await store->setInitSelectedLanguage();
+        }(languages),
+        QStringLiteral("store the edition choice"));
+    AppColors::setMainColor(edition.color.value_or(QColor::fromRgba(AppColors::kBrandColor)));
+    Application::emit(QStringLiteral("routerGo"),
+                      Application::getIt().get<AuthStore>()->homePage());
+}
+
+}  // namespace framework

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+namespace framework {
+
+class LanguageStore;
+
+// The edition chooser ("/appSelection"): one card per offered edition; choosing one switches
+// the edition, records that a choice was made, sets the main colour and opens the home page.
+class AppSelectionScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppSelectionScreen(QWidget* parent = nullptr);
+
+    QList<QWidget*> cards() const { return _cards; }
+    // Choosing the edition at `index` of the store's list.
+    void choose(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::shared_ptr<LanguageStore> _languages;
+    QList<QWidget*> _cards;
+};
+
+}  // namespace framework

@@ -1,0 +1,71 @@
+#include "framework/screen/auth/text_field_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "framework/platform/kit_icon.h"
+#include "framework/theme/app_theme.h"
+
+namespace framework {
+
+TextFieldWidget::TextFieldWidget(Options options, QWidget* parent) : QWidget(parent) {
+    const ThemeTokens& t = AppTheme::tokens();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("textFieldFrame"));
+    frame->setStyleSheet(
+        QStringLiteral("#textFieldFrame { border: 1px solid %1; border-radius: 8px; "
+                       "background: %2; }")
+            .arg(t.kit.grey300.name(), t.scheme.surface.name()));
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(12, 4, 8, 4);
+    row->setSpacing(8);
+    QColor iconColor = t.kit.black;
+    iconColor.setAlphaF(0.54);
+    _icon = new QLabel(frame);
+    if (isKitIconName(options.icon)) {
+        _icon->setPixmap(kitIconPixmap(options.icon, iconColor, 20, devicePixelRatioF()));
+    } else {
+        _icon->setText(options.icon);
+    }
+    _icon->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; border: none;")
+                             .arg(iconColor.name(QColor::HexArgb)));
+    row->addWidget(_icon);
+
+    QList<InputFilter> filters = options.inputFilters;
+    if (options.maxLength > 0) filters.append(InputFilters::lengthLimit(options.maxLength));
+    _input = new TextInputBox({.keyboardType = options.keyboardType,
+                               .hint = options.hint,
+                               .obscureText = options.obscureText,
+                               .inputFilters = filters,
+                               .controller = options.controller,
+                               .inputStyle = QStringLiteral("plain")},
+                              frame);
+    _input->lineEdit()->setStyleSheet(
+        QStringLiteral("font-size: 16px; border: none; "
+                       "background: transparent; min-height: 36px;"));
+    row->addWidget(_input, 1);
+    column->addWidget(frame);
+
+    _error = new QLabel(this);
+    _error->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(t.scheme.error.name()));
+    column->addWidget(_error);
+    setErrorText(options.errorText);
+
+    if (options.onChanged) connect(_input, &TextInputBox::textChanged, this, options.onChanged);
+    if (options.onSubmit) {
+        connect(_input->lineEdit(), &QLineEdit::returnPressed, this,
+                [this, submit = options.onSubmit] { submit(_input->text()); });
+    }
+}
+
+void TextFieldWidget::setErrorText(const std::optional<QString>& error) {
+    _error->setText(error.value_or(QString()));
+    _error->setVisible(error.has_value());
+}
+
+}  // namespace framework

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "framework/platform/input_filter.h"
+#include "framework/platform/text_input_box.h"
+
+class QLabel;
+
+namespace framework {
+
+class TextEditingController;
+
+// The outlined one-line field of the login form: a leading icon, the input and an error text
+// under it. Input beyond `maxLength` characters is refused; no counter is shown. Submitting the
+// field (Enter) calls `onSubmit`.
+class TextFieldWidget : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QString icon;  // a kit icon name or a text glyph, drawn in black at 54 % opacity
+        QString hint;
+        std::optional<QString> errorText{};
+        bool obscureText = false;
+        KeyboardType keyboardType = KeyboardType::Text;
+        TextEditingController* controller = nullptr;
+        std::function<void(const QString&)> onSubmit{};
+        std::function<void(const QString&)> onChanged{};
+        int maxLength = 0;
+        QList<InputFilter> inputFilters{};
+    };
+
+    explicit TextFieldWidget(Options options, QWidget* parent = nullptr);
+
+    TextInputBox* input() const { return _input; }
+    QLabel* iconLabel() const { return _icon; }
+    QLabel* errorLabel() const { return _error; }
+    void setErrorText(const std::optional<QString>& error);
+
+private:
+    TextInputBox* _input;
+    QLabel* _icon;
+    QLabel* _error;
+};
+
+}  // namespace framework

@@ -1,0 +1,28 @@
+#include "framework/screen/welcome/error_page.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "framework/config/application.h"
+#include "framework/stores/auth_store.h"
+
+namespace framework {
+
+ErrorPage::ErrorPage(QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    auto* message = new QLabel(QStringLiteral("网络错误..."), this);
+    message->setAlignment(Qt::AlignCenter);
+    message->setStyleSheet(QStringLiteral("color: #438AFF; font-size: 25px;"));
+    column->addWidget(message, 1);
+    _back = new QPushButton(QStringLiteral("返回"), this);
+    _back->setProperty("kitButton", "text");
+    column->addWidget(_back, 0, Qt::AlignHCenter);
+    column->addSpacing(20);
+    connect(_back, &QPushButton::clicked, this, [] {
+        Application::emit(QStringLiteral("routerGo"),
+                          Application::getIt().get<AuthStore>()->homePage());
+    });
+}
+
+}  // namespace framework

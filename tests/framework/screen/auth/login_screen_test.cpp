@@ -1,0 +1,231 @@
+#include "framework/screen/auth/login_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "framework/screen/auth/agreement_consent.h"
+#include "framework/screen/auth/text_field_widget.h"
+#include "framework/screen/screen_fixture.h"
+#include "framework/widgets/screen_furniture.h"
+#include "support/print_to.h"
+
+namespace {
+
+using framework::AgreementDialog;
+using framework::Config;
+using framework::LoginScreen;
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+class LoginScreenTest : public testing_support::ScreenTest {
+protected:
+    void TearDown() override {
+        screen.reset();
+        Config::enablePwdLogin = true;
+        Config::showNetwork = false;
+        Config::showMerchants = false;
+        Config::merchants = {};
+        ScreenTest::TearDown();
+    }
+
+    // Builds and shows the screen and answers the consent notice it opens.
+    void open(bool acceptNotice = true) {
+        screen = std::make_unique<LoginScreen>();
+        screen->resize(1280, 800);
+        screen->show();
+        ASSERT_TRUE(waitUntil([&] { return screen->agreementDialog() != nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return screen->agreementDialog()->isVisible(); }));
+        if (acceptNotice) {
+            QTest::mouseClick(screen->agreementDialog()->acceptButton(), Qt::LeftButton);
+        }
+    }
+    static void type(framework::TextFieldWidget* field, const QString& text) {
+        QLineEdit* edit = field->input()->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    void press() { QTest::mouseClick(screen->signInButton(), Qt::LeftButton); }
+    bool requestsSettled() {
+        QTest::qWait(50);
+        return true;
+    }
+
+    std::unique_ptr<LoginScreen> screen;
+};
+
+TEST_F(LoginScreenTest, DemoAccountLogsInWithPasswordAndGoesHome) {
+    const auto& s = server->settings();
+    open();
+    EXPECT_TRUE(store->checked()) << "accepting the notice records consent";
+    EXPECT_TRUE(screen->agreementRow()->checkBox()->isChecked());
+    EXPECT_EQ(screen->mode(), LoginScreen::LoginMode::password);
+    EXPECT_TRUE(screen->accountField()->isVisible());
+    EXPECT_FALSE(screen->phoneField()->isVisible());
+    EXPECT_EQ(screen->signInButton()->text(), QStringLiteral("登录"));
+
+    type(screen->accountField(), s.demoPhone);
+    type(screen->passwordField(), s.demoPassword);
+    testing_support::saveScreenPreview(screen.get(), QStringLiteral("login_password"));
+    press();
+    ASSERT_TRUE(waitUntil([&] { return recorder.count("routerGo") > 0; }));
+
+    EXPECT_EQ(recorder.sequence(), (QStringList{"loginSuccess", "routerGo:/dashboard"}));
+    const auto sent = server->requestsTo(QStringLiteral("/auth/loginByPwd"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].body["phone"], s.demoPhone.toStdString());
+    EXPECT_EQ(sent[0].body["pwd"], s.demoPassword.toStdString());
+    EXPECT_EQ(sent[0].body["merchant"], s.demoTenantCode.toStdString());
+    EXPECT_TRUE(store->isLoggedIn());
+    EXPECT_EQ(store->userId(), server->database().demoAccountId());
+}
+
+TEST_F(LoginScreenTest, OutcomesOfAPasswordSignIn) {
+    const auto& s = server->settings();
+    struct Case {
+        const char* what;
+        QString identity, password;
+        QString endpoint;
+        QStringList events;
+    } cases[] = {
+        {"held account",
+         s.reviewPhone,
+         s.reviewPassword,
+         "/auth/loginByPwd",
+         {"toast:审核中", "routerGo:/login/review/0"}},
+        {"wrong password",
+         s.demoPhone,
+         "wrong-password",
+         "/auth/loginByPwd",
+         {"toast:账号或密码错误"}},
+        {"account name",
+         "hospital-admin",
+         "secret123",
+         "/workbench/hospital/loginByAccount",
+         {"toast:账号或密码错误"}},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.clear();
+        const auto before = server->requestsTo(c.endpoint).size();
+        type(screen->accountField(), c.identity);
+        type(screen->passwordField(), c.password);
+        press();
+        ASSERT_TRUE(waitUntil([&] { return recorder.sequence().size() >= c.events.size(); }));
+        QTest::qWait(20);
+        EXPECT_EQ(recorder.sequence(), c.events);
+        EXPECT_EQ(server->requestsTo(c.endpoint).size(), before + 1);
+    }
+    EXPECT_EQ(store->userStatus(), 0) << "the held account's session is the last one";
+}
+
+TEST_F(LoginScreenTest, ChecksBeforeAnyRequest) {
+    struct Case {
+        const char* what;
+        QString identity, password;
+        bool consent;
+        QString toast;
+    } cases[] = {
+        {"no identity", "", "secret123", true, "请输入账号"},
+        {"short password", "13800000000", "12345", true, "请填写正确的密码"},
+        {"no consent", "13800000000", "secret123", false, "请阅读并同意用户协议和隐私协议"},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.clear();
+        type(screen->accountField(), c.identity);
+        type(screen->passwordField(), c.password);
+        store->setChecked(c.consent);
+        press();
+        EXPECT_EQ(recorder.sequence(), QStringList{"toast:" + c.toast});
+    }
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/auth/loginByPwd")).isEmpty());
+    // The password field refuses what it may not hold.
+    type(screen->passwordField(), QStringLiteral("abc def~1234567890123"));
+    EXPECT_EQ(screen->passwordField()->input()->text(), QStringLiteral("abcdef123456789"));
+}
+
+TEST_F(LoginScreenTest, CodeModeSendsTheNumberTheFieldShowsNow) {
+    const auto& s = server->settings();
+    Config::isInternal = false;
+    Config::enablePwdLogin = false;
+    Config::needRegister = true;
+    open();
+    EXPECT_EQ(screen->mode(), LoginScreen::LoginMode::code);
+    EXPECT_TRUE(screen->phoneField()->isVisible());
+    EXPECT_FALSE(screen->passwordField()->isVisible());
+    EXPECT_EQ(screen->signInButton()->text(), QStringLiteral("获取验证码"));
+    EXPECT_TRUE(screen->registerRow()->isVisible());
+
+    // A complete number typed and then shortened: the field shows no complete number.
+    type(screen->phoneField(), s.demoPhone);
+    QTest::keyClick(screen->phoneField()->input()->lineEdit(), Qt::Key_Backspace);
+    press();
+    EXPECT_EQ(recorder.sequence(), QStringList{"toast:请输入手机号"});
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/auth/sendSms")).isEmpty());
+
+    recorder.clear();
+    type(screen->phoneField(), QStringLiteral("13800000003"));
+    testing_support::saveScreenPreview(screen.get(), QStringLiteral("login_code"));
+    press();
+    ASSERT_TRUE(waitUntil([&] { return recorder.count("routerGo") > 0; }));
+    EXPECT_EQ(recorder.sequence(),
+              (QStringList{"toast:验证码已发送", "routerGo:/login/code/13800000003"}));
+    const auto sent = server->requestsTo(QStringLiteral("/auth/sendSms"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].body["phone"], "13800000003");
+    EXPECT_EQ(sent[0].body["needRegister"], true);
+    EXPECT_EQ(store->phone(), QStringLiteral("13800000003"));
+}
+
+TEST_F(LoginScreenTest, AnUnreachableServerIsReported) {
+    open();
+    // Nothing listens on port 9 of this machine.
+    Config::baseUrl = QStringLiteral("http://127.0.0.1:9/api/v1");
+    type(screen->accountField(), server->settings().demoPhone);
+    type(screen->passwordField(), server->settings().demoPassword);
+    press();
+    ASSERT_TRUE(waitUntil([&] { return recorder.count("toast") > 0; }));
+    EXPECT_EQ(recorder.count("loginSuccess"), 0);
+    EXPECT_EQ(recorder.texts("toast"), QStringList{"无法连接服务器，请检查网络后重试"});
+}
+
+TEST_F(LoginScreenTest, EnvironmentAndTenantPickers) {
+    Config::showNetwork = true;
+    Config::merchants = {{.id = 1, .name = "演示机构", .code = "demo", .type = 1, .tenant = "demo"},
+                         {.id = 2, .name = "第二机构", .code = "second", .type = 1, .tenant = "s"}};
+    open();
+    EXPECT_TRUE(screen->environmentRow()->isVisible());
+    EXPECT_FALSE(screen->tenantRow()->isVisible());
+    // Switching to external on the screen: the phone field and the code road, same mode.
+    Config::showMerchants = true;
+    Config::enablePwdLogin = false;
+    screen->environmentPicker()->setCurrentIndex(1);
+    Q_EMIT screen->environmentPicker()->activated(1);
+    EXPECT_FALSE(Config::isInternal);
+    EXPECT_EQ(recorder.count("refreshNetwork"), 1);
+    EXPECT_TRUE(screen->phoneField()->isVisible());
+    EXPECT_FALSE(screen->passwordField()->isVisible());
+    EXPECT_EQ(screen->signInButton()->text(), QStringLiteral("获取验证码"));
+    EXPECT_TRUE(screen->tenantRow()->isVisible());
+    Q_EMIT screen->tenantPicker()->activated(1);
+    EXPECT_EQ(store->merchant(), QStringLiteral("second"));
+    testing_support::saveScreenPreview(screen.get(), QStringLiteral("login_external"));
+}
+
+TEST_F(LoginScreenTest, RegisterLinkPushesTheRegistration) {
+    open();
+    QTest::mouseClick(screen->bottomRegisterButton(), Qt::LeftButton);
+    EXPECT_EQ(recorder.sequence(), QStringList{"routerPush:/login/register"});
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "framework/screen/loading/loading_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "framework/screen/screen_fixture.h"
+#include "framework/screen/welcome/error_page.h"
+#include "framework/screen/welcome/welcome_page.h"
+#include "support/print_to.h"
+
+namespace {
+
+using framework::LoadingScreen;
+using testing_support::waitUntil;
+
+class LoadingScreenTest : public testing_support::ScreenTest {
+protected:
+    // The process starts again over the same preferences with a fresh store.
+    void restart() {
+        auto& locator = framework::Application::getIt();
+        locator.unregister<framework::AuthStore>();
+        store = newStore();
+        locator.registerSingleton(std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}));
+        recorder.clear();
+    }
+    // Waits until the start-up decision has routed somewhere.
+    QStringList settle() {
+        waitUntil([&] { return recorder.count("routerGo") + recorder.count("onAuthFail") > 0; });
+        QTest::qWait(50);
+        return recorder.sequence();
+    }
+};
+
+TEST_F(LoadingScreenTest, AStoredSessionIsRestoredAndEntersHome) {
+    loginDemo();
+    restart();
+    LoadingScreen screen;
+    testing_support::saveScreenPreview(&screen, QStringLiteral("loading"));
+    EXPECT_EQ(settle(), (QStringList{"loginSuccess", "routerGo:/dashboard"}));
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/refreshToken")).size(), 1);
+    EXPECT_TRUE(store->isLoggedIn());
+    // A second loading screen in the same process starts nothing.
+    recorder.clear();
+    LoadingScreen again;
+    QTest::qWait(50);
+    EXPECT_TRUE(recorder.events.isEmpty());
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/refreshToken")).size(), 1);
+}
+
+TEST_F(LoadingScreenTest, AFailedRestoreEndsOnTheLoginPage) {
+    loginDemo();
+    restart();
+    server->injectFault(QStringLiteral("/auth/refreshToken"),
+                        {.envelopeCode = 401, .errorMsg = QStringLiteral("签名校验失败")});
+    LoadingScreen screen;
+    const QStringList events = settle();
+    EXPECT_EQ(recorder.texts("routerGo").value(0), QStringLiteral("/login"))
+        << events.join(' ').toStdString();
+    EXPECT_FALSE(recorder.texts("routerGo").contains(QStringLiteral("/dashboard")));
+    EXPECT_EQ(recorder.count("loginSuccess"), 0);
+}
+
+TEST_F(LoadingScreenTest, WithoutASessionTheLoginRoadStarts) {
+    LoadingScreen screen;
+    const QStringList events = settle();
+    // The stand-in asks for the automatic login check, which finds no session: the shell's
+    // "onAuthFail" handler routes to "/login".
+    EXPECT_EQ(events, QStringList{"onAuthFail"});
+    EXPECT_EQ(recorder.count("loginSuccess"), 0);
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/auth/refreshToken")).isEmpty());
+}
+
+TEST_F(LoadingScreenTest, OfflineAStoredSessionEntersWithoutARequest) {
+    loginDemo();
+    restart();
+    appStore->setNetWorkEnabled(false);
+    const auto before = server->requestsTo(QStringLiteral("/app/init")).size();
+    LoadingScreen screen;
+    EXPECT_EQ(settle(), QStringList{"routerGo:/dashboard"});
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/auth/refreshToken")).isEmpty());
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/app/init")).size(), before);
+}
+
+using WelcomeAndErrorTest = testing_support::ScreenTest;
+
+TEST_F(WelcomeAndErrorTest, GreetingAndWayBack) {
+    framework::Config::appName = QStringLiteral("科研工作站");
+    framework::WelcomePage welcome;
+    EXPECT_EQ(welcome.greeting()->text(), QStringLiteral("科研工作站欢迎您！"));
+    testing_support::saveScreenPreview(&welcome, QStringLiteral("welcome"));
+
+    loginDemo();
+    testing_support::runTask(store->queryMyPermission());
+    framework::ErrorPage error;
+    testing_support::saveScreenPreview(&error, QStringLiteral("error"));
+    recorder.clear();
+    QTest::mouseClick(error.backButton(), Qt::LeftButton);
+    EXPECT_EQ(recorder.sequence(), QStringList{"routerGo:/dashboard"});
+}
+
+}  // namespace
