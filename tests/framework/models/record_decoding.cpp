@@ -2,7 +2,7 @@
 
 namespace models_testing {
 
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name << ": " << c.document; }
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 std::string caseName(const ::testing::TestParamInfo<DecodeCase>& info) { return info.param.name; }
 
