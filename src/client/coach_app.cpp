@@ -104,6 +104,8 @@ void CoachApp::build() {
     qDebug().noquote() << "Current language: " + language + ", code: " + code +
                               ", country: " + code;
     framework::Config::languageType = framework::LanguageType::toType(code);
+    // Pages are built before they join the window, so the edition's locale is the default.
+    QLocale::setDefault(QLocale(language));
     _window->setLocale(QLocale(language));
     _window->setWindowTitle(framework::Config::appName);
     framework::Config::windowSize = _window->size();

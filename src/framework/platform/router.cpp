@@ -2,6 +2,7 @@
 
 #include <QCoroSignal>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QUrlQuery>
 
 #include "framework/platform/router_error_page.h"
@@ -151,14 +152,24 @@ Navigator::Page Router::buildPage(const Resolution& resolution, std::size_t leve
     page.route = &route;
     page.state = levelState(resolution.state, matched);
     if (route.shell) {
-        auto nested = std::make_unique<Navigator>(this, route.navigatorKey);
-        QWidget* shell = nested.get();
+        // The builder may adopt the navigator before it fails, and a failing widget's
+        // destructor then deletes it: only a navigator still alive is deleted here.
+        QPointer<Navigator> nested = new Navigator(this, route.navigatorKey);
+        QWidget* shell = nested;
         if (route.shellBuilder) {
-            shell = route.shellBuilder(page.state, nested.get());
-            if (!shell) throw RouteError(QStringLiteral("the shell builder made no widget"));
+            try {
+                shell = route.shellBuilder(page.state, nested);
+            } catch (...) {
+                delete nested.data();
+                throw;
+            }
+            if (!shell) {
+                delete nested.data();
+                throw RouteError(QStringLiteral("the shell builder made no widget"));
+            }
             if (!nested->parentWidget()) nested->setParent(shell);
         }
-        page.nested = nested.release();
+        page.nested = nested;
         page.widget = shell;
         return page;
     }

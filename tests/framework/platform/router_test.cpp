@@ -305,6 +305,32 @@ TEST_F(RouterTest, MalformedIntegerParameterShowsTheErrorPage) {
     EXPECT_EQ(error->titleLabel()->text(), QStringLiteral("页面打开失败"));
 }
 
+TEST(RouterShell, AShellThatFailsAfterAdoptingItsNavigatorShowsTheErrorPage) {
+    // The shell takes the navigator as its child, then fails: its destructor deletes it.
+    struct FailingShell : QWidget {
+        explicit FailingShell(Navigator* nested) {
+            nested->setParent(this);
+            throw framework::RouteError(QStringLiteral("no account"));
+        }
+    };
+    NavigatorKey shellKey{QStringLiteral("shell")};
+    Router router(framework::RouterConfig{
+        .routes = {Route{.path = "/", .builder = [](const RouteState&) { return new QLabel; }},
+                   Route::shellRoute(&shellKey,
+                                     [](const RouteState&, Navigator* nested) -> QWidget* {
+                                         return new FailingShell(nested);
+                                     },
+                                     {Route{.path = "/dashboard", .builder = [](const RouteState&) {
+                                                return new QLabel;
+                                            }}})}});
+    QWidget window;
+    (new QVBoxLayout(&window))->addWidget(router.navigator());
+    router.go("/dashboard");
+    EXPECT_NE(qobject_cast<framework::RouterErrorPage*>(router.navigator()->top()->widget.data()),
+              nullptr);
+    EXPECT_EQ(shellKey.currentNavigator(), nullptr);
+}
+
 TEST_F(RouterTest, RoutesDecideTheNavigationBar) {
     QSignalSpy spy(&router(), &Router::navBarRequested);
     router().go("/murns");

@@ -2,12 +2,15 @@
 
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
+#include "client/config/registration/rest_client_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
 
 namespace client {
 
 std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
-    return {coreRegistration(options), uiKitRegistration(), localizationRegistration()};
+    return {coreRegistration(options),     uiKitRegistration(),  questionnaireRegistration(),
+            researchRecordsRegistration(), studioRegistration(), localizationRegistration(),
+            researchProjectsRegistration()};
 }
 
 }  // namespace client

@@ -7,6 +7,7 @@
 #include "client/app_fixture.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
+#include "client/config/registration/rest_client_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
 #include "framework/config/application.h"
 #include "framework/config/module/network_module.h"
@@ -40,6 +41,10 @@
 #include "framework/stores/error_store.h"
 #include "framework/stores/language_store.h"
 #include "framework/stores/theme_store.h"
+#include "models/agent/studio_apis.h"
+#include "models/research/research_api.h"
+#include "models/research/session_api.h"
+#include "models/research/subject_api.h"
 #include "support/print_to.h"
 
 namespace {
@@ -47,17 +52,19 @@ namespace {
 using RegistryLocator = framework::ServiceLocator;
 using testing_support::runTask;
 
-// One start-up type: its name and how to tell it is registered.
+// One start-up type: its name, the module that registers it and how to tell it is registered.
 struct Probe {
     QString name;
+    QString module;
     std::function<bool(RegistryLocator&)> registered;
     // The same instance on every lookup (singleton) or a new one (factory).
     std::function<bool(RegistryLocator&)> sameOnEveryLookup;
 };
 
 template <class T>
-Probe probe(const char* name) {
-    return {QString::fromLatin1(name), [](RegistryLocator& l) { return l.isRegistered<T>(); },
+Probe probe(const char* name, const char* module = "core") {
+    return {QString::fromLatin1(name), QString::fromLatin1(module),
+            [](RegistryLocator& l) { return l.isRegistered<T>(); },
             [](RegistryLocator& l) { return l.get<T>() == l.get<T>(); }};
 }
 
@@ -87,13 +94,19 @@ std::vector<Probe> startupTypes() {
         probe<AppApi>("AppApi"),
         probe<ChatApi>("ChatApi"),
         probe<EmbeddingApi>("EmbeddingApi"),
+        probe<models::TemplateApi>("TemplateApi", "rest"),
+        probe<models::SubjectApi>("SubjectApi", "rest"),
+        probe<models::SessionApi>("SessionApi", "rest"),
+        probe<models::DatasetApi>("DatasetApi", "rest"),
+        probe<models::AgentApi>("AgentApi", "rest"),
+        probe<models::ResearchApi>("ResearchApi", "rest"),
         probe<AuthRepository>("AuthRepository"),
         probe<AppRepository>("AppRepository"),
         probe<EmbeddingRepository>("EmbeddingRepository"),
         probe<WssRepository>("WssRepository"),
         probe<AuthStore>("AuthStore"),
-        probe<LanguageStore>("LanguageStore"),
-        probe<ThemeStore>("ThemeStore"),
+        probe<LanguageStore>("LanguageStore", "ui kit"),
+        probe<ThemeStore>("ThemeStore", "ui kit"),
     };
 }
 
@@ -149,6 +162,12 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationRunsInPhaseOrder) {
                                  "3:AppApi",
                                  "3:ChatApi",
                                  "3:EmbeddingApi",
+                                 "5:TemplateApi",
+                                 "5:SubjectApi",
+                                 "5:SessionApi",
+                                 "5:DatasetApi",
+                                 "5:AgentApi",
+                                 "5:ResearchApi",
                                  "6:AuthRepository",
                                  "6:AppRepository",
                                  "6:EmbeddingRepository",
@@ -162,7 +181,7 @@ TEST_F(RegistrationModulesTest, CoreRegistersSingletonsAndTheErrorStoreAsAFactor
     runTask(client::ServiceLocator::bootstrap({client::coreRegistration(options)}, {}));
     for (const Probe& p : startupTypes()) {
         SCOPED_TRACE(p.name.toStdString());
-        if (p.name == "LanguageStore" || p.name == "ThemeStore") {
+        if (p.module != "core") {
             EXPECT_FALSE(p.registered(locator()));
             continue;
         }
@@ -176,6 +195,21 @@ TEST_F(RegistrationModulesTest, CoreRegistersSingletonsAndTheErrorStoreAsAFactor
               locator().get<framework::HttpClient>().get());
     EXPECT_EQ(locator().get<framework::HttpClient>()->options().baseUrl,
               framework::Config::baseUrl);
+}
+
+TEST_F(RegistrationModulesTest, LaterSubsystemsRegisterTheirRestClientsOverTheSharedDioClient) {
+    locator().registerSingleton(std::make_shared<framework::DioClient>(
+        std::make_shared<framework::HttpClient>(framework::BaseOptions{})));
+    runTask(client::ServiceLocator::bootstrap(
+        {client::questionnaireRegistration(), client::researchRecordsRegistration(),
+         client::studioRegistration(), client::researchProjectsRegistration()},
+        {}));
+    for (const Probe& p : startupTypes()) {
+        if (p.module != "rest") continue;
+        SCOPED_TRACE(p.name.toStdString());
+        ASSERT_TRUE(p.registered(locator()));
+        EXPECT_TRUE(p.sameOnEveryLookup(locator()));
+    }
 }
 
 TEST_F(RegistrationModulesTest, UiKitBuildsTheEditionAndThemeStoresOverTheAppRepository) {

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "client/app_fixture.h"
+#include "client/config/registration/registration_modules.h"
+#include "client/screen/dashboard/dashboard.h"
+#include "client/screen/shell/sidebar.h"
+#include "client/screen/shell/tab_screen.h"
+#include "framework/config/application.h"
+#include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/stores/auth_store.h"
+#include "support/print_to.h"
+
+namespace {
+
+using framework::Application;
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+// The whole application against the stand-in, with a module that counts account teardowns.
+class AppFlowTest : public testing_support::AppTest {
+protected:
+    void startCounting() {
+        seedPreferences([](framework::PreferenceStore& store) {
+            framework::SharedPreferenceHelper prefs(
+                std::shared_ptr<framework::PreferenceStore>(&store, [](auto*) {}));
+            runTask(prefs.setInitSelectedLanguage());
+        });
+        auto modules = client::registrationModules(options);
+        modules.push_back({.subsystem = "probe",
+                           .teardown = {{client::TeardownPhase::sessionStore,
+                                         [this](const QString&) -> QCoro::Task<> {
+                                             ++teardowns;
+                                             co_return;
+                                         }}}});
+        window = runTask(client::startApplication(options, std::move(modules)));
+        ASSERT_NE(window, nullptr);
+        _handle = Application::on(
+            QStringLiteral("onAuthSuccess"), [this](const QVariant&) { ++verified; }, true);
+    }
+    void TearDown() override {
+        Application::off(QStringLiteral("onAuthSuccess"), _handle);
+        AppTest::TearDown();
+    }
+
+    std::shared_ptr<framework::AuthStore> auth() const {
+        return Application::getIt().get<framework::AuthStore>();
+    }
+    // Signs the demo account in as the login screen does.
+    void login() {
+        const auto& s = server->settings();
+        runTask(auth()->loginByPwd(s.demoPhone, s.demoPassword));
+    }
+
+    int teardowns = 0;
+    int verified = 0;
+
+private:
+    framework::EventBus::Handle _handle = 0;
+};
+
+TEST_F(AppFlowTest, ALoginConnectsTheGatewayAndOpensTheDashboardInsideTheSidebarShell) {
+    startCounting();
+    login();
+    EXPECT_TRUE(waitUntil([&] { return client::ServiceLocator::isPostLoginDone(); }));
+    EXPECT_EQ(client::ServiceLocator::currentAccountId(), QString::number(auth()->userId()));
+    EXPECT_TRUE(waitUntil([&] { return verified == 1; })) << "the gateway verified the session";
+    EXPECT_EQ(location(), "/dashboard");
+
+    auto* shell = window->findChild<client::TabScreen*>();
+    ASSERT_NE(shell, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !shell->sidebar()->tiles().isEmpty(); }));
+    QStringList keys;
+    for (const auto& tile : shell->sidebar()->tiles()) keys << tile.key;
+    EXPECT_EQ(keys.front(), "dashboard");
+    EXPECT_EQ(shell->sidebar()->tiles(), auth()->sidebarTiles());
+
+    auto* dashboard = window->findChild<client::Dashboard*>();
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return dashboard->statistic().has_value(); }));
+    EXPECT_EQ(dashboard->statistic()->projectCount, 1);
+    EXPECT_TRUE(waitUntil([&] { return dashboard->quizPage().has_value(); }));
+}
+
+TEST_F(AppFlowTest, ExpiredTokensTearTheAccountDownOnceAndEndOnLogin) {
+    startCounting();
+    login();
+    ASSERT_TRUE(waitUntil([&] { return client::ServiceLocator::isPostLoginDone(); }));
+    for (int i = 0; i < 3; ++i) Application::emit(QStringLiteral("tokenExpired"));
+    EXPECT_TRUE(waitUntil([&] { return location() == "/login"; }));
+    EXPECT_EQ(teardowns, 1);
+    EXPECT_FALSE(client::ServiceLocator::isPostLoginDone());
+    // A new login inside the guard's five seconds is set up and torn down again as usual.
+    login();
+    ASSERT_TRUE(waitUntil([&] { return client::ServiceLocator::isPostLoginDone(); }));
+    runTask(auth()->logout());
+    EXPECT_TRUE(waitUntil([&] { return teardowns == 2; }));
+}
+
+}  // namespace
