@@ -53,12 +53,37 @@ protected:
         runTask(auth()->loginByPwd(s.demoPhone, s.demoPassword));
     }
 
+    // Ends the process's application and starts it again over the same stored state.
+    void restart() {
+        Application::off(QStringLiteral("onAuthSuccess"), _handle);
+        window.reset();
+        client::ServiceLocator::reset();
+        framework::getIt().reset();
+        framework::NetworkModule::close();
+        startCounting();
+    }
+
     int teardowns = 0;
     int verified = 0;
 
 private:
     framework::EventBus::Handle _handle = 0;
 };
+
+TEST_F(AppFlowTest, AStartWithoutAStoredSessionEndsOnLoginAndAStoredOneIsRestored) {
+    startCounting();
+    EXPECT_TRUE(waitUntil([&] { return location() == "/login"; }));
+    EXPECT_FALSE(client::ServiceLocator::isPostLoginDone());
+    login();
+    ASSERT_TRUE(waitUntil([&] { return location() == "/dashboard"; }));
+    const qint64 account = auth()->userId();
+
+    restart();
+    EXPECT_TRUE(waitUntil([&] { return location() == "/dashboard"; }));
+    EXPECT_EQ(auth()->userId(), account);
+    EXPECT_TRUE(waitUntil([&] { return client::ServiceLocator::isPostLoginDone(); }));
+    EXPECT_TRUE(waitUntil([&] { return verified == 1; }));
+}
 
 TEST_F(AppFlowTest, ALoginConnectsTheGatewayAndOpensTheDashboardInsideTheSidebarShell) {
     startCounting();

@@ -1,5 +1,6 @@
 #include "client/routers/router.h"
 
+#include "client/routers/account_routes.h"
 #include "client/routers/shell_routes.h"
 
 namespace client {
@@ -25,7 +26,9 @@ framework::RouterConfig routerConfig(RouteTable table) {
     return config;
 }
 
-std::vector<RouteContribution> routeContributions() { return {registerShellRoutes}; }
+std::vector<RouteContribution> routeContributions() {
+    return {registerAccountRoutes, registerShellRoutes};
+}
 
 framework::Router& router() {
     // Never destroyed: its navigator belongs to the window, and the router outlives every
