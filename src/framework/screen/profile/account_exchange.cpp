@@ -1,0 +1,91 @@
+#include "framework/screen/profile/account_exchange.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "framework/config/application.h"
+#include "framework/platform/fire_and_forget.h"
+#include "framework/stores/auth_store.h"
+#include "framework/theme/app_theme.h"
+#include "framework/widgets/common_image_view.h"
+#include "framework/widgets/containers.h"
+#include "framework/widgets/dialogs.h"
+
+namespace framework {
+
+AccountExchange::AccountExchange(SharedPreferenceHelper::UserList accounts, QWidget* parent)
+    : QWidget(parent) {
+    auto store = Application::getIt().get<AuthStore>();
+    const ThemeTokens& t = AppTheme::tokens();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(15);
+    for (const auto& [key, info] : accounts) {
+        auto* content = new QWidget();
+        auto* row = new QHBoxLayout(content);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new CommonImageView(info.avatarUrl, std::nullopt, std::nullopt, 32, 32, 16,
+                                           BoxFit::cover, content));
+        auto* lines = new QVBoxLayout();
+        lines->addWidget(new QLabel(
+            info.nickName + QLatin1Char(' ') + info.merchant.value_or(QString()), content));
+        lines->addWidget(new QLabel(
+            QString::number(info.userId) + QLatin1Char(' ') + info.phoneNumber.value_or(QString()),
+            content));
+        row->addLayout(lines, 1);
+        QToolButton* swap = nullptr;
+        if (info.userId == store->userId()) {
+            auto* current = new QLabel(QStringLiteral("当前账号"), content);
+            current->setStyleSheet(QStringLiteral("color: %1;").arg(t.kit.green.name()));
+            row->addWidget(current);
+        } else {
+            swap = new QToolButton(content);
+            swap->setText(QStringLiteral("⇄"));
+            swap->setToolTip(QStringLiteral("切换账号"));
+            const UserInfo account = info;
+            connect(swap, &QToolButton::clicked, this, [account] {
+                fireAndForget(
+                    [](UserInfo record) -> QCoro::Task<> {
+                        co_await Application::getIt().get<AuthStore>()->switchUser(record);
+                        Application::emit(QStringLiteral("relogin"));
+                    }(account),
+                    QStringLiteral("account switch"));
+            });
+            row->addWidget(swap);
+        }
+        auto* box = new CommonContainer(content, 0, {}, this);
+        _rows << box;
+        _swaps << swap;
+        column->addWidget(box);
+    }
+    column->addStretch(1);
+}
+
+CommonAlertDialog* AccountExchange::dialog(SharedPreferenceHelper::UserList accounts,
+                                           QWidget* parent) {
+    auto* title = new QWidget();
+    auto* titleRow = new QHBoxLayout(title);
+    auto* label = new QLabel(QStringLiteral("切换账号"), title);
+    label->setProperty("kitRole", "dialogTitle");
+    auto* close = new QToolButton(title);
+    close->setText(QStringLiteral("✕"));
+    close->setAutoRaise(true);
+    titleRow->addWidget(label);
+    titleRow->addStretch(1);
+    titleRow->addWidget(close);
+    auto* scroll = new QScrollArea();
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(new AccountExchange(std::move(accounts)));
+    scroll->setMinimumSize(420, 300);
+    auto* dialog = new CommonAlertDialog(scroll, {}, title, parent);
+    dialog->setDismissible(false);
+    dialog->setModal(true);
+    QObject::connect(close, &QToolButton::clicked, dialog, [dialog] { dialog->pop(); });
+    return dialog;
+}
+
+}  // namespace framework

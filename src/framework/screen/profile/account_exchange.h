@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "framework/data/sharedpref/shared_preference_helper.h"
+
+class QToolButton;
+
+namespace framework {
+
+class CommonAlertDialog;
+
+// The saved accounts of this machine, one row each; the current account is marked "当前账号",
+// every other row offers a swap that makes it the current one.
+class AccountExchange : public QWidget {
+    Q_OBJECT
+public:
+    explicit AccountExchange(SharedPreferenceHelper::UserList accounts, QWidget* parent = nullptr);
+
+    QList<QWidget*> rows() const { return _rows; }
+    // The swap button of each row; null for the current account's.
+    QList<QToolButton*> swapButtons() const { return _swaps; }
+
+    // The account switcher dialog around the list, closed only by its close icon.
+    static CommonAlertDialog* dialog(SharedPreferenceHelper::UserList accounts, QWidget* parent);
+
+private:
+    QList<QWidget*> _rows;
+    QList<QToolButton*> _swaps;
+};
+
+}  // namespace framework

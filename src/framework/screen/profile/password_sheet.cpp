@@ -1,0 +1,107 @@
+#include "framework/screen/profile/password_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "framework/config/application.h"
+#include "framework/data/network/http/auth_api.h"
+#include "framework/platform/fire_and_forget.h"
+#include "framework/platform/form_builder.h"
+#include "framework/screen/auth/request_failure.h"
+#include "framework/theme/app_theme.h"
+#include "framework/widgets/buttons.h"
+#include "framework/widgets/form_text_field.h"
+
+namespace framework {
+
+namespace {
+
+FormTextField* sheetPasswordField(const QString& name, const QString& label, const QString& hint) {
+    return new FormTextField(name, label, QString(), 0, 15,
+                             {.hint = hint, .maxNum = 999999999999999, .obscureText = true});
+}
+
+}  // namespace
+
+PasswordSheet::PasswordSheet(UserInfo account, std::function<void(const UserInfo&)> onChanged,
+                             QWidget* parent)
+    : QDialog(parent), _account(std::move(account)), _onChanged(std::move(onChanged)) {
+    setModal(true);
+    setWindowTitle(QStringLiteral("重置密码"));
+    setMinimumWidth(420);
+    auto* column = new QVBoxLayout(this);
+    auto* titleRow = new QHBoxLayout();
+    auto* title = new QLabel(QStringLiteral("重置密码"), this);
+    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700; color: %1;")
+                             .arg(AppTheme::tokens().primaryColor.name()));
+    auto* close = new QToolButton(this);
+    close->setText(QStringLiteral("✕"));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    titleRow->addWidget(title);
+    titleRow->addStretch(1);
+    titleRow->addWidget(close);
+    column->addLayout(titleRow);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+
+    _form = new FormBuilder(this);
+    auto* fields = new QVBoxLayout(_form);
+    _old = sheetPasswordField(QStringLiteral("oldPassword"), QStringLiteral("旧密码"),
+                              QStringLiteral("输入密码"));
+    _password = sheetPasswordField(QStringLiteral("password"), QStringLiteral("新密码"),
+                                   QStringLiteral("输入密码"));
+    _confirm = sheetPasswordField(QStringLiteral("confirmPassword"), QStringLiteral("确认密码"),
+                                  QStringLiteral("输入确认密码"));
+    fields->addWidget(_old);
+    fields->addWidget(_password);
+    fields->addWidget(_confirm);
+    column->addWidget(_form);
+    _reset = new TextElevatedButton(
+        QStringLiteral("重置"),
+        [this] { fireAndForget(submit(), QStringLiteral("password reset")); }, 10);
+    column->addWidget(_reset, 0, Qt::AlignHCenter);
+}
+
+QCoro::Task<> PasswordSheet::submit() {
+    const QString oldPassword = _old->input()->text();
+    const QString password = _password->input()->text();
+    const QString confirm = _confirm->input()->text();
+    if (password != confirm) {
+        Application::toast(QStringLiteral("两次密码输入不一致"));
+        co_return;
+    }
+    // An empty new password would lock nothing: refuse it.
+    if (password.isEmpty()) {
+        Application::toast(QStringLiteral("新密码不能为空"));
+        co_return;
+    }
+    if (!_form->saveAndValidate()) co_return;
+    Json body = Json::object();
+    body["oldPassword"] = oldPassword.toStdString();
+    body["password"] = password.toStdString();
+    body["confirmPassword"] = confirm.toStdString();
+    body["userId"] = _account.userId;
+    body["nickName"] = _account.nickName.toStdString();
+    body["merchant"] = _account.merchant ? Json(_account.merchant->toStdString()) : Json();
+    body["status"] = _account.status;
+    body["type"] = _account.type;
+    QPointer<PasswordSheet> self = this;
+    try {
+        const UserInfo updated =
+            co_await Application::getIt().get<AuthApi>()->updateUserInfo(json::dump(body));
+        if (!self) co_return;
+        _onChanged(updated);
+        Application::toast(QStringLiteral("修改成功"));
+        accept();
+    } catch (const std::exception& e) {
+        if (self) toastRequestFailure(e);
+    }
+}
+
+}  // namespace framework

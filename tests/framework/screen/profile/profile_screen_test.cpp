@@ -1,0 +1,198 @@
+#include "framework/screen/profile/profile_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "framework/platform/confirm_dialog.h"
+#include "framework/screen/profile/account_exchange.h"
+#include "framework/screen/profile/password_sheet.h"
+#include "framework/screen/screen_fixture.h"
+#include "framework/widgets/dialogs.h"
+#include "framework/widgets/form_text_field.h"
+#include "support/print_to.h"
+
+namespace {
+
+using framework::Config;
+using framework::ProfileScreen;
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+class ProfileScreenTest : public testing_support::ScreenTest {
+protected:
+    void TearDown() override {
+        screen.reset();
+        ScreenTest::TearDown();
+    }
+    void open() {
+        screen = std::make_unique<ProfileScreen>();
+        screen->resize(1280, 800);
+        screen->show();
+        ASSERT_TRUE(waitUntil([&] { return screen->currentAccount().has_value(); }));
+    }
+    std::unique_ptr<ProfileScreen> screen;
+};
+
+TEST_F(ProfileScreenTest, ShowsTheAccountAndItsSecurityActions) {
+    loginDemo();
+    open();
+    testing_support::saveScreenPreview(screen.get(), QStringLiteral("profile"));
+    EXPECT_FALSE(screen->isCompact());
+    EXPECT_EQ(screen->detailValue("账号"), QString::number(store->userId()));
+    EXPECT_EQ(screen->detailValue("电话号码"), server->settings().demoPhone);
+    EXPECT_EQ(screen->detailValue("所属商户"), server->settings().demoTenantCode);
+    ASSERT_NE(screen->changePasswordButton(), nullptr) << "internal: password change";
+    EXPECT_EQ(screen->switchAccountButton(), nullptr);
+    screen->resize(719, 800);
+    EXPECT_TRUE(screen->isCompact());
+    screen->resize(720, 800);
+    EXPECT_FALSE(screen->isCompact());
+}
+
+TEST_F(ProfileScreenTest, NicknameChangeRefusesABlankName) {
+    loginDemo();
+    open();
+    runTask(screen->saveNickname(QStringLiteral("  ")));
+    EXPECT_EQ(recorder.texts("toast"), QStringList{"昵称不能为空"});
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/user/updateNickName")).isEmpty());
+    recorder.clear();
+    framework::CommonAlertDialog* dialog = screen->openNicknameDialog();
+    QPointer<framework::CommonAlertDialog> guarded = dialog;
+    runTask(screen->saveNickname(QStringLiteral("新昵称"), guarded));
+    EXPECT_EQ(recorder.texts("toast"), QStringList{"修改成功"});
+    EXPECT_EQ(store->nickName(), QStringLiteral("新昵称"));
+    EXPECT_TRUE(!guarded || !guarded->isVisible());
+}
+
+TEST_F(ProfileScreenTest, UpdateCheckNeverOffersAnEmptyUrl) {
+    loginDemo();
+    open();
+    recorder.clear();
+    runTask(screen->checkUpdate());
+    EXPECT_EQ(recorder.sequence(), QStringList{"toast:当前已是最新版本"});
+    const auto reply = [](const char* url) {
+        return QByteArray(R"({"code":200,"errorMsg":null,"data":{"code":200,"msg":"",)"
+                          R"("updateStatus":0,"versionCode":99,"versionName":"2.0",)"
+                          R"("modifyContent":"","uploadTime":"","size":0,"md5":"",)"
+                          R"("downloadUrl":")") +
+               url + "\"}}";
+    };
+    server->injectFault(QStringLiteral("/item/checkUpgrade"), {.body = reply("")});
+    recorder.clear();
+    runTask(screen->checkUpdate());
+    EXPECT_EQ(recorder.count("versionUpdate"), 0);
+    server->injectFault(QStringLiteral("/item/checkUpgrade"),
+                        {.body = reply("https://example.org/setup.exe")});
+    recorder.clear();
+    runTask(screen->checkUpdate());
+    EXPECT_EQ(recorder.sequence(), QStringList{"versionUpdate:https://example.org/setup.exe"});
+}
+
+TEST_F(ProfileScreenTest, PasswordSheetChecksThenSendsTheChange) {
+    const auto& s = server->settings();
+    loginDemo();
+    open();
+    framework::PasswordSheet sheet(*screen->currentAccount(), [](const framework::UserInfo&) {});
+    sheet.show();
+    const auto fill = [](framework::FormTextField* f, const QString& text) {
+        f->input()->lineEdit()->selectAll();
+        QTest::keyClick(f->input()->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(f->input()->lineEdit(), text);
+    };
+    struct Case {
+        const char* what;
+        QString password, confirm, toast;
+    } refused[] = {
+        {"trailing blank", "newpass1", "newpass1 ", "两次密码输入不一致"},
+        {"empty", "", "", "新密码不能为空"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        recorder.clear();
+        fill(sheet.oldPasswordField(), s.demoPassword);
+        fill(sheet.passwordField(), c.password);
+        fill(sheet.confirmField(), c.confirm);
+        runTask(sheet.submit());
+        EXPECT_EQ(recorder.texts("toast"), QStringList{c.toast});
+    }
+    fill(sheet.passwordField(), QStringLiteral("1234567890123456"));
+    fill(sheet.confirmField(), QStringLiteral("1234567890123456"));
+    recorder.clear();
+    runTask(sheet.submit());
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/workbench/updateUserInfo")).isEmpty());
+
+    fill(sheet.passwordField(), QStringLiteral("newpass123"));
+    fill(sheet.confirmField(), QStringLiteral("newpass123"));
+    runTask(sheet.submit());
+    const auto sent = server->requestsTo(QStringLiteral("/workbench/updateUserInfo"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].body["userId"], store->userId());
+    EXPECT_EQ(sent[0].body["oldPassword"], s.demoPassword.toStdString());
+    EXPECT_EQ(sent[0].body["password"], "newpass123");
+    EXPECT_EQ(recorder.texts("toast"), QStringList{"修改成功"});
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_TRUE(server->database().passwordMatches(store->userId(), "newpass123"));
+}
+
+TEST_F(ProfileScreenTest, SwitcherListsSavedAccountsAndSwaps) {
+    const auto& s = server->settings();
+    Config::isInternal = false;
+    runTask(store->loginByPwd(s.adminPhone, s.adminPassword));
+    loginDemo();
+    open();
+    ASSERT_NE(screen->switchAccountButton(), nullptr);
+    EXPECT_EQ(screen->changePasswordButton(), nullptr);
+    framework::AccountExchange exchange(store->getUserList());
+    ASSERT_EQ(exchange.rows().size(), 2);
+    int swaps = 0;
+    QToolButton* toAdmin = nullptr;
+    for (QToolButton* b : exchange.swapButtons()) {
+        if (b) {
+            ++swaps;
+            toAdmin = b;
+        }
+    }
+    EXPECT_EQ(swaps, 1) << "the current account has no swap";
+    recorder.clear();
+    toAdmin->click();
+    ASSERT_TRUE(waitUntil([&] { return recorder.count("relogin") > 0; }));
+    EXPECT_EQ(store->userType(), 0);
+    EXPECT_EQ(recorder.sequence().first(), QStringLiteral("loginSuccess"));
+}
+
+TEST_F(ProfileScreenTest, LogoutAfterConfirmation) {
+    loginDemo();
+    open();
+    testing_support::whenShown<framework::ConfirmDialog>([](framework::ConfirmDialog* d) {
+        EXPECT_EQ(d->confirmButton()->text(), QStringLiteral("退出"));
+        QTest::mouseClick(d->confirmButton(), Qt::LeftButton);
+    });
+    recorder.clear();
+    runTask(screen->confirmLogout());
+    EXPECT_EQ(recorder.sequence(), QStringList{"routerGo:/login"});
+    EXPECT_FALSE(store->isLoggedIn());
+}
+
+TEST_F(ProfileScreenTest, SystemLogCopyAndClear) {
+    loginDemo();
+    open();
+    appStore->appendLog(QStringLiteral("检查更新: 1.0.51"));
+    framework::CommonAlertDialog* dialog = screen->openLogDialog();
+    auto buttons = dialog->findChildren<QPushButton*>();
+    QPushButton* copy = nullptr;
+    for (QPushButton* b : buttons) {
+        if (b->text() == QStringLiteral("拷贝")) copy = b;
+    }
+    ASSERT_NE(copy, nullptr);
+    copy->click();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("检查更新")));
+    EXPECT_EQ(recorder.texts("toast"), QStringList{"已复制到剪贴板"});
+}
+
+}  // namespace
