@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <stdexcept>
 
 #include "client/app_fixture.h"
@@ -12,6 +13,8 @@
 #include "framework/data/network/network_fixture.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/navigator.h"
+#include "framework/stores/language_store.h"
+#include "framework/stores/language_type.h"
 #include "support/print_to.h"
 
 namespace {
@@ -91,6 +94,21 @@ TEST_F(StartApplicationTest, ClosingTheWindowAsksAndExitsAsTheEnvironmentWants) 
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(StartApplicationTest, AnEditionChangeSetsItsTypeAndIsFollowedByRefreshLanguage) {
+    start();
+    QStringList refreshed;
+    const auto handle = framework::Application::on(
+        QStringLiteral("refreshLanguage"),
+        [&](const QVariant& code) { refreshed << code.toString(); }, true);
+    auto languages = framework::getIt().get<framework::LanguageStore>();
+    runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("SCA")));
+    EXPECT_EQ(Config::languageType, framework::LanguageType::toType(QStringLiteral("SCA")));
+    EXPECT_TRUE(refreshed.isEmpty()) << "raised a second later, not at once";
+    EXPECT_TRUE(waitUntil([&] { return !refreshed.isEmpty(); }));
+    EXPECT_EQ(refreshed, QStringList{"SCA"});
+    framework::Application::off(QStringLiteral("refreshLanguage"), handle);
 }
 
 TEST_F(StartApplicationTest, AServiceThatCannotBeBuiltEndsTheStartWithoutAWindow) {
