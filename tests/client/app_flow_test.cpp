@@ -3,12 +3,14 @@
 #include <QStringList>
 
 #include "client/app_fixture.h"
+#include "client/config/global.h"
 #include "client/config/registration/registration_modules.h"
 #include "client/screen/dashboard/dashboard.h"
 #include "client/screen/shell/sidebar.h"
 #include "client/screen/shell/tab_screen.h"
 #include "framework/config/application.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/screen/profile/profile_screen.h"
 #include "framework/stores/auth_store.h"
 #include "support/print_to.h"
 
@@ -106,6 +108,16 @@ TEST_F(AppFlowTest, ALoginConnectsTheGatewayAndOpensTheDashboardInsideTheSidebar
     ASSERT_TRUE(waitUntil([&] { return dashboard->statistic().has_value(); }));
     EXPECT_EQ(dashboard->statistic()->projectCount, 1);
     EXPECT_TRUE(waitUntil([&] { return dashboard->quizPage().has_value(); }));
+}
+
+TEST_F(AppFlowTest, TheProfilePageOpensInsideTheShell) {
+    startCounting();
+    login();
+    ASSERT_TRUE(waitUntil([&] { return location() == "/dashboard"; }));
+    client::Global::go(QStringLiteral("/profile"));
+    EXPECT_EQ(location(), "/profile");
+    EXPECT_NE(window->findChild<framework::ProfileScreen*>(), nullptr);
+    EXPECT_NE(window->findChild<client::TabScreen*>(), nullptr);
 }
 
 TEST_F(AppFlowTest, ExpiredTokensTearTheAccountDownOnceAndEndOnLogin) {

@@ -8,6 +8,7 @@
 #include "framework/screen/auth/register_account.h"
 #include "framework/screen/auth/review_screen.h"
 #include "framework/screen/loading/loading_screen.h"
+#include "framework/screen/profile/profile_screen.h"
 #include "framework/screen/welcome/error_page.h"
 #include "framework/screen/welcome/welcome_page.h"
 
@@ -47,6 +48,8 @@ void registerAccountRoutes(RouteTable& table) {
         QStringLiteral("/appSelection"), plainScreen<framework::AppSelectionScreen>()));
     table.shellRoutes.push_back(MaterialPageWrapper::route(
         QStringLiteral("/home"), plainScreen<framework::WelcomePage>(), NavBar::shown));
+    table.shellRoutes.push_back(MaterialPageWrapper::route(
+        QStringLiteral("/profile"), plainScreen<framework::ProfileScreen>(), NavBar::shown));
     table.trailing.push_back(
         MaterialPageWrapper::route(QStringLiteral("/error"), plainScreen<framework::ErrorPage>()));
 }

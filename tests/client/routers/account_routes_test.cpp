@@ -26,6 +26,7 @@ TEST(AccountRoutes, EachScreenHasItsLocationNavigatorAndSidebarRule) {
         {"/login/register", "/login/register", false, NavBar::hidden},
         {"/appSelection", "/appSelection", false, NavBar::unchanged},
         {"/home", "/home", true, NavBar::shown},
+        {"/profile", "/profile", true, NavBar::shown},
         {"/error", "/error", false, NavBar::unchanged},
     };
     for (const Case& c : cases) {
