@@ -168,20 +168,23 @@ QCoro::Task<InitData> AuthStore::init(QString route) {
 }
 
 QCoro::Task<> AuthStore::runAuthCheck(quint64 session) {
+    // Nobody awaits the check, so the store may be gone when its reply arrives.
+    const QPointer<AuthStore> self(this);
+    const std::shared_ptr<AuthRepository> repository = _repository;
     AuthCheckResp reply;
     try {
-        reply = co_await _repository->authCheck();
+        reply = co_await repository->authCheck();
     } catch (const std::exception& error) {
         qCWarning(lcAuthStore).noquote() << "Auth check failed" << error.what();
-        if (_session != session) co_return;
+        if (!self || _session != session) co_return;
         // Start-up cannot confirm a session: it ends on the login page.
         _isLoggedIn = false;
         Application::emit(kRouterGo, kLoginRoute);
         co_return;
     }
     // A sign-in or sign-out while the check ran decides instead.
-    if (_session != session) co_return;
-    const auto current = [this, session] { return _session == session; };
+    if (!self || _session != session) co_return;
+    const auto current = [self, session] { return self && self->_session == session; };
     if (reply.guide) {
         std::vector<SessionWrite> writes{
             {QStringLiteral("isLoggedIn"), [&] { return _repository->saveIsLoggedIn(false); }},
@@ -205,7 +208,7 @@ QCoro::Task<> AuthStore::runAuthCheck(quint64 session) {
         {QStringLiteral("authToken"), [&] { return _repository->saveAuthToken(reply.token); }},
         {QStringLiteral("userId"), [&] { return _repository->saveUserId(reply.userId); }}};
     const bool stored = co_await storeSessionWrites(
-        std::move(writes), [this, confirmed] { return _session == confirmed; });
+        std::move(writes), [self, confirmed] { return self && self->_session == confirmed; });
     if (!stored) co_return;
     _isLoggedIn = true;
     setUserId(reply.userId);

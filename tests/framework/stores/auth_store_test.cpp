@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/core/errors.h"
 #include "framework/data/network/socket_client.h"
@@ -285,6 +287,16 @@ TEST_F(AuthStoreTest, AFailingAutoLoginCheckEndsOnTheLoginPage) {
     ASSERT_TRUE(waitUntil([&] { return !events.empty(); }));
     EXPECT_EQ(events, (std::vector<BusEvent>{routerGo("/login")}));
     EXPECT_FALSE(store->isLoggedIn());
+}
+
+TEST_F(AuthStoreTest, AStoreGoneBeforeItsAutoLoginCheckAnswersIsLeftAlone) {
+    server->injectFault(QStringLiteral("/auth/checkH5Auth"), {.delayMs = 100});
+    runTask(store->init(QStringLiteral("/login")));
+    store.reset();
+    ASSERT_TRUE(waitUntil(
+        [&] { return !server->requestsTo(QStringLiteral("/auth/checkH5Auth")).isEmpty(); }));
+    QTest::qWait(300);
+    EXPECT_TRUE(events.empty()) << "a check that outlived its store must not act for it";
 }
 
 TEST_F(AuthStoreTest, AFailingAppInitRoutesToTheGivenRouteAndFails) {
