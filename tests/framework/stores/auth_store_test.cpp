@@ -205,6 +205,8 @@ TEST_F(AuthStoreTest, TheGatewayRefusingTheSessionSignsTheAccountOut) {
 TEST_F(AuthStoreTest, RefreshIsOneRequestForManyRefusedCalls) {
     const framework::VerifySmsResp login = loginDemo();
     server->database().revokeToken(login.token);
+    // The refresh answers late, so every refusal arrives while it runs even on a busy machine.
+    server->injectFault(QStringLiteral("/auth/refreshToken"), {.delayMs = 400});
 
     std::vector<QCoro::Task<framework::UserPermissions>> calls;
     for (int i = 0; i < 3; ++i) calls.push_back(api->queryMyPermission());
