@@ -193,7 +193,10 @@ QCoro::Task<> AuthStore::runAuthCheck(quint64 session) {
             {QStringLiteral("userType"),
              [&] { return _repository->saveUserType(kInitialUserType); }},
             {QStringLiteral("isAuth"), [&] { return _repository->saveIsAuth(false); }}};
-        const bool stored = co_await storeSessionWrites(std::move(writes), current);
+        // Named, not a temporary of the co_await expression: g++ 12 can destroy those twice,
+        // and this callback owns a guarded pointer.
+        QCoro::Task<bool> storing = storeSessionWrites(std::move(writes), current);
+        const bool stored = co_await std::move(storing);
         if (!stored) co_return;
         _isLoggedIn = false;
         setUserId(-1);
@@ -207,8 +210,9 @@ QCoro::Task<> AuthStore::runAuthCheck(quint64 session) {
         {QStringLiteral("isLoggedIn"), [&] { return _repository->saveIsLoggedIn(true); }},
         {QStringLiteral("authToken"), [&] { return _repository->saveAuthToken(reply.token); }},
         {QStringLiteral("userId"), [&] { return _repository->saveUserId(reply.userId); }}};
-    const bool stored = co_await storeSessionWrites(
+    QCoro::Task<bool> storing = storeSessionWrites(
         std::move(writes), [self, confirmed] { return self && self->_session == confirmed; });
+    const bool stored = co_await std::move(storing);
     if (!stored) co_return;
     _isLoggedIn = true;
     setUserId(reply.userId);
