@@ -318,7 +318,10 @@ void Dashboard::openResearchMurnHistory(std::optional<QString> murnId) {
     framework::fireAndForget(
         [](QList<QWidget*> actions, QWidget* child, QPointer<QWidget> context,
            std::shared_ptr<framework::BottomSheetController> keep) -> QCoro::Task<> {
-            co_await framework::showCustomModal(actions, child, context, keep.get(), [] {});
+            // Named, not temporaries of the co_await expression: g++ 12 can destroy those twice.
+            QCoro::Task<QVariant> modal =
+                framework::showCustomModal(actions, child, context, keep.get(), [] {});
+            co_await std::move(modal);
         }({resume}, list, this, controller),
         QStringLiteral("Session history"));
 }

@@ -86,7 +86,10 @@ QCoro::Task<> LoadingScreen::decide() {
         // route given); a restored session is routed by the store's entry decision, so the
         // screen adds no navigation of its own.
         const QString token = co_await store->refreshToken();
-        co_await store->init(token.isEmpty() ? QStringLiteral("/login") : Config::homeRoute);
+        // Named, not a temporary of the co_await expression: g++ 12 can destroy those twice.
+        QCoro::Task<InitData> restoring =
+            store->init(token.isEmpty() ? QStringLiteral("/login") : Config::homeRoute);
+        co_await std::move(restoring);
         co_return;
     }
     co_await store->init(QStringLiteral("/login"));
