@@ -97,6 +97,8 @@ QCoro::Task<bool> PreferenceStore::setInt(QString key, qint64 value) {
 
 QCoro::Task<bool> PreferenceStore::setString(QString key, QString value) {
     if (!isSecure(key)) co_return writeSetting(key, value);
+    // A keyring write nobody waits for can outlast the store's owner: keep the store alive.
+    const std::shared_ptr<PreferenceStore> self = shared_from_this();
     const bool ok = co_await _secure->write(key, value);
     if (ok) _secureValues.insert(key, value);
     co_return ok;
@@ -104,6 +106,7 @@ QCoro::Task<bool> PreferenceStore::setString(QString key, QString value) {
 
 QCoro::Task<bool> PreferenceStore::remove(QString key) {
     if (!isSecure(key)) co_return writeSetting(key, QVariant());
+    const std::shared_ptr<PreferenceStore> self = shared_from_this();
     const bool ok = co_await _secure->remove(key);
     if (ok) _secureValues.remove(key);
     co_return ok;

@@ -17,7 +17,7 @@ namespace framework {
 // in a settings file under the application's data location. The keys named at open() live in
 // the secure credential store instead, under the same names; their values are read once at
 // open() and kept in step with every write, so reads never wait. UI thread only.
-class PreferenceStore {
+class PreferenceStore : public std::enable_shared_from_this<PreferenceStore> {
 public:
     // Opens (and creates) the store in `folder`, which becomes readable only by this user.
     static QCoro::Task<std::shared_ptr<PreferenceStore>> open(QString folder,
