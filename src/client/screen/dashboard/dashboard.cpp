@@ -129,6 +129,23 @@ QToolButton* chevron(QWidget* parent, std::function<void()> action) {
     return button;
 }
 
+// A fixed-height scrolling column of boxed rows: the shape of both recent lists.
+QScrollArea* boxedRowList(const QList<QWidget*>& rows, int height, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (QWidget* row : rows)
+        column->addWidget(new framework::CommonContainer(row, 0, {.margin = 4}));
+    column->addStretch();
+    scroll->setWidget(content);
+    scroll->setFixedHeight(height);
+    return scroll;
+}
+
 QWidget* emptyList(const QString& message, double paddingTop, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
@@ -412,13 +429,7 @@ void Dashboard::rebuildQuizList() {
     if (!_quizPage || _quizPage->isEmpty()) {
         _quizList = emptyList(QStringLiteral("暂无数据"), 20, this);
     } else {
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        auto* rows = new QWidget;
-        auto* column = new QVBoxLayout(rows);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        QList<QWidget*> rows;
         for (const models::UserQuizSimple& quiz : *_quizPage->result) {
             auto* row = new QWidget;
             auto* layout = new QHBoxLayout(row);
@@ -448,12 +459,9 @@ void Dashboard::rebuildQuizList() {
                 framework::formatTime(quiz.createTime, {}, QStringLiteral("MM-dd HH:mm")), row));
             const qint64 twinId = quiz.twinId;
             layout->addWidget(chevron(row, [this, twinId] { openSubject(twinId); }));
-            column->addWidget(new framework::CommonContainer(row, 0, {.margin = 4}));
+            rows.append(row);
         }
-        column->addStretch();
-        scroll->setWidget(rows);
-        scroll->setFixedHeight(220);
-        _quizList = scroll;
+        _quizList = boxedRowList(rows, 220, this);
     }
     _quizList->setObjectName(QStringLiteral("quizList"));
     _quizColumn->addWidget(_quizList);
@@ -464,13 +472,7 @@ void Dashboard::rebuildSummaryList() {
     if (!_summaryPage || _summaryPage->isEmpty()) {
         _summaryList = emptyList(QStringLiteral("暂无数据"), 0, this);
     } else {
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        auto* rows = new QWidget;
-        auto* column = new QVBoxLayout(rows);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        QList<QWidget*> rows;
         for (const models::UserSummarySimple& summary : *_summaryPage->result) {
             auto* row = new QWidget;
             auto* layout = new QHBoxLayout(row);
@@ -492,12 +494,9 @@ void Dashboard::rebuildSummaryList() {
             layout->addLayout(texts, 1);
             const qint64 archiveId = summary.archiveId.value_or(-1);
             layout->addWidget(chevron(row, [this, archiveId] { openSubject(archiveId); }));
-            column->addWidget(new framework::CommonContainer(row, 0, {.margin = 4}));
+            rows.append(row);
         }
-        column->addStretch();
-        scroll->setWidget(rows);
-        scroll->setFixedHeight(180);
-        _summaryList = scroll;
+        _summaryList = boxedRowList(rows, 180, this);
     }
     _summaryList->setObjectName(QStringLiteral("summaryList"));
     _summaryColumn->addWidget(_summaryList);
