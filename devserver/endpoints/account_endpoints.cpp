@@ -25,6 +25,16 @@ DevAccount requireAccount(DevDatabase& database, qint64 id) {
     throw EnvelopeError(406, QStringLiteral("账号不存在"));
 }
 
+// The shared end of the password logins: a wrong name or password is a quiet refusal.
+Json passwordLoginReply(DevDatabase& database, const DevSettings& settings, const QString& phone,
+                        const QString& password) {
+    const std::optional<DevAccount> account = database.accountByPhone(phone);
+    if (!account || !database.passwordMatches(account->id, password)) {
+        throw EnvelopeError(406, QStringLiteral("账号或密码错误"));
+    }
+    return loginReply(database, *account, settings);
+}
+
 void seedAccount(DevDatabase& database, const QString& phone, const QString& password, int status,
                  int type, const QString& nickname) {
     if (!database.accountByPhone(phone))
@@ -124,11 +134,7 @@ void registerLogins(DevServer& server) {
             bodyBool(r, "needReview");
             bodyString(r, "inviteCode");
             bodyString(r, "merchant");
-            const std::optional<DevAccount> account = db.accountByPhone(phone);
-            if (!account || !db.passwordMatches(account->id, pwd)) {
-                throw EnvelopeError(406, QStringLiteral("账号或密码错误"));
-            }
-            return loginReply(db, *account, settings);
+            return passwordLoginReply(db, settings, phone, pwd);
         },
         Access::Public);
 
@@ -145,11 +151,7 @@ void registerLogins(DevServer& server) {
             bodyString(r, "merchant");
             if (bodyInt(r, "loginType") != 1)
                 throw EnvelopeError(406, QStringLiteral("登录方式错误"));
-            const std::optional<DevAccount> account = db.accountByPhone(name);
-            if (!account || !db.passwordMatches(account->id, pwd)) {
-                throw EnvelopeError(406, QStringLiteral("账号或密码错误"));
-            }
-            return loginReply(db, *account, settings);
+            return passwordLoginReply(db, settings, name, pwd);
         },
         Access::Public);
 
