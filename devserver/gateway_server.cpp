@@ -3,6 +3,7 @@
 #include <QWebSocket>
 
 #include "devserver/logging.h"
+#include "framework/data/network/gateway_protocol.h"
 
 namespace devserver {
 
@@ -33,7 +34,10 @@ void GatewayServer::onNewConnection() {
             _sessions.remove(socket);
             socket->deleteLater();
         });
-        _sessions[socket].send(ServerFrame{1, kGreetingCmd, 0, 0, 1, QByteArray("{}")});
+        _sessions[socket].send(ServerFrame{framework::gateway::kGateNode,
+                                           framework::gateway::kGreetingCmd,
+                                           framework::gateway::kUnassignedNodeIp, 0,
+                                           framework::gateway::kPayloadJson, QByteArray("{}")});
         Q_EMIT connected();
     }
 }

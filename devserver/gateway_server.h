@@ -21,13 +21,12 @@ struct GatewaySession {
     void send(const ServerFrame& frame) const;
 };
 
-// The gateway side of the stand-in: greets each connection with command 1000, decodes client
+// The gateway side of the stand-in: greets each connection on the gate node, decodes client
 // frames (a malformed one is logged and dropped), hands them to the handler of their command and
 // lets tests push frames or close every connection.
 class GatewayServer : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kGreetingCmd = 1000;
     using Handler = std::function<void(GatewaySession&, const ClientFrame&)>;
 
     explicit GatewayServer(QObject* parent = nullptr);

@@ -5,19 +5,17 @@
 #include "devserver/dev_server.h"
 #include "devserver/logging.h"
 #include "framework/core/json/json.h"
+#include "framework/data/network/gateway_protocol.h"
 
 namespace devserver {
 
 namespace {
 
-constexpr int kGateNode = 1;
-constexpr int kVerifyCmd = 1001;
-constexpr int kHeartbeatCmd = 1002;
-constexpr int kJoinCmd = 11110;
-constexpr int kNodeAssignedCmd = 11111;
-
 // Commands that carry the session token in their body and only need to be accepted.
-constexpr int kAcceptedCmds[] = {11121, 11126, 11198, 11190, 12110};
+constexpr int kAcceptedCmds[] = {framework::gateway::kUserActionCmd,
+                                 framework::gateway::kResetCursorCmd,
+                                 framework::gateway::kFlowActionCmd, framework::gateway::kLeaveCmd,
+                                 framework::gateway::kTrainStartCmd};
 
 framework::Json commandBody(const ClientFrame& frame) {
     std::optional<framework::Json> body = framework::json::tryParse(frame.payload);
@@ -56,31 +54,36 @@ void onVerify(DevServer& server, GatewaySession& session, const ClientFrame& fra
     }
     session.verified = true;
     session.accountId = *account;
-    session.send(ServerFrame{kGateNode, kVerifyCmd, 0, 0, 1, QByteArray("{}")});
+    session.send(ServerFrame{framework::gateway::kGateNode, framework::gateway::kVerifyCmd, 0, 0, 1,
+                             QByteArray("{}")});
 }
 
 }  // namespace
 
 void registerGatewayHandlers(DevServer& server) {
     GatewayServer& gateway = server.gateway();
-    gateway.addHandler(kVerifyCmd, [&server](GatewaySession& session, const ClientFrame& frame) {
-        onVerify(server, session, frame);
-    });
-    gateway.addHandler(kHeartbeatCmd, [](GatewaySession& session, const ClientFrame& frame) {
-        session.send(ServerFrame{kGateNode, kHeartbeatCmd, 0, 0, 1, frame.payload});
+    gateway.addHandler(framework::gateway::kVerifyCmd,
+                       [&server](GatewaySession& session, const ClientFrame& frame) {
+                           onVerify(server, session, frame);
+                       });
+    gateway.addHandler(framework::gateway::kGateHeartbeatCmd, [](GatewaySession& session,
+                                                                 const ClientFrame& frame) {
+        session.send(ServerFrame{framework::gateway::kGateNode,
+                                 framework::gateway::kGateHeartbeatCmd, 0, 0, 1, frame.payload});
     });
 
     auto nextChatId = std::make_shared<qint64>(1);
-    gateway.addHandler(kJoinCmd,
-                       [&server, nextChatId](GatewaySession& session, const ClientFrame& frame) {
-                           if (!carriesSessionToken(server, session, commandBody(frame))) {
-                               refuse(session, frame, "no verified session for this token");
-                               return;
-                           }
-                           const framework::Json room{{"chatId", (*nextChatId)++}};
-                           session.send(ServerFrame{frame.node, kNodeAssignedCmd, kChatNodeIp, 0, 1,
-                                                    framework::json::dumpUtf8(room)});
-                       });
+    gateway.addHandler(
+        framework::gateway::kJoinCmd,
+        [&server, nextChatId](GatewaySession& session, const ClientFrame& frame) {
+            if (!carriesSessionToken(server, session, commandBody(frame))) {
+                refuse(session, frame, "no verified session for this token");
+                return;
+            }
+            const framework::Json room{{"chatId", (*nextChatId)++}};
+            session.send(ServerFrame{frame.node, framework::gateway::kNodeAssignedCmd, kChatNodeIp,
+                                     0, 1, framework::json::dumpUtf8(room)});
+        });
 
     for (const int cmd : kAcceptedCmds) {
         gateway.addHandler(cmd, [&server](GatewaySession& session, const ClientFrame& frame) {

@@ -13,6 +13,7 @@
 #include "framework/core/event/event_type.h"
 #include "framework/core/event/socket_data.h"
 #include "framework/core/log_redaction.h"
+#include "framework/data/network/gateway_protocol.h"
 #include "framework/data/network/socket_frame.h"
 #include "framework/data/network/wss/gate_net.h"
 #include "framework/data/network/wss/wss_logging.h"
@@ -25,18 +26,6 @@ namespace framework {
 
 namespace {
 
-constexpr int kCmdGreeting = 1000;
-constexpr int kCmdVerify = 1001;
-constexpr int kCmdHeartbeat = 1002;
-constexpr int kCmdOffline = 160;
-constexpr int kCmdCrowded = 161;
-constexpr int kCmdToast = 3126;
-constexpr int kCmdChatNodeAssigned = 11111;
-constexpr int kCmdNoPerChatEvent = 11152;
-constexpr int kCmdChatHeartbeatReply = 11199;
-constexpr int kCmdFrequentReply = 13124;
-constexpr int kNodePush = 2;
-constexpr int kNodeChat = 11;
 // Payloads longer than this are printed cut to kLongPayloadPrintChars.
 constexpr qsizetype kLongPayloadBytes = 10000;
 constexpr qsizetype kLongPayloadPrintChars = 800;
@@ -186,7 +175,7 @@ void onErrorFrame(const ServerFrame& frame) {
                        .arg(frame.error));
     qCDebug(lcWss).noquote()
         << QStringLiteral("websocket server return error, %1").arg(frame.error);
-    if (frame.cmd == kCmdVerify) {
+    if (frame.cmd == gateway::kVerifyCmd) {
         qCWarning(lcWss) << "the gateway refused the verify; logging out";
         if (const NetworkModuleSocket::Callback& logout = socketState().logout) {
             logout();
@@ -201,7 +190,7 @@ void onErrorFrame(const ServerFrame& frame) {
 }
 
 void dispatchPayload(const ServerFrame& frame) {
-    if (frame.payloadType != kSocketPayloadJson || frame.payload.isEmpty()) return;
+    if (frame.payloadType != gateway::kPayloadJson || frame.payload.isEmpty()) return;
     const Json value = decodePayload(frame);
     const QString printed = redactSecrets(textForm(value));
     if (frame.payload.size() > kLongPayloadBytes) {
@@ -216,8 +205,8 @@ void dispatchPayload(const ServerFrame& frame) {
 
     const QVariant data = QVariant::fromValue(SocketData{frame.cmd, frame.payloadType, value});
     const QString nodeEvent = EventType::onSocketMsg + QString::number(frame.node);
-    if ((frame.node == kNodePush || frame.node == kNodeChat) && frame.cmd != kCmdNoPerChatEvent &&
-        value.is_object()) {
+    if ((frame.node == gateway::kPushNode || frame.node == gateway::kChatNode) &&
+        frame.cmd != gateway::kNoPerChatEventCmd && value.is_object()) {
         const auto chatId = value.find("chatId");
         if (chatId != value.end() && chatId->is_number()) {
             const qint64 id = json::toInt(*chatId, "chatId");
@@ -244,10 +233,10 @@ void handleMessage(const QByteArray& message) {
         onErrorFrame(frame);
         return;
     }
-    if (frame.cmd == kCmdOffline) {
+    if (frame.cmd == gateway::kOfflineCmd) {
         emitSafely(EventType::onOffline);
         qCDebug(lcWss).noquote() << QStringLiteral("--------offline by server--------");
-    } else if (frame.cmd == kCmdCrowded) {
+    } else if (frame.cmd == gateway::kCrowdedCmd) {
         state.isClosed = true;
         state.isCrowded = true;
         emitSafely(EventType::onCrowded);
@@ -255,8 +244,8 @@ void handleMessage(const QByteArray& message) {
         sendWssLog(SlsLevel::error, QStringLiteral("被踢下线"));
         return;
     }
-    if (frame.cmd != kCmdHeartbeat && frame.cmd != kCmdChatHeartbeatReply &&
-        frame.cmd != kCmdFrequentReply) {
+    if (frame.cmd != gateway::kGateHeartbeatCmd && frame.cmd != gateway::kChatHeartbeatCmd &&
+        frame.cmd != gateway::kFrequentReplyCmd) {
         qCDebug(lcWss).noquote() << QStringLiteral(
                                         "<<<<<<<<<<<<<node:%1, cmd:%2, nodeIP:%3, "
                                         "error:%4, len:%5")
@@ -267,23 +256,23 @@ void handleMessage(const QByteArray& message) {
                                         .arg(frame.payload.size());
     }
     switch (frame.cmd) {
-        case kCmdGreeting:
+        case gateway::kGreetingCmd:
             greet();
             return;
-        case kCmdVerify:
+        case gateway::kVerifyCmd:
             state.isCrowded = false;
             qCDebug(lcWss).noquote() << QStringLiteral(
                 "---------------------websocket auth success---------------------");
             if (state.reconnectCallback) state.reconnectCallback();
             emitSafely(EventType::onAuthSuccess);
             break;
-        case kCmdToast: {
+        case gateway::kToastCmd: {
             const ToastAction toast = ToastAction::fromJson(json::parse(frame.payload));
             emitSafely(QStringLiteral("toast"), toast.title);
             appendInAppLog(QStringLiteral("toast: ") + toast.title);
             return;
         }
-        case kCmdChatNodeAssigned:
+        case gateway::kNodeAssignedCmd:
             state.chatNodeIP = frame.nodeIp;
             break;
         default:

@@ -8,6 +8,7 @@
 #include "framework/config/module/network_module.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/log_redaction.h"
+#include "framework/data/network/gateway_protocol.h"
 #include "framework/data/network/socket_frame.h"
 #include "framework/data/network/wss/wss_logging.h"
 
@@ -15,13 +16,11 @@ namespace framework {
 
 namespace {
 
-constexpr int kGateHeartbeatCmd = 1002;
-constexpr int kChatHeartbeatCmd = 11199;
 // Shorter command texts are written to the info log.
 constexpr qsizetype kLoggedTextChars = 500;
 
 void logOutgoing(int node, int nodeIp, int cmd, const QString& text) {
-    if (cmd == kGateHeartbeatCmd || cmd == kChatHeartbeatCmd) {
+    if (cmd == gateway::kGateHeartbeatCmd || cmd == gateway::kChatHeartbeatCmd) {
         bool isNumber = false;
         const qint64 count = text.toLongLong(&isNumber);
         if (isNumber && count % 5 == 0) {

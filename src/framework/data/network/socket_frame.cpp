@@ -3,6 +3,8 @@
 #include <QtEndian>
 #include <limits>
 
+#include "framework/data/network/gateway_protocol.h"
+
 namespace framework {
 
 namespace {
@@ -36,7 +38,7 @@ QByteArray encodeClientFrame(int node, int nodeIp, int cmd, const QByteArray& ut
     out.append(static_cast<char>(static_cast<qint8>(node)));
     appendBigEndian32(out, nodeIp);
     appendBigEndian32(out, cmd);
-    out.append(static_cast<char>(kSocketPayloadJson));
+    out.append(static_cast<char>(gateway::kPayloadJson));
     appendBigEndian32(out, static_cast<qint32>(utf8Payload.size()));
     out.append(utf8Payload);
     return out;

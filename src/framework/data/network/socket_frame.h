@@ -6,9 +6,6 @@
 
 namespace framework {
 
-// Payload type of every frame the client sends and the only one it reads: UTF-8 JSON text.
-inline constexpr int kSocketPayloadJson = 1;
-
 // A gateway message that does not hold a whole server frame; the text says what is wrong.
 class SocketFrameError : public std::runtime_error {
 public:

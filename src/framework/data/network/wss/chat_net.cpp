@@ -7,6 +7,7 @@
 #include "framework/config/module/network_module.h"
 #include "framework/core/json/json.h"
 #include "framework/core/utils/platform_code.h"
+#include "framework/data/network/gateway_protocol.h"
 #include "framework/data/network/socket_client.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/models/app/log_info.h"
@@ -16,13 +17,6 @@ namespace framework {
 
 namespace {
 
-constexpr int kChatNode = 11;
-constexpr int kJoinNodeIp = 0;
-constexpr int kJoinCmd = 11110;
-constexpr int kUserActionCmd = 11121;
-constexpr int kResetCursorCmd = 11126;
-constexpr int kFlowActionCmd = 11198;
-constexpr int kLeaveCmd = 11190;
 const QString kRoomHeartbeatType = QStringLiteral("chat_room_heart_beat");
 
 void sendChatLog(const Json& content) {
@@ -93,9 +87,10 @@ QCoro::Task<> ChatNet::join(int tableType, int tplId, QString data, int modeType
     if (taskId) body["taskId"] = *taskId;
     body["data"] = data;
     body["token"] = json::orNull(token);
-    _socketClient->sendText(kChatNode, kJoinNodeIp, kJoinCmd, json::dump(body));
+    _socketClient->sendText(gateway::kChatNode, gateway::kUnassignedNodeIp, gateway::kJoinCmd,
+                            json::dump(body));
 
-    Json record{{"node", kChatNode}, {"cmd", kJoinCmd}};
+    Json record{{"node", gateway::kChatNode}, {"cmd", gateway::kJoinCmd}};
     for (const char* key : {"tableType", "enterType", "modeType", "productLine", "institute",
                             "platformCode", "language", "tplId"}) {
         record[key] = body[key];
@@ -114,11 +109,11 @@ QCoro::Task<> ChatNet::userAction(QString type, QString text, QString data, int 
     const std::optional<QString> token = co_await _preferences->authToken();
     const Json body{{"type", type},     {"text", text},     {"data", data},
                     {"nodeId", nodeId}, {"chatId", chatId}, {"token", json::orNull(token)}};
-    _socketClient->sendText(kChatNode, NetworkModule::chatNodeIP(), kUserActionCmd,
-                            json::dump(body));
+    _socketClient->sendText(gateway::kChatNode, NetworkModule::chatNodeIP(),
+                            gateway::kUserActionCmd, json::dump(body));
     if (!type.contains(QStringLiteral("speech"))) {
-        sendChatLog(Json{{"node", kChatNode},
-                         {"cmd", kUserActionCmd},
+        sendChatLog(Json{{"node", gateway::kChatNode},
+                         {"cmd", gateway::kUserActionCmd},
                          {"type", type},
                          {"text", text},
                          {"data", data},
@@ -130,8 +125,8 @@ QCoro::Task<> ChatNet::userAction(QString type, QString text, QString data, int 
 QCoro::Task<> ChatNet::resetCursor(int nodeId, int chatId) {
     const std::optional<QString> token = co_await _preferences->authToken();
     const Json body{{"nodeId", nodeId}, {"chatId", chatId}, {"token", json::orNull(token)}};
-    _socketClient->sendText(kChatNode, NetworkModule::chatNodeIP(), kResetCursorCmd,
-                            json::dump(body));
+    _socketClient->sendText(gateway::kChatNode, NetworkModule::chatNodeIP(),
+                            gateway::kResetCursorCmd, json::dump(body));
 }
 
 QCoro::Task<> ChatNet::flowAction(QString type, QString text, QString data) {
@@ -141,14 +136,14 @@ QCoro::Task<> ChatNet::flowAction(QString type, QString text, QString data) {
                     {"data", data},
                     {"chatId", -1},
                     {"token", json::orNull(token)}};
-    _socketClient->sendText(kChatNode, NetworkModule::chatNodeIP(), kFlowActionCmd,
-                            json::dump(body));
+    _socketClient->sendText(gateway::kChatNode, NetworkModule::chatNodeIP(),
+                            gateway::kFlowActionCmd, json::dump(body));
     if (type.contains(QStringLiteral("speech")) || type.contains(QStringLiteral("stream"))) {
         co_return;
     }
     Application::emit(QStringLiteral("checkRoomAlive"), QString());
-    sendChatLog(Json{{"node", kChatNode},
-                     {"cmd", kFlowActionCmd},
+    sendChatLog(Json{{"node", gateway::kChatNode},
+                     {"cmd", gateway::kFlowActionCmd},
                      {"type", type},
                      {"text", text},
                      {"data", data},
@@ -158,8 +153,9 @@ QCoro::Task<> ChatNet::flowAction(QString type, QString text, QString data) {
 QCoro::Task<> ChatNet::leave() {
     const std::optional<QString> token = co_await _preferences->authToken();
     const Json body{{"token", json::orNull(token)}, {"chatId", -1}, {"force", false}};
-    _socketClient->sendText(kChatNode, NetworkModule::chatNodeIP(), kLeaveCmd, json::dump(body));
-    sendChatLog(Json{{"node", kChatNode}, {"cmd", kLeaveCmd}});
+    _socketClient->sendText(gateway::kChatNode, NetworkModule::chatNodeIP(), gateway::kLeaveCmd,
+                            json::dump(body));
+    sendChatLog(Json{{"node", gateway::kChatNode}, {"cmd", gateway::kLeaveCmd}});
     _roomHeartbeat.stop();
 }
 

@@ -8,6 +8,7 @@
 #include "framework/config/module/network_module.h"
 #include "framework/core/json/json.h"
 #include "framework/core/utils/platform_code.h"
+#include "framework/data/network/gateway_protocol.h"
 #include "framework/data/network/socket_client.h"
 #include "framework/data/network/wss/wss_logging.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
@@ -15,14 +16,7 @@
 
 namespace framework {
 
-namespace {
-
-constexpr int kGateNode = 1;
-constexpr int kGateNodeIp = 0;
-constexpr int kVerifyCmd = 1001;
-constexpr int kHeartbeatCmd = 1002;
-
-}  // namespace
+namespace {}  // namespace
 
 GateNet::GateNet(std::shared_ptr<SocketClient> socketClient,
                  std::shared_ptr<SharedPreferenceHelper> preferences,
@@ -47,8 +41,9 @@ QCoro::Task<> GateNet::verify() {
                     {"platform", PlatformCode::getPlatform()},
                     {"appCode", Config::appCode},
                     {"appId", Config::appId}};
-    socketClient->sendText(kGateNode, kGateNodeIp, kVerifyCmd, json::dump(body));
-    const Json record{{"node", kGateNode},          {"cmd", kVerifyCmd},
+    socketClient->sendText(gateway::kGateNode, gateway::kUnassignedNodeIp, gateway::kVerifyCmd,
+                           json::dump(body));
+    const Json record{{"node", gateway::kGateNode}, {"cmd", gateway::kVerifyCmd},
                       {"userId", userId},           {"platform", PlatformCode::getPlatform()},
                       {"appCode", Config::appCode}, {"appId", Config::appId}};
     Application::emit(
@@ -65,8 +60,8 @@ void GateNet::startHeartbeat() {
 
 void GateNet::beat() {
     try {
-        _socketClient->sendText(kGateNode, kGateNodeIp, kHeartbeatCmd,
-                                QString::number(_heartbeatCount));
+        _socketClient->sendText(gateway::kGateNode, gateway::kUnassignedNodeIp,
+                                gateway::kGateHeartbeatCmd, QString::number(_heartbeatCount));
     } catch (const std::exception& e) {
         qCWarning(lcWss).noquote()
             << QStringLiteral("gate heartbeat (non-fatal): %1").arg(QString::fromUtf8(e.what()));

@@ -2,6 +2,7 @@
 
 #include "framework/core/json/json.h"
 #include "framework/core/utils/platform_code.h"
+#include "framework/data/network/gateway_protocol.h"
 #include "framework/data/network/socket_client.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 
@@ -9,9 +10,6 @@ namespace framework {
 
 namespace {
 
-constexpr int kTrainNode = 12;
-constexpr int kTrainNodeIp = 0;
-constexpr int kTrainStartCmd = 12110;
 constexpr int kComparisonTableType = 28;
 constexpr int kComparisonModeType = 3;
 
@@ -30,7 +28,8 @@ QCoro::Task<> TrainNet::start(int tplId, QString data) {
                     {"tplId", tplId},
                     {"data", data},
                     {"token", json::orNull(token)}};
-    _socketClient->sendText(kTrainNode, kTrainNodeIp, kTrainStartCmd, json::dump(body));
+    _socketClient->sendText(gateway::kTrainNode, gateway::kUnassignedNodeIp,
+                            gateway::kTrainStartCmd, json::dump(body));
 }
 
 }  // namespace framework
