@@ -1,30 +1,26 @@
 #include "client/mode/versioned_user_mode_context.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace client {
 
 namespace json = framework::json;
 
+constexpr auto kVersionedUserModeContextFields = json::fields<VersionedUserModeContext>(
+    "VersionedUserModeContext", json::field("versionCode", &VersionedUserModeContext::versionCode),
+    json::field("modeName", &VersionedUserModeContext::modeName),
+    json::field("isActive", &VersionedUserModeContext::isActive),
+    json::field("payloadJson", &VersionedUserModeContext::payloadJson),
+    json::field("entryRoute", &VersionedUserModeContext::entryRoute),
+    json::field("updatedAt", &VersionedUserModeContext::updatedAt),
+    json::field("userId", &VersionedUserModeContext::userId));
+
 VersionedUserModeContext VersionedUserModeContext::fromJson(const framework::Json& j) {
-    json::expectObject(j, "VersionedUserModeContext");
-    VersionedUserModeContext c;
-    c.versionCode = json::stringOr(j, "versionCode", QString());
-    c.modeName = json::stringOr(j, "modeName", c.modeName);
-    c.isActive = json::boolOr(j, "isActive", false);
-    c.payloadJson = json::optString(j, "payloadJson");
-    c.entryRoute = json::optString(j, "entryRoute");
-    c.updatedAt = json::intOr(j, "updatedAt", 0);
-    c.userId = json::intOr(j, "userId", -1);
-    return c;
+    return kVersionedUserModeContextFields.decode(j);
 }
 
 framework::Json VersionedUserModeContext::toJson() const {
-    return {{"versionCode", versionCode},
-            {"modeName", modeName},
-            {"isActive", isActive},
-            {"payloadJson", json::orNull(payloadJson)},
-            {"entryRoute", json::orNull(entryRoute)},
-            {"updatedAt", updatedAt},
-            {"userId", userId}};
+    return kVersionedUserModeContextFields.encode(*this);
 }
 
 }  // namespace client

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/json/json_fields.h"
+
 namespace framework {
 
 bool PageInfo::hasMore() const {
@@ -11,11 +13,11 @@ bool PageInfo::hasMore() const {
     return current < pages;
 }
 
-PageInfo PageInfo::fromJson(const Json& j) {
-    json::expectObject(j, "PageInfo");
-    return {json::requireInt(j, "size"), json::requireInt(j, "total"),
-            json::requireInt(j, "current")};
-}
+constexpr auto kPageInfoFields = json::fields<PageInfo>(
+    "PageInfo", json::required("size", &PageInfo::size), json::required("total", &PageInfo::total),
+    json::required("current", &PageInfo::current));
+
+PageInfo PageInfo::fromJson(const Json& j) { return kPageInfoFields.decode(j); }
 
 QString PageInfo::toString() const {
     return QStringLiteral("PageInfo{size: %1, total: %2, current: %3}")
@@ -24,6 +26,6 @@ QString PageInfo::toString() const {
         .arg(current);
 }
 
-Json PageInfo::toJson() const { return {{"size", size}, {"total", total}, {"current", current}}; }
+Json PageInfo::toJson() const { return kPageInfoFields.encode(*this); }
 
 }  // namespace framework

@@ -1,26 +1,35 @@
 #include "models/agent/studio_records.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace models {
 
 namespace json = framework::json;
 
-StudioAgent StudioAgent::fromJson(const framework::Json& j) {
-    json::expectObject(j, "StudioAgent");
-    return {json::requireInt(j, "id"), json::stringOr(j, "name", {}),
-            json::stringOr(j, "description", {})};
-}
+constexpr auto kStudioAgentFields = json::fields<StudioAgent>(
+    "StudioAgent", json::required("id", &StudioAgent::id), json::field("name", &StudioAgent::name),
+    json::field("description", &StudioAgent::description));
+
+constexpr auto kStudioTemplateFields =
+    json::fields<StudioTemplate>("StudioTemplate", json::required("id", &StudioTemplate::id),
+                                 json::field("name", &StudioTemplate::name),
+                                 json::field("description", &StudioTemplate::description),
+                                 json::field("keyName", &StudioTemplate::keyName),
+                                 json::field("sceneType", &StudioTemplate::sceneType));
+
+constexpr auto kStudioDatasetFields = json::fields<StudioDataset>(
+    "StudioDataset", json::required("id", &StudioDataset::id),
+    json::field("name", &StudioDataset::name), json::field("code", &StudioDataset::code),
+    json::field("type", &StudioDataset::type));
+
+StudioAgent StudioAgent::fromJson(const framework::Json& j) { return kStudioAgentFields.decode(j); }
 
 StudioTemplate StudioTemplate::fromJson(const framework::Json& j) {
-    json::expectObject(j, "StudioTemplate");
-    return {json::requireInt(j, "id"), json::stringOr(j, "name", {}),
-            json::stringOr(j, "description", {}), json::stringOr(j, "keyName", {}),
-            json::intOr(j, "sceneType", 0)};
+    return kStudioTemplateFields.decode(j);
 }
 
 StudioDataset StudioDataset::fromJson(const framework::Json& j) {
-    json::expectObject(j, "StudioDataset");
-    return {json::requireInt(j, "id"), json::stringOr(j, "name", {}), json::stringOr(j, "code", {}),
-            json::intOr(j, "type", 0)};
+    return kStudioDatasetFields.decode(j);
 }
 
 }  // namespace models

@@ -1,22 +1,38 @@
 #include "models/research/recent_records.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace models {
 
 namespace json = framework::json;
 
+constexpr auto kQuizSettleItemDataFields = json::fields<QuizSettleItemData>(
+    "QuizSettleItemData", json::field("text", &QuizSettleItemData::text),
+    json::field("score", &QuizSettleItemData::score),
+    json::field("original", &QuizSettleItemData::original),
+    json::field("originalTotal", &QuizSettleItemData::originalTotal),
+    json::field("result", &QuizSettleItemData::result),
+    json::field("explain", &QuizSettleItemData::explain),
+    json::field("dimId", &QuizSettleItemData::dimId),
+    json::field("showResults", &QuizSettleItemData::showResults));
+
+constexpr auto kUserQuizSimpleFields = json::fields<UserQuizSimple>(
+    "UserQuizSimple", json::field("img", &UserQuizSimple::img),
+    json::field("text", &UserQuizSimple::text), json::field("simples", &UserQuizSimple::simples),
+    json::field("twinName", &UserQuizSimple::twinName),
+    json::field("userName", &UserQuizSimple::userName),
+    json::field("createTime", &UserQuizSimple::createTime),
+    json::field("twinId", &UserQuizSimple::twinId));
+
+constexpr auto kUserSummarySimpleFields = json::fields<UserSummarySimple>(
+    "UserSummarySimple", json::field("img", &UserSummarySimple::img),
+    json::field("text", &UserSummarySimple::text),
+    json::field("archiveId", &UserSummarySimple::archiveId),
+    json::field("archiveName", &UserSummarySimple::archiveName),
+    json::field("createTime", &UserSummarySimple::createTime));
+
 QuizSettleItemData QuizSettleItemData::fromJson(const framework::Json& j) {
-    json::expectObject(j, "QuizSettleItemData");
-    QuizSettleItemData d;
-    d.text = json::stringOr(j, "text", {});
-    d.score = json::doubleOr(j, "score", 0);
-    d.original = json::doubleOr(j, "original", 0);
-    d.originalTotal = json::doubleOr(j, "originalTotal", 0);
-    d.result = json::intOr(j, "result", 0);
-    d.explain = json::stringOr(j, "explain", {});
-    d.dimId = json::intOr(j, "dimId", 0);
-    const auto toResult = [](const framework::Json& v) { return json::toInt(v, "showResults"); };
-    d.showResults = json::optList<qint64>(j, "showResults", toResult).value_or(QList<qint64>{2, 3});
-    return d;
+    return kQuizSettleItemDataFields.decode(j);
 }
 
 QList<QuizSettleItemData> UserQuizSimple::settleItems() const {
@@ -26,27 +42,11 @@ QList<QuizSettleItemData> UserQuizSimple::settleItems() const {
 }
 
 UserQuizSimple UserQuizSimple::fromJson(const framework::Json& j) {
-    json::expectObject(j, "UserQuizSimple");
-    UserQuizSimple q;
-    q.img = json::stringOr(j, "img", {});
-    q.text = json::stringOr(j, "text", {});
-    q.simples = json::optString(j, "simples");
-    q.twinName = json::optString(j, "twinName");
-    q.userName = json::optString(j, "userName");
-    q.createTime = json::intOr(j, "createTime", 0);
-    q.twinId = json::intOr(j, "twinId", -1);
-    return q;
+    return kUserQuizSimpleFields.decode(j);
 }
 
 UserSummarySimple UserSummarySimple::fromJson(const framework::Json& j) {
-    json::expectObject(j, "UserSummarySimple");
-    UserSummarySimple s;
-    s.img = json::stringOr(j, "img", {});
-    s.text = json::stringOr(j, "text", {});
-    s.archiveId = json::optInt(j, "archiveId");
-    s.archiveName = json::optString(j, "archiveName");
-    s.createTime = json::intOr(j, "createTime", 0);
-    return s;
+    return kUserSummarySimpleFields.decode(j);
 }
 
 }  // namespace models

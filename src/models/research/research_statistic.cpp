@@ -1,43 +1,26 @@
 #include "models/research/research_statistic.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace models {
 
 namespace json = framework::json;
 
+constexpr auto kResearchStatisticFields = json::fields<ResearchStatistic>(
+    "ResearchStatistic", json::field("projectCount", &ResearchStatistic::projectCount),
+    json::field("groupCount", &ResearchStatistic::groupCount),
+    json::field("subjectCount", &ResearchStatistic::subjectCount),
+    json::field("deviceCount", &ResearchStatistic::deviceCount),
+    json::field("quizCount", &ResearchStatistic::quizCount),
+    json::field("summaryCount", &ResearchStatistic::summaryCount),
+    json::field("groupIds", &ResearchStatistic::groupIds),
+    json::required("quizLineItems", &ResearchStatistic::quizLineItems),
+    json::required("summaryLineItems", &ResearchStatistic::summaryLineItems));
+
 ResearchStatistic ResearchStatistic::fromJson(const framework::Json& j) {
-    json::expectObject(j, "ResearchStatistic");
-    ResearchStatistic s;
-    s.projectCount = json::intOr(j, "projectCount", 0);
-    s.groupCount = json::intOr(j, "groupCount", 0);
-    s.subjectCount = json::intOr(j, "subjectCount", 0);
-    s.deviceCount = json::intOr(j, "deviceCount", 0);
-    s.quizCount = json::intOr(j, "quizCount", 0);
-    s.summaryCount = json::intOr(j, "summaryCount", 0);
-    const auto toId = [](const framework::Json& v) { return json::toInt(v, "groupIds"); };
-    s.groupIds = json::optList<qint64>(j, "groupIds", toId).value_or(QList<qint64>{-1});
-    s.quizLineItems =
-        json::requireList<CountLineItem>(j, "quizLineItems", &CountLineItem::fromJson);
-    s.summaryLineItems =
-        json::requireList<CountLineItem>(j, "summaryLineItems", &CountLineItem::fromJson);
-    return s;
+    return kResearchStatisticFields.decode(j);
 }
 
-framework::Json ResearchStatistic::toJson() const {
-    framework::Json quiz = framework::Json::array();
-    for (const CountLineItem& item : quizLineItems) quiz.push_back(item.toJson());
-    framework::Json summary = framework::Json::array();
-    for (const CountLineItem& item : summaryLineItems) summary.push_back(item.toJson());
-    framework::Json ids = framework::Json::array();
-    for (qint64 id : groupIds) ids.push_back(id);
-    return {{"projectCount", projectCount},
-            {"groupCount", groupCount},
-            {"subjectCount", subjectCount},
-            {"deviceCount", deviceCount},
-            {"quizCount", quizCount},
-            {"summaryCount", summaryCount},
-            {"groupIds", ids},
-            {"quizLineItems", quiz},
-            {"summaryLineItems", summary}};
-}
+framework::Json ResearchStatistic::toJson() const { return kResearchStatisticFields.encode(*this); }
 
 }  // namespace models

@@ -1,19 +1,17 @@
 #include "models/research/user_session.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace models {
 
-UserSession UserSession::fromJson(const framework::Json& j) {
-    namespace json = framework::json;
-    json::expectObject(j, "UserSession");
-    UserSession s;
-    s.id = json::requireInt(j, "id");
-    s.uuid = json::stringOr(j, "uuid", {});
-    s.title = json::stringOr(j, "title", {});
-    s.message = json::stringOr(j, "message", {});
-    s.createTime = json::intOr(j, "createTime", 0);
-    s.prompts = json::stringOr(j, "prompts", {});
-    s.detail = json::stringOr(j, "detail", {});
-    return s;
-}
+namespace json = framework::json;
+
+constexpr auto kUserSessionFields = json::fields<UserSession>(
+    "UserSession", json::required("id", &UserSession::id), json::field("uuid", &UserSession::uuid),
+    json::field("title", &UserSession::title), json::field("message", &UserSession::message),
+    json::field("createTime", &UserSession::createTime),
+    json::field("prompts", &UserSession::prompts), json::field("detail", &UserSession::detail));
+
+UserSession UserSession::fromJson(const framework::Json& j) { return kUserSessionFields.decode(j); }
 
 }  // namespace models

@@ -119,6 +119,11 @@ qint64 toInt(const Json& value, std::string_view what) {
     return integerPart(value);
 }
 
+double toDouble(const Json& value, std::string_view what) {
+    if (!value.is_number()) throw mistyped(what, "number", &value);
+    return value.get<double>();
+}
+
 QString toString(const Json& value, std::string_view what) {
     if (!value.is_string()) throw mistyped(what, "string", &value);
     return QString::fromStdString(value.get_ref<const std::string&>());

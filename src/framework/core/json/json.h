@@ -84,6 +84,7 @@ void expectObject(const Json& j, std::string_view what);
 // Readers of a value (not of a key: list elements, map values); throw JsonTypeError naming
 // `what`. toInt takes the integer part of any number.
 qint64 toInt(const Json& value, std::string_view what);
+double toDouble(const Json& value, std::string_view what);
 QString toString(const Json& value, std::string_view what);
 bool toBool(const Json& value, std::string_view what);
 

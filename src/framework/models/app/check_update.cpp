@@ -1,27 +1,22 @@
 #include "framework/models/app/check_update.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace framework {
 
-CheckUpdate CheckUpdate::fromJson(const Json& j) {
-    json::expectObject(j, "CheckUpdate");
-    return {json::requireInt(j, "code"),           json::requireString(j, "msg"),
-            json::requireInt(j, "updateStatus"),   json::requireInt(j, "versionCode"),
-            json::requireString(j, "versionName"), json::requireString(j, "modifyContent"),
-            json::requireString(j, "uploadTime"),  json::requireInt(j, "size"),
-            json::requireString(j, "md5"),         json::requireString(j, "downloadUrl")};
-}
+constexpr auto kCheckUpdateFields = json::fields<CheckUpdate>(
+    "CheckUpdate", json::required("code", &CheckUpdate::code),
+    json::required("msg", &CheckUpdate::msg),
+    json::required("updateStatus", &CheckUpdate::updateStatus),
+    json::required("versionCode", &CheckUpdate::versionCode),
+    json::required("versionName", &CheckUpdate::versionName),
+    json::required("modifyContent", &CheckUpdate::modifyContent),
+    json::required("uploadTime", &CheckUpdate::uploadTime),
+    json::required("size", &CheckUpdate::size), json::required("md5", &CheckUpdate::md5),
+    json::required("downloadUrl", &CheckUpdate::downloadUrl));
 
-Json CheckUpdate::toJson() const {
-    return {{"code", code},
-            {"msg", msg},
-            {"updateStatus", updateStatus},
-            {"versionCode", versionCode},
-            {"versionName", versionName},
-            {"modifyContent", modifyContent},
-            {"uploadTime", uploadTime},
-            {"size", size},
-            {"md5", md5},
-            {"downloadUrl", downloadUrl}};
-}
+CheckUpdate CheckUpdate::fromJson(const Json& j) { return kCheckUpdateFields.decode(j); }
+
+Json CheckUpdate::toJson() const { return kCheckUpdateFields.encode(*this); }
 
 }  // namespace framework

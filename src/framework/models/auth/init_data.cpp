@@ -1,36 +1,25 @@
 #include "framework/models/auth/init_data.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace framework {
 
-InitWechat InitWechat::fromJson(const Json& j) {
-    json::expectObject(j, "InitWechat");
-    return {json::requireBool(j, "autologin"), json::requireInt(j, "userId"),
-            json::requireString(j, "openId")};
-}
+constexpr auto kInitWechatFields = json::fields<InitWechat>(
+    "InitWechat", json::required("autologin", &InitWechat::autologin),
+    json::required("userId", &InitWechat::userId), json::required("openId", &InitWechat::openId));
 
-Json InitWechat::toJson() const {
-    return {{"autologin", autologin}, {"userId", userId}, {"openId", openId}};
-}
+InitWechat InitWechat::fromJson(const Json& j) { return kInitWechatFields.decode(j); }
 
-InitData InitData::fromJson(const Json& j) {
-    json::expectObject(j, "InitData");
-    InitData d;
-    d.status = json::requireInt(j, "status");
-    d.type = json::requireInt(j, "type");
-    d.userId = json::requireInt(j, "userId");
-    d.time = json::requireInt(j, "time");
-    if (const Json* user = json::optObject(j, "userInfo")) d.userInfo = UserInfo::fromJson(*user);
-    d.wechat = InitWechat::fromJson(json::requireObject(j, "wechat"));
-    return d;
-}
+Json InitWechat::toJson() const { return kInitWechatFields.encode(*this); }
 
-Json InitData::toJson() const {
-    return {{"status", status},
-            {"type", type},
-            {"userId", userId},
-            {"time", time},
-            {"userInfo", json::orNull(userInfo)},
-            {"wechat", wechat}};
-}
+constexpr auto kInitDataFields = json::fields<InitData>(
+    "InitData", json::required("status", &InitData::status),
+    json::required("type", &InitData::type), json::required("userId", &InitData::userId),
+    json::required("time", &InitData::time), json::field("userInfo", &InitData::userInfo),
+    json::required("wechat", &InitData::wechat));
+
+InitData InitData::fromJson(const Json& j) { return kInitDataFields.decode(j); }
+
+Json InitData::toJson() const { return kInitDataFields.encode(*this); }
 
 }  // namespace framework

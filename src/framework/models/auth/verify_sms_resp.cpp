@@ -1,21 +1,20 @@
 #include "framework/models/auth/verify_sms_resp.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace framework {
 
-VerifySmsResp VerifySmsResp::fromJson(const Json& j) {
-    json::expectObject(j, "VerifySmsResp");
-    return {json::requireString(j, "token"),
-            json::requireString(j, "unionId"),
-            json::requireString(j, "openId"),
-            json::requireString(j, "phone"),
-            json::requireInt(j, "userId"),
-            json::requireInt(j, "status"),
-            UserInfo::fromJson(json::requireObject(j, "userInfo"))};
-}
+constexpr auto kVerifySmsRespFields =
+    json::fields<VerifySmsResp>("VerifySmsResp", json::required("token", &VerifySmsResp::token),
+                                json::required("unionId", &VerifySmsResp::unionId),
+                                json::required("openId", &VerifySmsResp::openId),
+                                json::required("phone", &VerifySmsResp::phone),
+                                json::required("userId", &VerifySmsResp::userId),
+                                json::required("status", &VerifySmsResp::status),
+                                json::required("userInfo", &VerifySmsResp::userInfo));
 
-Json VerifySmsResp::toJson() const {
-    return {{"token", token},   {"unionId", unionId}, {"openId", openId},    {"phone", phone},
-            {"userId", userId}, {"status", status},   {"userInfo", userInfo}};
-}
+VerifySmsResp VerifySmsResp::fromJson(const Json& j) { return kVerifySmsRespFields.decode(j); }
+
+Json VerifySmsResp::toJson() const { return kVerifySmsRespFields.encode(*this); }
 
 }  // namespace framework

@@ -1,30 +1,17 @@
 #include "framework/models/chat/chat_config.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace framework {
 
-ChatConfig ChatConfig::fromJson(const Json& j) {
-    json::expectObject(j, "ChatConfig");
-    ChatConfig c;
-    c.id = json::requireInt(j, "id");
-    c.name = json::requireString(j, "name");
-    c.img = json::requireString(j, "img");
-    c.subName = json::optString(j, "subName");
-    c.type = json::optInt(j, "type");
-    c.tenant = json::optString(j, "tenant");
-    c.merchant = json::optString(j, "merchant");
-    c.intro = json::optString(j, "intro");
-    return c;
-}
+constexpr auto kChatConfigFields = json::fields<ChatConfig>(
+    "ChatConfig", json::required("id", &ChatConfig::id), json::required("name", &ChatConfig::name),
+    json::field("subName", &ChatConfig::subName), json::required("img", &ChatConfig::img),
+    json::field("type", &ChatConfig::type), json::field("tenant", &ChatConfig::tenant),
+    json::field("merchant", &ChatConfig::merchant), json::field("intro", &ChatConfig::intro));
 
-Json ChatConfig::toJson() const {
-    return {{"id", id},
-            {"name", name},
-            {"subName", json::orNull(subName)},
-            {"img", img},
-            {"type", json::orNull(type)},
-            {"tenant", json::orNull(tenant)},
-            {"merchant", json::orNull(merchant)},
-            {"intro", json::orNull(intro)}};
-}
+ChatConfig ChatConfig::fromJson(const Json& j) { return kChatConfigFields.decode(j); }
+
+Json ChatConfig::toJson() const { return kChatConfigFields.encode(*this); }
 
 }  // namespace framework

@@ -1,5 +1,7 @@
 #include "framework/models/lobby/content_item_data.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace framework {
 
 QString ContentItemData::description() const {
@@ -8,35 +10,22 @@ QString ContentItemData::description() const {
     return {};
 }
 
+constexpr auto kContentItemDataFields = json::fields<ContentItemData>(
+    "ContentItemData", json::required("text", &ContentItemData::text),
+    json::required("img", &ContentItemData::img), json::field("intro", &ContentItemData::intro),
+    json::field("recReason", &ContentItemData::recReason),
+    json::field("jsonId", &ContentItemData::jsonId),
+    json::field("tableType", &ContentItemData::tableType),
+    json::field("flowType", &ContentItemData::flowType),
+    json::field("contentType", &ContentItemData::contentType),
+    json::field("modeType", &ContentItemData::modeType),
+    json::field("minutes", &ContentItemData::minutes),
+    json::field("stars", &ContentItemData::stars));
+
 ContentItemData ContentItemData::fromJson(const Json& j) {
-    json::expectObject(j, "ContentItemData");
-    ContentItemData c;
-    c.text = json::requireString(j, "text");
-    c.img = json::requireString(j, "img");
-    c.intro = json::optString(j, "intro");
-    c.recReason = json::optString(j, "recReason");
-    c.jsonId = json::optInt(j, "jsonId");
-    c.tableType = json::optInt(j, "tableType");
-    c.flowType = json::optInt(j, "flowType");
-    c.contentType = json::optInt(j, "contentType");
-    c.modeType = json::intOr(j, "modeType", 2);
-    c.minutes = json::optInt(j, "minutes");
-    c.stars = json::intOr(j, "stars", 0);
-    return c;
+    return kContentItemDataFields.decode(j);
 }
 
-Json ContentItemData::toJson() const {
-    return {{"text", text},
-            {"img", img},
-            {"intro", json::orNull(intro)},
-            {"recReason", json::orNull(recReason)},
-            {"jsonId", json::orNull(jsonId)},
-            {"tableType", json::orNull(tableType)},
-            {"flowType", json::orNull(flowType)},
-            {"contentType", json::orNull(contentType)},
-            {"modeType", modeType},
-            {"minutes", json::orNull(minutes)},
-            {"stars", stars}};
-}
+Json ContentItemData::toJson() const { return kContentItemDataFields.encode(*this); }
 
 }  // namespace framework

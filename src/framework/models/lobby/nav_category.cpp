@@ -1,26 +1,18 @@
 #include "framework/models/lobby/nav_category.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace framework {
 
-NavCategory NavCategory::fromJson(const Json& j) {
-    json::expectObject(j, "NavCategory");
-    NavCategory c;
-    c.nodeId = json::requireInt(j, "nodeId");
-    c.text = json::requireString(j, "text");
-    c.index = json::requireInt(j, "index");
-    c.nodeType = json::requireInt(j, "nodeType");
-    c.showList =
-        json::requireList<NavContentNodeData>(j, "showList", &NavContentNodeData::fromJson);
-    c.list = json::optList<NavContentNodeData>(j, "list", &NavContentNodeData::fromJson)
-                 .value_or(QList<NavContentNodeData>{});
-    c.options = json::optList<OptionItem>(j, "options", &OptionItem::fromJson)
-                    .value_or(QList<OptionItem>{});
-    return c;
-}
+constexpr auto kNavCategoryFields = json::fields<NavCategory>(
+    "NavCategory", json::required("nodeId", &NavCategory::nodeId),
+    json::required("text", &NavCategory::text), json::required("index", &NavCategory::index),
+    json::required("nodeType", &NavCategory::nodeType), json::field("list", &NavCategory::list),
+    json::required("showList", &NavCategory::showList),
+    json::field("options", &NavCategory::options));
 
-Json NavCategory::toJson() const {
-    return {{"nodeId", nodeId}, {"text", text},         {"index", index},    {"nodeType", nodeType},
-            {"list", list},     {"showList", showList}, {"options", options}};
-}
+NavCategory NavCategory::fromJson(const Json& j) { return kNavCategoryFields.decode(j); }
+
+Json NavCategory::toJson() const { return kNavCategoryFields.encode(*this); }
 
 }  // namespace framework

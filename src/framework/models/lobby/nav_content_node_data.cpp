@@ -1,51 +1,41 @@
 #include "framework/models/lobby/nav_content_node_data.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace framework {
 
+constexpr auto kNavExtendFileDataFields = json::fields<NavExtendFileData>(
+    "NavExtendFileData", json::required("type", &NavExtendFileData::type),
+    json::required("url", &NavExtendFileData::url),
+    json::required("name", &NavExtendFileData::name),
+    json::required("isDownloadable", &NavExtendFileData::isDownloadable));
+
 NavExtendFileData NavExtendFileData::fromJson(const Json& j) {
-    json::expectObject(j, "NavExtendFileData");
-    return {json::requireInt(j, "type"), json::requireString(j, "url"),
-            json::requireString(j, "name"), json::requireInt(j, "isDownloadable")};
+    return kNavExtendFileDataFields.decode(j);
 }
 
-Json NavExtendFileData::toJson() const {
-    return {{"type", type}, {"url", url}, {"name", name}, {"isDownloadable", isDownloadable}};
-}
+Json NavExtendFileData::toJson() const { return kNavExtendFileDataFields.encode(*this); }
+
+constexpr auto kNavCategoryExtendDataFields = json::fields<NavCategoryExtendData>(
+    "NavCategoryExtendData", json::required("nodeId", &NavCategoryExtendData::nodeId),
+    json::required("nodeType", &NavCategoryExtendData::nodeType),
+    json::required("text", &NavCategoryExtendData::text),
+    json::required("img", &NavCategoryExtendData::img),
+    json::field("intro", &NavCategoryExtendData::intro),
+    json::field("stars", &NavCategoryExtendData::stars),
+    json::field("files", &NavCategoryExtendData::files),
+    json::field("memory", &NavCategoryExtendData::memory),
+    json::field("jsonId", &NavCategoryExtendData::jsonId),
+    json::field("tableType", &NavCategoryExtendData::tableType),
+    json::field("contentType", &NavCategoryExtendData::contentType),
+    json::field("modeType", &NavCategoryExtendData::modeType),
+    json::field("flowType", &NavCategoryExtendData::flowType));
 
 NavCategoryExtendData NavCategoryExtendData::fromJson(const Json& j) {
-    json::expectObject(j, "NavCategoryExtendData");
-    NavCategoryExtendData e;
-    e.nodeId = json::requireInt(j, "nodeId");
-    e.text = json::requireString(j, "text");
-    e.nodeType = json::requireInt(j, "nodeType");
-    e.img = json::requireString(j, "img");
-    e.intro = json::optString(j, "intro");
-    e.stars = json::optInt(j, "stars");
-    e.files = json::optList<NavExtendFileData>(j, "files", &NavExtendFileData::fromJson);
-    e.memory = json::optString(j, "memory");
-    e.jsonId = json::optInt(j, "jsonId");
-    e.tableType = json::optInt(j, "tableType");
-    e.contentType = json::optInt(j, "contentType");
-    e.modeType = json::optInt(j, "modeType");
-    e.flowType = json::optInt(j, "flowType");
-    return e;
+    return kNavCategoryExtendDataFields.decode(j);
 }
 
-Json NavCategoryExtendData::toJson() const {
-    return {{"nodeId", nodeId},
-            {"nodeType", nodeType},
-            {"text", text},
-            {"img", img},
-            {"intro", json::orNull(intro)},
-            {"stars", json::orNull(stars)},
-            {"files", json::orNull(files)},
-            {"memory", json::orNull(memory)},
-            {"jsonId", json::orNull(jsonId)},
-            {"tableType", json::orNull(tableType)},
-            {"contentType", json::orNull(contentType)},
-            {"modeType", json::orNull(modeType)},
-            {"flowType", json::orNull(flowType)}};
-}
+Json NavCategoryExtendData::toJson() const { return kNavCategoryExtendDataFields.encode(*this); }
 
 qint64 NavContentNodeData::flowType() const {
     const qint64 t = tableType.value_or(-1);
@@ -74,65 +64,37 @@ qint64 NavContentNodeData::flowType() const {
     }
 }
 
+constexpr auto kNavContentNodeDataFields = json::fields<NavContentNodeData>(
+    "NavContentNodeData", json::required("nodeId", &NavContentNodeData::nodeId),
+    json::required("fixedNodeId", &NavContentNodeData::fixedNodeId),
+    json::required("nodeType", &NavContentNodeData::nodeType),
+    json::required("text", &NavContentNodeData::text),
+    json::required("img", &NavContentNodeData::img),
+    json::field("tableType", &NavContentNodeData::tableType),
+    json::required("navType", &NavContentNodeData::navType),
+    json::required("modeType", &NavContentNodeData::modeType),
+    json::field("contentType", &NavContentNodeData::contentType),
+    json::field("jsonId", &NavContentNodeData::jsonId),
+    json::field("tmpId", &NavContentNodeData::tmpId),
+    json::field("intro", &NavContentNodeData::intro),
+    json::field("minutes", &NavContentNodeData::minutes),
+    json::field("virtualName", &NavContentNodeData::virtualName),
+    json::field("age", &NavContentNodeData::age),
+    json::field("gender", &NavContentNodeData::gender),
+    json::field("virtualType", &NavContentNodeData::virtualType),
+    json::field("virtualId", &NavContentNodeData::virtualId),
+    json::field("path", &NavContentNodeData::path),
+    json::field("eventType", &NavContentNodeData::eventType),
+    json::field("prompt", &NavContentNodeData::prompt),
+    json::field("elementKind", &NavContentNodeData::elementKind),
+    json::required("stars", &NavContentNodeData::stars),
+    json::field("language", &NavContentNodeData::language),
+    json::field("extend", &NavContentNodeData::extend));
+
 NavContentNodeData NavContentNodeData::fromJson(const Json& j) {
-    json::expectObject(j, "NavContentNodeData");
-    NavContentNodeData n;
-    n.nodeId = json::requireInt(j, "nodeId");
-    n.fixedNodeId = json::requireInt(j, "fixedNodeId");
-    n.text = json::requireString(j, "text");
-    n.nodeType = json::requireInt(j, "nodeType");
-    n.tableType = json::optInt(j, "tableType");
-    n.navType = json::requireInt(j, "navType");
-    n.modeType = json::requireInt(j, "modeType");
-    n.contentType = json::optInt(j, "contentType");
-    n.jsonId = json::optInt(j, "jsonId");
-    n.tmpId = json::optInt(j, "tmpId");
-    n.virtualName = json::optString(j, "virtualName");
-    n.img = json::requireString(j, "img");
-    n.intro = json::optString(j, "intro");
-    n.minutes = json::optString(j, "minutes");
-    if (const Json* extend = json::optObject(j, "extend")) {
-        n.extend = NavCategoryExtendData::fromJson(*extend);
-    }
-    n.path = json::stringOr(j, "path", QString());
-    n.eventType = json::intOr(j, "eventType", 1);
-    n.age = json::optInt(j, "age");
-    n.gender = json::optInt(j, "gender");
-    n.virtualType = json::optInt(j, "virtualType");
-    n.virtualId = json::optInt(j, "virtualId");
-    n.prompt = json::stringOr(j, "prompt", QString());
-    n.elementKind = json::intOr(j, "elementKind", 132);
-    n.stars = json::requireInt(j, "stars");
-    n.language = json::intOr(j, "language", 1);
-    return n;
+    return kNavContentNodeDataFields.decode(j);
 }
 
-Json NavContentNodeData::toJson() const {
-    return {{"nodeId", nodeId},
-            {"fixedNodeId", fixedNodeId},
-            {"nodeType", nodeType},
-            {"text", text},
-            {"img", img},
-            {"tableType", json::orNull(tableType)},
-            {"navType", navType},
-            {"modeType", modeType},
-            {"contentType", json::orNull(contentType)},
-            {"jsonId", json::orNull(jsonId)},
-            {"tmpId", json::orNull(tmpId)},
-            {"intro", json::orNull(intro)},
-            {"minutes", json::orNull(minutes)},
-            {"virtualName", json::orNull(virtualName)},
-            {"age", json::orNull(age)},
-            {"gender", json::orNull(gender)},
-            {"virtualType", json::orNull(virtualType)},
-            {"virtualId", json::orNull(virtualId)},
-            {"path", path},
-            {"eventType", eventType},
-            {"prompt", prompt},
-            {"elementKind", elementKind},
-            {"stars", stars},
-            {"language", language},
-            {"extend", json::orNull(extend)}};
-}
+Json NavContentNodeData::toJson() const { return kNavContentNodeDataFields.encode(*this); }
 
 }  // namespace framework

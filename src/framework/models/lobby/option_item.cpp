@@ -1,13 +1,16 @@
 #include "framework/models/lobby/option_item.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace framework {
 
-QAnswerItem QAnswerItem::fromJson(const Json& j) {
-    json::expectObject(j, "QAnswerItem");
-    return {json::requireString(j, "text"), json::requireDouble(j, "score")};
-}
+constexpr auto kQAnswerItemFields =
+    json::fields<QAnswerItem>("QAnswerItem", json::required("text", &QAnswerItem::text),
+                              json::required("score", &QAnswerItem::score));
 
-Json QAnswerItem::toJson() const { return {{"text", text}, {"score", score}}; }
+QAnswerItem QAnswerItem::fromJson(const Json& j) { return kQAnswerItemFields.decode(j); }
+
+Json QAnswerItem::toJson() const { return kQAnswerItemFields.encode(*this); }
 
 QString OptionItem::displayText() const {
     if (text && !text->isEmpty()) return *text;
@@ -15,33 +18,16 @@ QString OptionItem::displayText() const {
     return QStringLiteral("继续");
 }
 
-OptionItem OptionItem::fromJson(const Json& j) {
-    json::expectObject(j, "OptionItem");
-    OptionItem o;
-    o.text = json::optString(j, "text");
-    o.subtext = json::optString(j, "subtext");
-    o.type = json::optString(j, "type");
-    o.key = json::optString(j, "key");
-    if (auto it = j.find("value"); it != j.end()) o.value = *it;
-    o.action = json::optString(j, "action");
-    o.icon = json::optString(j, "icon");
-    o.dimId = json::optString(j, "dimId");
-    o.required = json::optBool(j, "required");
-    o.options = json::optList<QAnswerItem>(j, "options", &QAnswerItem::fromJson);
-    return o;
-}
+constexpr auto kOptionItemFields = json::fields<OptionItem>(
+    "OptionItem", json::field("text", &OptionItem::text),
+    json::field("subtext", &OptionItem::subtext), json::field("type", &OptionItem::type),
+    json::field("key", &OptionItem::key), json::field("value", &OptionItem::value),
+    json::field("action", &OptionItem::action), json::field("icon", &OptionItem::icon),
+    json::field("dimId", &OptionItem::dimId), json::field("required", &OptionItem::required),
+    json::field("options", &OptionItem::options));
 
-Json OptionItem::toJson() const {
-    return {{"text", json::orNull(text)},
-            {"subtext", json::orNull(subtext)},
-            {"type", json::orNull(type)},
-            {"key", json::orNull(key)},
-            {"value", value},
-            {"action", json::orNull(action)},
-            {"icon", json::orNull(icon)},
-            {"dimId", json::orNull(dimId)},
-            {"required", json::orNull(required)},
-            {"options", json::orNull(options)}};
-}
+OptionItem OptionItem::fromJson(const Json& j) { return kOptionItemFields.decode(j); }
+
+Json OptionItem::toJson() const { return kOptionItemFields.encode(*this); }
 
 }  // namespace framework

@@ -1,18 +1,19 @@
 #include "framework/models/upload/aliyun_oss_credentials.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace framework {
 
+constexpr auto kAliyunOssCredentialsFields = json::fields<AliyunOssCredentials>(
+    "AliyunOssCredentials", json::required("securityToken", &AliyunOssCredentials::securityToken),
+    json::required("accessKeySecret", &AliyunOssCredentials::accessKeySecret),
+    json::required("accessKeyId", &AliyunOssCredentials::accessKeyId),
+    json::required("expiration", &AliyunOssCredentials::expiration));
+
 AliyunOssCredentials AliyunOssCredentials::fromJson(const Json& j) {
-    json::expectObject(j, "AliyunOssCredentials");
-    return {json::requireString(j, "securityToken"), json::requireString(j, "accessKeySecret"),
-            json::requireString(j, "accessKeyId"), json::requireString(j, "expiration")};
+    return kAliyunOssCredentialsFields.decode(j);
 }
 
-Json AliyunOssCredentials::toJson() const {
-    return {{"securityToken", securityToken},
-            {"accessKeySecret", accessKeySecret},
-            {"accessKeyId", accessKeyId},
-            {"expiration", expiration}};
-}
+Json AliyunOssCredentials::toJson() const { return kAliyunOssCredentialsFields.encode(*this); }
 
 }  // namespace framework

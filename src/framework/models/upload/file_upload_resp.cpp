@@ -1,18 +1,19 @@
 #include "framework/models/upload/file_upload_resp.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace framework {
 
-FileUploadResp FileUploadResp::fromJson(const Json& j) {
-    json::expectObject(j, "FileUploadResp");
-    return {json::requireString(j, "url"),   json::requireString(j, "text"),
-            json::requireString(j, "jobId"), json::requireInt(j, "recordId"),
-            json::requireInt(j, "resId"),    json::requireString(j, "resName"),
-            json::requireInt(j, "status")};
-}
+constexpr auto kFileUploadRespFields = json::fields<FileUploadResp>(
+    "FileUploadResp", json::required("url", &FileUploadResp::url),
+    json::required("text", &FileUploadResp::text), json::required("jobId", &FileUploadResp::jobId),
+    json::required("recordId", &FileUploadResp::recordId),
+    json::required("resId", &FileUploadResp::resId),
+    json::required("resName", &FileUploadResp::resName),
+    json::required("status", &FileUploadResp::status));
 
-Json FileUploadResp::toJson() const {
-    return {{"url", url},     {"text", text},       {"jobId", jobId},  {"recordId", recordId},
-            {"resId", resId}, {"resName", resName}, {"status", status}};
-}
+FileUploadResp FileUploadResp::fromJson(const Json& j) { return kFileUploadRespFields.decode(j); }
+
+Json FileUploadResp::toJson() const { return kFileUploadRespFields.encode(*this); }
 
 }  // namespace framework

@@ -1,52 +1,28 @@
 #include "framework/models/user/common_user_data.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace framework {
 
-CommonUserData CommonUserData::fromJson(const Json& j) {
-    json::expectObject(j, "CommonUserData");
-    CommonUserData d;
-    d.id = json::intOr(j, "id", 0);
-    d.text = json::stringOr(j, "text", QString());
-    d.createTime = json::intOr(j, "createTime", 0);
-    d.type = json::optInt(j, "type");
-    d.title = json::stringOr(j, "title", QString());
-    d.tableName = json::stringOr(j, "tableName", QStringLiteral("unknown"));
-    d.dateTime = json::intOr(j, "dateTime", 0);
-    d.recordTime = json::stringOr(j, "recordTime", QString());
-    d.chatId = json::intOr(j, "chatId", 0);
-    d.jsonId = json::intOr(j, "jsonId", 0);
-    d.flowType = json::intOr(j, "flowType", 0);
-    d.img = json::stringOr(j, "img", QString());
-    d.userId = json::intOr(j, "userId", -1);
-    d.twinId = json::intOr(j, "twinId", -1);
-    d.startTime = json::optInt(j, "startTime");
-    d.endTime = json::optInt(j, "endTime");
-    d.tableId = json::intOr(j, "tableId", -1);
-    d.detail = json::stringOr(j, "detail", QString());
-    d.resources = json::optString(j, "resources");
-    return d;
-}
+constexpr auto kCommonUserDataFields = json::fields<CommonUserData>(
+    "CommonUserData", json::field("id", &CommonUserData::id),
+    json::field("text", &CommonUserData::text),
+    json::field("createTime", &CommonUserData::createTime),
+    json::field("type", &CommonUserData::type), json::field("title", &CommonUserData::title),
+    json::field("tableName", &CommonUserData::tableName),
+    json::field("dateTime", &CommonUserData::dateTime),
+    json::field("recordTime", &CommonUserData::recordTime),
+    json::field("chatId", &CommonUserData::chatId), json::field("jsonId", &CommonUserData::jsonId),
+    json::field("flowType", &CommonUserData::flowType), json::field("img", &CommonUserData::img),
+    json::field("userId", &CommonUserData::userId), json::field("twinId", &CommonUserData::twinId),
+    json::field("startTime", &CommonUserData::startTime),
+    json::field("endTime", &CommonUserData::endTime),
+    json::field("tableId", &CommonUserData::tableId),
+    json::field("detail", &CommonUserData::detail),
+    json::field("resources", &CommonUserData::resources));
 
-Json CommonUserData::toJson() const {
-    return {{"id", id},
-            {"text", text},
-            {"createTime", createTime},
-            {"type", json::orNull(type)},
-            {"title", title},
-            {"tableName", tableName},
-            {"dateTime", dateTime},
-            {"recordTime", recordTime},
-            {"chatId", chatId},
-            {"jsonId", jsonId},
-            {"flowType", flowType},
-            {"img", img},
-            {"userId", userId},
-            {"twinId", twinId},
-            {"startTime", json::orNull(startTime)},
-            {"endTime", json::orNull(endTime)},
-            {"tableId", tableId},
-            {"detail", detail},
-            {"resources", json::orNull(resources)}};
-}
+CommonUserData CommonUserData::fromJson(const Json& j) { return kCommonUserDataFields.decode(j); }
+
+Json CommonUserData::toJson() const { return kCommonUserDataFields.encode(*this); }
 
 }  // namespace framework

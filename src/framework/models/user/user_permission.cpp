@@ -1,21 +1,19 @@
 #include "framework/models/user/user_permission.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace framework {
 
-UserPermission UserPermission::fromJson(const Json& j) {
-    json::expectObject(j, "UserPermission");
-    return {json::requireInt(j, "id"),         json::requireInt(j, "userId"),
-            json::requireString(j, "appCode"), json::requireString(j, "permission"),
-            json::optInt(j, "createTime"),     json::optInt(j, "updateTime")};
-}
+constexpr auto kUserPermissionFields =
+    json::fields<UserPermission>("UserPermission", json::required("id", &UserPermission::id),
+                                 json::required("userId", &UserPermission::userId),
+                                 json::required("appCode", &UserPermission::appCode),
+                                 json::required("permission", &UserPermission::permission),
+                                 json::field("createTime", &UserPermission::createTime),
+                                 json::field("updateTime", &UserPermission::updateTime));
 
-Json UserPermission::toJson() const {
-    return {{"id", id},
-            {"userId", userId},
-            {"appCode", appCode},
-            {"permission", permission},
-            {"createTime", json::orNull(createTime)},
-            {"updateTime", json::orNull(updateTime)}};
-}
+UserPermission UserPermission::fromJson(const Json& j) { return kUserPermissionFields.decode(j); }
+
+Json UserPermission::toJson() const { return kUserPermissionFields.encode(*this); }
 
 }  // namespace framework

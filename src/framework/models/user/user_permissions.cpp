@@ -1,5 +1,7 @@
 #include "framework/models/user/user_permissions.h"
 
+#include "framework/core/json/json_fields.h"
+
 namespace framework {
 
 namespace {
@@ -24,15 +26,14 @@ Json permissionMapToJson(const QMap<QString, V>& map) {
 
 }  // namespace
 
-UserFunction UserFunction::fromJson(const Json& j) {
-    json::expectObject(j, "UserFunction");
-    return {json::requireString(j, "text"), json::requireString(j, "code"),
-            json::requireInt(j, "jsonId"), json::requireInt(j, "type")};
-}
+constexpr auto kUserFunctionFields = json::fields<UserFunction>(
+    "UserFunction", json::required("text", &UserFunction::text),
+    json::required("code", &UserFunction::code), json::required("jsonId", &UserFunction::jsonId),
+    json::required("type", &UserFunction::type));
 
-Json UserFunction::toJson() const {
-    return {{"text", text}, {"code", code}, {"jsonId", jsonId}, {"type", type}};
-}
+UserFunction UserFunction::fromJson(const Json& j) { return kUserFunctionFields.decode(j); }
+
+Json UserFunction::toJson() const { return kUserFunctionFields.encode(*this); }
 
 UserPermissions UserPermissions::fromJson(const Json& j) {
     json::expectObject(j, "UserPermissions");

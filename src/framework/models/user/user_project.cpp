@@ -1,5 +1,6 @@
 #include "framework/models/user/user_project.h"
 
+#include "framework/core/json/json_fields.h"
 #include "framework/utils/date_utils.h"
 
 namespace framework {
@@ -18,39 +19,21 @@ QString UserProject::timeStr() const {
            formatTime(endTime, QStringLiteral("/"), shortDate);
 }
 
-UserProject UserProject::fromJson(const Json& j) {
-    json::expectObject(j, "UserProject");
-    UserProject p;
-    p.id = json::requireInt(j, "id");
-    p.userId = json::optInt(j, "userId");
-    p.name = json::requireString(j, "name");
-    p.description = json::requireString(j, "description");
-    p.status = json::requireInt(j, "status");
-    p.startTime = json::requireInt(j, "startTime");
-    p.endTime = json::requireInt(j, "endTime");
-    p.createTime = json::requireInt(j, "createTime");
-    p.finishCount = json::optInt(j, "finishCount");
-    p.totalCount = json::optInt(j, "totalCount");
-    p.showHealthy = json::optInt(j, "showHealthy");
-    p.groupId = json::optInt(j, "groupId");
-    p.dutyMode = json::optInt(j, "dutyMode");
-    return p;
-}
+constexpr auto kUserProjectFields = json::fields<UserProject>(
+    "UserProject", json::required("id", &UserProject::id),
+    json::field("userId", &UserProject::userId), json::required("name", &UserProject::name),
+    json::required("description", &UserProject::description),
+    json::required("status", &UserProject::status),
+    json::required("startTime", &UserProject::startTime),
+    json::required("endTime", &UserProject::endTime),
+    json::required("createTime", &UserProject::createTime),
+    json::field("finishCount", &UserProject::finishCount),
+    json::field("totalCount", &UserProject::totalCount),
+    json::field("showHealthy", &UserProject::showHealthy),
+    json::field("groupId", &UserProject::groupId), json::field("dutyMode", &UserProject::dutyMode));
 
-Json UserProject::toJson() const {
-    return {{"id", id},
-            {"userId", json::orNull(userId)},
-            {"name", name},
-            {"description", description},
-            {"status", status},
-            {"startTime", startTime},
-            {"endTime", endTime},
-            {"createTime", createTime},
-            {"finishCount", json::orNull(finishCount)},
-            {"totalCount", json::orNull(totalCount)},
-            {"showHealthy", json::orNull(showHealthy)},
-            {"groupId", json::orNull(groupId)},
-            {"dutyMode", json::orNull(dutyMode)}};
-}
+UserProject UserProject::fromJson(const Json& j) { return kUserProjectFields.decode(j); }
+
+Json UserProject::toJson() const { return kUserProjectFields.encode(*this); }
 
 }  // namespace framework

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <utility>
 
+#include "framework/core/json/json_fields.h"
 #include "framework/utils/date_utils.h"
 
 namespace framework {
@@ -62,112 +63,49 @@ QString UserTask::toString() const {
     return out + u'}';
 }
 
-UserTask UserTask::fromJson(const Json& j) {
-    json::expectObject(j, "UserTask");
-    UserTask t;
-    t.id = json::intOr(j, "id", 0);
-    t.text = json::stringOr(j, "text", QString());
-    t.createTime = json::intOr(j, "createTime", 0);
-    t.type = json::intOr(j, "type", 0);
-    t.title = json::stringOr(j, "title", QString());
-    t.tableName = json::stringOr(j, "tableName", QStringLiteral("unknown"));
-    t.dateTime = json::intOr(j, "dateTime", 0);
-    t.recordTime = json::stringOr(j, "recordTime", QString());
-    t.jsonId = json::intOr(j, "jsonId", -1);
-    t.flowType = json::intOr(j, "flowType", -1);
-    t.img = json::stringOr(j, "img", QString());
-    t.userId = json::intOr(j, "userId", 0);
-    t.startTime = json::optInt(j, "startTime");
-    t.endTime = json::optInt(j, "endTime");
-    t.description = json::stringOr(j, "description", QString());
-    t.productLine = json::intOr(j, "productLine", 0);
-    t.journeyId = json::intOr(j, "journeyId", -1);
-    t.groupId = json::intOr(j, "groupId", -1);
-    t.taskId = json::intOr(j, "taskId", -1);
-    t.parentId = json::intOr(j, "parentId", -1);
-    t.parentType = json::intOr(j, "parentType", -1);
-    t.nodeId = json::intOr(j, "nodeId", -1);
-    t.contentType = json::intOr(j, "contentType", -1);
-    t.mode = json::intOr(j, "mode", -1);
-    t.status = json::intOr(j, "status", -1);
-    t.timer = json::intOr(j, "timer", -1);
-    t.startupTime = json::intOr(j, "startupTime", 0);
-    t.intervalTime = json::intOr(j, "intervalTime", 0);
-    t.deadlineTime = json::intOr(j, "deadlineTime", 0);
-    t.latelyFinishTime = json::intOr(j, "latelyFinishTime", 0);
-    t.finishTimer = json::intOr(j, "finishTimer", 0);
-    t.userName = json::optString(j, "userName");
-    t.detail = json::stringOr(j, "detail", QString());
-    return t;
-}
+constexpr auto kUserTaskFields = json::fields<UserTask>(
+    "UserTask", json::field("id", &UserTask::id), json::field("text", &UserTask::text),
+    json::field("createTime", &UserTask::createTime), json::field("type", &UserTask::type),
+    json::field("title", &UserTask::title), json::field("tableName", &UserTask::tableName),
+    json::field("dateTime", &UserTask::dateTime), json::field("recordTime", &UserTask::recordTime),
+    json::field("jsonId", &UserTask::jsonId), json::field("flowType", &UserTask::flowType),
+    json::field("img", &UserTask::img), json::field("userId", &UserTask::userId),
+    json::field("startTime", &UserTask::startTime), json::field("endTime", &UserTask::endTime),
+    json::field("description", &UserTask::description),
+    json::field("productLine", &UserTask::productLine),
+    json::field("journeyId", &UserTask::journeyId), json::field("groupId", &UserTask::groupId),
+    json::field("taskId", &UserTask::taskId), json::field("parentId", &UserTask::parentId),
+    json::field("parentType", &UserTask::parentType), json::field("nodeId", &UserTask::nodeId),
+    json::field("contentType", &UserTask::contentType), json::field("mode", &UserTask::mode),
+    json::field("status", &UserTask::status), json::field("timer", &UserTask::timer),
+    json::field("startupTime", &UserTask::startupTime),
+    json::field("intervalTime", &UserTask::intervalTime),
+    json::field("deadlineTime", &UserTask::deadlineTime),
+    json::field("latelyFinishTime", &UserTask::latelyFinishTime),
+    json::field("finishTimer", &UserTask::finishTimer),
+    json::field("userName", &UserTask::userName), json::field("detail", &UserTask::detail));
 
-Json UserTask::toJson() const {
-    return {{"id", id},
-            {"text", text},
-            {"createTime", createTime},
-            {"type", json::orNull(type)},
-            {"title", title},
-            {"tableName", tableName},
-            {"dateTime", dateTime},
-            {"recordTime", recordTime},
-            {"jsonId", jsonId},
-            {"flowType", flowType},
-            {"img", img},
-            {"userId", userId},
-            {"startTime", json::orNull(startTime)},
-            {"endTime", json::orNull(endTime)},
-            {"description", description},
-            {"productLine", productLine},
-            {"journeyId", journeyId},
-            {"groupId", groupId},
-            {"taskId", taskId},
-            {"parentId", parentId},
-            {"parentType", parentType},
-            {"nodeId", nodeId},
-            {"contentType", contentType},
-            {"mode", mode},
-            {"status", status},
-            {"timer", timer},
-            {"startupTime", startupTime},
-            {"intervalTime", intervalTime},
-            {"deadlineTime", deadlineTime},
-            {"latelyFinishTime", latelyFinishTime},
-            {"finishTimer", finishTimer},
-            {"userName", json::orNull(userName)},
-            {"detail", detail}};
-}
+UserTask UserTask::fromJson(const Json& j) { return kUserTaskFields.decode(j); }
+
+Json UserTask::toJson() const { return kUserTaskFields.encode(*this); }
 
 UserTaskStatus::UserTaskStatus() { type = 0; }
 
-UserTaskStatus UserTaskStatus::fromJson(const Json& j) {
-    json::expectObject(j, "UserTaskStatus");
-    UserTaskStatus s;
-    s.id = json::requireInt(j, "id");
-    s.text = json::requireString(j, "text");
-    s.createTime = json::requireInt(j, "createTime");
-    s.startTime = json::optInt(j, "startTime");
-    s.endTime = json::optInt(j, "endTime");
-    s.status = json::requireInt(j, "status");
-    s.latelyFinishTime = json::requireInt(j, "latelyFinishTime");
-    s.img = json::requireString(j, "img");
-    s.description = json::requireString(j, "description");
-    s.deadlineTime = json::requireInt(j, "deadlineTime");
-    s.type = json::requireInt(j, "type");
-    return s;
-}
+constexpr auto kUserTaskStatusFields = json::fields<UserTaskStatus>(
+    "UserTaskStatus", json::required("id", &UserTaskStatus::id),
+    json::required("text", &UserTaskStatus::text),
+    json::required("createTime", &UserTaskStatus::createTime),
+    json::field("startTime", &UserTaskStatus::startTime),
+    json::field("endTime", &UserTaskStatus::endTime),
+    json::required("status", &UserTaskStatus::status),
+    json::required("latelyFinishTime", &UserTaskStatus::latelyFinishTime),
+    json::required("img", &UserTaskStatus::img),
+    json::required("description", &UserTaskStatus::description),
+    json::required("deadlineTime", &UserTaskStatus::deadlineTime),
+    json::required("type", &UserTaskStatus::type));
 
-Json UserTaskStatus::toJson() const {
-    return {{"id", id},
-            {"text", text},
-            {"createTime", createTime},
-            {"startTime", json::orNull(startTime)},
-            {"endTime", json::orNull(endTime)},
-            {"status", status},
-            {"latelyFinishTime", latelyFinishTime},
-            {"img", img},
-            {"description", description},
-            {"deadlineTime", deadlineTime},
-            {"type", json::orNull(type)}};
-}
+UserTaskStatus UserTaskStatus::fromJson(const Json& j) { return kUserTaskStatusFields.decode(j); }
+
+Json UserTaskStatus::toJson() const { return kUserTaskStatusFields.encode(*this); }
 
 }  // namespace framework
