@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "framework/core/json/json.h"
+#include "framework/core/phone_masking.h"
 #include "framework/data/sharedpref/preferences.h"
 
 Q_LOGGING_CATEGORY(lcSharedPrefs, "framework.prefs.helper")
@@ -90,10 +91,12 @@ SharedPreferenceHelper::UserList SharedPreferenceHelper::getUserList() const {
         try {
             list.append({QString::fromStdString(it.key()), UserInfo::fromJson(it.value())});
         } catch (const std::exception& e) {
-            // Only the key is named: the entry holds the account's token.
+            // Only the key is named, its phone number masked: the entry holds the account's
+            // token.
             qCWarning(lcSharedPrefs).noquote()
                 << QStringLiteral("转换用户列表发生错误: entry %1 skipped: %2")
-                       .arg(QString::fromStdString(it.key()), QString::fromUtf8(e.what()));
+                       .arg(maskPhoneNumbers(QString::fromStdString(it.key())),
+                            maskPhoneNumbers(QString::fromUtf8(e.what())));
         }
     }
     return list;
