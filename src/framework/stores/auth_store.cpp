@@ -216,8 +216,9 @@ QCoro::Task<> AuthStore::runAuthCheck(quint64 session) {
     if (!stored) co_return;
     _isLoggedIn = true;
     setUserId(reply.userId);
-    // The status the server reports for the confirmed account decides where it may go.
-    setUserStatus(reply.status);
+    // A status the server reports for the confirmed account decides where it may go; without
+    // one the status the store holds does.
+    if (reply.status) setUserStatus(*reply.status);
     onAuth(_userStatus);
 }
 

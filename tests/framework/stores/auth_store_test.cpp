@@ -283,6 +283,41 @@ TEST_F(AuthStoreTest, InitWithoutASessionEndsInOnAuthFail) {
     EXPECT_EQ(storedToken(), QString());
 }
 
+// A confirmed auto-login goes where the status sends it; a reply without a status leaves the
+// status the store holds (admitted) in charge, never the review page of status 0.
+TEST_F(AuthStoreTest, AConfirmedAutoLoginFollowsTheReportedStatusOrTheHeldOneWithout) {
+    struct Case {
+        const char* name;
+        const char* status;  // the "status" member of the reply, or empty for none
+        std::vector<BusEvent> expected;
+    };
+    const Case cases[] = {
+        {"no status", "", {kLoginSuccess, routerGo("/dashboard")}},
+        {"status 7", R"("status":7,)", {kLoginSuccess, routerGo("/dashboard")}},
+        {"status 0", R"("status":0,)", {toast("审核中"), routerGo("/login/review/0")}},
+    };
+    const qint64 demoId = server->database().demoAccountId();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString token = loginDemo().token;
+        runTask(store->logout());
+        events.clear();
+        const QByteArray body = QStringLiteral(R"({"code":200,"errorMsg":null,"data":)"
+                                               R"({"guide":false,%1"userId":%2,"token":"%3"}})")
+                                    .arg(QLatin1String(c.status))
+                                    .arg(demoId)
+                                    .arg(token)
+                                    .toUtf8();
+        server->injectFault(QStringLiteral("/auth/checkH5Auth"), {.body = body});
+        auto restarted = newStore();
+        runTask(restarted->init(QStringLiteral("/login")));
+        ASSERT_TRUE(waitUntil([&] { return events.size() >= 2; }));
+        EXPECT_EQ(events, c.expected);
+        EXPECT_EQ(restarted->userId(), demoId);
+        EXPECT_EQ(storedToken(), token);
+    }
+}
+
 TEST_F(AuthStoreTest, AFailingAutoLoginCheckEndsOnTheLoginPage) {
     server->injectFault(QStringLiteral("/auth/checkH5Auth"), {.httpStatus = 503});
     runTask(store->init(QStringLiteral("/login")));
