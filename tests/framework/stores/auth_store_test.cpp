@@ -25,6 +25,16 @@ const BusEvent kLoginSuccess{QStringLiteral("loginSuccess"), QString()};
 BusEvent routerGo(const QString& route) { return {QStringLiteral("routerGo"), route}; }
 BusEvent toast(const QString& text) { return {QStringLiteral("toast"), text}; }
 
+template <class T>
+QCoro::Task<QString> failureTextOf(QCoro::Task<T> call) {
+    try {
+        co_await std::move(call);
+        co_return QStringLiteral("succeeded");
+    } catch (const framework::DriskDioException& e) {
+        co_return e.text();
+    }
+}
+
 TEST_F(AuthStoreTest, EveryLoginStoresTheSessionAndRoutesHome) {
     const auto& s = server->settings();
     struct Case {
@@ -230,6 +240,32 @@ TEST_F(AuthStoreTest, ARefusedRefreshEndsOnTheLoginPage) {
     EXPECT_THROW(runTask(store->refreshToken()), framework::DriskDioException);
     EXPECT_EQ(events, (std::vector<BusEvent>{routerGo("/login")}));
     EXPECT_EQ(storedToken(), login.token);
+}
+
+// After the backend refused a refresh, a call refused later (it went out with the same token
+// and the stand-in held it past the refusal) gets no refresh of its own; the next login's
+// token may be refreshed again.
+TEST_F(AuthStoreTest, AfterARefusedRefreshNoRefreshIsSentUntilTheNextLogin) {
+    const qint64 userId = server->database().demoAccountId();
+    const QString password = server->settings().demoPassword;
+    server->database().revokeToken(loginDemo().token);
+    server->injectFault(QStringLiteral("/auth/refreshToken"), {.envelopeCode = 401});
+    server->injectFault(QStringLiteral("/auth/verifyPassword"), {.delayMs = 1000});
+    const auto runBoth = [&]() -> QCoro::Task<QStringList> {
+        auto late = failureTextOf(api->verifyPassword(userId, password));
+        auto early = failureTextOf(api->queryStatus(userId));
+        QStringList texts;
+        texts << co_await std::move(early);
+        texts << co_await std::move(late);
+        co_return texts;
+    };
+    EXPECT_EQ(runTask(runBoth()), QStringList(2, QStringLiteral("登录已过期")));
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/refreshToken")).size(), 1);
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/verifyPassword")).size(), 1);
+
+    server->database().revokeToken(loginDemo().token);
+    EXPECT_EQ(runTask(api->queryStatus(userId)), 1);
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/refreshToken")).size(), 2);
 }
 
 TEST_F(AuthStoreTest, SwitchingAccountsDropsThePreviousAccountsState) {
