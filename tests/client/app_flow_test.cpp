@@ -11,6 +11,7 @@
 #include "framework/config/application.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/screen/profile/profile_screen.h"
+#include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
 #include "support/print_to.h"
 
@@ -23,7 +24,8 @@ using testing_support::waitUntil;
 // The whole application against the stand-in, with a module that counts account teardowns.
 class AppFlowTest : public testing_support::AppTest {
 protected:
-    void startCounting() {
+    // `offline`: the platform reports no network from the start.
+    void startCounting(bool offline = false) {
         seedPreferences([](framework::PreferenceStore& store) {
             framework::SharedPreferenceHelper prefs(
                 std::shared_ptr<framework::PreferenceStore>(&store, [](auto*) {}));
@@ -36,6 +38,15 @@ protected:
                                              ++teardowns;
                                              co_return;
                                          }}}});
+        if (offline) {
+            modules.push_back(
+                {.subsystem = "offline",
+                 .startup = {{client::StartupPhase::appStores,
+                              [](framework::ServiceLocator& locator) -> QCoro::Task<> {
+                                  locator.get<framework::AppStore>()->setNetWorkEnabled(false);
+                                  co_return;
+                              }}}});
+        }
         window = runTask(client::startApplication(options, std::move(modules)));
         ASSERT_NE(window, nullptr);
         _handle = Application::on(
@@ -56,13 +67,13 @@ protected:
     }
 
     // Ends the process's application and starts it again over the same stored state.
-    void restart() {
+    void restart(bool offline = false) {
         Application::off(QStringLiteral("onAuthSuccess"), _handle);
         window.reset();
         client::ServiceLocator::reset();
         framework::getIt().reset();
         framework::NetworkModule::close();
-        startCounting();
+        startCounting(offline);
     }
 
     int teardowns = 0;

@@ -312,6 +312,12 @@ QCoro::Task<> AuthStore::switchUser(UserInfo record) {
     onAuth(_userStatus);
 }
 
+void AuthStore::resumeStoredSession(qint64 accountId) {
+    beginSession();
+    _isLoggedIn = true;
+    setUserId(accountId);
+}
+
 QCoro::Task<QString> AuthStore::refreshToken() {
     const quint64 session = _session;
     const qint64 accountId = co_await getUserId();
