@@ -9,6 +9,7 @@
 #include "framework/data/network/socket_client.h"
 #include "framework/data/network/wss/gate_net.h"
 #include "support/auth_store_fixture.h"
+#include "support/keyring_double.h"
 #include "support/print_to.h"
 
 namespace {
@@ -376,6 +377,35 @@ TEST_F(AuthStoreTest, AFailingAppInitRoutesToTheGivenRouteAndFails) {
     server->injectFault(QStringLiteral("/index/init"), {.httpStatus = 503});
     EXPECT_THROW(runTask(store->init(QStringLiteral("/login"))), framework::DriskDioException);
     EXPECT_EQ(events, (std::vector<BusEvent>{routerGo("/login")}));
+}
+
+// The preferences over a keyring that answers reads but never a write (a "create keyring"
+// prompt nobody answers).
+class UnansweredKeyringWritesTest : public AuthStoreTest {
+protected:
+    void SetUp() override {
+        auto silentWrites = std::make_shared<testing_support::KeyringDouble>();
+        silentWrites->writes = testing_support::KeyringDouble::Answers::never;
+        keyring = silentWrites;
+        keyringAnswerLimit = std::chrono::milliseconds(100);
+        AuthStoreTest::SetUp();
+    }
+};
+
+TEST_F(UnansweredKeyringWritesTest, ALoginIsKeptAndItsTokenTravelsWithTheNextRequests) {
+    const framework::VerifySmsResp login = loginDemo();
+    EXPECT_TRUE(store->isLoggedIn());
+    EXPECT_EQ(storedToken(), login.token);
+    EXPECT_FALSE(prefStore->credentialsInKeyring());
+
+    EXPECT_EQ(runTask(api->queryStatus(login.userId)), 1);
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/queryUserStatus")).last().token,
+              login.token);
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/auth/refreshToken")).isEmpty());
+    EXPECT_EQ(events, (std::vector<BusEvent>{kLoginSuccess, routerGo("/dashboard")}));
+
+    openPreferences();
+    EXPECT_EQ(storedToken(), login.token) << "a restart finds the session in the user-only file";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ QCoro::Task<bool> SharedPreferenceHelper::saveOptionalText(QString key,
 }
 
 QCoro::Task<std::optional<QString>> SharedPreferenceHelper::authToken() {
+    co_await _store->credentialsLoaded();
     co_return _store->getString(Preferences::auth_token());
 }
 QCoro::Task<bool> SharedPreferenceHelper::saveAuthToken(std::optional<QString> token) {
@@ -65,6 +66,8 @@ QCoro::Task<bool> SharedPreferenceHelper::removeDeviceInfoList() {
 
 QCoro::Task<bool> SharedPreferenceHelper::addUserInfo(UserInfo info) {
     if (!info.merchant || !info.phoneNumber) co_return false;
+    // The stored list must be known before one entry of it is replaced.
+    co_await _store->credentialsLoaded();
     // Start from the stored object itself, so entries this build cannot decode are kept.
     Json all = Json::object();
     if (const auto text = _store->getString(Preferences::user_list())) {
@@ -174,6 +177,7 @@ QCoro::Task<bool> SharedPreferenceHelper::setInitSelectedLanguage() {
 }
 
 QCoro::Task<std::optional<QString>> SharedPreferenceHelper::getStorageSync(QString key) {
+    co_await _store->credentialsLoaded();
     co_return _store->getString(key);
 }
 QCoro::Task<bool> SharedPreferenceHelper::setStorageSync(QString key, QString value) {

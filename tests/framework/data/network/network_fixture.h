@@ -42,6 +42,7 @@ protected:
             _dir.filePath(QStringLiteral("prefs")), framework::Preferences::credentialKeys(),
             QStringLiteral("workstation-test-") +
                 QUuid::createUuid().toString(QUuid::WithoutBraces)));
+        runTask(store->credentialsLoaded());
         prefs = std::make_shared<framework::SharedPreferenceHelper>(store);
         appStore = std::make_shared<framework::AppStore>();
         framework::Application::getIt().registerSingleton<framework::AppStore>(appStore);
