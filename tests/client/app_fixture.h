@@ -71,6 +71,7 @@ protected:
         auto store = runTask(framework::PreferenceStore::open(
             options.preferencesFolder, framework::Preferences::credentialKeys(),
             options.keyringService));
+        runTask(store->credentialsLoaded());
         write(*store);
     }
 

@@ -10,8 +10,11 @@
 #include "client/screen/shell/tab_screen.h"
 #include "framework/config/application.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/screen/loading/loading_screen.h"
 #include "framework/screen/profile/profile_screen.h"
+#include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
+#include "support/keyring_double.h"
 #include "support/print_to.h"
 
 namespace {
@@ -23,7 +26,8 @@ using testing_support::waitUntil;
 // The whole application against the stand-in, with a module that counts account teardowns.
 class AppFlowTest : public testing_support::AppTest {
 protected:
-    void startCounting() {
+    // `offline`: the platform reports no network from the start.
+    void startCounting(bool offline = false) {
         seedPreferences([](framework::PreferenceStore& store) {
             framework::SharedPreferenceHelper prefs(
                 std::shared_ptr<framework::PreferenceStore>(&store, [](auto*) {}));
@@ -36,6 +40,15 @@ protected:
                                              ++teardowns;
                                              co_return;
                                          }}}});
+        if (offline) {
+            modules.push_back(
+                {.subsystem = "offline",
+                 .startup = {{client::StartupPhase::appStores,
+                              [](framework::ServiceLocator& locator) -> QCoro::Task<> {
+                                  locator.get<framework::AppStore>()->setNetWorkEnabled(false);
+                                  co_return;
+                              }}}});
+        }
         window = runTask(client::startApplication(options, std::move(modules)));
         ASSERT_NE(window, nullptr);
         _handle = Application::on(
@@ -56,13 +69,13 @@ protected:
     }
 
     // Ends the process's application and starts it again over the same stored state.
-    void restart() {
+    void restart(bool offline = false) {
         Application::off(QStringLiteral("onAuthSuccess"), _handle);
         window.reset();
         client::ServiceLocator::reset();
         framework::getIt().reset();
         framework::NetworkModule::close();
-        startCounting();
+        startCounting(offline);
     }
 
     int teardowns = 0;
@@ -85,6 +98,42 @@ TEST_F(AppFlowTest, AStartWithoutAStoredSessionEndsOnLoginAndAStoredOneIsRestore
     EXPECT_EQ(auth()->userId(), account);
     EXPECT_TRUE(waitUntil([&] { return client::ServiceLocator::isPostLoginDone(); }));
     EXPECT_TRUE(waitUntil([&] { return verified == 1; }));
+}
+
+// Without a network the stored session enters the home route without asking the server, and
+// the shell's pages accept it.
+TEST_F(AppFlowTest, AnOfflineStartWithAStoredSessionEntersHome) {
+    startCounting();
+    login();
+    ASSERT_TRUE(waitUntil([&] { return location() == "/dashboard"; }));
+    const qint64 account = auth()->userId();
+    const auto initsBefore = server->requestsTo(QStringLiteral("/index/init")).size();
+
+    restart(true);
+    EXPECT_TRUE(waitUntil([&] { return location() == "/dashboard"; })) << location().toStdString();
+    EXPECT_EQ(auth()->userId(), account);
+    EXPECT_NE(window->findChild<client::TabScreen*>(), nullptr);
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/auth/refreshToken")).isEmpty());
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/index/init")).size(), initsBefore);
+}
+
+// A keyring that never answers (a prompt nobody answers) holds up nothing but the loading
+// screen, and only for the secure store's answer limit; the login after it is kept.
+TEST_F(AppFlowTest, AKeyringThatNeverAnswersOnlyKeepsTheLoadingScreenUpForItsLimit) {
+    auto keyring = std::make_shared<testing_support::KeyringDouble>();
+    keyring->reads = keyring->writes = testing_support::KeyringDouble::Answers::never;
+    options.keyring = keyring;
+    startCounting();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(location(), "/");
+    EXPECT_NE(window->findChild<framework::LoadingScreen*>(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return location() == "/login"; }));
+
+    login();
+    EXPECT_TRUE(waitUntil([&] { return location() == "/dashboard"; }));
+    const auto prefs = Application::getIt().get<framework::SharedPreferenceHelper>();
+    EXPECT_FALSE(runTask(prefs->authToken()).value_or(QString()).isEmpty());
+    EXPECT_EQ(keyring->callCount, 1) << "after the unanswered probe nothing waits for it";
 }
 
 TEST_F(AppFlowTest, ALoginConnectsTheGatewayAndOpensTheDashboardInsideTheSidebarShell) {

@@ -45,8 +45,9 @@ protected:
         return nullptr;
     }
     std::optional<QString> storedToken() const {
-        return framework::getIt().get<framework::PreferenceStore>()->getString(
-            Preferences::auth_token());
+        const auto store = framework::getIt().get<framework::PreferenceStore>();
+        runTask(store->credentialsLoaded());
+        return store->getString(Preferences::auth_token());
     }
 };
 

@@ -109,9 +109,10 @@ protected:
     }
 
     void openPreferences() {
-        prefStore = runTask(
-            framework::PreferenceStore::open(_dir.filePath(QStringLiteral("prefs")),
-                                             framework::Preferences::credentialKeys(), _service));
+        prefStore = runTask(framework::PreferenceStore::open(
+            _dir.filePath(QStringLiteral("prefs")), framework::Preferences::credentialKeys(),
+            keyring ? keyring : framework::systemKeyring(_service), keyringAnswerLimit));
+        runTask(prefStore->credentialsLoaded());
         prefs = std::make_shared<framework::SharedPreferenceHelper>(prefStore);
     }
 
@@ -132,6 +133,9 @@ protected:
     }
     std::optional<bool> storedFlag(const QString& key) const { return prefStore->getBool(key); }
 
+    // Set before SetUp() to put the preferences over a keyring double.
+    std::shared_ptr<framework::Keyring> keyring;
+    std::chrono::milliseconds keyringAnswerLimit = framework::SecureStore::kAnswerLimit;
     std::shared_ptr<framework::PreferenceStore> prefStore;
     std::shared_ptr<framework::SharedPreferenceHelper> prefs;
     std::shared_ptr<framework::AppStore> appStore;

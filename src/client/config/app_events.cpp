@@ -197,6 +197,17 @@ QCoro::Task<> AppEvents::teardownAndLogin() {
         qCWarning(lcAppEvents).noquote()
             << QStringLiteral("account teardown failed: ") + QString::fromUtf8(e.what());
     }
+    // A refused session must not outlive its teardown: no heartbeat for it, no token of it left
+    // for the next requests.
+    auto& locator = Application::getIt();
+    if (locator.isRegistered<framework::AuthStore>()) {
+        QCoro::Task<bool> loggingOut = locator.get<framework::AuthStore>()->logout();
+        if (!co_await std::move(loggingOut)) {
+            qCWarning(lcAppEvents) << "the refused session was not fully removed";
+        }
+    } else {
+        NetworkModule::close();
+    }
     Global::go(QStringLiteral("/login"));
 }
 

@@ -63,7 +63,8 @@ private:
     QCoro::Task<> checkUpdate();
     QCoro::Task<> onVersionUpdate(QString url);
     void onNetworkError(const QVariant& message);
-    // Teardown, then "/login", whatever the teardown did.
+    // Account teardown, then the session itself (its gateway connection and stored token),
+    // then "/login", whatever the teardown did.
     QCoro::Task<> teardownAndLogin();
 
     QCoro::Task<> _wssReconnect(bool force = false);

@@ -108,6 +108,29 @@ QCoro::Task<> ServiceLocator::bootstrap(std::vector<RegistrationModule> modules,
 }
 
 QCoro::Task<> ServiceLocator::postLogin(QString accountId) {
+    if (_postLoggingIn) {
+        // Single flight: wait for the running one; it may have set up this very account.
+        const bool sameAccount = _postLoggingIn == accountId;
+        do {
+            framework::Completer<bool> done;
+            _postLoginWaiters.push_back(done);
+            co_await done.future();
+        } while (_postLoggingIn);
+        if (sameAccount && _postLoginDone && _currentAccountId == accountId) co_return;
+    }
+    _postLoggingIn = accountId;
+    std::exception_ptr failure;
+    try {
+        co_await runPostLogin(accountId);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    _postLoggingIn.reset();
+    for (auto& waiter : std::exchange(_postLoginWaiters, {})) waiter.complete(true);
+    if (failure) std::rethrow_exception(failure);
+}
+
+QCoro::Task<> ServiceLocator::runPostLogin(QString accountId) {
     if (_postLoginDone || _tearingDown) {
         qCInfo(lcRegistration) << "postLogin: the previous login is still set up; tearing it down";
         co_await teardownAccount();
@@ -158,6 +181,7 @@ QCoro::Task<> ServiceLocator::runTeardown() {
 
 void ServiceLocator::reset() {
     _modules.clear();
+    _postLoggingIn.reset();
     _currentAccountId.reset();
     _postLoginDone = false;
 }

@@ -25,8 +25,10 @@ public:
 // Account lifecycle: logged out (post-login flag false) or logged in (true). postLogin runs
 // the modules' post-login steps and sets the flag at its end; teardownAccount runs their
 // teardown steps and clears it, and does nothing while the flag is false. A post-login that
-// finds the previous login still set up tears it down first. Teardowns are single-flight: a
-// call while one runs waits for it and shares its outcome. UI thread only.
+// finds the previous login still set up tears it down first. Post-logins are single-flight: a
+// call while one runs waits for it, and then is done when that one set up the same account,
+// or runs after it for another account. Teardowns are single-flight too: a call while one runs
+// waits for it and shares its outcome. UI thread only.
 class ServiceLocator {
 public:
     ServiceLocator() = delete;
@@ -55,12 +57,16 @@ public:
     static void reset();
 
 private:
+    static QCoro::Task<> runPostLogin(QString accountId);
     static QCoro::Task<> runTeardown();
 
     static inline std::vector<RegistrationModule> _modules;
     static inline std::optional<QString> _currentAccountId;
     static inline bool _postLoginDone = false;
     static inline bool _tearingDown = false;
+    // The account a post-login is setting up right now.
+    static inline std::optional<QString> _postLoggingIn;
+    static inline std::vector<framework::Completer<bool>> _postLoginWaiters;
     static inline std::vector<framework::Completer<std::exception_ptr>> _teardownWaiters;
 };
 

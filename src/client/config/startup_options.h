@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <chrono>
+#include <memory>
+
+#include "framework/data/sharedpref/keyring.h"
 
 namespace client {
 
@@ -11,6 +14,8 @@ struct StartupOptions {
     QString preferencesFolder;
     // The keyring service of the stored credentials.
     QString keyringService;
+    // The keyring that holds them; none: the system's, under keyringService.
+    std::shared_ptr<framework::Keyring> keyring;
     // The folder of the local SQLite files; empty: the application's cache folder.
     QString databaseDirectory;
     // How long the in-hospital exit waits after the logout before the process ends.

@@ -1,6 +1,7 @@
 #include "framework/data/auth_repository.h"
 
 #include "framework/config/application.h"
+#include "framework/config/module/network_module.h"
 #include "framework/core/json/json.h"
 #include "framework/data/network/http/auth_api.h"
 
@@ -20,6 +21,8 @@ QCoro::Task<bool> AuthRepository::saveUserId(qint64 userId) {
     co_return co_await _prefs->saveUserId(userId);
 }
 QCoro::Task<bool> AuthRepository::saveAuthToken(QString token) {
+    // A new token after a refused refresh belongs to a new login, which may be refreshed again.
+    if (!token.isEmpty()) NetworkModule::resumeTokenRefresh();
     co_return co_await _prefs->saveAuthToken(std::move(token));
 }
 QCoro::Task<bool> AuthRepository::saveUserType(qint64 userType) {

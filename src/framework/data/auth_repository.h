@@ -25,6 +25,7 @@ public:
     QCoro::Task<bool> saveIsLoggedIn(bool value);
     QCoro::Task<bool> saveIsAuth(bool value);
     QCoro::Task<bool> saveUserId(qint64 userId);
+    // A non-empty token lets the HTTP layer refresh again after a refused refresh.
     QCoro::Task<bool> saveAuthToken(QString token);
     QCoro::Task<bool> saveUserType(qint64 userType);
     QCoro::Task<bool> saveMerchant(QString merchant);

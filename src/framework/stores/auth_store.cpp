@@ -216,8 +216,9 @@ QCoro::Task<> AuthStore::runAuthCheck(quint64 session) {
     if (!stored) co_return;
     _isLoggedIn = true;
     setUserId(reply.userId);
-    // The status the server reports for the confirmed account decides where it may go.
-    setUserStatus(reply.status);
+    // A status the server reports for the confirmed account decides where it may go; without
+    // one the status the store holds does.
+    if (reply.status) setUserStatus(*reply.status);
     onAuth(_userStatus);
 }
 
@@ -309,6 +310,12 @@ QCoro::Task<> AuthStore::switchUser(UserInfo record) {
         std::move(writes), [this, session] { return _session == session; });
     if (!stored) co_return;
     onAuth(_userStatus);
+}
+
+void AuthStore::resumeStoredSession(qint64 accountId) {
+    beginSession();
+    _isLoggedIn = true;
+    setUserId(accountId);
 }
 
 QCoro::Task<QString> AuthStore::refreshToken() {

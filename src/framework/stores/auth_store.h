@@ -133,6 +133,9 @@ public:
     // dropped, the record's session is stored (awaited), the gateway connection closed, then
     // onAuth runs with the record's status.
     QCoro::Task<> switchUser(UserInfo record);
+    // Start-up with the network off: the stored account `accountId` becomes the signed-in one
+    // without any request or write, so the pages that need a session accept it.
+    void resumeStoredSession(qint64 accountId);
     // A new token for the signed-in account, stored before the task completes. Fails without a
     // request when no account is signed in; a refused refresh routes to "/login" and fails.
     QCoro::Task<QString> refreshToken();

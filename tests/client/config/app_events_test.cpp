@@ -10,7 +10,10 @@
 #include "client/config/global.h"
 #include "client/config/registration/registration_modules.h"
 #include "framework/config/application.h"
+#include "framework/config/module/drisk_dio_exception.h"
 #include "framework/core/clock.h"
+#include "framework/data/network/http/auth_api.h"
+#include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/toast_overlay.h"
 #include "framework/platform/url_launcher.h"
@@ -120,6 +123,34 @@ TEST_F(AppEventsTest, AuthFailureTearsDownThenGoesToLogin) {
     EXPECT_TRUE(waitUntil([&] { return location() == "/login"; }));
     EXPECT_EQ(teardowns, 1);
     EXPECT_FALSE(ServiceLocator::isPostLoginDone());
+}
+
+// A refused refresh ends the session: by the time the login page shows, the gateway
+// connection is closed (no more heartbeats for it) and the refused token is gone.
+TEST_F(AppEventsTest, ARefusedRefreshClosesTheGatewayAndDropsTheTokenBeforeTheLoginPage) {
+    auto auth = Application::getIt().get<framework::AuthStore>();
+    auto prefs = Application::getIt().get<framework::SharedPreferenceHelper>();
+    const auto& s = server->settings();
+    const framework::VerifySmsResp login = runTask(auth->loginByPwd(s.demoPhone, s.demoPassword));
+    ASSERT_TRUE(waitUntil([] { return ServiceLocator::isPostLoginDone(); }));
+    ASSERT_TRUE(waitUntil([] { return !framework::NetworkModule::isClosed(); }));
+
+    std::optional<bool> closedAtLogin;
+    std::optional<QString> tokenAtLogin;
+    QObject::connect(&client::router(), &framework::Router::locationChanged, &page,
+                     [&](const QString& location) {
+                         if (location != "/login" || closedAtLogin) return;
+                         closedAtLogin = framework::NetworkModule::isClosed();
+                         tokenAtLogin = runTask(prefs->authToken());
+                     });
+    server->database().revokeToken(login.token);
+    server->injectFault(QStringLiteral("/auth/refreshToken"), {.envelopeCode = 401});
+    EXPECT_THROW(runTask(Application::getIt().get<framework::AuthApi>()->queryStatus(login.userId)),
+                 framework::DriskDioException);
+    ASSERT_TRUE(waitUntil([&] { return closedAtLogin.has_value(); }));
+    EXPECT_TRUE(*closedAtLogin);
+    EXPECT_EQ(tokenAtLogin.value_or(QString()), QString());
+    EXPECT_EQ(auth->userId(), -1);
 }
 
 TEST_F(AppEventsTest, NetworkErrorsShowTheirTextUnlessTheyAreAboutTheSession) {

@@ -134,6 +134,32 @@ TEST_F(AccountLifecycleTest, APostLoginOverAStillSetUpLoginTearsItDownFirst) {
     EXPECT_EQ(ServiceLocator::currentAccountId(), "2");
 }
 
+// A second "loginSuccess" while the post-login of the first still runs starts nothing of its
+// own: for the same account it shares the first one's set-up, another account follows it.
+TEST_F(AccountLifecycleTest, APostLoginWhileOneRunsWaitsForItAndThenFollowsIt) {
+    framework::Completer<bool> release;
+    bootstrap({{.subsystem = "slow",
+                .postLogin = {{PostLoginPhase::accountSandbox,
+                               [&](const QString& account) -> QCoro::Task<> {
+                                   ran << "sandbox(" + account + ")";
+                                   co_await release.future();
+                               }},
+                              {PostLoginPhase::cognitiveRegistry, note("registry")}},
+                .teardown = {{TeardownPhase::harnessServices, note("off")}}}});
+    auto first = ServiceLocator::postLogin("4");
+    auto sameAccount = ServiceLocator::postLogin("4");
+    auto otherAccount = ServiceLocator::postLogin("5");
+    EXPECT_EQ(ran, QStringList{"sandbox(4)"});
+    release.complete(true);
+    runTask(std::move(first));
+    runTask(std::move(sameAccount));
+    runTask(std::move(otherAccount));
+    EXPECT_EQ(ran,
+              QStringList({"sandbox(4)", "registry(4)", "off(4)", "sandbox(5)", "registry(5)"}));
+    EXPECT_EQ(ServiceLocator::currentAccountId(), "5");
+    EXPECT_TRUE(ServiceLocator::isPostLoginDone());
+}
+
 TEST_F(AccountLifecycleTest, ConcurrentTeardownsShareOneRun) {
     framework::Completer<bool> release;
     bootstrap({{.subsystem = "slow",

@@ -9,6 +9,7 @@
 #include "framework/data/network/socket_client.h"
 #include "framework/data/network/wss/gate_net.h"
 #include "support/auth_store_fixture.h"
+#include "support/keyring_double.h"
 #include "support/print_to.h"
 
 namespace {
@@ -24,6 +25,16 @@ using AuthStoreTest = testing_support::AuthStoreTest;
 const BusEvent kLoginSuccess{QStringLiteral("loginSuccess"), QString()};
 BusEvent routerGo(const QString& route) { return {QStringLiteral("routerGo"), route}; }
 BusEvent toast(const QString& text) { return {QStringLiteral("toast"), text}; }
+
+template <class T>
+QCoro::Task<QString> failureTextOf(QCoro::Task<T> call) {
+    try {
+        co_await std::move(call);
+        co_return QStringLiteral("succeeded");
+    } catch (const framework::DriskDioException& e) {
+        co_return e.text();
+    }
+}
 
 TEST_F(AuthStoreTest, EveryLoginStoresTheSessionAndRoutesHome) {
     const auto& s = server->settings();
@@ -232,6 +243,32 @@ TEST_F(AuthStoreTest, ARefusedRefreshEndsOnTheLoginPage) {
     EXPECT_EQ(storedToken(), login.token);
 }
 
+// After the backend refused a refresh, a call refused later (it went out with the same token
+// and the stand-in held it past the refusal) gets no refresh of its own; the next login's
+// token may be refreshed again.
+TEST_F(AuthStoreTest, AfterARefusedRefreshNoRefreshIsSentUntilTheNextLogin) {
+    const qint64 userId = server->database().demoAccountId();
+    const QString password = server->settings().demoPassword;
+    server->database().revokeToken(loginDemo().token);
+    server->injectFault(QStringLiteral("/auth/refreshToken"), {.envelopeCode = 401});
+    server->injectFault(QStringLiteral("/auth/verifyPassword"), {.delayMs = 1000});
+    const auto runBoth = [&]() -> QCoro::Task<QStringList> {
+        auto late = failureTextOf(api->verifyPassword(userId, password));
+        auto early = failureTextOf(api->queryStatus(userId));
+        QStringList texts;
+        texts << co_await std::move(early);
+        texts << co_await std::move(late);
+        co_return texts;
+    };
+    EXPECT_EQ(runTask(runBoth()), QStringList(2, QStringLiteral("登录已过期")));
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/refreshToken")).size(), 1);
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/verifyPassword")).size(), 1);
+
+    server->database().revokeToken(loginDemo().token);
+    EXPECT_EQ(runTask(api->queryStatus(userId)), 1);
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/refreshToken")).size(), 2);
+}
+
 TEST_F(AuthStoreTest, SwitchingAccountsDropsThePreviousAccountsState) {
     loginAdmin();
     runTask(store->queryMyPermission());
@@ -283,6 +320,41 @@ TEST_F(AuthStoreTest, InitWithoutASessionEndsInOnAuthFail) {
     EXPECT_EQ(storedToken(), QString());
 }
 
+// A confirmed auto-login goes where the status sends it; a reply without a status leaves the
+// status the store holds (admitted) in charge, never the review page of status 0.
+TEST_F(AuthStoreTest, AConfirmedAutoLoginFollowsTheReportedStatusOrTheHeldOneWithout) {
+    struct Case {
+        const char* name;
+        const char* status;  // the "status" member of the reply, or empty for none
+        std::vector<BusEvent> expected;
+    };
+    const Case cases[] = {
+        {"no status", "", {kLoginSuccess, routerGo("/dashboard")}},
+        {"status 7", R"("status":7,)", {kLoginSuccess, routerGo("/dashboard")}},
+        {"status 0", R"("status":0,)", {toast("审核中"), routerGo("/login/review/0")}},
+    };
+    const qint64 demoId = server->database().demoAccountId();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString token = loginDemo().token;
+        runTask(store->logout());
+        events.clear();
+        const QByteArray body = QStringLiteral(R"({"code":200,"errorMsg":null,"data":)"
+                                               R"({"guide":false,%1"userId":%2,"token":"%3"}})")
+                                    .arg(QLatin1String(c.status))
+                                    .arg(demoId)
+                                    .arg(token)
+                                    .toUtf8();
+        server->injectFault(QStringLiteral("/auth/checkH5Auth"), {.body = body});
+        auto restarted = newStore();
+        runTask(restarted->init(QStringLiteral("/login")));
+        ASSERT_TRUE(waitUntil([&] { return events.size() >= 2; }));
+        EXPECT_EQ(events, c.expected);
+        EXPECT_EQ(restarted->userId(), demoId);
+        EXPECT_EQ(storedToken(), token);
+    }
+}
+
 TEST_F(AuthStoreTest, AFailingAutoLoginCheckEndsOnTheLoginPage) {
     server->injectFault(QStringLiteral("/auth/checkH5Auth"), {.httpStatus = 503});
     runTask(store->init(QStringLiteral("/login")));
@@ -305,6 +377,35 @@ TEST_F(AuthStoreTest, AFailingAppInitRoutesToTheGivenRouteAndFails) {
     server->injectFault(QStringLiteral("/index/init"), {.httpStatus = 503});
     EXPECT_THROW(runTask(store->init(QStringLiteral("/login"))), framework::DriskDioException);
     EXPECT_EQ(events, (std::vector<BusEvent>{routerGo("/login")}));
+}
+
+// The preferences over a keyring that answers reads but never a write (a "create keyring"
+// prompt nobody answers).
+class UnansweredKeyringWritesTest : public AuthStoreTest {
+protected:
+    void SetUp() override {
+        auto silentWrites = std::make_shared<testing_support::KeyringDouble>();
+        silentWrites->writes = testing_support::KeyringDouble::Answers::never;
+        keyring = silentWrites;
+        keyringAnswerLimit = std::chrono::milliseconds(100);
+        AuthStoreTest::SetUp();
+    }
+};
+
+TEST_F(UnansweredKeyringWritesTest, ALoginIsKeptAndItsTokenTravelsWithTheNextRequests) {
+    const framework::VerifySmsResp login = loginDemo();
+    EXPECT_TRUE(store->isLoggedIn());
+    EXPECT_EQ(storedToken(), login.token);
+    EXPECT_FALSE(prefStore->credentialsInKeyring());
+
+    EXPECT_EQ(runTask(api->queryStatus(login.userId)), 1);
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/queryUserStatus")).last().token,
+              login.token);
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/auth/refreshToken")).isEmpty());
+    EXPECT_EQ(events, (std::vector<BusEvent>{kLoginSuccess, routerGo("/dashboard")}));
+
+    openPreferences();
+    EXPECT_EQ(storedToken(), login.token) << "a restart finds the session in the user-only file";
 }
 
 }  // namespace

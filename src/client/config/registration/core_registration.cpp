@@ -42,9 +42,11 @@ QCoro::Task<> registerCoreServices(framework::ServiceLocator& locator, StartupOp
         [] { return std::make_shared<framework::ErrorStore>(); });
     locator.registerSingleton(std::make_shared<framework::AppStore>());
     locator.registerSingletonAsync<framework::PreferenceStore>(
-        [folder = options.preferencesFolder, service = options.keyringService] {
+        [folder = options.preferencesFolder,
+         keyring =
+             options.keyring ? options.keyring : framework::systemKeyring(options.keyringService)] {
             return framework::PreferenceStore::open(
-                folder, framework::Preferences::credentialKeys(), service);
+                folder, framework::Preferences::credentialKeys(), keyring);
         });
     co_return;
 }

@@ -118,11 +118,18 @@ QCoro::Task<HttpResponse> NetworkInterceptor::onUnauthorized(HttpResponse respon
                        QStringLiteral("刷新Token后仍鉴权失败，需重新登录"));
         throw DriskDioException(request.method, request.uri(), refused);
     }
-    const std::optional<QString> token = co_await NetworkModule::_refreshTokenOnce();
-    if (!token) {
-        Application::emit(QStringLiteral("tokenExpired"));
-        sendNetworkLog(SlsLevel::warning, SlsEvent::auth, QStringLiteral("鉴权失败"));
-        throw DriskDioException(request.method, request.uri(), refused);
+    // A request that went out before the current token was stored was refused for its own,
+    // older token: the current one answers for it without another refresh.
+    const std::optional<QString> current = co_await _prefs->authToken();
+    const bool sentAnOlderToken =
+        current && !current->isEmpty() && findHeader(request.headers, "token") != current->toUtf8();
+    if (!sentAnOlderToken) {
+        const std::optional<QString> token = co_await NetworkModule::_refreshTokenOnce();
+        if (!token) {
+            Application::emit(QStringLiteral("tokenExpired"));
+            sendNetworkLog(SlsLevel::warning, SlsEvent::auth, QStringLiteral("鉴权失败"));
+            throw DriskDioException(request.method, request.uri(), refused);
+        }
     }
     const QByteArray method = request.method;
     const QUrl uri = request.uri();

@@ -12,8 +12,9 @@ class SharedPreferenceHelper;
 
 // The app's one interceptor: puts the session token on every request, unwraps the backend's
 // reply envelope (code 200 with data passes; 401 refreshes the token once and repeats the
-// request; 406 fails quietly; anything else fails with "networkError"), and reports transport
-// failures on the event bus, the remote log and the in-app log.
+// request, or only repeats it when it carried an older token than the stored one; 406 fails
+// quietly; anything else fails with "networkError"), and reports transport failures on the
+// event bus, the remote log and the in-app log.
 class NetworkInterceptor : public HttpInterceptor {
 public:
     NetworkInterceptor(std::shared_ptr<SharedPreferenceHelper> prefs,

@@ -28,6 +28,7 @@ void NetworkModule::setTokenRefresher(TokenRefresher refresher) {
 }
 
 QCoro::Task<std::optional<QString>> NetworkModule::_refreshTokenOnce() {
+    if (_refreshRefused) co_return std::nullopt;
     if (_isRefreshing) {
         Completer<std::optional<QString>> waiter;
         _tokenRefreshWaiters.push_back(waiter);
@@ -49,6 +50,7 @@ QCoro::Task<std::optional<QString>> NetworkModule::_refreshTokenOnce() {
         token.reset();
     }
     if (token && token->isEmpty()) token.reset();
+    _refreshRefused = !token;
     // The waiters resume inside complete(); the flag is cleared first so that a refusal arriving
     // meanwhile starts a new refresh instead of waiting on this finished one.
     std::vector<Completer<std::optional<QString>>> waiters =

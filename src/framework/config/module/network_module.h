@@ -34,17 +34,22 @@ public:
     static void syncDioBaseUrl(HttpClient& dio);
 
     static void setTokenRefresher(TokenRefresher refresher);
+    // A refused (or failed) refresh ends the session for the HTTP layer: later refusals get no
+    // refresh of their own until a new login token is stored, which calls this.
+    static void resumeTokenRefresh() { _refreshRefused = false; }
 
 private:
     friend class NetworkInterceptor;
 
     // Single flight: however many callers ask while a refresh runs, one refresh reaches the
     // token source and every caller gets its result, in the order they asked. An empty token or
-    // a failed refresh gives nullopt.
+    // a failed refresh gives nullopt, and so does every call after it until
+    // resumeTokenRefresh(), without asking the token source.
     static QCoro::Task<std::optional<QString>> _refreshTokenOnce();
 
     static inline TokenRefresher _tokenRefresher;
     static inline bool _isRefreshing = false;
+    static inline bool _refreshRefused = false;
     static inline std::vector<Completer<std::optional<QString>>> _tokenRefreshWaiters;
 };
 

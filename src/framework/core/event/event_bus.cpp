@@ -7,6 +7,7 @@
 
 #include "framework/core/json/json.h"
 #include "framework/core/log_redaction.h"
+#include "framework/core/phone_masking.h"
 
 Q_LOGGING_CATEGORY(lcEventBus, "framework.event")
 
@@ -35,9 +36,7 @@ bool isScalarArgument(const QVariant& argument) {
     }
 }
 
-}  // namespace
-
-QString eventArgumentText(const QVariant& argument) {
+QString unmaskedArgumentText(const QVariant& argument) {
     if (!argument.isValid() || argument.isNull()) return QStringLiteral("null");
     switch (argument.typeId()) {
         case QMetaType::QVariantMap:
@@ -56,6 +55,12 @@ QString eventArgumentText(const QVariant& argument) {
     QString text;
     QDebug(&text).nospace().noquote() << argument;
     return redactSecrets(text);
+}
+
+}  // namespace
+
+QString eventArgumentText(const QVariant& argument) {
+    return maskPhoneNumbers(unmaskedArgumentText(argument));
 }
 
 EventBus::Handle EventBus::on(const QString& name, Listener listener, bool multi) {

@@ -43,7 +43,8 @@ private:
     Handle _nextHandle = 1;
 };
 
-// The text of an event argument for log lines, with secret values redacted.
+// The text of an event argument for log lines, with secret values redacted and phone numbers
+// masked to their last four digits.
 QString eventArgumentText(const QVariant& argument);
 
 }  // namespace framework

@@ -5,6 +5,8 @@
 #include <QLoggingCategory>
 #include <QStandardPaths>
 
+#include "framework/platform/fire_and_forget.h"
+
 Q_LOGGING_CATEGORY(lcPreferenceStore, "framework.prefs")
 
 namespace framework {
@@ -28,28 +30,60 @@ QString PreferenceStore::defaultFolder() {
         .filePath(QStringLiteral("preferences"));
 }
 
-PreferenceStore::PreferenceStore(const QString& folder, QStringList secureKeys,
-                                 std::shared_ptr<SecureStore> secure)
+PreferenceStore::PreferenceStore(const QString& folder, QStringList secureKeys)
     : _file(QDir(folder).filePath(QStringLiteral("settings.ini"))),
       _settings(std::make_unique<QSettings>(_file, QSettings::IniFormat)),
-      _secureKeys(secureKeys.begin(), secureKeys.end()),
-      _secure(std::move(secure)) {}
+      _secureKeys(secureKeys.begin(), secureKeys.end()) {}
+
+QCoro::Task<std::shared_ptr<PreferenceStore>> PreferenceStore::open(
+    QString folder, QStringList secureKeys, std::shared_ptr<Keyring> keyring,
+    std::chrono::milliseconds keyringAnswerLimit) {
+    // Answer caches and account data sit here: keep them from other users of the machine.
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, kPrefsUserOnlyFolder);
+    std::shared_ptr<PreferenceStore> store(new PreferenceStore(folder, std::move(secureKeys)));
+    // Not awaited: a keyring that waits for the user must not hold up the start.
+    fireAndForget(store->loadCredentials(std::move(keyring),
+                                         QDir(folder).filePath(QStringLiteral("credentials.json")),
+                                         keyringAnswerLimit),
+                  QStringLiteral("loading the stored credentials"));
+    co_return store;
+}
 
 QCoro::Task<std::shared_ptr<PreferenceStore>> PreferenceStore::open(QString folder,
                                                                     QStringList secureKeys,
                                                                     QString keyringService) {
-    // Answer caches and account data sit here: keep them from other users of the machine.
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, kPrefsUserOnlyFolder);
-    auto secure = co_await SecureStore::open(
-        std::move(keyringService), QDir(folder).filePath(QStringLiteral("credentials.json")));
-    std::shared_ptr<PreferenceStore> store(
-        new PreferenceStore(folder, secureKeys, std::move(secure)));
-    for (const QString& key : secureKeys) {
-        if (auto value = co_await store->_secure->read(key))
-            store->_secureValues.insert(key, *value);
+    co_return co_await open(std::move(folder), std::move(secureKeys),
+                            systemKeyring(std::move(keyringService)));
+}
+
+QCoro::Task<> PreferenceStore::loadCredentials(std::shared_ptr<Keyring> keyring,
+                                               QString fallbackFile,
+                                               std::chrono::milliseconds answerLimit) {
+    const std::shared_ptr<PreferenceStore> self = shared_from_this();
+    std::shared_ptr<SecureStore> secure;
+    try {
+        secure =
+            co_await SecureStore::open(std::move(keyring), std::move(fallbackFile), answerLimit);
+        for (const QString& key : std::as_const(_secureKeys)) {
+            const std::optional<QString> value = co_await secure->read(key);
+            if (!value || _changedSecureKeys.contains(key)) continue;
+            _secureValues.insert(key, *value);
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcPreferenceStore).noquote()
+            << QStringLiteral("the stored credentials could not be loaded: ") + e.what();
     }
-    co_return store;
+    _secure = std::move(secure);
+    _credentialsLoaded = true;
+    for (auto& waiter : std::exchange(_loadWaiters, {})) waiter.complete(true);
+}
+
+QCoro::Task<> PreferenceStore::credentialsLoaded() {
+    if (_credentialsLoaded) co_return;
+    Completer<bool> loaded;
+    _loadWaiters.push_back(loaded);
+    co_await loaded.future();
 }
 
 std::optional<bool> PreferenceStore::getBool(const QString& key) const {
@@ -97,19 +131,24 @@ QCoro::Task<bool> PreferenceStore::setInt(QString key, qint64 value) {
 
 QCoro::Task<bool> PreferenceStore::setString(QString key, QString value) {
     if (!isSecure(key)) co_return writeSetting(key, value);
+    // Read back at once: a session must not depend on how fast the keyring answers.
+    _secureValues.insert(key, value);
+    _changedSecureKeys.insert(key);
     // A keyring write nobody waits for can outlast the store's owner: keep the store alive.
     const std::shared_ptr<PreferenceStore> self = shared_from_this();
-    const bool ok = co_await _secure->write(key, value);
-    if (ok) _secureValues.insert(key, value);
-    co_return ok;
+    co_await credentialsLoaded();
+    if (!_secure) co_return false;
+    co_return co_await _secure->write(std::move(key), std::move(value));
 }
 
 QCoro::Task<bool> PreferenceStore::remove(QString key) {
     if (!isSecure(key)) co_return writeSetting(key, QVariant());
+    _secureValues.remove(key);
+    _changedSecureKeys.insert(key);
     const std::shared_ptr<PreferenceStore> self = shared_from_this();
-    const bool ok = co_await _secure->remove(key);
-    if (ok) _secureValues.remove(key);
-    co_return ok;
+    co_await credentialsLoaded();
+    if (!_secure) co_return false;
+    co_return co_await _secure->remove(std::move(key));
 }
 
 bool PreferenceStore::writeSetting(const QString& key, const QVariant& value) {

@@ -6,27 +6,41 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "framework/data/sharedpref/secure_store.h"
+#include "framework/platform/completer.h"
 
 namespace framework {
 
 // The application's key-value preferences: booleans, integers and texts that survive restarts,
 // in a settings file under the application's data location. The keys named at open() live in
-// the secure credential store instead, under the same names; their values are read once at
-// open() and kept in step with every write, so reads never wait. UI thread only.
+// the secure credential store instead, under the same names. open() does not wait for the
+// keyring: their values are loaded in the background (bounded by the secure store's answer
+// limit; credentialsLoaded() completes then), and a value set meanwhile wins over the loaded
+// one. A write of a credential takes effect for every read at once, however long the store
+// behind it takes to answer. UI thread only.
 class PreferenceStore : public std::enable_shared_from_this<PreferenceStore> {
 public:
     // Opens (and creates) the store in `folder`, which becomes readable only by this user.
+    static QCoro::Task<std::shared_ptr<PreferenceStore>> open(
+        QString folder, QStringList secureKeys, std::shared_ptr<Keyring> keyring,
+        std::chrono::milliseconds keyringAnswerLimit = SecureStore::kAnswerLimit);
+    // The system keyring under `keyringService`.
     static QCoro::Task<std::shared_ptr<PreferenceStore>> open(QString folder,
                                                               QStringList secureKeys,
                                                               QString keyringService);
     // "preferences" under the application's data location.
     static QString defaultFolder();
 
-    // Absent keys give nullopt; so does a stored value of another type (with a warning).
+    // Completes once the stored credentials are loaded.
+    QCoro::Task<> credentialsLoaded();
+
+    // Absent keys give nullopt; so does a stored value of another type (with a warning). A
+    // credential read before credentialsLoaded() gives only what was set since open().
     std::optional<bool> getBool(const QString& key) const;
     std::optional<qint64> getInt(const QString& key) const;
     std::optional<QString> getString(const QString& key) const;
@@ -38,19 +52,25 @@ public:
     QCoro::Task<bool> setString(QString key, QString value);
     QCoro::Task<bool> remove(QString key);
 
-    bool credentialsInKeyring() const { return _secure->usesKeyring(); }
+    // False until the credentials are loaded, and once no keyring answers.
+    bool credentialsInKeyring() const { return _secure && _secure->usesKeyring(); }
 
 private:
-    PreferenceStore(const QString& folder, QStringList secureKeys,
-                    std::shared_ptr<SecureStore> secure);
+    PreferenceStore(const QString& folder, QStringList secureKeys);
+    QCoro::Task<> loadCredentials(std::shared_ptr<Keyring> keyring, QString fallbackFile,
+                                  std::chrono::milliseconds answerLimit);
     bool isSecure(const QString& key) const { return _secureKeys.contains(key); }
     bool writeSetting(const QString& key, const QVariant& value);
 
     QString _file;
     std::unique_ptr<QSettings> _settings;
     QSet<QString> _secureKeys;
-    std::shared_ptr<SecureStore> _secure;
+    std::shared_ptr<SecureStore> _secure;  // set once the credentials are loaded
+    bool _credentialsLoaded = false;
     QHash<QString, QString> _secureValues;
+    // Credentials set or removed since open(): the load leaves them alone.
+    QSet<QString> _changedSecureKeys;
+    std::vector<Completer<bool>> _loadWaiters;
 };
 
 }  // namespace framework

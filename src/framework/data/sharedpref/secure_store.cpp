@@ -1,13 +1,11 @@
 #include "framework/data/sharedpref/secure_store.h"
 
-#include <qt6keychain/keychain.h>
-
 #include <QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <chrono>
+#include <QScopeGuard>
 
 #include "framework/core/json/json.h"
 #include "framework/platform/atomic_file.h"
@@ -18,98 +16,117 @@ namespace framework {
 
 namespace {
 
-// A keyring that has not answered by then is taken as absent.
-constexpr std::chrono::milliseconds kKeyringTimeout{5000};
-
 constexpr QFileDevice::Permissions kUserOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions kUserOnlyFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
-struct KeychainResult {
-    QKeychain::Error error = QKeychain::OtherError;
-    QString errorString;
-    QString text;
-};
-
-// Runs a job to its end (or the time limit); the job deletes itself afterwards.
-QCoro::Task<KeychainResult> runKeychainJob(QKeychain::Job* job) {
-    auto finished = qCoro(job, &QKeychain::Job::finished, kKeyringTimeout);
-    job->start();
-    const auto done = co_await std::move(finished);
-    if (!done) co_return KeychainResult{QKeychain::OtherError, QStringLiteral("no answer"), {}};
-    KeychainResult result{job->error(), job->errorString(), {}};
-    if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job)) result.text = read->textData();
-    co_return result;
-}
-
-bool keyringAnswered(QKeychain::Error error) {
-    return error == QKeychain::NoError || error == QKeychain::EntryNotFound;
-}
+const QString kProbeKey = QStringLiteral("keyring-probe");
 
 }  // namespace
 
-SecureStore::SecureStore(QString service, QString fallbackFile)
-    : _service(std::move(service)), _fallbackFile(std::move(fallbackFile)) {}
+SecureStore::SecureStore(std::shared_ptr<Keyring> keyring, QString fallbackFile,
+                         std::chrono::milliseconds answerLimit)
+    : _keyring(std::move(keyring)),
+      _fallbackFile(std::move(fallbackFile)),
+      _answerLimit(answerLimit) {}
 
-QCoro::Task<std::shared_ptr<SecureStore>> SecureStore::open(QString service, QString fallbackFile) {
+QCoro::Task<std::shared_ptr<SecureStore>> SecureStore::open(std::shared_ptr<Keyring> keyring,
+                                                            QString fallbackFile,
+                                                            std::chrono::milliseconds answerLimit) {
     std::shared_ptr<SecureStore> store(
-        new SecureStore(std::move(service), std::move(fallbackFile)));
-    auto* probe = new QKeychain::ReadPasswordJob(store->_service);
-    probe->setKey(QStringLiteral("keyring-probe"));
-    const KeychainResult answer = co_await runKeychainJob(probe);
-    if (!keyringAnswered(answer.error)) {
-        store->_keyring = false;
-        qCWarning(lcSecureStore).noquote()
-            << QStringLiteral(
-                   "no keyring answers (%1); credentials are kept in %2, readable only "
-                   "by this user")
-                   .arg(answer.errorString, store->_fallbackFile);
-        store->loadFallback();
-    }
+        new SecureStore(std::move(keyring), std::move(fallbackFile), answerLimit));
+    store->loadFallback();
+    QString error;
+    const KeyringCall::Result probe =
+        co_await store->answerOf(store->_keyring->read(kProbeKey), nullptr, &error);
+    if (probe == KeyringCall::Result::failed) store->useFallback(error);
     co_return store;
 }
 
+QCoro::Task<std::shared_ptr<SecureStore>> SecureStore::open(QString service, QString fallbackFile) {
+    co_return co_await open(systemKeyring(std::move(service)), std::move(fallbackFile));
+}
+
+QCoro::Task<KeyringCall::Result> SecureStore::answerOf(std::unique_ptr<KeyringCall> call,
+                                                       QString* text, QString* error) {
+    // Deleted later: the call may be inside its own `answered` emission right now.
+    const auto release = qScopeGuard([&call] { call.release()->deleteLater(); });
+    if (!call->hasAnswered()) {
+        const auto answered = co_await qCoro(call.get(), &KeyringCall::answered, _answerLimit);
+        if (!answered) {
+            *error = QStringLiteral("no answer within %1 ms").arg(_answerLimit.count());
+            co_return KeyringCall::Result::failed;
+        }
+    }
+    if (text) *text = call->text();
+    *error = call->errorString();
+    co_return call->result();
+}
+
 QCoro::Task<std::optional<QString>> SecureStore::read(QString key) {
-    if (!_keyring) {
-        const auto it = _fallbackValues.constFind(key);
-        co_return it == _fallbackValues.constEnd() ? std::nullopt : std::optional(*it);
+    if (_keyring) {
+        QString text, error;
+        const auto result = co_await answerOf(_keyring->read(key), &text, &error);
+        if (result == KeyringCall::Result::done) {
+            _known.insert(key, text);
+            co_return text;
+        }
+        if (result == KeyringCall::Result::notFound) {
+            _known.remove(key);
+        } else {
+            useFallback(QStringLiteral("reading %1: %2").arg(key, error));
+        }
     }
-    auto* job = new QKeychain::ReadPasswordJob(_service);
-    job->setKey(key);
-    const KeychainResult r = co_await runKeychainJob(job);
-    if (r.error == QKeychain::NoError) co_return r.text;
-    if (r.error != QKeychain::EntryNotFound) {
-        qCWarning(lcSecureStore).noquote()
-            << QStringLiteral("reading %1 from the keyring failed: %2").arg(key, r.errorString);
-    }
-    co_return std::nullopt;
+    // Also what went to the file while an earlier run had no keyring.
+    const auto it = _fallbackValues.constFind(key);
+    co_return it == _fallbackValues.constEnd() ? std::nullopt : std::optional(*it);
 }
 
 QCoro::Task<bool> SecureStore::write(QString key, QString value) {
-    if (!_keyring) {
-        _fallbackValues.insert(key, value);
-        co_return saveFallback();
+    if (_keyring) {
+        QString error;
+        if (co_await answerOf(_keyring->write(key, value), nullptr, &error) ==
+            KeyringCall::Result::done) {
+            _known.insert(key, value);
+            co_return dropFromFallback(key);
+        }
+        useFallback(QStringLiteral("writing %1: %2").arg(key, error));
     }
-    auto* job = new QKeychain::WritePasswordJob(_service);
-    job->setKey(key);
-    job->setTextData(value);
-    const KeychainResult r = co_await runKeychainJob(job);
-    if (r.error != QKeychain::NoError) {
-        qCWarning(lcSecureStore).noquote()
-            << QStringLiteral("writing %1 to the keyring failed: %2").arg(key, r.errorString);
-    }
-    co_return r.error == QKeychain::NoError;
+    _fallbackValues.insert(key, value);
+    co_return saveFallback();
 }
 
 QCoro::Task<bool> SecureStore::remove(QString key) {
-    if (!_keyring) {
-        _fallbackValues.remove(key);
-        co_return saveFallback();
+    if (_keyring) {
+        QString error;
+        if (co_await answerOf(_keyring->remove(key), nullptr, &error) !=
+            KeyringCall::Result::failed) {
+            _known.remove(key);
+            co_return dropFromFallback(key);
+        }
+        useFallback(QStringLiteral("removing %1: %2").arg(key, error));
     }
-    auto* job = new QKeychain::DeletePasswordJob(_service);
-    job->setKey(key);
-    const KeychainResult r = co_await runKeychainJob(job);
-    co_return keyringAnswered(r.error);
+    _fallbackValues.remove(key);
+    co_return saveFallback();
+}
+
+void SecureStore::useFallback(const QString& reason) {
+    if (!_keyring) return;
+    _keyring.reset();
+    qCWarning(lcSecureStore).noquote()
+        << QStringLiteral(
+               "no keyring answers (%1); credentials are kept in %2, readable only by this user")
+               .arg(reason, _fallbackFile);
+    // What this process took from the keyring is newer than the file's copy.
+    for (auto it = _known.constBegin(); it != _known.constEnd(); ++it) {
+        _fallbackValues.insert(it.key(), it.value());
+    }
+    if (!_known.isEmpty()) saveFallback();
+}
+
+bool SecureStore::dropFromFallback(const QString& key) {
+    // An older copy in the file must not come back once the keyring holds the value.
+    return !_fallbackValues.remove(key) || saveFallback();
 }
 
 void SecureStore::loadFallback() {

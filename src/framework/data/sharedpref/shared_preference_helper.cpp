@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "framework/core/json/json.h"
+#include "framework/core/phone_masking.h"
 #include "framework/data/sharedpref/preferences.h"
 
 Q_LOGGING_CATEGORY(lcSharedPrefs, "framework.prefs.helper")
@@ -19,6 +20,7 @@ QCoro::Task<bool> SharedPreferenceHelper::saveOptionalText(QString key,
 }
 
 QCoro::Task<std::optional<QString>> SharedPreferenceHelper::authToken() {
+    co_await _store->credentialsLoaded();
     co_return _store->getString(Preferences::auth_token());
 }
 QCoro::Task<bool> SharedPreferenceHelper::saveAuthToken(std::optional<QString> token) {
@@ -64,6 +66,8 @@ QCoro::Task<bool> SharedPreferenceHelper::removeDeviceInfoList() {
 
 QCoro::Task<bool> SharedPreferenceHelper::addUserInfo(UserInfo info) {
     if (!info.merchant || !info.phoneNumber) co_return false;
+    // The stored list must be known before one entry of it is replaced.
+    co_await _store->credentialsLoaded();
     // Start from the stored object itself, so entries this build cannot decode are kept.
     Json all = Json::object();
     if (const auto text = _store->getString(Preferences::user_list())) {
@@ -90,10 +94,12 @@ SharedPreferenceHelper::UserList SharedPreferenceHelper::getUserList() const {
         try {
             list.append({QString::fromStdString(it.key()), UserInfo::fromJson(it.value())});
         } catch (const std::exception& e) {
-            // Only the key is named: the entry holds the account's token.
+            // Only the key is named, its phone number masked: the entry holds the account's
+            // token.
             qCWarning(lcSharedPrefs).noquote()
                 << QStringLiteral("转换用户列表发生错误: entry %1 skipped: %2")
-                       .arg(QString::fromStdString(it.key()), QString::fromUtf8(e.what()));
+                       .arg(maskPhoneNumbers(QString::fromStdString(it.key())),
+                            maskPhoneNumbers(QString::fromUtf8(e.what())));
         }
     }
     return list;
@@ -171,6 +177,7 @@ QCoro::Task<bool> SharedPreferenceHelper::setInitSelectedLanguage() {
 }
 
 QCoro::Task<std::optional<QString>> SharedPreferenceHelper::getStorageSync(QString key) {
+    co_await _store->credentialsLoaded();
     co_return _store->getString(key);
 }
 QCoro::Task<bool> SharedPreferenceHelper::setStorageSync(QString key, QString value) {

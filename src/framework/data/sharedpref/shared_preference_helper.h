@@ -13,7 +13,9 @@
 namespace framework {
 
 // Typed access to the stored preferences and the session's credentials. Asynchronous operations
-// answer whether a write reached its store; reads of absent keys give the key's default.
+// answer whether a write reached its store; reads of absent keys give the key's default. The
+// asynchronous reads of credentials wait until the stored ones are loaded; getUserList() gives
+// only what is loaded so far.
 class SharedPreferenceHelper {
 public:
     // Stored accounts by account key (tenant code, "-", phone number), in stored order.

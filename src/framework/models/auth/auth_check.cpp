@@ -12,15 +12,16 @@ AuthCheckResp AuthCheckResp::fromJson(const Json& j) {
     r.guide = json::requireBool(j, "guide");
     r.openId = json::stringOr(j, "openId", QString());
     r.userId = json::intOr(j, "userId", -1);
-    r.status = json::intOr(j, "status", 0);
+    r.status = json::optInt(j, "status");
     r.token = json::stringOr(j, "token", QString());
     if (const Json* user = json::optObject(j, "userInfo")) r.userInfo = UserInfo::fromJson(*user);
     return r;
 }
 
 Json AuthCheckResp::toJson() const {
-    return {{"guide", guide},   {"openId", openId}, {"userId", userId},
-            {"status", status}, {"token", token},   {"userInfo", json::orNull(userInfo)}};
+    return {{"guide", guide},   {"openId", openId},
+            {"userId", userId}, {"status", json::orNull(status)},
+            {"token", token},   {"userInfo", json::orNull(userInfo)}};
 }
 
 }  // namespace framework

@@ -24,8 +24,8 @@ struct AuthCheckResp {
     bool guide = true;  // true: no valid login, the user must log in
     QString openId;
     qint64 userId = -1;
-    qint64 status = 0;
-    QString token;  // access token of the confirmed login
+    std::optional<qint64> status;  // absent: unknown, never a review state
+    QString token;                 // access token of the confirmed login
     std::optional<UserInfo> userInfo;
 
     static AuthCheckResp fromJson(const Json& j);

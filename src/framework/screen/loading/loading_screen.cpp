@@ -2,6 +2,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "framework/config/application.h"
@@ -67,7 +68,10 @@ LoadingScreen::LoadingScreen(QWidget* parent) : QWidget(parent) {
     centre->addStretch(1);
     playCardEntrance(_card, 320);
 
-    fireAndForget(decide(), QStringLiteral("start-up session decision"));
+    // Decided from the event loop: an answer that needs no request (the network is off) would
+    // otherwise navigate while the router is still showing this screen, and be overridden.
+    QTimer::singleShot(
+        0, this, [] { fireAndForget(decide(), QStringLiteral("start-up session decision")); });
 }
 
 QCoro::Task<> LoadingScreen::decide() {
@@ -79,6 +83,7 @@ QCoro::Task<> LoadingScreen::decide() {
     const qint64 accountId = co_await store->getUserId();
     if (isAuth && accountId > 0) {
         if (!Application::getIt().get<AppStore>()->networkEnabled()) {
+            store->resumeStoredSession(accountId);
             Application::emit(QStringLiteral("routerGo"), Config::homeRoute);
             co_return;
         }

@@ -6,7 +6,8 @@
 namespace framework {
 
 // The first page of every launch ("/"): restores a stored session or sends the user to the
-// login flow. The decision runs once per process, when the first loading screen is built.
+// login flow. The decision runs once per process, from the event loop right after the first
+// loading screen is built.
 class LoadingScreen : public QWidget {
     Q_OBJECT
 public:

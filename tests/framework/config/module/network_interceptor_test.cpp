@@ -19,6 +19,8 @@ using testing_support::runTask;
 
 // Long enough for concurrent refusals to arrive while the refresh runs.
 constexpr int kSlowRefreshMs = 400;
+// Long enough for a refusal to arrive after a refresh sent at the same time has answered.
+constexpr int kLateRefusalMs = 1000;
 
 class NetworkInterceptorTest : public testing_support::NetworkTest {
 protected:
@@ -254,6 +256,33 @@ TEST_F(NetworkInterceptorTest, RefreshesOnceForConcurrentRefusals) {
     }
     EXPECT_EQ(keys, (QStringList{"appCode", "userId", "timestamp", "sign"}));
     EXPECT_TRUE(refresh["timestamp"].is_number_integer());
+}
+
+// A call that went out with the old token but is refused only after the refresh has answered
+// (the stand-in holds it well past the refresh) is repeated with the new token; it sends no
+// second refresh.
+TEST_F(NetworkInterceptorTest, ARefusalArrivingAfterTheRefreshIsRepeatedWithTheNewToken) {
+    const QString oldToken = login();
+    server->database().revokeToken(oldToken);
+    server->injectFault("/auth/verifyPassword", {.delayMs = kLateRefusalMs});
+    const qint64 userId = server->database().demoAccountId();
+    const QString password = server->settings().demoPassword;
+    const auto runBoth = [&]() -> QCoro::Task<QPair<qint64, bool>> {
+        auto late = authApi->verifyPassword(userId, password);
+        auto early = authApi->queryStatus(userId);
+        const qint64 status = co_await std::move(early);
+        const bool verified = co_await std::move(late);
+        co_return {status, verified};
+    };
+    EXPECT_EQ(runTask(runBoth()), (QPair<qint64, bool>{1, true}));
+
+    EXPECT_EQ(server->requestsTo("/auth/refreshToken").size(), 1);
+    const QString newToken = runTask(prefs->authToken()).value_or(QString());
+    const QList<devserver::RecordedRequest> late = server->requestsTo("/auth/verifyPassword");
+    ASSERT_EQ(late.size(), 2);
+    EXPECT_EQ(late[0].token, oldToken);
+    EXPECT_EQ(late[1].token, newToken);
+    EXPECT_TRUE(eventsNamed(QStringLiteral("tokenExpired")).isEmpty());
 }
 
 class RefusedRefreshTest : public NetworkInterceptorTest {

@@ -19,37 +19,10 @@
 #include "framework/models/app/log_info.h"
 #include "framework/stores/app_store.h"
 #include "support/dev_server_fixture.h"
+#include "support/log_capture.h"
 #include "support/run_task.h"
 
 namespace testing_support {
-
-// Every console line written while it exists.
-class LogCapture {
-public:
-    LogCapture() {
-        _current = this;
-        _previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() {
-        qInstallMessageHandler(_previous);
-        _current = nullptr;
-    }
-    const QStringList& lines() const { return _lines; }
-    bool contains(const QString& text) const {
-        for (const QString& line : _lines) {
-            if (line.contains(text)) return true;
-        }
-        return false;
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& message) {
-        if (_current) _current->_lines.append(message);
-    }
-    static inline LogCapture* _current = nullptr;
-    QtMessageHandler _previous = nullptr;
-    QStringList _lines;
-};
 
 // The real network stack against the in-process stand-in: preferences in a fresh folder, the
 // app store, the HTTP client with its interceptor, the DioClient and the account client. The
@@ -69,6 +42,7 @@ protected:
             _dir.filePath(QStringLiteral("prefs")), framework::Preferences::credentialKeys(),
             QStringLiteral("workstation-test-") +
                 QUuid::createUuid().toString(QUuid::WithoutBraces)));
+        runTask(store->credentialsLoaded());
         prefs = std::make_shared<framework::SharedPreferenceHelper>(store);
         appStore = std::make_shared<framework::AppStore>();
         framework::Application::getIt().registerSingleton<framework::AppStore>(appStore);

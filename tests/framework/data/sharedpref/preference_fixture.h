@@ -26,6 +26,7 @@ protected:
         store.reset();
         store = runTask(framework::PreferenceStore::open(
             path("prefs"), framework::Preferences::credentialKeys(), _service));
+        runTask(store->credentialsLoaded());
     }
     static void useEnvironment(bool internal, bool demo) {
         framework::Config::isInternal = internal;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QUuid>
 
+#include "support/keyring_double.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
@@ -12,12 +14,25 @@
 namespace {
 
 using framework::SecureStore;
+using testing_support::KeyringDouble;
 using testing_support::runTask;
+
+constexpr std::chrono::milliseconds kShortLimit{50};
 
 class SecureStoreTest : public testing_support::TempDirTest {
 protected:
     std::shared_ptr<SecureStore> open() {
         return runTask(SecureStore::open(_service, path("secure/credentials.json")));
+    }
+
+    std::shared_ptr<SecureStore> openOver(std::shared_ptr<KeyringDouble> keyring) {
+        return runTask(
+            SecureStore::open(std::move(keyring), path("secure/credentials.json"), kShortLimit));
+    }
+    static std::shared_ptr<KeyringDouble> silentKeyring() {
+        auto keyring = std::make_shared<KeyringDouble>();
+        keyring->reads = keyring->writes = KeyringDouble::Answers::never;
+        return keyring;
     }
 
     // Every test case runs in its own process (gtest_discover_tests), so the bus address set
@@ -76,6 +91,47 @@ TEST_F(SecureStoreTest, WithAKeyringValuesStayOutOfEveryFile) {
     EXPECT_FALSE(QFile::exists(path("secure/credentials.json")));
     ASSERT_TRUE(runTask(store->remove("internal_authToken")));
     EXPECT_EQ(runTask(open()->read("internal_authToken")), std::nullopt);
+}
+
+// A keyring waiting for a prompt nobody answers counts as none once the limit passes: the
+// warning names the file, and the values live there from then on.
+TEST_F(SecureStoreTest, AKeyringThatNeverAnswersCountsAsNone) {
+    auto keyring = silentKeyring();
+    testing_support::LogCapture log;
+    auto store = openOver(keyring);
+    EXPECT_FALSE(store->usesKeyring());
+    EXPECT_TRUE(log.contains(QStringLiteral("no keyring answers")));
+    EXPECT_TRUE(log.contains(path("secure/credentials.json")));
+    ASSERT_TRUE(runTask(store->write("internal_authToken", "tok-1")));
+    EXPECT_EQ(keyring->callCount, 1) << "after the unanswered probe nothing goes to the keyring";
+    EXPECT_EQ(QFile::permissions(path("secure/credentials.json")) & 0x0077, 0);
+    EXPECT_EQ(runTask(openOver(silentKeyring())->read("internal_authToken")),
+              QStringLiteral("tok-1"));
+}
+
+// A keyring that answers reads but leaves a write unanswered (the "create keyring" prompt):
+// the write still succeeds, in the file, together with what the keyring held; a later run
+// whose keyring lacks the value finds it in the file, and a value the keyring takes again
+// leaves the file.
+TEST_F(SecureStoreTest, AWriteTheKeyringLeavesUnansweredGoesToTheFileWithWhatItHeld) {
+    auto keyring = std::make_shared<KeyringDouble>();
+    keyring->values.insert("internal_userList", "{}");
+    keyring->writes = KeyringDouble::Answers::never;
+    auto store = openOver(keyring);
+    ASSERT_TRUE(store->usesKeyring());
+    EXPECT_EQ(runTask(store->read("internal_userList")), QStringLiteral("{}"));
+    ASSERT_TRUE(runTask(store->write("internal_authToken", "tok-2")));
+    EXPECT_FALSE(store->usesKeyring());
+
+    auto answering = std::make_shared<KeyringDouble>();
+    auto reopened = openOver(answering);
+    ASSERT_TRUE(reopened->usesKeyring());
+    EXPECT_EQ(runTask(reopened->read("internal_authToken")), QStringLiteral("tok-2"));
+    EXPECT_EQ(runTask(reopened->read("internal_userList")), QStringLiteral("{}"));
+    ASSERT_TRUE(runTask(reopened->write("internal_authToken", "")));
+    answering->values.clear();
+    EXPECT_EQ(runTask(openOver(answering)->read("internal_authToken")), std::nullopt)
+        << "the file's older token must not come back";
 }
 
 }  // namespace

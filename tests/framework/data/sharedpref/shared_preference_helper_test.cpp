@@ -6,6 +6,7 @@
 
 #include "framework/data/app_repository.h"
 #include "preference_fixture.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
 
 namespace {
@@ -138,6 +139,15 @@ TEST_F(SharedPreferenceHelperTest, ABrokenAccountListIsReadAsAbsentAndCanBeWritt
     EXPECT_EQ(list[0].second.nickName, "good");
     ASSERT_TRUE(runTask(helper->addUserInfo(account("m3", "1", "new"))));
     EXPECT_TRUE(store->getString(Preferences::user_list())->contains("bad-1"));
+}
+
+TEST_F(SharedPreferenceHelperTest, AnUndecodableAccountIsLoggedWithItsPhoneNumberMasked) {
+    ASSERT_TRUE(runTask(store->setString(
+        Preferences::user_list(), QStringLiteral(R"({"m1-13800001234":{"nickName":"x"}})"))));
+    testing_support::LogCapture log;
+    EXPECT_TRUE(helper->getUserList().isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("m1-*******1234")));
+    for (const QString& line : log.lines()) EXPECT_FALSE(line.contains("13800001234"));
 }
 
 TEST_F(SharedPreferenceHelperTest, AValueOfAnotherTypeReadsAsTheDefault) {

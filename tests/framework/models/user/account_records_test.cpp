@@ -201,12 +201,12 @@ TEST(AuthCheckResp, GuideAloneTakesDefaults) {
     const auto reply = framework::AuthCheckResp::fromJson(Json::parse(R"({"guide":true})"));
     EXPECT_TRUE(reply.guide);
     EXPECT_EQ(reply.userId, -1);
-    EXPECT_EQ(reply.status, 0);
+    EXPECT_EQ(reply.status, std::nullopt) << "an absent status is unknown, not under review";
     EXPECT_EQ(reply.openId, QString());
     EXPECT_EQ(reply.token, QString());
     EXPECT_FALSE(reply.userInfo.has_value());
     EXPECT_EQ(json::dump(reply.toJson()),
-              QStringLiteral(R"({"guide":true,"openId":"","userId":-1,"status":0,"token":"",)"
+              QStringLiteral(R"({"guide":true,"openId":"","userId":-1,"status":null,"token":"",)"
                              R"("userInfo":null})"));
     const framework::AuthCheckReq request{"app", "", "", ""};
     EXPECT_EQ(json::dump(request.toJson()),

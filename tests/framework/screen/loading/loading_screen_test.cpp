@@ -77,11 +77,13 @@ TEST_F(LoadingScreenTest, OfflineAStoredSessionEntersWithoutARequest) {
     loginDemo();
     restart();
     appStore->setNetWorkEnabled(false);
-    const auto before = server->requestsTo(QStringLiteral("/app/init")).size();
+    const auto before = server->requestsTo(QStringLiteral("/index/init")).size();
     LoadingScreen screen;
     EXPECT_EQ(settle(), QStringList{"routerGo:/dashboard"});
     EXPECT_TRUE(server->requestsTo(QStringLiteral("/auth/refreshToken")).isEmpty());
-    EXPECT_EQ(server->requestsTo(QStringLiteral("/app/init")).size(), before);
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/index/init")).size(), before);
+    EXPECT_EQ(store->userId(), server->database().demoAccountId());
+    EXPECT_TRUE(store->isLoggedIn());
 }
 
 using WelcomeAndErrorTest = testing_support::ScreenTest;

@@ -91,6 +91,7 @@ protected:
         store = testing_support::runTask(framework::PreferenceStore::open(
             dir.filePath("prefs"), framework::Preferences::credentialKeys(),
             QStringLiteral("workstation-test-") + QUuid::createUuid().toString()));
+        testing_support::runTask(store->credentialsLoaded());
         preferences = std::make_shared<framework::SharedPreferenceHelper>(store);
         account = server->database().demoAccountId();
         token = server->database().issueToken(account);

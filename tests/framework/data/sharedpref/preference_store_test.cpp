@@ -1,0 +1,79 @@
+#include "framework/data/sharedpref/preference_store.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/data/sharedpref/shared_preference_helper.h"
+#include "preference_fixture.h"
+#include "support/keyring_double.h"
+#include "support/print_to.h"
+
+namespace {
+
+using framework::Preferences;
+using testing_support::KeyringDouble;
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+class PreferenceStoreKeyringTest : public testing_support::PreferenceStoreTest {
+protected:
+    std::shared_ptr<framework::PreferenceStore> openOver(std::shared_ptr<KeyringDouble> keyring,
+                                                         std::chrono::milliseconds limit) {
+        return runTask(framework::PreferenceStore::open(path("held"), Preferences::credentialKeys(),
+                                                        std::move(keyring), limit));
+    }
+};
+
+// The store opens while the keyring has not answered; the stored token is read once it does,
+// and a credential written meanwhile is read back at once and wins over the loaded one.
+TEST_F(PreferenceStoreKeyringTest, OpeningDoesNotWaitForTheKeyring) {
+    auto keyring = std::make_shared<KeyringDouble>();
+    keyring->reads = keyring->writes = KeyringDouble::Answers::whenReleased;
+    keyring->values.insert(Preferences::auth_token(), "stored-token");
+    keyring->values.insert(Preferences::expert_token(), "stored-expert");
+    auto held = openOver(keyring, std::chrono::hours(1));
+    framework::SharedPreferenceHelper prefs(held);
+
+    bool tokenRead = false;
+    std::optional<QString> token;
+    const auto readToken = [&]() -> QCoro::Task<> {
+        token = co_await prefs.authToken();
+        tokenRead = true;
+    };
+    auto reading = readToken();
+    auto writing = held->setString(Preferences::expert_token(), "new-expert");
+    EXPECT_EQ(held->getString(Preferences::expert_token()), QStringLiteral("new-expert"));
+    EXPECT_FALSE(tokenRead) << "the token is not known before the keyring answers";
+
+    ASSERT_TRUE(waitUntil([&] {
+        keyring->release();
+        return tokenRead;
+    }));
+    EXPECT_EQ(token, QStringLiteral("stored-token"));
+    EXPECT_EQ(held->getString(Preferences::expert_token()), QStringLiteral("new-expert"));
+    EXPECT_TRUE(held->credentialsInKeyring());
+    ASSERT_TRUE(waitUntil([&] {
+        keyring->release();
+        return keyring->values.value(Preferences::expert_token()) == "new-expert";
+    }));
+    runTask(std::move(writing));
+    runTask(std::move(reading));
+}
+
+// A write the keyring never answers is read back at once and kept in the user-only file once
+// the limit passes, so a restart over the same silent keyring still finds it.
+TEST_F(PreferenceStoreKeyringTest, AWriteTheKeyringNeverAnswersIsStillKept) {
+    auto keyring = std::make_shared<KeyringDouble>();
+    keyring->writes = KeyringDouble::Answers::never;
+    auto slow = openOver(keyring, std::chrono::milliseconds(50));
+    runTask(slow->credentialsLoaded());
+    auto writing = slow->setString(Preferences::auth_token(), "login-token");
+    EXPECT_EQ(slow->getString(Preferences::auth_token()), QStringLiteral("login-token"));
+    EXPECT_TRUE(runTask(std::move(writing)));
+    EXPECT_FALSE(slow->credentialsInKeyring());
+
+    auto again = openOver(keyring, std::chrono::milliseconds(50));
+    runTask(again->credentialsLoaded());
+    EXPECT_EQ(again->getString(Preferences::auth_token()), QStringLiteral("login-token"));
+}
+
+}  // namespace
