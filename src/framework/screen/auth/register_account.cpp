@@ -3,7 +3,6 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -12,11 +11,13 @@
 #include "framework/config/config.h"
 #include "framework/core/log_redaction.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/platform/enter_key_action.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/form_builder.h"
 #include "framework/screen/auth/request_failure.h"
 #include "framework/screen/screen_app_bar.h"
 #include "framework/stores/auth_store.h"
+#include "framework/utils/password_rule.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/form_radio_groups.h"
@@ -28,18 +29,10 @@ namespace framework {
 
 namespace {
 
-const QRegularExpression kRegisterPasswordChars(
-    QStringLiteral(R"(^[a-zA-Z0-9!@#$%^&*()_+={}\[\]:;"<>,.?/-]*$)"));
-
-InputFilter registerPasswordFilter() {
-    return [](const QString& oldText, const QString& newText) {
-        return kRegisterPasswordChars.match(newText).hasMatch() ? newText : oldText;
-    };
-}
-
 FormTextFieldOptions passwordOptions(QString hint) {
     return {.hint = std::move(hint),
-            .inputFormatters = {registerPasswordFilter(), InputFilters::lengthLimit(15)},
+            .inputFormatters = {PasswordRule::allowedCharacters(),
+                                InputFilters::lengthLimit(PasswordRule::maxLength)},
             .maxNum = 999999999999999,
             .obscureText = true,
             .require = true};
@@ -69,10 +62,11 @@ RegisterAccount::RegisterAccount(QWidget* parent)
          .require = true});
     _password =
         new FormTextField(QStringLiteral("password"), QStringLiteral("登录密码（最少 6 位）"),
-                          QString(), 6, 15, passwordOptions(QStringLiteral("请输入登录密码")));
-    _confirm =
-        new FormTextField(QStringLiteral("passwordConfirm"), QStringLiteral("确认密码"), QString(),
-                          6, 15, passwordOptions(QStringLiteral("请输入确认密码")));
+                          QString(), PasswordRule::minLength, PasswordRule::maxLength,
+                          passwordOptions(QStringLiteral("请输入登录密码")));
+    _confirm = new FormTextField(QStringLiteral("passwordConfirm"), QStringLiteral("确认密码"),
+                                 QString(), PasswordRule::minLength, PasswordRule::maxLength,
+                                 passwordOptions(QStringLiteral("请输入确认密码")));
     _name = new FormTextField(QStringLiteral("name"), QStringLiteral("姓名"), QString(), 2, 20,
                               {.hint = QStringLiteral("请输入姓名"), .require = true});
     for (QWidget* w : {static_cast<QWidget*>(_phone), static_cast<QWidget*>(_password),
@@ -100,6 +94,7 @@ RegisterAccount::RegisterAccount(QWidget* parent)
         [this] { fireAndForget(submit(), QStringLiteral("registration")); }, 10);
     fields->addSpacing(12);
     fields->addWidget(_register, 0, Qt::AlignHCenter);
+    EnterKeyAction::install(this, _register);
 
     auto* holder = new QWidget();
     auto* centre = new QVBoxLayout(holder);

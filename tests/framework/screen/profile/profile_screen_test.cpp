@@ -24,6 +24,12 @@ using framework::ProfileScreen;
 using testing_support::runTask;
 using testing_support::waitUntil;
 
+void fillSheetField(framework::FormTextField* f, const QString& text) {
+    f->input()->lineEdit()->selectAll();
+    QTest::keyClick(f->input()->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(f->input()->lineEdit(), text);
+}
+
 class ProfileScreenTest : public testing_support::ScreenTest {
 protected:
     void TearDown() override {
@@ -70,6 +76,48 @@ TEST_F(ProfileScreenTest, NicknameChangeRefusesABlankName) {
     EXPECT_TRUE(!guarded || !guarded->isVisible());
 }
 
+TEST_F(ProfileScreenTest, TheNicknameDialogSavesWithItsButtonAndWithEnter) {
+    loginDemo();
+    open();
+    struct Case {
+        const char* how;
+        const char* name;
+        std::function<void(framework::CommonAlertDialog*, QLineEdit*)> confirm;
+    } cases[] = {
+        {"确定", "nickA",
+         [](framework::CommonAlertDialog* dialog, QLineEdit*) {
+             QPushButton* ok = nullptr;
+             for (auto* b : dialog->findChildren<QPushButton*>()) {
+                 if (b->text() == QStringLiteral("确定")) ok = b;
+             }
+             ASSERT_NE(ok, nullptr);
+             EXPECT_TRUE(ok->isEnabled());
+             QTest::mouseClick(ok, Qt::LeftButton);
+         }},
+        {"Enter", "nickB",
+         [](framework::CommonAlertDialog*, QLineEdit* field) {
+             QTest::keyClick(field, Qt::Key_Return);
+         }},
+        {"keypad Enter", "nickC",
+         [](framework::CommonAlertDialog*, QLineEdit* field) {
+             QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QPointer<framework::CommonAlertDialog> dialog = screen->openNicknameDialog();
+        ASSERT_TRUE(waitUntil([&] { return dialog->isVisible(); }));
+        auto* field = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.name));
+        c.confirm(dialog, field);
+        EXPECT_TRUE(waitUntil([&] { return store->nickName() == QString::fromLatin1(c.name); }));
+        EXPECT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
+    }
+}
+
 TEST_F(ProfileScreenTest, UpdateCheckNeverOffersAnEmptyUrl) {
     loginDemo();
     open();
@@ -100,11 +148,7 @@ TEST_F(ProfileScreenTest, PasswordSheetChecksThenSendsTheChange) {
     open();
     framework::PasswordSheet sheet(*screen->currentAccount(), [](const framework::UserInfo&) {});
     sheet.show();
-    const auto fill = [](framework::FormTextField* f, const QString& text) {
-        f->input()->lineEdit()->selectAll();
-        QTest::keyClick(f->input()->lineEdit(), Qt::Key_Backspace);
-        QTest::keyClicks(f->input()->lineEdit(), text);
-    };
+    const auto fill = fillSheetField;
     struct Case {
         const char* what;
         QString password, confirm, toast;
@@ -138,6 +182,37 @@ TEST_F(ProfileScreenTest, PasswordSheetChecksThenSendsTheChange) {
     EXPECT_EQ(recorder.texts("toast"), QStringList{"修改成功"});
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_TRUE(server->database().passwordMatches(store->userId(), "newpass123"));
+}
+
+TEST_F(ProfileScreenTest, ANewPasswordFollowsTheRuleTheLoginFormChecks) {
+    const auto& s = server->settings();
+    loginDemo();
+    open();
+    framework::PasswordSheet sheet(*screen->currentAccount(), [](const framework::UserInfo&) {});
+    sheet.show();
+    const auto fill = fillSheetField;
+    // Too short, or a character the login form cannot take.
+    for (const char* refused : {"1", "12345", "abc 1234"}) {
+        SCOPED_TRACE(refused);
+        fill(sheet.oldPasswordField(), s.demoPassword);
+        fill(sheet.passwordField(), QString::fromLatin1(refused));
+        fill(sheet.confirmField(), QString::fromLatin1(refused));
+        runTask(sheet.submit());
+        EXPECT_EQ(sheet.passwordField()->field()->errorText(),
+                  QStringLiteral("请输入正确的新密码"));
+        EXPECT_TRUE(server->requestsTo(QStringLiteral("/workbench/updateUserInfo")).isEmpty());
+        EXPECT_TRUE(sheet.isVisible());
+    }
+
+    // The shortest password the sheet takes is one the login form signs in with.
+    fill(sheet.passwordField(), QStringLiteral("abc123"));
+    fill(sheet.confirmField(), QStringLiteral("abc123"));
+    runTask(sheet.submit());
+    ASSERT_EQ(server->requestsTo(QStringLiteral("/workbench/updateUserInfo")).size(), 1);
+    store->setChecked(true);
+    recorder.clear();
+    runTask(store->loginByPwd(s.demoPhone, QStringLiteral("abc123")));
+    EXPECT_EQ(recorder.count("loginSuccess"), 1);
 }
 
 TEST_F(ProfileScreenTest, SwitcherListsSavedAccountsAndSwaps) {
