@@ -8,6 +8,7 @@
 #include "client/screen/dashboard/dashboard.h"
 #include "client/screen/shell/sidebar.h"
 #include "client/screen/shell/tab_screen.h"
+#include "client/services/research_store.h"
 #include "framework/config/application.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/screen/profile/profile_screen.h"
@@ -108,6 +109,20 @@ TEST_F(AppFlowTest, ALoginConnectsTheGatewayAndOpensTheDashboardInsideTheSidebar
     ASSERT_TRUE(waitUntil([&] { return dashboard->statistic().has_value(); }));
     EXPECT_EQ(dashboard->statistic()->projectCount, 1);
     EXPECT_TRUE(waitUntil([&] { return dashboard->quizPage().has_value(); }));
+}
+
+TEST_F(AppFlowTest, ADashboardRowMakesItsSubjectTheResearchStoresSubject) {
+    startCounting();
+    login();
+    ASSERT_TRUE(waitUntil([&] { return location() == "/dashboard"; }));
+    auto* dashboard = window->findChild<client::Dashboard*>();
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return dashboard->quizPage().has_value(); }));
+    dashboard->openSubject(5);
+    ASSERT_TRUE(waitUntil([&] { return location() == "/subject/detail"; }));
+    const auto research = Application::getIt().get<client::ResearchStore>();
+    ASSERT_TRUE(research->userSubject().has_value());
+    EXPECT_EQ(research->userSubject()->id, 5);
 }
 
 TEST_F(AppFlowTest, TheProfilePageOpensInsideTheShell) {
