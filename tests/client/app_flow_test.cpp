@@ -8,11 +8,13 @@
 #include "client/screen/dashboard/dashboard.h"
 #include "client/screen/shell/sidebar.h"
 #include "client/screen/shell/tab_screen.h"
+#include "client/services/project_store.h"
 #include "client/services/research_store.h"
 #include "framework/config/application.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/screen/profile/profile_screen.h"
 #include "framework/stores/auth_store.h"
+#include "framework/stores/language_store.h"
 #include "support/print_to.h"
 
 namespace {
@@ -21,10 +23,24 @@ using framework::Application;
 using testing_support::runTask;
 using testing_support::waitUntil;
 
+// A project store of a later subsystem: records the loads it is asked for.
+class RecordingProjectStore : public client::ProjectStore {
+public:
+    QCoro::Task<> getAllProjects() override {
+        loads << "projects";
+        co_return;
+    }
+    QCoro::Task<> getAllGroups() override {
+        loads << "groups";
+        co_return;
+    }
+    QStringList loads;
+};
+
 // The whole application against the stand-in, with a module that counts account teardowns.
 class AppFlowTest : public testing_support::AppTest {
 protected:
-    void startCounting() {
+    void startCounting(std::vector<client::RegistrationModule> extra = {}) {
         seedPreferences([](framework::PreferenceStore& store) {
             framework::SharedPreferenceHelper prefs(
                 std::shared_ptr<framework::PreferenceStore>(&store, [](auto*) {}));
@@ -37,6 +53,7 @@ protected:
                                              ++teardowns;
                                              co_return;
                                          }}}});
+        for (auto& module : extra) modules.push_back(std::move(module));
         window = runTask(client::startApplication(options, std::move(modules)));
         ASSERT_NE(window, nullptr);
         _handle = Application::on(
@@ -123,6 +140,24 @@ TEST_F(AppFlowTest, ADashboardRowMakesItsSubjectTheResearchStoresSubject) {
     const auto research = Application::getIt().get<client::ResearchStore>();
     ASSERT_TRUE(research->userSubject().has_value());
     EXPECT_EQ(research->userSubject()->id, 5);
+}
+
+TEST_F(AppFlowTest, AVerifiedGatewayAndAnEditionChangeReloadProjectsAndGroups) {
+    auto projects = std::make_shared<RecordingProjectStore>();
+    startCounting({{.subsystem = "research projects",
+                    .startup = {{client::StartupPhase::appStores,
+                                 [projects](framework::ServiceLocator& l) -> QCoro::Task<> {
+                                     l.registerSingleton<client::ProjectStore>(projects);
+                                     co_return;
+                                 }}}}});
+    login();
+    ASSERT_TRUE(waitUntil([&] { return verified == 1; }));
+    EXPECT_EQ(projects->loads, QStringList({"projects", "groups"}));
+
+    projects->loads.clear();
+    auto languages = Application::getIt().get<framework::LanguageStore>();
+    runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("SCA")));
+    EXPECT_EQ(projects->loads, QStringList({"projects", "groups"}));
 }
 
 TEST_F(AppFlowTest, TheProfilePageOpensInsideTheShell) {
