@@ -116,7 +116,9 @@ void AppEvents::initEvent() {
     on(QStringLiteral("versionUpdate"), [this](const QVariant& url) {
         framework::fireAndForget(onVersionUpdate(url.toString()), QStringLiteral("versionUpdate"));
     });
-    registerNavigationEvents();
+    registerNavigationEvents([this](const QString& name, framework::EventBus::Listener listener) {
+        on(name, std::move(listener));
+    });
     on(QStringLiteral("onNodeError"),
        [](const QVariant&) { Global::showSnackBar(QStringLiteral("服务已下线")); });
     on(QStringLiteral("networkError"),
