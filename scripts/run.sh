@@ -22,9 +22,9 @@ api="http://127.0.0.1:$http_port/api/v1"
 wss="ws://127.0.0.1:$gateway_port/websocket"
 for env in EXTERNAL INTERNAL; do
     export WORKSTATION_${env}_API_BASE_URL="$api"
-    export WORKSTATION_${env}_UPLOAD_BASE_URL="$api"
     export WORKSTATION_${env}_WSS_URL="$wss"
 done
+export WORKSTATION_EXTERNAL_UPLOAD_BASE_URL="$api"
 export WORKSTATION_LLM_BASE_URL="http://127.0.0.1:$http_port/v1"
 export WORKSTATION_FILE_HOST_URL="http://127.0.0.1:$http_port"
 

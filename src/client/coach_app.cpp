@@ -11,6 +11,7 @@
 #include "client/config/global.h"
 #include "client/main_window.h"
 #include "client/routers/router.h"
+#include "client/services/project_store.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/config/module/network_module.h"
@@ -122,6 +123,7 @@ void CoachApp::onApplicationStateChanged(Qt::ApplicationState state) {
 
 void CoachApp::onChangeLanguage(const QVariant& code) {
     build();
+    reloadProjectsAndGroups();
     auto& locator = Application::getIt();
     // Permissions belong to an account; without one there is nothing to ask for.
     if (locator.isRegistered<framework::AuthStore>()) {

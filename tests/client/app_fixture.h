@@ -33,9 +33,9 @@ protected:
         for (const char* env : {"INTERNAL", "EXTERNAL"}) {
             const QByteArray prefix = QByteArray("WORKSTATION_") + env;
             qputenv(prefix + "_API_BASE_URL", server->apiBaseUrl().toUtf8());
-            qputenv(prefix + "_UPLOAD_BASE_URL", server->apiBaseUrl().toUtf8());
             qputenv(prefix + "_WSS_URL", server->gatewayUrl().toUtf8());
         }
+        qputenv("WORKSTATION_EXTERNAL_UPLOAD_BASE_URL", server->apiBaseUrl().toUtf8());
         qputenv("WORKSTATION_INTERNAL_DEFAULT_MERCHANT",
                 server->settings().demoTenantCode.toUtf8());
         options = {.preferencesFolder = _dir.filePath(QStringLiteral("prefs")),
@@ -57,9 +57,9 @@ protected:
         for (const char* env : {"INTERNAL", "EXTERNAL"}) {
             const QByteArray prefix = QByteArray("WORKSTATION_") + env;
             qunsetenv(prefix + "_API_BASE_URL");
-            qunsetenv(prefix + "_UPLOAD_BASE_URL");
             qunsetenv(prefix + "_WSS_URL");
         }
+        qunsetenv("WORKSTATION_EXTERNAL_UPLOAD_BASE_URL");
         qunsetenv("WORKSTATION_INTERNAL_DEFAULT_MERCHANT");
         _saved.restore();
         DevServerTest::TearDown();

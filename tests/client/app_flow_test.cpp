@@ -8,12 +8,15 @@
 #include "client/screen/dashboard/dashboard.h"
 #include "client/screen/shell/sidebar.h"
 #include "client/screen/shell/tab_screen.h"
+#include "client/services/project_store.h"
+#include "client/services/research_store.h"
 #include "framework/config/application.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/screen/loading/loading_screen.h"
 #include "framework/screen/profile/profile_screen.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
+#include "framework/stores/language_store.h"
 #include "support/keyring_double.h"
 #include "support/print_to.h"
 
@@ -23,11 +26,25 @@ using framework::Application;
 using testing_support::runTask;
 using testing_support::waitUntil;
 
+// A project store of a later subsystem: records the loads it is asked for.
+class RecordingProjectStore : public client::ProjectStore {
+public:
+    QCoro::Task<> getAllProjects() override {
+        loads << "projects";
+        co_return;
+    }
+    QCoro::Task<> getAllGroups() override {
+        loads << "groups";
+        co_return;
+    }
+    QStringList loads;
+};
+
 // The whole application against the stand-in, with a module that counts account teardowns.
 class AppFlowTest : public testing_support::AppTest {
 protected:
-    // `offline`: the platform reports no network from the start.
-    void startCounting(bool offline = false) {
+    // `offline`: the platform reports no network from the start; `extra` modules run too.
+    void startCounting(bool offline = false, std::vector<client::RegistrationModule> extra = {}) {
         seedPreferences([](framework::PreferenceStore& store) {
             framework::SharedPreferenceHelper prefs(
                 std::shared_ptr<framework::PreferenceStore>(&store, [](auto*) {}));
@@ -49,6 +66,7 @@ protected:
                                   co_return;
                               }}}});
         }
+        for (auto& module : extra) modules.push_back(std::move(module));
         window = runTask(client::startApplication(options, std::move(modules)));
         ASSERT_NE(window, nullptr);
         _handle = Application::on(
@@ -157,6 +175,38 @@ TEST_F(AppFlowTest, ALoginConnectsTheGatewayAndOpensTheDashboardInsideTheSidebar
     ASSERT_TRUE(waitUntil([&] { return dashboard->statistic().has_value(); }));
     EXPECT_EQ(dashboard->statistic()->projectCount, 1);
     EXPECT_TRUE(waitUntil([&] { return dashboard->quizPage().has_value(); }));
+}
+
+TEST_F(AppFlowTest, ADashboardRowMakesItsSubjectTheResearchStoresSubject) {
+    startCounting();
+    login();
+    ASSERT_TRUE(waitUntil([&] { return location() == "/dashboard"; }));
+    auto* dashboard = window->findChild<client::Dashboard*>();
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return dashboard->quizPage().has_value(); }));
+    dashboard->openSubject(5);
+    ASSERT_TRUE(waitUntil([&] { return location() == "/subject/detail"; }));
+    const auto research = Application::getIt().get<client::ResearchStore>();
+    ASSERT_TRUE(research->userSubject().has_value());
+    EXPECT_EQ(research->userSubject()->id, 5);
+}
+
+TEST_F(AppFlowTest, AVerifiedGatewayAndAnEditionChangeReloadProjectsAndGroups) {
+    auto projects = std::make_shared<RecordingProjectStore>();
+    startCounting(false, {{.subsystem = "research projects",
+                           .startup = {{client::StartupPhase::appStores,
+                                        [projects](framework::ServiceLocator& l) -> QCoro::Task<> {
+                                            l.registerSingleton<client::ProjectStore>(projects);
+                                            co_return;
+                                        }}}}});
+    login();
+    ASSERT_TRUE(waitUntil([&] { return verified == 1; }));
+    EXPECT_EQ(projects->loads, QStringList({"projects", "groups"}));
+
+    projects->loads.clear();
+    auto languages = Application::getIt().get<framework::LanguageStore>();
+    runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("SCA")));
+    EXPECT_EQ(projects->loads, QStringList({"projects", "groups"}));
 }
 
 TEST_F(AppFlowTest, TheProfilePageOpensInsideTheShell) {

@@ -12,6 +12,7 @@
 #include "client/config/global.h"
 #include "client/config/navigation_events.h"
 #include "client/config/service_locator.h"
+#include "client/services/project_store.h"
 #include "framework/config/application.h"
 #include "framework/config/module/network_module.h"
 #include "framework/data/network/http/app_api.h"
@@ -108,12 +109,16 @@ void AppEvents::initEvent() {
     on(QStringLiteral("loginSuccess"), [this](const QVariant&) {
         framework::fireAndForget(onLoginSuccess(), QStringLiteral("loginSuccess"));
     });
-    on(QStringLiteral("onAuthSuccess"),
-       [](const QVariant&) { qDebug().noquote() << "--------authSuccess--------"; });
+    on(QStringLiteral("onAuthSuccess"), [](const QVariant&) {
+        qDebug().noquote() << "--------authSuccess--------";
+        reloadProjectsAndGroups();
+    });
     on(QStringLiteral("versionUpdate"), [this](const QVariant& url) {
         framework::fireAndForget(onVersionUpdate(url.toString()), QStringLiteral("versionUpdate"));
     });
-    registerNavigationEvents();
+    registerNavigationEvents([this](const QString& name, framework::EventBus::Listener listener) {
+        on(name, std::move(listener));
+    });
     on(QStringLiteral("onNodeError"),
        [](const QVariant&) { Global::showSnackBar(QStringLiteral("服务已下线")); });
     on(QStringLiteral("networkError"),

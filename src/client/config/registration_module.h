@@ -65,6 +65,10 @@ enum class TeardownPhase {
 struct StartupStep {
     StartupPhase phase;
     std::function<QCoro::Task<>(framework::ServiceLocator&)> run;
+    // The first type the step registers, as startupOrder() names it. Inside a phase the steps
+    // run in that order; a step that registers nothing (or a type the list lacks) runs after
+    // them, in module order.
+    QString registers = {};
 };
 
 // One step of the account lifecycle. A guarded step that fails is logged as `failureMessage`

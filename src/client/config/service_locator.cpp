@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "client/config/registration/startup_order.h"
 #include "framework/platform/service_locator.h"
 
 Q_LOGGING_CATEGORY(lcRegistration, "client.registration")
@@ -77,17 +78,19 @@ QCoro::Task<> ServiceLocator::bootstrap(std::vector<RegistrationModule> modules,
     _modules = std::move(modules);
     struct Entry {
         StartupPhase phase;
+        qsizetype rank;
         StartupStep step;
         QString subsystem;
     };
     std::vector<Entry> entries;
     for (const RegistrationModule& module : _modules) {
         for (const StartupStep& step : module.startup) {
-            entries.push_back({step.phase, step, module.subsystem});
+            entries.push_back({step.phase, startupRank(step.registers), step, module.subsystem});
         }
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.phase < b.phase; });
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return std::pair(a.phase, a.rank) < std::pair(b.phase, b.rank);
+    });
     framework::ServiceLocator& locator = framework::getIt();
     bool environmentApplied = false;
     for (const Entry& entry : entries) {

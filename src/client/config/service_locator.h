@@ -35,7 +35,8 @@ public:
 
     using EnvironmentSetUp = std::function<QCoro::Task<>()>;
 
-    // Runs every module's start-up steps phase by phase; `environmentSetUp` runs right before
+    // Runs every module's start-up steps phase by phase, inside a phase in startupOrder() of
+    // the types they register (then in module order); `environmentSetUp` runs right before
     // the credentials phase, so the credential requests go to the chosen environment. The
     // modules are kept for the account lifecycle. A failing step fails the bootstrap with a
     // StartupError naming its subsystem.

@@ -62,7 +62,9 @@ void Config::applyEnvironment() {
     const QString hosts = internalHosts ? QStringLiteral("internal_") : QStringLiteral("external_");
 
     baseUrl = setting(hosts + QStringLiteral("api_base_url"), kDevApiBase);
-    uploadUrl = setting(hosts + QStringLiteral("upload_base_url"), kDevApiBase);
+    // The in-hospital server takes uploads at its API; the cloud has an upload service.
+    uploadUrl =
+        internalHosts ? baseUrl : setting(QStringLiteral("external_upload_base_url"), kDevApiBase);
     wssUrl = setting(hosts + QStringLiteral("wss_url"), kDevWss);
     agreementUrl = setting(hosts + QStringLiteral("agreement_url"),
                            kDevSite + (internalHosts ? QStringLiteral("/user.html")

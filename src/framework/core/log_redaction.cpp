@@ -1,13 +1,18 @@
 #include "framework/core/log_redaction.h"
 
-#include <QRegularExpression>
 #include <QStringList>
+#include <QStringView>
+#include <algorithm>
+#include <optional>
 
 namespace framework {
 
 namespace {
 
 const QString kRedacted = QStringLiteral("***");
+// A key is looked for this far before a ":" or "=", so scanning stays linear in the text.
+constexpr qsizetype kMaxKeyChars = 64;
+constexpr qsizetype kMinLooseCredentialChars = 16;
 
 const QStringList& secretKeyParts() {
     static const QStringList parts = {QStringLiteral("token"),      QStringLiteral("password"),
@@ -18,47 +23,188 @@ const QStringList& secretKeyParts() {
     return parts;
 }
 
-// A secret-named key, optionally quoted, then ":" or "=", then a quoted or bare value. A key
-// starts where a word starts and its affixes are bounded, so a long run of letters (a payload,
-// a digest) is scanned once instead of from every position in it.
-const QRegularExpression& secretAssignment() {
-    static const QRegularExpression re(
-        QStringLiteral(
-            R"((["']?)(?<![A-Za-z0-9_\-])([A-Za-z0-9_\-]{0,64}?(?:token|password|passwd|pwd|secret|)"
-            R"(authorization|credential|api[_\-]?key|access[_\-]?key|)"
-            R"(private[_\-]?key)[A-Za-z0-9_\-]{0,64})\1(\s*[:=]\s*))"
-            R"(("(?:[^"\\]|\\.)*"|'(?:[^'\\]|\\.)*'|[^\s,;&}\]"']+))"),
-        QRegularExpression::CaseInsensitiveOption);
-    return re;
+// Authentication schemes whose credentials follow after a space ("Bearer <token>").
+const QStringList& authSchemes() {
+    static const QStringList schemes = {QStringLiteral("bearer"), QStringLiteral("basic"),
+                                        QStringLiteral("digest")};
+    return schemes;
+}
+
+bool isKeyChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') ||
+           c == QLatin1Char('.');
+}
+
+bool isQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
+
+// Where a bare value ends: at white space, a delimiter, a quote or a backslash.
+bool endsBareValue(QChar c) {
+    static const QString stops = QStringLiteral(",;&}])\"'\\<>");
+    return c.isSpace() || stops.contains(c);
+}
+
+// The key written right before the separator at `separator`, not reaching back before `floor`:
+// a quoted key ("k", 'k', or \"k\" inside an escaped JSON text) or bare words joined by single
+// spaces ("refresh token"). Empty when there is none.
+QString keyBefore(QStringView text, qsizetype separator, qsizetype floor) {
+    floor = std::max(floor, separator - kMaxKeyChars - 4);
+    qsizetype end = separator;
+    while (end > floor && text[end - 1].isSpace()) --end;
+    if (end == floor) return {};
+    const QChar last = text[end - 1];
+    if (isQuote(last)) {
+        const bool escaped = end - 2 >= floor && text[end - 2] == QLatin1Char('\\');
+        const qsizetype close = escaped ? end - 2 : end - 1;
+        for (qsizetype i = close - 1; i >= floor; --i) {
+            if (text[i] != last) continue;
+            const bool openEscaped = i > floor && text[i - 1] == QLatin1Char('\\');
+            if (openEscaped == escaped) return text.mid(i + 1, close - i - 1).toString();
+        }
+        return {};
+    }
+    qsizetype start = end;
+    while (start > floor) {
+        const QChar c = text[start - 1];
+        const bool joiningSpace =
+            c == QLatin1Char(' ') && start < end && start - 1 > floor && isKeyChar(text[start - 2]);
+        if (!isKeyChar(c) && !joiningSpace) break;
+        --start;
+    }
+    return text.mid(start, end - start).toString();
+}
+
+// One stretch of the text to replace.
+struct Redaction {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    QString replacement;
+};
+
+// The end of the quoted text opened at `open` (past its closing quote), or -1 when it is never
+// closed. `escapedQuotes`: the quotes are written \" (a JSON text inside a JSON string).
+qsizetype quotedEnd(QStringView text, qsizetype open, bool escapedQuotes) {
+    const QChar quote = text[open];
+    for (qsizetype i = open + 1; i < text.size(); ++i) {
+        if (escapedQuotes) {
+            if (text[i] == QLatin1Char('\\') && i + 1 < text.size() && text[i + 1] == quote) {
+                return i + 2;
+            }
+        } else if (text[i] == QLatin1Char('\\')) {
+            ++i;
+        } else if (text[i] == quote) {
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+// The end of the list or object opened at `open`, past its closing bracket, or -1.
+qsizetype bracketedEnd(QStringView text, qsizetype open) {
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = quotedEnd(text, i, false);
+            if (end < 0) return -1;
+            i = end - 1;
+        } else if (c == QLatin1Char('[') || c == QLatin1Char('{')) {
+            ++depth;
+        } else if ((c == QLatin1Char(']') || c == QLatin1Char('}')) && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+qsizetype bareEnd(QStringView text, qsizetype from) {
+    qsizetype end = from;
+    while (end < text.size() && !endsBareValue(text[end])) ++end;
+    return end;
+}
+
+// The credentials after an authentication scheme word at `at` ("Bearer abc" gives "abc"), at
+// least `minChars` long.
+std::optional<Redaction> schemeCredentials(QStringView text, qsizetype at, qsizetype minChars) {
+    const qsizetype wordEnd = bareEnd(text, at);
+    const QStringView word = text.mid(at, wordEnd - at);
+    const auto isWord = [word](const QString& scheme) {
+        return word.compare(scheme, Qt::CaseInsensitive) == 0;
+    };
+    if (std::none_of(authSchemes().begin(), authSchemes().end(), isWord)) return std::nullopt;
+    qsizetype from = wordEnd;
+    while (from < text.size() && text[from] == QLatin1Char(' ')) ++from;
+    const qsizetype end = bareEnd(text, from);
+    if (from == wordEnd || end == from || end - from < minChars) return std::nullopt;
+    return Redaction{from, end, kRedacted};
+}
+
+// The value written after a secret key's separator, starting the search at `from`; an
+// unterminated quoted or bracketed value runs to the end of the text.
+std::optional<Redaction> valueAfter(QStringView text, qsizetype from) {
+    while (from < text.size() && text[from].isSpace()) ++from;
+    if (from == text.size()) return std::nullopt;
+    const QChar c = text[from];
+    if (c == QLatin1Char('\\') && from + 1 < text.size() && isQuote(text[from + 1])) {
+        const QString quote = QLatin1Char('\\') + text[from + 1];
+        const qsizetype end = quotedEnd(text, from + 1, true);
+        if (end < 0) return Redaction{from, text.size(), quote + kRedacted};
+        return Redaction{from, end, quote + kRedacted + quote};
+    }
+    if (isQuote(c)) {
+        const qsizetype end = quotedEnd(text, from, false);
+        if (end < 0) return Redaction{from, text.size(), c + kRedacted};
+        return Redaction{from, end, c + kRedacted + c};
+    }
+    if (c == QLatin1Char('[') || c == QLatin1Char('{')) {
+        const qsizetype end = bracketedEnd(text, from);
+        const QString quoted = QLatin1Char('"') + kRedacted + QLatin1Char('"');
+        return Redaction{from, end < 0 ? text.size() : end, quoted};
+    }
+    if (auto credentials = schemeCredentials(text, from, 1)) return credentials;
+    const qsizetype end = bareEnd(text, from);
+    if (end == from) return std::nullopt;
+    return Redaction{from, end, kRedacted};
 }
 
 }  // namespace
 
 bool isSecretKey(const QString& key) {
-    QString folded = key.toLower();
-    folded.remove(QLatin1Char('_'));
-    folded.remove(QLatin1Char('-'));
+    QString folded;
+    folded.reserve(key.size());
+    for (const QChar c : key) {
+        if (c.isLetterOrNumber()) folded += c.toLower();
+    }
     for (const QString& part : secretKeyParts()) {
         if (folded.contains(part)) return true;
     }
     return false;
 }
 
-QString redactSecrets(const QString& text) {
+QString redactSecrets(const QString& input) {
+    const QStringView text(input);
     QString out;
     qsizetype last = 0;
-    auto it = secretAssignment().globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        const QString value = m.captured(4);
-        const QChar quote = value.front();
-        const bool quoted = quote == QLatin1Char('"') || quote == QLatin1Char('\'');
-        out += QStringView(text).mid(last, m.capturedStart(4) - last);
-        out += quoted ? quote + kRedacted + quote : kRedacted;
-        last = m.capturedEnd(4);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        std::optional<Redaction> found;
+        if (c == QLatin1Char(':') || c == QLatin1Char('=')) {
+            if (isSecretKey(keyBefore(text, i, last))) found = valueAfter(text, i + 1);
+        } else if (c.isLetter() && (i == 0 || !isKeyChar(text[i - 1]))) {
+            // Outside a secret key only token-like credentials count: "the bearer of news"
+            // stays as it is.
+            found = schemeCredentials(text, i, kMinLooseCredentialChars);
+        }
+        if (!found) {
+            ++i;
+            continue;
+        }
+        out += text.mid(last, found->begin - last);
+        out += found->replacement;
+        last = i = found->end;
     }
-    if (last == 0) return text;
-    out += QStringView(text).mid(last);
+    if (last == 0) return input;
+    out += text.mid(last);
     return out;
 }
 

@@ -10,10 +10,15 @@ namespace framework {
 // Keeps tokens, passwords and keys out of log lines and the in-app log.
 
 // True for keys named like a secret: token, password, pwd, secret, authorization, credential,
-// api/access/private key (any case, "_" and "-" ignored).
+// api/access/private key, whatever the case, prefix or separator ("user.token",
+// "refresh token", "api key").
 bool isSecretKey(const QString& key);
 
-// Replaces the value after a secret-named key in free text ("token": "...", token=..., pwd: ...).
+// Replaces, in free text, the value after a secret-named key ("token": "...", token=...,
+// pwd: ..., \"token\":\"...\" inside an escaped JSON text), a whole list or object under
+// such a key, a value whose closing quote or bracket is missing (up to the end of the text) and
+// the credentials after "Bearer", "Basic" or "Digest" (elsewhere in the text: credentials of 16
+// characters or more). Linear in the length of the text.
 QString redactSecrets(const QString& text);
 // Replaces the values of secret-named keys at any depth.
 Json redactSecrets(const Json& value);

@@ -116,6 +116,22 @@ TEST_F(AppEventsTest, ABurstOfExpiredTokensTearsDownOnceUntilTheGuardRunsOut) {
     }
 }
 
+TEST_F(AppEventsTest, DestroyingTheWiringRemovesEveryHandlerItRegistered) {
+    const QStringList names = {"refreshNetwork", "onAuthFail",    "tokenExpired", "loginSuccess",
+                               "onAuthSuccess",  "versionUpdate", "toast",        "routerGo",
+                               "routerPush",     "onNodeError",   "networkError", "onSocketError",
+                               "onSocketClose",  "onCrowded",     "onOffline",    "reconnected",
+                               "checkConnection"};
+    const auto isFree = [](const QString& name) {
+        const auto handle = Application::on(name, [](const QVariant&) {});
+        Application::off(name, handle);
+        return handle != 0;
+    };
+    for (const QString& name : names) EXPECT_FALSE(isFree(name)) << name.toStdString();
+    events.reset();
+    for (const QString& name : names) EXPECT_TRUE(isFree(name)) << name.toStdString();
+}
+
 TEST_F(AppEventsTest, AuthFailureTearsDownThenGoesToLogin) {
     runTask(ServiceLocator::postLogin("8"));
     client::Global::go("/home");

@@ -41,12 +41,18 @@ protected:
     GlobalTest()
         : _router(framework::RouterConfig{.navigatorKey = &client::rootNavigatorKey(),
                                           .routes = simpleRoutes()}) {
-        client::registerNavigationEvents();
+        client::registerNavigationEvents(
+            [this](const QString& name, framework::EventBus::Listener listener) {
+                _handles.emplace_back(name, Application::on(name, std::move(listener)));
+            });
         _window.resize(1280, 800);
         (new QVBoxLayout(&_window))->addWidget(_router.navigator());
         _window.show();
     }
-    ~GlobalTest() override { framework::Clock::setFixed(std::nullopt); }
+    ~GlobalTest() override {
+        for (const auto& [name, handle] : _handles) Application::off(name, handle);
+        framework::Clock::setFixed(std::nullopt);
+    }
 
     int toastCount(const QString& text) {
         int n = 0;
@@ -56,6 +62,7 @@ protected:
         return n;
     }
 
+    std::vector<std::pair<QString, framework::EventBus::Handle>> _handles;
     framework::Router _router;
     QWidget _window;
 };

@@ -75,6 +75,7 @@ TEST_F(ConfigEnvironmentTest, EachEnvironmentGetsItsHostsAndLoginOptions) {
 
     choose(true, false);
     EXPECT_EQ(Config::baseUrl, "http://10.0.0.5/api/v1");
+    EXPECT_EQ(Config::uploadUrl, Config::baseUrl);
     EXPECT_EQ(Config::userType, 100);
     EXPECT_FALSE(Config::showMerchants);
     EXPECT_TRUE(Config::enablePwdLogin);

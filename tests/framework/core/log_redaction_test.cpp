@@ -8,7 +8,8 @@ namespace {
 
 TEST(LogRedactionTest, SecretNamedKeysAreRecognised) {
     for (const char* key : {"token", "authToken", "expert_token", "pwd", "newPassword", "secretKey",
-                            "api-key", "Authorization", "accessKeySecret"}) {
+                            "api-key", "Authorization", "accessKeySecret", "user.token",
+                            "refresh token", "api key", "API.Key", "private key"}) {
         EXPECT_TRUE(framework::isSecretKey(key)) << key;
     }
     for (const char* key : {"userId", "key", "dimKey", "phoneNumber", "content"}) {
@@ -27,6 +28,36 @@ TEST(LogRedactionTest, FreeTextKeepsEverythingButTheSecretValues) {
         {"GET /x?token=abc&page=2", "GET /x?token=***&page=2"},
         {"pwd: hunter2, user: bob", "pwd: ***, user: bob"},
         {"no secrets here", "no secrets here"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(framework::redactSecrets(QString(c.in)), c.out) << c.in;
+}
+
+// Secrets that a key-and-value pattern misses: prefixed or spaced keys, lists and objects, bearer
+// credentials, JSON inside a JSON string and values whose closing quote never comes.
+TEST(LogRedactionTest, FreeTextHidesEverySecretShape) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {R"({"user.token":"X1"})", R"({"user.token":"***"})"},
+        {R"({"refresh token":"X1","id":2})", R"({"refresh token":"***","id":2})"},
+        {R"({"api key":"X1"})", R"({"api key":"***"})"},
+        {R"({"token":["X1","X2"],"id":1})", R"({"token":"***","id":1})"},
+        {R"({"token":{"v":"X1","w":["]"]},"id":1})", R"({"token":"***","id":1})"},
+        {R"({"password": 12345, "id":1})", R"({"password": ***, "id":1})"},
+        {"Authorization: Bearer X1", "Authorization: Bearer ***"},
+        {R"(-H "Authorization: Basic X1" -d x)", R"(-H "Authorization: Basic ***" -d x)"},
+        {"sent with bearer X1.y-z_w+0123456789=", "sent with bearer ***"},
+        {R"({"id":1,"token":"X1)", R"({"id":1,"token":"***)"},
+        {R"({"token":["X1",)", R"({"token":"***")"},
+        {R"({"payload":"{\"accessToken\":\"X1\",\"n\":1}"})",
+         R"({"payload":"{\"accessToken\":\"***\",\"n\":1}"})"},
+        {"refresh token: X1, user: bob", "refresh token: ***, user: bob"},
+        {R"({"phone":"13800000000","key":"k","monkey":1})",
+         R"({"phone":"13800000000","key":"k","monkey":1})"},
+        {"GET http://127.0.0.1:8080/x at 12:30", "GET http://127.0.0.1:8080/x at 12:30"},
+        {"the bearer of news", "the bearer of news"},
     };
     for (const Case& c : cases) EXPECT_EQ(framework::redactSecrets(QString(c.in)), c.out) << c.in;
 }

@@ -114,15 +114,19 @@ RegistrationModule coreRegistration(StartupOptions options) {
                 {StartupPhase::coreServices,
                  [options](framework::ServiceLocator& l) {
                      return registerCoreServices(l, options);
-                 }},
+                 },
+                 QStringLiteral("ErrorStore")},
                 {StartupPhase::appDatabases,
                  [directory = options.databaseDirectory](framework::ServiceLocator& l) {
                      return registerAppDatabases(l, directory);
-                 }},
-                {StartupPhase::preferencesAndNetwork, registerPreferencesAndNetwork},
-                {StartupPhase::restClients, registerRestClients},
-                {StartupPhase::repositories, registerRepositories},
-                {StartupPhase::appStores, registerAuthStore},
+                 },
+                 QStringLiteral("EmbeddingProvider")},
+                {StartupPhase::preferencesAndNetwork, registerPreferencesAndNetwork,
+                 QStringLiteral("SharedPreferenceHelper")},
+                {StartupPhase::restClients, registerRestClients, QStringLiteral("AuthApi")},
+                {StartupPhase::repositories, registerRepositories,
+                 QStringLiteral("AuthRepository")},
+                {StartupPhase::appStores, registerAuthStore, QStringLiteral("AuthStore")},
             },
     };
 }

@@ -2,6 +2,7 @@
 
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
+#include "client/config/registration/research_projects_registration.h"
 #include "client/config/registration/rest_client_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
 

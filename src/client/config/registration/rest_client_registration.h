@@ -1,8 +1,21 @@
 #pragma once
 
+#include <QCoroTask>
+#include <memory>
+
 #include "client/config/registration_module.h"
+#include "framework/data/network/dio_client.h"
+#include "framework/platform/service_locator.h"
 
 namespace client {
+
+// Registers each client type, in order, over the registered DioClient.
+template <class... Api>
+QCoro::Task<> registerRestClientsOver(framework::ServiceLocator& locator) {
+    auto dio = locator.get<framework::DioClient>();
+    (locator.registerSingleton(std::make_shared<Api>(dio)), ...);
+    co_return;
+}
 
 // The REST clients of later subsystems that exist so far, one module per subsystem; each is
 // built over the shared DioClient among the second group of REST clients.
@@ -13,7 +26,5 @@ RegistrationModule questionnaireRegistration();
 RegistrationModule researchRecordsRegistration();
 // Agent studio, datasets and pre-inquiry: DatasetApi, AgentApi.
 RegistrationModule studioRegistration();
-// Research projects, groups and schedules: ResearchApi.
-RegistrationModule researchProjectsRegistration();
 
 }  // namespace client

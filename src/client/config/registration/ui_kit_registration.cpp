@@ -23,7 +23,8 @@ QCoro::Task<> registerUiKitStores(framework::ServiceLocator& locator) {
 RegistrationModule uiKitRegistration() {
     return {
         .subsystem = QStringLiteral("framework UI kit and app models"),
-        .startup = {{StartupPhase::appStores, registerUiKitStores}},
+        .startup = {{StartupPhase::appStores, registerUiKitStores,
+                     QStringLiteral("LanguageStore")}},
     };
 }
 

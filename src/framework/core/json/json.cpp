@@ -1,6 +1,8 @@
 #include "framework/core/json/json.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace framework {
 
@@ -22,9 +24,27 @@ const Json* findPresent(const Json& j, std::string_view key) {
     return (v && !v->is_null()) ? v : nullptr;
 }
 
-qint64 integerPart(const Json& v) {
-    if (v.is_number_integer()) return v.get<qint64>();
-    return static_cast<qint64>(std::trunc(v.get<double>()));
+JsonTypeError outOfRange(std::string_view key) {
+    return JsonTypeError(std::string(key), "number outside the 64-bit integer range");
+}
+
+// A signed integer, or an unsigned one that fits: the parser keeps values above INT64_MAX
+// unsigned, and reading those as qint64 would wrap them.
+qint64 wholeInt(const Json& v, std::string_view key) {
+    if (v.is_number_unsigned() &&
+        v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())) {
+        throw outOfRange(key);
+    }
+    return v.get<qint64>();
+}
+
+qint64 integerPart(const Json& v, std::string_view key) {
+    if (v.is_number_integer()) return wholeInt(v, key);
+    const double whole = std::trunc(v.get<double>());
+    // -2^63 and 2^63 are exact doubles; a cast outside [-2^63, 2^63) is undefined.
+    constexpr double limit = 9223372036854775808.0;
+    if (!(whole >= -limit && whole < limit)) throw outOfRange(key);
+    return static_cast<qint64>(whole);
 }
 
 }  // namespace
@@ -55,7 +75,7 @@ QString requireString(const Json& j, std::string_view key) {
 qint64 requireInt(const Json& j, std::string_view key) {
     const Json* v = findKey(j, key);
     if (!v || !v->is_number()) throw mistyped(key, "number", v);
-    return integerPart(*v);
+    return integerPart(*v, key);
 }
 
 double requireDouble(const Json& j, std::string_view key) {
@@ -93,7 +113,7 @@ std::optional<qint64> optInt(const Json& j, std::string_view key) {
     const Json* v = findPresent(j, key);
     if (!v) return std::nullopt;
     if (!v->is_number()) throw mistyped(key, "number", v);
-    return integerPart(*v);
+    return integerPart(*v, key);
 }
 
 std::optional<double> optDouble(const Json& j, std::string_view key) {
@@ -116,7 +136,7 @@ void expectObject(const Json& j, std::string_view what) {
 
 qint64 toInt(const Json& value, std::string_view what) {
     if (!value.is_number()) throw mistyped(what, "number", &value);
-    return integerPart(value);
+    return integerPart(value, what);
 }
 
 double toDouble(const Json& value, std::string_view what) {
@@ -137,14 +157,14 @@ bool toBool(const Json& value, std::string_view what) {
 qint64 requireWholeInt(const Json& j, std::string_view key) {
     const Json* v = findKey(j, key);
     if (!v || !v->is_number_integer()) throw mistyped(key, "integer", v);
-    return v->get<qint64>();
+    return wholeInt(*v, key);
 }
 
 std::optional<qint64> optWholeInt(const Json& j, std::string_view key) {
     const Json* v = findPresent(j, key);
     if (!v) return std::nullopt;
     if (!v->is_number_integer()) throw mistyped(key, "integer", v);
-    return v->get<qint64>();
+    return wholeInt(*v, key);
 }
 
 Json parse(const QByteArray& utf8) {

@@ -48,7 +48,8 @@ private:
 
 // Strict readers: required keys throw JsonTypeError when absent, null or mistyped; optional keys
 // give nullopt when absent or null and still throw when present with another type. Integer
-// readers take the integer part of any JSON number (3.7 reads as 3).
+// readers take the integer part of any JSON number (3.7 reads as 3) and throw for a number
+// outside the qint64 range (1e300, 18446744073709551615).
 namespace json {
 
 const Json& requireObject(const Json& j, std::string_view key);

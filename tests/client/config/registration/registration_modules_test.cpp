@@ -7,8 +7,10 @@
 #include "client/app_fixture.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
+#include "client/config/registration/research_projects_registration.h"
 #include "client/config/registration/rest_client_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
+#include "client/services/research_store.h"
 #include "framework/config/application.h"
 #include "framework/config/module/network_module.h"
 #include "framework/data/app_repository.h"
@@ -94,19 +96,20 @@ std::vector<Probe> startupTypes() {
         probe<AppApi>("AppApi"),
         probe<ChatApi>("ChatApi"),
         probe<EmbeddingApi>("EmbeddingApi"),
-        probe<models::TemplateApi>("TemplateApi", "rest"),
+        probe<models::ResearchApi>("ResearchApi", "projects"),
         probe<models::SubjectApi>("SubjectApi", "rest"),
-        probe<models::SessionApi>("SessionApi", "rest"),
         probe<models::DatasetApi>("DatasetApi", "rest"),
         probe<models::AgentApi>("AgentApi", "rest"),
-        probe<models::ResearchApi>("ResearchApi", "rest"),
+        probe<models::TemplateApi>("TemplateApi", "rest"),
+        probe<models::SessionApi>("SessionApi", "rest"),
         probe<AuthRepository>("AuthRepository"),
         probe<AppRepository>("AppRepository"),
         probe<EmbeddingRepository>("EmbeddingRepository"),
         probe<WssRepository>("WssRepository"),
-        probe<AuthStore>("AuthStore"),
         probe<LanguageStore>("LanguageStore", "ui kit"),
         probe<ThemeStore>("ThemeStore", "ui kit"),
+        probe<AuthStore>("AuthStore"),
+        probe<client::ResearchStore>("ResearchStore", "projects"),
     };
 }
 
@@ -138,7 +141,8 @@ protected:
     }
 };
 
-TEST_F(RegistrationModulesTest, TheWholeRegistrationRunsInPhaseOrder) {
+// The service registration's list, numbered steps as phases, with the types that exist so far.
+TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
     const QStringList made = runRecording(client::registrationModules(options));
     EXPECT_EQ(made, QStringList({"0:ErrorStore",
                                  "0:AppStore",
@@ -162,19 +166,20 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationRunsInPhaseOrder) {
                                  "3:AppApi",
                                  "3:ChatApi",
                                  "3:EmbeddingApi",
-                                 "5:TemplateApi",
+                                 "5:ResearchApi",
                                  "5:SubjectApi",
-                                 "5:SessionApi",
                                  "5:DatasetApi",
                                  "5:AgentApi",
-                                 "5:ResearchApi",
+                                 "5:TemplateApi",
+                                 "5:SessionApi",
                                  "6:AuthRepository",
                                  "6:AppRepository",
                                  "6:EmbeddingRepository",
                                  "6:WssRepository",
-                                 "7:AuthStore",
                                  "7:LanguageStore",
-                                 "7:ThemeStore"}));
+                                 "7:ThemeStore",
+                                 "7:AuthStore",
+                                 "7:ResearchStore"}));
 }
 
 TEST_F(RegistrationModulesTest, CoreRegistersSingletonsAndTheErrorStoreAsAFactory) {
@@ -197,7 +202,7 @@ TEST_F(RegistrationModulesTest, CoreRegistersSingletonsAndTheErrorStoreAsAFactor
               framework::Config::baseUrl);
 }
 
-TEST_F(RegistrationModulesTest, LaterSubsystemsRegisterTheirRestClientsOverTheSharedDioClient) {
+TEST_F(RegistrationModulesTest, LaterSubsystemsRegisterTheirClientsAndStoresAsSingletons) {
     locator().registerSingleton(std::make_shared<framework::DioClient>(
         std::make_shared<framework::HttpClient>(framework::BaseOptions{})));
     runTask(client::ServiceLocator::bootstrap(
@@ -205,7 +210,7 @@ TEST_F(RegistrationModulesTest, LaterSubsystemsRegisterTheirRestClientsOverTheSh
          client::studioRegistration(), client::researchProjectsRegistration()},
         {}));
     for (const Probe& p : startupTypes()) {
-        if (p.module != "rest") continue;
+        if (p.module != "rest" && p.module != "projects") continue;
         SCOPED_TRACE(p.name.toStdString());
         ASSERT_TRUE(p.registered(locator()));
         EXPECT_TRUE(p.sameOnEveryLookup(locator()));

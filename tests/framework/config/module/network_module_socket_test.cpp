@@ -78,6 +78,7 @@ TEST_F(NetworkModuleSocketTest, FramesReachTheBusByNodeAndChat) {
         {"11152 is never per chat", {2, 11152, 0, 0, 1, R"({"chatId":9})"}, {"onSocketMsg_2"}},
         {"chat id 0", {11, 11200, 0, 0, 1, R"({"chatId":0})"}, {"onSocketMsg_11"}},
         {"chat id as text", {11, 11200, 0, 0, 1, R"({"chatId":"5"})"}, {"onSocketMsg_11"}},
+        {"chat id beyond the integer range", {11, 11200, 0, 0, 1, R"({"chatId":1e300})"}, {}},
         {"zero-length payload", {11, 11200, 0, 0, 1, ""}, {}},
         {"payload of another type", {11, 11200, 0, 0, 2, chat5}, {}},
         {"offline, then the payload's events",
@@ -99,6 +100,22 @@ TEST_F(NetworkModuleSocketTest, PayloadsArriveDecoded) {
     eventsOf(ServerFrame{11, 11200, 0, 0, 1, "not { json"});
     EXPECT_EQ(lastData("onSocketMsg_11"), (SocketData{11200, 1, Json("not { json")}));
     EXPECT_TRUE(log.contains("payload of node 11 cmd 11200 is not JSON; passed on as text"));
+}
+
+TEST_F(NetworkModuleSocketTest, ReceivedAndSentPayloadsAreLoggedWithoutTheirSecrets) {
+    connectVerified();
+    const QByteArray received =
+        R"({"chatId":5,"user.token":"SECRET-1","data":{"api key":"SECRET-2",)"
+        R"("refresh token":["SECRET-3"]},"header":"Bearer SECRET-4-0123456789abcdef"})";
+    eventsOf(ServerFrame{11, 11200, 0, 0, 1, received});
+    EXPECT_TRUE(log.contains(QStringLiteral("receive json str")));
+    socketClient->sendText(11, std::nullopt, 11198,
+                           R"({"user.token":"SECRET-5","note":"Authorization: Bearer SECRET-6"})");
+    ASSERT_TRUE(waitForFrame(11198));
+    EXPECT_TRUE(log.contains(QStringLiteral("cmd:11198")));
+    for (const auto& line : log.lines) {
+        EXPECT_FALSE(line.second.contains("SECRET")) << line.second.toStdString();
+    }
 }
 
 TEST_F(NetworkModuleSocketTest, ToastFrameToastsItsTitle) {

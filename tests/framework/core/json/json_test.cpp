@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <vector>
+
 #include "support/print_to.h"
 
 namespace {
@@ -55,6 +59,54 @@ TEST(JsonReaders, IntegerPartOfAnyNumber) {
     EXPECT_EQ(json::requireInt(doc, "c"), 12);
     EXPECT_EQ(json::optInt(doc, "d"), 1000);
     EXPECT_DOUBLE_EQ(json::requireDouble(doc, "c"), 12.0);
+}
+
+// Numbers a cast to qint64 would make undefined or wrap: every integer reader refuses them,
+// naming the key; the bounds themselves still read.
+TEST(JsonReaders, NumbersOutsideTheIntegerRangeFailNamingTheKey) {
+    struct Case {
+        const char* value;
+        bool fits;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"1e300", false, 0},
+        {"-1e300", false, 0},
+        {"9.3e18", false, 0},
+        {"-9.3e18", false, 0},
+        {"18446744073709551615", false, 0},
+        {"9223372036854775808", false, 0},
+        {"123456789012345678901234", false, 0},
+        {"9223372036854775807", true, std::numeric_limits<qint64>::max()},
+        {"-9223372036854775808", true, std::numeric_limits<qint64>::min()},
+        {"-9.2e18", true, -9'200'000'000'000'000'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const Json doc = Json::parse(std::string(R"({"code":)") + c.value + "}");
+        std::vector<std::function<qint64()>> readers = {
+            [&] { return json::requireInt(doc, "code"); },
+            [&] { return *json::optInt(doc, "code"); },
+            [&] { return json::intOr(doc, "code", 0); },
+            [&] { return json::toInt(doc["code"], "code"); },
+        };
+        if (doc["code"].is_number_integer()) {
+            readers.push_back([&] { return json::requireWholeInt(doc, "code"); });
+            readers.push_back([&] { return *json::optWholeInt(doc, "code"); });
+        }
+        for (const auto& read : readers) {
+            if (c.fits) {
+                EXPECT_EQ(read(), c.expected);
+                continue;
+            }
+            try {
+                read();
+                ADD_FAILURE() << "read without an error";
+            } catch (const JsonTypeError& e) {
+                EXPECT_EQ(e.key(), "code");
+            }
+        }
+    }
 }
 
 TEST(JsonReaders, EachTypeRejectsTheOthers) {

@@ -1,0 +1,59 @@
+#include "client/config/registration/startup_order.h"
+
+namespace client {
+
+const QStringList& startupOrder() {
+    static const QStringList order = {
+        // core services
+        QStringLiteral("ErrorStore"),
+        QStringLiteral("AppStore"),
+        QStringLiteral("PreferenceStore"),
+        // app databases
+        QStringLiteral("EmbeddingProvider"),
+        QStringLiteral("LocalAudioProvider"),
+        QStringLiteral("LocalResProvider"),
+        QStringLiteral("LocalChatHistoryProvider"),
+        QStringLiteral("LocalCheckHistoryProvider"),
+        QStringLiteral("LocalBiosignalProvider"),
+        // preferences and network
+        QStringLiteral("SharedPreferenceHelper"),
+        QStringLiteral("ChatPreferenceHelper"),
+        QStringLiteral("HttpClient"),
+        QStringLiteral("DioClient"),
+        QStringLiteral("RestClient"),
+        QStringLiteral("SocketClient"),
+        QStringLiteral("GateNet"),
+        QStringLiteral("ChatNet"),
+        QStringLiteral("TrainNet"),
+        // REST clients
+        QStringLiteral("AuthApi"),
+        QStringLiteral("AppApi"),
+        QStringLiteral("ChatApi"),
+        QStringLiteral("EmbeddingApi"),
+        // more REST clients
+        QStringLiteral("ResearchApi"),
+        QStringLiteral("SubjectApi"),
+        QStringLiteral("DatasetApi"),
+        QStringLiteral("AgentApi"),
+        QStringLiteral("TemplateApi"),
+        QStringLiteral("SessionApi"),
+        // repositories
+        QStringLiteral("AuthRepository"),
+        QStringLiteral("AppRepository"),
+        QStringLiteral("EmbeddingRepository"),
+        QStringLiteral("WssRepository"),
+        // app stores
+        QStringLiteral("LanguageStore"),
+        QStringLiteral("ThemeStore"),
+        QStringLiteral("AuthStore"),
+        QStringLiteral("ResearchStore"),
+    };
+    return order;
+}
+
+qsizetype startupRank(const QString& type) {
+    const qsizetype rank = startupOrder().indexOf(type);
+    return rank < 0 ? startupOrder().size() : rank;
+}
+
+}  // namespace client
