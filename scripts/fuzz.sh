@@ -23,7 +23,7 @@ for source in fuzz/*_fuzzer.cpp; do
     scratch="$build/scratch/$target"
     mkdir -p "$findings" "$scratch"
     echo "== $target (${seconds}s)"
-    if ! "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if ! "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_funcs=0 \
         -artifact_prefix="$findings/" -print_final_stats=1 "$scratch" "$corpus" \
         >"$build/$target.log" 2>&1; then
         tail -n 40 "$build/$target.log"
