@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and running the application need.
-# Idempotent: prints nothing and touches nothing when all packages are present.
+# Idempotent: prints nothing and touches nothing when all packages are present. Further package
+# names given as arguments are installed the same way (scripts/fuzz.sh adds its compiler).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-noto-cjk gnome-keyring dbus-daemon dbus-x11 libsecret-tools
     xvfb xauth
+    "$@"
 )
 
 missing=()

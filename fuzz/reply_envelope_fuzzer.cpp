@@ -1,0 +1,59 @@
+// The backend's reply envelope as the client unwraps it: the interceptor's verdict on any reply
+// body (passed on, or refused with DriskDioException) and the API clients' read of its data.
+// Another exception or a sanitizer report is a fault.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/config/module/network_interceptor.h"
+#include "framework/config/module/network_module.h"
+#include "framework/core/json/json.h"
+#include "framework/data/network/http/base_api.h"
+#include "framework/data/network/http_client.h"
+#include "tests/support/run_task.h"
+
+namespace {
+
+void ignoreMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// Reaches the envelope reader every API client uses.
+struct EnvelopeReader : framework::BaseAPI {
+    using BaseAPI::dataOf;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static QCoreApplication app(*argc, *argv);
+    qInstallMessageHandler(ignoreMessages);
+    // A 401 asks for a new token once; none is to be had here, which fails the request.
+    framework::NetworkModule::setTokenRefresher(
+        []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static framework::HttpClient dio{framework::BaseOptions{}};
+    static framework::NetworkInterceptor interceptor(nullptr, nullptr, dio);
+
+    const QByteArray body(reinterpret_cast<const char*>(data), qsizetype(size));
+    framework::HttpResponse response;
+    response.requestOptions.path = QStringLiteral("/app/fuzz");
+    response.statusCode = 200;
+    // As the HTTP client decodes a body sent as JSON.
+    response.data =
+        framework::json::tryParse(body).value_or(framework::Json(QString::fromUtf8(body)));
+    try {
+        response = testing_support::runTask(interceptor.onResponse(std::move(response)));
+    } catch (const framework::DriskDioException&) {
+        return 0;
+    }
+    try {
+        EnvelopeReader::dataOf(response.data);
+    } catch (const framework::JsonTypeError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (fuzz/, clang + libFuzzer + address/undefined sanitizers) in
+# build-fuzz and runs each for SECONDS (default 10) from its seed corpus in fuzz/corpus/<target>.
+# Fails when a target crashes, leaks, breaks a property or hangs; the input that did it is left
+# in build-fuzz/findings/<target>/. FUZZ_BUILD_DIR names another build folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-10}
+build=${FUZZ_BUILD_DIR:-build-fuzz}
+
+scripts/install-deps.sh clang libclang-rt-14-dev
+if [ ! -f "$build/build.ninja" ]; then
+    CXX=clang++ cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" -j "${FUZZ_JOBS:-3}"
+
+failed=()
+for source in fuzz/*_fuzzer.cpp; do
+    target=$(basename "$source" .cpp)
+    corpus="fuzz/corpus/$target"
+    findings="$build/findings/$target"
+    # New inputs go to a scratch folder so the kept corpus stays small and reviewed.
+    scratch="$build/scratch/$target"
+    mkdir -p "$findings" "$scratch"
+    echo "== $target (${seconds}s)"
+    if ! "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_funcs=0 \
+        -artifact_prefix="$findings/" -print_final_stats=1 "$scratch" "$corpus" \
+        >"$build/$target.log" 2>&1; then
+        tail -n 40 "$build/$target.log"
+        failed+=("$target")
+    else
+        grep -E '^stat::number_of_executed_units' "$build/$target.log" || true
+    fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "fuzz targets that failed: ${failed[*]} (inputs in $build/findings/)"
+    exit 1
+fi
+echo "every fuzz target ran ${seconds}s without a finding"
