@@ -8,13 +8,18 @@
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
+#include "framework/platform/termination_requests.h"
 
 namespace {
 
 QCoro::Task<> start(std::unique_ptr<client::MainWindow>* window) {
-    *window = co_await client::startApplication(
-        {.preferencesFolder = framework::PreferenceStore::defaultFolder(),
-         .keyringService = QApplication::applicationName()});
+    // Options and task are named: g++ 12 destroys an aggregate argument of a co_await's call a
+    // second time, which freed the application name's text while Qt still held it.
+    client::StartupOptions options{.preferencesFolder = framework::PreferenceStore::defaultFolder(),
+                                   .keyringService = QApplication::applicationName()};
+    QCoro::Task<std::unique_ptr<client::MainWindow>> starting =
+        client::startApplication(std::move(options));
+    *window = co_await std::move(starting);
     if (!*window) {
         QMetaObject::invokeMethod(
             qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
@@ -28,6 +33,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("workstation"));
 
     std::unique_ptr<client::MainWindow> window;
+    framework::TerminationRequests termination;
+    QObject::connect(&termination, &framework::TerminationRequests::requested, &app, [&window] {
+        if (window) {
+            window->requestExit();
+        } else {
+            QCoreApplication::exit(0);
+        }
+    });
     framework::fireAndForget(start(&window), QStringLiteral("start-up"));
     const int code = QApplication::exec();
     window.reset();
