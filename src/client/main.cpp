@@ -1,8 +1,8 @@
-#include <QApplication>
 #include <QMetaObject>
 #include <memory>
 
 #include "client/config/service_locator.h"
+#include "client/guarded_application.h"
 #include "client/main_window.h"
 #include "client/start_application.h"
 #include "framework/data/sharedpref/preference_store.h"
@@ -29,7 +29,7 @@ QCoro::Task<> start(std::unique_ptr<client::MainWindow>* window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    client::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("workstation"));
 
     std::unique_ptr<client::MainWindow> window;
