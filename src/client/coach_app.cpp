@@ -86,6 +86,9 @@ void CoachApp::initState() {
     _window->setCloseIntercepted(true);
     connect(_window, &MainWindow::closeRequested, this,
             [this] { framework::fireAndForget(onWindowClose(), QStringLiteral("window close")); });
+    connect(_window, &MainWindow::exitRequested, this, [this] {
+        framework::fireAndForget(exitApplication(), QStringLiteral("exit request"));
+    });
 
     framework::AppTheme::instance().install(framework::AppTheme::systemBrightness());
     auto* layout = new QVBoxLayout(this);
@@ -153,6 +156,9 @@ QCoro::Task<> CoachApp::onWindowClose() {
 }
 
 QCoro::Task<> CoachApp::exitApplication() {
+    // A request to end the application while the user's confirmed close is still logging out.
+    if (_exiting) co_return;
+    _exiting = true;
     if (!framework::Config::isInternal) {
         framework::NetworkModule::close();
         framework::ProcessExit::exit(0);

@@ -17,7 +17,8 @@ class MainWindow;
 
 // The root widget: it opens the local SQLite files, wires the app's event handlers, follows the
 // edition and the application's foreground state, and shows the router's pages inside `window`,
-// whose close it intercepts to ask "确定退出吗？" first.
+// whose close it intercepts to ask "确定退出吗？" first; a request to end the application from
+// outside (MainWindow::exitRequested) exits as a confirmed close does.
 class CoachApp : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +44,7 @@ private:
     AppEvents _events;
     framework::EventBus::Handle _changeLanguageHandle = 0;
     bool _closing = false;
+    bool _exiting = false;
 };
 
 }  // namespace client

@@ -1,20 +1,25 @@
-#include <QApplication>
 #include <QMetaObject>
 #include <memory>
 
 #include "client/config/service_locator.h"
+#include "client/guarded_application.h"
 #include "client/main_window.h"
 #include "client/start_application.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
+#include "framework/platform/termination_requests.h"
 
 namespace {
 
 QCoro::Task<> start(std::unique_ptr<client::MainWindow>* window) {
-    *window = co_await client::startApplication(
-        {.preferencesFolder = framework::PreferenceStore::defaultFolder(),
-         .keyringService = QApplication::applicationName()});
+    // Options and task are named: g++ 12 destroys an aggregate argument of a co_await's call a
+    // second time, which freed the application name's text while Qt still held it.
+    client::StartupOptions options{.preferencesFolder = framework::PreferenceStore::defaultFolder(),
+                                   .keyringService = QApplication::applicationName()};
+    QCoro::Task<std::unique_ptr<client::MainWindow>> starting =
+        client::startApplication(std::move(options));
+    *window = co_await std::move(starting);
     if (!*window) {
         QMetaObject::invokeMethod(
             qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
@@ -24,10 +29,18 @@ QCoro::Task<> start(std::unique_ptr<client::MainWindow>* window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    client::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("workstation"));
 
     std::unique_ptr<client::MainWindow> window;
+    framework::TerminationRequests termination;
+    QObject::connect(&termination, &framework::TerminationRequests::requested, &app, [&window] {
+        if (window) {
+            window->requestExit();
+        } else {
+            QCoreApplication::exit(0);
+        }
+    });
     framework::fireAndForget(start(&window), QStringLiteral("start-up"));
     const int code = QApplication::exec();
     window.reset();

@@ -9,6 +9,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setMinimumSize(kWidth, kHeight);
 }
 
+void MainWindow::requestExit() {
+    if (_closeIntercepted) {
+        Q_EMIT exitRequested();
+    } else {
+        close();
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!_closeIntercepted) {
         QWidget::closeEvent(event);

@@ -77,7 +77,9 @@ QCoro::Task<std::unique_ptr<MainWindow>> startApplication(StartupOptions options
 
 QCoro::Task<std::unique_ptr<MainWindow>> startApplication(StartupOptions options) {
     auto modules = registrationModules(options);
-    co_return co_await startApplication(std::move(options), std::move(modules));
+    QCoro::Task<std::unique_ptr<MainWindow>> starting =
+        startApplication(std::move(options), std::move(modules));
+    co_return co_await std::move(starting);
 }
 
 }  // namespace client

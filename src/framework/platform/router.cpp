@@ -341,6 +341,7 @@ Navigator::Page Router::errorPage(const QString& location, const QString& messag
 
 void Router::announce() {
     const Navigator::Page* page = topPage();
+    qCInfo(lcRouter).noquote() << "location:" << location();
     Q_EMIT locationChanged(location());
     if (page && page->route && page->route->navBar != NavBar::unchanged) {
         Q_EMIT navBarRequested(page->route->navBar == NavBar::shown);
