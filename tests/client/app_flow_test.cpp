@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QStringList>
 
 #include "client/app_fixture.h"
@@ -207,6 +208,18 @@ TEST_F(AppFlowTest, AVerifiedGatewayAndAnEditionChangeReloadProjectsAndGroups) {
     auto languages = Application::getIt().get<framework::LanguageStore>();
     runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("SCA")));
     EXPECT_EQ(projects->loads, QStringList({"projects", "groups"}));
+}
+
+// Coming back to the foreground with the gateway connection lost reopens it, verified again.
+TEST_F(AppFlowTest, ReturningToTheForegroundReconnectsALostGateway) {
+    startCounting();
+    login();
+    ASSERT_TRUE(waitUntil([&] { return verified == 1; }));
+    server->gateway().closeConnections();
+    ASSERT_TRUE(waitUntil([] { return framework::NetworkModule::isClosed(); }));
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(waitUntil([&] { return verified == 2; }));
+    EXPECT_FALSE(framework::NetworkModule::isClosed());
 }
 
 TEST_F(AppFlowTest, TheProfilePageOpensInsideTheShell) {

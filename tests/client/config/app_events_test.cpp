@@ -9,6 +9,7 @@
 #include "client/app_fixture.h"
 #include "client/config/global.h"
 #include "client/config/registration/registration_modules.h"
+#include "devserver/gateway_server.h"
 #include "framework/config/application.h"
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/core/clock.h"
@@ -264,6 +265,105 @@ TEST_F(AppEventsTest, LoginSetsUpTheAccountAndLoggingOutTearsItDown) {
     EXPECT_TRUE(runTask(auth->logout()));
     EXPECT_TRUE(waitUntil([] { return !ServiceLocator::isPostLoginDone(); }));
     EXPECT_EQ(teardowns, 1);
+}
+
+// The update check that follows a login: the review flag is set exactly for this version held
+// for review, and only a newer version with an address is offered.
+TEST_F(AppEventsTest, TheUpdateCheckAfterLoginSetsTheReviewFlagAndOffersOnlyANewerVersion) {
+    auto store = Application::getIt().get<framework::AppStore>();
+    struct Case {
+        const char* name;
+        int updateStatus;
+        int versionAhead;
+        const char* downloadUrl;
+        bool inReview;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"this version held for review", 1, 0, "", true, false},
+        {"this version released", 0, 0, "", false, false},
+        {"a newer version", 1, 1, "https://example.org/setup.exe", false, true},
+        {"a newer version without an address", 1, 1, "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        framework::Config::inReview = !c.inReview;
+        const int versionCode = framework::Config::versionCode + c.versionAhead;
+        const QByteArray answer =
+            QStringLiteral(R"({"code":200,"errorMsg":null,"data":{"code":200,"msg":"m",)"
+                           R"("updateStatus":%1,"versionCode":%2,"versionName":"v%2",)"
+                           R"("modifyContent":"","uploadTime":"","size":0,"md5":"",)"
+                           R"("downloadUrl":"%3"}})")
+                .arg(c.updateStatus)
+                .arg(versionCode)
+                .arg(QLatin1String(c.downloadUrl))
+                .toUtf8();
+        server->injectFault(QStringLiteral("/item/checkUpgrade"), {.body = answer});
+        const QString logLine = QStringLiteral("检查更新: v%1(%1) m").arg(versionCode);
+        const qsizetype logged = store->logs().count(logLine);
+        Application::emit(QStringLiteral("loginSuccess"));
+        ASSERT_TRUE(waitUntil([&] { return store->logs().count(logLine) > logged; }));
+        EXPECT_EQ(framework::Config::inReview, c.inReview);
+        EXPECT_EQ(openDialog() != nullptr, c.offered);
+        if (openDialog()) openDialog()->reject();
+    }
+}
+
+// How the shell answers a request to reconnect the gateway ("reconnected" after a send failed,
+// "checkConnection" back in the foreground) in each state of the connection.
+TEST_F(AppEventsTest, ReconnectRequestsReopenOnlyAGatewayThatIsDownAndNotPushedOut) {
+    int connections = 0;
+    QObject::connect(&server->gateway(), &devserver::GatewayServer::connected, &page,
+                     [&] { ++connections; });
+    auto auth = Application::getIt().get<framework::AuthStore>();
+    const auto& s = server->settings();
+    runTask(auth->loginByPwd(s.demoPhone, s.demoPassword));
+    ASSERT_TRUE(waitUntil([&] { return connections == 1; }));
+    const auto dropped = [this] {
+        server->gateway().closeConnections();
+        ASSERT_TRUE(waitUntil([] { return framework::NetworkModule::isClosed(); }));
+    };
+    const auto pushedOut = [this] {
+        server->gateway().pushFrame({.node = 1, .cmd = 161});
+        ASSERT_TRUE(waitUntil([] { return framework::NetworkModule::isCrowded(); }));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* event;
+        bool reconnects;
+        bool connectedToast;
+    };
+    const Case cases[] = {
+        {"connected, after a failed send", {}, "reconnected", false, true},
+        {"connected, in the foreground again", {}, "checkConnection", false, false},
+        {"dropped, after a failed send", dropped, "reconnected", true, false},
+        {"dropped, in the foreground again", dropped, "checkConnection", true, false},
+        {"pushed out, in the foreground again", pushedOut, "checkConnection", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.arrange) c.arrange();
+        const int before = connections;
+        const int toastsBefore = toastCount(QStringLiteral("服务已连接"));
+        framework::Clock::setFixed(framework::Clock::now().addSecs(10));
+        Application::emit(QString::fromLatin1(c.event));
+        if (c.reconnects) {
+            EXPECT_TRUE(waitUntil([&] {
+                return connections == before + 1 && !framework::NetworkModule::isClosed();
+            }));
+        } else {
+            EXPECT_FALSE(
+                waitUntil([&] { return connections > before; }, std::chrono::milliseconds(1500)));
+        }
+        // Earlier toasts may have timed out meanwhile; a new one adds to what is left.
+        const int toastsAfter = toastCount(QStringLiteral("服务已连接"));
+        if (c.connectedToast) {
+            EXPECT_GT(toastsAfter, toastsBefore);
+        } else {
+            EXPECT_LE(toastsAfter, toastsBefore);
+        }
+    }
 }
 
 }  // namespace

@@ -86,6 +86,58 @@ TEST_F(LoadingScreenTest, OfflineAStoredSessionEntersWithoutARequest) {
     EXPECT_TRUE(store->isLoggedIn());
 }
 
+// The route a restored session hands to the store's init shows when the app-init request
+// fails: home after a token, "/login" after a refresh that yields the empty text.
+TEST_F(LoadingScreenTest, ARefreshYieldingNoTokenRestoresTowardsTheLoginPage) {
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> refreshReply;
+        QString route;
+    };
+    const Case cases[] = {
+        {"a new token", std::nullopt, QStringLiteral("/dashboard")},
+        {"the empty text", QByteArray(R"({"code":200,"errorMsg":null,"data":""})"),
+         QStringLiteral("/login")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loginDemo();
+        restart();
+        if (c.refreshReply) {
+            server->injectFault(QStringLiteral("/auth/refreshToken"), {.body = *c.refreshReply});
+        }
+        server->injectFault(QStringLiteral("/index/init"), {.httpStatus = 503});
+        LoadingScreen screen;
+        EXPECT_EQ(settle(), QStringList{"routerGo:" + c.route});
+    }
+}
+
+// A stored session whose account id is 0 or below is no session: no refresh, the login road.
+TEST_F(LoadingScreenTest, AStoredSessionWithoutAnAccountIdTakesTheLoginRoad) {
+    for (const qint64 accountId : {qint64(0), qint64(-5)}) {
+        SCOPED_TRACE(accountId);
+        testing_support::runTask(prefs->saveIsAuth(true));
+        testing_support::runTask(prefs->saveUserId(accountId));
+        restart();
+        LoadingScreen screen;
+        EXPECT_EQ(settle(), QStringList{"onAuthFail"});
+        EXPECT_TRUE(server->requestsTo(QStringLiteral("/auth/refreshToken")).isEmpty());
+    }
+}
+
+TEST_F(LoadingScreenTest, ARestoredAccountTakenOfflineGoesToItsReviewRoute) {
+    loginDemo();
+    server->database().setStatusAndType(server->database().demoAccountId(), 3, 200);
+    restart();
+    LoadingScreen screen;
+    const QStringList events = settle();
+    EXPECT_EQ(recorder.texts("routerGo").value(recorder.count("routerGo") - 1),
+              QStringLiteral("/login/review/3"))
+        << events.join(' ').toStdString();
+    EXPECT_TRUE(recorder.texts("toast").contains(QStringLiteral("下线")));
+    EXPECT_EQ(recorder.count("loginSuccess"), 0);
+}
+
 using WelcomeAndErrorTest = testing_support::ScreenTest;
 
 TEST_F(WelcomeAndErrorTest, GreetingAndWayBack) {
