@@ -23,6 +23,11 @@ framework::RouterConfig routerConfig(RouteTable table) {
         &shellRouteNavigatorKey(), std::move(table.shellBuilder), std::move(table.shellRoutes)));
     for (framework::Route& route : table.trailing) config.routes.push_back(std::move(route));
     config.redirect = std::move(table.redirect);
+    // A location the shell cannot open shows the error page with the sidebar beside it.
+    config.errorShell = [](const framework::RouteState& state) -> framework::NavigatorKey* {
+        return isRootNavigatorLocation(state.path) ? nullptr : &shellRouteNavigatorKey();
+    };
+    config.homeLocation = currentHomeLocation;
     return config;
 }
 

@@ -34,7 +34,9 @@ using RouteContribution = std::function<void(RouteTable&)>;
 
 // The router over `table`: top-level routes, then the shell route (keyed by
 // shellRouteNavigatorKey) holding the shell routes, then the trailing routes; no initial
-// location but "/", a redirect limit of 5.
+// location but "/", a redirect limit of 5. A location outside the root navigator's own pages
+// that cannot open shows the error page inside the shell; its home button leads to
+// currentHomeLocation().
 framework::RouterConfig routerConfig(RouteTable table);
 
 // The contributions of the subsystems whose pages exist, in table order. A subsystem adds its

@@ -45,6 +45,11 @@ bool isRootNavigatorLocation(const QString& path) {
     return false;
 }
 
+QString currentHomeLocation() {
+    if (!hasSession()) return QStringLiteral("/login");
+    return framework::getIt().get<framework::AuthStore>()->homePage();
+}
+
 void registerShellRoutes(RouteTable& table) {
     table.shellBuilder = [](const framework::RouteState&, framework::Navigator* nested) {
         return new TabScreen(nested);

@@ -20,4 +20,7 @@ void registerShellRoutes(RouteTable& table);
 // Whether `path` is one of the root navigator's own pages, which need no session.
 bool isRootNavigatorLocation(const QString& path);
 
+// Where "home" is now: the signed-in account's home page, else "/login".
+QString currentHomeLocation();
+
 }  // namespace client

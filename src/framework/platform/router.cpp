@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QUrlQuery>
+#include <algorithm>
 
 #include "framework/platform/router_error_page.h"
 
@@ -187,13 +188,17 @@ QCoro::Task<QVariant> Router::push(QString location, QVariant extra) {
 std::shared_ptr<PageCompletion> Router::pushPage(const QString& location, const QVariant& extra) {
     navigator();
     auto completion = std::make_shared<PageCompletion>();
+    const auto pushError = [&](const QString& shown, const QString& message) {
+        Navigator* target = errorNavigator(shown, false);
+        Navigator::Page page = errorPage(shown, message, {});
+        page.completion = completion;
+        (target ? target : _root.data())->pushPage(std::move(page));
+        announce();
+    };
     try {
         const Resolution resolution = resolve(location, extra);
         if (!resolution.error.isEmpty() || !resolution.match.found()) {
-            Navigator::Page page = errorPage(resolution.state.location, resolution.error);
-            page.completion = completion;
-            _root->pushPage(std::move(page));
-            announce();
+            pushError(resolution.state.location, resolution.error);
             return completion;
         }
         const auto& levels = resolution.match.levels;
@@ -222,9 +227,8 @@ std::shared_ptr<PageCompletion> Router::pushPage(const QString& location, const 
         }
     } catch (const std::exception& error) {
         qCWarning(lcRouter) << "push" << location << "failed:" << error.what();
-        Navigator::Page page = errorPage(location, QString::fromUtf8(error.what()));
-        page.completion = completion;
-        _root->pushPage(std::move(page));
+        pushError(location, QString::fromUtf8(error.what()));
+        return completion;
     }
     announce();
     return completion;
@@ -270,18 +274,68 @@ Router* Router::of(const QWidget* widget) {
     return nullptr;
 }
 
+QString Router::homeLocation() const {
+    return _config.homeLocation ? _config.homeLocation() : QStringLiteral("/");
+}
+
 void Router::showError(const QString& location, const QString& message) {
     if (!message.isEmpty()) qCWarning(lcRouter) << "cannot open" << location << ":" << message;
-    _root->truncate(0);
-    _root->pushPage(errorPage(location, message));
+    // Back leads where the user came from, past error pages shown on the way.
+    QString back = this->location();
+    if (const Navigator::Page* top = topPage()) {
+        if (const auto* shown = qobject_cast<const RouterErrorPage*>(top->widget.data())) {
+            back = shown->backLocation();
+        }
+    }
+    if (back == location) back.clear();
+    Navigator* target = nullptr;
+    try {
+        target = errorNavigator(location, true);
+    } catch (const std::exception& error) {
+        qCWarning(lcRouter) << "no shell around the error page of" << location << ":"
+                            << error.what();
+    }
+    if (!target) target = _root;
+    target->truncate(0);
+    target->pushPage(errorPage(location, message, back));
     announce();
 }
 
-Navigator::Page Router::errorPage(const QString& location, const QString& message) const {
+Navigator* Router::errorNavigator(const QString& location, bool build) {
+    NavigatorKey* key =
+        _config.errorShell ? _config.errorShell(locationState(location, {})) : nullptr;
+    if (!key) return nullptr;
+    const auto shell =
+        std::find_if(_config.routes.begin(), _config.routes.end(),
+                     [key](const Route& r) { return r.shell && r.navigatorKey == key; });
+    if (shell == _config.routes.end()) return nullptr;
+    const Navigator::Page* top = _root->top();
+    if (top && top->route == &*shell && top->nested) return top->nested;
+    if (!build) return nullptr;
+    for (qsizetype i = 0; i < _root->depth(); ++i) {
+        const Navigator::Page& page = _root->pages()[i];
+        if (page.route == &*shell && page.nested) {
+            _root->truncate(i + 1);
+            return page.nested;
+        }
+    }
+    _root->truncate(0);
+    // A top-level shell matches at "/", as it does for its own children.
+    Resolution resolution;
+    resolution.state = locationState(location, {});
+    resolution.match.levels.push_back({&*shell, QStringLiteral("/"), QStringLiteral("/")});
+    Navigator::Page page = buildPage(resolution, 0);
+    Navigator* nested = page.nested;
+    _root->pushPage(std::move(page));
+    return nested;
+}
+
+Navigator::Page Router::errorPage(const QString& location, const QString& message,
+                                  const QString& backLocation) const {
     Navigator::Page page;
     page.key = QStringLiteral("error|") + location;
     page.state = locationState(location, {});
-    page.widget = new RouterErrorPage(location, message.isEmpty());
+    page.widget = new RouterErrorPage(location, message.isEmpty(), backLocation);
     return page;
 }
 

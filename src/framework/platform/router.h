@@ -27,6 +27,12 @@ struct RouterConfig {
     // visited in it, end on the error page.
     int redirectLimit = 5;
     QString initialLocation = QStringLiteral("/");
+    // The shell (by its navigator key) that shows the error page of a location that cannot
+    // open, so that the shell stays around it; null or unset: the error page fills the root
+    // navigator.
+    std::function<NavigatorKey*(const RouteState&)> errorShell;
+    // Where the error page's home button leads; "/" when unset.
+    std::function<QString()> homeLocation;
 };
 
 // Maps URL-style locations ("/subject/detail/3?tab=x") to pages through a route table, on a
@@ -37,7 +43,8 @@ struct RouterConfig {
 // alive. push(location) puts only the matched route's page on top (inside the current shell
 // when the route belongs to it); pop() returns to the page below and completes the push. A
 // location that matches nothing, a failing page builder or a redirect loop shows the router's
-// error page. UI thread only.
+// error page (inside the shell that RouterConfig::errorShell names); from it, back returns to
+// the page below or, after a go, to the location shown before. UI thread only.
 class Router : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +63,8 @@ public:
     // Pops the top page of the innermost navigator that has more than one; does nothing when
     // no navigator has.
     void pop(const QVariant& result = {});
+    // Where the error page's home button leads (RouterConfig::homeLocation).
+    QString homeLocation() const;
 
     // The current (top) page's location and state; empty before navigator() was called.
     QString location() const;
@@ -83,7 +92,12 @@ private:
     Navigator::Page buildPage(const Resolution& resolution, std::size_t level);
     std::shared_ptr<PageCompletion> pushPage(const QString& location, const QVariant& extra);
     void showError(const QString& location, const QString& message);
-    Navigator::Page errorPage(const QString& location, const QString& message) const;
+    Navigator::Page errorPage(const QString& location, const QString& message,
+                              const QString& backLocation) const;
+    // The navigator of the shell that shows the error page of `location`, or null. With
+    // `build`, a shell not on the stack yet replaces the root's pages; without, only a shell
+    // on top of the root counts.
+    Navigator* errorNavigator(const QString& location, bool build);
     const Navigator::Page* topPage() const;
     void announce();
 

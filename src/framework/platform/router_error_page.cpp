@@ -2,14 +2,16 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "framework/platform/router.h"
 
 namespace framework {
 
-RouterErrorPage::RouterErrorPage(const QString& location, bool notFound, QWidget* parent)
-    : QWidget(parent) {
+RouterErrorPage::RouterErrorPage(const QString& location, bool notFound, QString backLocation,
+                                 QWidget* parent)
+    : QWidget(parent), _backLocation(std::move(backLocation)) {
     setObjectName(QStringLiteral("routerErrorPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setAlignment(Qt::AlignCenter);
@@ -27,8 +29,23 @@ RouterErrorPage::RouterErrorPage(const QString& location, bool notFound, QWidget
     layout->addWidget(_location);
     layout->addWidget(_home, 0, Qt::AlignCenter);
     connect(_home, &QPushButton::clicked, this, [this] {
-        if (Router* router = Router::of(this)) router->go(QStringLiteral("/"));
+        if (Router* router = Router::of(this)) router->go(router->homeLocation());
     });
+    // Window-wide: the focus may rest on the shell's sidebar beside the page.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &RouterErrorPage::goBack);
+    }
+}
+
+void RouterErrorPage::goBack() {
+    Router* router = Router::of(this);
+    if (!router) return;
+    if (router->canPop()) {
+        router->pop();
+        return;
+    }
+    router->go(_backLocation.isEmpty() ? router->homeLocation() : _backLocation);
 }
 
 }  // namespace framework

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "framework/platform/router_error_page.h"
@@ -286,6 +288,114 @@ TEST_F(RouterTest, UnknownLocationsShowTheNotFoundPage) {
     router().pop();
     EXPECT_FALSE(testing_support::runTask(std::move(pushed)).isValid());
     EXPECT_EQ(router().location(), "/dashboard");
+}
+
+// The router of the application names its sidebar shell for locations outside "/login".
+class ShellErrorRouterTest : public ::testing::Test {
+protected:
+    ShellErrorRouterTest()
+        : _router(framework::RouterConfig{
+              .navigatorKey = &_rootKey,
+              .routes = testRoutes(&_shellKey),
+              .errorShell = [this](const RouteState& state) -> NavigatorKey* {
+                  return state.path.startsWith(QStringLiteral("/login")) ? nullptr : &_shellKey;
+              },
+              .homeLocation = [this] { return home; }}) {
+        _window.resize(800, 600);
+        auto* layout = new QVBoxLayout(&_window);
+        layout->addWidget(_router.navigator());
+        _window.show();
+        _window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&_window));
+    }
+
+    framework::RouterErrorPage* shownErrorPage() {
+        const Navigator::Page* page = _router.navigator()->top();
+        while (page && page->nested && page->nested->top()) page = page->nested->top();
+        return page ? qobject_cast<framework::RouterErrorPage*>(page->widget.data()) : nullptr;
+    }
+    // The shell widget on top of the root navigator, or null.
+    QWidget* shownShell() {
+        const Navigator::Page* top = _router.navigator()->top();
+        return top && top->nested ? top->widget.data() : nullptr;
+    }
+
+    QString home = QStringLiteral("/dashboard");
+    NavigatorKey _rootKey{QStringLiteral("root")};
+    NavigatorKey _shellKey{QStringLiteral("shell")};
+    Router _router;
+    QWidget _window;
+};
+
+TEST_F(ShellErrorRouterTest, AMissingShellLocationShowsTheErrorPageInsideTheShell) {
+    _router.go("/dashboard");
+    QPointer<QWidget> shell = shownShell();
+    ASSERT_NE(shell, nullptr);
+
+    struct Case {
+        const char* how;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Esc", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"Alt+Left",
+         [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier); }},
+    };
+    for (const Case& c : ways) {
+        SCOPED_TRACE(c.how);
+        _router.go("/scholar");
+        ASSERT_NE(shownErrorPage(), nullptr);
+        EXPECT_EQ(shownShell(), shell.data()) << "the shell and its sidebar stay";
+        EXPECT_EQ(shownErrorPage()->locationLabel()->text(), "/scholar");
+        EXPECT_EQ(_router.location(), "/scholar");
+        // The focus may be anywhere in the window, the sidebar included.
+        _window.setFocus();
+        c.leave();
+        EXPECT_EQ(_router.location(), "/dashboard");
+        EXPECT_EQ(shownShell(), shell.data());
+    }
+
+    // Two missing locations in a row still lead back to the last real page.
+    _router.go("/scholar");
+    _router.go("/device");
+    shownErrorPage()->goBack();
+    EXPECT_EQ(_router.location(), "/dashboard");
+
+    // Pushed, back pops it off the shell's stack and completes the push.
+    auto pushed = _router.push("/device");
+    ASSERT_NE(shownErrorPage(), nullptr);
+    EXPECT_EQ(shownShell(), shell.data());
+    EXPECT_EQ(_shellKey.currentNavigator()->depth(), 2);
+    shownErrorPage()->goBack();
+    EXPECT_FALSE(testing_support::runTask(std::move(pushed)).isValid());
+    EXPECT_EQ(_router.location(), "/dashboard");
+
+    // From outside the shell, the shell comes with the error page.
+    _router.go("/login");
+    _router.go("/scholar");
+    ASSERT_NE(shownShell(), nullptr);
+    ASSERT_NE(shownErrorPage(), nullptr);
+    shownErrorPage()->goBack();
+    EXPECT_EQ(_router.location(), "/login");
+
+    // Locations the shell does not hold keep the full-window page.
+    _router.go("/login/nothing");
+    EXPECT_EQ(shownShell(), nullptr);
+    ASSERT_NE(shownErrorPage(), nullptr);
+}
+
+TEST_F(ShellErrorRouterTest, TheHomeButtonLeadsToTheConfiguredHome) {
+    const struct {
+        const char* home;
+        const char* expected;
+    } cases[] = {{"/dashboard", "/dashboard"}, {"/login", "/login"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.home);
+        home = QString::fromLatin1(c.home);
+        _router.go("/nothing");
+        ASSERT_NE(shownErrorPage(), nullptr);
+        shownErrorPage()->homeButton()->click();
+        EXPECT_EQ(_router.location(), c.expected);
+    }
 }
 
 TEST_F(RouterTest, MalformedIntegerParameterShowsTheErrorPage) {

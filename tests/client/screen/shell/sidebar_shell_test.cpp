@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include "client/mode/user_mode_persistence.h"
@@ -105,6 +107,38 @@ TEST_F(SidebarShellTest, TappingATileSelectsItAndGoesToItsRoute) {
     QTest::mouseClick(sidebar()->tileButtons().at(0), Qt::LeftButton);
     EXPECT_EQ(appStore->tabIndex(), 0);
     EXPECT_NE(page<client::Dashboard>(), nullptr);
+}
+
+TEST_F(SidebarShellTest, ATileWithoutPagesKeepsTheSidebarAndItsErrorPageLeadsHome) {
+    enterShell();
+    QPointer<client::TabScreen> tabs = shell();
+    QTest::mouseClick(sidebar()->tileButtons().at(1), Qt::LeftButton);
+    ASSERT_TRUE(showsNotFound());
+    savePicture(QStringLiteral("sidebar_shell_not_found"));
+    EXPECT_EQ(shell(), tabs.data()) << "the page opens inside the shell";
+    ASSERT_NE(sidebar(), nullptr);
+    EXPECT_TRUE(sidebar()->isVisible());
+    EXPECT_TRUE(sidebar()->tileButtons().at(1)->isChecked());
+
+    // The tile can be chosen again, and another tile leaves the page.
+    QTest::mouseClick(sidebar()->tileButtons().at(1), Qt::LeftButton);
+    EXPECT_TRUE(showsNotFound());
+    QTest::mouseClick(sidebar()->tileButtons().at(0), Qt::LeftButton);
+    EXPECT_NE(page<client::Dashboard>(), nullptr);
+
+    // With a session its home button enters the account's home page, never the start-up splash.
+    QTest::mouseClick(sidebar()->tileButtons().at(1), Qt::LeftButton);
+    ASSERT_TRUE(showsNotFound());
+    page<framework::RouterErrorPage>()->homeButton()->click();
+    EXPECT_EQ(router->location(), authStore->homePage());
+    EXPECT_NE(page<client::Dashboard>(), nullptr);
+
+    // Without one it leads to the login page.
+    runTask(authStore->logout());
+    router->go(QStringLiteral("/login/nothing"));
+    ASSERT_TRUE(showsNotFound());
+    page<framework::RouterErrorPage>()->homeButton()->click();
+    EXPECT_EQ(router->location(), QStringLiteral("/login"));
 }
 
 TEST_F(SidebarShellTest, ASelectionBeyondTheTilesMovesToTheFirstTile) {
