@@ -20,6 +20,7 @@
 #include "framework/screen/background/glow_backdrop.h"
 #include "framework/stores/auth_store.h"
 #include "framework/theme/app_theme.h"
+#include "framework/utils/password_rule.h"
 #include "framework/widgets/screen_furniture.h"
 
 Q_LOGGING_CATEGORY(lcLoginScreen, "framework.screen.login")
@@ -29,16 +30,6 @@ namespace framework {
 namespace {
 
 const QRegularExpression kMobilePattern(QStringLiteral("^1[0-9]{10}$"));
-const QRegularExpression kPasswordChars(
-    QStringLiteral(R"(^[a-zA-Z0-9!@#$%^&*()_+={}\[\]:;"<>,.?/-]*$)"));
-
-// Keeps a typed change only when the whole text stays within the pattern.
-InputFilter wholeTextAllow(const QRegularExpression& pattern) {
-    return [pattern](const QString& oldText, const QString& newText) {
-        return pattern.match(newText).hasMatch() ? newText : oldText;
-    };
-}
-
 QWidget* sectionLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("● ") + text, parent);
     label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 600;")
@@ -141,8 +132,8 @@ LoginScreen::LoginScreen(QWidget* parent)
                                           .hint = strings.login_et_pwd(),
                                           .obscureText = true,
                                           .controller = _password,
-                                          .maxLength = 15,
-                                          .inputFilters = {wholeTextAllow(kPasswordChars)}},
+                                          .maxLength = PasswordRule::maxLength,
+                                          .inputFilters = {PasswordRule::allowedCharacters()}},
                                          card);
     column->addWidget(_accountField);
     column->addWidget(_phoneField);
@@ -267,7 +258,7 @@ QCoro::Task<> LoginScreen::signIn() {
         co_return;
     }
     const QString password = _password->text();
-    if (byPassword && (password.size() < 6 || password.size() > 15)) {
+    if (byPassword && !PasswordRule::lengthAccepted(password)) {
         Application::toast(QStringLiteral("请填写正确的密码"));
         co_return;
     }

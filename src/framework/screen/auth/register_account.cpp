@@ -3,7 +3,6 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,6 +16,7 @@
 #include "framework/screen/auth/request_failure.h"
 #include "framework/screen/screen_app_bar.h"
 #include "framework/stores/auth_store.h"
+#include "framework/utils/password_rule.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/form_radio_groups.h"
@@ -28,18 +28,10 @@ namespace framework {
 
 namespace {
 
-const QRegularExpression kRegisterPasswordChars(
-    QStringLiteral(R"(^[a-zA-Z0-9!@#$%^&*()_+={}\[\]:;"<>,.?/-]*$)"));
-
-InputFilter registerPasswordFilter() {
-    return [](const QString& oldText, const QString& newText) {
-        return kRegisterPasswordChars.match(newText).hasMatch() ? newText : oldText;
-    };
-}
-
 FormTextFieldOptions passwordOptions(QString hint) {
     return {.hint = std::move(hint),
-            .inputFormatters = {registerPasswordFilter(), InputFilters::lengthLimit(15)},
+            .inputFormatters = {PasswordRule::allowedCharacters(),
+                                InputFilters::lengthLimit(PasswordRule::maxLength)},
             .maxNum = 999999999999999,
             .obscureText = true,
             .require = true};
@@ -69,10 +61,11 @@ RegisterAccount::RegisterAccount(QWidget* parent)
          .require = true});
     _password =
         new FormTextField(QStringLiteral("password"), QStringLiteral("登录密码（最少 6 位）"),
-                          QString(), 6, 15, passwordOptions(QStringLiteral("请输入登录密码")));
-    _confirm =
-        new FormTextField(QStringLiteral("passwordConfirm"), QStringLiteral("确认密码"), QString(),
-                          6, 15, passwordOptions(QStringLiteral("请输入确认密码")));
+                          QString(), PasswordRule::minLength, PasswordRule::maxLength,
+                          passwordOptions(QStringLiteral("请输入登录密码")));
+    _confirm = new FormTextField(QStringLiteral("passwordConfirm"), QStringLiteral("确认密码"),
+                                 QString(), PasswordRule::minLength, PasswordRule::maxLength,
+                                 passwordOptions(QStringLiteral("请输入确认密码")));
     _name = new FormTextField(QStringLiteral("name"), QStringLiteral("姓名"), QString(), 2, 20,
                               {.hint = QStringLiteral("请输入姓名"), .require = true});
     for (QWidget* w : {static_cast<QWidget*>(_phone), static_cast<QWidget*>(_password),

@@ -13,6 +13,8 @@
 #include "framework/platform/form_builder.h"
 #include "framework/screen/auth/request_failure.h"
 #include "framework/theme/app_theme.h"
+#include "framework/utils/password_rule.h"
+#include "framework/utils/validators/form_builder_validators.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/form_text_field.h"
 
@@ -20,9 +22,24 @@ namespace framework {
 
 namespace {
 
-FormTextField* sheetPasswordField(const QString& name, const QString& label, const QString& hint) {
-    return new FormTextField(name, label, QString(), 0, 15,
-                             {.hint = hint, .maxNum = 999999999999999, .obscureText = true});
+// The old password is checked by the server. A new one follows the password rule; it is typed
+// freely (a stray blank shows as a mismatch) and checked before it is sent.
+FormTextField* sheetPasswordField(const QString& name, const QString& label, const QString& hint,
+                                  bool newPassword) {
+    constexpr qint64 maxNum = 999999999999999;
+    const int minLength = newPassword ? PasswordRule::minLength : 0;
+    auto* field = new FormTextField(name, label, QString(), minLength, PasswordRule::maxLength,
+                                    {.hint = hint, .maxNum = maxNum, .obscureText = true});
+    if (newPassword) {
+        const QString wrong = QStringLiteral("请输入正确的") + label;
+        field->field()->setValidator(FormBuilderValidators::compose(
+            {FormTextField::validatorFor(label, minLength, PasswordRule::maxLength, maxNum, false),
+             [wrong](const QVariant& value) -> std::optional<QString> {
+                 if (PasswordRule::charactersAccepted(value.toString())) return std::nullopt;
+                 return wrong;
+             }}));
+    }
+    return field;
 }
 
 }  // namespace
@@ -53,11 +70,11 @@ PasswordSheet::PasswordSheet(UserInfo account, std::function<void(const UserInfo
     _form = new FormBuilder(this);
     auto* fields = new QVBoxLayout(_form);
     _old = sheetPasswordField(QStringLiteral("oldPassword"), QStringLiteral("旧密码"),
-                              QStringLiteral("输入密码"));
+                              QStringLiteral("输入密码"), false);
     _password = sheetPasswordField(QStringLiteral("password"), QStringLiteral("新密码"),
-                                   QStringLiteral("输入密码"));
+                                   QStringLiteral("输入密码"), true);
     _confirm = sheetPasswordField(QStringLiteral("confirmPassword"), QStringLiteral("确认密码"),
-                                  QStringLiteral("输入确认密码"));
+                                  QStringLiteral("输入确认密码"), true);
     fields->addWidget(_old);
     fields->addWidget(_password);
     fields->addWidget(_confirm);

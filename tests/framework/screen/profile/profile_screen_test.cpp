@@ -24,6 +24,12 @@ using framework::ProfileScreen;
 using testing_support::runTask;
 using testing_support::waitUntil;
 
+void fillSheetField(framework::FormTextField* f, const QString& text) {
+    f->input()->lineEdit()->selectAll();
+    QTest::keyClick(f->input()->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(f->input()->lineEdit(), text);
+}
+
 class ProfileScreenTest : public testing_support::ScreenTest {
 protected:
     void TearDown() override {
@@ -100,11 +106,7 @@ TEST_F(ProfileScreenTest, PasswordSheetChecksThenSendsTheChange) {
     open();
     framework::PasswordSheet sheet(*screen->currentAccount(), [](const framework::UserInfo&) {});
     sheet.show();
-    const auto fill = [](framework::FormTextField* f, const QString& text) {
-        f->input()->lineEdit()->selectAll();
-        QTest::keyClick(f->input()->lineEdit(), Qt::Key_Backspace);
-        QTest::keyClicks(f->input()->lineEdit(), text);
-    };
+    const auto fill = fillSheetField;
     struct Case {
         const char* what;
         QString password, confirm, toast;
@@ -138,6 +140,37 @@ TEST_F(ProfileScreenTest, PasswordSheetChecksThenSendsTheChange) {
     EXPECT_EQ(recorder.texts("toast"), QStringList{"修改成功"});
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_TRUE(server->database().passwordMatches(store->userId(), "newpass123"));
+}
+
+TEST_F(ProfileScreenTest, ANewPasswordFollowsTheRuleTheLoginFormChecks) {
+    const auto& s = server->settings();
+    loginDemo();
+    open();
+    framework::PasswordSheet sheet(*screen->currentAccount(), [](const framework::UserInfo&) {});
+    sheet.show();
+    const auto fill = fillSheetField;
+    // Too short, or a character the login form cannot take.
+    for (const char* refused : {"1", "12345", "abc 1234"}) {
+        SCOPED_TRACE(refused);
+        fill(sheet.oldPasswordField(), s.demoPassword);
+        fill(sheet.passwordField(), QString::fromLatin1(refused));
+        fill(sheet.confirmField(), QString::fromLatin1(refused));
+        runTask(sheet.submit());
+        EXPECT_EQ(sheet.passwordField()->field()->errorText(),
+                  QStringLiteral("请输入正确的新密码"));
+        EXPECT_TRUE(server->requestsTo(QStringLiteral("/workbench/updateUserInfo")).isEmpty());
+        EXPECT_TRUE(sheet.isVisible());
+    }
+
+    // The shortest password the sheet takes is one the login form signs in with.
+    fill(sheet.passwordField(), QStringLiteral("abc123"));
+    fill(sheet.confirmField(), QStringLiteral("abc123"));
+    runTask(sheet.submit());
+    ASSERT_EQ(server->requestsTo(QStringLiteral("/workbench/updateUserInfo")).size(), 1);
+    store->setChecked(true);
+    recorder.clear();
+    runTask(store->loginByPwd(s.demoPhone, QStringLiteral("abc123")));
+    EXPECT_EQ(recorder.count("loginSuccess"), 1);
 }
 
 TEST_F(ProfileScreenTest, SwitcherListsSavedAccountsAndSwaps) {
