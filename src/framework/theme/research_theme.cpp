@@ -100,6 +100,7 @@ ThemeTokens themeTokens(Brightness brightness) {
     t.checkboxUnselectedFill = light ? k.white : darkRaised;
     t.navigationBarBackground = light ? k.white : darkSurface;
     t.tabIndicator = QColor(0xD8E7FF);
+    t.focusRing = light ? t.primaryColor.darker(250) : t.primaryColor.lighter(150);
 
     const QStringList families = defaultFontFamilies();
     t.fontFamily = families.join(QStringLiteral("\",\""));
@@ -169,6 +170,9 @@ QString buildStyleSheet(const ThemeTokens& t) {
     rule(QStringLiteral("QPushButton[kitButton=\"elevated\"]:disabled"),
          QStringLiteral("background: %1; color: %2;")
              .arg(css(withAlphaF(s.onSurface, 0.12)), css(withAlphaF(s.onSurface, 0.38))));
+    // Focus outlines: a ring in its own colour around the button, the box and the field.
+    rule(QStringLiteral("QPushButton[kitButton=\"elevated\"]:focus"),
+         QStringLiteral("border: 3px solid %1;").arg(css(t.focusRing)));
     rule(QStringLiteral("QPushButton[kitButton=\"text\"]"),
          QStringLiteral("background: transparent; border: none; border-radius: %1px; "
                         "min-height: 40px; min-width: 64px; font-size: %2px; font-weight: 500;")
@@ -181,6 +185,9 @@ QString buildStyleSheet(const ThemeTokens& t) {
              .arg(css(t.primaryColor))
              .arg(t.outlinedButtonRadius)
              .arg(t.outlinedButtonTextSize));
+    rule(QStringLiteral("QPushButton[kitButton=\"text\"]:focus, "
+                        "QPushButton[kitButton=\"outlined\"]:focus"),
+         QStringLiteral("border: 2px solid %1;").arg(css(t.focusRing)));
     rule(QStringLiteral("QLineEdit, QPlainTextEdit"),
          QStringLiteral("background: transparent; color: %1;").arg(css(s.onSurface)));
     rule(QStringLiteral("QLineEdit[kitInput=\"outlined\"], QPlainTextEdit[kitInput=\"outlined\"]"),
@@ -189,7 +196,7 @@ QString buildStyleSheet(const ThemeTokens& t) {
              .arg(5));
     rule(QStringLiteral("QLineEdit[kitInput=\"outlined\"]:focus, "
                         "QPlainTextEdit[kitInput=\"outlined\"]:focus"),
-         QStringLiteral("border-color: %1;").arg(css(t.primaryColor)));
+         QStringLiteral("border: 2px solid %1;").arg(css(t.focusRing)));
     rule(QStringLiteral("QLineEdit[kitInput=\"underline\"], "
                         "QPlainTextEdit[kitInput=\"underline\"]"),
          QStringLiteral("border: none; border-bottom: 1px solid %1; "
@@ -197,7 +204,7 @@ QString buildStyleSheet(const ThemeTokens& t) {
              .arg(css(withAlphaF(k.grey, 0.4))));
     rule(QStringLiteral("QLineEdit[kitInput=\"underline\"]:focus, "
                         "QPlainTextEdit[kitInput=\"underline\"]:focus"),
-         QStringLiteral("border-bottom-color: %1;").arg(css(t.primaryColor)));
+         QStringLiteral("border-bottom: 2px solid %1;").arg(css(t.focusRing)));
     rule(QStringLiteral("QLineEdit[kitInput=\"plain\"], QPlainTextEdit[kitInput=\"plain\"]"),
          QStringLiteral("border: none; padding: 0;"));
     rule(QStringLiteral("QTabBar::tab"),
@@ -215,6 +222,8 @@ QString buildStyleSheet(const ThemeTokens& t) {
              .arg(css(t.checkboxUnselectedFill)));
     rule(QStringLiteral("QCheckBox::indicator:checked"),
          QStringLiteral("background: %1; border-color: %1;").arg(css(t.checkboxFill)));
+    rule(QStringLiteral("QCheckBox:focus"),
+         QStringLiteral("border: 2px solid %1; border-radius: 4px;").arg(css(t.focusRing)));
     rule(QStringLiteral("QRadioButton::indicator"),
          QStringLiteral("width: 14px; height: 14px; border-radius: 9px; border: 2px solid %1;")
              .arg(css(k.grey400)));

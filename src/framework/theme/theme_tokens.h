@@ -92,6 +92,9 @@ struct ThemeTokens {
     QColor checkboxUnselectedFill;
     QColor navigationBarBackground;
     QColor tabIndicator;
+    // The outline of the control that has the keyboard focus; it stands out against white,
+    // the brand fill and the dark surfaces alike.
+    QColor focusRing;
 
     int cardRadius = 16;
     int listTileRadius = 12;

@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <cmath>
 
 #include "framework/extensions/text_style_extension.h"
+#include "framework/screen/auth/text_field_widget.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/theme/app_theme.h"
 #include "framework/theme/ui_theme.h"
@@ -65,6 +72,74 @@ TEST(ResearchThemeTest, StyleSheetCarriesTheTokensAndNoOtherBrandSpelling) {
     EXPECT_TRUE(light.styleSheet.contains(QStringLiteral("rgba(67,138,255,255)")));
     EXPECT_TRUE(light.styleSheet.contains(QStringLiteral("border-radius: 12px")));
     EXPECT_NE(light.styleSheet, framework::ResearchTheme::darkTheme().styleSheet);
+}
+
+double relativeLuminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(FocusOutlineTest, TheFocusedControlShowsARingThatStandsOut) {
+    framework::AppTheme::instance().install(Brightness::Light);
+    const framework::ThemeTokens& t = framework::AppTheme::tokens();
+    // Against the white of cards and the brand fill of raised buttons (WCAG's 3:1 for outlines).
+    EXPECT_GE(contrast(t.focusRing, t.kit.white), 3.0);
+    EXPECT_GE(contrast(t.focusRing, t.primaryColor), 3.0);
+
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("QWidget#focusHost { background: white; }"));
+    window.setObjectName(QStringLiteral("focusHost"));
+    auto* layout = new QVBoxLayout(&window);
+    auto* elsewhere = new QLineEdit(&window);
+    layout->addWidget(elsewhere);
+    const auto kitButton = [&](const char* kind) {
+        auto* button = new QPushButton(QStringLiteral("登录"), &window);
+        button->setProperty("kitButton", kind);
+        return static_cast<QWidget*>(button);
+    };
+    auto* field = new framework::TextFieldWidget({.hint = QStringLiteral("请输入账号")}, &window);
+    const struct {
+        const char* what;
+        QWidget* shown;  // what is compared
+        QWidget* focused;
+    } cases[] = {
+        {"raised button", kitButton("elevated"), nullptr},
+        {"text button", kitButton("text"), nullptr},
+        {"outlined button", kitButton("outlined"), nullptr},
+        {"check box", new QCheckBox(QStringLiteral("我已阅读并同意"), &window), nullptr},
+        {"login field", field, field->input()->lineEdit()},
+    };
+    for (const auto& c : cases) layout->addWidget(c.shown);
+    window.resize(400, 420);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        elsewhere->setFocus();
+        QApplication::processEvents();
+        const QImage before = c.shown->grab().toImage();
+        (c.focused ? c.focused : c.shown)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QImage after = c.shown->grab().toImage();
+        ASSERT_EQ(before.size(), after.size());
+        int changed = 0;
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                if (before.pixel(x, y) != after.pixel(x, y)) ++changed;
+            }
+        }
+        // At least a one-pixel line around most of the control.
+        EXPECT_GE(changed, before.width() + before.height()) << "no visible focus outline";
+    }
+    framework::AppTheme::instance().install(Brightness::Light);
 }
 
 TEST(ResearchThemeTest, MarkdownLerpBlendsColoursAndNumbers) {

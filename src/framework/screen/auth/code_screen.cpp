@@ -6,12 +6,14 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/core/log_redaction.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/extensions/app_locale.h"
+#include "framework/platform/enter_key_action.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/pin_code_input.h"
 #include "framework/screen/auth/request_failure.h"
@@ -42,7 +44,11 @@ CodeScreen::CodeScreen(QWidget* parent)
     : QWidget(parent), _store(Application::getIt().get<AuthStore>()) {
     const ThemeTokens& t = AppTheme::tokens();
     _appBar = new ScreenAppBar(QStringLiteral("返回"), {.back = true}, this);
-    QWidget* card = addCenteredCard(this, GlowBackdropStyle::login(), 400, 28, _appBar);
+    // Only the length is enforced; letters from a hardware keyboard are taken as they are.
+    _pin = new PinCodeInput({.length = 6, .digitsOnly = false});
+    // 400 wide, wider (up to 520) when the six boxes need it.
+    const int cardWidth = std::clamp(_pin->sizeHint().width() + 2 * kCenteredCardPadding, 400, 520);
+    QWidget* card = addCenteredCard(this, GlowBackdropStyle::login(), cardWidth, 28, _appBar);
     auto* column = static_cast<QVBoxLayout*>(card->layout());
     auto* title = new QLabel(QStringLiteral("验证码登录"), card);
     title->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800;"));
@@ -66,8 +72,6 @@ CodeScreen::CodeScreen(QWidget* parent)
     connect(_store.get(), &AuthStore::phoneChanged, this,
             [this] { _phone->setText(_store->phone()); });
 
-    // Only the length is enforced; letters from a hardware keyboard are taken as they are.
-    _pin = new PinCodeInput({.length = 6, .digitsOnly = false}, nullptr, card);
     column->addWidget(_pin, 0, Qt::AlignHCenter);
     connect(_pin, &PinCodeInput::changed, this,
             [this](const QString& text) { _store->setCode(text); });
@@ -82,6 +86,14 @@ CodeScreen::CodeScreen(QWidget* parent)
     column->addWidget(_signIn);
     connect(_signIn, &QPushButton::clicked, this,
             [this] { fireAndForget(signIn(), QStringLiteral("code sign-in")); });
+    EnterKeyAction::install(this, _signIn);
+}
+
+void CodeScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The code is typed at once, into the first box.
+    if (!_focused) _pin->setFocus(Qt::OtherFocusReason);
+    _focused = true;
 }
 
 QCoro::Task<> CodeScreen::signIn() {

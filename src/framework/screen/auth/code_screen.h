@@ -28,6 +28,10 @@ public:
     // The sign-in button's press; the task ends when the verification has been answered.
     QCoro::Task<> signIn();
 
+protected:
+    // The first showing puts the focus into the code's first box.
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Only where the auth store does not route itself: an account already signed in.
     void navigate();
@@ -37,6 +41,7 @@ private:
     QLabel* _phone;
     PinCodeInput* _pin;
     QPushButton* _signIn;
+    bool _focused = false;
 };
 
 // Where an account that has just signed in goes: the edition chooser when this installation

@@ -12,6 +12,7 @@
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/extensions/app_locale.h"
+#include "framework/platform/enter_key_action.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/text_editing_controller.h"
 #include "framework/screen/auth/agreement_consent.h"
@@ -154,6 +155,7 @@ LoginScreen::LoginScreen(QWidget* parent)
     column->addWidget(_signIn);
     connect(_signIn, &QPushButton::clicked, this,
             [this] { fireAndForget(signIn(), QStringLiteral("sign-in")); });
+    EnterKeyAction::install(this, _signIn);
 
     _bottomRow = new QWidget(card);
     auto* bottom = new QHBoxLayout(_bottomRow);

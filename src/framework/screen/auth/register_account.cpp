@@ -11,6 +11,7 @@
 #include "framework/config/config.h"
 #include "framework/core/log_redaction.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/platform/enter_key_action.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/form_builder.h"
 #include "framework/screen/auth/request_failure.h"
@@ -93,6 +94,7 @@ RegisterAccount::RegisterAccount(QWidget* parent)
         [this] { fireAndForget(submit(), QStringLiteral("registration")); }, 10);
     fields->addSpacing(12);
     fields->addWidget(_register, 0, Qt::AlignHCenter);
+    EnterKeyAction::install(this, _register);
 
     auto* holder = new QWidget();
     auto* centre = new QVBoxLayout(holder);

@@ -15,12 +15,10 @@ TextFieldWidget::TextFieldWidget(Options options, QWidget* parent) : QWidget(par
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    auto* frame = new QWidget(this);
+    _frame = new QWidget(this);
+    QWidget* frame = _frame;
     frame->setObjectName(QStringLiteral("textFieldFrame"));
-    frame->setStyleSheet(
-        QStringLiteral("#textFieldFrame { border: 1px solid %1; border-radius: 8px; "
-                       "background: %2; }")
-            .arg(t.kit.grey300.name(), t.scheme.surface.name()));
+    styleFrame(false);
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(12, 4, 8, 4);
     row->setSpacing(8);
@@ -55,6 +53,7 @@ TextFieldWidget::TextFieldWidget(Options options, QWidget* parent) : QWidget(par
     _error->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(t.scheme.error.name()));
     column->addWidget(_error);
     setErrorText(options.errorText);
+    _input->lineEdit()->installEventFilter(this);
 
     if (options.onChanged) connect(_input, &TextInputBox::textChanged, this, options.onChanged);
     if (options.onSubmit) {
@@ -66,6 +65,22 @@ TextFieldWidget::TextFieldWidget(Options options, QWidget* parent) : QWidget(par
 void TextFieldWidget::setErrorText(const std::optional<QString>& error) {
     _error->setText(error.value_or(QString()));
     _error->setVisible(error.has_value());
+}
+
+bool TextFieldWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        styleFrame(event->type() == QEvent::FocusIn);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TextFieldWidget::styleFrame(bool focused) {
+    const ThemeTokens& t = AppTheme::tokens();
+    _frame->setStyleSheet(
+        QStringLiteral("#textFieldFrame { border: %1px solid %2; border-radius: 8px; "
+                       "background: %3; }")
+            .arg(focused ? 2 : 1)
+            .arg((focused ? t.focusRing : t.kit.grey300).name(), t.scheme.surface.name()));
 }
 
 }  // namespace framework

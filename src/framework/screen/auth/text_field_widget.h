@@ -17,6 +17,7 @@ class TextEditingController;
 // The outlined one-line field of the login form: a leading icon, the input and an error text
 // under it. Input beyond `maxLength` characters is refused; no counter is shown. Submitting the
 // field (Enter) calls `onSubmit`.
+// The outline thickens in the theme's colour while the input has the focus.
 class TextFieldWidget : public QWidget {
     Q_OBJECT
 public:
@@ -40,8 +41,14 @@ public:
     QLabel* errorLabel() const { return _error; }
     void setErrorText(const std::optional<QString>& error);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void styleFrame(bool focused);
+
     TextInputBox* _input;
+    QWidget* _frame;
     QLabel* _icon;
     QLabel* _error;
 };

@@ -90,7 +90,8 @@ QWidget* addCenteredCard(QWidget* screen, GlowBackdropStyle style, int width, in
                                        "border-radius: %1px; }")
                             .arg(radius));
     auto* content = new QVBoxLayout(card);
-    content->setContentsMargins(28, 28, 28, 28);
+    content->setContentsMargins(kCenteredCardPadding, kCenteredCardPadding, kCenteredCardPadding,
+                                kCenteredCardPadding);
     content->setSpacing(14);
     centre->addStretch(1);
     centre->addWidget(card, 0, Qt::AlignHCenter);

@@ -47,9 +47,13 @@ private:
     GlowBackdropStyle _style;
 };
 
+// The card's inner margin on every side.
+constexpr int kCenteredCardPadding = 28;
+
 // Fills `screen` with a backdrop of `style` holding a centred, vertically scrollable card of
 // `width`, rounded by `radius`, that plays its entrance when first shown. Returns the card;
-// its QVBoxLayout takes the content. `top` (may be null) goes above the scroll area.
+// its QVBoxLayout takes the content, inset by kCenteredCardPadding. `top` (may be null) goes
+// above the scroll area.
 QWidget* addCenteredCard(QWidget* screen, GlowBackdropStyle style, int width, int radius = 24,
                          QWidget* top = nullptr);
 

@@ -316,7 +316,20 @@ CommonAlertDialog* ProfileScreen::openNicknameDialog() {
     auto* buttons = new QHBoxLayout();
     auto* cancel = new QPushButton(QStringLiteral("取消"), content);
     cancel->setProperty("kitButton", "text");
-    auto* ok = new TextElevatedButton(QStringLiteral("确定"), {}, 0, content);
+    // The dialog is made below, around these buttons.
+    auto dialogRef = std::make_shared<QPointer<CommonAlertDialog>>();
+    QPointer<ProfileScreen> self = this;
+    auto* ok = new TextElevatedButton(
+        QStringLiteral("确定"),
+        [self, dialogRef] {
+            if (!self) return;
+            fireAndForget(self->saveNickname(self->_nickname->text(), *dialogRef),
+                          QStringLiteral("nickname"));
+        },
+        0, content);
+    // Enter in the field saves, as the button does.
+    ok->setDefault(true);
+    cancel->setAutoDefault(false);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     buttons->addWidget(ok);
@@ -326,10 +339,7 @@ CommonAlertDialog* ProfileScreen::openNicknameDialog() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(close, &QToolButton::clicked, dialog, [dialog] { dialog->pop(); });
     connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->pop(); });
-    QPointer<CommonAlertDialog> guarded = dialog;
-    connect(ok, &QPushButton::clicked, this, [this, guarded] {
-        fireAndForget(saveNickname(_nickname->text(), guarded), QStringLiteral("nickname"));
-    });
+    *dialogRef = dialog;
     dialog->open();
     return dialog;
 }

@@ -9,6 +9,7 @@
 #include "framework/platform/pin_code_input.h"
 #include "framework/screen/auth/code_screen.h"
 #include "framework/screen/auth/register_account.h"
+#include "framework/screen/background/glow_backdrop.h"
 #include "framework/screen/screen_fixture.h"
 #include "framework/widgets/form_radio_groups.h"
 #include "framework/widgets/form_text_field.h"
@@ -68,6 +69,35 @@ TEST_F(CodeScreenTest, EmptyCodeWrongCodeAndAnAccountAlreadySignedIn) {
     EXPECT_EQ(recorder.sequence(), QStringList{"toast:用户已登录"});
     ASSERT_TRUE(waitUntil([&] { return recorder.count("routerGo") > 0; }));
     EXPECT_EQ(recorder.texts("routerGo"), QStringList{"/dashboard"});
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/verifySms")).size(), 1);
+}
+
+TEST_F(CodeScreenTest, OpensOnTheFirstBoxWithAllSixInsideTheCardAndEnterSignsIn) {
+    const auto& s = server->settings();
+    store->setPhone(s.demoPhone);
+    CodeScreen screen;
+    const QImage picture =
+        testing_support::saveScreenPreview(&screen, QStringLiteral("code_boxes"));
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    framework::PinCodeInput* pin = screen.pinInput();
+    EXPECT_TRUE(pin->hasFocus());
+    EXPECT_EQ(pin->cursorCell(), 0);
+
+    QWidget* card = pin->parentWidget();
+    const QRect inside = card->rect().marginsRemoved(
+        QMargins(framework::kCenteredCardPadding, 0, framework::kCenteredCardPadding, 0));
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const QRect cell = pin->cellRect(i).translated(pin->mapTo(card, QPoint(0, 0)));
+        EXPECT_TRUE(inside.contains(cell)) << "box " << i << " is cut by the card's edge";
+    }
+    EXPECT_LE(card->width(), 520);
+
+    QTest::keyClicks(pin, s.smsCode);
+    pin->setFocus();
+    QTest::keyClick(pin, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return recorder.count("routerGo") > 0; }));
     EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/verifySms")).size(), 1);
 }
 
@@ -147,6 +177,20 @@ TEST_F(RegisterAccountTest, RegistersSignsInAndNavigatesOnce) {
     EXPECT_EQ(sent[0].body["channel"], "drisklab");
     EXPECT_TRUE(store->isLoggedIn());
     EXPECT_EQ(store->phone(), QStringLiteral("13912345678"));
+}
+
+TEST_F(RegisterAccountTest, EnterInAFieldRegisters) {
+    RegisterAccount screen;
+    screen.show();
+    fill(screen.phoneField(), QStringLiteral("13912345679"));
+    fill(screen.passwordField(), QStringLiteral("secret123"));
+    fill(screen.confirmField(), QStringLiteral("secret123"));
+    fill(screen.nameField(), QStringLiteral("李四"));
+    fill(screen.ageField(), QStringLiteral("41"));
+    fill(screen.workUnitField(), QStringLiteral("研究所"));
+    QTest::keyClick(screen.workUnitField()->input()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil(
+        [&] { return server->requestsTo(QStringLiteral("/auth/registerByPwd")).size() == 1; }));
 }
 
 TEST_F(RegisterAccountTest, AnAlreadyRegisteredNumberShowsTheServersMessage) {

@@ -187,6 +187,56 @@ TEST_F(LoginScreenTest, CodeModeSendsTheNumberTheFieldShowsNow) {
     EXPECT_EQ(store->phone(), QStringLiteral("13800000003"));
 }
 
+TEST_F(LoginScreenTest, EnterSignsInFromTheFieldsAndTheButton) {
+    const auto& s = server->settings();
+    open();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    type(screen->accountField(), s.demoPhone);
+    type(screen->passwordField(), s.demoPassword);
+    struct Case {
+        const char* where;
+        QWidget* target;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"password field, Return", screen->passwordField()->input()->lineEdit(), Qt::Key_Return,
+         Qt::NoModifier},
+        {"account field, keypad Enter", screen->accountField()->input()->lineEdit(), Qt::Key_Enter,
+         Qt::KeypadModifier},
+        {"sign-in button, Return", screen->signInButton(), Qt::Key_Return, Qt::NoModifier},
+        {"consent box, Return", screen->agreementRow()->checkBox(), Qt::Key_Return, Qt::NoModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const auto before = server->requestsTo(QStringLiteral("/auth/loginByPwd")).size();
+        c.target->setFocus();
+        QTest::keyClick(c.target, c.key, c.modifiers);
+        EXPECT_TRUE(waitUntil([&] {
+            return server->requestsTo(QStringLiteral("/auth/loginByPwd")).size() == before + 1;
+        }));
+    }
+
+    // Enter on the focused registration link follows the link, not the sign-in.
+    const auto before = server->requestsTo(QStringLiteral("/auth/loginByPwd")).size();
+    recorder.clear();
+    screen->bottomRegisterButton()->setFocus();
+    QTest::keyClick(screen->bottomRegisterButton(), Qt::Key_Return);
+    EXPECT_EQ(recorder.texts("routerPush"), QStringList{"/login/register"});
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/loginByPwd")).size(), before);
+}
+
+TEST_F(LoginScreenTest, EnterInThePhoneFieldAsksForTheCode) {
+    Config::isInternal = false;
+    Config::enablePwdLogin = false;
+    open();
+    store->setChecked(true);
+    type(screen->phoneField(), QStringLiteral("13800000003"));
+    QTest::keyClick(screen->phoneField()->input()->lineEdit(), Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(waitUntil([&] { return recorder.count("routerGo") > 0; }));
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/sendSms")).size(), 1);
+}
+
 TEST_F(LoginScreenTest, AnUnreachableServerIsReported) {
     open();
     // Nothing listens on port 9 of this machine.

@@ -76,6 +76,48 @@ TEST_F(ProfileScreenTest, NicknameChangeRefusesABlankName) {
     EXPECT_TRUE(!guarded || !guarded->isVisible());
 }
 
+TEST_F(ProfileScreenTest, TheNicknameDialogSavesWithItsButtonAndWithEnter) {
+    loginDemo();
+    open();
+    struct Case {
+        const char* how;
+        const char* name;
+        std::function<void(framework::CommonAlertDialog*, QLineEdit*)> confirm;
+    } cases[] = {
+        {"确定", "nickA",
+         [](framework::CommonAlertDialog* dialog, QLineEdit*) {
+             QPushButton* ok = nullptr;
+             for (auto* b : dialog->findChildren<QPushButton*>()) {
+                 if (b->text() == QStringLiteral("确定")) ok = b;
+             }
+             ASSERT_NE(ok, nullptr);
+             EXPECT_TRUE(ok->isEnabled());
+             QTest::mouseClick(ok, Qt::LeftButton);
+         }},
+        {"Enter", "nickB",
+         [](framework::CommonAlertDialog*, QLineEdit* field) {
+             QTest::keyClick(field, Qt::Key_Return);
+         }},
+        {"keypad Enter", "nickC",
+         [](framework::CommonAlertDialog*, QLineEdit* field) {
+             QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QPointer<framework::CommonAlertDialog> dialog = screen->openNicknameDialog();
+        ASSERT_TRUE(waitUntil([&] { return dialog->isVisible(); }));
+        auto* field = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.name));
+        c.confirm(dialog, field);
+        EXPECT_TRUE(waitUntil([&] { return store->nickName() == QString::fromLatin1(c.name); }));
+        EXPECT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
+    }
+}
+
 TEST_F(ProfileScreenTest, UpdateCheckNeverOffersAnEmptyUrl) {
     loginDemo();
     open();
