@@ -245,6 +245,8 @@ void LoginScreen::start() {
 }
 
 QCoro::Task<> LoginScreen::signIn() {
+    _accountField->revealError();
+    _phoneField->revealError();
     QPointer<LoginScreen> self = this;
     const std::shared_ptr<AuthStore> store = _store;
     const bool byPassword = passwordLogin();

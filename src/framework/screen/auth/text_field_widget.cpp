@@ -54,6 +54,7 @@ TextFieldWidget::TextFieldWidget(Options options, QWidget* parent) : QWidget(par
     column->addWidget(_error);
     setErrorText(options.errorText);
     _input->lineEdit()->installEventFilter(this);
+    connect(_input->lineEdit(), &QLineEdit::textEdited, this, &TextFieldWidget::revealError);
 
     if (options.onChanged) connect(_input, &TextInputBox::textChanged, this, options.onChanged);
     if (options.onSubmit) {
@@ -63,8 +64,18 @@ TextFieldWidget::TextFieldWidget(Options options, QWidget* parent) : QWidget(par
 }
 
 void TextFieldWidget::setErrorText(const std::optional<QString>& error) {
-    _error->setText(error.value_or(QString()));
-    _error->setVisible(error.has_value());
+    _errorText = error;
+    showError();
+}
+
+void TextFieldWidget::revealError() {
+    _revealed = true;
+    showError();
+}
+
+void TextFieldWidget::showError() {
+    _error->setText(_errorText.value_or(QString()));
+    _error->setVisible(_revealed && _errorText.has_value());
 }
 
 bool TextFieldWidget::eventFilter(QObject* watched, QEvent* event) {

@@ -15,8 +15,9 @@ namespace framework {
 class TextEditingController;
 
 // The outlined one-line field of the login form: a leading icon, the input and an error text
-// under it. Input beyond `maxLength` characters is refused; no counter is shown. Submitting the
-// field (Enter) calls `onSubmit`.
+// under it. The error shows only once the user has typed into the field or the form was
+// submitted (revealError), so a fresh form opens without complaints. Input beyond `maxLength`
+// characters is refused; no counter is shown. Submitting the field (Enter) calls `onSubmit`.
 // The outline thickens in the theme's colour while the input has the focus.
 class TextFieldWidget : public QWidget {
     Q_OBJECT
@@ -40,17 +41,22 @@ public:
     QLabel* iconLabel() const { return _icon; }
     QLabel* errorLabel() const { return _error; }
     void setErrorText(const std::optional<QString>& error);
+    // Shows the error from now on, as after a submit.
+    void revealError();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showError();
     void styleFrame(bool focused);
 
     TextInputBox* _input;
     QWidget* _frame;
     QLabel* _icon;
     QLabel* _error;
+    std::optional<QString> _errorText;
+    bool _revealed = false;
 };
 
 }  // namespace framework

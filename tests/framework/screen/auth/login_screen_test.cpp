@@ -187,6 +187,28 @@ TEST_F(LoginScreenTest, CodeModeSendsTheNumberTheFieldShowsNow) {
     EXPECT_EQ(store->phone(), QStringLiteral("13800000003"));
 }
 
+TEST_F(LoginScreenTest, AFreshFormShowsNoErrorUntilTypedOrSubmitted) {
+    // A logout clears the store's number, which validates it.
+    store->setPhone(server->settings().demoPhone);
+    store->setPhone(QString());
+    ASSERT_TRUE(store->errorStore().phone().has_value());
+    open();
+    QLabel* error = screen->accountField()->errorLabel();
+    EXPECT_FALSE(error->isVisible()) << "nothing typed, nothing submitted";
+    testing_support::saveScreenPreview(screen.get(), QStringLiteral("login_fresh"));
+
+    type(screen->accountField(), QStringLiteral("a"));
+    QTest::keyClick(screen->accountField()->input()->lineEdit(), Qt::Key_Backspace);
+    EXPECT_TRUE(error->isVisible()) << "typed and cleared again";
+    EXPECT_EQ(error->text(), QStringLiteral("请输入账号"));
+
+    screen.reset();
+    open();
+    EXPECT_FALSE(screen->accountField()->errorLabel()->isVisible());
+    press();
+    EXPECT_TRUE(screen->accountField()->errorLabel()->isVisible()) << "submitted empty";
+}
+
 TEST_F(LoginScreenTest, EnterSignsInFromTheFieldsAndTheButton) {
     const auto& s = server->settings();
     open();
