@@ -3,6 +3,7 @@
 #include <QCoroTimer>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QTimer>
@@ -24,7 +25,9 @@
 #include "framework/stores/language_store.h"
 #include "framework/stores/language_type.h"
 #include "framework/theme/app_theme.h"
+#include "framework/utils/asset_path.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/screen_furniture.h"
 
 Q_LOGGING_CATEGORY(lcCoachApp, "client.app")
 
@@ -112,6 +115,7 @@ void CoachApp::build() {
     QLocale::setDefault(QLocale(language));
     _window->setLocale(QLocale(language));
     _window->setWindowTitle(framework::Config::appName);
+    _window->setWindowIcon(QIcon(framework::resolveAssetPath(framework::AppIconWidget::appIcon)));
     framework::Config::windowSize = _window->size();
 }
 

@@ -48,8 +48,15 @@ void Global::showSnackBar(const QString& text) {
         qDebug().noquote() << "toast without a window: " + text;
         return;
     }
-    if (!toastFilter().admit(text)) return;
-    framework::ToastOverlay::of(navigator)->showToast(text);
+    framework::ToastOverlay* overlay = framework::ToastOverlay::of(navigator);
+    if (!toastFilter().admit(text)) {
+        // A repeat the filter holds back still shows that it was heard.
+        for (framework::ToastCard* card : overlay->toasts()) {
+            if (card->text() == text) card->renew();
+        }
+        return;
+    }
+    overlay->showToast(text);
 }
 
 QCoro::Task<std::optional<bool>> Global::showConfirm(QString message,

@@ -23,7 +23,7 @@ public:
     // with nothing when there is no navigator yet.
     static QCoro::Task<QVariant> push(QString path, QVariant extra = {});
     // A toast at the top centre of the window, unless the same text was shown less than
-    // 3000 ms ago.
+    // 3000 ms ago; then the toast still showing that text flashes and stays (ToastCard::renew).
     static void showSnackBar(const QString& text);
     // "提示" with the message and the buttons `confirmButtonText` and "取消"; each button closes
     // the dialog, then calls its callback. Completes with true, false, or nothing when the

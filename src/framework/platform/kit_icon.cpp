@@ -1,10 +1,14 @@
 #include "framework/platform/kit_icon.h"
 
+#include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 #include <cmath>
 #include <functional>
+
+#include "framework/utils/asset_path.h"
 
 namespace framework {
 
@@ -148,20 +152,38 @@ const QHash<QString, IconPainter>& iconPainters() {
     return painters;
 }
 
+QString svgIconPath(const QString& name) {
+    if (name.isEmpty() || name.contains(QLatin1Char('/'))) return {};
+    const QString path =
+        resolveAssetPath(QStringLiteral("assets/icons/") + name + QStringLiteral(".svg"));
+    return QFile::exists(path) ? path : QString();
+}
+
 }  // namespace
 
-bool isKitIconName(const QString& name) { return iconPainters().contains(name); }
+bool isKitIconName(const QString& name) {
+    return iconPainters().contains(name) || !svgIconPath(name).isEmpty();
+}
 
 QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr) {
     QPixmap pixmap(QSize(size, size) * dpr);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
-    const auto found = iconPainters().constFind(name);
-    if (found == iconPainters().constEnd()) return pixmap;
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 24.0, size / 24.0);
-    (*found)(painter, color);
+    const auto found = iconPainters().constFind(name);
+    if (found != iconPainters().constEnd()) {
+        painter.scale(size / 24.0, size / 24.0);
+        (*found)(painter, color);
+        return pixmap;
+    }
+    const QString svg = svgIconPath(name);
+    if (svg.isEmpty()) return pixmap;
+    QSvgRenderer renderer(svg);
+    renderer.render(&painter, QRectF(0, 0, size, size));
+    // The asset is a shape in one colour: it takes the colour asked for.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRectF(0, 0, size, size), color);
     return pixmap;
 }
 

@@ -21,9 +21,7 @@ constexpr int kToastIconSize = 20;
 ToastCard::ToastCard(const QString& text, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("toastCard"));
     const ThemeTokens& t = AppTheme::tokens();
-    setStyleSheet(QStringLiteral("#toastCard { background: %1; border-radius: 8px; "
-                                 "border: 1px solid %2; }")
-                      .arg(t.kit.white.name(), t.primaryColor.name()));
+    outline(false);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 8, 8, 8);
     layout->setSpacing(8);
@@ -43,10 +41,30 @@ ToastCard::ToastCard(const QString& text, QWidget* parent) : QFrame(parent) {
     layout->addWidget(_text, 1);
     layout->addWidget(_close);
     connect(_close, &QToolButton::clicked, this, &ToastCard::dismiss);
-    QTimer::singleShot(kAutoCloseMs, this, &ToastCard::dismiss);
+    _autoClose = new QTimer(this);
+    _autoClose->setSingleShot(true);
+    connect(_autoClose, &QTimer::timeout, this, &ToastCard::dismiss);
+    _autoClose->start(kAutoCloseMs);
 }
 
 QString ToastCard::text() const { return _text->text(); }
+
+void ToastCard::renew() {
+    if (_dismissed) return;
+    _autoClose->start(kAutoCloseMs);
+    outline(true);
+    QTimer::singleShot(kFlashMs, this, [this] { outline(false); });
+    Q_EMIT renewed();
+}
+
+void ToastCard::outline(bool flashing) {
+    const ThemeTokens& t = AppTheme::tokens();
+    setStyleSheet(QStringLiteral("#toastCard { background: %1; border-radius: 8px; "
+                                 "border: %2px solid %3; }")
+                      .arg(t.kit.white.name())
+                      .arg(flashing ? 3 : 1)
+                      .arg(t.primaryColor.name()));
+}
 
 void ToastCard::dismiss() {
     if (_dismissed) return;

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QTimer;
 class QToolButton;
 
 namespace framework {
@@ -16,20 +17,28 @@ class ToastCard : public QFrame {
     Q_OBJECT
 public:
     static constexpr int kAutoCloseMs = 5000;
+    static constexpr int kFlashMs = 400;
 
     explicit ToastCard(const QString& text, QWidget* parent = nullptr);
 
     QString text() const;
     QToolButton* closeButton() const { return _close; }
 
+    // The same message was raised again while this card shows it: the card flashes its
+    // outline and stays its five seconds from now, so the repeat is seen without a second card.
+    void renew();
+
 signals:
     void closed();
+    void renewed();
 
 private:
     void dismiss();
+    void outline(bool flashing);
 
     QLabel* _text;
     QToolButton* _close;
+    QTimer* _autoClose;
     bool _dismissed = false;
 };
 

@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "framework/utils/asset_path.h"
 #include "framework/widgets/decorated_box.h"
 
 namespace framework {
@@ -32,11 +34,20 @@ QSize AppIconWidget::sizeHint() const {
 
 void AppIconWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QPixmap pixmap(_image);
+    const QString path = resolveAssetPath(_image);
+    const QSize box(width(), iconHeightFor(window()->size()));
+    if (path.endsWith(QLatin1String(".svg"))) {
+        QSvgRenderer renderer(path);
+        if (!renderer.isValid()) return;
+        const QSizeF size = QSizeF(renderer.defaultSize()).scaled(box, Qt::KeepAspectRatio);
+        renderer.render(&painter, QRectF(QPointF((width() - size.width()) / 2, 0), size));
+        return;
+    }
+    const QPixmap pixmap(path);
     if (pixmap.isNull()) return;
-    const int h = iconHeightFor(window()->size());
-    const QSize size = pixmap.size().scaled(QSize(width(), h), Qt::KeepAspectRatio);
+    const QSize size = pixmap.size().scaled(box, Qt::KeepAspectRatio);
     painter.drawPixmap(QRect(QPoint((width() - size.width()) / 2, 0), size), pixmap);
 }
 

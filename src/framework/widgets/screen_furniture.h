@@ -17,12 +17,15 @@ public:
     QSize sizeHint() const override { return {0, 0}; }
 };
 
-// The app icon, 20% of the screen's width in portrait and of its height otherwise.
+// The app icon, 20% of the screen's width in portrait and of its height otherwise. An SVG
+// image is drawn sharp at that size.
 class AppIconWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit AppIconWidget(QString image = QStringLiteral("assets/icons/ic_appicon.png"),
-                           QWidget* parent = nullptr);
+    // The application's icon, also the window's.
+    static inline const QString appIcon = QStringLiteral("assets/icons/ic_appicon.svg");
+
+    explicit AppIconWidget(QString image = appIcon, QWidget* parent = nullptr);
     static int iconHeightFor(const QSize& screen);
     QSize sizeHint() const override;
 

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 
 #include "client/config/navigation_events.h"
@@ -96,6 +97,24 @@ TEST_F(GlobalTest, ToastEventsRepeatOnlyAfterThreeSeconds) {
     framework::Clock::setFixed(start.addMSecs(3000));
     Global::showSnackBar(text);
     EXPECT_EQ(toastCount(text), 2);
+}
+
+TEST_F(GlobalTest, AHeldBackRepeatRenewsTheToastStillShowingIt) {
+    // Apart from the other tests' times: the filter lives as long as the process.
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(1'900'000'000'000);
+    framework::Clock::setFixed(start);
+    const QString text = QStringLiteral("暂无可用科研助理，请先创建或初始化助理");
+    Global::showSnackBar(text);
+    Global::showSnackBar(QStringLiteral("已复制到剪贴板"));
+    const auto shown = framework::ToastOverlay::of(&_window)->toasts();
+    ASSERT_EQ(shown.size(), 2);
+    QSignalSpy repeated(shown[0], &framework::ToastCard::renewed);
+    QSignalSpy other(shown[1], &framework::ToastCard::renewed);
+    framework::Clock::setFixed(start.addMSecs(1500));
+    Global::showSnackBar(text);
+    EXPECT_EQ(toastCount(text), 1) << "still one card";
+    EXPECT_EQ(repeated.count(), 1) << "the repeat is answered by the card";
+    EXPECT_EQ(other.count(), 0);
 }
 
 TEST_F(GlobalTest, ConfirmRunsTheCallbackOfTheButtonAndNoneWhenDismissed) {

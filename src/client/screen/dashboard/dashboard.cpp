@@ -187,7 +187,7 @@ Dashboard::Dashboard(QWidget* parent)
     _content->addWidget(new SloganHeader);
     _chatEntry = new MurnChatEntry(
         [this](QString text, std::optional<QString> murnId) {
-            openResearchMurnChat(std::move(text), std::move(murnId));
+            return openResearchMurnChat(std::move(text), std::move(murnId));
         },
         [this](std::optional<QString> murnId) { openResearchMurnHistory(std::move(murnId)); },
         QStringLiteral("今天需要我做什么？"),
@@ -272,12 +272,12 @@ std::optional<QString> Dashboard::extractUuidFromSession(const models::UserSessi
     return QString::fromStdString(it->get<std::string>());
 }
 
-void Dashboard::openResearchMurnChat(QString prompt, std::optional<QString> murnId) {
+bool Dashboard::openResearchMurnChat(QString prompt, std::optional<QString> murnId) {
     const QString trimmed = prompt.trimmed();
     if (!murnId || murnId->isEmpty()) murnId = resolveTargetMurnId();
     if (!murnId) {
         framework::Application::toast(QStringLiteral("暂无可用科研助理，请先创建或初始化助理"));
-        return;
+        return false;
     }
     MurnChatLaunchArgs args;
     args.returnRoute = QStringLiteral("/dashboard");
@@ -290,6 +290,7 @@ void Dashboard::openResearchMurnChat(QString prompt, std::optional<QString> murn
         pushRoute(QStringLiteral("/murns/") + *murnId + QStringLiteral("/chat"),
                   QVariant::fromValue(args)),
         QStringLiteral("Opening the assistant chat"));
+    return true;
 }
 
 void Dashboard::openResearchMurnHistory(std::optional<QString> murnId) {

@@ -55,8 +55,9 @@ public:
     static std::optional<QString> extractUuidFromSession(const models::UserSession& session);
 
     // Opens the agent's chat with the trimmed prompt as its first message, or resuming its
-    // latest conversation when the prompt is empty.
-    void openResearchMurnChat(QString prompt, std::optional<QString> murnId);
+    // latest conversation when the prompt is empty. False (after a toast) when no agent is
+    // there to open.
+    bool openResearchMurnChat(QString prompt, std::optional<QString> murnId);
     // Shows the agent's stored conversations; "继续会话" reopens the chosen one.
     void openResearchMurnHistory(std::optional<QString> murnId);
     // Opens the detail page of the subject of a list row; rows without one raise a toast.

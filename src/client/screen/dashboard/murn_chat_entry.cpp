@@ -133,8 +133,7 @@ std::optional<QString> MurnChatEntry::chosenIdText() const {
 void MurnChatEntry::send() {
     if (_composing) return;
     const QString text = _input->text().trimmed();
-    _input->clear();
-    if (_onSend) _onSend(text, chosenIdText());
+    if (_onSend && _onSend(text, chosenIdText())) _input->clear();
 }
 
 bool MurnChatEntry::eventFilter(QObject* watched, QEvent* event) {

@@ -24,7 +24,8 @@ namespace client {
 class MurnChatEntry : public QWidget {
     Q_OBJECT
 public:
-    using SendAction = std::function<void(QString text, std::optional<QString> murnId)>;
+    // True when the text went out; otherwise the box keeps it for another try.
+    using SendAction = std::function<bool(QString text, std::optional<QString> murnId)>;
     using HistoryAction = std::function<void(std::optional<QString> murnId)>;
 
     static constexpr int kStoreRetryMs = 300;
@@ -38,8 +39,8 @@ public:
     std::optional<qint64> chosenMurnId() const { return _chosen; }
     QList<QToolButton*> chips() const { return _chips; }
 
-    // Sends the trimmed input with the chosen agent and clears the box; ignored while the
-    // input method is composing.
+    // Sends the trimmed input with the chosen agent and clears the box once it went out;
+    // ignored while the input method is composing.
     void send();
 
 protected:

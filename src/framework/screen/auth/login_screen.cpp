@@ -67,7 +67,7 @@ LoginScreen::LoginScreen(QWidget* parent)
         QStringLiteral("#loginIconCircle { background: white; border-radius: 36px; }"));
     auto* iconBox = new QVBoxLayout(iconCircle);
     iconBox->setContentsMargins(12, 12, 12, 12);
-    auto* icon = new AppIconWidget(QStringLiteral("assets/icons/ic_appicon.png"), iconCircle);
+    auto* icon = new AppIconWidget(AppIconWidget::appIcon, iconCircle);
     icon->setFixedSize(48, 48);
     iconBox->addWidget(icon);
     column->addWidget(iconCircle, 0, Qt::AlignHCenter);

@@ -19,7 +19,7 @@ WelcomePage::WelcomePage(QWidget* parent) : QWidget(parent) {
     _greeting->setStyleSheet(QStringLiteral("color: #438AFF; font-size: 24px; font-weight: 700;"));
     column->addWidget(_greeting);
     column->addSpacing(24);
-    column->addWidget(new AppIconWidget(QStringLiteral("assets/icons/ic_appicon.png"), content));
+    column->addWidget(new AppIconWidget(AppIconWidget::appIcon, content));
     column->addStretch(1);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

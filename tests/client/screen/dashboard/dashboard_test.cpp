@@ -146,6 +146,15 @@ TEST_F(DashboardTest, WithoutAPersonalAgentThePromptRaisesAToastAndGoesNowhere) 
     EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
 }
 
+TEST_F(DashboardTest, APromptThatCouldNotBeSentStaysInTheBox) {
+    client::Dashboard* dashboard = openDashboard();
+    client::MurnChatEntry* entry = dashboard->chatEntry();
+    entry->input()->setText(QStringLiteral("帮我统计入组"));
+    QTest::keyClick(entry->input(), Qt::Key_Return);
+    EXPECT_EQ(toasts(), QStringList{"暂无可用科研助理，请先创建或初始化助理"});
+    EXPECT_EQ(entry->input()->text(), QStringLiteral("帮我统计入组"));
+}
+
 struct PromptCase {
     const char* name;
     QString typed;

@@ -126,6 +126,13 @@ TEST_F(SidebarShellTest, ATileWithoutPagesKeepsTheSidebarAndItsErrorPageLeadsHom
     QTest::mouseClick(sidebar()->tileButtons().at(0), Qt::LeftButton);
     EXPECT_NE(page<client::Dashboard>(), nullptr);
 
+    // Back from the page returns to the dashboard inside the same shell.
+    QTest::mouseClick(sidebar()->tileButtons().at(2), Qt::LeftButton);
+    ASSERT_TRUE(showsNotFound());
+    page<framework::RouterErrorPage>()->goBack();
+    EXPECT_NE(page<client::Dashboard>(), nullptr);
+    EXPECT_EQ(shell(), tabs.data());
+
     // With a session its home button enters the account's home page, never the start-up splash.
     QTest::mouseClick(sidebar()->tileButtons().at(1), Qt::LeftButton);
     ASSERT_TRUE(showsNotFound());

@@ -1,0 +1,88 @@
+#include "framework/platform/kit_icon.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+#include "framework/utils/asset_path.h"
+#include "framework/widgets/screen_furniture.h"
+#include "support/print_to.h"
+
+namespace {
+
+// Pixels that are not fully transparent, and how many of the solid ones stray from `color`.
+struct Coverage {
+    int drawn = 0;
+    int offColour = 0;
+};
+
+Coverage coverage(const QImage& image, const QColor& color) {
+    Coverage c;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() == 0) continue;
+            ++c.drawn;
+            const bool off = std::abs(pixel.red() - color.red()) > 2 ||
+                             std::abs(pixel.green() - color.green()) > 2 ||
+                             std::abs(pixel.blue() - color.blue()) > 2;
+            if (pixel.alpha() >= 128 && off) {
+                ++c.offColour;
+            }
+        }
+    }
+    return c;
+}
+
+TEST(KitIconTest, TheDashboardFiguresIconsDrawInTheColourAsked) {
+    const QColor teal(0x14, 0xB8, 0xA6);
+    for (const char* name : {"category", "group_work", "people", "assignment", "summarize"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(framework::isKitIconName(QString::fromLatin1(name)));
+        const QImage image =
+            framework::kitIconPixmap(QString::fromLatin1(name), teal, 20).toImage();
+        const Coverage c = coverage(image, teal);
+        EXPECT_GE(c.drawn, 40) << "the icon draws next to nothing";
+        EXPECT_LT(c.drawn, 20 * 20 * 3 / 4) << "the icon fills its box";
+        EXPECT_EQ(c.offColour, 0);
+    }
+    EXPECT_EQ(
+        coverage(framework::kitIconPixmap(QStringLiteral("no_such_icon"), teal, 20).toImage(), teal)
+            .drawn,
+        0);
+}
+
+TEST(KitIconTest, TheAppIconAndTheLogoAreBuiltInPictures) {
+    for (const QString& asset :
+         {framework::AppIconWidget::appIcon, QStringLiteral("assets/images/logo3.svg")}) {
+        SCOPED_TRACE(asset.toStdString());
+        const QString path = framework::resolveAssetPath(asset);
+        EXPECT_TRUE(path.startsWith(QStringLiteral(":/"))) << "not inside the binary";
+        QSvgRenderer renderer(path);
+        EXPECT_TRUE(renderer.isValid());
+    }
+
+    // Drawn by the widget the login card and the welcome page use.
+    QWidget window;
+    window.resize(1280, 800);
+    auto* layout = new QVBoxLayout(&window);
+    auto* icon = new framework::AppIconWidget(framework::AppIconWidget::appIcon, &window);
+    icon->setFixedSize(48, 48);
+    layout->addWidget(icon);
+    window.show();
+    QImage image(icon->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    icon->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int brand = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() == 255 && pixel.blue() > 200 && pixel.red() < 140) ++brand;
+        }
+    }
+    EXPECT_GE(brand, 48 * 48 / 3) << "the icon's blue tile is missing";
+}
+
+}  // namespace
