@@ -264,4 +264,35 @@ TEST_F(DashboardTest, TheSettingsMenuNamesTheEnvironmentAndOffersNoAdminEntryToR
     EXPECT_EQ(entries[1]->text(), QStringLiteral("切换网络环境"));
 }
 
+// The administration entry: only for the super administrator, and only once its page has a
+// route; it then opens that page.
+TEST_F(DashboardTest, OnlyTheSuperAdministratorGetsTheAdministrationEntryOnceItsPageExists) {
+    struct Case {
+        int userType;
+        bool pageExists;
+        bool entry;
+    };
+    const Case cases[] = {{1000, true, true}, {1000, false, false}, {0, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "type " << c.userType << " page " << c.pageExists);
+        window.reset();
+        router.reset();
+        extraShellRoutes.clear();
+        if (c.pageExists) captureShellRoute(QStringLiteral("/harness"));
+        server->database().setStatusAndType(server->database().demoAccountId(), 1, c.userType);
+        client::Dashboard* dashboard = openDashboard();
+        ASSERT_NE(dashboard, nullptr);
+        QAction* admin = nullptr;
+        for (QAction* action : dashboard->settingsMenu()->actions()) {
+            if (action->data() == QStringLiteral("admin")) admin = action;
+        }
+        EXPECT_EQ(admin != nullptr, c.entry);
+        if (!admin) continue;
+        EXPECT_EQ(admin->text(), QStringLiteral("管理后台"));
+        admin->trigger();
+        EXPECT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/harness"); }));
+        EXPECT_FALSE(showsNotFound());
+    }
+}
+
 }  // namespace
