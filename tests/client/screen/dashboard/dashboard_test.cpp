@@ -17,6 +17,7 @@
 #include "client/services/murn_store.h"
 #include "devserver/envelope.h"
 #include "devserver/http_types.h"
+#include "framework/widgets/common_image_view.h"
 #include "framework/widgets/small_display_widgets.h"
 #include "support/print_to.h"
 
@@ -121,6 +122,25 @@ TEST_F(DashboardTest, AnEmptyGroupListAsksForNoGroupAndOneEmptyLineHidesTheChart
                   .value("groupIds", framework::Json()),
               framework::Json::array({-2}));
     EXPECT_EQ(dashboard->chart(), nullptr);
+}
+
+TEST_F(DashboardTest, TheRecentListsShowTheirSubjectsPicturesFromTheStandIn) {
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_TRUE(waitUntil([&] { return listsLoaded(dashboard); }));
+    QList<framework::CommonImageView*> pictures;
+    for (auto* picture : dashboard->findChildren<framework::CommonImageView*>()) {
+        if (picture->source() == framework::CommonImageView::Source::networkSvg) {
+            pictures.append(picture);
+        }
+    }
+    ASSERT_FALSE(pictures.isEmpty());
+    for (auto* picture : pictures) {
+        SCOPED_TRACE(picture->imageUrl().toStdString());
+        EXPECT_TRUE(picture->imageUrl().startsWith(server->siteUrl()));
+        ASSERT_TRUE(waitUntil([&] { return !picture->isLoading(); }));
+        EXPECT_TRUE(picture->hasPicture());
+        EXPECT_FALSE(picture->showsFallback());
+    }
 }
 
 TEST_F(DashboardTest, OpeningARowLoadsItsSubjectAndRowsWithoutOneRaiseAToast) {
