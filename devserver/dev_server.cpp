@@ -6,6 +6,7 @@
 #include "devserver/endpoints/embedding_endpoints.h"
 #include "devserver/endpoints/file_host_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
+#include "devserver/endpoints/site_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
 #include "devserver/gateway/gateway_handlers.h"
 
@@ -23,6 +24,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerResearchEndpoints(*this);
     registerStudioEndpoints(*this);
     registerFileHostEndpoints(*this);
+    registerSiteEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;
@@ -35,17 +37,15 @@ void DevServer::start() {
     }
 }
 
-QString DevServer::apiBaseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1/api/v1").arg(_httpPort);
-}
+QString DevServer::apiBaseUrl() const { return siteUrl() + QStringLiteral("/api/v1"); }
 
 QString DevServer::gatewayUrl() const {
     return QStringLiteral("ws://127.0.0.1:%1/websocket").arg(gatewayPort());
 }
 
-QString DevServer::llmBaseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1/v1").arg(_httpPort);
-}
+QString DevServer::llmBaseUrl() const { return siteUrl() + QStringLiteral("/v1"); }
+
+QString DevServer::siteUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(_httpPort); }
 
 QString DevServer::apiPath(const QString& path) { return QStringLiteral("/api/v1") + path; }
 

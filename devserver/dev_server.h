@@ -35,6 +35,7 @@ public:
     QString apiBaseUrl() const;  // ".../api/v1", the prefix of every REST endpoint
     QString gatewayUrl() const;  // "ws://127.0.0.1:<port>/websocket"
     QString llmBaseUrl() const;  // ".../v1", OpenAI-style chat completions
+    QString siteUrl() const;     // "http://127.0.0.1:<port>": the web site and file host
 
     const DevSettings& settings() const { return _options.settings; }
     DevDatabase& database() { return _database; }

@@ -1,10 +1,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextStream>
 #include <cstdio>
 
 #include "devserver/dev_server.h"
+#include "framework/platform/atomic_file.h"
 
 // Runs the stand-in backend by hand. With --ready-file it writes "<http port> <gateway port>" to
 // that file once both ports are bound, so a script can point the application at them.
@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
         << "  API:     " << server.apiBaseUrl() << "\n"
         << "  gateway: " << server.gatewayUrl() << "\n"
         << "  LLM:     " << server.llmBaseUrl() << "\n"
+        << "  site:    " << server.siteUrl() << " (agreement pages, pictures, file host)\n"
         << "  demo account: " << options.settings.demoPhone << " / "
         << options.settings.demoPassword << " (tenant " << options.settings.demoTenantCode << ")\n"
         << "  in review:    " << options.settings.reviewPhone << " / "
@@ -47,11 +48,15 @@ int main(int argc, char** argv) {
         << "  SMS code:     " << options.settings.smsCode << "\n";
     out.flush();
 
+    // Written whole, so the script waiting for it never reads half a line.
     if (parser.isSet(readyFile)) {
-        QFile file(parser.value(readyFile));
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(QByteArray::number(server.httpPort()) + " " +
-                       QByteArray::number(server.gatewayPort()) + "\n");
+        try {
+            framework::writeFileAtomically(parser.value(readyFile),
+                                           QByteArray::number(server.httpPort()) + " " +
+                                               QByteArray::number(server.gatewayPort()) + "\n");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
         }
     }
     return QCoreApplication::exec();

@@ -18,14 +18,22 @@ for _ in $(seq 100); do
 done
 read -r http_port gateway_port <"$ready"
 
-api="http://127.0.0.1:$http_port/api/v1"
+# Every host the application reaches is the stand-in: API, gateway, LLM, the web site with the
+# agreement pages and pictures, and the file host.
+site="http://127.0.0.1:$http_port"
+api="$site/api/v1"
 wss="ws://127.0.0.1:$gateway_port/websocket"
 for env in EXTERNAL INTERNAL; do
     export WORKSTATION_${env}_API_BASE_URL="$api"
     export WORKSTATION_${env}_WSS_URL="$wss"
 done
 export WORKSTATION_EXTERNAL_UPLOAD_BASE_URL="$api"
-export WORKSTATION_LLM_BASE_URL="http://127.0.0.1:$http_port/v1"
-export WORKSTATION_FILE_HOST_URL="http://127.0.0.1:$http_port"
+export WORKSTATION_INTERNAL_AGREEMENT_URL="$site/user.html"
+export WORKSTATION_INTERNAL_PRIVACY_URL="$site/private.html"
+export WORKSTATION_EXTERNAL_AGREEMENT_URL="$site/assist/user.html"
+export WORKSTATION_EXTERNAL_PRIVACY_URL="$site/assist/private.html"
+export WORKSTATION_AVATAR_BASE_URL="$site"
+export WORKSTATION_LLM_BASE_URL="$site/v1"
+export WORKSTATION_FILE_HOST_URL="$site"
 
 "$BUILD_DIR/src/client/workstation" "$@"

@@ -6,6 +6,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/site_endpoints.h"
 
 namespace devserver {
 
@@ -224,10 +225,10 @@ void registerResearchEndpoints(DevServer& server) {
                            });
     }
 
-    server.addEndpoint("/workbench/querySubjectQuizPage", [&db](const DevRequest& r) {
-        return recentRows(db, "research_quiz_answers", r, [](SQLite::Statement& q) {
+    server.addEndpoint("/workbench/querySubjectQuizPage", [&db, &server](const DevRequest& r) {
+        return recentRows(db, "research_quiz_answers", r, [&server](SQLite::Statement& q) {
             Json row;
-            row["img"] = "";
+            row["img"] = subjectPictureUrl(server, q.getColumn("subject_id").getInt64());
             row["text"] = q.getColumn("text").getString();
             const std::string simples = q.getColumn("simples").getString();
             row["simples"] = simples.empty() ? Json(nullptr) : Json(simples);
@@ -240,10 +241,10 @@ void registerResearchEndpoints(DevServer& server) {
         });
     });
 
-    server.addEndpoint("/workbench/querySubjectSummaryPage", [&db](const DevRequest& r) {
-        return recentRows(db, "research_summaries", r, [](SQLite::Statement& q) {
+    server.addEndpoint("/workbench/querySubjectSummaryPage", [&db, &server](const DevRequest& r) {
+        return recentRows(db, "research_summaries", r, [&server](SQLite::Statement& q) {
             Json row;
-            row["img"] = "";
+            row["img"] = subjectPictureUrl(server, q.getColumn("subject_id").getInt64());
             row["text"] = q.getColumn("text").getString();
             row["archiveId"] = q.getColumn("subject_id").getInt64();
             row["archiveName"] = q.getColumn("name").isNull()

@@ -1,9 +1,11 @@
 #include <QMetaObject>
+#include <QStandardPaths>
 #include <memory>
 
 #include "client/config/service_locator.h"
 #include "client/guarded_application.h"
 #include "client/main_window.h"
+#include "client/single_instance.h"
 #include "client/start_application.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/fire_and_forget.h"
@@ -31,6 +33,9 @@ QCoro::Task<> start(std::unique_ptr<client::MainWindow>* window) {
 int main(int argc, char** argv) {
     client::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("workstation"));
+    const auto instance = client::SingleInstance::claim(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (!instance) return client::SingleInstance::reportAlreadyRunning();
 
     std::unique_ptr<client::MainWindow> window;
     framework::TerminationRequests termination;

@@ -3,35 +3,56 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
+#include <QSaveFile>
 
 #include "framework/core/errors.h"
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace framework {
+
+namespace {
+
+// Makes the rename itself durable: the new directory entry reaches the disk too.
+void syncFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+}  // namespace
 
 void writeFileAtomically(const QString& path, const QByteArray& data) {
     const QFileInfo target(path);
     if (!QDir().mkpath(target.absolutePath())) {
         throw IoError(QStringLiteral("Cannot create folder %1").arg(target.absolutePath()));
     }
-    const QString tmpPath = path + QStringLiteral(".tmp");
-    QFile tmp(tmpPath);
-    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw IoError(QStringLiteral("Cannot write %1: %2").arg(tmpPath, tmp.errorString()));
+    // Earlier versions wrote through this fixed name; one left by a crash is stale.
+    const QString staleTemporary = path + QStringLiteral(".tmp");
+    if (QFileInfo(staleTemporary).isFile()) QFile::remove(staleTemporary);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw IoError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     }
-    const bool written = tmp.write(data) == data.size() && tmp.flush();
-    const QString writeError = tmp.errorString();
-    tmp.close();
-    if (!written) {
-        QFile::remove(tmpPath);
-        throw IoError(QStringLiteral("Cannot write %1: %2").arg(tmpPath, writeError));
+    if (file.write(data) != data.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        throw IoError(QStringLiteral("Cannot write %1: %2").arg(path, error));
     }
-    // std::rename replaces the target in one step on POSIX; QFile::rename refuses to.
-    if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) !=
-        0) {
-        QFile::remove(tmpPath);
-        throw IoError(QStringLiteral("Cannot move %1 over %2").arg(tmpPath, path));
+    // commit() syncs the temporary file before renaming it over the target.
+    if (!file.commit()) {
+        throw IoError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     }
+    syncFolder(target.absolutePath());
 }
 
 }  // namespace framework

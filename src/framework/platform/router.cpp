@@ -58,6 +58,10 @@ Navigator* Router::navigator() {
     return _root;
 }
 
+bool Router::hasRoute(const QString& location) const {
+    return matchRoutes(_config.routes, locationState(location, {}).path).found();
+}
+
 Router::Resolution Router::resolve(const QString& location, const QVariant& extra) const {
     Resolution resolution;
     QString current = location;

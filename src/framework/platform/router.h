@@ -70,6 +70,9 @@ public:
     QString location() const;
     RouteState state() const;
 
+    // Whether a route of the table matches `location` (before any redirect).
+    bool hasRoute(const QString& location) const;
+
     // The router of the navigator that `widget` lies in, or null.
     static Router* of(const QWidget* widget);
 

@@ -1,9 +1,13 @@
 #include "framework/platform/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
+#include <thread>
 
 #include "framework/core/errors.h"
 #include "support/temp_dir_fixture.h"
@@ -22,16 +26,89 @@ TEST_F(AtomicFileTest, ReplacesTheTargetAndLeavesNoTemporaryFile) {
     framework::writeFileAtomically(target, "first");
     framework::writeFileAtomically(target, "second");
     EXPECT_EQ(readAll(target), QByteArray("second"));
-    EXPECT_FALSE(QFile::exists(target + ".tmp"));
+    EXPECT_EQ(QDir(path("nested/dir")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"state.json"});
 }
+
+TEST_F(AtomicFileTest, AStaleTemporaryFileOfAnEarlierWriterIsRemoved) {
+    const QString target = path("state.json");
+    QFile stale(target + ".tmp");
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("torn");
+    stale.close();
+    framework::writeFileAtomically(target, "whole");
+    EXPECT_EQ(readAll(target), QByteArray("whole"));
+    EXPECT_EQ(QDir(path()).entryList(QDir::Files | QDir::Hidden), QStringList{"state.json"});
+}
+
+// Tests run as root, so permissions cannot make a write fail; a file size limit can.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &_saved);
+        _previousHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = _saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &_saved);
+        signal(SIGXFSZ, _previousHandler);
+    }
+
+private:
+    rlimit _saved{};
+    sighandler_t _previousHandler = nullptr;
+};
 
 TEST_F(AtomicFileTest, FailureKeepsTheOldContent) {
     const QString target = path("state.json");
     framework::writeFileAtomically(target, "kept");
-    // A folder where the temporary file must go makes the write fail.
-    ASSERT_TRUE(QDir().mkpath(target + ".tmp"));
-    EXPECT_THROW(framework::writeFileAtomically(target, "lost"), framework::IoError);
+    {
+        FileSizeLimit limit(1024);
+        EXPECT_THROW(framework::writeFileAtomically(target, QByteArray(64 * 1024, 'x')),
+                     framework::IoError);
+    }
     EXPECT_EQ(readAll(target), QByteArray("kept"));
+    EXPECT_EQ(QDir(path()).entryList(QDir::Files | QDir::Hidden), QStringList{"state.json"});
+}
+
+// Two writers of one path, each writing whole files of its own letter, while a reader checks
+// that the target always holds one whole file.
+TEST_F(AtomicFileTest, ConcurrentWritersNeverLeaveATornFile) {
+    const QString target = path("shared.json");
+    constexpr int kWrites = 150;
+    constexpr qsizetype kSize = 64 * 1024;
+    framework::writeFileAtomically(target, QByteArray(kSize, 'a'));
+    std::atomic<int> failures = 0;
+    std::atomic<bool> writing = true;
+    const auto writer = [&](char letter) {
+        for (int i = 0; i < kWrites; ++i) {
+            try {
+                framework::writeFileAtomically(target, QByteArray(kSize, letter));
+            } catch (const framework::IoError&) {
+                ++failures;
+            }
+        }
+    };
+    int torn = 0;
+    std::thread reader([&] {
+        while (writing) {
+            const QByteArray bytes = readAll(target);
+            if (bytes.size() != kSize || bytes.count(bytes.front()) != kSize) ++torn;
+        }
+    });
+    std::thread first(writer, 'a');
+    std::thread second(writer, 'b');
+    first.join();
+    second.join();
+    writing = false;
+    reader.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(torn, 0);
+    const QByteArray last = readAll(target);
+    EXPECT_EQ(last.size(), kSize);
+    EXPECT_EQ(QDir(path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.json"});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "client/config/global.h"
+#include "client/routers/router.h"
 #include "client/screen/dashboard/dashboard_headers.h"
 #include "client/screen/dashboard/murn_chat_entry.h"
 #include "client/screen/dashboard/record_lines_chart.h"
@@ -24,6 +25,7 @@
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/elided_label.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/navigator.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/stores/auth_store.h"
 #include "framework/utils/date_utils.h"
@@ -514,7 +516,10 @@ QMenu* Dashboard::buildSettingsMenu() {
                                  QStringLiteral("Switching the network environment"));
     });
     const auto auth = framework::getIt().get<framework::AuthStore>();
-    if (auth->userType() == 1000) {
+    // The administration page comes with its subsystem; until its route exists there is no
+    // entry that would lead nowhere.
+    const framework::Navigator* root = rootNavigatorKey().currentNavigator();
+    if (auth->isSuper() && root && root->router()->hasRoute(kAdminRoute)) {
         QAction* admin = menu->addAction(QStringLiteral("管理后台"));
         admin->setData(QStringLiteral("admin"));
         connect(admin, &QAction::triggered, this, [] {

@@ -15,6 +15,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/process_exit.h"
 #include "framework/platform/url_launcher.h"
+#include "framework/screen/auth/agreement_page_dialog.h"
 #include "framework/stores/auth_store.h"
 #include "framework/theme/app_theme.h"
 
@@ -24,25 +25,36 @@ namespace {
 
 const QString kAgreementLink = QStringLiteral("agreement");
 const QString kPrivacyLink = QStringLiteral("privacy");
+const QString kAgreementTitle = QStringLiteral("用户协议");
+const QString kPrivacyTitle = QStringLiteral("隐私政策");
 
-QPushButton* documentLink(const QString& text, const QString& url, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+// `url` is read when the link is used, so a later change of environment applies.
+QPushButton* documentLink(const QString& title, const QString& url, QWidget* parent) {
+    auto* button = new QPushButton(QStringLiteral("《%1》").arg(title), parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; "
                                          "font-size: 12px; background: transparent; }")
                               .arg(AppTheme::tokens().primaryColor.name()));
-    QObject::connect(button, &QPushButton::clicked, button, [url] { openAgreementPage(url); });
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [title, &url, button] { openAgreementPage(title, url, button); });
     return button;
 }
 
 }  // namespace
 
-void openAgreementPage(const QString& url) {
+void openAgreementPage(const QString& title, const QString& url, QWidget* from) {
     const QUrl parsed(url, QUrl::StrictMode);
-    if (!UrlLauncher::canLaunch(parsed) || !UrlLauncher::launch(parsed)) {
+    if (!UrlLauncher::canLaunch(parsed)) {
         Application::emit(QStringLiteral("toast"), QStringLiteral("打开网页失败"));
+        return;
     }
+    if (UrlLauncher::launch(parsed)) return;
+    // No browser on this desktop: the page opens inside the application, over the window that
+    // asked for it.
+    auto* page = new AgreementPageDialog(title, parsed, from ? from->window() : nullptr);
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->open();
 }
 
 AgreementRow::AgreementRow(AuthStore* store, QWidget* parent) : QWidget(parent), _store(store) {
@@ -55,8 +67,8 @@ AgreementRow::AgreementRow(AuthStore* store, QWidget* parent) : QWidget(parent),
     _text->setStyleSheet(QStringLiteral("font-size: 12px;"));
     _text->setCursor(Qt::PointingHandCursor);
     _text->installEventFilter(this);
-    _agreement = documentLink(QStringLiteral("《用户协议》"), Config::agreementUrl, this);
-    _privacy = documentLink(QStringLiteral("《隐私政策》"), Config::privacyUrl, this);
+    _agreement = documentLink(kAgreementTitle, Config::agreementUrl, this);
+    _privacy = documentLink(kPrivacyTitle, Config::privacyUrl, this);
     row->addWidget(_checkBox);
     row->addWidget(_text);
     row->addWidget(_agreement);
@@ -130,8 +142,12 @@ AgreementDialog::AgreementDialog(AuthStore* store, QWidget* parent)
     _paragraph->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 12px; padding: 12px; font-size: 14px;")
             .arg(t.kit.fieldBackground.name()));
-    connect(_paragraph, &QLabel::linkActivated, this, [](const QString& which) {
-        openAgreementPage(which == kAgreementLink ? Config::agreementUrl : Config::privacyUrl);
+    connect(_paragraph, &QLabel::linkActivated, this, [this](const QString& which) {
+        if (which == kAgreementLink) {
+            openAgreementPage(kAgreementTitle, Config::agreementUrl, this);
+        } else {
+            openAgreementPage(kPrivacyTitle, Config::privacyUrl, this);
+        }
     });
     column->addWidget(_paragraph);
 

@@ -11,8 +11,10 @@ namespace framework {
 
 class AuthStore;
 
-// Opens a document page in the system's browser; a URL that cannot be opened toasts "打开网页失败".
-void openAgreementPage(const QString& url);
+// Opens the document page `url` in the system's browser; where no browser takes it, as a
+// read-only AgreementPageDialog titled `title` over the window of `from`. A URL that is not an
+// http(s) address toasts "打开网页失败".
+void openAgreementPage(const QString& title, const QString& url, QWidget* from);
 
 // The consent line of the login form: a checkbox bound to AuthStore.checked, the text
 // "已阅读并同意" (a tap flips the consent) and links to the user agreement and privacy policy.

@@ -17,6 +17,7 @@
 #include "client/services/murn_store.h"
 #include "devserver/envelope.h"
 #include "devserver/http_types.h"
+#include "framework/widgets/common_image_view.h"
 #include "framework/widgets/small_display_widgets.h"
 #include "support/print_to.h"
 
@@ -121,6 +122,25 @@ TEST_F(DashboardTest, AnEmptyGroupListAsksForNoGroupAndOneEmptyLineHidesTheChart
                   .value("groupIds", framework::Json()),
               framework::Json::array({-2}));
     EXPECT_EQ(dashboard->chart(), nullptr);
+}
+
+TEST_F(DashboardTest, TheRecentListsShowTheirSubjectsPicturesFromTheStandIn) {
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_TRUE(waitUntil([&] { return listsLoaded(dashboard); }));
+    QList<framework::CommonImageView*> pictures;
+    for (auto* picture : dashboard->findChildren<framework::CommonImageView*>()) {
+        if (picture->source() == framework::CommonImageView::Source::networkSvg) {
+            pictures.append(picture);
+        }
+    }
+    ASSERT_FALSE(pictures.isEmpty());
+    for (auto* picture : pictures) {
+        SCOPED_TRACE(picture->imageUrl().toStdString());
+        EXPECT_TRUE(picture->imageUrl().startsWith(server->siteUrl()));
+        ASSERT_TRUE(waitUntil([&] { return !picture->isLoading(); }));
+        EXPECT_TRUE(picture->hasPicture());
+        EXPECT_FALSE(picture->showsFallback());
+    }
 }
 
 TEST_F(DashboardTest, OpeningARowLoadsItsSubjectAndRowsWithoutOneRaiseAToast) {
@@ -271,6 +291,37 @@ TEST_F(DashboardTest, TheSettingsMenuNamesTheEnvironmentAndOffersNoAdminEntryToR
     ASSERT_EQ(entries.size(), 2);
     EXPECT_FALSE(entries[0]->isEnabled());
     EXPECT_EQ(entries[1]->text(), QStringLiteral("切换网络环境"));
+}
+
+// The administration entry: only for the super administrator, and only once its page has a
+// route; it then opens that page.
+TEST_F(DashboardTest, OnlyTheSuperAdministratorGetsTheAdministrationEntryOnceItsPageExists) {
+    struct Case {
+        int userType;
+        bool pageExists;
+        bool entry;
+    };
+    const Case cases[] = {{1000, true, true}, {1000, false, false}, {0, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "type " << c.userType << " page " << c.pageExists);
+        window.reset();
+        router.reset();
+        extraShellRoutes.clear();
+        if (c.pageExists) captureShellRoute(QStringLiteral("/harness"));
+        server->database().setStatusAndType(server->database().demoAccountId(), 1, c.userType);
+        client::Dashboard* dashboard = openDashboard();
+        ASSERT_NE(dashboard, nullptr);
+        QAction* admin = nullptr;
+        for (QAction* action : dashboard->settingsMenu()->actions()) {
+            if (action->data() == QStringLiteral("admin")) admin = action;
+        }
+        EXPECT_EQ(admin != nullptr, c.entry);
+        if (!admin) continue;
+        EXPECT_EQ(admin->text(), QStringLiteral("管理后台"));
+        admin->trigger();
+        EXPECT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/harness"); }));
+        EXPECT_FALSE(showsNotFound());
+    }
 }
 
 }  // namespace
