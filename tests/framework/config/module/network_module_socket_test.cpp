@@ -106,7 +106,7 @@ TEST_F(NetworkModuleSocketTest, ReceivedAndSentPayloadsAreLoggedWithoutTheirSecr
     const QByteArray received =
         R"({"chatId":5,"user.token":"SECRET-1","data":{"api key":"SECRET-2",)"
         R"("refresh token":["SECRET-3"]},"header":"Bearer SECRET-4-0123456789abcdef"})";
-    eventsOf(ServerFrame{11, 11200, 0, 0, 1, received});
+    eventsOf(devserver::ServerFrame{11, 11200, 0, 0, 1, received});
     EXPECT_TRUE(log.contains(QStringLiteral("receive json str")));
     socketClient->sendText(11, std::nullopt, 11198,
                            R"({"user.token":"SECRET-5","note":"Authorization: Bearer SECRET-6"})");
