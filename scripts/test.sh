@@ -1,9 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
+#   scripts/test.sh [CMake options]  the tree in BUILD_DIR (default build)
+#   scripts/test.sh --asan           a separate AddressSanitizer + UndefinedBehaviorSanitizer tree
+#                                    built with clang in BUILD_DIR (default build-asan); a finding
+#                                    fails its test. tests/sanitizers/ holds the suppressions,
+#                                    which name third-party libraries only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
+root=$PWD
+if [ "${1:-}" = "--asan" ]; then
+    shift
+    scripts/install-deps.sh clang libclang-rt-14-dev
+    export BUILD_DIR=${BUILD_DIR:-build-asan}
+    set -- -DWORKSTATION_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ "$@"
+    supp=$root/tests/sanitizers
+    export ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1
+    export LSAN_OPTIONS=suppressions=$supp/lsan.supp:print_suppressions=0
+    export UBSAN_OPTIONS=suppressions=$supp/ubsan.supp:print_stacktrace=1:halt_on_error=1
+fi
+scripts/build.sh "$@"
 BUILD_DIR=${BUILD_DIR:-build}
 cd "$BUILD_DIR"
+# Most tests wait on sockets and timers rather than compute, so four per core keep it busy.
 # Keyring tests need a session bus with an unlocked keyring; the wrapper provides both.
-exec ../scripts/with-keyring.sh ctest --output-on-failure -j "$(nproc)"
+exec "$root/scripts/with-keyring.sh" ctest --output-on-failure -j "$(($(nproc) * 4))"

@@ -10,11 +10,11 @@
 
 #include "client/app_fixture.h"
 #include "client/config/registration/registration_modules.h"
-#include "framework/data/network/network_fixture.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/navigator.h"
 #include "framework/stores/language_store.h"
 #include "framework/stores/language_type.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
 
 namespace {

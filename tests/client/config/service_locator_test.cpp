@@ -5,9 +5,9 @@
 #include <QStringList>
 #include <stdexcept>
 
-#include "framework/data/network/network_fixture.h"
 #include "framework/platform/completer.h"
 #include "framework/platform/service_locator.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 

@@ -11,7 +11,7 @@
 #include "client/screen/shell/tab_screen.h"
 #include "client/screen/shell_fixture.h"
 #include "framework/config/application.h"
-#include "framework/data/network/network_fixture.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
 
 namespace {

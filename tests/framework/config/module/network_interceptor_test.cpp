@@ -6,6 +6,7 @@
 
 #include "../../data/network/network_fixture.h"
 #include "framework/config/module/drisk_dio_exception.h"
+#include "framework/config/module/network_module.h"
 #include "framework/platform/deployment_settings.h"
 #include "support/print_to.h"
 #include "support/run_task.h"

@@ -5,7 +5,6 @@
 
 namespace {
 
-using devserver::ServerFrame;
 using framework::Json;
 using framework::NetworkModule;
 using framework::SocketData;
@@ -16,10 +15,10 @@ using testing_support::waitUntil;
 class NetworkModuleSocketTest : public GatewayTest {
 protected:
     // The events a frame causes: a marker frame behind it tells "nothing" from "not yet".
-    QStringList eventsOf(const ServerFrame& frame) {
+    QStringList eventsOf(const devserver::ServerFrame& frame) {
         events.clear();
         server->gateway().pushFrame(frame);
-        server->gateway().pushFrame(ServerFrame{12, 1, 0, 0, 1, "1"});
+        server->gateway().pushFrame(devserver::ServerFrame{12, 1, 0, 0, 1, "1"});
         EXPECT_TRUE(waitUntil([&] { return count("onSocketMsg_12") > 0; }));
         QStringList names = eventNames();
         names.removeAll(QStringLiteral("onSocketMsg_1"));  // gate heartbeat replies
@@ -63,7 +62,7 @@ TEST_F(NetworkModuleSocketTest, FramesReachTheBusByNodeAndChat) {
     connectVerified();
     struct Case {
         const char* name;
-        ServerFrame frame;
+        devserver::ServerFrame frame;
         QStringList expected;
     };
     const QByteArray chat5 = R"({"chatId":5,"msg":"hi"})";
@@ -92,12 +91,12 @@ TEST_F(NetworkModuleSocketTest, FramesReachTheBusByNodeAndChat) {
 
 TEST_F(NetworkModuleSocketTest, PayloadsArriveDecoded) {
     connectVerified();
-    eventsOf(ServerFrame{11, 11200, 0, 0, 1, R"({"chatId":5,"list":[1,2.5]})"});
+    eventsOf(devserver::ServerFrame{11, 11200, 0, 0, 1, R"({"chatId":5,"list":[1,2.5]})"});
     EXPECT_EQ(lastData("onSocketMsg_11_5"),
               (SocketData{11200, 1, Json{{"chatId", 5}, {"list", {1, 2.5}}}}));
     EXPECT_EQ(lastData("onSocketMsg_11"), lastData("onSocketMsg_11_5"));
 
-    eventsOf(ServerFrame{11, 11200, 0, 0, 1, "not { json"});
+    eventsOf(devserver::ServerFrame{11, 11200, 0, 0, 1, "not { json"});
     EXPECT_EQ(lastData("onSocketMsg_11"), (SocketData{11200, 1, Json("not { json")}));
     EXPECT_TRUE(log.contains("payload of node 11 cmd 11200 is not JSON; passed on as text"));
 }
@@ -107,7 +106,7 @@ TEST_F(NetworkModuleSocketTest, ReceivedAndSentPayloadsAreLoggedWithoutTheirSecr
     const QByteArray received =
         R"({"chatId":5,"user.token":"SECRET-1","data":{"api key":"SECRET-2",)"
         R"("refresh token":["SECRET-3"]},"header":"Bearer SECRET-4-0123456789abcdef"})";
-    eventsOf(ServerFrame{11, 11200, 0, 0, 1, received});
+    eventsOf(devserver::ServerFrame{11, 11200, 0, 0, 1, received});
     EXPECT_TRUE(log.contains(QStringLiteral("receive json str")));
     socketClient->sendText(11, std::nullopt, 11198,
                            R"({"user.token":"SECRET-5","note":"Authorization: Bearer SECRET-6"})");
@@ -120,18 +119,19 @@ TEST_F(NetworkModuleSocketTest, ReceivedAndSentPayloadsAreLoggedWithoutTheirSecr
 
 TEST_F(NetworkModuleSocketTest, ToastFrameToastsItsTitle) {
     connectVerified();
-    eventsOf(ServerFrame{2, 3126, 0, 0, 1, R"({"title":"已保存","icon":"ok"})"});
+    eventsOf(devserver::ServerFrame{2, 3126, 0, 0, 1, R"({"title":"已保存","icon":"ok"})"});
     EXPECT_EQ(eventsNamed("toast").last().argument.toString(), QStringLiteral("已保存"));
     EXPECT_TRUE(appStore->logs().contains(QStringLiteral("toast: 已保存")));
 
     // a toast without its keys is dropped with a log line
-    EXPECT_EQ(eventsOf(ServerFrame{2, 3126, 0, 0, 1, R"({"icon":"ok"})"}), QStringList());
+    EXPECT_EQ(eventsOf(devserver::ServerFrame{2, 3126, 0, 0, 1, R"({"icon":"ok"})"}),
+              QStringList());
     EXPECT_TRUE(log.containsAt(QtWarningMsg, "gateway frame handling failed (non-fatal)"));
 }
 
 TEST_F(NetworkModuleSocketTest, NodeErrorIsReportedRemotely) {
     connectVerified();
-    eventsOf(ServerFrame{11, 11110, 3, 7});
+    eventsOf(devserver::ServerFrame{11, 11110, 3, 7});
     EXPECT_TRUE(
         logRecords(framework::SlsEvent::wss).contains(QStringLiteral("节点异常，error: 7")));
     EXPECT_TRUE(appStore->logs().contains(QStringLiteral("node:11, cmd:11110, nodeIP:3, error:7")));
@@ -141,7 +141,7 @@ TEST_F(NetworkModuleSocketTest, NodeErrorIsReportedRemotely) {
 TEST_F(NetworkModuleSocketTest, LongPayloadsArePrintedCut) {
     connectVerified();
     const QString text = QStringLiteral("answer ").repeated(6000).left(40000);
-    eventsOf(ServerFrame{11, 11200, 0, 0, 1, "\"" + text.toUtf8() + "\""});
+    eventsOf(devserver::ServerFrame{11, 11200, 0, 0, 1, "\"" + text.toUtf8() + "\""});
     const QString prefix = QStringLiteral("[11][11200]receive json str: len=40002 json=");
     bool found = false;
     for (const auto& line : log.lines) {
@@ -171,14 +171,14 @@ TEST_F(NetworkModuleSocketTest, MalformedMessagesAreDroppedWithALogLine) {
 
 TEST_F(NetworkModuleSocketTest, PushOutClosesAndMarksCrowded) {
     connectVerified();
-    server->gateway().pushFrame(ServerFrame{2, 161});
+    server->gateway().pushFrame(devserver::ServerFrame{2, 161});
     ASSERT_TRUE(waitUntil([&] { return count("onCrowded") == 1; }));
     EXPECT_TRUE(NetworkModule::isClosed());
     EXPECT_TRUE(NetworkModule::isCrowded());
     EXPECT_TRUE(logRecords(framework::SlsEvent::wss).contains(QStringLiteral("被踢下线")));
 
     // a frame still arriving on the old connection does not reopen it
-    server->gateway().pushFrame(ServerFrame{1, 1002, 0, 0, 1, "7"});
+    server->gateway().pushFrame(devserver::ServerFrame{1, 1002, 0, 0, 1, "7"});
     ASSERT_TRUE(waitUntil([&] { return count("onSocketMsg_1") >= 1; }));
     EXPECT_TRUE(NetworkModule::isClosed());
 

@@ -69,7 +69,8 @@ TEST_F(EndpointsTest, ResearchUploadsUseTheUploadHost) {
     for (const QString& url :
          {ResearchEndpoints::createSubjectCollect(), ResearchEndpoints::transferSubjectAudio(),
           ResearchEndpoints::uploadSubjectAudio(), ResearchEndpoints::uploadSubjectPicture()}) {
-        EXPECT_TRUE(url.startsWith(QStringLiteral("http://upload.one/api/v1/workbench/"))) << qPrintable(url);
+        EXPECT_TRUE(url.startsWith(QStringLiteral("http://upload.one/api/v1/workbench/")))
+            << qPrintable(url);
     }
     EXPECT_TRUE(
         ResearchEndpoints::addResearchMember().startsWith(QStringLiteral("http://api.one")));
