@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "devserver/gateway_frames.h"
+#include "framework/data/network/gateway_protocol.h"
 #include "framework/data/network/socket_frame.h"
 #include "fuzz_check.h"
 
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<devserver::ClientFrame> frame = devserver::decodeClientFrame(bytes);
-    if (!frame || frame->payloadType != framework::kSocketPayloadJson) return 0;
+    if (!frame || frame->payloadType != framework::gateway::kPayloadJson) return 0;
     const QByteArray again =
         framework::encodeClientFrame(frame->node, frame->nodeIp, frame->cmd, frame->payload);
     fuzzing::check(bytes.startsWith(again), "encoder and decoder agree on the client frame");

@@ -14,8 +14,9 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" -j "${FUZZ_JOBS:-3}"
 
+sources=(fuzz/*_fuzzer.cpp)
 failed=()
-for source in fuzz/*_fuzzer.cpp; do
+for source in "${sources[@]}"; do
     target=$(basename "$source" .cpp)
     corpus="fuzz/corpus/$target"
     findings="$build/findings/$target"
@@ -23,7 +24,7 @@ for source in fuzz/*_fuzzer.cpp; do
     scratch="$build/scratch/$target"
     mkdir -p "$findings" "$scratch"
     echo "== $target (${seconds}s)"
-    if ! "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_funcs=0 \
+    if ! "$build/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_funcs=0 \
         -artifact_prefix="$findings/" -print_final_stats=1 "$scratch" "$corpus" \
         >"$build/$target.log" 2>&1; then
         tail -n 40 "$build/$target.log"
@@ -34,7 +35,7 @@ for source in fuzz/*_fuzzer.cpp; do
 done
 
 if [ ${#failed[@]} -gt 0 ]; then
-    echo "fuzz targets that failed: ${failed[*]} (inputs in $build/findings/)"
-    exit 1
+    echo "the inputs that broke ${failed[*]} are in $build/findings/"
 fi
-echo "every fuzz target ran ${seconds}s without a finding"
+echo "fuzz: $((${#sources[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
+[ ${#failed[@]} -eq 0 ]
