@@ -18,6 +18,8 @@ struct TransferState {
     TransferPhase phase = TransferPhase::connecting;
     std::optional<DioExceptionType> timedOut;
     std::chrono::milliseconds limit{0};
+    // The limit that ran out; the abort that follows may still move the phase on.
+    std::chrono::milliseconds timedOutAfter{0};
 };
 
 struct ReplyDeleter {
@@ -130,6 +132,7 @@ void watchTransfer(QNetworkReply* reply, const RequestOptions& options,
             enterReceiving();
         });
     QObject::connect(timer, &QTimer::timeout, reply, [reply, state] {
+        state->timedOutAfter = state->limit;
         switch (state->phase) {
             case TransferPhase::connecting:
                 state->timedOut = DioExceptionType::connectionTimeout;
@@ -207,7 +210,8 @@ QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options) {
     const std::optional<int> status =
         statusAttribute.isValid() ? std::optional<int>(statusAttribute.toInt()) : std::nullopt;
     if (state->timedOut) {
-        throw DriskDioException(options.method, uri, timeoutMessage(*state->timedOut, state->limit),
+        throw DriskDioException(options.method, uri,
+                                timeoutMessage(*state->timedOut, state->timedOutAfter),
                                 *state->timedOut);
     }
     if (status && (*status < 200 || *status > 299)) {

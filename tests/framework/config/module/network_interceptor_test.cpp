@@ -1,8 +1,13 @@
 #include "framework/config/module/network_interceptor.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include "../../data/network/network_fixture.h"
 #include "framework/config/module/drisk_dio_exception.h"
@@ -203,6 +208,56 @@ TEST_F(NetworkInterceptorTest, TransportFailures) {
         EXPECT_TRUE(logs.first().startsWith(c.remoteLogStart)) << logs.first().toStdString();
     }
     EXPECT_TRUE(appStore->logs().contains(QStringLiteral("接收超时: POST ") + statusPath()));
+}
+
+// A listening socket that never accepts and whose accept queue is full: a connection to it never
+// completes.
+class FullListener {
+public:
+    FullListener() {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        if (_fd < 0 || ::bind(_fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(_fd, 0) != 0 ||
+            ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            return;
+        }
+        port = ntohs(address.sin_port);
+        for (auto& filler : _fillers) {
+            filler.connectToHost(QHostAddress::LocalHost, port);
+            filler.waitForConnected(500);
+        }
+    }
+    ~FullListener() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    quint16 port = 0;
+
+private:
+    int _fd = -1;
+    QTcpSocket _fillers[3];
+};
+
+// The app's client gives up connecting after its 10 s limit and reports "连接超时".
+TEST_F(NetworkInterceptorTest, AConnectionThatNeverCompletesTimesOutAfterTenSeconds) {
+    FullListener full;
+    ASSERT_NE(full.port, 0);
+    framework::Config::baseUrl = QStringLiteral("http://127.0.0.1:%1/api/v1").arg(full.port);
+    events.clear();
+    try {
+        runTask(authApi->sendSms(QStringLiteral("13800000000"), QString(), QString(), true),
+                std::chrono::seconds(30));
+        FAIL() << "the call did not fail";
+    } catch (const DriskDioException& e) {
+        EXPECT_EQ(e.type(), framework::DioExceptionType::connectionTimeout);
+        EXPECT_TRUE(e.message().value_or(QString()).contains(QStringLiteral("10000 ms")))
+            << e.text().toStdString();
+    }
+    EXPECT_EQ(eventsNamed(QStringLiteral("networkError")),
+              QList<QVariant>{QStringLiteral("连接超时")});
 }
 
 TEST_F(NetworkInterceptorTest, AnUnreachableServerEmitsNothing) {
