@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "client/routers/router.h"
+#include "framework/core/phone_masking.h"
 #include "framework/platform/toast_overlay.h"
 #include "framework/platform/toast_repeat_filter.h"
 
@@ -19,8 +20,8 @@ namespace {
 framework::Navigator* rootNavigator(const QString& path) {
     framework::Navigator* navigator = rootNavigatorKey().currentNavigator();
     if (!navigator) {
-        qDebug().noquote() << "-------- rootNavigatorKey.currentContext is null, path: " + path +
-                                  " -------";
+        qDebug().noquote() << "-------- rootNavigatorKey.currentContext is null, path: " +
+                                  framework::maskPhoneNumbers(path) + " -------";
     }
     return navigator;
 }

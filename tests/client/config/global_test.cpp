@@ -13,6 +13,7 @@
 #include "framework/core/clock.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/toast_overlay.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 
@@ -31,6 +32,10 @@ std::vector<framework::Route> simpleRoutes() {
 
 TEST(GlobalWithoutWindow, NavigationAndToastsDoNothing) {
     ASSERT_EQ(client::rootNavigatorKey().currentNavigator(), nullptr);
+    testing_support::LogCapture log;
+    Global::go("/login/code/13800001234");
+    EXPECT_TRUE(log.contains(QStringLiteral("path: /login/code/*******1234")));
+    EXPECT_FALSE(log.contains(QStringLiteral("13800001234")));
     Global::go("/login");
     EXPECT_FALSE(testing_support::runTask(Global::push("/login")).isValid());
     Global::showSnackBar(QStringLiteral("无窗口"));
