@@ -32,6 +32,7 @@ DevServer::~DevServer() = default;
 void DevServer::start() {
     _httpPort = _http.listen(QHostAddress::LocalHost, _options.httpPort);
     if (_httpPort == 0) throw std::runtime_error("stand-in backend: cannot bind the HTTP port");
+    _options.settings.siteUrl = siteUrl();
     if (_gateway.listen(_options.gatewayPort) == 0) {
         throw std::runtime_error("stand-in backend: cannot bind the gateway port");
     }

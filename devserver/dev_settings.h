@@ -22,6 +22,9 @@ struct DevSettings {
     QString smsCode = QStringLiteral("246810");
     // The text token refresh requests are signed with; the client reads the same setting.
     QString refreshSignature = framework::refreshSignatureText();
+    // Not a setting: the server's own web site address, filled in when it starts listening, so
+    // the records it hands out can point at pictures it serves.
+    QString siteUrl;
 
     static DevSettings fromEnvironment();
 };

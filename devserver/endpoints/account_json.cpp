@@ -11,7 +11,7 @@ Json accountJson(const DevAccount& account, const DevSettings& settings) {
     info["openId"] = "";
     info["unionId"] = "";
     info["nickName"] = account.nickname;
-    info["avatarUrl"] = "";
+    info["avatarUrl"] = settings.siteUrl.isEmpty() ? QString() : settings.siteUrl + kAvatarPath;
     info["avatarVector"] = "";
     info["type"] = account.type;
     info["status"] = account.status;

@@ -15,6 +15,9 @@ inline constexpr int kStatusInReview = 0;
 inline constexpr int kTypeAdministrator = 0;
 inline constexpr int kTypeResearcher = 200;
 
+// Every account's avatar, a picture of the stand-in's web site.
+inline const QString kAvatarPath = QStringLiteral("/icons/emoji/emoji-84.svg");
+
 // The account as the backend's UserInfo shape.
 Json accountJson(const DevAccount& account, const DevSettings& settings);
 

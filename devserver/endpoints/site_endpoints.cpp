@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include "devserver/dev_server.h"
+#include "devserver/endpoints/account_json.h"
 
 namespace devserver {
 
@@ -88,7 +89,7 @@ void registerSiteEndpoints(DevServer& server) {
         addPage(server, folder + QStringLiteral("/user.html"), {userAgreement(), kHtml});
         addPage(server, folder + QStringLiteral("/private.html"), {privacyPolicy(), kHtml});
     }
-    addPage(server, QStringLiteral("/icons/emoji/emoji-84.svg"), {defaultAvatar(), kSvg});
+    addPage(server, kAvatarPath, {defaultAvatar(), kSvg});
     server.http().addRawRoute(kPicturesPrefix, [&server](const DevRequest& r) {
         return picture(server.database(), r.path);
     });

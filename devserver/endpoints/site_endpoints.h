@@ -9,7 +9,7 @@ class DevServer;
 
 // The product's web site as the client reaches it: the user agreement and privacy policy pages
 // (the in-hospital paths "/user.html", "/private.html" and the cloud paths below "/assist/"),
-// the default avatar "/icons/emoji/emoji-84.svg" and one picture per seeded subject below
+// the avatar every account points at (kAvatarPath) and one picture per seeded subject below
 // "/pictures/". Pictures are small SVGs drawn here.
 void registerSiteEndpoints(DevServer& server);
 

@@ -7,6 +7,7 @@
 #include "client/config/global.h"
 #include "client/config/registration/registration_modules.h"
 #include "client/screen/dashboard/dashboard.h"
+#include "client/screen/shell/footer_widget.h"
 #include "client/screen/shell/sidebar.h"
 #include "client/screen/shell/tab_screen.h"
 #include "client/services/project_store.h"
@@ -18,6 +19,7 @@
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
+#include "framework/widgets/common_image_view.h"
 #include "support/keyring_double.h"
 #include "support/print_to.h"
 
@@ -170,6 +172,16 @@ TEST_F(AppFlowTest, ALoginConnectsTheGatewayAndOpensTheDashboardInsideTheSidebar
     for (const auto& tile : shell->sidebar()->tiles()) keys << tile.key;
     EXPECT_EQ(keys.front(), "dashboard");
     EXPECT_EQ(shell->sidebar()->tiles(), auth()->sidebarTiles());
+
+    // The account's avatar is a picture the stand-in serves.
+    auto* footer = shell->sidebar()->findChild<client::FooterWidget*>();
+    ASSERT_NE(footer, nullptr);
+    auto* avatar = footer->findChild<framework::CommonImageView*>();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_TRUE(avatar->imageUrl().startsWith(server->siteUrl()));
+    ASSERT_TRUE(waitUntil([&] { return !avatar->isLoading(); }));
+    EXPECT_TRUE(avatar->hasPicture());
+    EXPECT_FALSE(avatar->showsFallback());
 
     auto* dashboard = window->findChild<client::Dashboard*>();
     ASSERT_NE(dashboard, nullptr);

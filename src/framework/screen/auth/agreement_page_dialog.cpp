@@ -30,6 +30,7 @@ AgreementPageDialog::AgreementPageDialog(const QString& title, const QUrl& url, 
     column->addWidget(_close, 0, Qt::AlignRight);
     connect(_close, &QPushButton::clicked, this, &QDialog::reject);
     _close->setDefault(true);
+    _close->setProperty("kitButton", "elevated");
 
     QNetworkRequest request(url);
     request.setTransferTimeout(kFetchTimeoutMs);

@@ -1,5 +1,6 @@
 #include "framework/screen/auth/text_field_widget.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
