@@ -1,7 +1,7 @@
 // Log redaction over any text, and over JSON documents whose secrets must not reach the line:
-// the value of a key named like a secret (a name of at most 64 letters, digits, "_", "-", "."
-// and single spaces, as "user.token" or "refresh token"), when it appears nowhere else in the
-// document, appears in neither the redacted text of the document nor the redacted document.
+// the value of a secret-named key (at most 64 characters, holding no ":" or "=" of its own),
+// when it appears nowhere else in the document, appears in neither the redacted text of the
+// document nor the redacted document.
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -17,25 +17,18 @@ namespace {
 
 using framework::Json;
 
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.'; }
-
-// Words of name characters joined by single spaces.
-bool isName(const QString& key) {
-    if (key.isEmpty() || key.size() > 64 || !isNameChar(key.front()) || !isNameChar(key.back())) {
-        return false;
-    }
-    for (qsizetype i = 0; i < key.size(); ++i) {
-        if (!isNameChar(key[i]) && !(key[i] == u' ' && isNameChar(key[i - 1]))) return false;
-    }
-    return true;
+// A key as the text redaction looks for it: at most 64 characters as written, holding no ":" or
+// "=" of its own.
+bool isPlainKey(const std::string& key) {
+    return Json(key).dump().size() <= 64 + 2 && key.find_first_of(":=") == std::string::npos;
 }
 
 // The quoted forms of the string values of secret-named keys, at any depth.
 void collectSecrets(const Json& value, std::vector<std::string>& out) {
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
-            const QString key = QString::fromStdString(it.key());
-            if (it->is_string() && isName(key) && framework::isSecretKey(key)) {
+            if (it->is_string() && isPlainKey(it.key()) &&
+                framework::isSecretKey(QString::fromStdString(it.key()))) {
                 out.push_back(it->dump());
             }
             collectSecrets(*it, out);
