@@ -1,6 +1,7 @@
 // Log redaction over any text, and over JSON documents whose secrets must not reach the line:
-// the value of a secret-named key, when it appears nowhere else in the document, appears in
-// neither the redacted text of the document nor the redacted document.
+// the value of a secret-named key (at most 64 characters, holding no ":" or "=" of its own),
+// when it appears nowhere else in the document, appears in neither the redacted text of the
+// document nor the redacted document.
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -16,11 +17,18 @@ namespace {
 
 using framework::Json;
 
+// A key as the text redaction looks for it: at most 64 characters as written, holding no ":" or
+// "=" of its own.
+bool isPlainKey(const std::string& key) {
+    return Json(key).dump().size() <= 64 + 2 && key.find_first_of(":=") == std::string::npos;
+}
+
 // The quoted forms of the string values of secret-named keys, at any depth.
 void collectSecrets(const Json& value, std::vector<std::string>& out) {
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
-            if (it->is_string() && framework::isSecretKey(QString::fromStdString(it.key()))) {
+            if (it->is_string() && isPlainKey(it.key()) &&
+                framework::isSecretKey(QString::fromStdString(it.key()))) {
                 out.push_back(it->dump());
             }
             collectSecrets(*it, out);

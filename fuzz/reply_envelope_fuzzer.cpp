@@ -3,8 +3,10 @@
 // Another exception or a sanitizer report is a fault.
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "framework/config/module/drisk_dio_exception.h"
@@ -13,6 +15,10 @@
 #include "framework/core/json/json.h"
 #include "framework/data/network/http/base_api.h"
 #include "framework/data/network/http_client.h"
+#include "framework/data/sharedpref/preference_store.h"
+#include "framework/data/sharedpref/preferences.h"
+#include "framework/data/sharedpref/shared_preference_helper.h"
+#include "tests/support/keyring_double.h"
 #include "tests/support/run_task.h"
 
 namespace {
@@ -24,11 +30,22 @@ struct EnvelopeReader : framework::BaseAPI {
     using BaseAPI::dataOf;
 };
 
+std::unique_ptr<framework::NetworkInterceptor> interceptor;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
     qInstallMessageHandler(ignoreMessages);
+    // Preferences in a folder of their own with no stored token, credentials in memory.
+    static QTemporaryDir folder;
+    const std::shared_ptr<framework::PreferenceStore> store = testing_support::runTask(
+        framework::PreferenceStore::open(folder.path(), framework::Preferences::credentialKeys(),
+                                         std::make_shared<testing_support::KeyringDouble>()));
+    testing_support::runTask(store->credentialsLoaded());
+    static framework::HttpClient dio{framework::BaseOptions{}};
+    interceptor = std::make_unique<framework::NetworkInterceptor>(
+        std::make_shared<framework::SharedPreferenceHelper>(store), nullptr, dio);
     // A 401 asks for a new token once; none is to be had here, which fails the request.
     framework::NetworkModule::setTokenRefresher(
         []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
@@ -36,9 +53,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static framework::HttpClient dio{framework::BaseOptions{}};
-    static framework::NetworkInterceptor interceptor(nullptr, nullptr, dio);
-
     const QByteArray body(reinterpret_cast<const char*>(data), qsizetype(size));
     framework::HttpResponse response;
     response.requestOptions.path = QStringLiteral("/app/fuzz");
@@ -47,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     response.data =
         framework::json::tryParse(body).value_or(framework::Json(QString::fromUtf8(body)));
     try {
-        response = testing_support::runTask(interceptor.onResponse(std::move(response)));
+        response = testing_support::runTask(interceptor->onResponse(std::move(response)));
     } catch (const framework::DriskDioException&) {
         return 0;
     }
