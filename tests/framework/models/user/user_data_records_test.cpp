@@ -176,7 +176,7 @@ protected:
     void TearDown() override { framework::Clock::setFixed(std::nullopt); }
 
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(1714521600000);
-    const framework::KitColors colors;
+    const framework::KitColors colors{};
 };
 
 TEST_F(ScheduledRowColour, FutureRowsAndStatusFourAreGrey) {
