@@ -56,10 +56,10 @@ protected:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         for (const char* prefix : {"WORKSTATION_INTERNAL", "WORKSTATION_EXTERNAL"}) {
             env.insert(QString(prefix) + "_API_BASE_URL", server->apiBaseUrl());
-            env.insert(QString(prefix) + "_UPLOAD_BASE_URL", server->apiBaseUrl());
             env.insert(QString(prefix) + "_WSS_URL", server->gatewayUrl());
             env.insert(QString(prefix) + "_DEFAULT_MERCHANT", server->settings().demoTenantCode);
         }
+        env.insert("WORKSTATION_EXTERNAL_UPLOAD_BASE_URL", server->apiBaseUrl());
         return env;
     }
 
@@ -158,6 +158,35 @@ TEST_F(WorkstationProcessTest, EndsCleanlyWithCodeZeroWhenAskedToQuit) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(WorkstationProcessTest, ASecondInstanceOverTheSameDataSaysTheFirstRunsAndEnds) {
+    seed(true, false);
+    QProcess first;
+    first.setProcessEnvironment(environment());
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    QString firstOutput;
+    QObject::connect(&first, &QProcess::readyReadStandardOutput,
+                     [&] { firstOutput += QString::fromUtf8(first.readAllStandardOutput()); });
+    first.start(QStringLiteral(WORKSTATION_EXECUTABLE), {});
+    ASSERT_TRUE(waitUntil([&] { return firstOutput.contains("location: /login"); }, kStartLimit))
+        << firstOutput.toStdString();
+
+    QProcess second;
+    second.setProcessEnvironment(environment());
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(QStringLiteral(WORKSTATION_EXECUTABLE), {});
+    ASSERT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning; }, kExitLimit));
+    const QString output = QString::fromUtf8(second.readAllStandardOutput());
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(output.contains(QStringLiteral("工作站已在运行"))) << output.toStdString();
+    EXPECT_FALSE(output.contains("location: /login")) << "it never started";
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.terminate();
+    ASSERT_TRUE(waitUntil([&] { return first.state() == QProcess::NotRunning; }, kExitLimit));
+    EXPECT_EQ(first.exitCode(), 0);
 }
 
 }  // namespace
