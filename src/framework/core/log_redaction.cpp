@@ -125,7 +125,13 @@ qsizetype bareEnd(QStringView text, qsizetype from) {
 // The credentials after an authentication scheme word at `at` ("Bearer abc" gives "abc"), at
 // least `minChars` long.
 std::optional<Redaction> schemeCredentials(QStringView text, qsizetype at, qsizetype minChars) {
-    const qsizetype wordEnd = bareEnd(text, at);
+    // Only letters are looked at, and no more than the longest scheme has, so a long run of
+    // text is never scanned again from each of its word starts.
+    constexpr qsizetype kLongestScheme = 6;
+    qsizetype wordEnd = at;
+    while (wordEnd < text.size() && wordEnd - at <= kLongestScheme && text[wordEnd].isLetter()) {
+        ++wordEnd;
+    }
     const QStringView word = text.mid(at, wordEnd - at);
     const auto isWord = [word](const QString& scheme) {
         return word.compare(scheme, Qt::CaseInsensitive) == 0;
