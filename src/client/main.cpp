@@ -2,7 +2,7 @@
 #include <QStandardPaths>
 #include <memory>
 
-#include "client/config/service_locator.h"
+#include "client/config/composition_root.h"
 #include "client/guarded_application.h"
 #include "client/main_window.h"
 #include "client/single_instance.h"
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     const int code = QApplication::exec();
     window.reset();
     // Services may be QObjects: release them while the application object still exists.
-    client::ServiceLocator::reset();
+    client::CompositionRoot::reset();
     framework::getIt().reset();
     return code;
 }

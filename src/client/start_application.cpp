@@ -7,9 +7,9 @@
 #include <QPointer>
 
 #include "client/coach_app.h"
+#include "client/config/composition_root.h"
 #include "client/config/environment.h"
 #include "client/config/registration/registration_modules.h"
-#include "client/config/service_locator.h"
 #include "client/main_window.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
@@ -58,7 +58,7 @@ QCoro::Task<std::unique_ptr<MainWindow>> startApplication(StartupOptions options
     std::unique_ptr<MainWindow> window;
     std::optional<QString> failure;
     try {
-        co_await ServiceLocator::bootstrap(std::move(modules), setUpEnvironment);
+        co_await CompositionRoot::bootstrap(std::move(modules), setUpEnvironment);
         window = std::make_unique<MainWindow>();
         new CoachApp(window.get(), options.exitDelay);
     } catch (const std::exception& e) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/config/service_locator.h"
+#include "client/config/composition_root.h"
 #include "client/main_window.h"
 #include "client/routers/router.h"
 #include "client/start_application.h"
@@ -50,7 +50,7 @@ protected:
 
     void TearDown() override {
         window.reset();
-        client::ServiceLocator::reset();
+        client::CompositionRoot::reset();
         framework::getIt().reset();
         framework::NetworkModule::close();
         framework::ProcessExit::setHandler(std::move(_previousExit));

@@ -93,7 +93,7 @@ protected:
     void restart(bool offline = false) {
         Application::off(QStringLiteral("onAuthSuccess"), _handle);
         window.reset();
-        client::ServiceLocator::reset();
+        client::CompositionRoot::reset();
         framework::getIt().reset();
         framework::NetworkModule::close();
         startCounting(offline);
@@ -109,7 +109,7 @@ private:
 TEST_F(AppFlowTest, AStartWithoutAStoredSessionEndsOnLoginAndAStoredOneIsRestored) {
     startCounting();
     EXPECT_TRUE(waitUntil([&] { return location() == "/login"; }));
-    EXPECT_FALSE(client::ServiceLocator::isPostLoginDone());
+    EXPECT_FALSE(client::CompositionRoot::isPostLoginDone());
     login();
     ASSERT_TRUE(waitUntil([&] { return location() == "/dashboard"; }));
     const qint64 account = auth()->userId();
@@ -117,7 +117,7 @@ TEST_F(AppFlowTest, AStartWithoutAStoredSessionEndsOnLoginAndAStoredOneIsRestore
     restart();
     EXPECT_TRUE(waitUntil([&] { return location() == "/dashboard"; }));
     EXPECT_EQ(auth()->userId(), account);
-    EXPECT_TRUE(waitUntil([&] { return client::ServiceLocator::isPostLoginDone(); }));
+    EXPECT_TRUE(waitUntil([&] { return client::CompositionRoot::isPostLoginDone(); }));
     EXPECT_TRUE(waitUntil([&] { return verified == 1; }));
 }
 
@@ -160,8 +160,8 @@ TEST_F(AppFlowTest, AKeyringThatNeverAnswersOnlyKeepsTheLoadingScreenUpForItsLim
 TEST_F(AppFlowTest, ALoginConnectsTheGatewayAndOpensTheDashboardInsideTheSidebarShell) {
     startCounting();
     login();
-    EXPECT_TRUE(waitUntil([&] { return client::ServiceLocator::isPostLoginDone(); }));
-    EXPECT_EQ(client::ServiceLocator::currentAccountId(), QString::number(auth()->userId()));
+    EXPECT_TRUE(waitUntil([&] { return client::CompositionRoot::isPostLoginDone(); }));
+    EXPECT_EQ(client::CompositionRoot::currentAccountId(), QString::number(auth()->userId()));
     EXPECT_TRUE(waitUntil([&] { return verified == 1; })) << "the gateway verified the session";
     EXPECT_EQ(location(), "/dashboard");
 
@@ -247,14 +247,14 @@ TEST_F(AppFlowTest, TheProfilePageOpensInsideTheShell) {
 TEST_F(AppFlowTest, ExpiredTokensTearTheAccountDownOnceAndEndOnLogin) {
     startCounting();
     login();
-    ASSERT_TRUE(waitUntil([&] { return client::ServiceLocator::isPostLoginDone(); }));
+    ASSERT_TRUE(waitUntil([&] { return client::CompositionRoot::isPostLoginDone(); }));
     for (int i = 0; i < 3; ++i) Application::emit(QStringLiteral("tokenExpired"));
     EXPECT_TRUE(waitUntil([&] { return location() == "/login"; }));
     EXPECT_EQ(teardowns, 1);
-    EXPECT_FALSE(client::ServiceLocator::isPostLoginDone());
+    EXPECT_FALSE(client::CompositionRoot::isPostLoginDone());
     // A new login inside the guard's five seconds is set up and torn down again as usual.
     login();
-    ASSERT_TRUE(waitUntil([&] { return client::ServiceLocator::isPostLoginDone(); }));
+    ASSERT_TRUE(waitUntil([&] { return client::CompositionRoot::isPostLoginDone(); }));
     runTask(auth()->logout());
     EXPECT_TRUE(waitUntil([&] { return teardowns == 2; }));
 }

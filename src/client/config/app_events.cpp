@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "client/config/composition_root.h"
 #include "client/config/environment.h"
 #include "client/config/global.h"
 #include "client/config/navigation_events.h"
-#include "client/config/service_locator.h"
 #include "client/services/project_store.h"
 #include "framework/config/application.h"
 #include "framework/config/module/network_module.h"
@@ -187,17 +187,17 @@ void AppEvents::watchAccount() {
     connect(store.get(), &framework::AuthStore::userIdChanged, this,
             [weak = std::weak_ptr<framework::AuthStore>(store)] {
                 const auto current = weak.lock();
-                const auto& account = ServiceLocator::currentAccountId();
-                if (!current || !ServiceLocator::isPostLoginDone() || !account) return;
+                const auto& account = CompositionRoot::currentAccountId();
+                if (!current || !CompositionRoot::isPostLoginDone() || !account) return;
                 if (*account == QString::number(current->userId())) return;
-                framework::fireAndForget(ServiceLocator::teardownAccount(),
+                framework::fireAndForget(CompositionRoot::teardownAccount(),
                                          QStringLiteral("account teardown"));
             });
 }
 
 QCoro::Task<> AppEvents::teardownAndLogin() {
     try {
-        co_await ServiceLocator::teardownAccount();
+        co_await CompositionRoot::teardownAccount();
     } catch (const std::exception& e) {
         qCWarning(lcAppEvents).noquote()
             << QStringLiteral("account teardown failed: ") + QString::fromUtf8(e.what());
@@ -242,7 +242,7 @@ QCoro::Task<> AppEvents::onLoginSuccess() {
     const qint64 userId = locator.isRegistered<framework::AuthStore>()
                               ? locator.get<framework::AuthStore>()->userId()
                               : -1;
-    if (userId > 0) co_await ServiceLocator::postLogin(QString::number(userId));
+    if (userId > 0) co_await CompositionRoot::postLogin(QString::number(userId));
     framework::fireAndForget(checkUpdate(), QStringLiteral("update check"));
 }
 

@@ -25,7 +25,7 @@
 namespace {
 
 using client::AppEvents;
-using client::ServiceLocator;
+using client::CompositionRoot;
 using framework::Application;
 using testing_support::runTask;
 using testing_support::waitUntil;
@@ -47,7 +47,7 @@ protected:
                                              if (teardownFails) throw std::runtime_error("busy");
                                              co_return;
                                          }}}});
-        runTask(ServiceLocator::bootstrap(std::move(modules), client::setUpEnvironment));
+        runTask(CompositionRoot::bootstrap(std::move(modules), client::setUpEnvironment));
         page.resize(1280, 800);
         (new QVBoxLayout(&page))->addWidget(client::router().navigator());
         page.show();
@@ -96,7 +96,7 @@ TEST_F(AppEventsTest, ABurstOfExpiredTokensTearsDownOnceUntilTheGuardRunsOut) {
         teardownFails = fails;
         teardowns = 0;
         client::Global::go("/home");
-        runTask(ServiceLocator::postLogin("5"));
+        runTask(CompositionRoot::postLogin("5"));
         const int toastsBefore = toastCount(QStringLiteral("登录已过期，请重新登录"));
         for (int i = 0; i < 3; ++i) Application::emit(QStringLiteral("tokenExpired"));
         ASSERT_TRUE(waitUntil([&] { return !pending.empty(); }));
@@ -110,9 +110,9 @@ TEST_F(AppEventsTest, ABurstOfExpiredTokensTearsDownOnceUntilTheGuardRunsOut) {
         elapse();
         EXPECT_FALSE(events->tokenExpiryGuarded());
         // A failed teardown left the login set up; its next run starts again.
-        EXPECT_EQ(ServiceLocator::isPostLoginDone(), fails);
+        EXPECT_EQ(CompositionRoot::isPostLoginDone(), fails);
         teardownFails = false;
-        runTask(ServiceLocator::teardownAccount());
+        runTask(CompositionRoot::teardownAccount());
         framework::Clock::setFixed(framework::Clock::now().addSecs(10));
     }
 }
@@ -134,12 +134,12 @@ TEST_F(AppEventsTest, DestroyingTheWiringRemovesEveryHandlerItRegistered) {
 }
 
 TEST_F(AppEventsTest, AuthFailureTearsDownThenGoesToLogin) {
-    runTask(ServiceLocator::postLogin("8"));
+    runTask(CompositionRoot::postLogin("8"));
     client::Global::go("/home");
     Application::emit(QStringLiteral("onAuthFail"));
     EXPECT_TRUE(waitUntil([&] { return location() == "/login"; }));
     EXPECT_EQ(teardowns, 1);
-    EXPECT_FALSE(ServiceLocator::isPostLoginDone());
+    EXPECT_FALSE(CompositionRoot::isPostLoginDone());
 }
 
 // A refused refresh ends the session: by the time the login page shows, the gateway
@@ -149,7 +149,7 @@ TEST_F(AppEventsTest, ARefusedRefreshClosesTheGatewayAndDropsTheTokenBeforeTheLo
     auto prefs = Application::getIt().get<framework::SharedPreferenceHelper>();
     const auto& s = server->settings();
     const framework::VerifySmsResp login = runTask(auth->loginByPwd(s.demoPhone, s.demoPassword));
-    ASSERT_TRUE(waitUntil([] { return ServiceLocator::isPostLoginDone(); }));
+    ASSERT_TRUE(waitUntil([] { return CompositionRoot::isPostLoginDone(); }));
     ASSERT_TRUE(waitUntil([] { return !framework::NetworkModule::isClosed(); }));
 
     std::optional<bool> closedAtLogin;
@@ -260,10 +260,10 @@ TEST_F(AppEventsTest, LoginSetsUpTheAccountAndLoggingOutTearsItDown) {
     auto auth = Application::getIt().get<framework::AuthStore>();
     const auto& s = server->settings();
     runTask(auth->loginByPwd(s.demoPhone, s.demoPassword));
-    ASSERT_TRUE(waitUntil([] { return ServiceLocator::isPostLoginDone(); }));
-    EXPECT_EQ(ServiceLocator::currentAccountId(), QString::number(auth->userId()));
+    ASSERT_TRUE(waitUntil([] { return CompositionRoot::isPostLoginDone(); }));
+    EXPECT_EQ(CompositionRoot::currentAccountId(), QString::number(auth->userId()));
     EXPECT_TRUE(runTask(auth->logout()));
-    EXPECT_TRUE(waitUntil([] { return !ServiceLocator::isPostLoginDone(); }));
+    EXPECT_TRUE(waitUntil([] { return !CompositionRoot::isPostLoginDone(); }));
     EXPECT_EQ(teardowns, 1);
 }
 

@@ -136,7 +136,7 @@ protected:
                 };
             }
         }
-        runTask(client::ServiceLocator::bootstrap(std::move(modules), client::setUpEnvironment));
+        runTask(client::CompositionRoot::bootstrap(std::move(modules), client::setUpEnvironment));
         return made;
     }
 };
@@ -183,7 +183,7 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
 }
 
 TEST_F(RegistrationModulesTest, CoreRegistersSingletonsAndTheErrorStoreAsAFactory) {
-    runTask(client::ServiceLocator::bootstrap({client::coreRegistration(options)}, {}));
+    runTask(client::CompositionRoot::bootstrap({client::coreRegistration(options)}, {}));
     for (const Probe& p : startupTypes()) {
         SCOPED_TRACE(p.name.toStdString());
         if (p.module != "core") {
@@ -205,7 +205,7 @@ TEST_F(RegistrationModulesTest, CoreRegistersSingletonsAndTheErrorStoreAsAFactor
 TEST_F(RegistrationModulesTest, LaterSubsystemsRegisterTheirClientsAndStoresAsSingletons) {
     locator().registerSingleton(std::make_shared<framework::DioClient>(
         std::make_shared<framework::HttpClient>(framework::BaseOptions{})));
-    runTask(client::ServiceLocator::bootstrap(
+    runTask(client::CompositionRoot::bootstrap(
         {client::questionnaireRegistration(), client::researchRecordsRegistration(),
          client::studioRegistration(), client::researchProjectsRegistration()},
         {}));
@@ -222,13 +222,13 @@ TEST_F(RegistrationModulesTest, UiKitBuildsTheEditionAndThemeStoresOverTheAppRep
         framework::PreferenceStore::open(options.preferencesFolder, {}, options.keyringService)));
     runTask(prefs->changeLanguage(QStringLiteral("zh"), QStringLiteral("SCA")));
     locator().registerSingleton(std::make_shared<framework::AppRepository>(prefs));
-    runTask(client::ServiceLocator::bootstrap({client::uiKitRegistration()}, {}));
+    runTask(client::CompositionRoot::bootstrap({client::uiKitRegistration()}, {}));
     EXPECT_EQ(locator().get<framework::LanguageStore>()->code(), "SCA");
     EXPECT_EQ(locator().get<framework::ThemeStore>(), locator().get<framework::ThemeStore>());
 }
 
 TEST_F(RegistrationModulesTest, LocalizationInstallsTheTablesTheViewsRead) {
-    runTask(client::ServiceLocator::bootstrap({client::localizationRegistration()}, {}));
+    runTask(client::CompositionRoot::bootstrap({client::localizationRegistration()}, {}));
     QWidget view;
     view.setLocale(QLocale(QStringLiteral("zh")));
     EXPECT_FALSE(framework::AppLocale::l10n(view).signIn().isEmpty());

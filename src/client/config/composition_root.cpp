@@ -1,4 +1,4 @@
-#include "client/config/service_locator.h"
+#include "client/config/composition_root.h"
 
 #include <QLoggingCategory>
 #include <algorithm>
@@ -73,8 +73,8 @@ QCoro::Task<> runAccountStep(const AccountStep<Phase>& step, const QString& acco
 
 }  // namespace
 
-QCoro::Task<> ServiceLocator::bootstrap(std::vector<RegistrationModule> modules,
-                                        EnvironmentSetUp environmentSetUp) {
+QCoro::Task<> CompositionRoot::bootstrap(std::vector<RegistrationModule> modules,
+                                         EnvironmentSetUp environmentSetUp) {
     _modules = std::move(modules);
     struct Entry {
         StartupPhase phase;
@@ -110,7 +110,7 @@ QCoro::Task<> ServiceLocator::bootstrap(std::vector<RegistrationModule> modules,
     if (!environmentApplied && environmentSetUp) co_await environmentSetUp();
 }
 
-QCoro::Task<> ServiceLocator::postLogin(QString accountId) {
+QCoro::Task<> CompositionRoot::postLogin(QString accountId) {
     if (_postLoggingIn) {
         // Single flight: wait for the running one; it may have set up this very account.
         const bool sameAccount = _postLoggingIn == accountId;
@@ -133,7 +133,7 @@ QCoro::Task<> ServiceLocator::postLogin(QString accountId) {
     if (failure) std::rethrow_exception(failure);
 }
 
-QCoro::Task<> ServiceLocator::runPostLogin(QString accountId) {
+QCoro::Task<> CompositionRoot::runPostLogin(QString accountId) {
     if (_postLoginDone || _tearingDown) {
         qCInfo(lcRegistration) << "postLogin: the previous login is still set up; tearing it down";
         co_await teardownAccount();
@@ -153,7 +153,7 @@ QCoro::Task<> ServiceLocator::runPostLogin(QString accountId) {
         << QStringLiteral("ServiceLocator.postLogin() complete for account: ") + accountId;
 }
 
-QCoro::Task<> ServiceLocator::teardownAccount() {
+QCoro::Task<> CompositionRoot::teardownAccount() {
     if (_tearingDown) {
         framework::Completer<std::exception_ptr> done;
         _teardownWaiters.push_back(done);
@@ -173,7 +173,7 @@ QCoro::Task<> ServiceLocator::teardownAccount() {
     if (failure) std::rethrow_exception(failure);
 }
 
-QCoro::Task<> ServiceLocator::runTeardown() {
+QCoro::Task<> CompositionRoot::runTeardown() {
     const QString accountId = _currentAccountId.value_or(QString());
     _currentAccountId.reset();
     const auto steps = orderedSteps(_modules, &RegistrationModule::teardown);
@@ -182,7 +182,7 @@ QCoro::Task<> ServiceLocator::runTeardown() {
     qCInfo(lcRegistration) << "ServiceLocator.teardownAccount() complete";
 }
 
-void ServiceLocator::reset() {
+void CompositionRoot::reset() {
     _modules.clear();
     _postLoggingIn.reset();
     _currentAccountId.reset();

@@ -29,9 +29,9 @@ public:
 // call while one runs waits for it, and then is done when that one set up the same account,
 // or runs after it for another account. Teardowns are single-flight too: a call while one runs
 // waits for it and shares its outcome. UI thread only.
-class ServiceLocator {
+class CompositionRoot {
 public:
-    ServiceLocator() = delete;
+    CompositionRoot() = delete;
 
     using EnvironmentSetUp = std::function<QCoro::Task<>()>;
 

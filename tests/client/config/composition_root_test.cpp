@@ -1,4 +1,4 @@
-#include "client/config/service_locator.h"
+#include "client/config/composition_root.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 
 namespace {
 
+using client::CompositionRoot;
 using client::PostLoginPhase;
 using client::RegistrationModule;
-using client::ServiceLocator;
 using client::StartupPhase;
 using client::TeardownPhase;
 using testing_support::runTask;
@@ -24,7 +24,7 @@ using testing_support::runTask;
 class AccountLifecycleTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        ServiceLocator::reset();
+        CompositionRoot::reset();
         framework::getIt().reset();
     }
 
@@ -42,7 +42,7 @@ protected:
     }
 
     void bootstrap(std::vector<RegistrationModule> modules) {
-        runTask(ServiceLocator::bootstrap(std::move(modules), {}));
+        runTask(CompositionRoot::bootstrap(std::move(modules), {}));
     }
 
     QStringList ran;
@@ -54,13 +54,13 @@ TEST_F(AccountLifecycleTest, StepsRunByPhaseThenModuleAndTheAccountIsCurrentFrom
                              .postLogin = {{PostLoginPhase::cognitiveRegistry, note("registry")},
                                            {PostLoginPhase::accountSandbox,
                                             [&](const QString&) -> QCoro::Task<> {
-                                                seenBySandbox = ServiceLocator::currentAccountId();
+                                                seenBySandbox = CompositionRoot::currentAccountId();
                                                 co_return;
                                             }},
                                            {PostLoginPhase::toolNegotiator,
                                             [&](const QString&) -> QCoro::Task<> {
                                                 seenByNegotiator =
-                                                    ServiceLocator::currentAccountId();
+                                                    CompositionRoot::currentAccountId();
                                                 co_return;
                                             }}},
                              .teardown = {{TeardownPhase::harnessServices, note("harness off")}}};
@@ -72,22 +72,22 @@ TEST_F(AccountLifecycleTest, StepsRunByPhaseThenModuleAndTheAccountIsCurrentFrom
                      {TeardownPhase::harnessServices, note("bootstrap off")}}};
     bootstrap({earlier, later});
 
-    runTask(ServiceLocator::postLogin("42"));
+    runTask(CompositionRoot::postLogin("42"));
     EXPECT_EQ(ran, QStringList({"services(42)", "tests(42)", "registry(42)"}));
     EXPECT_EQ(seenBySandbox, std::nullopt);
     EXPECT_EQ(seenByNegotiator, "42");
-    EXPECT_TRUE(ServiceLocator::isPostLoginDone());
+    EXPECT_TRUE(CompositionRoot::isPostLoginDone());
 
     ran.clear();
-    runTask(ServiceLocator::teardownAccount());
+    runTask(CompositionRoot::teardownAccount());
     EXPECT_EQ(ran, QStringList({"practice off(42)", "bootstrap off(42)", "harness off(42)"}));
-    EXPECT_FALSE(ServiceLocator::isPostLoginDone());
-    EXPECT_EQ(ServiceLocator::currentAccountId(), std::nullopt);
+    EXPECT_FALSE(CompositionRoot::isPostLoginDone());
+    EXPECT_EQ(CompositionRoot::currentAccountId(), std::nullopt);
 
     // Logged out: a teardown does nothing, however often.
     ran.clear();
-    runTask(ServiceLocator::teardownAccount());
-    runTask(ServiceLocator::teardownAccount());
+    runTask(CompositionRoot::teardownAccount());
+    runTask(CompositionRoot::teardownAccount());
     EXPECT_TRUE(ran.isEmpty());
 }
 
@@ -100,11 +100,11 @@ TEST_F(AccountLifecycleTest, GuardedFailuresAreLoggedAndTheRestGoesOn) {
                                .failureLevel = QtCriticalMsg},
                               {PostLoginPhase::cognitiveRegistry, note("tests")}}}});
     testing_support::LogCapture log;
-    runTask(ServiceLocator::postLogin("7"));
+    runTask(CompositionRoot::postLogin("7"));
     EXPECT_TRUE(log.contains("Murn initialization failed: no database"));
     EXPECT_TRUE(log.contains("ServiceLocator.postLogin() complete for account: 7"));
     EXPECT_EQ(ran, QStringList{"tests(7)"});
-    EXPECT_TRUE(ServiceLocator::isPostLoginDone());
+    EXPECT_TRUE(CompositionRoot::isPostLoginDone());
 }
 
 TEST_F(AccountLifecycleTest, AFailingTeardownKeepsTheFlagAndTheNextOneStartsAgain) {
@@ -115,12 +115,12 @@ TEST_F(AccountLifecycleTest, AFailingTeardownKeepsTheFlagAndTheNextOneStartsAgai
                                   if (++attempts == 1) throw std::runtime_error("busy");
                                   co_return;
                               }}}}});
-    runTask(ServiceLocator::postLogin("3"));
-    EXPECT_THROW(runTask(ServiceLocator::teardownAccount()), std::runtime_error);
-    EXPECT_TRUE(ServiceLocator::isPostLoginDone());
-    EXPECT_FALSE(ServiceLocator::isTearingDown());
-    runTask(ServiceLocator::teardownAccount());
-    EXPECT_FALSE(ServiceLocator::isPostLoginDone());
+    runTask(CompositionRoot::postLogin("3"));
+    EXPECT_THROW(runTask(CompositionRoot::teardownAccount()), std::runtime_error);
+    EXPECT_TRUE(CompositionRoot::isPostLoginDone());
+    EXPECT_FALSE(CompositionRoot::isTearingDown());
+    runTask(CompositionRoot::teardownAccount());
+    EXPECT_FALSE(CompositionRoot::isPostLoginDone());
     EXPECT_EQ(ran, QStringList({"first(3)", "first()"}));
 }
 
@@ -128,10 +128,10 @@ TEST_F(AccountLifecycleTest, APostLoginOverAStillSetUpLoginTearsItDownFirst) {
     bootstrap({{.subsystem = "harness",
                 .postLogin = {{PostLoginPhase::harnessServices, note("register")}},
                 .teardown = {{TeardownPhase::harnessServices, note("unregister")}}}});
-    runTask(ServiceLocator::postLogin("1"));
-    runTask(ServiceLocator::postLogin("2"));
+    runTask(CompositionRoot::postLogin("1"));
+    runTask(CompositionRoot::postLogin("2"));
     EXPECT_EQ(ran, QStringList({"register(1)", "unregister(1)", "register(2)"}));
-    EXPECT_EQ(ServiceLocator::currentAccountId(), "2");
+    EXPECT_EQ(CompositionRoot::currentAccountId(), "2");
 }
 
 // A second "loginSuccess" while the post-login of the first still runs starts nothing of its
@@ -146,9 +146,9 @@ TEST_F(AccountLifecycleTest, APostLoginWhileOneRunsWaitsForItAndThenFollowsIt) {
                                }},
                               {PostLoginPhase::cognitiveRegistry, note("registry")}},
                 .teardown = {{TeardownPhase::harnessServices, note("off")}}}});
-    auto first = ServiceLocator::postLogin("4");
-    auto sameAccount = ServiceLocator::postLogin("4");
-    auto otherAccount = ServiceLocator::postLogin("5");
+    auto first = CompositionRoot::postLogin("4");
+    auto sameAccount = CompositionRoot::postLogin("4");
+    auto otherAccount = CompositionRoot::postLogin("5");
     EXPECT_EQ(ran, QStringList{"sandbox(4)"});
     release.complete(true);
     runTask(std::move(first));
@@ -156,8 +156,8 @@ TEST_F(AccountLifecycleTest, APostLoginWhileOneRunsWaitsForItAndThenFollowsIt) {
     runTask(std::move(otherAccount));
     EXPECT_EQ(ran,
               QStringList({"sandbox(4)", "registry(4)", "off(4)", "sandbox(5)", "registry(5)"}));
-    EXPECT_EQ(ServiceLocator::currentAccountId(), "5");
-    EXPECT_TRUE(ServiceLocator::isPostLoginDone());
+    EXPECT_EQ(CompositionRoot::currentAccountId(), "5");
+    EXPECT_TRUE(CompositionRoot::isPostLoginDone());
 }
 
 TEST_F(AccountLifecycleTest, ConcurrentTeardownsShareOneRun) {
@@ -168,17 +168,17 @@ TEST_F(AccountLifecycleTest, ConcurrentTeardownsShareOneRun) {
                          co_await release.future();
                          ran << "cleaned " + account;
                      }}}}});
-    runTask(ServiceLocator::postLogin("9"));
-    auto first = ServiceLocator::teardownAccount();
-    auto second = ServiceLocator::teardownAccount();
-    auto postLogin = ServiceLocator::postLogin("10");
-    EXPECT_TRUE(ServiceLocator::isTearingDown());
+    runTask(CompositionRoot::postLogin("9"));
+    auto first = CompositionRoot::teardownAccount();
+    auto second = CompositionRoot::teardownAccount();
+    auto postLogin = CompositionRoot::postLogin("10");
+    EXPECT_TRUE(CompositionRoot::isTearingDown());
     release.complete(true);
     runTask(std::move(first));
     runTask(std::move(second));
     runTask(std::move(postLogin));
     EXPECT_EQ(ran, QStringList{"cleaned 9"});
-    EXPECT_EQ(ServiceLocator::currentAccountId(), "10");
+    EXPECT_EQ(CompositionRoot::currentAccountId(), "10");
 }
 
 TEST_F(AccountLifecycleTest, BootstrapRunsTheEnvironmentBeforeTheCredentialsAndNamesAFailure) {
@@ -189,7 +189,7 @@ TEST_F(AccountLifecycleTest, BootstrapRunsTheEnvironmentBeforeTheCredentialsAndN
             co_return;
         };
     };
-    runTask(ServiceLocator::bootstrap(
+    runTask(CompositionRoot::bootstrap(
         {{.subsystem = "providers",
           .startup = {{StartupPhase::credentials, step("keys")},
                       {StartupPhase::agentFramework, step("manager")}}},
@@ -201,7 +201,7 @@ TEST_F(AccountLifecycleTest, BootstrapRunsTheEnvironmentBeforeTheCredentialsAndN
     EXPECT_EQ(order, QStringList({"app store", "manager", "environment", "keys"}));
 
     try {
-        runTask(ServiceLocator::bootstrap(
+        runTask(CompositionRoot::bootstrap(
             {{.subsystem = "wearables",
               .startup = {{StartupPhase::wearables,
                            [](framework::ServiceLocator&) -> QCoro::Task<> {
