@@ -10,7 +10,7 @@ packages=(
     qt6-multimedia-dev libqt6opengl6-dev qt6-pdf-dev qcoro-qt6-dev
     libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev qtkeychain-qt6-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    fonts-noto-cjk gnome-keyring dbus-daemon dbus-x11 libsecret-tools
+    fonts-noto-cjk fonts-jetbrains-mono gnome-keyring dbus-daemon dbus-x11 libsecret-tools
     xvfb xauth
     "$@"
 )

@@ -104,6 +104,18 @@ ThemeTokens themeTokens(Brightness brightness) {
 
     const QStringList families = defaultFontFamilies();
     t.fontFamily = families.join(QStringLiteral("\",\""));
+    const auto role = [&](double size, int weight) {
+        return TextStyle{
+            .color = t.scheme.onSurface, .size = size, .weight = weight, .families = families};
+    };
+    t.textTheme = {.headlineLarge = role(32, 400),
+                   .headlineMedium = role(28, 400),
+                   .headlineSmall = role(24, 400),
+                   .titleLarge = role(22, 400),
+                   .titleMedium = role(16, 500),
+                   .titleSmall = role(14, 500),
+                   .bodyLarge = role(16, 400),
+                   .bodyMedium = role(14, 400)};
     t.markdown = light ? DriskMarkdownThemeData::light() : DriskMarkdownThemeData::dark();
     return t;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "framework/theme/drisk_markdown_theme_data.h"
+#include "framework/theme/text_style.h"
 
 namespace framework {
 
@@ -56,6 +57,18 @@ struct KitColors {
     QColor cardGradientStart{0xEC, 0xF3, 0xFF};
     QColor glowBackground{0xEA, 0xF1, 0xFF};
     QColor glassShadow{0x20, 0x33, 0x4E};
+};
+
+// The type scale: eight roles in the theme's font families, coloured on-surface.
+struct TypeScale {
+    TextStyle headlineLarge;
+    TextStyle headlineMedium;
+    TextStyle headlineSmall;
+    TextStyle titleLarge;
+    TextStyle titleMedium;
+    TextStyle titleSmall;
+    TextStyle bodyLarge;
+    TextStyle bodyMedium;
 };
 
 // Every value the look of the application is made of, for one brightness.
@@ -120,6 +133,7 @@ struct ThemeTokens {
     int chipTextSize = 14;
 
     QString fontFamily;
+    TypeScale textTheme;
     DriskMarkdownThemeData markdown;
 };
 

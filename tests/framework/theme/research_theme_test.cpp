@@ -67,6 +67,36 @@ TEST(ResearchThemeTest, ComponentColoursSwitchWithTheBrightness) {
     EXPECT_EQ(d.markdown, framework::DriskMarkdownThemeData::dark());
 }
 
+TEST(ResearchThemeTest, TypeScaleRolesHaveTheirSizesAndWeightsInTheThemeFamilies) {
+    for (const Brightness brightness : {Brightness::Light, Brightness::Dark}) {
+        const auto t = framework::themeTokens(brightness);
+        const framework::TypeScale& s = t.textTheme;
+        const struct {
+            const char* role;
+            const framework::TextStyle& style;
+            double size;
+            int weight;
+        } cases[] = {
+            {"headline large", s.headlineLarge, 32, 400},
+            {"headline medium", s.headlineMedium, 28, 400},
+            {"headline small", s.headlineSmall, 24, 400},
+            {"title large", s.titleLarge, 22, 400},
+            {"title medium", s.titleMedium, 16, 500},
+            {"title small", s.titleSmall, 14, 500},
+            {"body large", s.bodyLarge, 16, 400},
+            {"body medium", s.bodyMedium, 14, 400},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(c.style.size, c.size) << c.role;
+            EXPECT_EQ(c.style.weight, c.weight) << c.role;
+            EXPECT_EQ(c.style.color, t.scheme.onSurface) << c.role;
+            // The theme's family first, then the CJK font standing in for it where it is missing.
+            EXPECT_EQ(c.style.families, framework::defaultFontFamilies()) << c.role;
+            EXPECT_EQ(c.style.font().families(), framework::defaultFontFamilies()) << c.role;
+        }
+    }
+}
+
 TEST(ResearchThemeTest, StyleSheetCarriesTheTokensAndNoOtherBrandSpelling) {
     const auto light = framework::ResearchTheme::lightTheme();
     EXPECT_TRUE(light.styleSheet.contains(QStringLiteral("rgba(67,138,255,255)")));

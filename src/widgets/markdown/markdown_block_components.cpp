@@ -1,0 +1,175 @@
+#include <QStringList>
+#include <algorithm>
+
+#include "widgets/markdown/markdown_components.h"
+
+namespace widgets {
+
+using framework::TextStyle;
+using P = PatternId;
+
+namespace {
+
+QRegularExpressionMatch matchBlock(PatternId id, const QString& text) {
+    return markdownPattern(id).exp().match(text);
+}
+
+// A quote line without its marker: leading white space, the ">", then one space.
+QString stripQuoteMarker(QString line) {
+    if (!markdownPattern(P::QuoteMarker).exp().match(line).hasMatch()) return line;
+    line = line.sliced(line.indexOf(u'>') + 1);
+    if (line.startsWith(u' ')) line.remove(0, 1);
+    return line;
+}
+
+InlineSpan calloutSpan(const MarkdownGeneration& g, const QRegularExpressionMatch& marker,
+                       const QStringList& lines, const GptMarkdownConfig& config) {
+    QString body;
+    const QString title = marker.captured(2);
+    if (!title.isEmpty()) body += title + u'\n';
+    for (qsizetype i = 1; i < lines.size(); ++i) body += stripQuoteMarker(lines[i]) + u'\n';
+    InlineSpan callout = InlineSpan::placeholder(InlineSpan::Kind::Callout, config.style);
+    callout.label = marker.captured(1);
+    callout.children = g.generate(body.trimmed(), config.copyWith(g.theme.bodyStyle), true);
+    return callout;
+}
+
+InlineSpan checkedLabel(const MarkdownGeneration& g, PatternId id, InlineSpan::Kind kind,
+                        const QString& text, const GptMarkdownConfig& config) {
+    const QRegularExpressionMatch m = matchBlock(id, text.trimmed());
+    InlineSpan s = InlineSpan::placeholder(kind, config.style);
+    s.checked = m.captured(1) == u"x";
+    s.children = g.generate(m.captured(2), config.copyWith(), false);
+    return blockSpan(text, std::move(s));
+}
+
+}  // namespace
+
+InlineSpan blockSpan(const QString& text, InlineSpan child) {
+    const QRegularExpressionMatch m = markdownPattern(P::BlockIndent).exp().match(text);
+    const qsizetype count = m.hasMatch() ? m.capturedLength(u"spaces") : 0;
+    child.inset = count > 0 ? 4 * int(std::min<qsizetype>(count, 4)) : 0;
+    return child;
+}
+
+InlineSpan codeBlockMdSpan(const MarkdownGeneration&, const QString& text,
+                           const GptMarkdownConfig& config) {
+    const QRegularExpressionMatch m = matchBlock(P::CodeBlockMd, text);
+    InlineSpan code = InlineSpan::placeholder(InlineSpan::Kind::CodeBlock, config.style);
+    code.language = m.captured(1);
+    code.text = m.captured(2);
+    // Only the closing fence goes: backticks inside the code are the code's own.
+    const bool fenceClosed = m.capturedLength(4) > 0 || m.capturedLength(6) > 0;
+    if (fenceClosed && code.text.endsWith(u"```")) code.text.chop(3);
+    code.closed = text.endsWith(u"```");
+    return blockSpan(text, std::move(code));
+}
+
+InlineSpan latexMathMultiLineSpan(const MarkdownGeneration&, const QString& text,
+                                  const GptMarkdownConfig& config) {
+    const QRegularExpressionMatch m = matchBlock(P::LatexMathMultiLine, text.trimmed());
+    InlineSpan formula = InlineSpan::placeholder(InlineSpan::Kind::Formula, config.style);
+    formula.text = m.captured(1);
+    return blockSpan(text, std::move(formula));
+}
+
+InlineSpan newLinesSpan(const MarkdownGeneration&, const QString&,
+                        const GptMarkdownConfig& config) {
+    const TextStyle style{.color = config.style.color,
+                          .size = config.style.size > 0 ? config.style.size : 14,
+                          .height = 1.15};
+    return InlineSpan::run(QStringLiteral("\n\n"), style);
+}
+
+InlineSpan blockQuoteSpan(const MarkdownGeneration& g, const QString& text,
+                          const GptMarkdownConfig& config) {
+    const QString quote = matchBlock(P::BlockQuote, text).captured(0);
+    const QStringList lines = quote.split(u'\n');
+    QString first = lines.value(0);
+    first.remove(0, std::find_if(first.cbegin(), first.cend(), [](QChar c) {
+                        return !c.isSpace();
+                    }) - first.cbegin());
+    const QRegularExpressionMatch marker = markdownPattern(P::CalloutMarker).exp().match(first);
+    if (marker.hasMatch()) return calloutSpan(g, marker, lines, config);
+    QString body;
+    for (const QString& line : lines) body += stripQuoteMarker(line) + u'\n';
+    InlineSpan box = InlineSpan::placeholder(InlineSpan::Kind::Quote, config.style);
+    box.children = g.generate(body.trimmed(), config.copyWith(g.theme.quoteStyle), true);
+    return box;
+}
+
+InlineSpan tableMdSpan(const MarkdownGeneration&, const QString& text,
+                       const GptMarkdownConfig& config) {
+    InlineSpan table = InlineSpan::placeholder(InlineSpan::Kind::Table, config.style);
+    qsizetype columns = 0;
+    for (const QString& line : text.split(u'\n')) {
+        QStringList cells = line.trimmed().split(u'|', Qt::SkipEmptyParts);
+        columns = std::max(columns, cells.size());
+        table.rows << cells;
+    }
+    if (columns == 0) return InlineSpan::run(QString(), config.style);
+    for (qsizetype i = 0; i < columns; ++i) {
+        const QString cell = table.rows.size() > 1 ? table.rows[1].value(i).trimmed() : QString();
+        const bool right = cell.endsWith(u':');
+        table.alignments << (right && cell.startsWith(u':') ? TableAlignment::Center
+                             : right                        ? TableAlignment::Right
+                                                            : TableAlignment::Left);
+    }
+    return blockSpan(text, std::move(table));
+}
+
+InlineSpan hTagSpan(const MarkdownGeneration& g, const QString& text,
+                    const GptMarkdownConfig& config) {
+    const QRegularExpressionMatch m = matchBlock(P::HTag, text.trimmed());
+    InlineSpan heading = InlineSpan::placeholder(InlineSpan::Kind::Heading, config.style);
+    heading.level = int(m.capturedLength(u"hash"));
+    heading.children = g.generate(m.captured(u"data"),
+                                  config.copyWith(g.theme.headingStyle(heading.level)), false);
+    if (heading.level == 1) {
+        heading.children << InlineSpan::run(QStringLiteral("\n "), TextStyle{.size = 0});
+        heading.children << InlineSpan::placeholder(InlineSpan::Kind::Rule, config.style);
+    }
+    return blockSpan(text, std::move(heading));
+}
+
+InlineSpan unOrderedListSpan(const MarkdownGeneration& g, const QString& text,
+                             const GptMarkdownConfig& config) {
+    const QRegularExpressionMatch m = matchBlock(P::UnOrderedList, text);
+    InlineSpan item = InlineSpan::placeholder(InlineSpan::Kind::UnorderedItem, config.style);
+    item.children = g.generate(m.captured(1).trimmed(), config.copyWith(), true);
+    return blockSpan(text, std::move(item));
+}
+
+InlineSpan orderedListSpan(const MarkdownGeneration& g, const QString& text,
+                           const GptMarkdownConfig& config) {
+    const QRegularExpressionMatch m = matchBlock(P::OrderedList, text);
+    InlineSpan item = InlineSpan::placeholder(InlineSpan::Kind::OrderedItem, config.style);
+    item.marker = m.captured(1).trimmed() + u'.';
+    item.children = g.generate(m.captured(2).trimmed(), config.copyWith(), true);
+    return blockSpan(text, std::move(item));
+}
+
+InlineSpan radioButtonMdSpan(const MarkdownGeneration& g, const QString& text,
+                             const GptMarkdownConfig& config) {
+    return checkedLabel(g, P::RadioButtonMd, InlineSpan::Kind::RadioButton, text, config);
+}
+
+InlineSpan checkBoxMdSpan(const MarkdownGeneration& g, const QString& text,
+                          const GptMarkdownConfig& config) {
+    return checkedLabel(g, P::CheckBoxMd, InlineSpan::Kind::CheckBox, text, config);
+}
+
+InlineSpan hrLineSpan(const MarkdownGeneration&, const QString& text,
+                      const GptMarkdownConfig& config) {
+    return blockSpan(text, InlineSpan::placeholder(InlineSpan::Kind::Rule, config.style));
+}
+
+InlineSpan indentMdSpan(const MarkdownGeneration& g, const QString& text,
+                        const GptMarkdownConfig& config) {
+    const QRegularExpressionMatch m = matchBlock(P::IndentMd, text);
+    InlineSpan indent = InlineSpan::placeholder(InlineSpan::Kind::Indent, config.style);
+    indent.children = g.generate(m.captured(2).trimmed(), config.copyWith(), false);
+    return blockSpan(text, std::move(indent));
+}
+
+}  // namespace widgets

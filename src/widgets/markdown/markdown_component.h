@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "widgets/markdown/gpt_markdown_config.h"
+#include "widgets/markdown/gpt_markdown_theme_data.h"
+#include "widgets/markdown/inline_span.h"
+#include "widgets/markdown/markdown_pattern.h"
+
+namespace widgets {
+
+struct MarkdownGeneration;
+
+// One construct of the dialect: its pattern and what it renders for a text it matched.
+struct MarkdownComponent {
+    using SpanFunction = InlineSpan (*)(const MarkdownGeneration&, const QString& text,
+                                        const GptMarkdownConfig& config);
+    PatternId pattern;
+    SpanFunction span;
+
+    const MarkdownPattern& exp() const { return markdownPattern(pattern); }
+
+    // The spans of `text`: with `includeBlocks` the block grammar (whose text between blocks
+    // goes through the inline grammar), otherwise the inline grammar alone. Pure and
+    // reentrant; any thread. Text that no construct takes, and any text the pattern engine
+    // gives up on (its backtracking limit), comes back as text; nesting deeper than
+    // maxDepth comes back as text too.
+    static QList<InlineSpan> generate(const GptMarkdownThemeData& theme, const QString& text,
+                                      const GptMarkdownConfig& config, bool includeBlocks);
+
+    static constexpr int maxDepth = 24;
+};
+
+// The components in dispatch order.
+const QList<MarkdownComponent>& globalComponents();
+const QList<MarkdownComponent>& inlineComponents();
+
+// What a component's span needs besides its text: the theme and how deep the generation is.
+struct MarkdownGeneration {
+    const GptMarkdownThemeData& theme;
+    int depth = 0;
+
+    // A nested generation one level deeper.
+    QList<InlineSpan> generate(const QString& text, const GptMarkdownConfig& config,
+                               bool includeBlocks) const;
+    // The inline grammar without links: what a match that holds no well-formed link shows.
+    QList<InlineSpan> generateWithoutLinks(const QString& text,
+                                           const GptMarkdownConfig& config) const;
+};
+
+}  // namespace widgets

@@ -1,0 +1,162 @@
+#include "widgets/markdown/markdown_components.h"
+
+namespace widgets {
+
+using framework::TextStyle;
+using P = PatternId;
+
+namespace {
+
+// The index of the "]" that closes the "[" at `open`, or -1.
+qsizetype closingBracket(const QString& text, qsizetype open) {
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        if (text[i] == u'[') ++depth;
+        if (text[i] == u']' && --depth == 0) return i;
+    }
+    return -1;
+}
+
+// The index of the ")" that closes a parenthesis opened just before `from`, or -1.
+qsizetype closingParenthesis(const QString& text, qsizetype from) {
+    int depth = 0;
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text[i] == u'(') ++depth;
+        if (text[i] == u')' && depth-- == 0) return i;
+    }
+    return -1;
+}
+
+bool linkStartsAt(const QString& text, qsizetype open) {
+    if (text[open] != u'[') return false;
+    const qsizetype close = closingBracket(text, open);
+    return close >= 0 && close + 1 < text.size() && text[close + 1] == u'(';
+}
+
+InlineSpan emptyRun(const GptMarkdownConfig& config) { return InlineSpan::run({}, config.style); }
+
+// A well-formed link at the start of `text`, then the spans of what follows it.
+InlineSpan linkAtStart(const MarkdownGeneration& g, const QString& text,
+                       const GptMarkdownConfig& config) {
+    const qsizetype close = closingBracket(text, 0);
+    const qsizetype end = closingParenthesis(text, close + 2);
+    if (end < 0) return emptyRun(config);
+    const QString url = text.sliced(close + 2, end - close - 2).trimmed();
+    if (url.isEmpty()) return emptyRun(config);
+    TextStyle linkStyle = config.style;
+    linkStyle.color = g.theme.linkTextColor;
+    linkStyle.decorationColor = g.theme.linkTextColor;
+    linkStyle.underline = true;
+    InlineSpan link = InlineSpan::placeholder(InlineSpan::Kind::Link, linkStyle);
+    link.url = url;
+    link.title = text.sliced(1, close - 1);
+    link.children = g.generate(link.title, config.copyWith(linkStyle), false);
+    QList<InlineSpan> children{link};
+    children << g.generate(text.sliced(end + 1), config, false);
+    return InlineSpan::run({}, config.style, std::move(children));
+}
+
+// The inner text of an emphasis match, generated again in the config's style so changed.
+InlineSpan emphasis(const MarkdownGeneration& g, PatternId id, const QString& text,
+                    const GptMarkdownConfig& config, void (*change)(TextStyle&)) {
+    TextStyle style = config.style;
+    change(style);
+    const QString inner = markdownPattern(id).exp().match(text.trimmed()).captured(1);
+    return InlineSpan::run({}, style, g.generate(inner, config.copyWith(style), false));
+}
+
+}  // namespace
+
+InlineSpan aTagMdSpan(const MarkdownGeneration& g, const QString& text,
+                      const GptMarkdownConfig& config) {
+    if (linkStartsAt(text, 0)) return linkAtStart(g, text, config);
+    // The greedy pattern took text before a link into the match (a citation "[1]" before a
+    // link, say): that text goes through the inline grammar, then the link as usual.
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (!linkStartsAt(text, i)) continue;
+        QList<InlineSpan> children = g.generate(text.first(i), config, false);
+        children << linkAtStart(g, text.sliced(i), config);
+        return InlineSpan::run({}, config.style, std::move(children));
+    }
+    return InlineSpan::run({}, config.style, g.generateWithoutLinks(text, config));
+}
+
+InlineSpan imageMdSpan(const MarkdownGeneration& g, const QString& text,
+                       const GptMarkdownConfig& config) {
+    const QString trimmed = text.trimmed();
+    const QRegularExpressionMatch m = markdownPattern(P::ImageAlt).exp().match(trimmed);
+    if (!m.hasMatch()) return emptyRun(config);
+    const qsizetype end = closingParenthesis(trimmed, m.capturedEnd());
+    if (end < 0) return emptyRun(config);
+    InlineSpan image = InlineSpan::placeholder(InlineSpan::Kind::Image, config.style);
+    image.url = trimmed.sliced(m.capturedEnd(), end - m.capturedEnd()).trimmed();
+    if (image.url.isEmpty()) return emptyRun(config);
+    const QString alt = m.captured(1).trimmed();
+    if (!alt.isEmpty()) {
+        const QRegularExpressionMatch size = markdownPattern(P::ImageSize).exp().match(alt);
+        const auto number = [&](int group) -> std::optional<int> {
+            bool ok = false;
+            const int value = size.captured(group).trimmed().toInt(&ok);
+            return ok ? std::optional<int>(value) : std::nullopt;
+        };
+        image.width = number(1);
+        image.height = number(2);
+    }
+    QList<InlineSpan> children{image};
+    children << g.generate(trimmed.sliced(end + 1), config, false);
+    return InlineSpan::run({}, config.style, std::move(children));
+}
+
+InlineSpan strikeMdSpan(const MarkdownGeneration& g, const QString& text,
+                        const GptMarkdownConfig& config) {
+    return emphasis(g, P::StrikeMd, text, config, [](TextStyle& s) {
+        s.lineThrough = true;
+        s.decorationColor = s.color;
+    });
+}
+
+InlineSpan boldMdSpan(const MarkdownGeneration& g, const QString& text,
+                      const GptMarkdownConfig& config) {
+    return emphasis(g, P::BoldMd, text, config, [](TextStyle& s) { s.weight = 700; });
+}
+
+InlineSpan italicMdSpan(const MarkdownGeneration& g, const QString& text,
+                        const GptMarkdownConfig& config) {
+    return emphasis(g, P::ItalicMd, text, config, [](TextStyle& s) { s.italic = true; });
+}
+
+InlineSpan underLineMdSpan(const MarkdownGeneration& g, const QString& text,
+                           const GptMarkdownConfig& config) {
+    return emphasis(g, P::UnderLineMd, text, config, [](TextStyle& s) {
+        s.underline = true;
+        s.decorationColor = s.color;
+    });
+}
+
+InlineSpan latexMathSpan(const MarkdownGeneration&, const QString& text,
+                         const GptMarkdownConfig& config) {
+    InlineSpan formula = InlineSpan::placeholder(InlineSpan::Kind::Formula, config.style);
+    formula.text = markdownPattern(P::LatexMath).exp().match(text.trimmed()).captured(1);
+    formula.inlineFormula = true;
+    return formula;
+}
+
+InlineSpan highlightedTextSpan(const MarkdownGeneration& g, const QString& text,
+                               const GptMarkdownConfig& config) {
+    TextStyle style = config.style;
+    style.weight = 700;
+    style.background = g.theme.inlineCodeBackgroundColor;
+    return InlineSpan::run(
+        markdownPattern(P::HighlightedText).exp().match(text.trimmed()).captured(1), style);
+}
+
+InlineSpan sourceTagSpan(const MarkdownGeneration&, const QString& text,
+                         const GptMarkdownConfig& config) {
+    const QString number = markdownPattern(P::SourceTag).exp().match(text.trimmed()).captured(1);
+    if (number.isEmpty()) return emptyRun(config);
+    InlineSpan badge = InlineSpan::placeholder(InlineSpan::Kind::SourceTag, config.style);
+    badge.text = number;
+    return badge;
+}
+
+}  // namespace widgets

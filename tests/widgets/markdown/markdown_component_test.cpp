@@ -1,0 +1,122 @@
+#include "widgets/markdown/markdown_component.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/theme/research_theme.h"
+#include "span_dump.h"
+#include "support/print_to.h"
+
+namespace {
+
+using widgets::GptMarkdownConfig;
+using widgets::GptMarkdownThemeData;
+using widgets::InlineSpan;
+using widgets::MarkdownComponent;
+
+const GptMarkdownThemeData& theme() {
+    static const GptMarkdownThemeData t =
+        GptMarkdownThemeData::fromTheme(framework::themeTokens(framework::Brightness::Light));
+    return t;
+}
+
+QList<InlineSpan> blocks(const QString& markdown) {
+    return MarkdownComponent::generate(theme(), markdown, GptMarkdownConfig{theme().bodyStyle},
+                                       true);
+}
+
+struct GrammarCase {
+    const char* what;
+    const char16_t* markdown;
+    const char16_t* dump;
+};
+
+// markdown → the span list it generates with the block grammar.
+const GrammarCase grammarCases[] = {
+    {"plain text", u"Hello", u"\"Hello\""},
+    {"any run of blank lines is one", u"a\n\n\n\nb", u"\"a\" \"\\n\\n\" \"b\""},
+    {"an open fence takes the rest", u"text\n```py\nprint(1)",
+     u"\"text\\n\" code<py,open>\"print(1)\""},
+    {"a closed mermaid fence", u"```mermaid\ngraph TD\n```",
+     u"code<mermaid,closed>\"graph TD\\n\""},
+    {"backticks inside code stay", u"```js\nlet s = '```';\n```",
+     u"code<js,closed>\"let s = '```';\\n\""},
+    {"fence without a language", u"```\nx\n```", u"code<,closed>\"x\\n\""},
+    {"two spaces inset 8", u"  - a", u"@8 ul{\"a\"}"},
+    {"three spaces inset 12", u"   - a", u"@12 ul{\"a\"}"},
+    {"five spaces inset 16", u"     - a", u"@16 ul{\"a\"}"},
+    {"one space insets nothing", u" - a", u"ul{\"a\"}"},
+    {"hash without space", u"#NoSpace", u"\"#NoSpace\""},
+    {"seven hashes", u"####### seven", u"\"####### seven\""},
+    {"first-level heading has a rule", u"# Title", u"h1{\"Title\" \"\\n \" hr}"},
+    {"heading with bold", u"## **B** h", u"h2{b{b\"B\"} \" h\"}"},
+    {"three hyphens are a rule", u"---", u"hr"},
+    {"a word then a rule", u"word ---", u"\"word \" hr"},
+    {"a rule mark then text", u"⸻text", u"hr \"text\""},
+    {"ticked box", u"[x] done", u"check<x>{\"done\"}"},
+    {"empty box", u"[ ] todo", u"check< >{\"todo\"}"},
+    {"capital X stays text", u"[X] done", u"\"[X] done\""},
+    {"no space before the label", u"[x]done", u"\"[x]done\""},
+    {"radio row", u"(x) yes", u"radio<x>{\"yes\"}"},
+    {"quote, lone marker, quote", u"> a\n>\n> b", u"quote{i\"a\"} \"\\n>\\n\" quote{i\"b\"}"},
+    {"ordered item ten", u"10. ten", u"ol<10.>{\"ten\"}"},
+    {"number and parenthesis", u"1) one", u"\"1) one\""},
+    {"list item with inline markup", u"- **bold** [a](http://x)",
+     u"ul{b{b\"bold\"} \" \" {link<http://x>{u\"a\"}}}"},
+    {"list item with a ticked box", u"- [x] done", u"ul{check<x>{\"done\"}}"},
+    {"bold and italic", u"***both***", u"b{bi{bi\"both\"}}"},
+    {"pair inside a word", u"a**b", u"\"a**b\""},
+    {"bold cannot end with a space", u"**a **", u"i{i\"*a *\"}"},
+    {"bold crosses a line break", u"**a\nb**", u"b{b\"a\\nb\"}"},
+    {"strike does not cross a line break", u"a ~~b\nc~~ d", u"\"a ~~b\\nc~~ d\""},
+    {"strike", u"a ~~b~~ c", u"\"a \" s{s\"b\"} \" c\""},
+    {"inline code does not cross a line break", u"x `a\nb` y", u"\"x `a\\nb` y\""},
+    {"inline code and doubled backticks", u"a `code` b ``no``", u"\"a \" bk\"code\" \" b ``no``\""},
+    {"open underline runs to the line end", u"<u>under", u"u{u\"under\"}"},
+    {"inline formula; dollars are text", u"\\(x^2\\) and $y$", u"itex\"x^2\" \" and $y$\""},
+    {"display formula", u"\\[a+b\\]", u"tex\"a+b\""},
+    {"indented display formula", u"  \\[x\\]", u"@8 tex\"x\""},
+    {"citation alone", u"[1] alone", u"[1] \" alone\""},
+    {"citation with an address is a link", u"[1](http://x)", u"{link<http://x>{u\"1\"}}"},
+    {"citation, line break, link", u"See [1] for details\nand [the doc](http://x) end",
+     u"\"See \" [1] \" for details\\nand \" {link<http://x>{u\"the doc\"}} \" end\""},
+    {"citation before a link on one line", u"See [1] and [the doc](http://x) end",
+     u"\"See \" {[1] \" and \" {link<http://x>{u\"the doc\"}}} \" end\""},
+    {"no well-formed link inside the match", u"[a]](x) **b**", u"{\"[a]](x)\"} \" \" b{b\"b\"}"},
+    {"balanced parentheses in the address", u"[w](http://x/a_(b)) tail",
+     u"{link<http://x/a_(b)>{u\"w\"}} \" tail\""},
+    {"empty address shows nothing", u"[a]() b", u"\"\" \" b\""},
+    {"two links on one line", u"[a](u1) and [b](u2)",
+     u"{link<u1>{u\"a\"} \" and \" {link<u2>{u\"b\"}}}"},
+    {"image with width and height", u"![300x200](http://i/p.png)",
+     u"{img<http://i/p.png 300x200>}"},
+    {"image with a height only", u"![x150](u)", u"{img<u ?x150>}"},
+    {"image with a width only", u"![300](u)", u"{img<u 300x?>}"},
+    {"image with a word", u"![word](u)", u"{img<u ?x?>}"},
+    {"table with alignments", u"| a | b |\n|:-|-:|\n| 1 | 2 |",
+     u"table<LR>[ a , b |:-,-:| 1 , 2 ]"},
+    {"two-line table", u"|a|b|\n|c|d|", u"table<LL>[a,b|c,d]"},
+    {"a line without a pipe ends the table", u"|a|\n|-|\nafter", u"table<L>[a|-] \"\\nafter\""},
+    {"tip callout with a title", u"> [!TIP] Title\n> More", u"callout<TIP>{\"Title\\nMore\"}"},
+    {"lower-case kind is a quote", u"> [!tip] x", u"quote{i\"[!tip] x\"}"},
+    {"unknown kind is a quote", u"> [!CAUTION] x", u"quote{i\"[!CAUTION] x\"}"},
+    {"warning alone", u"> [!WARNING]", u"callout<WARNING>{}"},
+    {"indented note callout", u"  > [!NOTE] n", u"callout<NOTE>{\"n\"}"},
+    {"ideographic space before the closing pair: no bold", u"**a\u3000**", u"i{i\"*a\u3000*\"}"},
+    {"next line is no white space to bold", u"**a\u0085**", u"b{b\"a\u0085\"}"},
+    {"full-width digit is no badge", u"[１]", u"\"[１]\""},
+    {"line separator is an ordinary character", u"~~a\u2028b~~", u"s{s\"a\u2028b\"}"},
+    {"a surrogate pair is one character", u"`😀`", u"bk\"😀\""},
+    {"nested quotes", u"> > deep", u"quote{quote{i\"deep\"}}"},
+};
+
+class GrammarTest : public testing::TestWithParam<GrammarCase> {};
+
+TEST_P(GrammarTest, GeneratesTheSpansOfTheDialect) {
+    const GrammarCase& c = GetParam();
+    EXPECT_EQ(dumpSpans(blocks(QString::fromUtf16(c.markdown))), QString::fromUtf16(c.dump))
+        << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(MarkdownComponentTest, GrammarTest, testing::ValuesIn(grammarCases));
+
+}  // namespace
