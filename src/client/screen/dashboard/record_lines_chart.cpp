@@ -7,6 +7,7 @@
 #include <QSplineSeries>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace client {
 
@@ -84,6 +85,8 @@ RecordLinesChart::RecordLinesChart(QList<models::CountLineItem> first,
         series->attachAxis(x);
         series->attachAxis(y);
     }
+    // The view starts with a chart of its own, which setChart only lets go of.
+    std::unique_ptr<QChart> placeholder(this->chart());
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
 
