@@ -81,9 +81,11 @@ const Probe probes[] = {
 TEST(MarkdownPatternTest, TranslationsMatchWhatTheOriginalsMatch) {
     for (const Probe& p : probes) {
         const auto m = markdownPattern(p.id).exp().match(QString::fromUtf16(p.subject));
-        EXPECT_EQ(m.hasMatch(), p.matches) << p.what;
-        if (m.hasMatch() && p.matches)
-            EXPECT_EQ(m.captured(p.group), QString::fromUtf16(p.captured)) << p.what;
+        const char* note = p.decided ? " (where this implementation departs by choice)" : "";
+        EXPECT_EQ(m.hasMatch(), p.matches) << p.what << note;
+        if (m.hasMatch() && p.matches) {
+            EXPECT_EQ(m.captured(p.group), QString::fromUtf16(p.captured)) << p.what << note;
+        }
     }
 }
 
