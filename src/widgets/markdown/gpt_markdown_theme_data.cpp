@@ -126,12 +126,6 @@ GptMarkdownThemeData GptMarkdownThemeData::fromTheme(const framework::ThemeToken
     return d;
 }
 
-const TextStyle& GptMarkdownThemeData::headingStyle(int level) const {
-    const TextStyle* styles[] = {&heading1Style, &heading2Style, &heading3Style,
-                                 &heading4Style, &heading5Style, &heading6Style};
-    return *styles[std::clamp(level, 1, 6) - 1];
-}
-
 GptMarkdownThemeData GptMarkdownThemeData::lerp(const std::optional<GptMarkdownThemeData>& other,
                                                 double t) const {
     if (!other) return *this;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QMarginsF>
+#include <algorithm>
 #include <optional>
 
 #include "framework/theme/text_style.h"
@@ -67,7 +68,11 @@ struct GptMarkdownThemeData {
     static GptMarkdownThemeData fromTheme(const framework::ThemeTokens& theme);
 
     // The heading style of a level from 1 to 6 (levels outside are clamped).
-    const framework::TextStyle& headingStyle(int level) const;
+    const framework::TextStyle& headingStyle(int level) const {
+        const framework::TextStyle* styles[] = {&heading1Style, &heading2Style, &heading3Style,
+                                                &heading4Style, &heading5Style, &heading6Style};
+        return *styles[std::clamp(level, 1, 6) - 1];
+    }
 
     // Linear blend towards `other` at fraction t; the brightness and every other discrete value
     // are other's from t = 0.5 on. Without `other` this record unchanged.

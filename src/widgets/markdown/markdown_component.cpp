@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "widgets/markdown/markdown_components.h"
+#include "widgets/markdown/markdown_link_match.h"
 
 namespace widgets {
 
@@ -11,20 +12,26 @@ namespace {
 // A component list and its combined pattern: every component's effective pattern, in list
 // order, each in a group carrying its own flags, so that whatever an alternative matches its
 // component's own check takes too.
+// The link component, when it leads the list, is matched by findLinkMatch instead, beside the
+// combined pattern of the rest; the leftmost match wins and the link wins a tie, as it would
+// as the first alternative.
 struct ComponentSet {
     QList<MarkdownComponent> components;
     QRegularExpression combined;
+    bool linksFirst = false;
 };
 
 ComponentSet makeSet(QList<MarkdownComponent> components) {
+    const bool linksFirst = components.first().pattern == PatternId::ATagMd;
     QStringList alternatives;
-    for (const MarkdownComponent& c : components) alternatives << c.exp().flaggedText();
+    for (const MarkdownComponent& c : components.sliced(linksFirst ? 1 : 0))
+        alternatives << c.exp().flaggedText();
     QRegularExpression combined(
         alternatives.join(u'|'),
         QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
     combined.optimize();
     Q_ASSERT_X(combined.isValid(), "MarkdownComponent", qPrintable(combined.errorString()));
-    return {std::move(components), std::move(combined)};
+    return {std::move(components), std::move(combined), linksFirst};
 }
 
 using P = PatternId;
@@ -90,13 +97,34 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
             spans.append(InlineSpan::run(part, config.style));
     };
     qsizetype position = 0;
-    // A match the engine gives up on ends the iteration; the rest stays text.
-    QRegularExpressionMatchIterator it = set.combined.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.capturedLength() == 0) continue;
-        stretch(position, m.capturedStart());
-        const QString matched = m.captured();
+    // A match the engine gives up on counts as none; the rest stays text.
+    std::optional<MatchRange> pattern;
+    std::optional<MatchRange> link;
+    bool patternDone = false;
+    bool linkDone = !set.linksFirst;
+    while (true) {
+        if (!patternDone && (!pattern || pattern->start < position)) {
+            pattern.reset();
+            for (qsizetype from = position; from <= text.size();) {
+                const QRegularExpressionMatch m = set.combined.match(text, from);
+                if (!m.hasMatch()) break;
+                if (m.capturedLength() > 0) {
+                    pattern = MatchRange{m.capturedStart(), m.capturedEnd()};
+                    break;
+                }
+                from = m.capturedStart() + 1;
+            }
+            patternDone = !pattern;
+        }
+        if (!linkDone && (!link || link->start < position)) {
+            link = findLinkMatch(text, position);
+            linkDone = !link;
+        }
+        const bool takeLink = link && (!pattern || link->start <= pattern->start);
+        const std::optional<MatchRange> next = takeLink ? link : pattern;
+        if (!next) break;
+        stretch(position, next->start);
+        const QString matched = text.sliced(next->start, next->end - next->start);
         const MarkdownComponent* taker = nullptr;
         for (const MarkdownComponent& c : set.components) {
             if (c.exp().whole().match(matched).hasMatch()) {
@@ -108,7 +136,7 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
             spans.append(taker->span(generation, matched, config));
         else
             spans.append(InlineSpan::run(matched, config.style));
-        position = m.capturedEnd();
+        position = next->end;
     }
     stretch(position, text.size());
     return spans;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/theme/research_theme.h"
 #include "span_dump.h"
 #include "support/print_to.h"
@@ -118,5 +120,56 @@ TEST_P(GrammarTest, GeneratesTheSpansOfTheDialect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MarkdownComponentTest, GrammarTest, testing::ValuesIn(grammarCases));
+
+// Inputs full of brackets and asterisks on which the patterns backtrack a lot (or the engine
+// gives up): they come back as the text they are.
+TEST(MarkdownComponentTest, PathologicalInputsComeBackAsText) {
+    const struct {
+        const char* what;
+        QString markdown;
+    } cases[] = {
+        {"open brackets", QString(57000, u'[')},
+        {"brackets and parentheses apart", QStringLiteral("[a] (b) ").repeated(7125)},
+        {"empty links never closed", QStringLiteral("[](").repeated(19000)},
+        {"single asterisks after spaces", QStringLiteral(" *a").repeated(19000)},
+        {"bold never closed", QStringLiteral("**") + QStringLiteral("a ").repeated(28500)},
+    };
+    for (const auto& c : cases) {
+        const QList<InlineSpan> spans = blocks(c.markdown);
+        ASSERT_EQ(spans.size(), 1) << c.what;
+        EXPECT_EQ(spans[0].kind, InlineSpan::Kind::Text) << c.what;
+        EXPECT_EQ(spans[0].text, c.markdown) << c.what;
+    }
+}
+
+int nesting(const QList<InlineSpan>& spans) {
+    int deepest = 0;
+    for (const InlineSpan& s : spans) deepest = std::max(deepest, 1 + nesting(s.children));
+    return deepest;
+}
+
+QString visibleText(const QList<InlineSpan>& spans) {
+    QString out;
+    for (const InlineSpan& s : spans) out += s.text + visibleText(s.children);
+    return out;
+}
+
+TEST(MarkdownComponentTest, DeepNestingStopsAtTheDepthLimitAsText) {
+    const struct {
+        const char* what;
+        QString markdown;
+        QString innermost;
+    } cases[] = {
+        {"quotes in quotes", QStringLiteral("> ").repeated(20000) + u'x', QStringLiteral("> x")},
+        {"list items in list items", QStringLiteral("- ").repeated(20000) + u'x',
+         QStringLiteral("- x")},
+    };
+    for (const auto& c : cases) {
+        const QList<InlineSpan> spans = blocks(c.markdown);
+        EXPECT_LE(nesting(spans), MarkdownComponent::maxDepth + 2) << c.what;
+        EXPECT_GT(nesting(spans), MarkdownComponent::maxDepth / 2) << c.what;
+        EXPECT_TRUE(visibleText(spans).endsWith(c.innermost)) << c.what;
+    }
+}
 
 }  // namespace

@@ -1,0 +1,74 @@
+#include "widgets/markdown/markdown_link_match.h"
+
+#include <QList>
+
+namespace widgets {
+
+namespace {
+
+// ECMAScript's white space, the characters `[^\s]` refuses.
+bool isPatternSpace(char16_t c) {
+    switch (c) {
+        case u'\t':
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case u'\r':
+        case u' ':
+        case 0xa0:
+        case 0x1680:
+        case 0x2028:
+        case 0x2029:
+        case 0x202f:
+        case 0x205f:
+        case 0x3000:
+        case 0xfeff:
+            return true;
+        default:
+            return c >= 0x2000 && c <= 0x200a;
+    }
+}
+
+// On one line: where the match of a "[" before `limit` ends, or -1. The greedy pattern takes
+// the last "](" of the line that a run without white space holding ")" follows, and that run's
+// last ")".
+qsizetype lineMatchEnd(const QString& text, qsizetype lineStart, qsizetype lineEnd,
+                       qsizetype* lastBracket) {
+    // lastParen[i - lineStart]: the last ")" of the white-space-free run from i, or -1.
+    QList<qsizetype> lastParen(lineEnd - lineStart + 1, -1);
+    for (qsizetype i = lineEnd - 1; i >= lineStart; --i) {
+        const char16_t c = text[i].unicode();
+        if (isPatternSpace(c)) continue;
+        const qsizetype after = lastParen[i + 1 - lineStart];
+        lastParen[i - lineStart] = after >= 0 ? after : (c == u')' ? i : -1);
+    }
+    for (qsizetype q = lineEnd - 3; q >= lineStart + 1; --q) {
+        if (text[q] != u']' || text[q + 1] != u'(') continue;
+        const qsizetype paren = lastParen[q + 2 - lineStart];
+        if (paren < 0) continue;
+        *lastBracket = q;
+        return paren + 1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::optional<MatchRange> findLinkMatch(const QString& text, qsizetype from) {
+    qsizetype position = from;
+    while (position < text.size()) {
+        // lastIndexOf(…, -1) would search from the end.
+        const qsizetype lineStart = position == 0 ? 0 : text.lastIndexOf(u'\n', position - 1) + 1;
+        qsizetype lineEnd = text.indexOf(u'\n', position);
+        if (lineEnd < 0) lineEnd = text.size();
+        qsizetype bracket = -1;
+        const qsizetype end = lineMatchEnd(text, lineStart, lineEnd, &bracket);
+        for (qsizetype s = position; end >= 0 && s < bracket; ++s) {
+            if (text[s] == u'[' && (s == 0 || text[s - 1] != u'!')) return MatchRange{s, end};
+        }
+        position = lineEnd + 1;
+    }
+    return std::nullopt;
+}
+
+}  // namespace widgets
