@@ -31,6 +31,17 @@ QString bodyForLog(const Json& body) {
     return truncatedForLog(json::dump(redactSecrets(body)), kLoggedBodyChars);
 }
 
+// The envelope's numeric code; none when it is absent, not a number or beyond the integer range.
+std::optional<qint64> envelopeCode(const Json& body) {
+    const auto value = body.find("code");
+    if (value == body.end() || !value->is_number()) return std::nullopt;
+    try {
+        return json::toInt(*value, "code");
+    } catch (const JsonTypeError&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 NetworkInterceptor::NetworkInterceptor(std::shared_ptr<SharedPreferenceHelper> prefs,
@@ -70,10 +81,7 @@ QCoro::Task<HttpResponse> NetworkInterceptor::onResponse(HttpResponse response) 
         co_return response;
     }
 
-    const Json* codeValue = body.contains("code") ? &body["code"] : nullptr;
-    const std::optional<qint64> code = codeValue && codeValue->is_number()
-                                           ? std::optional<qint64>(json::toInt(*codeValue, "code"))
-                                           : std::nullopt;
+    const std::optional<qint64> code = envelopeCode(body);
     if (!code) {
         qCWarning(lcHttp).noquote()
             << "reply has no numeric code, taken as a failure:" << path << bodyForLog(body);

@@ -116,6 +116,12 @@ TEST_F(NetworkInterceptorTest, EnvelopeFailures) {
          QVariant(),
          QStringLiteral("请求失败,权限不足~"),
          QStringLiteral("网络异常：null")},
+        {"a code beyond the integer range",
+         {.body = QByteArray(R"({"code":1e300,"errorMsg":"服务繁忙","data":null})")},
+         true,
+         QStringLiteral("服务繁忙"),
+         QStringLiteral("服务繁忙"),
+         QStringLiteral("网络异常：服务繁忙")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
