@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
@@ -331,6 +332,29 @@ TEST(VoiceInputBarTest, TheOverlayFloatsAboveTheBarAndLetsTheMouseThrough) {
     f.backend.say(QStringLiteral("第一行的文字"));
     ASSERT_TRUE(waitUntil([&] { return overlay->height() > empty; }));
     EXPECT_EQ(overlay->geometry().bottom() + 1, barTop - 8) << "grown from the bottom";
+    ASSERT_TRUE(f.release());
+}
+
+TEST(VoiceInputBarTest, TheCancelZoneIsDrawnRedUnderTheDarkPanel) {
+    VoiceFixture f;
+    ASSERT_TRUE(f.hold());
+    f.backend.say(QStringLiteral("这是一段很长的识别文字，").repeated(12));
+    f.moveBy(0, -120);
+    QTest::qWait(300);  // lets the colour and height animations settle for the picture
+    const QImage picture = f.window.grab().toImage();
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(picture.save(dir + QStringLiteral("/voice_recording_overlay.png")));
+
+    const qreal dpr = picture.devicePixelRatio();
+    const auto at = [&](QPoint p) { return picture.pixelColor((QPointF(p) * dpr).toPoint()); };
+    const QPoint areaLeft = f.bar->pressArea()->mapTo(&f.window, QPoint(24, 19));
+    EXPECT_EQ(at(areaLeft).rgb(), QColor::fromRgba(0xFFFF4D4D).rgb());
+    const QRect panel = f.bar->overlay()->geometry();
+    const QColor dark = at(panel.topLeft() + QPoint(8, panel.height() - 8));
+    EXPECT_LT(dark.lightness(), 60) << "the panel is not drawn";
+    // Four lines of text at most: the panel stays well below the window's top.
+    EXPECT_GT(panel.top(), f.window.height() / 2);
     ASSERT_TRUE(f.release());
 }
 
