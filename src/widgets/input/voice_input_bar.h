@@ -66,6 +66,7 @@ public:
 Q_SIGNALS:
     // An exit (send, discard or action) has run to its end, successfully or not.
     void voiceExitFinished();
+    // The open session's closing update came; a running exit stops waiting for it.
     void closingResultArrived();
 
 protected:
