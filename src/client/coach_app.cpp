@@ -19,6 +19,7 @@
 #include "framework/data/sqlite/local_databases.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/owner_bound.h"
 #include "framework/platform/process_exit.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
@@ -87,8 +88,7 @@ void CoachApp::initState() {
         QStringLiteral("changeLanguage"), [this](const QVariant& code) { onChangeLanguage(code); },
         true);
     _window->setCloseIntercepted(true);
-    connect(_window, &MainWindow::closeRequested, this,
-            [this] { framework::fireAndForget(onWindowClose(), QStringLiteral("window close")); });
+    connect(_window, &MainWindow::closeRequested, this, &CoachApp::onWindowClose);
     connect(_window, &MainWindow::exitRequested, this, [this] {
         framework::fireAndForget(exitApplication(), QStringLiteral("exit request"));
     });
@@ -147,16 +147,19 @@ void CoachApp::onChangeLanguage(const QVariant& code) {
                        [code] { Application::emit(QStringLiteral("refreshLanguage"), code); });
 }
 
-QCoro::Task<> CoachApp::onWindowClose() {
-    if (_closing) co_return;
+void CoachApp::onWindowClose() {
+    if (_closing) return;
     _closing = true;
-    auto prompt = Global::showConfirm(QStringLiteral("确定退出吗？"), {});
-    const std::optional<bool> answer = co_await std::move(prompt);
-    if (answer != true) {
-        _closing = false;
-        co_return;
-    }
-    co_await exitApplication();
+    framework::bindTo(
+        this, Global::showConfirm(QStringLiteral("确定退出吗？"), {}),
+        [this](std::optional<bool> answer) {
+            if (answer == true) {
+                framework::fireAndForget(exitApplication(), QStringLiteral("window close"));
+            } else {
+                _closing = false;
+            }
+        },
+        QStringLiteral("window close"));
 }
 
 QCoro::Task<> CoachApp::exitApplication() {

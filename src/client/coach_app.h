@@ -29,7 +29,7 @@ public:
     AppEvents& events() { return _events; }
 
     // The close button's handler: asks, then exits as the environment wants.
-    QCoro::Task<> onWindowClose();
+    void onWindowClose();
 
 private:
     void initState();

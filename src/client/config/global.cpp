@@ -1,6 +1,5 @@
 #include "client/config/global.h"
 
-#include <QCoroSignal>
 #include <QDebug>
 #include <QLabel>
 #include <QPointer>
@@ -10,6 +9,7 @@
 
 #include "client/routers/router.h"
 #include "framework/core/phone_masking.h"
+#include "framework/platform/owner_bound.h"
 #include "framework/platform/toast_overlay.h"
 #include "framework/platform/toast_repeat_filter.h"
 
@@ -97,8 +97,9 @@ QCoro::Task<std::optional<bool>> Global::showInfo(QString message, std::function
         content, {ok}, nullptr, navigator ? navigator->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->pop(true); });
+    framework::endWith(navigator, dialog, [dialog] { dialog->pop(); });
     dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await framework::signalOrGone(dialog.data(), &QDialog::finished);
     const bool confirmed = dialog && dialog->popResult().toBool();
     if (!confirmed) co_return std::nullopt;
     if (onClose) onClose();

@@ -1,19 +1,19 @@
 #include "framework/platform/fire_and_forget.h"
 
-#include "framework/core/logging.h"
+#include "framework/platform/owner_bound.h"
 
 namespace framework {
 
 namespace {
 
 QCoro::Task<> runGuarded(QCoro::Task<> task, QString what) {
+    std::exception_ptr failure;
     try {
         co_await std::move(task);
-    } catch (const std::exception& e) {
-        qCWarning(lcFramework).noquote() << what << "(non-fatal):" << e.what();
     } catch (...) {
-        qCWarning(lcFramework).noquote() << what << "(non-fatal): unknown error";
+        failure = std::current_exception();
     }
+    if (failure) detail::logBoundFailure(what, failure);
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <cxxabi.h>
 
-#include <QCoroSignal>
 #include <QObject>
 #include <cstdlib>
 
 #include "framework/core/errors.h"
+#include "framework/platform/owner_bound.h"
 
 namespace framework {
 
@@ -33,7 +33,7 @@ struct ServiceLocator::AsyncState {
         Q_EMIT signal.finished();
     }
     QCoro::Task<> wait() {
-        if (!done) co_await qCoro(&signal, &ReadySignal::finished);
+        if (!done) co_await signalOrGone(&signal, &ReadySignal::finished);
     }
 };
 
@@ -93,23 +93,35 @@ void ServiceLocator::addAsync(const Key& key,
     Entry& entry = insert(key, Kind::Async);
     entry.async = std::make_shared<AsyncState>();
     entry.async->typeName = key.typeName;
-    runAsync(entry.async, std::move(dependencies), std::move(create));
+    // Bound to the state: once a reset or unregister has dropped it and nobody waits for it
+    // any more, a creation that ends later has nothing to fill in.
+    AsyncState* state = entry.async.get();
+    bindTo(
+        &state->signal, runAsync(std::move(dependencies), std::move(create)),
+        [state](Creation creation) {
+            // A reset or unregister that finished the state first has already answered.
+            if (state->done) return;
+            state->instance = std::move(creation.instance);
+            state->error = std::move(creation.error);
+            state->finish();
+        },
+        QStringLiteral("Creating ") + key.typeName);
 }
 
-QCoro::Task<> ServiceLocator::runAsync(std::shared_ptr<AsyncState> state,
-                                       std::vector<std::shared_ptr<AsyncState>> dependencies,
-                                       std::function<QCoro::Task<std::shared_ptr<void>>()> create) {
+QCoro::Task<ServiceLocator::Creation> ServiceLocator::runAsync(
+    std::vector<std::shared_ptr<AsyncState>> dependencies,
+    std::function<QCoro::Task<std::shared_ptr<void>>()> create) {
+    Creation creation;
     try {
         for (const auto& dep : dependencies) {
             co_await dep->wait();
             if (dep->error) std::rethrow_exception(dep->error);
         }
-        auto instance = co_await create();
-        if (!state->done) state->instance = std::move(instance);
+        creation.instance = co_await create();
     } catch (...) {
-        if (!state->done) state->error = std::current_exception();
+        creation.error = std::current_exception();
     }
-    if (!state->done) state->finish();
+    co_return creation;
 }
 
 ServiceLocator::Entry* ServiceLocator::find(const Key& key) {

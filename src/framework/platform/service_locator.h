@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -121,9 +122,14 @@ private:
     QCoro::Task<std::shared_ptr<void>> getAsyncErased(Key key);
     bool isRegisteredErased(const Key& key) const;
     bool unregisterErased(const Key& key);
-    static QCoro::Task<> runAsync(std::shared_ptr<AsyncState> state,
-                                  std::vector<std::shared_ptr<AsyncState>> dependencies,
-                                  std::function<QCoro::Task<std::shared_ptr<void>>()> create);
+    // The outcome of an asynchronous singleton's creation: its instance or its failure.
+    struct Creation {
+        std::shared_ptr<void> instance;
+        std::exception_ptr error;
+    };
+    static QCoro::Task<Creation> runAsync(
+        std::vector<std::shared_ptr<AsyncState>> dependencies,
+        std::function<QCoro::Task<std::shared_ptr<void>>()> create);
 
     ServiceLocator* _parent = nullptr;
     bool _disposed = false;

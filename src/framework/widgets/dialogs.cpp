@@ -1,7 +1,6 @@
 #include "framework/widgets/dialogs.h"
 
 #include <QCloseEvent>
-#include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/bottom_sheet_controller.h"
 
@@ -132,9 +132,9 @@ QCoro::Task<QVariant> showCustomAlertDialog(QWidget* child, QWidget* context, QS
     auto result = std::make_shared<QVariant>();
     QObject::connect(dialog, &QDialog::finished, dialog,
                      [dialog, result] { *result = dialog->popResult(); });
+    endWith(context, dialog, [dialog] { dialog->pop(); });
     dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    // Deleted only now: a dialog deleted on close would take the pending resumption with it.
+    co_await signalOrGone(dialog.data(), &QDialog::finished);
     if (dialog) dialog->deleteLater();
     co_return *result;
 }
@@ -170,8 +170,9 @@ QCoro::Task<std::optional<bool>> showConfirm(QWidget* context, QString message,
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int code) {
         if (dialog->answered()) *answer = code == QDialog::Accepted;
     });
+    endWith(context, dialog, [dialog] { dialog->reject(); });
     dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await signalOrGone(dialog.data(), &QDialog::finished);
     if (dialog) dialog->deleteLater();
     // The dialog is closed before the callbacks run.
     if (*answer == true && options.confirm) options.confirm();
@@ -182,12 +183,15 @@ QCoro::Task<std::optional<bool>> showConfirm(QWidget* context, QString message,
 QCoro::Task<std::optional<bool>> showConfirmDel(QWidget* context, QString message,
                                                 std::function<void()> confirm,
                                                 QString confirmButtonText) {
-    co_return co_await showConfirm(context, std::move(message),
-                                   {.cancel = {},
-                                    .cancelButtonText = QStringLiteral("取消"),
-                                    .confirm = std::move(confirm),
-                                    .confirmButtonText = std::move(confirmButtonText),
-                                    .dialogType = DialogType::error});
+    // Named, not temporaries of the co_await expression: g++ 12 destroys those twice.
+    ConfirmOptions options{.cancel = {},
+                           .cancelButtonText = QStringLiteral("取消"),
+                           .confirm = std::move(confirm),
+                           .confirmButtonText = std::move(confirmButtonText),
+                           .dialogType = DialogType::error};
+    QCoro::Task<std::optional<bool>> asking =
+        showConfirm(context, std::move(message), std::move(options));
+    co_return co_await std::move(asking);
 }
 
 }  // namespace framework

@@ -108,6 +108,41 @@ TEST(DialogsTest, ConfirmAnswersTrueThenCallsConfirm) {
     EXPECT_EQ(order, (QStringList{"closed", "confirm"}));
 }
 
+TEST(DialogsTest, ADialogWhoseContextGoesIsClosedAndItsWaitEnds) {
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<bool>(QWidget*)> open;
+    };
+    const Case cases[] = {
+        {"confirm",
+         [](QWidget* context) -> QCoro::Task<bool> {
+             QCoro::Task<std::optional<bool>> asking =
+                 showConfirm(context, QStringLiteral("离开吗？"));
+             const auto answer = co_await std::move(asking);
+             co_return !answer.has_value();
+         }},
+        {"custom alert",
+         [](QWidget* context) -> QCoro::Task<bool> {
+             QCoro::Task<QVariant> showing = showCustomAlertDialog(
+                 new QLabel(QStringLiteral("内容")), context, QStringLiteral("标题"));
+             const QVariant result = co_await std::move(showing);
+             co_return !result.isValid();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(1280, 800);
+        auto* context = new QWidget(&window);
+        QTimer::singleShot(0, [context] { delete context; });
+        EXPECT_TRUE(testing_support::runTask(c.open(context), std::chrono::seconds(5)))
+            << "ended as dismissed";
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            EXPECT_FALSE(qobject_cast<QDialog*>(w) && w->isVisible()) << "no dialog stays open";
+        }
+    }
+}
+
 TEST(DialogsTest, ConfirmCancelAndDismiss) {
     QWidget window;
     int cancels = 0;

@@ -26,6 +26,7 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/navigator.h"
+#include "framework/platform/owner_bound.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/stores/auth_store.h"
 #include "framework/utils/date_utils.h"
@@ -50,36 +51,41 @@ constexpr int kRecentPageSize = 10;
 constexpr int kMurnSessionTableType = 43;
 const QString kAdminRoute = QStringLiteral("/harness");
 
-QCoro::Task<> loadQuizPage(QPointer<Dashboard> page, std::shared_ptr<models::ResearchApi> api,
-                           QList<qint64> groupIds) {
-    auto result = co_await api->querySubjectQuizPage(1, kRecentPageSize, -1, groupIds);
-    if (page) page->setQuizPage(std::move(result));
-}
-
-QCoro::Task<> loadSummaryPage(QPointer<Dashboard> page, std::shared_ptr<models::ResearchApi> api,
-                              QList<qint64> groupIds) {
-    auto result = co_await api->querySubjectSummaryPage(1, kRecentPageSize, -1, groupIds);
-    if (page) page->setSummaryPage(std::move(result));
-}
-
-QCoro::Task<> loadDashboard(QPointer<Dashboard> page) {
-    auto api = optionalService<models::ResearchApi>("ResearchApi");
-    if (!api) co_return;
-    // The lists do not depend on the figures beyond the group filter: without figures they are
-    // asked for every group the account may see ([-1]), so one failure hides only its own part.
-    QList<qint64> groupIds{-1};
+// The figures, or none when they cannot be had: the lists then go on without them.
+QCoro::Task<std::optional<models::ResearchStatistic>> statisticOrNone(
+    std::shared_ptr<models::ResearchApi> api) {
     try {
-        models::ResearchStatistic statistic = co_await api->researchStatistic();
-        groupIds = statistic.groupIds.isEmpty() ? QList<qint64>{-2} : statistic.groupIds;
-        if (page) page->setStatistic(std::move(statistic));
+        co_return co_await api->researchStatistic();
     } catch (const std::exception& e) {
         qCWarning(lcShell).noquote() << "Dashboard figures failed:" << e.what();
     }
-    if (!page) co_return;
-    framework::fireAndForget(loadQuizPage(page, api, groupIds),
-                             QStringLiteral("Recent questionnaire answers"));
-    framework::fireAndForget(loadSummaryPage(page, api, groupIds),
-                             QStringLiteral("Recent data entries"));
+    co_return std::nullopt;
+}
+
+void loadDashboard(Dashboard* page) {
+    auto api = optionalService<models::ResearchApi>("ResearchApi");
+    if (!api) return;
+    framework::bindTo(
+        page, statisticOrNone(api),
+        [page, api](std::optional<models::ResearchStatistic> statistic) {
+            // The lists do not depend on the figures beyond the group filter: without figures
+            // they are asked for every group the account may see ([-1]), so one failure hides
+            // only its own part.
+            QList<qint64> groupIds{-1};
+            if (statistic) {
+                groupIds = statistic->groupIds.isEmpty() ? QList<qint64>{-2} : statistic->groupIds;
+                page->setStatistic(std::move(*statistic));
+            }
+            framework::bindTo(
+                page, api->querySubjectQuizPage(1, kRecentPageSize, -1, groupIds),
+                [page](auto result) { page->setQuizPage(std::move(result)); },
+                QStringLiteral("Recent questionnaire answers"));
+            framework::bindTo(
+                page, api->querySubjectSummaryPage(1, kRecentPageSize, -1, groupIds),
+                [page](auto result) { page->setSummaryPage(std::move(result)); },
+                QStringLiteral("Recent data entries"));
+        },
+        QStringLiteral("Dashboard"));
 }
 
 QCoro::Task<> openSubjectDetail(std::shared_ptr<models::SubjectApi> api, qint64 id) {
@@ -231,13 +237,8 @@ Dashboard::Dashboard(QWidget* parent)
     _settingsButton->setMenu(_settingsMenu);
     _settingsButton->raise();
 
-    QPointer<Dashboard> self(this);
     QMetaObject::invokeMethod(
-        this,
-        [self] {
-            if (self) framework::fireAndForget(loadDashboard(self), QStringLiteral("Dashboard"));
-        },
-        Qt::QueuedConnection);
+        this, [this] { loadDashboard(this); }, Qt::QueuedConnection);
 }
 
 void Dashboard::resizeEvent(QResizeEvent* event) {

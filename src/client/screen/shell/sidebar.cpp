@@ -9,28 +9,21 @@
 #include "client/screen/shell/footer_widget.h"
 #include "client/screen/shell/sidebar_header.h"
 #include "client/screen/shell/sidebar_tiles.h"
-#include "client/services/shell_logging.h"
 #include "framework/config/application.h"
 #include "framework/constants/app_colors.h"
 #include "framework/extensions/app_locale.h"
-#include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/owner_bound.h"
 #include "framework/stores/auth_store.h"
 
 namespace client {
 
 namespace {
 
-QCoro::Task<> refreshAfterPermissions(QPointer<Sidebar> sidebar,
-                                      std::shared_ptr<framework::AuthStore> authStore) {
-    try {
-        co_await authStore->queryMyPermission();
-    } catch (const std::exception& e) {
-        // The sidebar then stays empty until the next "refreshLanguage".
-        qCWarning(lcShell).noquote() << "Sidebar permissions failed:" << e.what();
-        co_return;
-    }
-    if (sidebar) sidebar->refresh();
+// Holds the store for as long as its request runs: a sidebar that goes meanwhile releases its
+// own reference, and the store's continuation must still find it.
+QCoro::Task<framework::UserPermissions> permissionsOf(std::shared_ptr<framework::AuthStore> store) {
+    co_return co_await store->queryMyPermission();
 }
 
 }  // namespace
@@ -68,9 +61,13 @@ Sidebar::Sidebar(int selectedIndex, std::function<void(int)> onTap, QWidget* par
             if (self) self->refresh();
         },
         true);
+    // Until the permissions arrive (or after they failed, until the next "refreshLanguage")
+    // the sidebar stays empty.
     QTimer::singleShot(0, this, [this] {
-        framework::fireAndForget(refreshAfterPermissions(this, _authStore),
-                                 QStringLiteral("Sidebar permissions"));
+        framework::bindTo(
+            this, permissionsOf(_authStore),
+            [this](const framework::UserPermissions&) { refresh(); },
+            QStringLiteral("Sidebar permissions"));
     });
 }
 

@@ -13,6 +13,7 @@
 #include "client/services/research_store.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/navigator.h"
+#include "framework/platform/owner_bound.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
 #include "models/research/user_subject.h"
@@ -21,19 +22,22 @@ namespace client {
 
 namespace {
 
-QCoro::Task<> resumeSubjectMode(QPointer<TabScreen> shell, qint64 userId,
-                                std::shared_ptr<framework::AppStore> appStore) {
+// Restores the account's saved user mode into the stores; completes with the route the shell
+// then opens, none when no mode holds the shell.
+QCoro::Task<std::optional<QString>> restoreSubjectMode(qint64 userId) {
     const std::optional<VersionedUserModeContext> context =
         co_await UserModePersistence::restoreCurrentVersion(userId);
     // A mode the signed-in account did not save never holds the shell.
-    if (!context) UserModeGate::setActive(false);
-    if (!context || !shell) co_return;
+    if (!context) {
+        UserModeGate::setActive(false);
+        co_return std::nullopt;
+    }
     const std::optional<models::UserSubject> subject =
         context->toUserSubject<models::UserSubject>();
     if (!subject) {
         qCWarning(lcShell) << "Failed to restore user mode: payload is empty or invalid";
         UserModeGate::setActive(false);
-        co_return;
+        co_return std::nullopt;
     }
     UserModeGate::setActive(true);
     if (auto research = optionalService<ResearchStore>("ResearchStore")) {
@@ -42,12 +46,15 @@ QCoro::Task<> resumeSubjectMode(QPointer<TabScreen> shell, qint64 userId,
     if (auto projects = optionalService<ProjectStore>("ProjectStore")) {
         co_await projects->getAllGroups();
     }
-    if (!shell) co_return;
-    appStore->setShowNavBar(false);
+    co_return context->entryRoute.value_or(QStringLiteral("/subject/detail"));
+}
+
+QCoro::Task<> pushSubjectMode(QString route) {
     QVariantMap extra;
     extra.insert(QStringLiteral("isSubjectMode"), true);
-    const QString route = context->entryRoute.value_or(QStringLiteral("/subject/detail"));
-    co_await Global::push(route, extra);
+    // Named: g++ 12 can destroy the temporaries of a co_await expression twice.
+    QCoro::Task<QVariant> pushing = Global::push(std::move(route), QVariant(extra));
+    co_await std::move(pushing);
 }
 
 }  // namespace
@@ -77,8 +84,15 @@ TabScreen::TabScreen(framework::Navigator* nested, QWidget* parent)
     showSidebar(_appStore->showNavBar());
 
     QTimer::singleShot(0, this, [this] {
-        framework::fireAndForget(resumeSubjectMode(this, _authStore->userId(), _appStore),
-                                 QStringLiteral("Resuming user mode"));
+        framework::bindTo(
+            this, restoreSubjectMode(_authStore->userId()),
+            [this](const std::optional<QString>& route) {
+                if (!route) return;
+                _appStore->setShowNavBar(false);
+                framework::fireAndForget(pushSubjectMode(*route),
+                                         QStringLiteral("Resuming user mode"));
+            },
+            QStringLiteral("Resuming user mode"));
     });
 }
 

@@ -1,0 +1,86 @@
+#include "framework/platform/owner_bound.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <memory>
+#include <stdexcept>
+
+#include "framework/data/network/network_fixture.h"
+#include "framework/platform/completer.h"
+#include "support/run_task.h"
+
+namespace {
+
+using framework::Completer;
+using testing_support::runTask;
+
+QCoro::Task<int> answerOf(Completer<int> answer) { co_return co_await answer.future(); }
+
+QCoro::Task<int> failing(Completer<int> answer) {
+    co_await answer.future();
+    throw std::runtime_error("no answer");
+}
+
+TEST(OwnerBoundTest, AContinuationRunsOnlyWhileItsOwnerExists) {
+    struct Case {
+        const char* name;
+        bool ownerGoesFirst;
+        std::optional<int> seen;
+    };
+    const Case cases[] = {{"owner still there", false, 7}, {"owner gone", true, std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owner = std::make_unique<QObject>();
+        Completer<int> answer;
+        std::optional<int> seen;
+        framework::bindTo(
+            owner.get(), answerOf(answer), [&](int value) { seen = value; },
+            QStringLiteral("probe"));
+        if (c.ownerGoesFirst) owner.reset();
+        answer.complete(7);
+        EXPECT_EQ(seen, c.seen);
+    }
+}
+
+TEST(OwnerBoundTest, AFailureIsLoggedAsNonFatalAndSkipsTheContinuation) {
+    testing_support::LogCapture log;
+    QObject owner;
+    Completer<int> answer;
+    bool ran = false;
+    framework::bindTo(
+        &owner, failing(answer), [&](int) { ran = true; }, QStringLiteral("Probe request"));
+    answer.complete(1);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(log.contains("Probe request (non-fatal): no answer"));
+}
+
+TEST(OwnerBoundTest, AWaitOnASignalEndsWhenTheSignalFiresOrTheObjectIsDestroyed) {
+    struct Case {
+        const char* name;
+        bool destroy;
+        bool fired;
+    };
+    const Case cases[] = {{"signal", false, true}, {"destroyed", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* timer = new QTimer();
+        timer->setSingleShot(true);
+        std::optional<bool> unbound;
+        auto waiting = [](QTimer* t, std::optional<bool>* out) -> QCoro::Task<> {
+            *out = co_await framework::signalOrGone(t, &QTimer::timeout);
+        }(timer, &unbound);
+        if (c.destroy) {
+            delete timer;
+            // Ended at once, without an event loop: nothing is left waiting on the timer.
+            EXPECT_TRUE(waiting.isReady());
+        } else {
+            timer->start(0);
+            runTask(std::move(waiting));
+            delete timer;
+        }
+        EXPECT_EQ(unbound, c.fired);
+    }
+}
+
+}  // namespace
