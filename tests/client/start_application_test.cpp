@@ -10,6 +10,7 @@
 
 #include "client/app_fixture.h"
 #include "client/config/registration/registration_modules.h"
+#include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/navigator.h"

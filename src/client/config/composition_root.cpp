@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client/config/registration/startup_order.h"
+#include "framework/core/errors.h"
 #include "framework/platform/service_locator.h"
 
 Q_LOGGING_CATEGORY(lcRegistration, "client.registration")
@@ -13,18 +14,8 @@ namespace client {
 
 namespace {
 
-QString errorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 void logStepFailure(QtMsgType level, const QString& message, const std::exception_ptr& error) {
-    const QString line = message + errorText(error);
+    const QString line = message + framework::errorText(error);
     switch (level) {
         case QtCriticalMsg:
         case QtFatalMsg:
@@ -105,7 +96,8 @@ QCoro::Task<> CompositionRoot::bootstrap(std::vector<RegistrationModule> modules
             failure = std::current_exception();
         }
         if (failure)
-            throw StartupError(entry.subsystem + QStringLiteral(": ") + errorText(failure));
+            throw StartupError(entry.subsystem + QStringLiteral(": ") +
+                               framework::errorText(failure));
     }
     if (!environmentApplied && environmentSetUp) co_await environmentSetUp();
 }

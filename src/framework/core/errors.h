@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <stdexcept>
 
 namespace framework {
@@ -16,5 +17,16 @@ class IoError : public std::runtime_error {
 public:
     explicit IoError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
+
+// The text of a caught failure: what() of a std::exception, else "unknown error".
+inline QString errorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
 
 }  // namespace framework

@@ -148,6 +148,73 @@ const QHash<QString, IconPainter>& iconPainters() {
              p.drawLine(QPointF(8, 13), QPointF(16, 13));
              p.drawLine(QPointF(8, 17), QPointF(13, 17));
          }},
+        {QStringLiteral("voice"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             const double heights[] = {4, 10, 16, 10, 4};
+             for (int i = 0; i < 5; ++i) {
+                 const double x = 4 + i * 4;
+                 p.drawLine(QPointF(x, 12 - heights[i] / 2), QPointF(x, 12 + heights[i] / 2));
+             }
+         }},
+        {QStringLiteral("arrow_upward"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.drawLine(QPointF(12, 20), QPointF(12, 4));
+             p.drawPolyline(QPolygonF({{5, 11}, {12, 4}, {19, 11}}));
+         }},
+        {QStringLiteral("add"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.drawLine(QPointF(12, 5), QPointF(12, 19));
+             p.drawLine(QPointF(5, 12), QPointF(19, 12));
+         }},
+        {QStringLiteral("keyboard"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c, 1.6));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(2.5, 5.5, 19, 13), 2.5, 2.5);
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             for (int row = 0; row < 2; ++row) {
+                 for (int col = 0; col < 5; ++col) {
+                     p.drawRoundedRect(QRectF(5 + col * 3, 8 + row * 3, 2, 2), 0.5, 0.5);
+                 }
+             }
+             p.drawRoundedRect(QRectF(8, 14.5, 8, 1.8), 0.9, 0.9);
+         }},
+        {QStringLiteral("mic_none"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c, 1.8));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(9.5, 3.5, 5, 10), 2.5, 2.5);
+             p.drawArc(QRectF(6, 5, 12, 12), 180 * 16, 180 * 16);
+             p.drawLine(QPointF(12, 17), QPointF(12, 21));
+         }},
+        {QStringLiteral("keyboard_double_arrow_up"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.drawPolyline(QPolygonF({{6, 12}, {12, 6}, {18, 12}}));
+             p.drawPolyline(QPolygonF({{6, 18}, {12, 12}, {18, 18}}));
+         }},
+        {QStringLiteral("radio_button_checked"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QRectF(3, 3, 18, 18));
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawEllipse(QPointF(12, 12), 5, 5);
+         }},
+        {QStringLiteral("warning_rounded"),
+         [](QPainter& p, const QColor& c) {
+             QPen pen = iconStroke(c);
+             p.setPen(pen);
+             p.setBrush(Qt::NoBrush);
+             p.drawPolygon(QPolygonF({{12, 3.5}, {21, 19.5}, {3, 19.5}}));
+             p.drawLine(QPointF(12, 9.5), QPointF(12, 13.5));
+             p.drawPoint(QPointF(12, 16.5));
+         }},
     };
     return painters;
 }

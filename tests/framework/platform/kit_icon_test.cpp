@@ -54,6 +54,21 @@ TEST(KitIconTest, TheDashboardFiguresIconsDrawInTheColourAsked) {
         0);
 }
 
+TEST(KitIconTest, TheComposerIconsDrawInTheColourAsked) {
+    const QColor white(Qt::white);
+    for (const char* name :
+         {"voice", "arrow_upward", "add", "keyboard", "mic", "mic_none", "delete",
+          "keyboard_double_arrow_up", "radio_button_checked", "warning_rounded"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(framework::isKitIconName(QString::fromLatin1(name)));
+        const Coverage c = coverage(
+            framework::kitIconPixmap(QString::fromLatin1(name), white, 18).toImage(), white);
+        EXPECT_GE(c.drawn, 20) << "the icon draws next to nothing";
+        EXPECT_LT(c.drawn, 18 * 18 * 3 / 4) << "the icon fills its box";
+        EXPECT_EQ(c.offColour, 0);
+    }
+}
+
 TEST(KitIconTest, TheAppIconAndTheLogoAreBuiltInPictures) {
     for (const QString& asset :
          {framework::AppIconWidget::appIcon, QStringLiteral("assets/images/logo3.svg")}) {

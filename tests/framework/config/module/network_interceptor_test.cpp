@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 
 #include "../../data/network/network_fixture.h"
+#include "framework/config/config.h"
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/config/module/network_module.h"
 #include "framework/platform/deployment_settings.h"

@@ -1,0 +1,92 @@
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include "framework/theme/research_theme.h"
+#include "widgets/markdown/markdown_component.h"
+
+namespace {
+
+using widgets::GptMarkdownConfig;
+using widgets::GptMarkdownThemeData;
+using widgets::MarkdownComponent;
+
+constexpr qsizetype answerSize = 57 * 1024;
+
+const GptMarkdownThemeData& theme() {
+    static const GptMarkdownThemeData t =
+        GptMarkdownThemeData::fromTheme(framework::themeTokens(framework::Brightness::Light));
+    return t;
+}
+
+// One section of a model answer; `n` varies the numbers so no two sections are equal.
+QString answerSection(int n) {
+    return QStringLiteral(
+               "## Section %1: results and method\n\n"
+               "The measured value rises with **load %1** and falls with *temperature*; see "
+               "[the report](https://example.com/report/%1) and the source 【3†source】[%1]. "
+               "Inline math \\(x_%1 = \\frac{a}{b} + c^2\\) holds, `code_%1()` runs, and "
+               "~~old claim~~ is gone.\n\n"
+               "- first point with **bold** text and a formula \\(e^{i\\pi} + 1 = 0\\)\n"
+               "- second point with `inline code` and *emphasis*\n"
+               "  - nested point %1\n"
+               "1. ordered step one\n"
+               "2. ordered step two with [a link](https://example.com/%1)\n\n"
+               "| Name | Value | Unit |\n| --- | :---: | ---: |\n| alpha | %1 | m |\n"
+               "| beta | 2.5 | s |\n| gamma | **7** | kg |\n\n"
+               "```cpp\nint f%1(int x) {\n    return x * %1;\n}\n```\n\n"
+               "\\[\n\\int_0^%1 x^2 \\, dx = \\frac{%1^3}{3}\n\\]\n\n"
+               "> A quoted remark about section %1 with *style*.\n\n")
+        .arg(n);
+}
+
+// A deterministic model answer of about 57 KB: mixed sections and one mermaid diagram.
+QString modelAnswer() {
+    QString s = QStringLiteral("# Analysis\n\n");
+    for (int n = 1; s.size() < answerSize; ++n) {
+        s += answerSection(n);
+        if (n == 3)
+            s += QStringLiteral(
+                "```mermaid\ngraph TD\n  A[Start] --> B{Check}\n  B -->|yes| C[Done]\n"
+                "  B -->|no| A\n```\n\n");
+    }
+    return s;
+}
+
+// One line of `unit` repeated to about 57 KB.
+QString repeatedLine(const QString& unit) { return unit.repeated(answerSize / unit.size()); }
+
+void parse(benchmark::State& state, const QString& text) {
+    const GptMarkdownConfig config{theme().bodyStyle};
+    for (auto _ : state) {
+        QList<widgets::InlineSpan> spans = MarkdownComponent::generate(theme(), text, config, true);
+        benchmark::DoNotOptimize(spans);
+    }
+    state.SetBytesProcessed(state.iterations() * text.size() * qsizetype(sizeof(QChar)));
+}
+
+void BM_MarkdownParse_Answer(benchmark::State& state) { parse(state, modelAnswer()); }
+BENCHMARK(BM_MarkdownParse_Answer)->Unit(benchmark::kMillisecond);
+
+void BM_MarkdownParse_Pathological(benchmark::State& state, const char16_t* unit) {
+    parse(state, repeatedLine(QString::fromUtf16(unit)));
+}
+BENCHMARK_CAPTURE(BM_MarkdownParse_Pathological, strike, u"~~a ")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MarkdownParse_Pathological, source_bracket, u"【[")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MarkdownParse_Pathological, display_tex, u"\\[a")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MarkdownParse_Pathological, bold, u"**a ")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The theme's text styles read the font database, which needs a GUI application.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
