@@ -16,6 +16,7 @@
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/config/module/network_module.h"
+#include "framework/core/event/event_type.h"
 #include "framework/data/sqlite/local_databases.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/fire_and_forget.h"
@@ -77,7 +78,9 @@ CoachApp::CoachApp(MainWindow* window, std::chrono::milliseconds exitDelay)
     build();
 }
 
-CoachApp::~CoachApp() { Application::off(QStringLiteral("changeLanguage"), _changeLanguageHandle); }
+CoachApp::~CoachApp() {
+    Application::off(framework::EventType::changeLanguage, _changeLanguageHandle);
+}
 
 void CoachApp::initState() {
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -85,8 +88,8 @@ void CoachApp::initState() {
     framework::openLocalDatabases(Application::getIt());
     _events.initEvent();
     _changeLanguageHandle = Application::on(
-        QStringLiteral("changeLanguage"), [this](const QVariant& code) { onChangeLanguage(code); },
-        true);
+        framework::EventType::changeLanguage,
+        [this](const QVariant& code) { onChangeLanguage(code); }, true);
     _window->setCloseIntercepted(true);
     connect(_window, &MainWindow::closeRequested, this, &CoachApp::onWindowClose);
     connect(_window, &MainWindow::exitRequested, this, [this] {
@@ -122,7 +125,7 @@ void CoachApp::build() {
 void CoachApp::onApplicationStateChanged(Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive) {
         qDebug().noquote() << "App is in the foreground";
-        Application::emit(QStringLiteral("checkConnection"));
+        Application::emit(framework::EventType::checkConnection);
     } else if (state == Qt::ApplicationSuspended) {
         qDebug().noquote() << "App is in the background";
     }
@@ -144,7 +147,7 @@ void CoachApp::onChangeLanguage(const QVariant& code) {
         }
     }
     QTimer::singleShot(kRefreshLanguageDelay, this,
-                       [code] { Application::emit(QStringLiteral("refreshLanguage"), code); });
+                       [code] { Application::emit(framework::EventType::refreshLanguage, code); });
 }
 
 void CoachApp::onWindowClose() {

@@ -13,6 +13,7 @@
 #include "client/services/project_store.h"
 #include "client/services/research_store.h"
 #include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/screen/loading/loading_screen.h"
 #include "framework/screen/profile/profile_screen.h"
@@ -73,10 +74,10 @@ protected:
         window = runTask(client::startApplication(options, std::move(modules)));
         ASSERT_NE(window, nullptr);
         _handle = Application::on(
-            QStringLiteral("onAuthSuccess"), [this](const QVariant&) { ++verified; }, true);
+            framework::EventType::onAuthSuccess, [this](const QVariant&) { ++verified; }, true);
     }
     void TearDown() override {
-        Application::off(QStringLiteral("onAuthSuccess"), _handle);
+        Application::off(framework::EventType::onAuthSuccess, _handle);
         AppTest::TearDown();
     }
 
@@ -91,7 +92,7 @@ protected:
 
     // Ends the process's application and starts it again over the same stored state.
     void restart(bool offline = false) {
-        Application::off(QStringLiteral("onAuthSuccess"), _handle);
+        Application::off(framework::EventType::onAuthSuccess, _handle);
         window.reset();
         client::CompositionRoot::reset();
         framework::getIt().reset();
@@ -248,7 +249,7 @@ TEST_F(AppFlowTest, ExpiredTokensTearTheAccountDownOnceAndEndOnLogin) {
     startCounting();
     login();
     ASSERT_TRUE(waitUntil([&] { return client::CompositionRoot::isPostLoginDone(); }));
-    for (int i = 0; i < 3; ++i) Application::emit(QStringLiteral("tokenExpired"));
+    for (int i = 0; i < 3; ++i) Application::emit(framework::EventType::tokenExpired);
     EXPECT_TRUE(waitUntil([&] { return location() == "/login"; }));
     EXPECT_EQ(teardowns, 1);
     EXPECT_FALSE(client::CompositionRoot::isPostLoginDone());

@@ -11,6 +11,7 @@
 #include "client/app_fixture.h"
 #include "client/config/registration/registration_modules.h"
 #include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/navigator.h"
 #include "framework/stores/language_store.h"
@@ -102,7 +103,7 @@ TEST_F(StartApplicationTest, AnEditionChangeSetsItsTypeAndIsFollowedByRefreshLan
     start();
     QStringList refreshed;
     const auto handle = framework::Application::on(
-        QStringLiteral("refreshLanguage"),
+        framework::EventType::refreshLanguage,
         [&](const QVariant& code) { refreshed << code.toString(); }, true);
     auto languages = framework::getIt().get<framework::LanguageStore>();
     runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("SCA")));
@@ -110,7 +111,7 @@ TEST_F(StartApplicationTest, AnEditionChangeSetsItsTypeAndIsFollowedByRefreshLan
     EXPECT_TRUE(refreshed.isEmpty()) << "raised a second later, not at once";
     EXPECT_TRUE(waitUntil([&] { return !refreshed.isEmpty(); }));
     EXPECT_EQ(refreshed, QStringList{"SCA"});
-    framework::Application::off(QStringLiteral("refreshLanguage"), handle);
+    framework::Application::off(framework::EventType::refreshLanguage, handle);
 }
 
 TEST_F(StartApplicationTest, AServiceThatCannotBeBuiltEndsTheStartWithoutAWindow) {

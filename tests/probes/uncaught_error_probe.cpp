@@ -6,13 +6,14 @@
 #include "client/guarded_application.h"
 #include "framework/config/application.h"
 #include "framework/core/errors.h"
+#include "framework/core/event/event_type.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     client::GuardedApplication app(argc, argv);
     using framework::Application;
     Application::on(
-        QStringLiteral("toast"),
+        framework::EventType::toast,
         [](const QVariant& text) { qInfo().noquote() << "toast:" << text.toString(); }, true);
     Application::on(
         QStringLiteral("probe"),

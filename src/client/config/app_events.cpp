@@ -15,6 +15,7 @@
 #include "client/services/project_store.h"
 #include "framework/config/application.h"
 #include "framework/config/module/network_module.h"
+#include "framework/core/event/event_type.h"
 #include "framework/data/network/http/app_api.h"
 #include "framework/data/network/socket_client.h"
 #include "framework/platform/fire_and_forget.h"
@@ -100,46 +101,47 @@ void AppEvents::on(const QString& name, framework::EventBus::Listener listener, 
 
 void AppEvents::initEvent() {
     startNetworkMonitor();
-    on(QStringLiteral("refreshNetwork"), [](const QVariant&) { refreshNetwork(); });
-    on(QStringLiteral("onAuthFail"), [this](const QVariant&) {
-        framework::fireAndForget(teardownAndLogin(), QStringLiteral("onAuthFail"));
+    on(framework::EventType::refreshNetwork, [](const QVariant&) { refreshNetwork(); });
+    on(framework::EventType::onAuthFail, [this](const QVariant&) {
+        framework::fireAndForget(teardownAndLogin(), framework::EventType::onAuthFail);
     });
-    on(QStringLiteral("tokenExpired"), [this](const QVariant&) {
-        framework::fireAndForget(onTokenExpired(), QStringLiteral("tokenExpired"));
+    on(framework::EventType::tokenExpired, [this](const QVariant&) {
+        framework::fireAndForget(onTokenExpired(), framework::EventType::tokenExpired);
     });
-    on(QStringLiteral("loginSuccess"), [this](const QVariant&) {
-        framework::fireAndForget(onLoginSuccess(), QStringLiteral("loginSuccess"));
+    on(framework::EventType::loginSuccess, [this](const QVariant&) {
+        framework::fireAndForget(onLoginSuccess(), framework::EventType::loginSuccess);
     });
-    on(QStringLiteral("onAuthSuccess"), [](const QVariant&) {
+    on(framework::EventType::onAuthSuccess, [](const QVariant&) {
         qDebug().noquote() << "--------authSuccess--------";
         reloadProjectsAndGroups();
     });
-    on(QStringLiteral("versionUpdate"), [this](const QVariant& url) {
-        framework::fireAndForget(onVersionUpdate(url.toString()), QStringLiteral("versionUpdate"));
+    on(framework::EventType::versionUpdate, [this](const QVariant& url) {
+        framework::fireAndForget(onVersionUpdate(url.toString()),
+                                 framework::EventType::versionUpdate);
     });
     registerNavigationEvents([this](const QString& name, framework::EventBus::Listener listener) {
         on(name, std::move(listener));
     });
-    on(QStringLiteral("onNodeError"),
+    on(framework::EventType::onNodeError,
        [](const QVariant&) { Global::showSnackBar(QStringLiteral("服务已下线")); });
-    on(QStringLiteral("networkError"),
+    on(framework::EventType::networkError,
        [this](const QVariant& message) { onNetworkError(message); });
-    on(QStringLiteral("onSocketError"),
+    on(framework::EventType::onSocketError,
        [](const QVariant&) { qDebug().noquote() << "--------socket error--------"; });
-    on(QStringLiteral("onSocketClose"),
+    on(framework::EventType::onSocketClose,
        [](const QVariant&) { qDebug().noquote() << "--------socket close--------"; });
-    on(QStringLiteral("onCrowded"), [this](const QVariant&) {
+    on(framework::EventType::onCrowded, [this](const QVariant&) {
         qDebug().noquote() << "--------crowded--------";
         _pushAndShow();
     });
-    on(QStringLiteral("onOffline"),
+    on(framework::EventType::onOffline,
        [](const QVariant&) { qDebug().noquote() << "--------offline--------"; });
-    on(QStringLiteral("reconnected"), [this](const QVariant&) {
-        framework::fireAndForget(_wssReconnect(), QStringLiteral("reconnected"));
+    on(framework::EventType::reconnected, [this](const QVariant&) {
+        framework::fireAndForget(_wssReconnect(), framework::EventType::reconnected);
     });
-    on(QStringLiteral("checkConnection"), [this](const QVariant&) {
+    on(framework::EventType::checkConnection, [this](const QVariant&) {
         if (NetworkModule::isClosed()) {
-            framework::fireAndForget(_wssReconnect(), QStringLiteral("checkConnection"));
+            framework::fireAndForget(_wssReconnect(), framework::EventType::checkConnection);
         }
     });
     watchKeyboard();
@@ -265,7 +267,7 @@ QCoro::Task<> AppEvents::checkUpdate() {
                              .arg(answer.msg));
     }
     if (Config::versionCode < answer.versionCode && !answer.downloadUrl.isEmpty()) {
-        Application::emit(QStringLiteral("versionUpdate"), answer.downloadUrl);
+        Application::emit(framework::EventType::versionUpdate, answer.downloadUrl);
     }
 }
 
@@ -311,7 +313,7 @@ QCoro::Task<> AppEvents::_wssReconnect(bool force) {
 
 void AppEvents::_pushAndShow() {
     if (!_dialogWaitings.empty()) return;
-    _dialogWaitings.push_back({QStringLiteral("onCrowded"), kCrowdedMessage});
+    _dialogWaitings.push_back({framework::EventType::onCrowded, kCrowdedMessage});
     _switchShowNext();
 }
 

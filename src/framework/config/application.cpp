@@ -1,5 +1,7 @@
 #include "framework/config/application.h"
 
+#include "framework/core/event/event_type.h"
+
 namespace framework {
 
 EventBus& Application::eventBus() {
@@ -8,7 +10,7 @@ EventBus& Application::eventBus() {
 }
 
 void Application::toast(const QString& text) {
-    if (!text.isEmpty()) emit(QStringLiteral("toast"), text);
+    if (!text.isEmpty()) emit(EventType::toast, text);
 }
 
 }  // namespace framework

@@ -172,6 +172,19 @@ std::optional<Redaction> valueAfter(QStringView text, qsizetype from) {
     return Redaction{from, end, kRedacted};
 }
 
+// Whether the quote at `quote` opens a key rather than closing a value: in
+// `"log":"token=","password":"x"` the quote after "token=" closes the log text, and the quote
+// the value scan takes as its end opens the next key.
+bool opensKey(QStringView text, qsizetype quote) {
+    qsizetype j = quote + 1;
+    const qsizetype limit = std::min(text.size(), j + kMaxKeyChars);
+    while (j < limit && (isKeyChar(text[j]) || text[j] == QLatin1Char(' '))) ++j;
+    if (j == quote + 1 || j >= text.size() || text[j] != text[quote]) return false;
+    ++j;
+    while (j < text.size() && text[j].isSpace()) ++j;
+    return j < text.size() && (text[j] == QLatin1Char(':') || text[j] == QLatin1Char('='));
+}
+
 }  // namespace
 
 bool isSecretKey(const QString& key) {
@@ -196,6 +209,10 @@ QString redactSecrets(const QString& input) {
         std::optional<Redaction> found;
         if (c == QLatin1Char(':') || c == QLatin1Char('=')) {
             if (isSecretKey(keyBefore(text, i, last))) found = valueAfter(text, i + 1);
+            // A "value" that ends where the next key opens was the empty rest of a text.
+            if (found && isQuote(text[found->end - 1]) && opensKey(text, found->end - 1)) {
+                found.reset();
+            }
         } else if (c.isLetter() && (i == 0 || !isKeyChar(text[i - 1]))) {
             // Outside a secret key only token-like credentials count: "the bearer of news"
             // stays as it is.

@@ -2,6 +2,7 @@
 
 #include "framework/config/application.h"
 #include "framework/config/module/network_module.h"
+#include "framework/core/event/event_type.h"
 #include "framework/core/json/json.h"
 #include "framework/data/network/http/auth_api.h"
 
@@ -139,7 +140,7 @@ QCoro::Task<InitData> AuthRepository::appInit(QString route) {
     try {
         co_return co_await _api->appInit();
     } catch (const std::exception&) {
-        Application::emit(QStringLiteral("routerGo"), route);
+        Application::emit(EventType::routerGo, route);
         throw;
     }
 }
@@ -148,7 +149,7 @@ QCoro::Task<QString> AuthRepository::refreshToken(qint64 userId) {
     try {
         co_return co_await _api->refreshToken(userId);
     } catch (const std::exception&) {
-        Application::emit(QStringLiteral("routerGo"), QStringLiteral("/login"));
+        Application::emit(EventType::routerGo, QStringLiteral("/login"));
         throw;
     }
 }

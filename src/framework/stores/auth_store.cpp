@@ -8,6 +8,7 @@
 #include "framework/config/config.h"
 #include "framework/config/module/network_module.h"
 #include "framework/core/errors.h"
+#include "framework/core/event/event_type.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/stores/auth_store_logging.h"
 
@@ -17,7 +18,6 @@ namespace framework {
 
 namespace {
 
-const QString kRouterGo = QStringLiteral("routerGo");
 const QString kLoginRoute = QStringLiteral("/login");
 const QString kResearchDesktopAppCode = QStringLiteral("morvanet_research_desktop");
 
@@ -179,7 +179,7 @@ QCoro::Task<> AuthStore::runAuthCheck(quint64 session) {
         if (!self || _session != session) co_return;
         // Start-up cannot confirm a session: it ends on the login page.
         _isLoggedIn = false;
-        Application::emit(kRouterGo, kLoginRoute);
+        Application::emit(EventType::routerGo, kLoginRoute);
         co_return;
     }
     // A sign-in or sign-out while the check ran decides instead.
@@ -201,7 +201,7 @@ QCoro::Task<> AuthStore::runAuthCheck(quint64 session) {
         _isLoggedIn = false;
         setUserId(-1);
         setAuthSuccess(false);
-        Application::emit(QStringLiteral("onAuthFail"));
+        Application::emit(EventType::onAuthFail);
         co_return;
     }
     beginSession();
@@ -264,15 +264,16 @@ void AuthStore::onAuth(qint64 status) {
     startSessionWrite(_repository->saveIsAuth(admitted), "isAuth");
     if (!admitted) {
         Application::toast(accountStatusLabel(status));
-        Application::emit(kRouterGo, QStringLiteral("/login/review/") + QString::number(status));
+        Application::emit(EventType::routerGo,
+                          QStringLiteral("/login/review/") + QString::number(status));
         return;
     }
-    Application::emit(QStringLiteral("loginSuccess"));
+    Application::emit(EventType::loginSuccess);
     if (Config::appCode == kResearchDesktopAppCode && !_repository->initSelectedLanguage()) {
-        Application::emit(kRouterGo, QStringLiteral("/appSelection"));
+        Application::emit(EventType::routerGo, QStringLiteral("/appSelection"));
         return;
     }
-    Application::emit(kRouterGo, homePage());
+    Application::emit(EventType::routerGo, homePage());
 }
 
 QCoro::Task<bool> AuthStore::logout() {
@@ -323,7 +324,7 @@ QCoro::Task<QString> AuthStore::refreshToken() {
     const qint64 accountId = co_await getUserId();
     const bool loggedIn = co_await _repository->isLoggedIn();
     if (accountId < 1 || !loggedIn || _session != session) {
-        Application::emit(kRouterGo, kLoginRoute);
+        Application::emit(EventType::routerGo, kLoginRoute);
         throw StateError(QStringLiteral("no signed-in account to refresh the token for"));
     }
     const QString token = co_await _repository->refreshToken(accountId);

@@ -4,6 +4,7 @@
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
+#include "framework/core/event/event_type.h"
 #include "framework/data/app_repository.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/stores/language_type.h"
@@ -50,7 +51,7 @@ QCoro::Task<> LanguageStore::changeLanguage(QString locale, QString code) {
         co_return;
     }
     Config::languageType = LanguageType::toType(code);
-    Application::emit(QStringLiteral("changeLanguage"), code);
+    Application::emit(EventType::changeLanguage, code);
 }
 
 void LanguageStore::fixedLanguage() {

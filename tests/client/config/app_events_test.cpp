@@ -13,6 +13,7 @@
 #include "framework/config/application.h"
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/core/clock.h"
+#include "framework/core/event/event_type.h"
 #include "framework/data/network/http/auth_api.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/confirm_dialog.h"
@@ -98,14 +99,14 @@ TEST_F(AppEventsTest, ABurstOfExpiredTokensTearsDownOnceUntilTheGuardRunsOut) {
         client::Global::go("/home");
         runTask(CompositionRoot::postLogin("5"));
         const int toastsBefore = toastCount(QStringLiteral("登录已过期，请重新登录"));
-        for (int i = 0; i < 3; ++i) Application::emit(QStringLiteral("tokenExpired"));
+        for (int i = 0; i < 3; ++i) Application::emit(framework::EventType::tokenExpired);
         ASSERT_TRUE(waitUntil([&] { return !pending.empty(); }));
         EXPECT_EQ(teardowns, 1);
         EXPECT_EQ(location(), "/login");
         EXPECT_EQ(toastCount(QStringLiteral("登录已过期，请重新登录")), toastsBefore + 1);
         EXPECT_EQ(delays.back(), AppEvents::kTokenExpiryGuard);
         EXPECT_TRUE(events->tokenExpiryGuarded());
-        Application::emit(QStringLiteral("tokenExpired"));
+        Application::emit(framework::EventType::tokenExpired);
         EXPECT_EQ(teardowns, 1);
         elapse();
         EXPECT_FALSE(events->tokenExpiryGuarded());
@@ -136,7 +137,7 @@ TEST_F(AppEventsTest, DestroyingTheWiringRemovesEveryHandlerItRegistered) {
 TEST_F(AppEventsTest, AuthFailureTearsDownThenGoesToLogin) {
     runTask(CompositionRoot::postLogin("8"));
     client::Global::go("/home");
-    Application::emit(QStringLiteral("onAuthFail"));
+    Application::emit(framework::EventType::onAuthFail);
     EXPECT_TRUE(waitUntil([&] { return location() == "/login"; }));
     EXPECT_EQ(teardowns, 1);
     EXPECT_FALSE(CompositionRoot::isPostLoginDone());
@@ -185,7 +186,7 @@ TEST_F(AppEventsTest, NetworkErrorsShowTheirTextUnlessTheyAreAboutTheSession) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument.toString().toStdString());
         const qsizetype before = framework::ToastOverlay::of(&page)->toasts().size();
-        Application::emit(QStringLiteral("networkError"), c.argument);
+        Application::emit(framework::EventType::networkError, c.argument);
         const auto toasts = framework::ToastOverlay::of(&page)->toasts();
         if (c.shown.isEmpty()) {
             EXPECT_EQ(toasts.size(), before);
@@ -203,11 +204,11 @@ TEST_F(AppEventsTest, AnUpdateIsOfferedOnlyForAWebAddressAndOpenedOnlyAfterConfi
         return true;
     });
     for (const char* refused : {"", "file:///tmp/setup.exe", "ftp://example.org/setup.exe"}) {
-        Application::emit(QStringLiteral("versionUpdate"), QString::fromUtf8(refused));
+        Application::emit(framework::EventType::versionUpdate, QString::fromUtf8(refused));
         EXPECT_EQ(openDialog(), nullptr) << refused;
     }
     const QString url = QStringLiteral("https://example.org/setup.exe");
-    Application::emit(QStringLiteral("versionUpdate"), url);
+    Application::emit(framework::EventType::versionUpdate, url);
     auto* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->messageLabel()->text(), QStringLiteral("发现新版本，是否更新？"));
@@ -217,7 +218,7 @@ TEST_F(AppEventsTest, AnUpdateIsOfferedOnlyForAWebAddressAndOpenedOnlyAfterConfi
     EXPECT_TRUE(waitUntil([&] { return !opened.isEmpty(); }));
     EXPECT_EQ(opened, QList<QUrl>{QUrl(url)});
 
-    Application::emit(QStringLiteral("versionUpdate"), url);
+    Application::emit(framework::EventType::versionUpdate, url);
     ASSERT_TRUE(waitUntil([&] { return openDialog() != nullptr; }));
     openDialog()->cancelButton()->click();
     EXPECT_TRUE(waitUntil([&] { return toastCount(QStringLiteral("已取消更新")) == 1; }));
@@ -227,8 +228,8 @@ TEST_F(AppEventsTest, AnUpdateIsOfferedOnlyForAWebAddressAndOpenedOnlyAfterConfi
 
 TEST_F(AppEventsTest, TheCrowdedPromptShowsOnceUntilAnsweredAndADismissalCountsAsCancel) {
     ASSERT_TRUE(framework::NetworkModule::isClosed());
-    Application::emit(QStringLiteral("onCrowded"));
-    Application::emit(QStringLiteral("onCrowded"));
+    Application::emit(framework::EventType::onCrowded);
+    Application::emit(framework::EventType::onCrowded);
     ASSERT_NE(openDialog(), nullptr);
     EXPECT_EQ(page.findChildren<framework::ConfirmDialog*>().size(), 1);
     EXPECT_EQ(openDialog()->messageLabel()->text(), AppEvents::kCrowdedMessage);
@@ -236,11 +237,11 @@ TEST_F(AppEventsTest, TheCrowdedPromptShowsOnceUntilAnsweredAndADismissalCountsA
     openDialog()->cancelButton()->click();
     EXPECT_TRUE(waitUntil([&] { return events->dialogWaitings().empty(); }));
 
-    Application::emit(QStringLiteral("onCrowded"));
+    Application::emit(framework::EventType::onCrowded);
     ASSERT_TRUE(waitUntil([&] { return openDialog() != nullptr; }));
     openDialog()->reject();
     EXPECT_TRUE(waitUntil([&] { return events->dialogWaitings().empty(); }));
-    Application::emit(QStringLiteral("onCrowded"));
+    Application::emit(framework::EventType::onCrowded);
     EXPECT_TRUE(waitUntil([&] { return openDialog() != nullptr; }));
     openDialog()->confirmButton()->click();
     EXPECT_TRUE(waitUntil([&] { return events->dialogWaitings().empty(); }));
@@ -301,7 +302,7 @@ TEST_F(AppEventsTest, TheUpdateCheckAfterLoginSetsTheReviewFlagAndOffersOnlyANew
         server->injectFault(QStringLiteral("/item/checkUpgrade"), {.body = answer});
         const QString logLine = QStringLiteral("检查更新: v%1(%1) m").arg(versionCode);
         const qsizetype logged = store->logs().count(logLine);
-        Application::emit(QStringLiteral("loginSuccess"));
+        Application::emit(framework::EventType::loginSuccess);
         ASSERT_TRUE(waitUntil([&] { return store->logs().count(logLine) > logged; }));
         EXPECT_EQ(framework::Config::inReview, c.inReview);
         EXPECT_EQ(openDialog() != nullptr, c.offered);

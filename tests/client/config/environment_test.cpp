@@ -4,6 +4,7 @@
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
+#include "framework/core/event/event_type.h"
 #include "framework/data/app_repository.h"
 #include "framework/data/network/http_client.h"
 #include "framework/data/sharedpref/preference_fixture.h"
@@ -96,11 +97,11 @@ TEST_F(EnvironmentTest, AnEditionNotOfferedBecomesResearch) {
     auto languages = registerLanguageStore(QStringLiteral("ZH"));
     QStringList announced;
     const auto handle = framework::Application::on(
-        QStringLiteral("changeLanguage"),
+        framework::EventType::changeLanguage,
         [&](const QVariant& code) { announced << code.toString(); }, true);
     client::refreshLanguages();
     EXPECT_TRUE(testing_support::waitUntil([&] { return !announced.isEmpty(); }));
-    framework::Application::off(QStringLiteral("changeLanguage"), handle);
+    framework::Application::off(framework::EventType::changeLanguage, handle);
     EXPECT_EQ(languages->code(), "RES");
     EXPECT_EQ(languages->locale(), "zh");
     EXPECT_EQ(announced, QStringList{"RES"});

@@ -11,6 +11,7 @@
 #include "client/routers/router.h"
 #include "framework/config/application.h"
 #include "framework/core/clock.h"
+#include "framework/core/event/event_type.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/toast_overlay.h"
 #include "support/log_capture.h"
@@ -74,9 +75,9 @@ protected:
 };
 
 TEST_F(GlobalTest, RouterEventsNavigate) {
-    Application::emit(QStringLiteral("routerGo"), QStringLiteral("/dashboard"));
+    Application::emit(framework::EventType::routerGo, QStringLiteral("/dashboard"));
     EXPECT_EQ(_router.location(), "/dashboard");
-    Application::emit(QStringLiteral("routerPush"), QStringLiteral("/login/register"));
+    Application::emit(framework::EventType::routerPush, QStringLiteral("/login/register"));
     EXPECT_EQ(_router.location(), "/login/register");
     ASSERT_TRUE(_router.canPop());
     _router.pop();
@@ -92,8 +93,8 @@ TEST_F(GlobalTest, ToastEventsRepeatOnlyAfterThreeSeconds) {
     const QDateTime start = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000);
     framework::Clock::setFixed(start);
     const QString text = QStringLiteral("连接超时");
-    Application::emit(QStringLiteral("toast"), text);
-    Application::emit(QStringLiteral("toast"), text);
+    Application::emit(framework::EventType::toast, text);
+    Application::emit(framework::EventType::toast, text);
     framework::Clock::setFixed(start.addMSecs(2999));
     Global::showSnackBar(text);
     EXPECT_EQ(toastCount(text), 1);

@@ -58,6 +58,8 @@ TEST(LogRedactionTest, FreeTextHidesEverySecretShape) {
          R"({"phone":"13800000000","key":"k","monkey":1})"},
         {"GET http://127.0.0.1:8080/x at 12:30", "GET http://127.0.0.1:8080/x at 12:30"},
         {"the bearer of news", "the bearer of news"},
+        {R"({"log":"token=","password":"X1"})", R"({"log":"token=","password":"***"})"},
+        {R"({"url":"/x?token=","token":"X1"})", R"({"url":"/x?token=","token":"***"})"},
     };
     for (const Case& c : cases) EXPECT_EQ(framework::redactSecrets(QString(c.in)), c.out) << c.in;
 }

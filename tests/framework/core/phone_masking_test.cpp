@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/event/event_bus.h"
+#include "framework/core/event/event_type.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
 
@@ -36,7 +37,7 @@ TEST(PhoneMaskingTest, MobileNumbersKeepOnlyTheirLastFourDigits) {
 TEST(PhoneMaskingTest, TheEventBusLogsRoutesAndPayloadsWithMaskedNumbers) {
     framework::EventBus bus;
     testing_support::LogCapture log;
-    bus.emit(QStringLiteral("routerGo"), QStringLiteral("/login/code/13800001234"));
+    bus.emit(framework::EventType::routerGo, QStringLiteral("/login/code/13800001234"));
     bus.emit(QStringLiteral("userInfo"),
              QVariantMap{{"phoneNumber", "13800005678"}, {"nickName", "a"}});
     ASSERT_FALSE(log.lines().isEmpty()) << "the bus logs each event";

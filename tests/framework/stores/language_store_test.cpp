@@ -7,6 +7,7 @@
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
+#include "framework/core/event/event_type.h"
 #include "framework/data/app_repository.h"
 #include "framework/data/sharedpref/preference_fixture.h"
 #include "framework/stores/language_type.h"
@@ -57,12 +58,12 @@ protected:
     void SetUp() override {
         PreferenceStoreTest::SetUp();
         _handle = Application::on(
-            QStringLiteral("changeLanguage"), [this](const QVariant& v) { events << v.toString(); },
-            true);
+            framework::EventType::changeLanguage,
+            [this](const QVariant& v) { events << v.toString(); }, true);
         Config::productLine = 1;
         Config::languageType = 0;
     }
-    void TearDown() override { Application::off(QStringLiteral("changeLanguage"), _handle); }
+    void TearDown() override { Application::off(framework::EventType::changeLanguage, _handle); }
 
     std::shared_ptr<framework::AppRepository> repository() {
         return std::make_shared<framework::AppRepository>(

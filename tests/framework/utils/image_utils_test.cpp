@@ -12,6 +12,7 @@
 #include "framework/config/application.h"
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
+#include "framework/core/event/event_type.h"
 #include "framework/utils/validators/input_type.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -26,9 +27,9 @@ class ToastRecorder {
 public:
     ToastRecorder()
         : _handle(Application::on(
-              QStringLiteral("toast"), [this](const QVariant& v) { toasts << v.toString(); },
+              framework::EventType::toast, [this](const QVariant& v) { toasts << v.toString(); },
               true)) {}
-    ~ToastRecorder() { Application::off(QStringLiteral("toast"), _handle); }
+    ~ToastRecorder() { Application::off(framework::EventType::toast, _handle); }
     QStringList toasts;
 
 private:

@@ -14,6 +14,7 @@
 #include "client/services/optional_service.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
+#include "framework/core/event/event_type.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
@@ -268,7 +269,7 @@ void ResearchPlatform::rebuildTab(int tab) {
         for (const models::StudioTemplate& t : _templates) {
             cards.append(new TemplateCard(t, [id = t.id] {
                 framework::Application::emit(
-                    QStringLiteral("routerPush"),
+                    framework::EventType::routerPush,
                     QStringLiteral("/agent/template/") + QString::number(id));
             }));
         }
@@ -276,7 +277,7 @@ void ResearchPlatform::rebuildTab(int tab) {
         for (const models::StudioDataset& dataset : _datasets) {
             cards.append(new DatasetCard(dataset, [id = dataset.id] {
                 framework::Application::emit(
-                    QStringLiteral("routerPush"),
+                    framework::EventType::routerPush,
                     QStringLiteral("/agent/datarow/") + QString::number(id));
             }));
         }

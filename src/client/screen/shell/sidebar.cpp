@@ -11,6 +11,7 @@
 #include "client/screen/shell/sidebar_tiles.h"
 #include "framework/config/application.h"
 #include "framework/constants/app_colors.h"
+#include "framework/core/event/event_type.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
@@ -56,7 +57,7 @@ Sidebar::Sidebar(int selectedIndex, std::function<void(int)> onTap, QWidget* par
     // Removed again with the sidebar, so listeners do not pile up across sidebars.
     QPointer<Sidebar> self(this);
     _languageHandle = framework::Application::on(
-        QStringLiteral("refreshLanguage"),
+        framework::EventType::refreshLanguage,
         [self](const QVariant&) {
             if (self) self->refresh();
         },
@@ -72,7 +73,7 @@ Sidebar::Sidebar(int selectedIndex, std::function<void(int)> onTap, QWidget* par
 }
 
 Sidebar::~Sidebar() {
-    framework::Application::off(QStringLiteral("refreshLanguage"), _languageHandle);
+    framework::Application::off(framework::EventType::refreshLanguage, _languageHandle);
 }
 
 void Sidebar::setSelectedIndex(int index) {

@@ -2,6 +2,7 @@
 
 #include "framework/config/application.h"
 #include "framework/config/module/network_module.h"
+#include "framework/core/event/event_type.h"
 #include "framework/core/log_redaction.h"
 #include "framework/data/network/dio_error_util.h"
 #include "framework/data/network/http_client.h"
@@ -18,12 +19,11 @@ const QString kRetried = QStringLiteral("_retried");
 constexpr qsizetype kLoggedBodyChars = 300;
 
 void sendNetworkLog(SlsLevel level, SlsEvent event, const QString& content) {
-    Application::emit(QStringLiteral("sendLog"),
-                      QVariant::fromValue(LogInfo{level, event, content}));
+    Application::emit(EventType::sendLog, QVariant::fromValue(LogInfo{level, event, content}));
 }
 
 void emitNetworkError(const std::optional<QString>& text) {
-    Application::emit(QStringLiteral("networkError"), text ? QVariant(*text) : QVariant());
+    Application::emit(EventType::networkError, text ? QVariant(*text) : QVariant());
 }
 
 // A body for a log line: secrets redacted, cut short.
@@ -121,7 +121,7 @@ QCoro::Task<HttpResponse> NetworkInterceptor::onUnauthorized(HttpResponse respon
     const QString refused = msg.value_or(QStringLiteral("鉴权失败"));
     if (request.path.contains(QStringLiteral("/auth/refreshToken")) ||
         request.extra.value(kRetried).toBool()) {
-        Application::emit(QStringLiteral("tokenExpired"));
+        Application::emit(EventType::tokenExpired);
         sendNetworkLog(SlsLevel::warning, SlsEvent::auth,
                        QStringLiteral("刷新Token后仍鉴权失败，需重新登录"));
         throw DriskDioException(request.method, request.uri(), refused);
@@ -134,7 +134,7 @@ QCoro::Task<HttpResponse> NetworkInterceptor::onUnauthorized(HttpResponse respon
     if (!sentAnOlderToken) {
         const std::optional<QString> token = co_await NetworkModule::_refreshTokenOnce();
         if (!token) {
-            Application::emit(QStringLiteral("tokenExpired"));
+            Application::emit(EventType::tokenExpired);
             sendNetworkLog(SlsLevel::warning, SlsEvent::auth, QStringLiteral("鉴权失败"));
             throw DriskDioException(request.method, request.uri(), refused);
         }

@@ -59,7 +59,7 @@ void debugBanner(const QString& text) {
 }
 
 void sendWssLog(SlsLevel level, const QString& content) {
-    Application::emit(QStringLiteral("sendLog"),
+    Application::emit(EventType::sendLog,
                       QVariant::fromValue(LogInfo{level, SlsEvent::wss, content}));
 }
 
@@ -182,7 +182,7 @@ void onErrorFrame(const ServerFrame& frame) {
         } else {
             qCWarning(lcWss) << "no logout handler installed";
         }
-        emitSafely(QStringLiteral("routerGo"), QStringLiteral("/login"));
+        emitSafely(EventType::routerGo, QStringLiteral("/login"));
         return;
     }
     emitSafely(EventType::onNodeError);
@@ -268,7 +268,7 @@ void handleMessage(const QByteArray& message) {
             break;
         case gateway::kToastCmd: {
             const ToastAction toast = ToastAction::fromJson(json::parse(frame.payload));
-            emitSafely(QStringLiteral("toast"), toast.title);
+            emitSafely(EventType::toast, toast.title);
             appendInAppLog(QStringLiteral("toast: ") + toast.title);
             return;
         }

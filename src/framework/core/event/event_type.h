@@ -4,7 +4,7 @@
 
 namespace framework {
 
-// Names of the events that the gateway client puts on the app event bus.
+// Names of the events on the app event bus: emit and listen through these, never a literal.
 class EventType {
 public:
     // Followed by the node number; for chat and push frames also by "_" and the chat id.
@@ -16,6 +16,27 @@ public:
     static inline const QString onSocketClose = QStringLiteral("onSocketClose");
     static inline const QString onSocketError = QStringLiteral("onSocketError");
     static inline const QString reconnected = QStringLiteral("reconnected");
+
+    // Navigation, account, language, network, logging and audio events of the app.
+    static inline const QString audioPlay = QStringLiteral("audioPlay");
+    static inline const QString audioPlaying = QStringLiteral("audioPlaying");
+    static inline const QString audioStop = QStringLiteral("audioStop");
+    static inline const QString changeLanguage = QStringLiteral("changeLanguage");
+    static inline const QString checkConnection = QStringLiteral("checkConnection");
+    static inline const QString checkRoomAlive = QStringLiteral("checkRoomAlive");
+    static inline const QString clear_msg = QStringLiteral("clear_msg");
+    static inline const QString loginSuccess = QStringLiteral("loginSuccess");
+    static inline const QString networkError = QStringLiteral("networkError");
+    static inline const QString onAuthFail = QStringLiteral("onAuthFail");
+    static inline const QString refreshLanguage = QStringLiteral("refreshLanguage");
+    static inline const QString refreshNetwork = QStringLiteral("refreshNetwork");
+    static inline const QString relogin = QStringLiteral("relogin");
+    static inline const QString routerGo = QStringLiteral("routerGo");
+    static inline const QString routerPush = QStringLiteral("routerPush");
+    static inline const QString sendLog = QStringLiteral("sendLog");
+    static inline const QString toast = QStringLiteral("toast");
+    static inline const QString tokenExpired = QStringLiteral("tokenExpired");
+    static inline const QString versionUpdate = QStringLiteral("versionUpdate");
 
     // The per-chat event of the chat node (node 11).
     static QString buildSubMsg(qint64 chatId) {

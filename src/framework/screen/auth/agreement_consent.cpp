@@ -12,6 +12,7 @@
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
+#include "framework/core/event/event_type.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/process_exit.h"
 #include "framework/platform/url_launcher.h"
@@ -46,7 +47,7 @@ QPushButton* documentLink(const QString& title, const QString& url, QWidget* par
 void openAgreementPage(const QString& title, const QString& url, QWidget* from) {
     const QUrl parsed(url, QUrl::StrictMode);
     if (!UrlLauncher::canLaunch(parsed)) {
-        Application::emit(QStringLiteral("toast"), QStringLiteral("打开网页失败"));
+        Application::emit(EventType::toast, QStringLiteral("打开网页失败"));
         return;
     }
     if (UrlLauncher::launch(parsed)) return;

@@ -7,6 +7,7 @@
 
 #include "framework/config/application.h"
 #include "framework/constants/app_colors.h"
+#include "framework/core/event/event_type.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/screen/screen_app_bar.h"
@@ -104,8 +105,7 @@ void AppSelectionScreen::choose(int index) {
         }(languages),
         QStringLiteral("store the edition choice"));
     AppColors::setMainColor(edition.color.value_or(QColor::fromRgba(AppColors::kBrandColor)));
-    Application::emit(QStringLiteral("routerGo"),
-                      Application::getIt().get<AuthStore>()->homePage());
+    Application::emit(EventType::routerGo, Application::getIt().get<AuthStore>()->homePage());
 }
 
 }  // namespace framework

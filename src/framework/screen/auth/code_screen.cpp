@@ -10,6 +10,7 @@
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
+#include "framework/core/event/event_type.h"
 #include "framework/core/log_redaction.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/extensions/app_locale.h"
@@ -127,8 +128,8 @@ void CodeScreen::navigate() {
             co_await prefs->saveIsLoggedIn(true);
         }(Application::getIt().get<SharedPreferenceHelper>()),
         QStringLiteral("store the signed-in flag"));
-    QTimer::singleShot(
-        0, this, [this] { Application::emit(QStringLiteral("routerGo"), entryRouteFor(*_store)); });
+    QTimer::singleShot(0, this,
+                       [this] { Application::emit(EventType::routerGo, entryRouteFor(*_store)); });
 }
 
 }  // namespace framework

@@ -11,6 +11,7 @@
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
+#include "framework/core/event/event_type.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/enter_key_action.h"
 #include "framework/platform/fire_and_forget.h"
@@ -42,7 +43,7 @@ QPushButton* registerButton(QWidget* parent) {
     auto* button = new QPushButton(QStringLiteral("没账号？去注册"), parent);
     button->setProperty("kitButton", "text");
     QObject::connect(button, &QPushButton::clicked, button,
-                     [] { Application::emit(QStringLiteral("routerPush"), "/login/register"); });
+                     [] { Application::emit(EventType::routerPush, "/login/register"); });
     return button;
 }
 
@@ -221,7 +222,7 @@ void LoginScreen::takeIdentity(const QString& text) {
 void LoginScreen::chooseEnvironment(bool internal) {
     qCDebug(lcLoginScreen) << "value:" << internal;
     Config::isInternal = internal;
-    Application::emit(QStringLiteral("refreshNetwork"));
+    Application::emit(EventType::refreshNetwork);
     refresh();
 }
 
@@ -283,7 +284,7 @@ QCoro::Task<> LoginScreen::signIn() {
         const QString sent =
             co_await store->sendSms(identity, store->inviteCode(), Config::needRegister);
         Application::toast(sent);
-        Application::emit(QStringLiteral("routerGo"), QStringLiteral("/login/code/") + identity);
+        Application::emit(EventType::routerGo, QStringLiteral("/login/code/") + identity);
     } catch (const std::exception& e) {
         if (self) toastRequestFailure(e);
     }

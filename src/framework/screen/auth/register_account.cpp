@@ -9,6 +9,7 @@
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
+#include "framework/core/event/event_type.h"
 #include "framework/core/log_redaction.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/enter_key_action.h"
@@ -125,10 +126,10 @@ QCoro::Task<> RegisterAccount::submit() {
             }(Application::getIt().get<SharedPreferenceHelper>()),
             QStringLiteral("store the signed-in flag"));
         QTimer::singleShot(0, this, [this] {
-            Application::emit(QStringLiteral("routerGo"),
-                              _store->allowEnter() ? _store->homePage()
-                                                   : QStringLiteral("/login/review/") +
-                                                         QString::number(_store->userStatus()));
+            Application::emit(EventType::routerGo, _store->allowEnter()
+                                                       ? _store->homePage()
+                                                       : QStringLiteral("/login/review/") +
+                                                             QString::number(_store->userStatus()));
         });
         Application::toast(QStringLiteral("用户已登录"));
         co_return;

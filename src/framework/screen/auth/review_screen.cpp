@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
 #include "framework/data/network/http/auth_api.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
@@ -79,14 +80,14 @@ QCoro::Task<> ReviewScreen::refresh() {
     }
     Application::toast(labelFor(status));
     if (!store->allowEnter()) co_return;
-    Application::emit(QStringLiteral("loginSuccess"));
-    Application::emit(QStringLiteral("routerGo"), entryRouteFor(*store));
+    Application::emit(EventType::loginSuccess);
+    Application::emit(EventType::routerGo, entryRouteFor(*store));
 }
 
 QCoro::Task<> ReviewScreen::exit() {
     auto store = Application::getIt().get<AuthStore>();
     co_await store->logout();
-    Application::emit(QStringLiteral("routerGo"), QStringLiteral("/login"));
+    Application::emit(EventType::routerGo, QStringLiteral("/login"));
 }
 
 }  // namespace framework

@@ -7,6 +7,7 @@
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
+#include "framework/core/event/event_type.h"
 #include "framework/data/auth_repository.h"
 #include "framework/platform/bouncing_dots.h"
 #include "framework/platform/fire_and_forget.h"
@@ -84,7 +85,7 @@ QCoro::Task<> LoadingScreen::decide() {
     if (isAuth && accountId > 0) {
         if (!Application::getIt().get<AppStore>()->networkEnabled()) {
             store->resumeStoredSession(accountId);
-            Application::emit(QStringLiteral("routerGo"), Config::homeRoute);
+            Application::emit(EventType::routerGo, Config::homeRoute);
             co_return;
         }
         // A refused refresh and a failed app-init route on their own (to "/login" and to the

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/stores/auth_store.h"
 #include "framework/theme/app_theme.h"
@@ -50,7 +51,7 @@ AccountExchange::AccountExchange(SharedPreferenceHelper::UserList accounts, QWid
                 fireAndForget(
                     [](UserInfo record) -> QCoro::Task<> {
                         co_await Application::getIt().get<AuthStore>()->switchUser(record);
-                        Application::emit(QStringLiteral("relogin"));
+                        Application::emit(EventType::relogin);
                     }(account),
                     QStringLiteral("account switch"));
             });

@@ -13,6 +13,7 @@
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
+#include "framework/core/event/event_type.h"
 #include "framework/data/network/http/app_api.h"
 #include "framework/platform/deployment_settings.h"
 #include "framework/platform/fire_and_forget.h"
@@ -85,7 +86,7 @@ ProfileScreen::ProfileScreen(QWidget* parent)
     actions << _logButton << _updateButton;
     if (Config::appCode == QLatin1String("morvanet_research_desktop")) {
         _switchApp = new IconTextButton(
-            [] { Application::emit(QStringLiteral("routerGo"), QStringLiteral("/appSelection")); },
+            [] { Application::emit(EventType::routerGo, QStringLiteral("/appSelection")); },
             QStringLiteral("science"), QStringLiteral("切换应用"));
         _switchApp->setFixedWidth(120);
         actions << _switchApp;
@@ -232,7 +233,7 @@ QWidget* ProfileScreen::detailsPanel() {
     _copyInvite->setEnabled(invite && !invite->isEmpty());
     connect(_copyInvite, &QToolButton::clicked, this, [invite] {
         QApplication::clipboard()->setText(invite.value_or(QString()));
-        Application::emit(QStringLiteral("toast"), QStringLiteral("已复制到剪切板"));
+        Application::emit(EventType::toast, QStringLiteral("已复制到剪切板"));
     });
     addRow(QStringLiteral("邀请码"), orNone(invite), _copyInvite);
     addRow(QStringLiteral("电话号码"), orNone(a ? a->phoneNumber : std::nullopt));
@@ -286,10 +287,10 @@ QCoro::Task<> ProfileScreen::checkUpdate() {
             if (reply.downloadUrl.isEmpty()) {
                 Application::toast(QStringLiteral("发现新版本，暂无下载地址"));
             } else {
-                Application::emit(QStringLiteral("versionUpdate"), reply.downloadUrl);
+                Application::emit(EventType::versionUpdate, reply.downloadUrl);
             }
         } else {
-            Application::emit(QStringLiteral("toast"), QStringLiteral("当前已是最新版本"));
+            Application::emit(EventType::toast, QStringLiteral("当前已是最新版本"));
         }
     } catch (const std::exception& e) {
         if (self) toastRequestFailure(e);
@@ -358,7 +359,7 @@ QCoro::Task<> ProfileScreen::saveNickname(QString nickname, QPointer<CommonAlert
         co_return;
     }
     if (self) rebuild();
-    Application::emit(QStringLiteral("toast"), QStringLiteral("修改成功"));
+    Application::emit(EventType::toast, QStringLiteral("修改成功"));
     if (dialog) dialog->pop();
 }
 
@@ -398,7 +399,7 @@ QCoro::Task<> ProfileScreen::confirmLogout() {
     const std::optional<bool> answer = co_await std::move(asking);
     if (answer != true) co_return;
     co_await Application::getIt().get<AuthStore>()->logout();
-    Application::emit(QStringLiteral("routerGo"), QStringLiteral("/login"));
+    Application::emit(EventType::routerGo, QStringLiteral("/login"));
 }
 
 void ProfileScreen::openPasswordSheet() {

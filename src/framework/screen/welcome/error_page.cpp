@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
 #include "framework/stores/auth_store.h"
 
 namespace framework {
@@ -20,8 +21,7 @@ ErrorPage::ErrorPage(QWidget* parent) : QWidget(parent) {
     column->addWidget(_back, 0, Qt::AlignHCenter);
     column->addSpacing(20);
     connect(_back, &QPushButton::clicked, this, [] {
-        Application::emit(QStringLiteral("routerGo"),
-                          Application::getIt().get<AuthStore>()->homePage());
+        Application::emit(EventType::routerGo, Application::getIt().get<AuthStore>()->homePage());
     });
 }
 

@@ -4,6 +4,7 @@
 #include <QMetaEnum>
 
 #include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
 
 Q_LOGGING_CATEGORY(lcAudioQueue, "framework.audio.queue")
 
@@ -11,8 +12,8 @@ namespace framework {
 
 namespace {
 
-void announceAudio(const char* event, const QVariant& argument) {
-    Application::emit(QString::fromLatin1(event), argument);
+void announceAudio(const QString& event, const QVariant& argument) {
+    Application::emit(event, argument);
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ void AudioPlayQueue::play() {
     const AudioPlay item = current();
     qCDebug(lcAudioQueue).noquote() << "play:" << item.path;
     _player->play(item.path);
-    announceAudio("audioPlay", QVariant::fromValue(item));
+    announceAudio(EventType::audioPlay, QVariant::fromValue(item));
 }
 
 bool AudioPlayQueue::next() {
@@ -68,19 +69,19 @@ bool AudioPlayQueue::next() {
 
 void AudioPlayQueue::pause() {
     queueState = State::paused;
-    announceAudio("audioStop", QVariant::fromValue(current()));
+    announceAudio(EventType::audioStop, QVariant::fromValue(current()));
     _player->pause();
 }
 
 void AudioPlayQueue::resume() {
     queueState = State::playing;
-    announceAudio("audioPlay", QVariant::fromValue(current()));
+    announceAudio(EventType::audioPlay, QVariant::fromValue(current()));
     _player->resume();
 }
 
 void AudioPlayQueue::stop(bool stopAllSameNode) {
     queueState = State::stopped;
-    announceAudio("audioStop", QVariant::fromValue(current()));
+    announceAudio(EventType::audioStop, QVariant::fromValue(current()));
     if (stopAllSameNode) items.clear();
     _player->stop();
 }
@@ -105,19 +106,19 @@ void AudioPlayQueue::onPlayerState(State state) {
             if (next()) {
                 play();
             } else {
-                announceAudio("audioStop", QVariant::fromValue(current()));
+                announceAudio(EventType::audioStop, QVariant::fromValue(current()));
             }
             break;
         case State::playing: {
             queueState = State::playing;
             AudioPlayerBackend* player = _player.get();
             announceAudio(
-                "audioPlaying",
+                EventType::audioPlaying,
                 QVariant::fromValue(AudioDurationQuery([player] { return player->duration(); })));
             break;
         }
         case State::stopped:
-            announceAudio("audioStop", QVariant::fromValue(current()));
+            announceAudio(EventType::audioStop, QVariant::fromValue(current()));
             break;
         case State::paused:
         case State::disposed:

@@ -7,6 +7,7 @@
 
 #include "client/screen/shell_fixture.h"
 #include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
 #include "framework/widgets/dialogs.h"
 #include "support/print_to.h"
 
@@ -98,11 +99,11 @@ TEST_F(ResearchPlatformTest, TappingACardOpensItsDetailRoute) {
     ASSERT_NE(hub, nullptr);
     QStringList pushed;
     const auto handle = framework::Application::on(
-        QStringLiteral("routerPush"), [&](const QVariant& v) { pushed.append(v.toString()); },
+        framework::EventType::routerPush, [&](const QVariant& v) { pushed.append(v.toString()); },
         true);
     hub->setCurrentTab(1);
     hub->tabPage(1)->findChild<QPushButton*>(QStringLiteral("cardDetails"))->click();
-    framework::Application::off(QStringLiteral("routerPush"), handle);
+    framework::Application::off(framework::EventType::routerPush, handle);
     EXPECT_EQ(pushed, QStringList({QStringLiteral("/agent/template/") +
                                    QString::number(hub->templates().first().id)}));
 

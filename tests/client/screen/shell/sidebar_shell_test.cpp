@@ -11,6 +11,7 @@
 #include "client/screen/shell/tab_screen.h"
 #include "client/screen/shell_fixture.h"
 #include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
 
@@ -162,7 +163,7 @@ TEST_F(SidebarShellTest, ASelectionBeyondTheTilesMovesToTheFirstTile) {
 TEST_F(SidebarShellTest, RefreshLanguageRebuildsTheTilesOfTheNewEdition) {
     enterShell();
     runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("SCA")));
-    framework::Application::emit(QStringLiteral("refreshLanguage"));
+    framework::Application::emit(framework::EventType::refreshLanguage);
     EXPECT_EQ(shownKeys(), (QStringList{"dashboard", "project", "subject", "data"}))
         << "the held permissions filter the quiz candidates";
 }

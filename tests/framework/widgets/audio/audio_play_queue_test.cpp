@@ -7,6 +7,7 @@
 
 #include "fake_audio_backends.h"
 #include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 
@@ -36,7 +37,7 @@ protected:
         }
         _handles.append({QStringLiteral("audioPlaying"),
                          Application::on(
-                             QStringLiteral("audioPlaying"),
+                             framework::EventType::audioPlaying,
                              [this](const QVariant& v) {
                                  durations << testing_support::runTask(
                                                   v.value<framework::AudioDurationQuery>()())
@@ -131,11 +132,11 @@ TEST(PlatformAudioBackendsTest, TheRecorderTakesAnExistingMicrophoneAsPermission
     queue.initialize();
     QStringList stops;
     const auto handle = Application::on(
-        QStringLiteral("audioStop"), [&](const QVariant& v) { stops << v.value<AudioPlay>().path; },
-        true);
+        framework::EventType::audioStop,
+        [&](const QVariant& v) { stops << v.value<AudioPlay>().path; }, true);
     queue.add({"a.m4a"});
     EXPECT_TRUE(testing_support::waitUntil([&] { return !stops.isEmpty(); }));
-    Application::off(QStringLiteral("audioStop"), handle);
+    Application::off(framework::EventType::audioStop, handle);
     EXPECT_EQ(stops, QStringList{"a.m4a"});
 }
 

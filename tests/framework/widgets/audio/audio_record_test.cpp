@@ -15,6 +15,7 @@
 #include "fake_audio_backends.h"
 #include "framework/config/application.h"
 #include "framework/core/clock.h"
+#include "framework/core/event/event_type.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/widgets/preview.h"
 #include "support/print_to.h"
@@ -42,12 +43,13 @@ class AudioRecordTest : public ::testing::Test {
 protected:
     void SetUp() override {
         toastHandle = framework::Application::on(
-            QStringLiteral("toast"), [this](const QVariant& v) { toasts << v.toString(); }, true);
+            framework::EventType::toast, [this](const QVariant& v) { toasts << v.toString(); },
+            true);
         framework::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(9, 30, 15)));
         QDir(documents()).removeRecursively();
     }
     void TearDown() override {
-        framework::Application::off(QStringLiteral("toast"), toastHandle);
+        framework::Application::off(framework::EventType::toast, toastHandle);
         framework::Clock::setFixed(std::nullopt);
     }
     static QString documents() {

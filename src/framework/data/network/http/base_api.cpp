@@ -3,6 +3,7 @@
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/config/module/drisk_dio_exception.h"
+#include "framework/core/event/event_type.h"
 #include "framework/data/network/http_logging.h"
 #include "framework/models/app/log_info.h"
 #include "framework/stores/app_store.h"
@@ -20,7 +21,7 @@ void appendApiLog(const QString& line) {
 void reportTypeError(const char* what) {
     const QString line = QStringLiteral("TypeError: ") + QString::fromUtf8(what);
     qCDebug(lcHttp).noquote() << line;
-    Application::emit(QStringLiteral("sendLog"),
+    Application::emit(EventType::sendLog,
                       QVariant::fromValue(LogInfo{SlsLevel::error, SlsEvent::http, line}));
     appendApiLog(line);
 }

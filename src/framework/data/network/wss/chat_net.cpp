@@ -5,6 +5,7 @@
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/config/module/network_module.h"
+#include "framework/core/event/event_type.h"
 #include "framework/core/json/json.h"
 #include "framework/core/utils/platform_code.h"
 #include "framework/data/network/gateway_protocol.h"
@@ -21,7 +22,7 @@ const QString kRoomHeartbeatType = QStringLiteral("chat_room_heart_beat");
 
 void sendChatLog(const Json& content) {
     Application::emit(
-        QStringLiteral("sendLog"),
+        EventType::sendLog,
         QVariant::fromValue(LogInfo{SlsLevel::info, SlsEvent::chat, json::dump(content)}));
 }
 
@@ -62,10 +63,10 @@ QCoro::Task<> ChatNet::join(int tableType, int tplId, QString data, int modeType
                             std::optional<QString> taskId, int productLine) {
     if (NetworkModule::isClosed()) {
         if (NetworkModule::isCrowded()) {
-            Application::emit(QStringLiteral("toast"), QStringLiteral("连接已断开，请先重新连接"));
+            Application::emit(EventType::toast, QStringLiteral("连接已断开，请先重新连接"));
             co_return;
         }
-        Application::emit(QStringLiteral("toast"), QStringLiteral("服务连接中..."));
+        Application::emit(EventType::toast, QStringLiteral("服务连接中..."));
         // Named, not temporaries of the co_await expression: g++ 12 can destroy those twice.
         NetworkModule::Callback rejoin = rejoinLater(
             weak_from_this(), JoinRequest{tableType, tplId, data, modeType, taskId, productLine});
@@ -105,7 +106,7 @@ QCoro::Task<> ChatNet::join(int tableType, int tplId, QString data, int modeType
 
 QCoro::Task<> ChatNet::userAction(QString type, QString text, QString data, int nodeId,
                                   int chatId) {
-    if (type == QStringLiteral("trigger_back")) Application::emit(QStringLiteral("clear_msg"));
+    if (type == QStringLiteral("trigger_back")) Application::emit(EventType::clear_msg);
     const std::optional<QString> token = co_await _preferences->authToken();
     const Json body{{"type", type},     {"text", text},     {"data", data},
                     {"nodeId", nodeId}, {"chatId", chatId}, {"token", json::orNull(token)}};
@@ -141,7 +142,7 @@ QCoro::Task<> ChatNet::flowAction(QString type, QString text, QString data) {
     if (type.contains(QStringLiteral("speech")) || type.contains(QStringLiteral("stream"))) {
         co_return;
     }
-    Application::emit(QStringLiteral("checkRoomAlive"), QString());
+    Application::emit(EventType::checkRoomAlive, QString());
     sendChatLog(Json{{"node", gateway::kChatNode},
                      {"cmd", gateway::kFlowActionCmd},
                      {"type", type},

@@ -6,6 +6,7 @@
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/config/module/network_module.h"
+#include "framework/core/event/event_type.h"
 #include "framework/core/json/json.h"
 #include "framework/core/utils/platform_code.h"
 #include "framework/data/network/gateway_protocol.h"
@@ -46,9 +47,8 @@ QCoro::Task<> GateNet::verify() {
     const Json record{{"node", gateway::kGateNode}, {"cmd", gateway::kVerifyCmd},
                       {"userId", userId},           {"platform", PlatformCode::getPlatform()},
                       {"appCode", Config::appCode}, {"appId", Config::appId}};
-    Application::emit(
-        QStringLiteral("sendLog"),
-        QVariant::fromValue(LogInfo{SlsLevel::info, SlsEvent::gate, json::dump(record)}));
+    Application::emit(EventType::sendLog, QVariant::fromValue(LogInfo{
+                                              SlsLevel::info, SlsEvent::gate, json::dump(record)}));
 }
 
 void GateNet::startHeartbeat() {
