@@ -319,6 +319,11 @@ TEST_F(AppEventsTest, ReconnectRequestsReopenOnlyAGatewayThatIsDownAndNotPushedO
     auto auth = Application::getIt().get<framework::AuthStore>();
     const auto& s = server->settings();
     runTask(auth->loginByPwd(s.demoPhone, s.demoPassword));
+    // A reconnect is done once the gateway has verified it: a push sent before that answer
+    // would be cleared by it.
+    int verified = 0;
+    const auto verifiedHandle = Application::on(
+        framework::EventType::onAuthSuccess, [&](const QVariant&) { ++verified; }, true);
     ASSERT_TRUE(waitUntil([&] { return connections == 1; }));
     const auto dropped = [this] {
         server->gateway().closeConnections();
@@ -346,12 +351,14 @@ TEST_F(AppEventsTest, ReconnectRequestsReopenOnlyAGatewayThatIsDownAndNotPushedO
         SCOPED_TRACE(c.name);
         if (c.arrange) c.arrange();
         const int before = connections;
+        const int verifiedBefore = verified;
         const int toastsBefore = toastCount(QStringLiteral("服务已连接"));
         framework::Clock::setFixed(framework::Clock::now().addSecs(10));
         Application::emit(QString::fromLatin1(c.event));
         if (c.reconnects) {
             EXPECT_TRUE(waitUntil([&] {
-                return connections == before + 1 && !framework::NetworkModule::isClosed();
+                return connections == before + 1 && verified > verifiedBefore &&
+                       !framework::NetworkModule::isClosed();
             }));
         } else {
             EXPECT_FALSE(
@@ -365,6 +372,7 @@ TEST_F(AppEventsTest, ReconnectRequestsReopenOnlyAGatewayThatIsDownAndNotPushedO
             EXPECT_LE(toastsAfter, toastsBefore);
         }
     }
+    Application::off(framework::EventType::onAuthSuccess, verifiedHandle);
 }
 
 }  // namespace
