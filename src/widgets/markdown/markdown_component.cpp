@@ -1,5 +1,7 @@
 #include "widgets/markdown/markdown_component.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QStringList>
 
 #include "widgets/markdown/markdown_components.h"
@@ -9,35 +11,55 @@ namespace widgets {
 
 namespace {
 
-// A component list and its combined pattern: every component's effective pattern, in list
+// A component list and its combined patterns: every component's effective pattern, in list
 // order, each in a group carrying its own flags, so that whatever an alternative matches its
 // component's own check takes too.
+// A search leaves out the alternatives whose closing mark no longer occurs after its start:
+// they match nowhere there, and each would scan to the end of the text from every opening mark.
+// The combined pattern of each such selection is compiled once, on first use.
 // The link component, when it leads the list, is matched by findLinkMatch instead, beside the
 // combined pattern of the rest; the leftmost match wins and the link wins a tie, as it would
 // as the first alternative.
-struct ComponentSet {
-    QList<MarkdownComponent> components;
-    QRegularExpression combined;
-    bool linksFirst = false;
-};
+class ComponentSet {
+public:
+    explicit ComponentSet(QList<MarkdownComponent> list)
+        : components(std::move(list)),
+          linksFirst(components.first().pattern == PatternId::ATagMd),
+          alternatives(components.sliced(linksFirst ? 1 : 0)) {
+        Q_ASSERT(alternatives.size() < 32);
+    }
 
-ComponentSet makeSet(QList<MarkdownComponent> components) {
-    const bool linksFirst = components.first().pattern == PatternId::ATagMd;
-    QStringList alternatives;
-    for (const MarkdownComponent& c : components.sliced(linksFirst ? 1 : 0))
-        alternatives << c.exp().flaggedText();
-    QRegularExpression combined(
-        alternatives.join(u'|'),
-        QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
-    combined.optimize();
-    Q_ASSERT_X(combined.isValid(), "MarkdownComponent", qPrintable(combined.errorString()));
-    return {std::move(components), std::move(combined), linksFirst};
-}
+    const QList<MarkdownComponent> components;
+    const bool linksFirst;
+    // The components of the combined pattern, bit i of a selection standing for alternatives[i].
+    const QList<MarkdownComponent> alternatives;
+
+    quint32 all() const { return (quint32(1) << alternatives.size()) - 1; }
+
+    QRegularExpression combined(quint32 selection) const {
+        const QMutexLocker lock(&_mutex);
+        const auto found = _combined.constFind(selection);
+        if (found != _combined.cend()) return *found;
+        QStringList texts;
+        for (qsizetype i = 0; i < alternatives.size(); ++i)
+            if (selection & (quint32(1) << i)) texts << alternatives[i].exp().flaggedText();
+        QRegularExpression re(texts.join(u'|'), QRegularExpression::MultilineOption |
+                                                    QRegularExpression::DotMatchesEverythingOption);
+        re.optimize();
+        Q_ASSERT_X(re.isValid(), "MarkdownComponent", qPrintable(re.errorString()));
+        _combined.insert(selection, re);
+        return re;
+    }
+
+private:
+    mutable QMutex _mutex;
+    mutable QHash<quint32, QRegularExpression> _combined;
+};
 
 using P = PatternId;
 
 const ComponentSet& globalSet() {
-    static const ComponentSet set = makeSet({
+    static const ComponentSet set({
         {P::CodeBlockMd, codeBlockMdSpan},
         {P::LatexMathMultiLine, latexMathMultiLineSpan},
         {P::NewLines, newLinesSpan},
@@ -73,12 +95,12 @@ QList<MarkdownComponent> inlineList(bool withLinks) {
 }
 
 const ComponentSet& inlineSet() {
-    static const ComponentSet set = makeSet(inlineList(true));
+    static const ComponentSet set(inlineList(true));
     return set;
 }
 
 const ComponentSet& inlineSetWithoutLinks() {
-    static const ComponentSet set = makeSet(inlineList(false));
+    static const ComponentSet set(inlineList(false));
     return set;
 }
 
@@ -102,11 +124,38 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
     std::optional<MatchRange> link;
     bool patternDone = false;
     bool linkDone = !set.linksFirst;
+    // The alternatives still searched, and where each one's next closing mark that a match could
+    // end with starts.
+    quint32 selection = set.all();
+    QList<qsizetype> closingAt(set.alternatives.size(), -1);
+    const auto dropClosedAlternatives = [&] {
+        for (qsizetype i = 0; i < set.alternatives.size(); ++i) {
+            const quint32 bit = quint32(1) << i;
+            const MarkdownPattern& exp = set.alternatives[i].exp();
+            qsizetype from = position + exp.closingAfter;
+            // An offset inside a surrogate pair would fail the search.
+            if (from > position && from < text.size() && text[from].isLowSurrogate()) --from;
+            if (!(selection & bit) || exp.closing().pattern().isEmpty() || closingAt[i] >= from)
+                continue;
+            const QRegularExpressionMatch m = exp.closing().match(text, from);
+            if (m.hasMatch())
+                closingAt[i] = m.capturedStart();
+            else
+                selection &= ~bit;
+        }
+    };
+    QRegularExpression combined;
+    quint32 combinedSelection = 0;
     while (true) {
         if (!patternDone && (!pattern || pattern->start < position)) {
             pattern.reset();
-            for (qsizetype from = position; from <= text.size();) {
-                const QRegularExpressionMatch m = set.combined.match(text, from);
+            dropClosedAlternatives();
+            if (selection != combinedSelection && selection != 0) {
+                combined = set.combined(selection);
+                combinedSelection = selection;
+            }
+            for (qsizetype from = position; selection != 0 && from <= text.size();) {
+                const QRegularExpressionMatch m = combined.match(text, from);
                 if (!m.hasMatch()) break;
                 if (m.capturedLength() > 0) {
                     pattern = MatchRange{m.capturedStart(), m.capturedEnd()};

@@ -75,6 +75,26 @@ QList<MarkdownPattern> buildPatterns() {
         {P::ImageSize, "ImageSize", R(uR"(^([0-9]+)?x?([0-9]+)?)"), R(uR"(^([0-9]+)?x?([0-9]+)?)")},
         {P::TableEmptyCell, "TableEmptyCell", R(uR"(^:?--+:?$)"), R(uR"(^:?--+:?\z)")},
     };
+    // The closing marks of the lazy patterns, which would otherwise scan to the end of the text
+    // from every opening mark that has no close, and how far into a match each starts.
+    const struct {
+        PatternId id;
+        QString closing;
+        int after;
+    } closings[] = {
+        {P::LatexMathMultiLine, R(uR"(\\\])"), 2},
+        {P::StrikeMd, R(uR"((?<!)") + ws + R(uR"()\~\~(?!\*))"), 3},
+        {P::BoldMd, R(uR"((?<!)") + ws + R(uR"()\*\*(?!\*))"), 3},
+        {P::ItalicMd, R(uR"((?<!)") + ws + R(uR"()\*(?!\*))"), 2},
+        {P::LatexMath, R(uR"(\\\))"), 2},
+        {P::HighlightedText, R(uR"((?<!`)`(?!`))"), 2},
+        {P::SourceTag, R(uR"(\[(\d+?)\])"), 0},
+    };
+    for (const auto& c : closings) {
+        MarkdownPattern& p = t[int(c.id)];
+        p._closing = compile(c.closing, p);
+        p.closingAfter = c.after;
+    }
     for (int i = 0; i < t.size(); ++i) {
         MarkdownPattern& p = t[i];
         Q_ASSERT(int(p.id) == i);
