@@ -56,6 +56,20 @@ private:
     mutable QHash<quint32, QRegularExpression> _combined;
 };
 
+// A search of `text` from `from`. The engine checks the text from the offset to its end for
+// well-formed UTF-16 on every search, which made the searches of one text quadratic; a text
+// checked once beforehand (`wellFormed`) skips that, but an offset inside a surrogate pair still
+// goes through the engine's check, which fails it.
+QRegularExpressionMatch search(const QRegularExpression& re, const QString& text, qsizetype from,
+                               bool wellFormed) {
+    const bool insidePair = from > 0 && from < text.size() && text[from].isLowSurrogate() &&
+                            text[from - 1].isHighSurrogate();
+    return re.match(text, from, QRegularExpression::NormalMatch,
+                    wellFormed && !insidePair
+                        ? QRegularExpression::DontCheckSubjectStringMatchOption
+                        : QRegularExpression::NoMatchOption);
+}
+
 using P = PatternId;
 
 const ComponentSet& globalSet() {
@@ -118,6 +132,7 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
         else
             spans.append(InlineSpan::run(part, config.style));
     };
+    const bool wellFormed = text.isValidUtf16();
     qsizetype position = 0;
     // A match the engine gives up on counts as none; the rest stays text.
     std::optional<MatchRange> pattern;
@@ -137,7 +152,7 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
             if (from > position && from < text.size() && text[from].isLowSurrogate()) --from;
             if (!(selection & bit) || exp.closing().pattern().isEmpty() || closingAt[i] >= from)
                 continue;
-            const QRegularExpressionMatch m = exp.closing().match(text, from);
+            const QRegularExpressionMatch m = search(exp.closing(), text, from, wellFormed);
             if (m.hasMatch())
                 closingAt[i] = m.capturedStart();
             else
@@ -155,7 +170,7 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
                 combinedSelection = selection;
             }
             for (qsizetype from = position; selection != 0 && from <= text.size();) {
-                const QRegularExpressionMatch m = combined.match(text, from);
+                const QRegularExpressionMatch m = search(combined, text, from, wellFormed);
                 if (!m.hasMatch()) break;
                 if (m.capturedLength() > 0) {
                     pattern = MatchRange{m.capturedStart(), m.capturedEnd()};
