@@ -18,6 +18,7 @@
 #include "framework/data/network/http/app_api.h"
 #include "framework/data/network/socket_client.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/owner_bound.h"
 #include "framework/platform/url_launcher.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
@@ -318,7 +319,7 @@ void AppEvents::_switchShowNext() {
     if (_dialogShowing || _dialogWaitings.empty()) return;
     _dialogShowing = true;
     if (NetworkModule::isClosed()) {
-        framework::fireAndForget(_reconnect(true), QStringLiteral("crowded dialog"));
+        _reconnect(true);
         return;
     }
     // Connected again meanwhile: the prompt is stale.
@@ -327,18 +328,32 @@ void AppEvents::_switchShowNext() {
     _switchShowNext();
 }
 
-QCoro::Task<> AppEvents::_reconnect(bool force) {
-    auto prompt = Global::showConfirm(_dialogWaitings.front().message, {});
-    const std::optional<bool> answer = co_await std::move(prompt);
-    // Dismissing the dialog counts as "取消", so the queue never sticks.
-    if (answer == true) {
-        try {
-            co_await _wssReconnect(force);
-        } catch (const std::exception& e) {
-            qCWarning(lcAppEvents).noquote()
-                << QStringLiteral("reconnect failed: ") + QString::fromUtf8(e.what());
-        }
+void AppEvents::_reconnect(bool force) {
+    framework::bindTo(
+        this, Global::showConfirm(_dialogWaitings.front().message, {}),
+        [this, force](std::optional<bool> answer) {
+            // Dismissing the dialog counts as "取消", so the queue never sticks.
+            if (answer != true) {
+                _showNextAfterPrompt();
+                return;
+            }
+            framework::bindTo(
+                this, _reconnectLogged(force), [this] { _showNextAfterPrompt(); },
+                QStringLiteral("crowded dialog"));
+        },
+        QStringLiteral("crowded dialog"));
+}
+
+QCoro::Task<> AppEvents::_reconnectLogged(bool force) {
+    try {
+        co_await _wssReconnect(force);
+    } catch (const std::exception& e) {
+        qCWarning(lcAppEvents).noquote()
+            << QStringLiteral("reconnect failed: ") + QString::fromUtf8(e.what());
     }
+}
+
+void AppEvents::_showNextAfterPrompt() {
     _dialogShowing = false;
     if (!_dialogWaitings.empty()) _dialogWaitings.erase(_dialogWaitings.begin());
     _switchShowNext();

@@ -70,7 +70,11 @@ private:
     QCoro::Task<> _wssReconnect(bool force = false);
     void _pushAndShow();
     void _switchShowNext();
-    QCoro::Task<> _reconnect(bool force);
+    // Asks to reconnect; a confirmed answer reconnects, then the next waiting prompt shows.
+    void _reconnect(bool force);
+    // Never fails: a failed reconnect is logged.
+    QCoro::Task<> _reconnectLogged(bool force);
+    void _showNextAfterPrompt();
 
     Delay _delay;
     std::vector<std::pair<QString, framework::EventBus::Handle>> _handles;

@@ -46,8 +46,10 @@ QCoro::Task<> Config::showNetworkSwitchDialog(QWidget* context) {
         options.confirmButtonText = QStringLiteral("院外使用");
         options.cancelButtonText = demo ? QStringLiteral("院内使用") : QStringLiteral("取消");
     }
-    const std::optional<bool> answer = co_await showConfirm(
+    // Named, not temporaries of the co_await expression: g++ 12 destroys those twice.
+    QCoro::Task<std::optional<bool>> asking = showConfirm(
         context, QStringLiteral("选择版本，确保网络正常，切换后应用需重新启动！"), options);
+    const std::optional<bool> answer = co_await std::move(asking);
     // Dismissing the dialog (Escape, the close button) leaves every environment as it is.
     if (!answer) co_return;
     if (*answer) {

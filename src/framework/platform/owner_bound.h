@@ -65,11 +65,13 @@ QCoro::Task<bool> signalOrGone(T* object, Signal signal) {
     Completer<bool> done;
     auto fired = std::make_shared<bool>(false);
     const QMetaObject::Connection onSignal =
-        QObject::connect(object, signal, [done, fired]() mutable {
+        QObject::connect(object, signal, [done, fired, watched = QPointer<T>(object)]() mutable {
             if (std::exchange(*fired, true)) return;
-            // Resumed after the emission, so the signal's other receivers see it first.
+            // Resumed after the emission, so the signal's other receivers see it first; an
+            // object destroyed in between (an access manager deleting its replies) is gone.
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [done]() mutable { done.complete(true); },
+                QCoreApplication::instance(),
+                [done, watched]() mutable { done.complete(!watched.isNull()); },
                 Qt::QueuedConnection);
         });
     // At once: a teardown that runs without an event loop still ends the wait.

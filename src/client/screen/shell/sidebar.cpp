@@ -18,6 +18,16 @@
 
 namespace client {
 
+namespace {
+
+// Holds the store for as long as its request runs: a sidebar that goes meanwhile releases its
+// own reference, and the store's continuation must still find it.
+QCoro::Task<framework::UserPermissions> permissionsOf(std::shared_ptr<framework::AuthStore> store) {
+    co_return co_await store->queryMyPermission();
+}
+
+}  // namespace
+
 Sidebar::Sidebar(int selectedIndex, std::function<void(int)> onTap, QWidget* parent)
     : QWidget(parent),
       _authStore(framework::getIt().get<framework::AuthStore>()),
@@ -55,7 +65,7 @@ Sidebar::Sidebar(int selectedIndex, std::function<void(int)> onTap, QWidget* par
     // the sidebar stays empty.
     QTimer::singleShot(0, this, [this] {
         framework::bindTo(
-            this, _authStore->queryMyPermission(),
+            this, permissionsOf(_authStore),
             [this](const framework::UserPermissions&) { refresh(); },
             QStringLiteral("Sidebar permissions"));
     });

@@ -389,11 +389,13 @@ CommonAlertDialog* ProfileScreen::openLogDialog() {
 }
 
 QCoro::Task<> ProfileScreen::confirmLogout() {
-    const std::optional<bool> answer =
-        co_await showConfirm(this, QStringLiteral("是否退出登录？"),
-                             {.cancelButtonText = QStringLiteral("取消"),
-                              .confirmButtonText = QStringLiteral("退出"),
-                              .dialogType = DialogType::error});
+    // Named, not temporaries of the co_await expression: g++ 12 destroys those twice.
+    QCoro::Task<std::optional<bool>> asking =
+        showConfirm(this, QStringLiteral("是否退出登录？"),
+                    {.cancelButtonText = QStringLiteral("取消"),
+                     .confirmButtonText = QStringLiteral("退出"),
+                     .dialogType = DialogType::error});
+    const std::optional<bool> answer = co_await std::move(asking);
     if (answer != true) co_return;
     co_await Application::getIt().get<AuthStore>()->logout();
     Application::emit(QStringLiteral("routerGo"), QStringLiteral("/login"));

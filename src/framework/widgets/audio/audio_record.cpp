@@ -178,15 +178,19 @@ QCoro::Task<> AudioRecord::start() {
 QCoro::Task<> AudioRecord::askToStop() {
     QPointer<AudioRecord> self(this);
     if (_seconds > 20) {
-        const auto answer = co_await showConfirm(this, QStringLiteral("结束录音？"),
-                                                 {.cancelButtonText = QStringLiteral("取消"),
-                                                  .confirmButtonText = QStringLiteral("结束")});
+        // Named, not temporaries of the co_await expression: g++ 12 destroys those twice.
+        QCoro::Task<std::optional<bool>> asking =
+            showConfirm(this, QStringLiteral("结束录音？"),
+                        {.cancelButtonText = QStringLiteral("取消"),
+                         .confirmButtonText = QStringLiteral("结束")});
+        const auto answer = co_await std::move(asking);
         if (self && answer == true) co_await finish(false);
     } else {
-        const auto answer =
-            co_await showConfirm(this, QStringLiteral("录音时间不能少于20秒，请继续或放弃"),
-                                 {.cancelButtonText = QStringLiteral("放弃"),
-                                  .confirmButtonText = QStringLiteral("继续")});
+        QCoro::Task<std::optional<bool>> asking =
+            showConfirm(this, QStringLiteral("录音时间不能少于20秒，请继续或放弃"),
+                        {.cancelButtonText = QStringLiteral("放弃"),
+                         .confirmButtonText = QStringLiteral("继续")});
+        const auto answer = co_await std::move(asking);
         if (self && answer == false) co_await finish(true);
     }
 }
