@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "framework/theme/research_theme.h"
 #include "span_dump.h"
@@ -111,6 +113,8 @@ const GrammarCase grammarCases[] = {
     {"nested quotes", u"> > deep", u"quote{quote{i\"deep\"}}"},
 };
 
+void PrintTo(const GrammarCase& c, std::ostream* os) { *os << c.what; }
+
 class GrammarTest : public testing::TestWithParam<GrammarCase> {};
 
 TEST_P(GrammarTest, GeneratesTheSpansOfTheDialect) {
@@ -119,7 +123,16 @@ TEST_P(GrammarTest, GeneratesTheSpansOfTheDialect) {
         << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(MarkdownComponentTest, GrammarTest, testing::ValuesIn(grammarCases));
+// Each case is named after its description, so ctest lists the same names in every run.
+INSTANTIATE_TEST_SUITE_P(MarkdownComponentTest, GrammarTest, testing::ValuesIn(grammarCases),
+                         [](const testing::TestParamInfo<GrammarCase>& info) {
+                             std::string name = std::to_string(info.index) + "_";
+                             for (const char* p = info.param.what; *p; ++p) {
+                                 const auto c = static_cast<unsigned char>(*p);
+                                 name += std::isalnum(c) ? char(c) : '_';
+                             }
+                             return name;
+                         });
 
 // Inputs full of brackets and asterisks on which the patterns backtrack a lot (or the engine
 // gives up): they come back as the text they are.
