@@ -1,12 +1,12 @@
 #include "framework/data/network/http_client.h"
 
+#include <QCoroNetworkReply>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkReply>
 #include <QTimer>
 
 #include "framework/core/errors.h"
-#include "framework/platform/owner_bound.h"
 
 namespace framework {
 
@@ -204,13 +204,7 @@ QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options) {
     }
     auto state = std::make_shared<TransferState>();
     watchTransfer(reply.get(), options, state);
-    // The reply belongs to the access manager: a client that goes away takes it along, and the
-    // request then ends as cancelled instead of waiting for good.
-    if (!reply->isFinished() && !co_await signalOrGone(reply.get(), &QNetworkReply::finished)) {
-        reply.release();  // deleted with the access manager
-        throw DriskDioException(options.method, uri, QStringLiteral("the HTTP client was closed"),
-                                DioExceptionType::cancel);
-    }
+    co_await reply.get();
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const std::optional<int> status =
