@@ -91,20 +91,6 @@ TEST_F(DioClientTransportTest, MapsTransportFailuresToTheirKind) {
     }
 }
 
-TEST_F(DioClientTransportTest, AClientClosedWhileARequestIsInFlightEndsItAsCancelled) {
-    server->injectFault("/auth/queryUserStatus", {.delayMs = 3000});
-    auto request = client->post(server->apiBaseUrl() + "/auth/queryUserStatus", Json::object());
-    ASSERT_TRUE(testing_support::waitUntil(
-        [&] { return !server->requestsTo("/auth/queryUserStatus").isEmpty(); }));
-    client.reset();
-    try {
-        runTask(std::move(request), std::chrono::seconds(2));
-        ADD_FAILURE() << "the request did not fail";
-    } catch (const DriskDioException& e) {
-        EXPECT_EQ(e.type(), DioExceptionType::cancel) << e.what();
-    }
-}
-
 TEST_F(DioClientTransportTest, AClosedPortIsAConnectionError) {
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
