@@ -194,4 +194,18 @@ QCoro::Task<std::optional<bool>> showConfirmDel(QWidget* context, QString messag
     co_return co_await std::move(asking);
 }
 
+QWidget* closableDialogTitle(const QString& text, QToolButton** close) {
+    auto* title = new QWidget();
+    auto* titleRow = new QHBoxLayout(title);
+    auto* label = new QLabel(text, title);
+    label->setProperty("kitRole", "dialogTitle");
+    *close = new QToolButton(title);
+    (*close)->setText(QStringLiteral("✕"));
+    (*close)->setAutoRaise(true);
+    titleRow->addWidget(label);
+    titleRow->addStretch(1);
+    titleRow->addWidget(*close);
+    return title;
+}
+
 }  // namespace framework

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QToolButton;
+
 namespace framework {
 
 class BottomSheetController;
@@ -46,6 +48,10 @@ struct CustomAlertDialogOptions {
     BottomSheetController* controller = nullptr;
     std::function<void()> onClose{};
 };
+
+// A dialog title bar: `text` at the start and a "✕" button at the end, returned in `close` for
+// the caller to connect to its dialog. Pass the bar as a CommonAlertDialog's `title`.
+QWidget* closableDialogTitle(const QString& text, QToolButton** close);
 
 // Shows a titled dialog with a red close button over the window of `context`; completes with
 // the dialog's result (null when it was dismissed).

@@ -67,16 +67,8 @@ AccountExchange::AccountExchange(SharedPreferenceHelper::UserList accounts, QWid
 
 CommonAlertDialog* AccountExchange::dialog(SharedPreferenceHelper::UserList accounts,
                                            QWidget* parent) {
-    auto* title = new QWidget();
-    auto* titleRow = new QHBoxLayout(title);
-    auto* label = new QLabel(QStringLiteral("切换账号"), title);
-    label->setProperty("kitRole", "dialogTitle");
-    auto* close = new QToolButton(title);
-    close->setText(QStringLiteral("✕"));
-    close->setAutoRaise(true);
-    titleRow->addWidget(label);
-    titleRow->addStretch(1);
-    titleRow->addWidget(close);
+    QToolButton* close = nullptr;
+    QWidget* title = closableDialogTitle(QStringLiteral("切换账号"), &close);
     auto* scroll = new QScrollArea();
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -299,16 +299,8 @@ QCoro::Task<> ProfileScreen::checkUpdate() {
 
 CommonAlertDialog* ProfileScreen::openNicknameDialog() {
     _nickname->setText(_store->nickName());
-    auto* title = new QWidget();
-    auto* titleRow = new QHBoxLayout(title);
-    auto* label = new QLabel(QStringLiteral("修改昵称"), title);
-    label->setProperty("kitRole", "dialogTitle");
-    auto* close = new QToolButton(title);
-    close->setText(QStringLiteral("✕"));
-    close->setAutoRaise(true);
-    titleRow->addWidget(label);
-    titleRow->addStretch(1);
-    titleRow->addWidget(close);
+    QToolButton* close = nullptr;
+    QWidget* title = closableDialogTitle(QStringLiteral("修改昵称"), &close);
     auto* content = new QWidget();
     content->setFixedSize(300, 120);
     auto* column = new QVBoxLayout(content);
