@@ -13,6 +13,16 @@ int px(double v) { return qRound(v); }
 
 QMargins allSides(double v) { return QMargins(px(v), px(v), px(v), px(v)); }
 
+// A chat bubble: a flat fill with one sharp corner, set off from the side it does not speak from.
+BoxDecoration chatBubble(const QColor& fill, const CornerRadii& radii, const QMargins& margin) {
+    BoxDecoration d;
+    d.fill = [fill] { return fill; };
+    d.radii = radii;
+    d.margin = margin;
+    d.padding = allSides(10);
+    return d;
+}
+
 BoxShadow cardShadow(const QColor& bgColor) {
     const ThemeTokens& t = AppTheme::tokens();
     const QColor color =
@@ -106,31 +116,15 @@ BorderContainer::BorderContainer(QWidget* child, BorderContainerOptions o, QWidg
           o.width.value_or(0), 0, parent) {}
 
 AssistantContainer::AssistantContainer(QWidget* child, QWidget* parent)
-    : DecoratedBox(
-          child,
-          [] {
-              BoxDecoration d;
-              const QColor fill = colorWithAlpha(AppTheme::tokens().kit.grey, 20);
-              d.fill = [fill] { return fill; };
-              d.radii = {10, 10, 10, 0};
-              d.margin = QMargins(0, 10, 20, 0);
-              d.padding = allSides(10);
-              return d;
-          }(),
-          0, 0, parent) {}
+    : DecoratedBox(child,
+                   chatBubble(colorWithAlpha(AppTheme::tokens().kit.grey, 20), {10, 10, 10, 0},
+                              QMargins(0, 10, 20, 0)),
+                   0, 0, parent) {}
 
 UserContainer::UserContainer(QWidget* child, QWidget* parent)
-    : DecoratedBox(
-          child,
-          [] {
-              BoxDecoration d;
-              const QColor fill = colorWithAlpha(AppTheme::tokens().primaryColor, 200);
-              d.fill = [fill] { return fill; };
-              d.radii = {10, 10, 0, 10};
-              d.margin = QMargins(20, 10, 0, 0);
-              d.padding = allSides(10);
-              return d;
-          }(),
-          0, 0, parent) {}
+    : DecoratedBox(child,
+                   chatBubble(colorWithAlpha(AppTheme::tokens().primaryColor, 200), {10, 10, 0, 10},
+                              QMargins(20, 10, 0, 0)),
+                   0, 0, parent) {}
 
 }  // namespace framework
