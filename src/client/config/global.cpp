@@ -99,8 +99,9 @@ QCoro::Task<std::optional<bool>> Global::showInfo(QString message, std::function
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->pop(true); });
     framework::endWith(navigator, dialog, [dialog] { dialog->pop(); });
     dialog->open();
-    co_await framework::signalOrGone(dialog.data(), &QDialog::finished);
-    const bool confirmed = dialog && dialog->popResult().toBool();
+    // A dialog destroyed meanwhile is mid-destruction here: nothing is read from it.
+    const bool finished = co_await framework::signalOrGone(dialog.data(), &QDialog::finished);
+    const bool confirmed = finished && dialog->popResult().toBool();
     if (!confirmed) co_return std::nullopt;
     if (onClose) onClose();
     co_return true;

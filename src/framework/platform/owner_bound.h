@@ -28,7 +28,8 @@ namespace framework {
 // - signalOrGone(object, &T::signal): the leaf wait on an operation that lives in a QObject.
 //   It ends when the signal fires (true, resumed from the event loop right after the emission,
 //   as QCoro's signal waits are) or when the object is destroyed (false, resumed at once), so a
-//   frame never stays suspended on an object that is gone.
+//   frame never stays suspended on an object that is gone. After false the object is still
+//   being destroyed and a QPointer to it still reads as set: the caller touches it no more.
 //
 // UI thread only.
 

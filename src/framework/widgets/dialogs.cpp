@@ -134,8 +134,8 @@ QCoro::Task<QVariant> showCustomAlertDialog(QWidget* child, QWidget* context, QS
                      [dialog, result] { *result = dialog->popResult(); });
     endWith(context, dialog, [dialog] { dialog->pop(); });
     dialog->open();
-    co_await signalOrGone(dialog.data(), &QDialog::finished);
-    if (dialog) dialog->deleteLater();
+    // A dialog destroyed meanwhile is mid-destruction here: nothing is read from it.
+    if (co_await signalOrGone(dialog.data(), &QDialog::finished)) dialog->deleteLater();
     co_return *result;
 }
 
@@ -172,8 +172,8 @@ QCoro::Task<std::optional<bool>> showConfirm(QWidget* context, QString message,
     });
     endWith(context, dialog, [dialog] { dialog->reject(); });
     dialog->open();
-    co_await signalOrGone(dialog.data(), &QDialog::finished);
-    if (dialog) dialog->deleteLater();
+    // A dialog destroyed meanwhile is mid-destruction here: nothing is read from it.
+    if (co_await signalOrGone(dialog.data(), &QDialog::finished)) dialog->deleteLater();
     // The dialog is closed before the callbacks run.
     if (*answer == true && options.confirm) options.confirm();
     if (*answer == false && options.cancel) options.cancel();
