@@ -34,7 +34,6 @@ Sidebar::Sidebar(int selectedIndex, std::function<void(int)> onTap, QWidget* par
       _authStore(framework::getIt().get<framework::AuthStore>()),
       _onTap(std::move(onTap)),
       _selectedIndex(selectedIndex),
-      _tileColumn(new QVBoxLayout),
       _group(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("sidebar"));
     setFixedWidth(kWidth);
@@ -45,8 +44,10 @@ Sidebar::Sidebar(int selectedIndex, std::function<void(int)> onTap, QWidget* par
     column->setContentsMargins(8, 12, 8, 12);
     column->setSpacing(8);
     column->addWidget(new SidebarHeader(this));
-    _tileColumn->setSpacing(4);
+    // Owned by the column from the start: a part below that fails to build leaks nothing.
+    _tileColumn = new QVBoxLayout;
     column->addLayout(_tileColumn);
+    _tileColumn->setSpacing(4);
     column->addStretch();
     column->addWidget(new FooterWidget(this));
     _group->setExclusive(true);
