@@ -5,6 +5,7 @@
 #include <QCoroTimer>
 
 #include "framework/core/errors.h"
+#include "framework/platform/completer.h"
 #include "support/run_task.h"
 
 namespace {
@@ -137,13 +138,18 @@ TEST(ServiceLocator, FailedAsyncCreationReachesEveryWaiterAndDependents) {
 
 TEST(ServiceLocator, ResetFailsPendingAsyncWaits) {
     ServiceLocator locator;
-    locator.registerSingletonAsync<Prefs>([]() -> QCoro::Task<std::shared_ptr<Prefs>> {
-        co_await delay(50);
+    framework::Completer<bool> created;
+    locator.registerSingletonAsync<Prefs>([created]() -> QCoro::Task<std::shared_ptr<Prefs>> {
+        auto done = created.future();
+        co_await done;
         co_return std::make_shared<Prefs>();
     });
     auto waiting = locator.getAsync<Prefs>();
     locator.reset();
     EXPECT_THROW(runTask(std::move(waiting)), StateError);
+    // A creation that ends after the reset has nothing left to fill in.
+    created.complete(true);
+    EXPECT_FALSE(locator.isRegistered<Prefs>());
 }
 
 TEST(ServiceLocator, ScopeLooksInItselfThenParentAndRefusesOnceDisposed) {

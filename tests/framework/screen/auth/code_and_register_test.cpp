@@ -192,6 +192,8 @@ TEST_F(RegisterAccountTest, EnterInAFieldRegisters) {
     QTest::keyClick(screen.workUnitField()->input()->lineEdit(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil(
         [&] { return server->requestsTo(QStringLiteral("/auth/registerByPwd")).size() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return recorder.count("routerGo") > 0; }))
+        << "the answer routes the new account on";
 }
 
 TEST_F(RegisterAccountTest, AnAlreadyRegisteredNumberShowsTheServersMessage) {
