@@ -232,11 +232,14 @@ TEST_F(LoginScreenTest, EnterSignsInFromTheFieldsAndTheButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         const auto before = server->requestsTo(QStringLiteral("/auth/loginByPwd")).size();
+        const int answered = recorder.count("loginSuccess");
         c.target->setFocus();
         QTest::keyClick(c.target, c.key, c.modifiers);
         EXPECT_TRUE(waitUntil([&] {
             return server->requestsTo(QStringLiteral("/auth/loginByPwd")).size() == before + 1;
         }));
+        EXPECT_TRUE(waitUntil([&] { return recorder.count("loginSuccess") == answered + 1; }))
+            << "the answer signs in";
     }
 
     // Enter on the focused registration link follows the link, not the sign-in.
