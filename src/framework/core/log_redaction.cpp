@@ -43,6 +43,14 @@ bool endsBareValue(QChar c) {
     return c.isSpace() || stops.contains(c);
 }
 
+// Whether the character at `at` is escaped: an odd run of backslashes (not before `floor`)
+// stands right before it.
+bool escapedAt(QStringView text, qsizetype at, qsizetype floor) {
+    qsizetype slashes = 0;
+    while (at - slashes - 1 >= floor && text[at - slashes - 1] == QLatin1Char('\\')) ++slashes;
+    return slashes % 2 == 1;
+}
+
 // The key written right before the separator at `separator`, not reaching back before `floor`:
 // a quoted key ("k", 'k', or \"k\" inside an escaped JSON text) or bare words joined by single
 // spaces ("refresh token"). Empty when there is none.
@@ -53,11 +61,11 @@ QString keyBefore(QStringView text, qsizetype separator, qsizetype floor) {
     if (end == floor) return {};
     const QChar last = text[end - 1];
     if (isQuote(last)) {
-        const bool escaped = end - 2 >= floor && text[end - 2] == QLatin1Char('\\');
+        const bool escaped = escapedAt(text, end - 1, floor);
         const qsizetype close = escaped ? end - 2 : end - 1;
         for (qsizetype i = close - 1; i >= floor; --i) {
             if (text[i] != last) continue;
-            const bool openEscaped = i > floor && text[i - 1] == QLatin1Char('\\');
+            const bool openEscaped = escapedAt(text, i, floor);
             if (openEscaped == escaped) return text.mid(i + 1, close - i - 1).toString();
         }
         return {};
@@ -172,17 +180,15 @@ std::optional<Redaction> valueAfter(QStringView text, qsizetype from) {
     return Redaction{from, end, kRedacted};
 }
 
-// Whether the quote at `quote` opens a key rather than closing a value: in
-// `"log":"token=","password":"x"` the quote after "token=" closes the log text, and the quote
-// the value scan takes as its end opens the next key.
-bool opensKey(QStringView text, qsizetype quote) {
+// Whether the quote at `quote`, right after a secret key's separator, closes the text the key
+// stands in rather than opening its value: in `"log":"token=","password":"x"` a comma and the
+// next key follow it.
+bool closesEnclosingText(QStringView text, qsizetype quote) {
     qsizetype j = quote + 1;
-    const qsizetype limit = std::min(text.size(), j + kMaxKeyChars);
-    while (j < limit && (isKeyChar(text[j]) || text[j] == QLatin1Char(' '))) ++j;
-    if (j == quote + 1 || j >= text.size() || text[j] != text[quote]) return false;
+    if (j >= text.size() || text[j] != QLatin1Char(',')) return false;
     ++j;
     while (j < text.size() && text[j].isSpace()) ++j;
-    return j < text.size() && (text[j] == QLatin1Char(':') || text[j] == QLatin1Char('='));
+    return j < text.size() && text[j] == text[quote];
 }
 
 }  // namespace
@@ -209,8 +215,8 @@ QString redactSecrets(const QString& input) {
         std::optional<Redaction> found;
         if (c == QLatin1Char(':') || c == QLatin1Char('=')) {
             if (isSecretKey(keyBefore(text, i, last))) found = valueAfter(text, i + 1);
-            // A "value" that ends where the next key opens was the empty rest of a text.
-            if (found && isQuote(text[found->end - 1]) && opensKey(text, found->end - 1)) {
+            // An empty value at the end of a text: the next key is scanned as usual.
+            if (found && isQuote(text[found->begin]) && closesEnclosingText(text, found->begin)) {
                 found.reset();
             }
         } else if (c.isLetter() && (i == 0 || !isKeyChar(text[i - 1]))) {

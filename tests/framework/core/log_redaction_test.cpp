@@ -60,6 +60,10 @@ TEST(LogRedactionTest, FreeTextHidesEverySecretShape) {
         {"the bearer of news", "the bearer of news"},
         {R"({"log":"token=","password":"X1"})", R"({"log":"token=","password":"***"})"},
         {R"({"url":"/x?token=","token":"X1"})", R"({"url":"/x?token=","token":"***"})"},
+        {R"({"lgg":"token=","%password":"X1"})", R"({"lgg":"token=","%password":"***"})"},
+        {R"({"token":"X1",":":1})", R"({"token":"***",":":1})"},
+        {R"({"lgg":"token=","}pAssword":"X1"})", R"({"lgg":"token=","}pAssword":"***"})"},
+        {R"({"a":"2","t.oken\\\\":"X1"})", R"({"a":"2","t.oken\\\\":"***"})"},
     };
     for (const Case& c : cases) EXPECT_EQ(framework::redactSecrets(QString(c.in)), c.out) << c.in;
 }
