@@ -42,7 +42,8 @@ public:
     HttpFront& http() { return _http; }
     GatewayServer& gateway() { return _gateway; }
 
-    // Registers an endpoint under the API base path, e.g. "/auth/login".
+    // Registers an endpoint under the API base path, e.g. "/auth/login"; a path ending in "/{id}"
+    // answers any last segment there (DevRequest::pathId).
     void addEndpoint(const QString& apiPath, EndpointHandler handler,
                      Access access = Access::Token);
     void injectFault(const QString& apiPath, const Fault& fault);

@@ -5,6 +5,7 @@
 #include <QMetaEnum>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 #include <memory>
 
 #include "devserver/chat_stream_writer.h"
@@ -84,7 +85,8 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
 
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     const bool isChat = req.path == QLatin1String(kChatCompletionsPath);
-    auto answer = [this, req, fault, responder, isChat]() {
+    const QString encodedPath = request.url().path(QUrl::FullyEncoded);
+    auto answer = [this, req, encodedPath, fault, responder, isChat]() {
         if (fault && fault->httpStatus) {
             responder->write(static_cast<Status>(*fault->httpStatus));
             return;
@@ -112,7 +114,7 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
         } else if (fault && fault->nullData) {
             body = framework::json::dumpUtf8(envelope(200, QString(), Json(nullptr)));
         } else {
-            body = answerEndpoint(req, &status);
+            body = answerEndpoint(req, encodedPath, &status);
         }
         responder->write(body, "application/json", static_cast<Status>(status));
     };
@@ -124,8 +126,17 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
     return true;
 }
 
-QByteArray HttpFront::answerEndpoint(const DevRequest& request, int* httpStatus) {
+QByteArray HttpFront::answerEndpoint(const DevRequest& exact, const QString& encodedPath,
+                                     int* httpStatus) {
+    DevRequest request = exact;
     auto it = _endpoints.constFind(request.path);
+    // The id is cut from the encoded path, so an encoded "/" stays inside it.
+    const qsizetype slash = encodedPath.lastIndexOf(u'/');
+    if (it == _endpoints.constEnd() && slash > 0 && slash + 1 < encodedPath.size()) {
+        it = _endpoints.constFind(QUrl::fromPercentEncoding(encodedPath.left(slash).toUtf8()) +
+                                  QStringLiteral("/{id}"));
+        request.pathId = QUrl::fromPercentEncoding(encodedPath.mid(slash + 1).toUtf8());
+    }
     if (it == _endpoints.constEnd()) {
         *httpStatus = 404;
         return framework::json::dumpUtf8(envelope(404, QStringLiteral("接口不存在"), nullptr));

@@ -44,7 +44,8 @@ private:
     };
 
     std::optional<Fault> takeFault(const QString& path);
-    QByteArray answerEndpoint(const DevRequest& request, int* httpStatus);
+    QByteArray answerEndpoint(const DevRequest& request, const QString& encodedPath,
+                              int* httpStatus);
     void streamChatCompletion(QHttpServerResponder responder);
 
     DevDatabase& _database;

@@ -15,9 +15,11 @@ using framework::Json;
 
 // One request as an endpoint handler sees it. `body` is the parsed JSON body (null when the body
 // is empty or not JSON); `accountId` is set when the "token" header names a token this server
-// issued.
+// issued. `pathId` is the percent-decoded last path segment when the endpoint was registered with a
+// trailing "/{id}" ("/session/delete/{id}" answers "/session/delete/42" with pathId "42").
 struct DevRequest {
     QString path;
+    QString pathId;
     QByteArray method;
     QByteArray rawBody;
     Json body;

@@ -38,6 +38,10 @@ protected:
         server->addEndpoint("/test/private", [](const devserver::DevRequest& r) {
             return devserver::ok(Json(*r.accountId));
         });
+        server->addEndpoint(
+            "/test/item/{id}",
+            [](const devserver::DevRequest& r) { return devserver::ok(r.pathId); },
+            devserver::Access::Public);
     }
 
     HttpAnswer post(const QString& apiPath, const Json& body, const QString& token = {}) {
@@ -126,6 +130,13 @@ TEST_F(DevServerHttpTest, FaultCanCloseTheSocketOrRepeat) {
 
 TEST_F(DevServerHttpTest, UnknownEndpointIs404) {
     EXPECT_EQ(post("/nowhere", Json::object()).httpStatus, 404);
+}
+
+TEST_F(DevServerHttpTest, ATrailingIdSegmentReachesItsRouteDecoded) {
+    EXPECT_EQ(post("/test/item/42", Json::object()).envelope()["data"], "42");
+    EXPECT_EQ(post("/test/item/a%20b%2Fc", Json::object()).envelope()["data"], "a b/c");
+    EXPECT_EQ(post("/test/item", Json::object()).httpStatus, 404);
+    EXPECT_EQ(post("/test/item/1/2", Json::object()).httpStatus, 404);
 }
 
 }  // namespace
