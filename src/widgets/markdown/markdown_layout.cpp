@@ -90,7 +90,7 @@ void MarkdownLayout::rebuildFrom(qsizetype first, std::vector<Line> reusable) {
         }
         _segments.push_back(std::move(segment));
     }
-    relayout();
+    relayout(first);
 }
 
 void MarkdownLayout::invalidateWhere(const std::function<bool(const Line&)>& test) {
@@ -135,14 +135,21 @@ MarkdownLayoutContext MarkdownLayout::context() {
     return c;
 }
 
-void MarkdownLayout::relayout() {
-    _order.clear();
-    _tops.clear();
-    qreal y = 0;
-    int panels = 0;
-    if (_width > 0) {
+void MarkdownLayout::relayout(size_t from) {
+    from = std::min(from, _segments.size());
+    const Segment* before = from > 0 ? &_segments[from - 1] : nullptr;
+    const size_t kept = before ? before->firstLine + before->lines.size() : 0;
+    _order.resize(std::min(_order.size(), kept));
+    _tops.resize(_order.size());
+    qreal y = before ? before->top + before->height : 0;
+    int panels = before ? before->panelsBefore + before->panels : 0;
+    if (_width > 0 && _order.size() == kept) {
         MarkdownLayoutContext c = context();
-        for (Segment& segment : _segments) {
+        for (size_t i = from; i < _segments.size(); ++i) {
+            Segment& segment = _segments[i];
+            segment.firstLine = _order.size();
+            segment.top = y;
+            segment.panelsBefore = panels;
             for (Line& line : segment.lines) {
                 if (!line.laidOut || line.firstPanel != panels) {
                     c.codePanels = panels;
@@ -163,7 +170,13 @@ void MarkdownLayout::relayout() {
                 _tops.push_back(y);
                 y += line.flow.height;
             }
+            segment.height = y - segment.top;
+            segment.panels = panels - segment.panelsBefore;
         }
+    } else {
+        _order.clear();
+        _tops.clear();
+        y = 0;
     }
     _height = y;
     _hoveredOwner = nullptr;

@@ -106,11 +106,19 @@ private:
     };
     struct Segment {
         std::vector<Line> lines;
+        // Where it stands once laid out: its first line's number, its top, its height and the
+        // code panels before it and in it.
+        size_t firstLine = 0;
+        qreal top = 0;
+        qreal height = 0;
+        int panelsBefore = 0;
+        int panels = 0;
     };
 
     void rebuildFrom(qsizetype segment, std::vector<Line> reusable);
     void regenerate();
-    void relayout();
+    // Lays out the lines of the segments from `segment` on that need it, and places them.
+    void relayout(size_t segment = 0);
     void invalidateWhere(const std::function<bool(const Line&)>& test);
     MarkdownLayoutContext context();
     MarkdownImageState imageState(const QString& url);

@@ -147,8 +147,7 @@ public:
 };
 
 QTextCharFormat charFormat(const TextStyle& style, const QColor& fallbackColor) {
-    QTextCharFormat f;
-    f.setFont(styleFont(style).font, QTextCharFormat::FontPropertiesAll);
+    QTextCharFormat f = styleFont(style).format;
     const QColor color = style.color.isValid() ? style.color : fallbackColor;
     f.setForeground(color);
     if (style.background.isValid()) f.setBackground(style.background);
@@ -238,11 +237,9 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& i
             spaceStyle.underline = false;
             spaceStyle.background = {};
             QTextCharFormat f = charFormat(spaceStyle, fallback);
-            QFont font = f.font();
-            font.setLetterSpacing(
-                QFont::AbsoluteSpacing,
-                o.size.width() - styleFont(spaceStyle).metrics.horizontalAdvance(objectChar));
-            f.setFont(font, QTextCharFormat::FontPropertiesAll);
+            f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            f.setFontLetterSpacing(o.size.width() -
+                                   styleFont(spaceStyle).metrics.horizontalAdvance(objectChar));
             f.setForeground(Qt::transparent);
             formats.append({int(start), 1, f});
             formatMetrics.append({o.ascent, o.size.height() - o.ascent});
