@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include "framework/core/json/json.h"
+
+namespace velmora {
+
+// The text form of a JSON value in messages and logs: a text bare, null as "null", a number or
+// boolean as JSON writes it, a list as "[a, b]" and an object as "{key: value, ...}", nested
+// values in the same form.
+QString jsonTextForm(const framework::Json& value);
+
+}  // namespace velmora
