@@ -22,4 +22,11 @@ QString jsonTextForm(const framework::Json& value) {
     return QString::fromStdString(value.dump());
 }
 
+std::optional<QString> optTextForm(const framework::Json& object, std::string_view key) {
+    if (!object.is_object()) return std::nullopt;
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return std::nullopt;
+    return jsonTextForm(*it);
+}
+
 }  // namespace velmora
