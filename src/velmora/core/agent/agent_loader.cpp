@@ -81,7 +81,7 @@ QList<VelmicAgent> AgentLoader::walk(const QString& directory) {
             try {
                 if (auto agent = load(path)) agents.append(std::move(*agent));
             } catch (const std::exception& e) {
-                qCWarning(lcAgent).noquote()
+                qCWarning(lcVelmoraAgent).noquote()
                     << "Failed to load" << path + QStringLiteral(":") << e.what();
             }
         }
@@ -200,7 +200,7 @@ std::optional<VelmicAgent> AgentLoader::_parseAgentJson(const Json& d, const QSt
         }
         return agent;
     } catch (const std::exception& e) {
-        qCWarning(lcAgent).noquote()
+        qCWarning(lcVelmoraAgent).noquote()
             << "Failed to parse agent from" << source + QStringLiteral(":") << e.what();
         return std::nullopt;
     }

@@ -1,3 +1,3 @@
 #include "velmora/core/agent/agent_logging.h"
 
-Q_LOGGING_CATEGORY(lcAgent, "velmora.agent")
+Q_LOGGING_CATEGORY(lcVelmoraAgent, "velmora.agent")

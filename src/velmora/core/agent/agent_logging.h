@@ -3,4 +3,4 @@
 #include <QLoggingCategory>
 
 // Agent definitions, the agent registry and the router.
-Q_DECLARE_LOGGING_CATEGORY(lcAgent)
+Q_DECLARE_LOGGING_CATEGORY(lcVelmoraAgent)

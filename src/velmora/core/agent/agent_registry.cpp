@@ -8,10 +8,10 @@
 namespace velmora {
 
 AgentRegistry::AgentRegistry() {
-    qCInfo(lcAgent) << "Registering built-in agents...";
+    qCInfo(lcVelmoraAgent) << "Registering built-in agents...";
     const QList<VelmicAgent> builtIns = builtInAgents();
     for (const VelmicAgent& agent : builtIns) registerAgent(agent);
-    qCInfo(lcAgent).noquote()
+    qCInfo(lcVelmoraAgent).noquote()
         << QStringLiteral("Registered %1 built-in agents").arg(builtIns.size());
 }
 
@@ -23,7 +23,7 @@ void AgentRegistry::registerAgent(const VelmicAgent& agent) {
     } else {
         _agents.append(agent);
     }
-    qCInfo(lcAgent).noquote()
+    qCInfo(lcVelmoraAgent).noquote()
         << QStringLiteral("Registered agent: %1 (%2)").arg(agent.name, agent.id);
 }
 

@@ -62,7 +62,7 @@ std::optional<VelmicAgent> AgentRouter::selectAgent(const QString& input,
                                                     const QList<VelmicAgent>& candidates) const {
     if (candidates.isEmpty()) return std::nullopt;
     if (candidates.size() == 1) return candidates.first();
-    qCInfo(lcAgent) << "🤖 AgentRouter: Analyzing user input for agent selection...";
+    qCInfo(lcVelmoraAgent) << "🤖 AgentRouter: Analyzing user input for agent selection...";
 
     QList<std::pair<QString, double>> scores;  // by id, in first-insertion order
     const QString lower = input.toLower();
@@ -83,19 +83,19 @@ std::optional<VelmicAgent> AgentRouter::selectAgent(const QString& input,
     std::optional<QString> bestId;
     double bestScore = 0.0;
     for (const auto& [id, score] : scores) {
-        qCDebug(lcAgent).noquote()
-            << QStringLiteral("  Agent \"%1\" score: %2").arg(id).arg(score, 0, 'f', 3);
+        qCDebug(lcVelmoraAgent).noquote()
+            << QStringLiteral("  Agent \"%1\" score: %2").arg(id, QString::number(score, 'f', 3));
         if (score > bestScore) {
             bestScore = score;
             bestId = id;
         }
     }
-    qCInfo(lcAgent).noquote() << QStringLiteral("  Best match: %1 with score %2")
-                                     .arg(bestId ? QLatin1Char('"') + *bestId + QLatin1Char('"')
-                                                 : QStringLiteral("null"))
-                                     .arg(bestScore, 0, 'f', 3);
+    qCInfo(lcVelmoraAgent).noquote()
+        << QStringLiteral("  Best match: %1 with score %2")
+               .arg(bestId ? QLatin1Char('"') + *bestId + QLatin1Char('"') : QStringLiteral("null"),
+                    QString::number(bestScore, 'f', 3));
     if (bestId && bestScore >= kConfidenceFloor) return _registry.getAgent(*bestId);
-    qCInfo(lcAgent) << "  No confident match, falling back to default agent (clinical)";
+    qCInfo(lcVelmoraAgent) << "  No confident match, falling back to default agent (clinical)";
     return _registry.getAgent(QString::fromLatin1(kFallbackAgentId));
 }
 

@@ -41,8 +41,7 @@ VelmicAgent VelmicAgent::fromComponent(const AgentComponent& component) {
 
 QString VelmicAgent::toString() const {
     return QStringLiteral("VelmicAgent(id: %1, name: %2, model: %3, tools: %4)")
-        .arg(id, name, model.value_or(QStringLiteral("null")))
-        .arg(tools.size());
+        .arg(id, name, model.value_or(QStringLiteral("null")), QString::number(tools.size()));
 }
 
 }  // namespace velmora
