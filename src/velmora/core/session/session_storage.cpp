@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <utility>
 
 #include "framework/core/errors.h"
@@ -106,12 +107,15 @@ SessionMessage messageFromRow(const SQLite::Statement& row) {
 SessionMessage storedForm(SessionMessage m) {
     m.isStreaming = false;
     if (m.toolCalls) {
-        m.toolCalls->removeIf([](const framework::Json& call) { return !call.is_object(); });
+        const auto notObject = [](const framework::Json& call) { return !call.is_object(); };
+        // Only a list that holds something else is touched (and so copied).
+        if (std::any_of(m.toolCalls->cbegin(), m.toolCalls->cend(), notObject)) {
+            m.toolCalls->removeIf(notObject);
+        }
         if (m.toolCalls->isEmpty()) m.toolCalls.reset();
     }
     if (m.parts && m.parts->isEmpty()) m.parts.reset();
     if (m.metadata && (!m.metadata->is_object() || m.metadata->empty())) m.metadata.reset();
-    m.timestamp = QDateTime::fromMSecsSinceEpoch(m.timestamp.toMSecsSinceEpoch());
     return m;
 }
 
