@@ -1,6 +1,7 @@
 #include "velmora/core/workspace/workspace.h"
 
-#include "velmora/core/iso_date_time.h"
+#include "velmora/core/utils/json_date_time.h"
+#include "velmora/core/utils/local_date_time.h"
 
 namespace velmora {
 
@@ -153,8 +154,8 @@ Json Workspace::toJson() const {
             {"physicalPath", physicalPath},
             {"isExternal", isExternal},
             {"status", workspaceStatusName(status)},
-            {"createdAt", isoDateTime(createdAt)},
-            {"modifiedAt", isoDateTime(modifiedAt)},
+            {"createdAt", toIsoLocal(createdAt)},
+            {"modifiedAt", toIsoLocal(modifiedAt)},
             {"lastAccessedAt", isoDateTimeOrNull(lastAccessedAt)},
             {"metadata", metadata},
             {"subdirectories", subdirs},

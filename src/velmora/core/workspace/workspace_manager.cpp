@@ -7,11 +7,12 @@
 
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
-#include "velmora/core/iso_date_time.h"
 #include "velmora/core/path/path_confinement.h"
 #include "velmora/core/path/path_normalizer.h"
 #include "velmora/core/path/path_resolver.h"
 #include "velmora/core/path/unified_path_service.h"
+#include "velmora/core/utils/json_date_time.h"
+#include "velmora/core/utils/local_date_time.h"
 #include "velmora/core/workspace/workspace_exception.h"
 #include "velmora/data/storage/database_helper.h"
 
@@ -245,7 +246,7 @@ Workspace WorkspaceManager::buildSupervisorWorkspace(const QString& accountId,
     workspace.createdAt = now;
     workspace.modifiedAt = now;
     workspace.metadata = mergedMetadata(
-        Json{{"accountId", accountId}, {"createdAt", isoDateTime(now)}}, additionalMetadata);
+        Json{{"accountId", accountId}, {"createdAt", toIsoLocal(now)}}, additionalMetadata);
     workspace.subdirectories = supervisorSubdirectories();
     return workspace;
 }
@@ -291,7 +292,7 @@ Workspace WorkspaceManager::buildUserWorkspace(const Json& metadata, const QStri
     workspace.createdAt = now;
     workspace.modifiedAt = now;
     workspace.metadata =
-        mergedMetadata(Json{{"sourcePath", path}, {"createdAt", isoDateTime(now)}}, metadata);
+        mergedMetadata(Json{{"sourcePath", path}, {"createdAt", toIsoLocal(now)}}, metadata);
     workspace.subdirectories = userSubdirectories();
     workspace.quota = {2147483648, 50000, 209715200, 90};
     return workspace;

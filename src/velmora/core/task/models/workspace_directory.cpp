@@ -2,7 +2,8 @@
 
 #include <QStringList>
 
-#include "velmora/core/iso_date_time.h"
+#include "velmora/core/utils/json_date_time.h"
+#include "velmora/core/utils/local_date_time.h"
 
 namespace velmora {
 
@@ -44,8 +45,8 @@ Json WorkspaceDirectory::toJson() const {
             {"patientId", json::orNull(patientId)},
             {"files", fileList},
             {"subdirectories", subList},
-            {"createdAt", isoDateTime(createdAt)},
-            {"modifiedAt", isoDateTime(modifiedAt)},
+            {"createdAt", toIsoLocal(createdAt)},
+            {"modifiedAt", toIsoLocal(modifiedAt)},
             {"isSystem", isSystem},
             {"metadata", metadata.value_or(Json(nullptr))}};
 }
@@ -58,7 +59,7 @@ QString WorkspaceDirectory::toString() const {
     return QStringLiteral("WorkspaceDirectory(id: ") + id + ", name: " + name + ", path: " + path +
            ", taskId: " + taskId.value_or("null") + ", patientId: " + patientId.value_or("null") +
            ", files: [" + fileTexts.join(", ") + "], subdirectories: [" + subTexts.join(", ") +
-           "], createdAt: " + isoDateTime(createdAt) + ", modifiedAt: " + isoDateTime(modifiedAt) +
+           "], createdAt: " + toIsoLocal(createdAt) + ", modifiedAt: " + toIsoLocal(modifiedAt) +
            ", isSystem: " + (isSystem ? "true" : "false") +
            ", metadata: " + (metadata ? json::dump(*metadata) : QStringLiteral("null")) + ")";
 }

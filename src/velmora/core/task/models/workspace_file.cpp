@@ -3,7 +3,8 @@
 #include <QHashFunctions>
 #include <QStringList>
 
-#include "velmora/core/iso_date_time.h"
+#include "velmora/core/utils/json_date_time.h"
+#include "velmora/core/utils/local_date_time.h"
 
 namespace velmora {
 
@@ -18,7 +19,7 @@ constexpr const char* kFileTypeNames[] = {"data",        "report", "code",   "im
 QString orNullText(const std::optional<QString>& value) { return value.value_or("null"); }
 
 QString dateText(const std::optional<QDateTime>& time) {
-    return time ? isoDateTime(*time) : QStringLiteral("null");
+    return time ? toIsoLocal(*time) : QStringLiteral("null");
 }
 
 }  // namespace
