@@ -1,15 +1,13 @@
-#include "velmora/core/iso_date_time.h"
+#include "velmora/core/utils/json_date_time.h"
 
 #include <string>
 
+#include "velmora/core/utils/local_date_time.h"
+
 namespace velmora {
 
-QString isoDateTime(const QDateTime& time) {
-    return time.toLocalTime().toString(Qt::ISODateWithMs);
-}
-
 framework::Json isoDateTimeOrNull(const std::optional<QDateTime>& time) {
-    return time ? framework::Json(isoDateTime(*time)) : framework::Json(nullptr);
+    return time ? framework::Json(toIsoLocal(*time)) : framework::Json(nullptr);
 }
 
 QDateTime readIsoDateTime(const framework::Json& j, std::string_view key) {

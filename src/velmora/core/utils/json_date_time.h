@@ -9,9 +9,8 @@
 
 namespace velmora {
 
-// Date-times of the agent framework's JSON documents: ISO 8601 local time without a zone
-// designator, with milliseconds ("2025-03-01T09:30:00.000").
-QString isoDateTime(const QDateTime& time);
+// Date-times in the agent framework's JSON documents, written by toIsoLocal
+// (local_date_time.h): a time's text, or null for none.
 framework::Json isoDateTimeOrNull(const std::optional<QDateTime>& time);
 
 // A required date-time key: JsonTypeError naming the key when it is absent, not a text, or a
