@@ -5,6 +5,7 @@
 #include "devserver/endpoints/account_endpoints.h"
 #include "devserver/endpoints/embedding_endpoints.h"
 #include "devserver/endpoints/file_host_endpoints.h"
+#include "devserver/endpoints/harness_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
@@ -23,6 +24,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerEmbeddingEndpoints(*this);
     registerResearchEndpoints(*this);
     registerStudioEndpoints(*this);
+    registerHarnessEndpoints(*this);
     registerFileHostEndpoints(*this);
     registerSiteEndpoints(*this);
 }
