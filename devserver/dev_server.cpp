@@ -5,6 +5,7 @@
 #include "devserver/endpoints/account_endpoints.h"
 #include "devserver/endpoints/embedding_endpoints.h"
 #include "devserver/endpoints/file_host_endpoints.h"
+#include "devserver/endpoints/harness_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/session_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
@@ -25,6 +26,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerResearchEndpoints(*this);
     registerSessionEndpoints(*this);
     registerStudioEndpoints(*this);
+    registerHarnessEndpoints(*this);
     registerFileHostEndpoints(*this);
     registerSiteEndpoints(*this);
 }

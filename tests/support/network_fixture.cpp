@@ -1,4 +1,4 @@
-#include "framework/data/network/network_fixture.h"
+#include "support/network_fixture.h"
 
 #include <QUuid>
 
@@ -63,8 +63,13 @@ QCoro::Task<std::optional<QString>> NetworkTest::refreshLikeTheAuthStore() {
 
 QString NetworkTest::login() {
     const devserver::DevSettings& s = server->settings();
-    const framework::VerifySmsResp reply = runTask(
-        authApi->loginByPwd(s.demoPhone, s.demoPassword, 200, true, QString(), s.demoTenantCode));
+    return loginAs(s.demoPhone, s.demoPassword);
+}
+
+QString NetworkTest::loginAs(const QString& phone, const QString& password) {
+    const devserver::DevSettings& s = server->settings();
+    const framework::VerifySmsResp reply =
+        runTask(authApi->loginByPwd(phone, password, 200, true, QString(), s.demoTenantCode));
     runTask(prefs->saveAuthToken(reply.token));
     runTask(prefs->saveUserId(reply.userId));
     events.clear();

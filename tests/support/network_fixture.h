@@ -31,6 +31,8 @@ protected:
 
     // Logs the demo account in and stores its session as the auth repository does.
     QString login();
+    // The same for another seeded account (the administrator, the account under review).
+    QString loginAs(const QString& phone, const QString& password);
 
     QList<QVariant> eventsNamed(const QString& name) const;
     QStringList sentLogs() const;
