@@ -27,9 +27,10 @@ protected:
         QNetworkRequest request{QUrl(url)};
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         request.setRawHeader("token", token.toUtf8());
-        std::unique_ptr<QNetworkReply> reply(
-            body ? co_await nam.post(request, framework::json::dumpUtf8(*body))
-                 : co_await nam.get(request));
+        // Named locals: g++ 12 destroys temporaries inside a co_await expression twice.
+        const QByteArray bytes = body ? framework::json::dumpUtf8(*body) : QByteArray();
+        QNetworkReply* sent = body ? nam.post(request, bytes) : nam.get(request);
+        std::unique_ptr<QNetworkReply> reply(co_await sent);
         co_return framework::json::tryParse(reply->readAll()).value_or(Json());
     }
 
