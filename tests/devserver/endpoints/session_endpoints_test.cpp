@@ -27,9 +27,14 @@ protected:
         QNetworkRequest request{QUrl(url)};
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         request.setRawHeader("token", token.toUtf8());
-        std::unique_ptr<QNetworkReply> reply(
-            body ? co_await nam.post(request, framework::json::dumpUtf8(*body))
-                 : co_await nam.get(request));
+        // One await per branch: an await inside a conditional expression crashed here (g++ 12).
+        QNetworkReply* answered = nullptr;
+        if (body) {
+            answered = co_await nam.post(request, framework::json::dumpUtf8(*body));
+        } else {
+            answered = co_await nam.get(request);
+        }
+        std::unique_ptr<QNetworkReply> reply(answered);
         co_return framework::json::tryParse(reply->readAll()).value_or(Json());
     }
 
