@@ -18,6 +18,7 @@
 #include "support/auth_store_fixture.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
+#include "widgets/markdown/drisk_markdown.h"
 #include "widgets/user/session_detail_pane.h"
 #include "widgets/user/session_list_item.h"
 #include "widgets/user/session_message_item.h"
@@ -259,6 +260,13 @@ TEST_F(UserSessionListTest, ShowsEachMessageByItsRoleAndTheFinalMessageWithoutPr
         ASSERT_TRUE(waitUntil([&] { return selectedId() == id; }));
         EXPECT_EQ(shownRoles(), c.roles);
         EXPECT_EQ(emptyTip(), c.tip);
+        for (auto* message : list->detailPane()->messageItems()) {
+            // The user's and the assistant's messages are markdown, the others plain text.
+            const bool markdown = message->role() == QLatin1String("user") ||
+                                  message->role() == QLatin1String("assistant");
+            auto* view = qobject_cast<widgets::DriskMarkdown*>(message->content());
+            EXPECT_EQ(view != nullptr, markdown) << message->role().toStdString();
+        }
         EXPECT_EQ(log.contains(QStringLiteral("Failed to parse prompts for session ") +
                                QString::number(id) + QStringLiteral(": ")),
                   c.parseWarning);
