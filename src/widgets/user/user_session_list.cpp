@@ -46,12 +46,12 @@ QCoro::Task<std::optional<SessionPage>> sessionPageOrNone(std::shared_ptr<models
 
 // The messages worth showing: those with content beyond white space. Prompts that do not decode
 // show none.
-QList<models::PromptItemData> shownPromptItems(const models::UserSession& session) {
+QList<framework::PromptItemData> shownPromptItems(const models::UserSession& session) {
     if (session.prompts.isEmpty()) return {};
     try {
-        QList<models::PromptItemData> items = session.toPrompts();
+        QList<framework::PromptItemData> items = session.toPrompts();
         items.removeIf(
-            [](const models::PromptItemData& item) { return item.content.trimmed().isEmpty(); });
+            [](const framework::PromptItemData& item) { return item.content.trimmed().isEmpty(); });
         return items;
     } catch (const std::exception& e) {
         qCWarning(lcUserSessionList).noquote() << "Failed to parse prompts for session " +
