@@ -40,6 +40,9 @@ QCoro::Task<std::optional<SessionPage>> sessionPageOrNone(std::shared_ptr<models
     } catch (const std::exception& e) {
         qCWarning(lcUserSessionList).noquote()
             << "Failed to load sessions: " + QString::fromUtf8(e.what());
+    } catch (...) {
+        // Whatever failed, the load ends so that it can be asked for again.
+        qCWarning(lcUserSessionList) << "Failed to load sessions: unknown failure";
     }
     co_return std::nullopt;
 }
@@ -189,8 +192,10 @@ void UserSessionList::_deleteSession(const models::UserSession& session) {
             if (index >= 0) _sessions.removeAt(index);
             if (wasSelected) clearSelection();
             rebuildSessions();
-            rebuildDetail();
-            if (wasSelected && !_sessions.isEmpty()) _selectSession(_sessions.first().id);
+            if (wasSelected) {
+                rebuildDetail();
+                if (!_sessions.isEmpty()) _selectSession(_sessions.first().id);
+            }
             framework::bindTo(
                 this, _sessionApi->deleteSessionById(session.id),
                 [this, session, index, wasSelected](bool deleted) {

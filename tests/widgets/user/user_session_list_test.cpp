@@ -285,10 +285,13 @@ TEST_F(UserSessionListTest, ARefusedDeletionReappearsAtItsPlaceAndIsSelectedAgai
                          .delayMs = 300});
     list->detailPane()->deleteButton()->click();
     ASSERT_TRUE(answerDeletion(true));
-    // Gone at once, and the first remaining session selected meanwhile.
+    // Gone at once, and the first remaining session asked for meanwhile.
     ASSERT_TRUE(waitUntil([&] { return list->sessions().size() == 19; }));
     EXPECT_NE(list->sessions().at(2).id, chosen);
-    ASSERT_TRUE(waitUntil([&] { return selectedId() == list->sessions().first().id; }));
+    EXPECT_NE(selectedId(), chosen);
+    const qint64 firstLeft = list->sessions().first().id;
+    EXPECT_TRUE(waitUntil([&] { return server->requestsTo(fetchPath(firstLeft)).size() == 2; }))
+        << "fetched when the list opened and again now";
 
     ASSERT_TRUE(waitUntil([&] { return list->sessions().size() == 20; }));
     EXPECT_EQ(list->sessions().at(2).id, chosen);

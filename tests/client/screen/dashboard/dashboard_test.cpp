@@ -259,6 +259,8 @@ TEST_F(DashboardTest, HistoryListsTheStoredSessionsAndContinuesTheChosenOne) {
     EXPECT_TRUE(list->isWide());
     EXPECT_EQ(list->sessions().size(), 20);
     ASSERT_GE(list->sessionItems().size(), 2);
+    // Widgets added to a shown layout are shown from the event loop.
+    ASSERT_TRUE(waitUntil([&] { return list->sessionItems().first()->isVisibleTo(dialog); }));
     // Tab follows the reading order: the sessions, "加载更多", the conversation, the action.
     QStringList tabStops;
     QWidget* stop = dialog;
