@@ -27,14 +27,10 @@ protected:
         QNetworkRequest request{QUrl(url)};
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         request.setRawHeader("token", token.toUtf8());
-        // One await per branch: an await inside a conditional expression crashed here (g++ 12).
-        QNetworkReply* answered = nullptr;
-        if (body) {
-            answered = co_await nam.post(request, framework::json::dumpUtf8(*body));
-        } else {
-            answered = co_await nam.get(request);
-        }
-        std::unique_ptr<QNetworkReply> reply(answered);
+        // Named locals: g++ 12 destroys temporaries inside a co_await expression twice.
+        const QByteArray bytes = body ? framework::json::dumpUtf8(*body) : QByteArray();
+        QNetworkReply* sent = body ? nam.post(request, bytes) : nam.get(request);
+        std::unique_ptr<QNetworkReply> reply(co_await sent);
         co_return framework::json::tryParse(reply->readAll()).value_or(Json());
     }
 
