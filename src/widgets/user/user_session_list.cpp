@@ -165,8 +165,13 @@ void UserSessionList::_selectSession(qint64 id) {
     framework::bindTo(
         this, _sessionApi->querySessionById(id),
         [this, selection](std::optional<models::UserSession> session) {
-            // An answer to an earlier selection, or nothing: the selection stays as it is.
-            if (selection != _selection || !session) return;
+            // An answer to an earlier selection is dropped.
+            if (selection != _selection) return;
+            if (!session) {
+                // The selection stays; the drop-down goes back to it from the entry chosen.
+                rebuildSessions();
+                return;
+            }
             _promptItems = shownPromptItems(*session);
             _selectedSession = std::move(session);
             rebuildSessions();

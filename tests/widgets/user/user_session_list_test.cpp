@@ -344,6 +344,14 @@ TEST_F(UserSessionListTest, NarrowSpaceShowsADropDownAboveTheCompactConversation
     EXPECT_EQ(list->detailPane()->titleLabel(), nullptr) << "compact: only the delete button";
     EXPECT_NE(list->detailPane()->deleteButton(), nullptr);
 
+    // A session that cannot be fetched: the drop-down goes back to the selected one.
+    const qint64 fourth = list->sessions().at(3).id;
+    server->injectFault(fetchPath(fourth), {.nullData = true});
+    picker->setCurrentIndex(3);
+    Q_EMIT picker->activated(3);
+    ASSERT_TRUE(waitUntil([&] { return server->requestsTo(fetchPath(fourth)).size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return picker->currentData().toLongLong() == selectedId(); }));
+
     const qint64 third = list->sessions().at(2).id;
     picker->setCurrentIndex(2);
     Q_EMIT picker->activated(2);
