@@ -6,6 +6,7 @@
 #include "devserver/endpoints/embedding_endpoints.h"
 #include "devserver/endpoints/file_host_endpoints.h"
 #include "devserver/endpoints/harness_endpoints.h"
+#include "devserver/endpoints/murn_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
@@ -25,6 +26,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerResearchEndpoints(*this);
     registerStudioEndpoints(*this);
     registerHarnessEndpoints(*this);
+    registerMurnEndpoints(*this);
     registerFileHostEndpoints(*this);
     registerSiteEndpoints(*this);
 }
