@@ -10,6 +10,7 @@
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
+#include "devserver/endpoints/zareve_endpoints.h"
 #include "devserver/gateway/gateway_handlers.h"
 
 namespace devserver {
@@ -27,6 +28,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerStudioEndpoints(*this);
     registerHarnessEndpoints(*this);
     registerMurnEndpoints(*this);
+    registerZareveEndpoints(*this);
     registerFileHostEndpoints(*this);
     registerSiteEndpoints(*this);
 }
