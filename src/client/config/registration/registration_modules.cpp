@@ -3,15 +3,17 @@
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
 #include "client/config/registration/research_projects_registration.h"
+#include "client/config/registration/resource_registry_registration.h"
 #include "client/config/registration/rest_client_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
 
 namespace client {
 
 std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
-    return {coreRegistration(options),     uiKitRegistration(),  questionnaireRegistration(),
-            researchRecordsRegistration(), studioRegistration(), localizationRegistration(),
-            researchProjectsRegistration()};
+    return {coreRegistration(options),      uiKitRegistration(),
+            resourceRegistryRegistration(), questionnaireRegistration(),
+            researchRecordsRegistration(),  studioRegistration(),
+            localizationRegistration(),     researchProjectsRegistration()};
 }
 
 }  // namespace client
