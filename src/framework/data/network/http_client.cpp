@@ -94,13 +94,17 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options) {
 QNetworkReply* HttpClient::send(const RequestOptions& options) {
     QNetworkRequest request(options.uri());
     for (const auto& [name, value] : options.headers) request.setRawHeader(name, value);
+    QNetworkReply* reply = nullptr;
     if (const auto* form = std::get_if<FormData>(&options.data)) {
         QHttpMultiPart* multipart = buildMultipart(*form);
-        QNetworkReply* reply = _network.sendCustomRequest(request, options.method, multipart);
+        reply = _network.sendCustomRequest(request, options.method, multipart);
         multipart->setParent(reply);
-        return reply;
+    } else {
+        reply = _network.sendCustomRequest(request, options.method, encodedBody(options.data));
     }
-    return _network.sendCustomRequest(request, options.method, encodedBody(options.data));
+    ++_inFlight;
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this] { --_inFlight; });
+    return reply;
 }
 
 QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options) {

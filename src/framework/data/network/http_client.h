@@ -47,6 +47,9 @@ public:
     // The stream must not outlive this client.
     QCoro::Task<std::shared_ptr<HttpStream>> stream(RequestOptions options,
                                                     CancelToken cancel = {});
+    // Requests sent and not yet finished; a caller about to destroy the client waits for zero so
+    // that no request is left waiting on a reply that will never finish.
+    int requestsInFlight() const { return _inFlight; }
 
 private:
     QCoro::Task<HttpResponse> transmit(RequestOptions options);
@@ -55,6 +58,7 @@ private:
     BaseOptions _options;
     std::vector<std::shared_ptr<HttpInterceptor>> _interceptors;
     QNetworkAccessManager _network;
+    int _inFlight = 0;
 };
 
 }  // namespace framework
