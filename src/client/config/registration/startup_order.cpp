@@ -47,6 +47,9 @@ const QStringList& startupOrder() {
         QStringLiteral("ThemeStore"),
         QStringLiteral("AuthStore"),
         QStringLiteral("ResearchStore"),
+        // agent framework
+        QStringLiteral("ProviderStore"),
+        QStringLiteral("ProviderManager"),
     };
     return order;
 }
