@@ -2,6 +2,7 @@
 
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
+#include "client/config/registration/provider_registration.h"
 #include "client/config/registration/research_projects_registration.h"
 #include "client/config/registration/resource_registry_registration.h"
 #include "client/config/registration/rest_client_registration.h"
@@ -13,7 +14,8 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
     return {coreRegistration(options),      uiKitRegistration(),
             resourceRegistryRegistration(), questionnaireRegistration(),
             researchRecordsRegistration(),  studioRegistration(),
-            localizationRegistration(),     researchProjectsRegistration()};
+            localizationRegistration(),     researchProjectsRegistration(),
+            providerRegistration()};
 }
 
 }  // namespace client

@@ -51,6 +51,9 @@ const QStringList& startupOrder() {
         QStringLiteral("ThemeStore"),
         QStringLiteral("AuthStore"),
         QStringLiteral("ResearchStore"),
+        // agent framework
+        QStringLiteral("ProviderStore"),
+        QStringLiteral("ProviderManager"),
     };
     return order;
 }

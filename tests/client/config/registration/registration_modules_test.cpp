@@ -7,6 +7,7 @@
 #include "client/app_fixture.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
+#include "client/config/registration/provider_registration.h"
 #include "client/config/registration/research_projects_registration.h"
 #include "client/config/registration/rest_client_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
@@ -47,7 +48,11 @@
 #include "models/research/research_api.h"
 #include "models/research/session_api.h"
 #include "models/research/subject_api.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
+#include "velmora/core/provider/auth/auth_manager.h"
+#include "velmora/core/provider/provider_manager.h"
+#include "velmora/stores/provider_store.h"
 
 namespace {
 
@@ -110,6 +115,8 @@ std::vector<Probe> startupTypes() {
         probe<ThemeStore>("ThemeStore", "ui kit"),
         probe<AuthStore>("AuthStore"),
         probe<client::ResearchStore>("ResearchStore", "projects"),
+        probe<velmora::ProviderStore>("ProviderStore", "provider"),
+        probe<velmora::ProviderManager>("ProviderManager", "provider"),
     };
 }
 
@@ -179,7 +186,38 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "7:LanguageStore",
                                  "7:ThemeStore",
                                  "7:AuthStore",
-                                 "7:ResearchStore"}));
+                                 "7:ResearchStore",
+                                 "10:ProviderStore",
+                                 "10:ProviderManager"}));
+}
+
+// The provider layer starts initialised, its providers on the deployment's hosts (the
+// stand-in here), and the credential step stores the deployment's keys, the web-search key
+// trimmed; a provider without a key is only reported.
+TEST_F(RegistrationModulesTest, TheProviderLayerStartsWithTheDeploymentsKeysStored) {
+    qputenv("WORKSTATION_LLM_HOST_ALIYUN", (server->siteUrl() + "/llm/aliyun").toUtf8());
+    qputenv("WORKSTATION_DEFAULT_API_KEY_ALIYUN", server->llm().apiKey().toUtf8());
+    qputenv("BOCHA_API_KEY", "  search-key  ");
+    testing_support::LogCapture log;
+    runRecording(client::registrationModules(options));
+    qunsetenv("WORKSTATION_DEFAULT_API_KEY_ALIYUN");
+    qunsetenv("BOCHA_API_KEY");
+    auto manager = locator().get<velmora::ProviderManager>();
+    auto store = locator().get<velmora::ProviderStore>();
+    EXPECT_TRUE(manager->isInitialized());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return store->hasAPIKey("aliyun"); }));
+    const auto reply = runTask(manager->chatCompletions({velmora::Message::text("hi")}, "qwen-plus",
+                                                        framework::Json::object(), "aliyun"));
+    EXPECT_EQ(reply.messages.first().text(), "好的");
+    EXPECT_EQ(server->llm().requests().last().path,
+              "/llm/aliyun/compatible-mode/v1/chat/completions");
+    EXPECT_EQ(runTask(manager->authManager()->getAPIKey("bocha")), "search-key");
+    EXPECT_TRUE(log.contains("⚠️  volcengine API Key 未设置"));
+    EXPECT_TRUE(log.contains("✅ aliyun API Key 已保存"));
+    EXPECT_TRUE(log.contains("✅ 博查来源检索凭据已配置"));
+    const QString all = log.lines().join('\n');
+    EXPECT_FALSE(all.contains(server->llm().apiKey())) << "no key reaches a log line";
+    EXPECT_FALSE(all.contains("search-key"));
 }
 
 TEST_F(RegistrationModulesTest, CoreRegistersSingletonsAndTheErrorStoreAsAFactory) {
