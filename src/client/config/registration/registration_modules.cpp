@@ -1,5 +1,6 @@
 #include "client/config/registration/registration_modules.h"
 
+#include "client/config/registration/agent_runtime_registration.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
 #include "client/config/registration/research_projects_registration.h"
@@ -9,9 +10,9 @@
 namespace client {
 
 std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
-    return {coreRegistration(options),     uiKitRegistration(),  questionnaireRegistration(),
-            researchRecordsRegistration(), studioRegistration(), localizationRegistration(),
-            researchProjectsRegistration()};
+    return {coreRegistration(options),      uiKitRegistration(),       questionnaireRegistration(),
+            researchRecordsRegistration(),  studioRegistration(),      localizationRegistration(),
+            researchProjectsRegistration(), agentRuntimeRegistration()};
 }
 
 }  // namespace client

@@ -47,6 +47,11 @@ const QStringList& startupOrder() {
         QStringLiteral("ThemeStore"),
         QStringLiteral("AuthStore"),
         QStringLiteral("ResearchStore"),
+        // agent framework
+        QStringLiteral("AgentRegistry"),
+        QStringLiteral("PermissionChecker"),
+        QStringLiteral("PermissionStore"),
+        QStringLiteral("CompactStore"),
     };
     return order;
 }

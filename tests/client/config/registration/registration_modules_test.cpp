@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "client/app_fixture.h"
+#include "client/config/registration/agent_runtime_registration.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
 #include "client/config/registration/research_projects_registration.h"
@@ -48,6 +49,10 @@
 #include "models/research/session_api.h"
 #include "models/research/subject_api.h"
 #include "support/print_to.h"
+#include "velmora/core/agent/agent_registry.h"
+#include "velmora/core/permission/permission_checker.h"
+#include "velmora/stores/compact_store.h"
+#include "velmora/stores/permission_store.h"
 
 namespace {
 
@@ -110,6 +115,10 @@ std::vector<Probe> startupTypes() {
         probe<ThemeStore>("ThemeStore", "ui kit"),
         probe<AuthStore>("AuthStore"),
         probe<client::ResearchStore>("ResearchStore", "projects"),
+        probe<velmora::AgentRegistry>("AgentRegistry", "agents"),
+        probe<velmora::PermissionChecker>("PermissionChecker", "agents"),
+        probe<velmora::PermissionStore>("PermissionStore", "agents"),
+        probe<velmora::CompactStore>("CompactStore", "agents"),
     };
 }
 
@@ -179,7 +188,11 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "7:LanguageStore",
                                  "7:ThemeStore",
                                  "7:AuthStore",
-                                 "7:ResearchStore"}));
+                                 "7:ResearchStore",
+                                 "10:AgentRegistry",
+                                 "10:PermissionChecker",
+                                 "10:PermissionStore",
+                                 "10:CompactStore"}));
 }
 
 TEST_F(RegistrationModulesTest, CoreRegistersSingletonsAndTheErrorStoreAsAFactory) {
@@ -215,6 +228,19 @@ TEST_F(RegistrationModulesTest, LaterSubsystemsRegisterTheirClientsAndStoresAsSi
         ASSERT_TRUE(p.registered(locator()));
         EXPECT_TRUE(p.sameOnEveryLookup(locator()));
     }
+}
+
+TEST_F(RegistrationModulesTest, TheAgentRuntimeRegistersItsSingletonsOverTheDefaultRules) {
+    runTask(client::CompositionRoot::bootstrap({client::agentRuntimeRegistration()}, {}));
+    for (const Probe& p : startupTypes()) {
+        if (p.module != "agents") continue;
+        SCOPED_TRACE(p.name.toStdString());
+        ASSERT_TRUE(p.registered(locator()));
+        EXPECT_TRUE(p.sameOnEveryLookup(locator()));
+    }
+    EXPECT_TRUE(locator().get<velmora::AgentRegistry>()->getAgent(QStringLiteral("general")));
+    EXPECT_EQ(locator().get<velmora::PermissionChecker>()->ruleset(),
+              *locator().get<velmora::PermissionStore>()->globalPermission());
 }
 
 TEST_F(RegistrationModulesTest, UiKitBuildsTheEditionAndThemeStoresOverTheAppRepository) {

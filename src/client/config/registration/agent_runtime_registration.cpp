@@ -1,0 +1,52 @@
+#include "client/config/registration/agent_runtime_registration.h"
+
+#include <memory>
+
+#include "framework/platform/service_locator.h"
+#include "velmora/core/agent/agent_registry.h"
+#include "velmora/core/permission/default_permissions.h"
+#include "velmora/core/permission/permission_checker.h"
+#include "velmora/stores/compact_store.h"
+#include "velmora/stores/permission_store.h"
+
+namespace client {
+
+namespace {
+
+QCoro::Task<> registerAgentRegistry(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<velmora::AgentRegistry>());
+    co_return;
+}
+
+QCoro::Task<> registerPermissionChecker(framework::ServiceLocator& locator) {
+    locator.registerSingleton(
+        std::make_shared<velmora::PermissionChecker>(velmora::DefaultPermissions::defaults()));
+    co_return;
+}
+
+QCoro::Task<> registerPermissionStore(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<velmora::PermissionStore>());
+    co_return;
+}
+
+QCoro::Task<> registerCompactStore(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<velmora::CompactStore>());
+    co_return;
+}
+
+}  // namespace
+
+RegistrationModule agentRuntimeRegistration() {
+    return {
+        .subsystem = QStringLiteral("agent runtime and sessions"),
+        .startup = {
+            {StartupPhase::agentFramework, registerAgentRegistry, QStringLiteral("AgentRegistry")},
+            {StartupPhase::agentFramework, registerPermissionChecker,
+             QStringLiteral("PermissionChecker")},
+            {StartupPhase::agentFramework, registerPermissionStore,
+             QStringLiteral("PermissionStore")},
+            {StartupPhase::agentFramework, registerCompactStore, QStringLiteral("CompactStore")},
+        }};
+}
+
+}  // namespace client
