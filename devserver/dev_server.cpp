@@ -5,6 +5,7 @@
 #include "devserver/endpoints/account_endpoints.h"
 #include "devserver/endpoints/embedding_endpoints.h"
 #include "devserver/endpoints/file_host_endpoints.h"
+#include "devserver/endpoints/llm_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/session_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
@@ -18,7 +19,8 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
       _options(std::move(options)),
       _database(_options.databasePath, _options.settings),
       _http(_database),
-      _gateway() {
+      _gateway(),
+      _llm(_options.settings.llmApiKey) {
     registerGatewayHandlers(*this);
     registerAccountEndpoints(*this);
     registerEmbeddingEndpoints(*this);
@@ -27,6 +29,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerStudioEndpoints(*this);
     registerFileHostEndpoints(*this);
     registerSiteEndpoints(*this);
+    registerLlmEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -63,11 +63,4 @@ struct RecordedRequest {
     QList<QPair<QByteArray, QByteArray>> headers;
 };
 
-// One scripted streaming chat completion: each event is the text after "data: ".
-struct ChatScript {
-    QList<QByteArray> events;
-    int intervalMs = 0;
-    bool sendDone = true;  // end with "data: [DONE]"
-};
-
 }  // namespace devserver

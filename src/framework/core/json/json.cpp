@@ -183,6 +183,15 @@ std::optional<Json> tryParse(const QByteArray& utf8) {
     return j;
 }
 
+QString parseError(const QByteArray& utf8) {
+    try {
+        const Json parsed = Json::parse(utf8.constBegin(), utf8.constEnd());
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 QString dump(const Json& j) { return QString::fromStdString(j.dump()); }
 
 QByteArray dumpUtf8(const Json& j) { return QByteArray::fromStdString(j.dump()); }

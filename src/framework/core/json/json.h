@@ -142,6 +142,8 @@ Json orNull(const std::optional<T>& v) {
 Json parse(const QByteArray& utf8);
 Json parse(const QString& text);
 std::optional<Json> tryParse(const QByteArray& utf8);
+// Why `utf8` is not a JSON text, as the parser says it (where and what); empty when it is one.
+QString parseError(const QByteArray& utf8);
 QString dump(const Json& j);
 QByteArray dumpUtf8(const Json& j);
 
