@@ -65,4 +65,10 @@ QList<Json> collect(QCoro::AsyncGenerator<Json> stream) {
     return testing_support::runTask(drain(std::move(stream)));
 }
 
+std::vector<std::string> keysOf(const Json& object) {
+    std::vector<std::string> keys;
+    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
 }  // namespace velmora_testing

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/core/json/json.h"
 #include "support/dev_server_fixture.h"
@@ -38,6 +40,9 @@ private:
     std::unique_ptr<class QTemporaryDir> _dir;
     QList<QByteArray> _variables;
 };
+
+// The keys of an object, in order.
+std::vector<std::string> keysOf(const Json& object);
 
 // Every chunk of a stream, or the failure it ended with (rethrown).
 QList<Json> collect(QCoro::AsyncGenerator<Json> stream);

@@ -25,12 +25,6 @@ using velmora::ThinkingContent;
 using velmora::ToolCallContent;
 using velmora_testing::Json;
 
-std::vector<std::string> keysOf(const Json& object) {
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
-    return keys;
-}
-
 std::unique_ptr<velmora::OpenAICompatibleProvider> compatible(const QString& id) {
     if (id == "aliyun") return std::make_unique<velmora::AliyunProvider>();
     if (id == "deepseek") return std::make_unique<velmora::DeepSeekProvider>();
@@ -68,7 +62,9 @@ TEST_F(WholeCompletionTest, EachVendorReadsTextThinkingAndToolCallsByItsRules) {
         QList<ContentPart> parts;
     } rows[] = {
         {"aliyun", calls},
-        {"deepseek", QList<ContentPart>{ThinkingContent{"think", "reasoning_content"}, TextContent{""}} + calls},
+        {"deepseek",
+         QList<ContentPart>{ThinkingContent{"think", "reasoning_content"}, TextContent{""}} +
+             calls},
         {"volcengine", QList<ContentPart>{TextContent{""}} + calls},
         {"siliconflow", QList<ContentPart>{TextContent{""}} + calls},
         {"ombrix", QList<ContentPart>{TextContent{""}} + calls},
@@ -88,7 +84,8 @@ TEST_F(WholeCompletionTest, EachVendorReadsTextThinkingAndToolCallsByItsRules) {
 }
 
 TEST_F(WholeCompletionTest, MissingPartsGiveEmptyValuesOrTheInvalidResponseMessages) {
-    const ChatCompletionResponse bare = call("volcengine", R"({"choices":[{"message":{"content":"ok"}}]})");
+    const ChatCompletionResponse bare =
+        call("volcengine", R"({"choices":[{"message":{"content":"ok"}}]})");
     EXPECT_EQ(bare.id, "");
     EXPECT_EQ(bare.usage, velmora::ChatCompletionUsage{});
     for (const QByteArray& reply : {QByteArray("{}"), QByteArray(R"({"choices":[]})")}) {
@@ -125,21 +122,25 @@ TEST_F(WholeCompletionTest, WholeBodiesCopyPresentKeysInTheVendorsOrder) {
         QString vendor;
         std::vector<std::string> keys;
     } rows[] = {
-        {"aliyun", {"model", "messages", "stream", "max_tokens", "temperature", "top_p", "tools",
-                    "response_format", "enable_thinking"}},
-        {"deepseek", {"model", "messages", "stream", "max_tokens", "temperature", "tools",
-                      "response_format", "thinking"}},
-        {"siliconflow", {"model", "messages", "stream", "max_tokens", "temperature", "tools",
-                         "response_format", "enable_thinking"}},
-        {"volcengine", {"model", "messages", "stream", "max_tokens", "temperature", "tools",
-                        "response_format"}},
-        {"ombrix", {"model", "messages", "stream", "chat_template_kwargs", "max_tokens",
-                    "temperature", "tools", "response_format"}},
+        {"aliyun",
+         {"model", "messages", "stream", "max_tokens", "temperature", "top_p", "tools",
+          "response_format", "enable_thinking"}},
+        {"deepseek",
+         {"model", "messages", "stream", "max_tokens", "temperature", "tools", "response_format",
+          "thinking"}},
+        {"siliconflow",
+         {"model", "messages", "stream", "max_tokens", "temperature", "tools", "response_format",
+          "enable_thinking"}},
+        {"volcengine",
+         {"model", "messages", "stream", "max_tokens", "temperature", "tools", "response_format"}},
+        {"ombrix",
+         {"model", "messages", "stream", "chat_template_kwargs", "max_tokens", "temperature",
+          "tools", "response_format"}},
     };
     for (const auto& row : rows) {
         call(row.vendor, ok, options);
         const Json body = server->llm().requests().last().body();
-        EXPECT_EQ(keysOf(body), row.keys) << row.vendor.toStdString();
+        EXPECT_EQ(velmora_testing::keysOf(body), row.keys) << row.vendor.toStdString();
         EXPECT_EQ(body["stream"], false);
         EXPECT_TRUE(body["temperature"].is_null());
     }
@@ -154,18 +155,22 @@ TEST_F(WholeCompletionTest, FailedWholeCallsMapStatusAndBody) {
         LlmReply reply;
         QString message;
     } rows[] = {
-        {"siliconflow", reply(400, R"({"error":{"message":"bad input"}})"), "SiliconFlow API error: bad input"},
+        {"siliconflow", reply(400, R"({"error":{"message":"bad input"}})"),
+         "SiliconFlow API error: bad input"},
         {"volcengine", reply(400, R"({"error":{}})"), "VolcEngine API error: Unknown error"},
         {"deepseek", reply(401, "{}"), "Invalid API Key for DeepSeek"},
         {"ombrix", reply(429, "{}"), "Rate limit exceeded for OMBRIX"},
         {"aliyun", reply(400, R"({"code":"InvalidParameter","message":"bad"})"),
          "Aliyun Bailian API error (400): [InvalidParameter] bad"},
-        {"aliyun", reply(400, R"({"detail":"too long"})"), "Aliyun Bailian API error (400): too long"},
+        {"aliyun", reply(400, R"({"detail":"too long"})"),
+         "Aliyun Bailian API error (400): too long"},
         {"aliyun", reply(400, "{}"), "Aliyun Bailian API error (400): {}"},
         {"aliyun", reply(400, R"({"output":{"error":"e"}})"), "Aliyun Bailian API error (400): e"},
-        {"aliyun", reply(400, R"({"error":{"type":"quota"}})"), "Aliyun Bailian API error (400): quota"},
+        {"aliyun", reply(400, R"({"error":{"type":"quota"}})"),
+         "Aliyun Bailian API error (400): quota"},
         {"aliyun", reply(400, ""), "Aliyun Bailian API error (400): Unknown 400 error"},
-        {"aliyun", LlmReply::body(400, "plain words", "text/plain"), "Aliyun Bailian API error (400): plain words"},
+        {"aliyun", LlmReply::body(400, "plain words", "text/plain"),
+         "Aliyun Bailian API error (400): plain words"},
         {"aliyun", reply(503, R"({"a":[1,null]})"),
          "Aliyun Bailian service error (503). Please try again later.\nResponse: {a: [1, null]}"},
         {"aliyun", reply(401, "{}"), "Invalid API Key for Aliyun Bailian (DashScope)"},
@@ -178,8 +183,9 @@ TEST_F(WholeCompletionTest, FailedWholeCallsMapStatusAndBody) {
     for (const auto& row : rows) {
         server->llm().script(prefix(row.vendor), row.reply);
         try {
-            runTask(compatible(row.vendor)->chatCompletions({Message::text("hi")}, "m",
-                                                             clientOptions(row.vendor, "")));
+            runTask(
+                compatible(row.vendor)
+                    ->chatCompletions({Message::text("hi")}, "m", clientOptions(row.vendor, "")));
             ADD_FAILURE() << "no failure";
         } catch (const ProviderException& e) {
             EXPECT_EQ(e.message(), row.message) << row.vendor.toStdString();
@@ -187,22 +193,24 @@ TEST_F(WholeCompletionTest, FailedWholeCallsMapStatusAndBody) {
     }
     server->llm().script(prefix("siliconflow"), reply(400, R"({"detail":"x"})"));
     try {
-        runTask(compatible("siliconflow")->chatCompletions({Message::text("hi")}, "m",
-                                                            clientOptions("siliconflow", "")));
+        runTask(
+            compatible("siliconflow")
+                ->chatCompletions({Message::text("hi")}, "m", clientOptions("siliconflow", "")));
         ADD_FAILURE() << "no failure";
     } catch (const ProviderException& e) {
-        EXPECT_TRUE(e.message().startsWith("SiliconFlow API request failed: ")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith("SiliconFlow API request failed: "))
+            << e.message().toStdString();
     }
 }
 
 TEST_F(WholeCompletionTest, ATimeoutBeforeTheHeadersIsARequestFailureForEveryClient) {
-    for (const QString& vendor : {"aliyun", "deepseek", "siliconflow", "volcengine", "ombrix"}) {
+    for (const QString vendor : {"aliyun", "deepseek", "siliconflow", "volcengine", "ombrix"}) {
         LlmReply late = LlmReply::body(200, "{}");
         late.headersDelayMs = 800;
         server->llm().script(prefix(vendor), late);
         try {
             runTask(compatible(vendor)->chatCompletions({Message::text("hi")}, "m",
-                                                         clientOptions(vendor, "", 200)));
+                                                        clientOptions(vendor, "", 200)));
             ADD_FAILURE() << "no failure";
         } catch (const ProviderException& e) {
             EXPECT_TRUE(e.message().contains(" API request failed: ")) << e.message().toStdString();
@@ -212,10 +220,12 @@ TEST_F(WholeCompletionTest, ATimeoutBeforeTheHeadersIsARequestFailureForEveryCli
 
 // Error details name sizes and counts, never the conversation or the key.
 TEST_F(WholeCompletionTest, ErrorDetailsKeepTheConversationAndKeyOutOfTheLog) {
-    server->llm().script(prefix("volcengine"), LlmReply::body(500, QByteArray(2000, 'x'), "text/plain"));
+    server->llm().script(prefix("volcengine"),
+                         LlmReply::body(500, QByteArray(2000, 'x'), "text/plain"));
     testing_support::LogCapture log;
-    EXPECT_THROW(runTask(compatible("volcengine")->chatCompletions(
-                     {Message::text("my secret symptom")}, "m", clientOptions("volcengine", ""))),
+    EXPECT_THROW(runTask(compatible("volcengine")
+                             ->chatCompletions({Message::text("my secret symptom")}, "m",
+                                               clientOptions("volcengine", ""))),
                  ProviderException);
     const QString all = log.lines().join('\n');
     EXPECT_FALSE(all.contains("my secret symptom"));
@@ -243,15 +253,19 @@ TEST_F(WholeCompletionTest, OpenAISendsItsOwnBodyAndParsesContentLists) {
                            std::nullopt};
     const ChatCompletionResponse response =
         runTask(client.chatCompletions({Message::system("s"), withCall}, "gpt-4o", options));
-    const QList<ContentPart> expected = {
-        TextContent{"plain"}, TextContent{"t"}, TextContent{""},
-        ToolCallContent{"f", "n", {{"a", 1}}}, TextContent{"{type: other, x: 1}"},
-        ToolCallContent{"c", "g", {{"raw", "bad"}}}};
+    const QList<ContentPart> expected = {TextContent{"plain"},
+                                         TextContent{"t"},
+                                         TextContent{""},
+                                         ToolCallContent{"f", "n", {{"a", 1}}},
+                                         TextContent{"{type: other, x: 1}"},
+                                         ToolCallContent{"c", "g", {{"raw", "bad"}}}};
     EXPECT_EQ(response.messages.first().content, expected);
     const Json body = server->llm().requests().last().body();
-    EXPECT_EQ(keysOf(body), (std::vector<std::string>{"model", "messages", "max_tokens", "top_p"}));
+    EXPECT_EQ(velmora_testing::keysOf(body),
+              (std::vector<std::string>{"model", "messages", "max_tokens", "top_p"}));
     EXPECT_EQ(body["max_tokens"], 24576);
-    EXPECT_EQ(body["messages"][0], Json({{"role", "system"}, {"content", {{{"type", "text"}, {"text", "s"}}}}}));
+    EXPECT_EQ(body["messages"][0],
+              Json({{"role", "system"}, {"content", {{{"type", "text"}, {"text", "s"}}}}}));
     EXPECT_EQ(body["messages"][1]["content"].size(), 2u) << "thinking is left out";
     EXPECT_EQ(body["messages"][1]["content"][1]["function"]["arguments"], Json({{"x", 1}}));
 
@@ -259,7 +273,8 @@ TEST_F(WholeCompletionTest, OpenAISendsItsOwnBodyAndParsesContentLists) {
                                           std::pair{429, "Rate limit exceeded for OpenAI"}}) {
         server->llm().script(prefix("openai"), LlmReply::body(status, "{}"));
         try {
-            runTask(client.chatCompletions({Message::text("hi")}, "gpt-4o", clientOptions("openai", "/v1")));
+            runTask(client.chatCompletions({Message::text("hi")}, "gpt-4o",
+                                           clientOptions("openai", "/v1")));
             ADD_FAILURE() << "no failure";
         } catch (const ProviderException& e) {
             EXPECT_EQ(e.message(), message);
@@ -291,7 +306,8 @@ TEST_F(WholeCompletionTest, AnthropicSendsMessagesAndParsesBlocks) {
     Message image = Message::text("look");
     image.content.append(velmora::ImageContent{"data:image/png;base64,QUJD", "image/png"});
     const Message tool{velmora::MessageRole::tool,
-                       {velmora::ToolResultContent{"u", "done", std::nullopt}}, std::nullopt,
+                       {velmora::ToolResultContent{"u", "done", std::nullopt}},
+                       std::nullopt,
                        std::nullopt};
     const ChatCompletionResponse response = runTask(client.chatCompletions(
         {Message::system("one"), Message::system("two"), image, tool}, "claude", options));
@@ -308,20 +324,22 @@ TEST_F(WholeCompletionTest, AnthropicSendsMessagesAndParsesBlocks) {
     EXPECT_EQ(sent.header("anthropic-version"), "2023-06-01");
     EXPECT_EQ(sent.header("X-Trace-Id"), "tr");
     const Json body = sent.body();
-    EXPECT_EQ(keysOf(body), (std::vector<std::string>{"model", "system", "messages", "max_tokens",
-                                                      "tools", "tool_choice"}));
+    EXPECT_EQ(velmora_testing::keysOf(body),
+              (std::vector<std::string>{"model", "system", "messages", "max_tokens", "tools",
+                                        "tool_choice"}));
     EXPECT_EQ(body["system"], "one\n\ntwo");
     EXPECT_EQ(body["max_tokens"], 24576);
-    EXPECT_EQ(body["messages"][0]["content"][1],
-              Json({{"type", "image"},
-                    {"source", {{"type", "base64"}, {"media_type", "image/png"}, {"data", "QUJD"}}}}));
+    EXPECT_EQ(
+        body["messages"][0]["content"][1],
+        Json({{"type", "image"},
+              {"source", {{"type", "base64"}, {"media_type", "image/png"}, {"data", "QUJD"}}}}));
     EXPECT_EQ(body["messages"][1]["role"], "user");
     EXPECT_EQ(body["messages"][1]["content"][0]["type"], "tool_result");
     EXPECT_EQ(body["tools"][0], Json({{"name", "grep"}, {"input_schema", {{"type", "object"}}}}));
 
-    EXPECT_THROW(runTask(client.chatCompletions({Message::text("x")}, "c",
-                                                {{"tools", Json::array({1})}})),
-                 velmora::InvalidArgumentError);
+    EXPECT_THROW(
+        runTask(client.chatCompletions({Message::text("x")}, "c", {{"tools", Json::array({1})}})),
+        velmora::InvalidArgumentError);
 }
 
 TEST_F(WholeCompletionTest, AnthropicErrorsAndItsOneChunkStream) {
@@ -339,7 +357,8 @@ TEST_F(WholeCompletionTest, AnthropicErrorsAndItsOneChunkStream) {
     for (const auto& row : rows) {
         server->llm().script(prefix("anthropic"), LlmReply::body(row.status, row.body));
         try {
-            runTask(client.chatCompletions({Message::text("hi")}, "c", clientOptions("anthropic", "")));
+            runTask(
+                client.chatCompletions({Message::text("hi")}, "c", clientOptions("anthropic", "")));
             ADD_FAILURE() << "no failure";
         } catch (const ProviderException& e) {
             EXPECT_TRUE(e.message().startsWith(row.prefix)) << e.message().toStdString();
@@ -349,9 +368,8 @@ TEST_F(WholeCompletionTest, AnthropicErrorsAndItsOneChunkStream) {
                          LlmReply::body(200, R"({"content":[{"type":"text","text":"a"},
                            {"type":"tool_use","id":"1","name":"x","input":{}},
                            {"type":"tool_use","id":"2","name":"y","input":{"k":2}}]})"));
-    const QList<Json> chunks =
-        velmora_testing::collect(client.streamChatCompletions({Message::text("hi")}, "c",
-                                                              clientOptions("anthropic", ""), {}));
+    const QList<Json> chunks = velmora_testing::collect(client.streamChatCompletions(
+        {Message::text("hi")}, "c", clientOptions("anthropic", ""), {}));
     ASSERT_EQ(chunks.size(), 1);
     const Json expected = framework::json::parse(QByteArray(
         R"({"choices":[{"delta":{"content":"a","tool_calls":[
