@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <algorithm>
 
 #include "framework/theme/research_theme.h"
 #include "widgets/markdown/markdown_component.h"
+#include "widgets/markdown/markdown_layout.h"
 
 namespace {
 
@@ -77,6 +80,63 @@ BENCHMARK_CAPTURE(BM_MarkdownParse_Pathological, source_bracket, u"【[")
 BENCHMARK_CAPTURE(BM_MarkdownParse_Pathological, display_tex, u"\\[a")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MarkdownParse_Pathological, bold, u"**a ")->Unit(benchmark::kMillisecond);
+
+// Parse and layout of the whole answer at 760 pixels, formulas as their placeholders.
+void BM_MarkdownRender_Cold(benchmark::State& state) {
+    const QString answer = modelAnswer();
+    for (auto _ : state) {
+        widgets::MarkdownLayout layout;
+        layout.setTheme(theme());
+        layout.setContent(answer);
+        layout.layout(760);
+        benchmark::DoNotOptimize(layout.height());
+    }
+}
+BENCHMARK(BM_MarkdownRender_Cold)->Unit(benchmark::kMillisecond);
+
+// The laid-out answer laid out again at another width.
+void BM_MarkdownRender_Relayout(benchmark::State& state) {
+    widgets::MarkdownLayout layout;
+    layout.setTheme(theme());
+    layout.setContent(modelAnswer());
+    layout.layout(760);
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        layout.layout(narrow ? 640 : 760);
+        benchmark::DoNotOptimize(layout.height());
+    }
+}
+BENCHMARK(BM_MarkdownRender_Relayout)->Unit(benchmark::kMillisecond);
+
+// The answer streamed in chunks of 8 characters, `state.range(0)` chunks per update (a chat's
+// update batches the chunks that arrived since its last frame), each update generating and
+// laying out at 760 pixels on the UI thread. The iteration's time is the whole stream;
+// max_update_ms is its longest single update.
+void BM_MarkdownRender_Stream(benchmark::State& state) {
+    const QString answer = modelAnswer();
+    const qsizetype step = 8 * state.range(0);
+    double longest = 0;
+    qsizetype updates = 0;
+    for (auto _ : state) {
+        widgets::MarkdownLayout layout;
+        layout.setTheme(theme());
+        layout.layout(760);
+        updates = 0;
+        QElapsedTimer timer;
+        for (qsizetype end = step; end < answer.size() + step; end += step) {
+            const QString text = answer.first(std::min(end, answer.size()));
+            timer.start();
+            layout.setContent(text);
+            longest = std::max(longest, timer.nsecsElapsed() / 1e6);
+            ++updates;
+        }
+        benchmark::DoNotOptimize(layout.height());
+    }
+    state.counters["max_update_ms"] = longest;
+    state.counters["updates"] = double(updates);
+}
+BENCHMARK(BM_MarkdownRender_Stream)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "devserver/endpoints/account_endpoints.h"
 #include "devserver/endpoints/embedding_endpoints.h"
 #include "devserver/endpoints/file_host_endpoints.h"
+#include "devserver/endpoints/harness_endpoints.h"
 #include "devserver/endpoints/llm_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/session_endpoints.h"
@@ -27,6 +28,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerResearchEndpoints(*this);
     registerSessionEndpoints(*this);
     registerStudioEndpoints(*this);
+    registerHarnessEndpoints(*this);
     registerFileHostEndpoints(*this);
     registerSiteEndpoints(*this);
     registerLlmEndpoints(*this);
