@@ -61,14 +61,14 @@ std::shared_ptr<framework::PreferenceStore> ProviderTest::openPreferences() {
     return store;
 }
 
-QList<Json> collect(QCoro::AsyncGenerator<Json> stream) {
-    return testing_support::runTask(drain(std::move(stream)));
-}
-
 std::vector<std::string> keysOf(const Json& object) {
     std::vector<std::string> keys;
     for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
     return keys;
+}
+
+QList<Json> collect(QCoro::AsyncGenerator<Json> stream) {
+    return testing_support::runTask(drain(std::move(stream)));
 }
 
 }  // namespace velmora_testing

@@ -4,8 +4,6 @@
 #include <QList>
 #include <QString>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "framework/core/json/json.h"
 #include "support/dev_server_fixture.h"

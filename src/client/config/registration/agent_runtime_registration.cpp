@@ -4,10 +4,13 @@
 
 #include "framework/platform/service_locator.h"
 #include "velmora/core/agent/agent_registry.h"
+#include "velmora/core/compact/compact_service.h"
 #include "velmora/core/permission/default_permissions.h"
 #include "velmora/core/permission/permission_checker.h"
+#include "velmora/core/provider/provider_manager.h"
 #include "velmora/stores/compact_store.h"
 #include "velmora/stores/permission_store.h"
+#include "velmora/stores/provider_store.h"
 
 namespace client {
 
@@ -29,6 +32,12 @@ QCoro::Task<> registerPermissionStore(framework::ServiceLocator& locator) {
     co_return;
 }
 
+QCoro::Task<> registerCompactService(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<velmora::CompactService>(
+        locator.get<velmora::ProviderManager>(), locator.get<velmora::ProviderStore>()));
+    co_return;
+}
+
 QCoro::Task<> registerCompactStore(framework::ServiceLocator& locator) {
     locator.registerSingleton(std::make_shared<velmora::CompactStore>());
     co_return;
@@ -45,6 +54,8 @@ RegistrationModule agentRuntimeRegistration() {
              QStringLiteral("PermissionChecker")},
             {StartupPhase::agentFramework, registerPermissionStore,
              QStringLiteral("PermissionStore")},
+            {StartupPhase::agentFramework, registerCompactService,
+             QStringLiteral("CompactService")},
             {StartupPhase::agentFramework, registerCompactStore, QStringLiteral("CompactStore")},
         }};
 }

@@ -3,6 +3,7 @@
 #include "client/config/registration/agent_runtime_registration.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
+#include "client/config/registration/provider_registration.h"
 #include "client/config/registration/research_projects_registration.h"
 #include "client/config/registration/rest_client_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
@@ -10,9 +11,9 @@
 namespace client {
 
 std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
-    return {coreRegistration(options),      uiKitRegistration(),       questionnaireRegistration(),
-            researchRecordsRegistration(),  studioRegistration(),      localizationRegistration(),
-            researchProjectsRegistration(), agentRuntimeRegistration()};
+    return {coreRegistration(options),      uiKitRegistration(),    questionnaireRegistration(),
+            researchRecordsRegistration(),  studioRegistration(),   localizationRegistration(),
+            researchProjectsRegistration(), providerRegistration(), agentRuntimeRegistration()};
 }
 
 }  // namespace client

@@ -51,6 +51,9 @@ const QStringList& startupOrder() {
         QStringLiteral("AgentRegistry"),
         QStringLiteral("PermissionChecker"),
         QStringLiteral("PermissionStore"),
+        QStringLiteral("ProviderStore"),
+        QStringLiteral("ProviderManager"),
+        QStringLiteral("CompactService"),
         QStringLiteral("CompactStore"),
     };
     return order;

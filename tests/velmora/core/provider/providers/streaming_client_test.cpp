@@ -21,6 +21,7 @@ using velmora::Message;
 using velmora::ProviderException;
 using velmora_testing::collect;
 using velmora_testing::Json;
+using velmora_testing::keysOf;
 
 const QByteArray kDelta1 = R"({"choices":[{"index":0,"delta":{"content":"你好"}}]})";
 const QByteArray kDelta2 = R"({"choices":[{"index":0,"delta":{"reasoning_content":"想"}}]})";
@@ -64,9 +65,8 @@ TEST_F(StreamingClientTest, DeepSeekSendsItsBodyInOrderAndPassesChunksOnWithItsF
     EXPECT_EQ(sent.header("accept"), "text/event-stream");
     EXPECT_EQ(sent.header("X-Trace-Id"), "trace-1");
     const Json body = sent.body();
-    EXPECT_EQ(velmora_testing::keysOf(body),
-              (std::vector<std::string>{"model", "messages", "stream", "max_tokens", "temperature",
-                                        "tools", "thinking"}));
+    EXPECT_EQ(keysOf(body), (std::vector<std::string>{"model", "messages", "stream", "max_tokens",
+                                                      "temperature", "tools", "thinking"}));
     EXPECT_TRUE(body["temperature"].is_null());
     EXPECT_EQ(body["messages"][0], Json({{"role", "system"}, {"content", "be brief"}}));
     EXPECT_EQ(body["messages"][1], Json({{"role", "user"}, {"content", "hi"}}));
@@ -358,10 +358,9 @@ TEST_F(StreamingClientTest, EachVendorShapesItsStreamedBody) {
     testing_support::LogCapture log;
     collect(aliyun.streamChatCompletions(conversation(), "qwen3.5-plus", options, {}));
     Json body = server->llm().requests().last().body();
-    EXPECT_EQ(
-        velmora_testing::keysOf(body),
-        (std::vector<std::string>{"model", "messages", "stream", "max_tokens", "top_p",
-                                  "response_format", "incremental_output", "enable_thinking"}));
+    EXPECT_EQ(keysOf(body), (std::vector<std::string>{"model", "messages", "stream", "max_tokens",
+                                                      "top_p", "response_format",
+                                                      "incremental_output", "enable_thinking"}));
     EXPECT_EQ(body["messages"][0],
               Json({{"role", "system"}, {"content", "Return valid JSON only."}}));
     EXPECT_EQ(body["enable_thinking"], true);
@@ -376,14 +375,14 @@ TEST_F(StreamingClientTest, EachVendorShapesItsStreamedBody) {
     collect(siliconflow.streamChatCompletions(conversation(), "m",
                                               clientOptions("siliconflow", "/v1"), {}));
     body = server->llm().requests().last().body();
-    EXPECT_EQ(velmora_testing::keysOf(body),
+    EXPECT_EQ(keysOf(body),
               (std::vector<std::string>{"model", "messages", "stream", "enable_thinking"}));
     EXPECT_EQ(body["enable_thinking"], true);
 
     velmora::OmbrixProvider ombrix;
     collect(ombrix.streamChatCompletions(conversation(), "m", clientOptions("ombrix", "/v1"), {}));
     body = server->llm().requests().last().body();
-    EXPECT_EQ(velmora_testing::keysOf(body),
+    EXPECT_EQ(keysOf(body),
               (std::vector<std::string>{"model", "messages", "stream", "chat_template_kwargs"}));
     EXPECT_EQ(body["chat_template_kwargs"], Json({{"enable_thinking", false}}));
 
@@ -393,8 +392,7 @@ TEST_F(StreamingClientTest, EachVendorShapesItsStreamedBody) {
     withTools["enable_thinking"] = true;
     collect(volcengine.streamChatCompletions(conversation(), "m", withTools, {}));
     body = server->llm().requests().last().body();
-    EXPECT_EQ(velmora_testing::keysOf(body),
-              (std::vector<std::string>{"model", "messages", "stream", "tools"}));
+    EXPECT_EQ(keysOf(body), (std::vector<std::string>{"model", "messages", "stream", "tools"}));
 }
 
 TEST_F(StreamingClientTest, TheRequestConfigurationLogNeverShowsTheKey) {

@@ -24,6 +24,7 @@ using velmora::TextContent;
 using velmora::ThinkingContent;
 using velmora::ToolCallContent;
 using velmora_testing::Json;
+using velmora_testing::keysOf;
 
 std::unique_ptr<velmora::OpenAICompatibleProvider> compatible(const QString& id) {
     if (id == "aliyun") return std::make_unique<velmora::AliyunProvider>();
@@ -140,7 +141,7 @@ TEST_F(WholeCompletionTest, WholeBodiesCopyPresentKeysInTheVendorsOrder) {
     for (const auto& row : rows) {
         call(row.vendor, ok, options);
         const Json body = server->llm().requests().last().body();
-        EXPECT_EQ(velmora_testing::keysOf(body), row.keys) << row.vendor.toStdString();
+        EXPECT_EQ(keysOf(body), row.keys) << row.vendor.toStdString();
         EXPECT_EQ(body["stream"], false);
         EXPECT_TRUE(body["temperature"].is_null());
     }
@@ -261,8 +262,7 @@ TEST_F(WholeCompletionTest, OpenAISendsItsOwnBodyAndParsesContentLists) {
                                          ToolCallContent{"c", "g", {{"raw", "bad"}}}};
     EXPECT_EQ(response.messages.first().content, expected);
     const Json body = server->llm().requests().last().body();
-    EXPECT_EQ(velmora_testing::keysOf(body),
-              (std::vector<std::string>{"model", "messages", "max_tokens", "top_p"}));
+    EXPECT_EQ(keysOf(body), (std::vector<std::string>{"model", "messages", "max_tokens", "top_p"}));
     EXPECT_EQ(body["max_tokens"], 24576);
     EXPECT_EQ(body["messages"][0],
               Json({{"role", "system"}, {"content", {{{"type", "text"}, {"text", "s"}}}}}));
@@ -324,9 +324,8 @@ TEST_F(WholeCompletionTest, AnthropicSendsMessagesAndParsesBlocks) {
     EXPECT_EQ(sent.header("anthropic-version"), "2023-06-01");
     EXPECT_EQ(sent.header("X-Trace-Id"), "tr");
     const Json body = sent.body();
-    EXPECT_EQ(velmora_testing::keysOf(body),
-              (std::vector<std::string>{"model", "system", "messages", "max_tokens", "tools",
-                                        "tool_choice"}));
+    EXPECT_EQ(keysOf(body), (std::vector<std::string>{"model", "system", "messages", "max_tokens",
+                                                      "tools", "tool_choice"}));
     EXPECT_EQ(body["system"], "one\n\ntwo");
     EXPECT_EQ(body["max_tokens"], 24576);
     EXPECT_EQ(
