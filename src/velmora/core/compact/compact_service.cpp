@@ -10,6 +10,7 @@
 #include "velmora/core/optimization/message_compressor.h"
 #include "velmora/core/optimization/token_counter.h"
 #include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/utils/errors.h"
 #include "velmora/stores/provider_store.h"
 
 namespace velmora {
@@ -38,17 +39,25 @@ QString roleLabel(const QString& role) {
     return role;
 }
 
-// The first choice's delta text of a streamed chunk, or nothing.
+// The first choice's delta text of a streamed chunk; nothing for a chunk without one (the end
+// markers). A chunk whose choices, delta or text has another shape fails the summary.
 QString deltaText(const Json& chunk) {
-    if (!chunk.is_object()) return {};
+    const auto wrongShape = [] {
+        return FormatError(QStringLiteral("Unexpected shape of a streamed chunk"));
+    };
+    if (!chunk.is_object()) throw wrongShape();
     const auto choices = chunk.find("choices");
-    if (choices == chunk.end() || !choices->is_array() || choices->empty()) return {};
+    if (choices == chunk.end() || choices->is_null()) return {};
+    if (!choices->is_array()) throw wrongShape();
+    if (choices->empty()) return {};
     const Json& first = choices->front();
-    if (!first.is_object()) return {};
+    if (!first.is_object()) throw wrongShape();
     const auto delta = first.find("delta");
-    if (delta == first.end() || !delta->is_object()) return {};
+    if (delta == first.end() || delta->is_null()) return {};
+    if (!delta->is_object()) throw wrongShape();
     const auto content = delta->find("content");
-    if (content == delta->end() || !content->is_string()) return {};
+    if (content == delta->end() || content->is_null()) return {};
+    if (!content->is_string()) throw wrongShape();
     return QString::fromStdString(content->get<std::string>());
 }
 

@@ -112,6 +112,9 @@ TEST_F(CompactServiceTest, AnyFailureOfTheModelFallsBackToTheStaticSummary) {
          "summary"},
         {"error status", LlmReply::body(500, R"({"error":{"message":"down"}})"), false,
          "LLM compaction failed: "},
+        {"wrong shape",
+         LlmReply::events({R"({"choices":[{"delta":{"content":"ok"}}]})", R"({"choices":"x"})"}),
+         false, "LLM compaction failed: Unexpected shape of a streamed chunk"},
         {"no model", std::nullopt, true,
          "LLM compaction failed: No current model configured, cannot perform LLM compaction"},
     };
