@@ -1,5 +1,6 @@
 #include "client/config/registration/registration_modules.h"
 
+#include "client/config/registration/agent_runtime_registration.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
 #include "client/config/registration/provider_registration.h"
@@ -11,11 +12,13 @@
 namespace client {
 
 std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
-    return {coreRegistration(options),      uiKitRegistration(),
-            resourceRegistryRegistration(), questionnaireRegistration(),
-            researchRecordsRegistration(),  studioRegistration(),
-            localizationRegistration(),     researchProjectsRegistration(),
-            providerRegistration()};
+    return {
+        coreRegistration(options),      uiKitRegistration(),
+        resourceRegistryRegistration(), questionnaireRegistration(),
+        researchRecordsRegistration(),  studioRegistration(),
+        localizationRegistration(),     researchProjectsRegistration(),
+        providerRegistration(),         agentRuntimeRegistration(),
+    };
 }
 
 }  // namespace client

@@ -52,8 +52,13 @@ const QStringList& startupOrder() {
         QStringLiteral("AuthStore"),
         QStringLiteral("ResearchStore"),
         // agent framework
+        QStringLiteral("AgentRegistry"),
+        QStringLiteral("PermissionChecker"),
+        QStringLiteral("PermissionStore"),
         QStringLiteral("ProviderStore"),
         QStringLiteral("ProviderManager"),
+        QStringLiteral("CompactService"),
+        QStringLiteral("CompactStore"),
     };
     return order;
 }
