@@ -47,6 +47,12 @@ const QStringList& startupOrder() {
         QStringLiteral("ThemeStore"),
         QStringLiteral("AuthStore"),
         QStringLiteral("ResearchStore"),
+        // agent framework
+        QStringLiteral("WorkspaceStore"),
+        QStringLiteral("TaskStore"),
+        QStringLiteral("ClientStore"),
+        QStringLiteral("WorkspaceWrapperStore"),
+        QStringLiteral("SandboxModule"),
     };
     return order;
 }

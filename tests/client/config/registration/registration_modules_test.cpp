@@ -10,6 +10,7 @@
 #include "client/config/registration/research_projects_registration.h"
 #include "client/config/registration/rest_client_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
+#include "client/config/registration/workspace_registration.h"
 #include "client/services/research_store.h"
 #include "framework/config/application.h"
 #include "framework/config/module/network_module.h"
@@ -48,6 +49,11 @@
 #include "models/research/session_api.h"
 #include "models/research/subject_api.h"
 #include "support/print_to.h"
+#include "velmora/core/sandbox/sandbox_module.h"
+#include "velmora/stores/client_store.h"
+#include "velmora/stores/task_store.h"
+#include "velmora/stores/workspace_store.h"
+#include "velmora/stores/workspace_wrapper_store.h"
 
 namespace {
 
@@ -110,6 +116,11 @@ std::vector<Probe> startupTypes() {
         probe<ThemeStore>("ThemeStore", "ui kit"),
         probe<AuthStore>("AuthStore"),
         probe<client::ResearchStore>("ResearchStore", "projects"),
+        probe<velmora::WorkspaceStore>("WorkspaceStore", "workspace"),
+        probe<velmora::TaskStore>("TaskStore", "workspace"),
+        probe<velmora::ClientStore>("ClientStore", "workspace"),
+        probe<velmora::WorkspaceWrapperStore>("WorkspaceWrapperStore", "workspace"),
+        probe<velmora::SandboxModule>("SandboxModule", "workspace"),
     };
 }
 
@@ -179,7 +190,12 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "7:LanguageStore",
                                  "7:ThemeStore",
                                  "7:AuthStore",
-                                 "7:ResearchStore"}));
+                                 "7:ResearchStore",
+                                 "10:WorkspaceStore",
+                                 "10:TaskStore",
+                                 "10:ClientStore",
+                                 "10:WorkspaceWrapperStore",
+                                 "10:SandboxModule"}));
 }
 
 TEST_F(RegistrationModulesTest, CoreRegistersSingletonsAndTheErrorStoreAsAFactory) {
@@ -207,10 +223,11 @@ TEST_F(RegistrationModulesTest, LaterSubsystemsRegisterTheirClientsAndStoresAsSi
         std::make_shared<framework::HttpClient>(framework::BaseOptions{})));
     runTask(client::CompositionRoot::bootstrap(
         {client::questionnaireRegistration(), client::researchRecordsRegistration(),
-         client::studioRegistration(), client::researchProjectsRegistration()},
+         client::studioRegistration(), client::researchProjectsRegistration(),
+         client::workspaceRegistration()},
         {}));
     for (const Probe& p : startupTypes()) {
-        if (p.module != "rest" && p.module != "projects") continue;
+        if (p.module != "rest" && p.module != "projects" && p.module != "workspace") continue;
         SCOPED_TRACE(p.name.toStdString());
         ASSERT_TRUE(p.registered(locator()));
         EXPECT_TRUE(p.sameOnEveryLookup(locator()));
