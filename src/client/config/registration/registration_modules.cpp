@@ -8,15 +8,15 @@
 #include "client/config/registration/resource_registry_registration.h"
 #include "client/config/registration/rest_client_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
+#include "client/config/registration/workspace_registration.h"
 
 namespace client {
 
 std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
     return {
-        coreRegistration(options),      uiKitRegistration(),
-        resourceRegistryRegistration(), questionnaireRegistration(),
-        researchRecordsRegistration(),  studioRegistration(),
-        localizationRegistration(),     researchProjectsRegistration(),
+        coreRegistration(options),      uiKitRegistration(),         workspaceRegistration(),
+        resourceRegistryRegistration(), questionnaireRegistration(), researchRecordsRegistration(),
+        studioRegistration(),           localizationRegistration(),  researchProjectsRegistration(),
         providerRegistration(),         agentRuntimeRegistration(),
     };
 }

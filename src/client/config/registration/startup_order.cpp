@@ -55,8 +55,13 @@ const QStringList& startupOrder() {
         QStringLiteral("AgentRegistry"),
         QStringLiteral("PermissionChecker"),
         QStringLiteral("PermissionStore"),
+        QStringLiteral("WorkspaceStore"),
         QStringLiteral("ProviderStore"),
         QStringLiteral("ProviderManager"),
+        QStringLiteral("SandboxModule"),
+        QStringLiteral("TaskStore"),
+        QStringLiteral("ClientStore"),
+        QStringLiteral("WorkspaceWrapperStore"),
         QStringLiteral("CompactService"),
         QStringLiteral("CompactStore"),
     };
