@@ -124,10 +124,11 @@ void BM_MarkdownRender_Stream(benchmark::State& state) {
         layout.layout(760);
         updates = 0;
         QElapsedTimer timer;
-        for (qsizetype end = step; end < answer.size() + step; end += step) {
-            const QString text = answer.first(std::min(end, answer.size()));
+        for (qsizetype at = 0; at < answer.size(); at += step) {
+            const QStringView chunk =
+                QStringView(answer).sliced(at, std::min(step, answer.size() - at));
             timer.start();
-            layout.setContent(text);
+            layout.appendContent(chunk);
             longest = std::max(longest, timer.nsecsElapsed() / 1e6);
             ++updates;
         }

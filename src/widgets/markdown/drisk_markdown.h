@@ -19,6 +19,7 @@ public:
     explicit DriskMarkdown(const QString& content, QWidget* parent = nullptr);
 
     void setContent(const QString& content);
+    void appendContent(QStringView chunk) { _layout.appendContent(chunk); }
     const QString& content() const { return _layout.content(); }
     void setStyle(std::optional<framework::TextStyle> style) { _layout.setStyle(std::move(style)); }
     void setOnLinkTap(MarkdownLayout::LinkHandler handler) {

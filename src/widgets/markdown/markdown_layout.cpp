@@ -65,7 +65,16 @@ void MarkdownLayout::regenerate() {
 void MarkdownLayout::setContent(const QString& markdown) {
     if (markdown == _content) return;
     _content = markdown;
-    const qsizetype first = _document->setText(markdown);
+    rebuildChanged(_document->setText(markdown));
+}
+
+void MarkdownLayout::appendContent(QStringView chunk) {
+    if (chunk.isEmpty()) return;
+    _content += chunk;
+    rebuildChanged(_document->append(chunk));
+}
+
+void MarkdownLayout::rebuildChanged(qsizetype first) {
     // The lines of the first changed segment may stay: a streamed tail keeps its earlier lines.
     std::vector<Line> reusable;
     if (first < qsizetype(_segments.size())) reusable = std::move(_segments[first].lines);

@@ -51,6 +51,8 @@ public:
     // The markdown text. A text that extends the previous one is generated again only from its
     // last stable boundary on.
     void setContent(const QString& markdown);
+    // Streams: the same as setContent(content() + chunk), without comparing the texts.
+    void appendContent(QStringView chunk);
     const QString& content() const { return _content; }
     // The style of plain text; none: the theme's body style.
     void setStyle(std::optional<framework::TextStyle> style);
@@ -116,6 +118,7 @@ private:
     };
 
     void rebuildFrom(qsizetype segment, std::vector<Line> reusable);
+    void rebuildChanged(qsizetype first);
     void regenerate();
     // Lays out the lines of the segments from `segment` on that need it, and places them.
     void relayout(size_t segment = 0);

@@ -258,7 +258,6 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& i
     layout.setFont(styleFont(breakStyle).font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setUseDesignMetrics(true);
     layout.setTextOption(option);
     layout.setFormats(formats);
     layout.setCacheEnabled(true);
