@@ -11,7 +11,8 @@ namespace widgets {
 // as high as its content at that width (height-for-width). It forwards its mouse and wheel
 // events to the layout; links call onLinkTap (url, title) and open nothing themselves.
 // Streaming: setContent with a text that extends the previous one re-lays out only the tail.
-// UI thread only.
+// Inside a framework::SelectionArea (found among its ancestors when shown) its text and
+// formulas are selectable and show the text cursor; outside one nothing is. UI thread only.
 class DriskMarkdown : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +42,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     mutable MarkdownLayout _layout;

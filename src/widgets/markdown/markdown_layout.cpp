@@ -10,10 +10,13 @@
 
 #include "framework/platform/network_image_cache.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/selection_area.h"
 #include "framework/theme/app_theme.h"
 #include "widgets/markdown/markdown_component.h"
 #include "widgets/markdown/markdown_document.h"
 #include "widgets/markdown/markdown_object_renderer.h"
+#include "widgets/markdown/markdown_text_selection.h"
+#include "widgets/markdown/selectable_adapter.h"
 
 namespace widgets {
 
@@ -29,7 +32,60 @@ MarkdownLayout::MarkdownLayout(QObject* parent) : QObject(parent), _theme(GptMar
     regenerate();
 }
 
-MarkdownLayout::~MarkdownLayout() = default;
+MarkdownLayout::~MarkdownLayout() { setSelectionArea(nullptr, {}); }
+
+void MarkdownLayout::setSelectionArea(framework::SelectionArea* area,
+                                      std::function<QPointF(QPointF)> toArea) {
+    if (_selectionArea) {
+        disconnect(_selectionArea, nullptr, this, nullptr);
+        QList<framework::SelectionParticipant*> old;
+        for (const auto& p : _textParticipants) old.append(p.get());
+        for (const auto& [p, rect] : _formulaParticipants) old.append(p.get());
+        _selectionArea->replace(old, {});
+    }
+    _textParticipants.clear();
+    _formulaParticipants.clear();
+    _selectionArea = area;
+    _toArea = std::move(toArea);
+    if (!area) return;
+    connect(area, &framework::SelectionArea::selectionChanged, this,
+            &MarkdownLayout::repaintNeeded);
+    rebuildParticipants();
+}
+
+void MarkdownLayout::rebuildParticipants() {
+    if (!_selectionArea) return;
+    QList<framework::SelectionParticipant*> old;
+    for (const auto& p : _textParticipants) old.append(p.get());
+    for (const auto& [p, rect] : _formulaParticipants) old.append(p.get());
+    std::vector<std::unique_ptr<MarkdownTextSelection>> texts;
+    std::vector<std::pair<std::unique_ptr<SelectableAdapter>, QRectF>> formulas;
+    QList<framework::SelectionParticipant*> now;
+    const auto toLayout = [this](QPointF areaPoint) {
+        // The mapping is a translation: its offset is where the layout's origin lands.
+        return areaPoint - _toArea(QPointF(0, 0));
+    };
+    std::vector<MarkdownSelectable> pieces;
+    for (size_t i = 0; i < _order.size(); ++i)
+        _order[i]->flow.selectables(QPointF(0, _tops[i]), pieces);
+    for (MarkdownSelectable& piece : pieces) {
+        if (piece.text) {
+            texts.push_back(std::make_unique<MarkdownTextSelection>(piece, toLayout, _toArea));
+            now.append(texts.back().get());
+        } else {
+            const QRectF rect = piece.rect;
+            auto adapter = std::make_unique<SelectableAdapter>(
+                piece.formula,
+                [this, rect] { return QRectF(_toArea(rect.topLeft()), rect.size()); },
+                piece.continuesLine);
+            now.append(adapter.get());
+            formulas.emplace_back(std::move(adapter), rect);
+        }
+    }
+    _selectionArea->replace(old, now);
+    _textParticipants = std::move(texts);
+    _formulaParticipants = std::move(formulas);
+}
 
 TextStyle MarkdownLayout::baseStyle() const { return _style.value_or(_theme.bodyStyle); }
 
@@ -188,6 +244,7 @@ void MarkdownLayout::relayout(size_t from) {
         y = 0;
     }
     _height = y;
+    rebuildParticipants();
     _hoveredOwner = nullptr;
     _hoveredLink = -1;
     for (auto it = _scroll.begin(); it != _scroll.end(); ++it)
@@ -203,6 +260,13 @@ void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip
     c.copied = [this](int panel) { return _copied.contains(panel); };
     c.scroll = [this](int panel) { return _scroll.value(panel); };
     c.clip = clip;
+    c.selectionColor = QColor(_theme.accentColor.red(), _theme.accentColor.green(),
+                              _theme.accentColor.blue(), 0x55);
+    QHash<const void*, QList<std::pair<qsizetype, qsizetype>>> selected;
+    for (const auto& p : _textParticipants)
+        if (const auto r = p->range()) selected[p->owner()].append(*r);
+    if (!selected.isEmpty())
+        c.selected = [&selected](const void* box) { return selected.value(box); };
     auto first = _tops.begin();
     if (!clip.isEmpty())
         first = std::upper_bound(_tops.begin(), _tops.end(), clip.top() - origin.y());
@@ -212,6 +276,8 @@ void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip
         if (!clip.isEmpty() && top > clip.bottom()) break;
         _order[it - _tops.begin()]->flow.paint(painter, QPointF(origin.x(), top), c);
     }
+    for (const auto& [adapter, rect] : _formulaParticipants)
+        adapter->paintHighlight(painter, origin + rect.topLeft(), c.selectionColor);
 }
 
 MarkdownHit MarkdownLayout::hitAt(QPointF position) const {

@@ -17,10 +17,16 @@
 
 class QPainter;
 
+namespace framework {
+class SelectionArea;
+}
+
 namespace widgets {
 
 class MarkdownDocument;
 class MarkdownObjectRenderer;
+class MarkdownTextSelection;
+class SelectableAdapter;
 
 // A markdown text laid out at a width, painted into any rectangle: the paintable face of the
 // markdown view, for hosts that draw many messages without a widget each (a chat list), and the
@@ -87,6 +93,12 @@ public:
     bool isCopied(int panel) const { return _copied.contains(panel); }
     const QString& hoveredLinkUrl() const { return _hoveredUrl; }
 
+    // Takes part in `area`'s selection: the text by character position, each formula as one
+    // unit that copies as its TeX source. `toArea` maps layout coordinates to the area's.
+    // Without an area (null) nothing is selectable. A new layout (a streamed chunk, another
+    // width) ends the selection.
+    void setSelectionArea(framework::SelectionArea* area, std::function<QPointF(QPointF)> toArea);
+
     // How long a copy button shows "Copied!".
     std::chrono::milliseconds copiedDuration{2000};
 
@@ -130,6 +142,13 @@ private:
     qreal scrollLimit(int panel) const;
     framework::TextStyle baseStyle() const;
     QList<InlineSpan> inlineSpans(const QString& text, const framework::TextStyle& style);
+
+    void rebuildParticipants();
+
+    QPointer<framework::SelectionArea> _selectionArea;
+    std::function<QPointF(QPointF)> _toArea;
+    std::vector<std::unique_ptr<MarkdownTextSelection>> _textParticipants;
+    std::vector<std::pair<std::unique_ptr<SelectableAdapter>, QRectF>> _formulaParticipants;
 
     QString _content;
     std::optional<framework::TextStyle> _style;
