@@ -102,6 +102,7 @@ void MarkdownFlow::selectables(QPointF topLeft, std::vector<MarkdownSelectable>&
 }
 
 QList<MarkdownLine> markdownLines(const QList<InlineSpan>& spans) {
+    if (spans.isEmpty()) return {};
     LineCutter cutter;
     for (const InlineSpan& span : spans) cutter.add(span, {}, {});
     return cutter.lines;
