@@ -181,7 +181,9 @@ void MarkdownLayout::layout(qreal width) {
 
 QList<InlineSpan> MarkdownLayout::inlineSpans(const QString& text, const TextStyle& style) {
     const QString key =
-        QString::number(style.weight) + u'|' + QString::number(style.size) + u'|' + text;
+        QString::number(qHashMulti(0, style.families, style.size, style.weight, style.height,
+                                   style.italic, style.color.rgba())) +
+        u'|' + text;
     auto found = _cellSpans.constFind(key);
     if (found != _cellSpans.constEnd()) return *found;
     QList<InlineSpan> spans =
