@@ -6,10 +6,10 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
-class QWidget;
 
 namespace framework {
 
