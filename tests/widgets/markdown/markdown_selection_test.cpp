@@ -135,6 +135,13 @@ TEST(MarkdownSelectionTest, ShiftArrowStepsThroughTextAndTakesAFormulaInOneStep)
     EXPECT_EQ(message.area.selectedText(), QStringLiteral("Sum a+b "));
 }
 
+TEST(MarkdownSelectionTest, AStreamedChunkKeepsTheSelectionOfTheTextBeforeIt) {
+    SelectableMessage message(QStringLiteral("First paragraph \\(x\\).\n\nSecond"));
+    message.area.selectAll();
+    message.view->appendContent(QStringLiteral(" grows"));
+    EXPECT_EQ(message.area.selectedText(), QStringLiteral("First paragraph x."));
+}
+
 TEST(MarkdownSelectionTest, OutsideASelectionAreaNothingIsSelectable) {
     widgets::DriskMarkdown view;
     view.setContent(QStringLiteral("Sum \\(a+b\\) done"));
