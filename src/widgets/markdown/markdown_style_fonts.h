@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+
+#include "framework/theme/text_style.h"
+
+namespace widgets {
+
+// The font of a text style and its metrics, made once per distinct style. UI thread.
+struct StyleFont {
+    QFont font;
+    QFontMetricsF metrics;
+    qreal ascent = 0;
+    qreal descent = 0;
+};
+
+const StyleFont& styleFont(const framework::TextStyle& style);
+
+// The height of one line of text in a style: its size times its line height, or the font's.
+qreal styleLineHeight(const framework::TextStyle& style);
+
+}  // namespace widgets
