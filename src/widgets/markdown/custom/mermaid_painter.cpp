@@ -75,38 +75,14 @@ MermaidStyle MermaidStyle::of(const GptMarkdownThemeData& data,
             .labelText = data.strongTextColor};
 }
 
-double MermaidPainter::scaleFor(const MermaidLayout& layout, double width) {
-    if (layout.size.width() <= 0 || width <= 0) return 1;
-    return std::min(1.0, width / layout.size.width());
-}
-
-QSizeF MermaidPainter::blockSize(const MermaidLayout& layout, double availableWidth) {
-    const double inner = std::max(0.0, availableWidth - 2 * inset);
-    const double scale = scaleFor(layout, inner);
-    return {std::min(availableWidth, layout.size.width() * scale + 2 * inset),
-            layout.size.height() * scale + 2 * inset + 2 * outerMargin};
-}
-
-void MermaidPainter::paintBlock(QPainter& painter, const QRectF& rect, const MermaidLayout& layout,
-                                const MermaidStyle& style) {
-    const QRectF box = rect.adjusted(0.5, outerMargin + 0.5, -0.5, -outerMargin - 0.5);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(style.border, 1));
-    painter.setBrush(style.background);
-    painter.drawRoundedRect(box, cornerRadius, cornerRadius);
-    painter.restore();
-    const double scale = scaleFor(layout, rect.width() - 2 * inset);
-    paintDiagram(painter, QPointF(rect.left() + inset, rect.top() + outerMargin + inset), scale,
-                 layout, style);
-}
-
-void MermaidPainter::paintDiagram(QPainter& painter, QPointF topLeft, double scale,
-                                  const MermaidLayout& layout, const MermaidStyle& style) {
+void MermaidPainter::paint(QPainter& painter, const QRectF& rect, const MermaidLayout& layout,
+                           const MermaidStyle& style) {
+    if (layout.size.isEmpty() || rect.isEmpty()) return;
     const MermaidGraph& graph = layout.graph;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(topLeft);
+    painter.translate(rect.topLeft());
+    const double scale = rect.width() / layout.size.width();
     painter.scale(scale, scale);
 
     painter.setFont(textFont(MermaidMeasures::labelTextSize));

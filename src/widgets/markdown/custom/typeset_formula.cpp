@@ -25,9 +25,9 @@ size_t qHash(const TexRequest& request, size_t seed) {
     return qHashMulti(seed, request.source, request.fontSize, request.color.rgba(), request.weight);
 }
 
-void TypesetFormula::paint(QPainter& painter, QPointF topLeft) const {
+void TypesetFormula::paint(QPainter& painter, const QRectF& target) const {
     if (!isTypeset() || !picture) return;
-    picture->render(&painter, QRectF(topLeft, size));
+    picture->render(&painter, target);
 }
 
 TypesetFormula typesetFormulaFromSvg(const QString& svg, double exHeight,

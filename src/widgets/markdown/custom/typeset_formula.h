@@ -2,7 +2,7 @@
 
 #include <QColor>
 #include <QHashFunctions>
-#include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <memory>
@@ -53,8 +53,9 @@ struct TypesetFormula {
 
     bool isTypeset() const { return status == Status::Typeset; }
 
-    // The picture with its top-left corner at `topLeft`; nothing when not typeset. UI thread.
-    void paint(QPainter& painter, QPointF topLeft) const;
+    // The picture stretched into `target` (normally of `size`); nothing when not typeset. UI
+    // thread.
+    void paint(QPainter& painter, const QRectF& target) const;
 };
 
 // The formula of MathJax's SVG for `request`: the colour put in for currentColor, the size from

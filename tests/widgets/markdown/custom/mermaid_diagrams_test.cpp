@@ -76,43 +76,27 @@ TEST(MermaidDiagramsTest, AFlowchartIsLaidOutOnTheWorkerAndPainted) {
     // Node spacing: two nodes of one rank are at least 50 apart.
     EXPECT_GE(layout.nodes[2].top() - layout.nodes[1].bottom(), MermaidLayout::spacing - 1);
 
+    // Painted at its own size on the code background, node fills in the primary container.
     const widgets::MermaidStyle style = lightStyle();
-    const QSizeF block = MermaidPainter::blockSize(layout, 760);
-    QImage image(QSize(760, qCeil(block.height())), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image(layout.size.toSize(), QImage::Format_RGB32);
+    image.fill(style.background);
     QPainter painter(&image);
-    MermaidPainter::paintBlock(painter, QRectF(QPointF(), block), layout, style);
+    MermaidPainter::paint(painter, QRectF(QPointF(), layout.size), layout, style);
     painter.end();
     testing_support::savePicture(image, QStringLiteral("mermaid_flowchart"));
-    // Node fills are in the primary container colour at each node's centre.
-    const double scale = MermaidPainter::scaleFor(layout, 760 - 2 * MermaidPainter::inset);
-    const QPointF origin(MermaidPainter::inset,
-                         MermaidPainter::outerMargin + MermaidPainter::inset);
     const QRectF start = layout.nodes[0];
-    const QPoint fillPoint =
-        (origin + (start.topLeft() + QPointF(4, start.height() / 2)) * scale).toPoint();
-    EXPECT_EQ(image.pixelColor(fillPoint), style.nodeFill);
-}
+    EXPECT_EQ(image.pixelColor((start.topLeft() + QPointF(4, start.height() / 2)).toPoint()),
+              style.nodeFill);
+    EXPECT_EQ(image.pixelColor(2, 2), style.background);
 
-TEST(MermaidDiagramsTest, AWideDiagramIsScaledDownToTheWidthAndNeverUp) {
-    MermaidDiagrams diagrams;
-    const auto diagram = laidOut(
-        diagrams, QStringLiteral("graph LR\nA[一个很长的节点标签] --> B[另一个很长的节点标签] --> "
-                                 "C[第三个很长的节点标签] --> D[第四个很长的节点标签]"));
-    ASSERT_TRUE(diagram && diagram->layout);
-    const MermaidLayout& layout = *diagram->layout;
-    ASSERT_GT(layout.size.width(), 400);
-    const QSizeF narrow = MermaidPainter::blockSize(layout, 400);
-    EXPECT_LE(narrow.width(), 400);
-    EXPECT_LT(MermaidPainter::scaleFor(layout, 400 - 2 * MermaidPainter::inset), 1);
-    EXPECT_EQ(MermaidPainter::scaleFor(layout, 10000), 1);
-
-    QImage image(QSize(400, qCeil(narrow.height())), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    MermaidPainter::paintBlock(painter, QRectF(QPointF(), narrow), layout, lightStyle());
-    painter.end();
-    testing_support::savePicture(image, QStringLiteral("mermaid_scaled_down"));
+    // Into half the width: everything at half the size.
+    QImage half((layout.size / 2).toSize(), QImage::Format_RGB32);
+    half.fill(style.background);
+    QPainter halfPainter(&half);
+    MermaidPainter::paint(halfPainter, QRectF(QPointF(), layout.size / 2), layout, style);
+    halfPainter.end();
+    EXPECT_EQ(half.pixelColor((start.center() / 2 + QPointF(-start.width() / 4 + 3, 0)).toPoint()),
+              style.nodeFill);
 }
 
 TEST(MermaidDiagramsTest, OtherDiagramsAndSyntaxErrorsAreAnsweredAtOnceWithoutALayout) {

@@ -63,9 +63,9 @@ TEST_F(TexTypesetterTest, InlineAndDisplayFormulasAreDrawnWithABaseline) {
     painter.setPen(Qt::black);
     painter.drawText(QPointF(10, baseline), QStringLiteral("inline"));
     const QPointF inlineAt(70, baseline - inlineFormula->ascent);
-    inlineFormula->paint(painter, inlineAt);
+    inlineFormula->paint(painter, QRectF(inlineAt, inlineFormula->size));
     const QPointF displayAt(180, baseline - display->ascent);
-    display->paint(painter, displayAt);
+    display->paint(painter, QRectF(displayAt, display->size));
     painter.end();
     testing_support::savePicture(image, QStringLiteral("formulas_inline_and_display"));
 
