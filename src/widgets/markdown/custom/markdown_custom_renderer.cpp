@@ -21,8 +21,9 @@ public:
         : _formula(std::move(formula)) {}
     QSizeF size() const override { return _formula->size; }
     qreal baseline() const override { return _formula->ascent; }
+    // At its own size from the rectangle's corner: formulas are never scaled.
     void paint(QPainter& painter, const QRectF& rect) const override {
-        _formula->paint(painter, rect);
+        _formula->paint(painter, QRectF(rect.topLeft(), _formula->size));
     }
 
 private:
