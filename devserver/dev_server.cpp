@@ -6,6 +6,7 @@
 #include "devserver/endpoints/embedding_endpoints.h"
 #include "devserver/endpoints/file_host_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
+#include "devserver/endpoints/session_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
 #include "devserver/gateway/gateway_handlers.h"
@@ -22,6 +23,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerAccountEndpoints(*this);
     registerEmbeddingEndpoints(*this);
     registerResearchEndpoints(*this);
+    registerSessionEndpoints(*this);
     registerStudioEndpoints(*this);
     registerFileHostEndpoints(*this);
     registerSiteEndpoints(*this);

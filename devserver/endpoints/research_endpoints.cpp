@@ -126,10 +126,7 @@ void seedResearch(DevDatabase& database) {
         "CREATE TABLE IF NOT EXISTS research_quiz_answers (id INTEGER PRIMARY KEY,"
         "  subject_id INTEGER, text TEXT, simples TEXT, user_name TEXT, create_time INTEGER);"
         "CREATE TABLE IF NOT EXISTS research_summaries (id INTEGER PRIMARY KEY,"
-        "  subject_id INTEGER, text TEXT, create_time INTEGER);"
-        "CREATE TABLE IF NOT EXISTS research_sessions (id INTEGER PRIMARY KEY, uuid TEXT,"
-        "  title TEXT, message TEXT, prompts TEXT, detail TEXT, table_type INTEGER,"
-        "  create_time INTEGER)");
+        "  subject_id INTEGER, text TEXT, create_time INTEGER)");
     SQLite::Statement existing(db, "SELECT COUNT(*) FROM research_subjects");
     existing.executeStep();
     if (existing.getColumn(0).getInt64() > 0) return;
@@ -177,26 +174,6 @@ void seedResearch(DevDatabase& database) {
         insert.bind(1, static_cast<int64_t>(e.subject));
         insert.bind(2, e.text);
         insert.bind(3, static_cast<int64_t>(now - e.daysAgo * kDayMs));
-        insert.exec();
-    }
-    const struct {
-        const char* uuid;
-        const char* title;
-        const char* message;
-        const char* detail;
-    } sessions[] = {{"c1f0a7", "入组标准梳理", "已整理入组与排除标准。", "{}"},
-                    {"", "随访计划讨论", "建议每两周随访一次。", R"({"uuid":"d2e8b4"})"}};
-    for (const auto& s : sessions) {
-        SQLite::Statement insert(
-            db,
-            "INSERT INTO research_sessions (uuid, title, message, prompts, detail,"
-            " table_type, create_time) VALUES (?, ?, ?, ?, ?, 43, ?)");
-        insert.bind(1, s.uuid);
-        insert.bind(2, s.title);
-        insert.bind(3, s.message);
-        insert.bind(4, R"([{"role":"user","content":"请帮我梳理"}])");
-        insert.bind(5, s.detail);
-        insert.bind(6, static_cast<int64_t>(now - kDayMs));
         insert.exec();
     }
 }
@@ -269,37 +246,6 @@ void registerResearchEndpoints(DevServer& server) {
                                return ok(subjectJson(q));
                            });
     }
-
-    server.addEndpoint("/user/queryUserSessionPage", [&db](const DevRequest& r) {
-        bodyInt(r, "userId");
-        bodyInt(r, "twinId");
-        const qint64 tableType = bodyInt(r, "tableType");
-        const qint64 current = std::max<qint64>(1, bodyInt(r, "current"));
-        const qint64 size = std::max<qint64>(1, bodyInt(r, "size"));
-        bodyInt(r, "keyId");
-        SQLite::Statement q(db.db(),
-                            "SELECT id, uuid, title, message, prompts, detail, create_time"
-                            " FROM research_sessions WHERE table_type = ?"
-                            " ORDER BY id LIMIT ? OFFSET ?");
-        q.bind(1, static_cast<int64_t>(tableType));
-        q.bind(2, static_cast<int64_t>(size));
-        q.bind(3, static_cast<int64_t>((current - 1) * size));
-        Json items = Json::array();
-        while (q.executeStep()) {
-            items.push_back(Json{{"id", q.getColumn(0).getInt64()},
-                                 {"uuid", q.getColumn(1).getString()},
-                                 {"title", q.getColumn(2).getString()},
-                                 {"message", q.getColumn(3).getString()},
-                                 {"createTime", q.getColumn(6).getInt64()},
-                                 {"prompts", q.getColumn(4).getString()},
-                                 {"detail", q.getColumn(5).getString()}});
-        }
-        SQLite::Statement count(db.db(),
-                                "SELECT COUNT(*) FROM research_sessions WHERE table_type = ?");
-        count.bind(1, static_cast<int64_t>(tableType));
-        count.executeStep();
-        return ok(researchPage(std::move(items), size, count.getColumn(0).getInt64(), current));
-    });
 }
 
 }  // namespace devserver

@@ -13,6 +13,7 @@
 #include "client/start_application.h"
 #include "framework/config/config.h"
 #include "framework/config/module/network_module.h"
+#include "framework/data/network/dio_client.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/data/sharedpref/preferences.h"
 #include "framework/platform/process_exit.h"
@@ -49,6 +50,11 @@ protected:
     }
 
     void TearDown() override {
+        // A page's request left waiting when the client goes would never be resumed.
+        if (framework::getIt().isRegistered<framework::DioClient>()) {
+            auto dio = framework::getIt().get<framework::DioClient>();
+            waitUntil([&] { return dio->dio().requestsInFlight() == 0; });
+        }
         window.reset();
         client::CompositionRoot::reset();
         framework::getIt().reset();

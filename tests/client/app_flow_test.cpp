@@ -85,7 +85,9 @@ protected:
         return Application::getIt().get<framework::AuthStore>();
     }
     // Signs the demo account in as the login screen does.
+    // A user signs in from the login page, once the start has decided where to go.
     void login() {
+        ASSERT_TRUE(waitUntil([&] { return location() == "/login"; }));
         const auto& s = server->settings();
         runTask(auth()->loginByPwd(s.demoPhone, s.demoPassword));
     }

@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPdfDocument>
+#include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -57,6 +58,14 @@ UserManualScreen::UserManualScreen(QWidget* parent)
     _view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     column->addWidget(_view, 1);
     framework::fireAndForget(fetchManual(this), QStringLiteral("Fetching the user manual"));
+}
+
+// The view's renderer starts a render thread that Qt 6.4 never deletes; back on this thread
+// the renderer stops and deletes it, so each closed manual no longer leaks a thread.
+UserManualScreen::~UserManualScreen() {
+    for (auto* renderer : _view->findChildren<QPdfPageRenderer*>()) {
+        renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
+    }
 }
 
 QString UserManualScreen::manualUrl() {

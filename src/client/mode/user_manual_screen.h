@@ -17,6 +17,7 @@ public:
         QStringLiteral("/public/user_manual_research_v0829.pdf");
 
     explicit UserManualScreen(QWidget* parent = nullptr);
+    ~UserManualScreen() override;
 
     static QString manualUrl();
     QPdfDocument* document() const { return _document; }

@@ -266,6 +266,42 @@ const QHash<QString, IconPainter>& iconPainters() {
              p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
              p.drawLine(QPointF(3, 3), QPointF(21, 21));
          }},
+        {QStringLiteral("chat_bubble_outline"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             QPainterPath bubble;
+             bubble.moveTo(6, 4);
+             bubble.lineTo(18, 4);
+             bubble.quadTo(20, 4, 20, 6);
+             bubble.lineTo(20, 14);
+             bubble.quadTo(20, 16, 18, 16);
+             bubble.lineTo(8, 16);
+             bubble.lineTo(4, 20);
+             bubble.lineTo(4, 6);
+             bubble.quadTo(4, 4, 6, 4);
+             p.drawPath(bubble);
+         }},
+        {QStringLiteral("access_time"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QRectF(3, 3, 18, 18));
+             p.drawPolyline(QPolygonF({{12, 7}, {12, 12}, {15.5, 14}}));
+         }},
+        {QStringLiteral("build"),
+         [](QPainter& p, const QColor& c) {
+             // A wrench: an open ring at the top right and a handle to the bottom left.
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawArc(QRectF(11, 3, 10, 10), 100 * 16, 250 * 16);
+             p.drawLine(QPointF(13, 11), QPointF(5, 19));
+         }},
+        {QStringLiteral("expand_more"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.drawPolyline(QPolygonF({{7, 10}, {12, 15}, {17, 10}}));
+         }},
     };
     return painters;
 }

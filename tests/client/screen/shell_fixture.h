@@ -58,6 +58,8 @@ protected:
     }
 
     void TearDown() override {
+        // A page's request left waiting when the client goes would never be resumed.
+        waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
         window.reset();
         router.reset();
         client::UserModeGate::setActive(false);

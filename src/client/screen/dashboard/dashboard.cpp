@@ -13,7 +13,6 @@
 #include "client/screen/dashboard/dashboard_headers.h"
 #include "client/screen/dashboard/murn_chat_entry.h"
 #include "client/screen/dashboard/record_lines_chart.h"
-#include "client/screen/dashboard/user_session_list.h"
 #include "client/services/murn_chat_launch_args.h"
 #include "client/services/murn_store.h"
 #include "client/services/optional_service.h"
@@ -40,6 +39,7 @@
 #include "models/research/research_api.h"
 #include "models/research/session_api.h"
 #include "models/research/subject_api.h"
+#include "widgets/user/user_session_list.h"
 
 namespace client {
 
@@ -305,11 +305,11 @@ void Dashboard::openResearchMurnHistory(std::optional<QString> murnId) {
     const auto auth = framework::getIt().get<framework::AuthStore>();
     auto controller = std::make_shared<framework::BottomSheetController>();
     auto chosen = std::make_shared<QString>();
-    auto* list =
-        new UserSessionList(auth->userId(), -1, optionalService<models::SessionApi>("SessionApi"),
-                            kMurnSessionTableType, [chosen](const models::UserSession& session) {
-                                *chosen = extractUuidFromSession(session).value_or(QString());
-                            });
+    auto* list = new widgets::UserSessionList(
+        auth->userId(), -1, optionalService<models::SessionApi>("SessionApi"),
+        kMurnSessionTableType, [chosen](const models::UserSession& session) {
+            *chosen = extractUuidFromSession(session).value_or(QString());
+        });
     list->setObjectName(QStringLiteral("historySessions"));
     const QString id = *murnId;
     auto* resume = new framework::TextElevatedButton(

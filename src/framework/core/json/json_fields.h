@@ -190,6 +190,43 @@ constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member
     return {key, member, false};
 }
 
+// A key read by a reader of its own that never throws, for server records that are read
+// tolerantly: the reader gets the value, or null when the key is absent, and its result replaces
+// the default. Written like `field`.
+template <class Owner, class Member, class Reader>
+struct ReadField {
+    std::string_view key;
+    Member Owner::*member;
+    Reader reader;
+    bool writesNull = true;
+
+    constexpr ReadField omitNull() const {
+        ReadField f = *this;
+        f.writesNull = false;
+        return f;
+    }
+
+    template <class R>
+    void read(const Json& j, R& record) const {
+        static const Json absent;
+        auto it = j.find(key);
+        record.*member = reader(it == j.end() ? absent : *it);
+    }
+
+    template <class R>
+    void write(Json& j, const R& record) const {
+        Json value = fields_detail::write(record.*member);
+        if (value.is_null() && !writesNull) return;
+        j[std::string(key)] = std::move(value);
+    }
+};
+
+template <class Owner, class Member, class Reader>
+constexpr ReadField<Owner, Member, Reader> readWith(std::string_view key, Member Owner::*member,
+                                                    Reader reader) {
+    return {key, member, reader};
+}
+
 template <class R, class... F>
 struct FieldTable {
     std::string_view recordName;

@@ -202,6 +202,8 @@ QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options) {
     } else {
         reply.reset(_network.sendCustomRequest(request, options.method, encodedBody(options.data)));
     }
+    ++_inFlight;
+    QObject::connect(reply.get(), &QNetworkReply::finished, reply.get(), [this] { --_inFlight; });
     auto state = std::make_shared<TransferState>();
     watchTransfer(reply.get(), options, state);
     co_await reply.get();

@@ -37,6 +37,9 @@ public:
                            Options options = {}) const;
     // Sends the request through every interceptor.
     QCoro::Task<HttpResponse> fetch(RequestOptions options);
+    // Requests sent and not yet finished; a caller about to destroy the client waits for zero so
+    // that no request is left waiting on a reply that will never finish.
+    int requestsInFlight() const { return _inFlight; }
 
 private:
     QCoro::Task<HttpResponse> transmit(RequestOptions options);
@@ -44,6 +47,7 @@ private:
     BaseOptions _options;
     std::vector<std::shared_ptr<HttpInterceptor>> _interceptors;
     QNetworkAccessManager _network;
+    int _inFlight = 0;
 };
 
 }  // namespace framework

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -20,6 +20,8 @@
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/small_display_widgets.h"
 #include "support/print_to.h"
+#include "widgets/user/session_list_item.h"
+#include "widgets/user/user_session_list.h"
 
 namespace {
 
@@ -215,36 +217,54 @@ INSTANTIATE_TEST_SUITE_P(Prompts, DashboardPromptTest,
                                                       true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DashboardTest, HistoryContinuesTheChosenConversation) {
+TEST_F(DashboardTest, HistoryListsTheStoredSessionsAndContinuesTheChosenOne) {
     framework::getIt().registerSingleton<client::MurnStore>(std::make_shared<FixedMurnStore>(
         QList<client::MurnSummary>{{12, QStringLiteral("科研助理"), {}}}));
     captureShellRoute(QStringLiteral("/murns/:murnId/chat"));
     client::Dashboard* dashboard = openDashboard();
     ASSERT_TRUE(waitUntil([&] { return dashboard->chatEntry()->chips().size() == 1; }));
-    QPointer<QListWidget> list;
+    QPointer<widgets::UserSessionList> list;
     QPointer<QPushButton> resume;
-    // The history dialog's list (once its page arrived) and its "继续会话" button.
+    // The history dialog's session list (once its page arrived) and its "继续会话" button.
     const auto findHistory = [&] {
         list = nullptr;
         resume = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (!top->isVisible()) continue;
-            if (auto* found = top->findChild<QListWidget*>(QStringLiteral("sessionList"))) {
+            if (auto* found = top->findChild<widgets::UserSessionList*>()) {
                 list = found;
                 resume = top->findChild<QPushButton*>(QStringLiteral("continueSession"));
             }
         }
-        return list && resume && list->count() == 2;
+        return list && resume && !list->isLoading();
     };
+
+    // Nothing to choose: the dialog closes with a toast.
+    server->injectFault(QStringLiteral("/user/queryUserSessionPage"),
+                        {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":{"result":[],)"
+                                            R"("page":{"size":20,"total":0,"current":1}}})")});
     dashboard->openResearchMurnHistory(std::nullopt);
     ASSERT_TRUE(waitUntil(findHistory));
+    ASSERT_TRUE(list->sessions().isEmpty());
     resume->click();
     EXPECT_EQ(toasts(), QStringList({"请选择一个历史会话"}));
     ASSERT_TRUE(waitUntil([&] { return !findHistory() && !list; })) << "the dialog closes";
 
     dashboard->openResearchMurnHistory(std::nullopt);
-    ASSERT_TRUE(waitUntil(findHistory));
-    list->setCurrentRow(1);  // its uuid lies only in its detail
+    ASSERT_TRUE(waitUntil([&] { return findHistory() && list->selectedSession(); }));
+    QWidget* dialog = list->window();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("历史会话"));
+    EXPECT_EQ(list->parentWidget()->width(), qRound(window->width() * 0.8));
+    EXPECT_EQ(list->parentWidget()->height(), qRound(window->height() * 0.68));
+    EXPECT_TRUE(list->isWide());
+    EXPECT_EQ(list->sessions().size(), 20);
+    ASSERT_GE(list->sessionItems().size(), 2);
+    const QString pictures =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+    QDir().mkpath(pictures);
+    EXPECT_TRUE(dialog->grab().toImage().save(pictures + QStringLiteral("/dashboard_history.png")));
+    list->sessionItems().at(1)->click();  // its uuid lies only in its detail
+    ASSERT_TRUE(waitUntil([&] { return list->selectedSession()->uuid.isEmpty(); }));
     resume->click();
     ASSERT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/murns/12/chat"); }));
     ASSERT_TRUE(captured);

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace devserver {
+
+class DevServer;
+
+// The accounts' stored agent conversations: the page query (POST), one session by id and its
+// deletion (both GET with the id as the last path segment). Every call sees only the sessions
+// of the account its token names. Seeded with more than a page of table type 43 for the demo
+// account (every message role, rich assistant answers, one session without prompts, one with
+// broken prompts, times from seconds to weeks back) and one session of the administrator.
+void registerSessionEndpoints(DevServer& server);
+
+}  // namespace devserver

@@ -1,0 +1,67 @@
+#include "framework/core/json/value_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace framework::json {
+
+namespace {
+
+// The shortest digits that read back as the same double, laid out in plain decimal from 1e-6
+// up to 1e21 and in exponent form outside, with ".0" on a whole number.
+QString realText(double v) {
+    if (v == 0) return std::signbit(v) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    std::string sci(buf, res.ptr);
+    const bool negative = sci.front() == '-';
+    if (negative) sci.erase(0, 1);
+    const auto e = sci.find('e');
+    const int exponent = std::atoi(sci.c_str() + e + 1);
+    std::string digits = sci.substr(0, e);
+    if (digits.size() > 1) digits.erase(1, 1);  // the decimal point after the first digit
+
+    std::string out;
+    const double magnitude = std::fabs(v);
+    if (magnitude >= 1e-6 && magnitude < 1e21) {
+        if (exponent < 0) {
+            out = "0." + std::string(size_t(-exponent - 1), '0') + digits;
+        } else if (size_t(exponent) + 1 >= digits.size()) {
+            out = digits + std::string(size_t(exponent) + 1 - digits.size(), '0') + ".0";
+        } else {
+            out =
+                digits.substr(0, size_t(exponent) + 1) + "." + digits.substr(size_t(exponent) + 1);
+        }
+    } else {
+        out = digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        out += exponent < 0 ? "e-" : "e+";
+        out += std::to_string(std::abs(exponent));
+    }
+    return QString::fromStdString(negative ? "-" + out : out);
+}
+
+}  // namespace
+
+QString valueText(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::string:
+            return QString::fromStdString(value.get_ref<const std::string&>());
+        case Json::value_t::number_integer:
+            return QString::number(value.get<qint64>());
+        case Json::value_t::number_unsigned:
+            return QString::number(value.get<quint64>());
+        case Json::value_t::number_float:
+            return realText(value.get<double>());
+        case Json::value_t::boolean:
+            return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+        case Json::value_t::null:
+            return QStringLiteral("null");
+        default:
+            return dump(value);
+    }
+}
+
+}  // namespace framework::json

@@ -1,0 +1,6 @@
+#include "models/models_logging.h"
+
+Q_LOGGING_CATEGORY(lcResource, "models.resource")
+Q_LOGGING_CATEGORY(lcHarness, "models.harness")
+Q_LOGGING_CATEGORY(lcMurn, "models.murn")
+Q_LOGGING_CATEGORY(lcZareve, "models.zareve")

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// One category per area of the models package.
+Q_DECLARE_LOGGING_CATEGORY(lcResource)
+Q_DECLARE_LOGGING_CATEGORY(lcHarness)
+Q_DECLARE_LOGGING_CATEGORY(lcMurn)
+Q_DECLARE_LOGGING_CATEGORY(lcZareve)

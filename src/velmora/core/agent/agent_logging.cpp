@@ -1,0 +1,3 @@
+#include "velmora/core/agent/agent_logging.h"
+
+Q_LOGGING_CATEGORY(lcVelmoraAgent, "velmora.agent")

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace velmora {
+
+// The letter-case rule of the platform's file systems: case-sensitive on Linux, insensitive on
+// Windows and macOS.
+Qt::CaseSensitivity fileSystemCaseSensitivity();
+
+// True when `path` is `root` itself or lies beneath it, compared component by component (both
+// taken as already normalised; either separator splits). A sibling "ws2" is not inside "ws".
+bool isPathInside(const QString& path, const QString& root,
+                  Qt::CaseSensitivity cs = fileSystemCaseSensitivity());
+
+// The path with every link resolved, component by component, the way the operating system would
+// follow it: a final component that is a link (a dangling one included) is resolved too, and
+// the components below the first missing one are kept as written. nullopt for a chain of more
+// than 40 links or a link that cannot be read. A relative path is taken from the current
+// directory.
+std::optional<QString> resolveLinks(const QString& path);
+
+}  // namespace velmora

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "framework/core/json/json.h"
+
+namespace velmora {
+
+// How a scenario hands its result over: a delivery tool, a schema, a renderer.
+struct ScenarioDeliveryCapability {
+    std::optional<QString> tool;
+    std::optional<QString> schemaId;
+    std::optional<QString> renderer;
+
+    // Each key's text form, or none; a value that is not an object gives all three none.
+    static ScenarioDeliveryCapability fromJson(const framework::Json& j);
+
+    bool operator==(const ScenarioDeliveryCapability&) const = default;
+};
+
+struct ScenarioCapabilities {
+    ScenarioDeliveryCapability delivery;
+
+    // Reads the "delivery" object.
+    static ScenarioCapabilities fromJson(const framework::Json& j);
+
+    bool operator==(const ScenarioCapabilities&) const = default;
+};
+
+// A scenario app, as far as the agent runtime reads it.
+struct VelmicScenario {
+    ScenarioCapabilities capabilities;
+
+    bool operator==(const VelmicScenario&) const = default;
+};
+
+}  // namespace velmora

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include "framework/core/json/json.h"
+
+namespace velmora {
+
+// Parses one YAML document into JSON: maps keep their order with each key's text form as key,
+// sequences become lists, plain scalars are typed by the YAML 1.2 core schema (null and "~",
+// true and false, integers, floats) and quoted scalars stay texts. Aliases are expanded.
+// Throws FormatError for malformed YAML, nesting deeper than 64 levels or more than 100,000
+// values (an alias bomb).
+framework::Json yamlToJson(const QString& text);
+
+}  // namespace velmora

@@ -1,0 +1,16 @@
+#include "velmora/stores/sent_tools_record.h"
+
+#include "velmora/core/utils/local_date_time.h"
+
+namespace velmora {
+
+using framework::Json;
+
+Json SentToolsRecord::toJson() const {
+    return Json{{"id", id},
+                {"toolNames", toolNames},
+                {"totalTools", totalTools},
+                {"timestamp", toIsoLocal(timestamp)}};
+}
+
+}  // namespace velmora

@@ -1,0 +1,30 @@
+#include "velmora/stores/tool_call_record.h"
+
+#include "velmora/core/utils/json_text_form.h"
+#include "velmora/core/utils/local_date_time.h"
+
+namespace velmora {
+
+using framework::Json;
+
+Json ToolCallRecord::toJson() const {
+    return Json{{"id", id},
+                {"toolName", toolName},
+                {"input", input},
+                {"output", framework::json::orNull(output)},
+                {"error", framework::json::orNull(error)},
+                {"timestamp", toIsoLocal(timestamp)},
+                {"isSuccess", isSuccess}};
+}
+
+QString ToolCallRecord::toString() const {
+    const QString null = QStringLiteral("null");
+    return QStringLiteral("ToolCallRecord(id: ") + id + QStringLiteral(", toolName: ") + toolName +
+           QStringLiteral(", input: ") + jsonTextForm(input) + QStringLiteral(", output: ") +
+           (output ? output->left(50) : null) + QStringLiteral("..., error: ") +
+           error.value_or(null) + QStringLiteral(", timestamp: ") + toLocalDateTimeText(timestamp) +
+           QStringLiteral(", isSuccess: ") +
+           (isSuccess ? QStringLiteral("true") : QStringLiteral("false")) + QLatin1Char(')');
+}
+
+}  // namespace velmora

@@ -1,0 +1,103 @@
+#include "widgets/user/session_message_item.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "framework/platform/kit_icon.h"
+#include "framework/theme/app_theme.h"
+#include "framework/widgets/containers.h"
+#include "widgets/user/session_message_content.h"
+
+namespace widgets {
+
+namespace {
+
+// A box with rounded corners (radius 8) around a column, drawn by the style sheet.
+QFrame* roundedBox(const QString& name, const QString& look) {
+    auto* box = new QFrame;
+    box->setObjectName(name);
+    box->setStyleSheet(QStringLiteral("#%1 { %2 border-radius: 8px; }").arg(name, look));
+    return box;
+}
+
+QWidget* toolResult(const QString& content, QWidget** shown) {
+    const framework::ThemeTokens& t = framework::AppTheme::tokens();
+    QFrame* box = roundedBox(
+        QStringLiteral("toolResult"),
+        QStringLiteral("border: 1px solid %1;").arg(t.scheme.outlineVariant.name(QColor::HexArgb)));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(10, 8, 10, 8);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(6);
+    auto* icon = new QLabel(box);
+    icon->setPixmap(framework::kitIconPixmap(QStringLiteral("build"), t.scheme.onSurfaceVariant, 16,
+                                             box->devicePixelRatioF()));
+    header->addWidget(icon);
+    auto* title = new QLabel(QStringLiteral("工具调用结果"), box);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    header->addWidget(title);
+    header->addStretch(1);
+    column->addLayout(header);
+    auto* text = new QLabel(content, box);
+    text->setObjectName(QStringLiteral("messageContent"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    column->addWidget(text);
+    *shown = text;
+    return box;
+}
+
+QWidget* otherMessage(const QString& content, QWidget** shown) {
+    const framework::ThemeTokens& t = framework::AppTheme::tokens();
+    QColor tint = t.primaryColor;
+    tint.setAlpha(20);
+    QFrame* box = roundedBox(QStringLiteral("otherMessage"),
+                             QStringLiteral("background: %1;").arg(tint.name(QColor::HexArgb)));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(10, 6, 10, 6);
+    auto* text = new QLabel(content, box);
+    text->setObjectName(QStringLiteral("messageContent"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    QFont small = text->font();
+    small.setItalic(true);
+    small.setPixelSize(12);
+    text->setFont(small);
+    text->setStyleSheet(
+        QStringLiteral("color: %1;").arg(t.scheme.onSurfaceVariant.name(QColor::HexArgb)));
+    column->addWidget(text);
+    *shown = text;
+    return box;
+}
+
+}  // namespace
+
+SessionMessageItem::SessionMessageItem(const models::PromptItemData& item, QWidget* parent)
+    : QWidget(parent), _role(item.role) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (_role == QLatin1String("user")) {
+        _content = sessionMessageContent(item.content, framework::AppTheme::tokens().kit.white);
+        row->addStretch(1);
+        row->addWidget(new framework::UserContainer(_content), 0, Qt::AlignRight);
+    } else if (_role == QLatin1String("assistant")) {
+        _content = sessionMessageContent(item.content);
+        row->addWidget(new framework::AssistantContainer(_content), 0, Qt::AlignLeft);
+        row->addStretch(1);
+    } else if (_role == QLatin1String("tool")) {
+        row->addWidget(toolResult(item.content, &_content), 0, Qt::AlignLeft);
+        row->addStretch(1);
+    } else {
+        row->addStretch(1);
+        row->addWidget(otherMessage(item.content, &_content));
+        row->addStretch(1);
+    }
+}
+
+}  // namespace widgets

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+#include "models/research/prompt_item_data.h"
+
+namespace widgets {
+
+// One message of a session's conversation, drawn by its role: the user's markdown in the user
+// bubble on the right, the assistant's in the assistant bubble on the left, a tool result as
+// monospace text in a box headed "工具调用结果", any other role as small italic text, centred.
+class SessionMessageItem : public QWidget {
+    Q_OBJECT
+public:
+    explicit SessionMessageItem(const models::PromptItemData& item, QWidget* parent = nullptr);
+
+    const QString& role() const { return _role; }
+    // The view of the message's content.
+    QWidget* content() const { return _content; }
+
+private:
+    QString _role;
+    QWidget* _content = nullptr;
+};
+
+}  // namespace widgets
