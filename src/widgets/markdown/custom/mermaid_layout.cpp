@@ -23,6 +23,9 @@ namespace {
 constexpr double kNodePaddingX = 15;
 constexpr double kNodePaddingY = 10;
 constexpr double kPointsPerInch = 72;
+// Space around an edge label, inside the node that holds its place.
+constexpr double kLabelPaddingX = 2;
+constexpr double kLabelPaddingY = 1;
 
 QSizeF textSize(const QString& text, double size) {
     if (text.isEmpty()) return {};
@@ -167,13 +170,39 @@ std::optional<MermaidLayout> MermaidGraphviz::layout(const MermaidGraph& graph,
         set(n, "height", inches(size.height()));
         nodes.append(n);
     }
+    // A labelled edge runs through a node of its label's size: Graphviz 2.42 frees the labels of
+    // edges between clusters twice (flat_edges, then gvFreeLayout), and a node gives the label
+    // the same room in the ranking.
     QList<Agedge_t*> edges;
+    QList<Agedge_t*> labelledTails;  // per edge: the part from the tail to the label, or null
+    QList<Agnode_t*> labels;
     for (qsizetype i = 0; i < graph.edges.size(); ++i) {
         const MermaidEdge& edge = graph.edges[i];
-        Agedge_t* e = agedge(g, nodes[edge.from], nodes[edge.to], nullptr, 1);
+        Agnode_t* tail = nodes[edge.from];
+        const QSizeF labelSize = measures.edgeLabels.value(i);
+        Agnode_t* label = nullptr;
+        Agedge_t* toLabel = nullptr;
+        if (!labelSize.isEmpty()) {
+            const int fromCluster = graph.nodes[edge.from].cluster;
+            Agraph_t* owner = fromCluster >= 0 && fromCluster == graph.nodes[edge.to].cluster &&
+                                      fromCluster < clusters.size()
+                                  ? clusters[fromCluster]
+                                  : g;
+            label = agnode(owner, QByteArray("l" + QByteArray::number(i)).data(), 1);
+            set(label, "shape", "box");
+            set(label, "fixedsize", "true");
+            set(label, "label", "");
+            set(label, "width", inches(labelSize.width() + 2 * kLabelPaddingX));
+            set(label, "height", inches(labelSize.height() + 2 * kLabelPaddingY));
+            toLabel = agedge(g, tail, label, nullptr, 1);
+            set(toLabel, "arrowhead", "none");
+            tail = label;
+        }
+        Agedge_t* e = agedge(g, tail, nodes[edge.to], nullptr, 1);
         if (!edge.arrow) set(e, "arrowhead", "none");
-        if (!measures.edgeLabels.value(i).isEmpty()) setFixedLabel(e, g, measures.edgeLabels[i]);
         edges.append(e);
+        labelledTails.append(toLabel);
+        labels.append(label);
     }
 
     std::optional<MermaidLayout> result;
@@ -198,15 +227,29 @@ std::optional<MermaidLayout> MermaidGraphviz::layout(const MermaidGraph& graph,
             out.nodes.append(mapCentred(
                 ND_coord(n), QSizeF(ND_width(n) * kPointsPerInch, ND_height(n) * kPointsPerInch)));
         }
+        const auto curveOf = [&](Agedge_t* e) {
+            QList<QPointF> curve;
+            if (const splines* spl = ED_spl(e); spl && spl->size > 0) {
+                const bezier& bz = spl->list[0];
+                for (int k = 0; k < bz.size; ++k) curve.append(map(bz.list[k]));
+            }
+            return curve;
+        };
         for (qsizetype i = 0; i < edges.size(); ++i) {
             MermaidLayout::Edge edge;
-            if (const splines* spl = ED_spl(edges[i]); spl && spl->size > 0) {
-                const bezier& bz = spl->list[0];
-                for (int k = 0; k < bz.size; ++k) edge.curve.append(map(bz.list[k]));
-                if (bz.eflag) edge.arrowTip = map(bz.ep);
+            edge.curve = curveOf(edges[i]);
+            if (const splines* spl = ED_spl(edges[i]); spl && spl->size > 0 && spl->list[0].eflag)
+                edge.arrowTip = map(spl->list[0].ep);
+            if (labels[i]) {
+                edge.labelRect = mapCentred(ND_coord(labels[i]), measures.edgeLabels.value(i));
+                // The two parts joined by a straight piece across the label.
+                QList<QPointF> curve = curveOf(labelledTails[i]);
+                if (!curve.isEmpty() && !edge.curve.isEmpty()) {
+                    curve << curve.last() << edge.curve.first() << edge.curve.first();
+                    curve.append(edge.curve.mid(1));
+                    edge.curve = curve;
+                }
             }
-            if (const textlabel_t* label = ED_label(edges[i]); label && label->set)
-                edge.labelRect = mapCentred(label->pos, measures.edgeLabels.value(i));
             out.edges.append(edge);
         }
         for (qsizetype i = 0; i < clusters.size(); ++i) {
