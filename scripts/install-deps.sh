@@ -11,7 +11,7 @@ packages=(
     qt6-multimedia-dev libqt6opengl6-dev qt6-pdf-dev qcoro-qt6-dev qt6-declarative-dev
     libgraphviz-dev
     libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev qtkeychain-qt6-dev libyaml-cpp-dev libarchive-dev
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev libmd4c-dev
     fonts-noto-cjk fonts-jetbrains-mono gnome-keyring dbus-daemon dbus-x11 libsecret-tools
     xvfb xauth
     "$@"

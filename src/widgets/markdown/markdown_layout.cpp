@@ -10,10 +10,13 @@
 
 #include "framework/platform/network_image_cache.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/selection_area.h"
 #include "framework/theme/app_theme.h"
 #include "widgets/markdown/markdown_component.h"
 #include "widgets/markdown/markdown_document.h"
 #include "widgets/markdown/markdown_object_renderer.h"
+#include "widgets/markdown/markdown_text_selection.h"
+#include "widgets/markdown/selectable_adapter.h"
 
 namespace widgets {
 
@@ -29,7 +32,60 @@ MarkdownLayout::MarkdownLayout(QObject* parent) : QObject(parent), _theme(GptMar
     regenerate();
 }
 
-MarkdownLayout::~MarkdownLayout() = default;
+MarkdownLayout::~MarkdownLayout() { setSelectionArea(nullptr, {}); }
+
+void MarkdownLayout::setSelectionArea(framework::SelectionArea* area,
+                                      std::function<QPointF(QPointF)> toArea) {
+    if (_selectionArea) {
+        disconnect(_selectionArea, nullptr, this, nullptr);
+        QList<framework::SelectionParticipant*> old;
+        for (const auto& p : _textParticipants) old.append(p.get());
+        for (const auto& [p, rect] : _formulaParticipants) old.append(p.get());
+        _selectionArea->replace(old, {});
+    }
+    _textParticipants.clear();
+    _formulaParticipants.clear();
+    _selectionArea = area;
+    _toArea = std::move(toArea);
+    if (!area) return;
+    connect(area, &framework::SelectionArea::selectionChanged, this,
+            &MarkdownLayout::repaintNeeded);
+    rebuildParticipants();
+}
+
+void MarkdownLayout::rebuildParticipants() {
+    if (!_selectionArea) return;
+    QList<framework::SelectionParticipant*> old;
+    for (const auto& p : _textParticipants) old.append(p.get());
+    for (const auto& [p, rect] : _formulaParticipants) old.append(p.get());
+    std::vector<std::unique_ptr<MarkdownTextSelection>> texts;
+    std::vector<std::pair<std::unique_ptr<SelectableAdapter>, QRectF>> formulas;
+    QList<framework::SelectionParticipant*> now;
+    const auto toLayout = [this](QPointF areaPoint) {
+        // The mapping is a translation: its offset is where the layout's origin lands.
+        return areaPoint - _toArea(QPointF(0, 0));
+    };
+    std::vector<MarkdownSelectable> pieces;
+    for (size_t i = 0; i < _order.size(); ++i)
+        _order[i]->flow.selectables(QPointF(0, _tops[i]), pieces);
+    for (MarkdownSelectable& piece : pieces) {
+        if (piece.text) {
+            texts.push_back(std::make_unique<MarkdownTextSelection>(piece, toLayout, _toArea));
+            now.append(texts.back().get());
+        } else {
+            const QRectF rect = piece.rect;
+            auto adapter = std::make_unique<SelectableAdapter>(
+                piece.formula,
+                [this, rect] { return QRectF(_toArea(rect.topLeft()), rect.size()); },
+                piece.continuesLine);
+            now.append(adapter.get());
+            formulas.emplace_back(std::move(adapter), rect);
+        }
+    }
+    _selectionArea->replace(old, now);
+    _textParticipants = std::move(texts);
+    _formulaParticipants = std::move(formulas);
+}
 
 TextStyle MarkdownLayout::baseStyle() const { return _style.value_or(_theme.bodyStyle); }
 
@@ -65,7 +121,16 @@ void MarkdownLayout::regenerate() {
 void MarkdownLayout::setContent(const QString& markdown) {
     if (markdown == _content) return;
     _content = markdown;
-    const qsizetype first = _document->setText(markdown);
+    rebuildChanged(_document->setText(markdown));
+}
+
+void MarkdownLayout::appendContent(QStringView chunk) {
+    if (chunk.isEmpty()) return;
+    _content += chunk;
+    rebuildChanged(_document->append(chunk));
+}
+
+void MarkdownLayout::rebuildChanged(qsizetype first) {
     // The lines of the first changed segment may stay: a streamed tail keeps its earlier lines.
     std::vector<Line> reusable;
     if (first < qsizetype(_segments.size())) reusable = std::move(_segments[first].lines);
@@ -90,7 +155,7 @@ void MarkdownLayout::rebuildFrom(qsizetype first, std::vector<Line> reusable) {
         }
         _segments.push_back(std::move(segment));
     }
-    relayout();
+    relayout(first);
 }
 
 void MarkdownLayout::invalidateWhere(const std::function<bool(const Line&)>& test) {
@@ -116,7 +181,9 @@ void MarkdownLayout::layout(qreal width) {
 
 QList<InlineSpan> MarkdownLayout::inlineSpans(const QString& text, const TextStyle& style) {
     const QString key =
-        QString::number(style.weight) + u'|' + QString::number(style.size) + u'|' + text;
+        QString::number(qHashMulti(0, style.families, style.size, style.weight, style.height,
+                                   style.italic, style.color.rgba())) +
+        u'|' + text;
     auto found = _cellSpans.constFind(key);
     if (found != _cellSpans.constEnd()) return *found;
     QList<InlineSpan> spans =
@@ -135,14 +202,21 @@ MarkdownLayoutContext MarkdownLayout::context() {
     return c;
 }
 
-void MarkdownLayout::relayout() {
-    _order.clear();
-    _tops.clear();
-    qreal y = 0;
-    int panels = 0;
-    if (_width > 0) {
+void MarkdownLayout::relayout(size_t from) {
+    from = std::min(from, _segments.size());
+    const Segment* before = from > 0 ? &_segments[from - 1] : nullptr;
+    const size_t kept = before ? before->firstLine + before->lines.size() : 0;
+    _order.resize(std::min(_order.size(), kept));
+    _tops.resize(_order.size());
+    qreal y = before ? before->top + before->height : 0;
+    int panels = before ? before->panelsBefore + before->panels : 0;
+    if (_width > 0 && _order.size() == kept) {
         MarkdownLayoutContext c = context();
-        for (Segment& segment : _segments) {
+        for (size_t i = from; i < _segments.size(); ++i) {
+            Segment& segment = _segments[i];
+            segment.firstLine = _order.size();
+            segment.top = y;
+            segment.panelsBefore = panels;
             for (Line& line : segment.lines) {
                 if (!line.laidOut || line.firstPanel != panels) {
                     c.codePanels = panels;
@@ -163,9 +237,16 @@ void MarkdownLayout::relayout() {
                 _tops.push_back(y);
                 y += line.flow.height;
             }
+            segment.height = y - segment.top;
+            segment.panels = panels - segment.panelsBefore;
         }
+    } else {
+        _order.clear();
+        _tops.clear();
+        y = 0;
     }
     _height = y;
+    rebuildParticipants();
     _hoveredOwner = nullptr;
     _hoveredLink = -1;
     for (auto it = _scroll.begin(); it != _scroll.end(); ++it)
@@ -181,6 +262,13 @@ void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip
     c.copied = [this](int panel) { return _copied.contains(panel); };
     c.scroll = [this](int panel) { return _scroll.value(panel); };
     c.clip = clip;
+    c.selectionColor = QColor(_theme.accentColor.red(), _theme.accentColor.green(),
+                              _theme.accentColor.blue(), 0x55);
+    QHash<const void*, QList<std::pair<qsizetype, qsizetype>>> selected;
+    for (const auto& p : _textParticipants)
+        if (const auto r = p->range()) selected[p->owner()].append(*r);
+    if (!selected.isEmpty())
+        c.selected = [&selected](const void* box) { return selected.value(box); };
     auto first = _tops.begin();
     if (!clip.isEmpty())
         first = std::upper_bound(_tops.begin(), _tops.end(), clip.top() - origin.y());
@@ -190,6 +278,8 @@ void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip
         if (!clip.isEmpty() && top > clip.bottom()) break;
         _order[it - _tops.begin()]->flow.paint(painter, QPointF(origin.x(), top), c);
     }
+    for (const auto& [adapter, rect] : _formulaParticipants)
+        adapter->paintHighlight(painter, origin + rect.topLeft(), c.selectionColor);
 }
 
 MarkdownHit MarkdownLayout::hitAt(QPointF position) const {

@@ -5,19 +5,39 @@
 
 namespace widgets {
 
+namespace {
+
+// What of a style makes its font.
+struct FontKey {
+    QStringList families;
+    double size = 0;
+    int weight = 0;
+    double letterSpacing = 0;
+    bool italic = false;
+    bool underline = false;
+    bool lineThrough = false;
+    bool operator==(const FontKey&) const = default;
+};
+
+size_t qHash(const FontKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.families, k.size, k.weight, k.letterSpacing, k.italic, k.underline,
+                      k.lineThrough);
+}
+
+}  // namespace
+
 const StyleFont& styleFont(const framework::TextStyle& style) {
-    static QHash<QString, std::shared_ptr<StyleFont>> fonts;
-    const QString key = style.families.join(u',') + u'|' + QString::number(style.size) + u'|' +
-                        QString::number(style.weight) + u'|' +
-                        QString::number(style.letterSpacing) + u'|' +
-                        QChar(u'0' + (style.italic ? 1 : 0) + (style.underline ? 2 : 0) +
-                              (style.lineThrough ? 4 : 0));
+    static QHash<FontKey, std::shared_ptr<const StyleFont>> fonts;
+    const FontKey key{style.families, style.size,      style.weight,     style.letterSpacing,
+                      style.italic,   style.underline, style.lineThrough};
     auto found = fonts.constFind(key);
     if (found != fonts.constEnd()) return **found;
     const QFont font = style.font();
     const QFontMetricsF metrics(font);
-    auto made =
-        std::make_shared<StyleFont>(StyleFont{font, metrics, metrics.ascent(), metrics.descent()});
+    QTextCharFormat format;
+    format.setFont(font, QTextCharFormat::FontPropertiesAll);
+    auto made = std::make_shared<const StyleFont>(
+        StyleFont{font, metrics, metrics.ascent(), metrics.descent(), format});
     fonts.insert(key, made);
     return *made;
 }

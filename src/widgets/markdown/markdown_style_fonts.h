@@ -2,17 +2,20 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QTextCharFormat>
 
 #include "framework/theme/text_style.h"
 
 namespace widgets {
 
-// The font of a text style and its metrics, made once per distinct style. UI thread.
+// The font of a text style, its metrics and a character format holding the font, made once per
+// distinct font. UI thread.
 struct StyleFont {
     QFont font;
     QFontMetricsF metrics;
     qreal ascent = 0;
     qreal descent = 0;
+    QTextCharFormat format;
 };
 
 const StyleFont& styleFont(const framework::TextStyle& style);

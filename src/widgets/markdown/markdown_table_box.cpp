@@ -52,6 +52,10 @@ public:
         painter.restore();
     }
 
+    void selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const override {
+        for (const Cell& cell : cells) cell.flow.selectables(topLeft + cell.at, out);
+    }
+
     MarkdownHit hit(QPointF p) const override {
         for (const Cell& cell : cells) {
             const QPointF local = p - cell.at;

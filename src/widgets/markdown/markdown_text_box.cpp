@@ -71,6 +71,12 @@ public:
             f.setFontUnderline(true);
             hover.append({int(l.start), int(l.end - l.start), f});
         }
+        if (c.selected) {
+            QTextCharFormat f;
+            f.setBackground(c.selectionColor);
+            for (const auto& [from, to] : c.selected(this))
+                hover.append({int(from), int(to - from), f});
+        }
         layout.draw(&painter, topLeft, hover);
         for (const InlineObject& o : objects) {
             const QTextLine line = layout.lineForTextPosition(int(o.position));
@@ -144,11 +150,37 @@ public:
         return lineBoxes.isEmpty() ? rect.height() : lineBoxes[0].ascent;
     }
     qreal naturalWidth() const override { return natural; }
+
+    // Runs of text cut at the formulas, which take part on their own.
+    void selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const override {
+        qsizetype from = 0;
+        bool continues = false;
+        const auto run = [&](qsizetype to) {
+            if (to <= from) return;
+            QList<qsizetype> drawn;
+            for (const InlineObject& o : objects)
+                if (o.position >= from && o.position < to) drawn.append(o.position);
+            out.push_back({this, &layout, from, to, {}, topLeft, {}, continues, drawn});
+            continues = true;
+        };
+        for (const InlineObject& o : objects) {
+            if (o.kind != InlineObject::Kind::Formula && o.kind != InlineObject::Kind::Placeholder)
+                continue;
+            run(o.position);
+            const QTextLine line = layout.lineForTextPosition(int(o.position));
+            const qreal x = line.cursorToX(int(o.position)) + o.lead;
+            const QRectF r(topLeft + QPointF(x, line.y() + line.ascent() - o.ascent),
+                           o.size - QSizeF(o.lead, 0));
+            out.push_back({this, nullptr, 0, 0, o.text, topLeft, r, continues, {}});
+            continues = true;
+            from = o.position + 1;
+        }
+        run(layout.text().size());
+    }
 };
 
 QTextCharFormat charFormat(const TextStyle& style, const QColor& fallbackColor) {
-    QTextCharFormat f;
-    f.setFont(styleFont(style).font, QTextCharFormat::FontPropertiesAll);
+    QTextCharFormat f = styleFont(style).format;
     const QColor color = style.color.isValid() ? style.color : fallbackColor;
     f.setForeground(color);
     if (style.background.isValid()) f.setBackground(style.background);
@@ -238,11 +270,9 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& i
             spaceStyle.underline = false;
             spaceStyle.background = {};
             QTextCharFormat f = charFormat(spaceStyle, fallback);
-            QFont font = f.font();
-            font.setLetterSpacing(
-                QFont::AbsoluteSpacing,
-                o.size.width() - styleFont(spaceStyle).metrics.horizontalAdvance(objectChar));
-            f.setFont(font, QTextCharFormat::FontPropertiesAll);
+            f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            f.setFontLetterSpacing(o.size.width() -
+                                   styleFont(spaceStyle).metrics.horizontalAdvance(objectChar));
             f.setForeground(Qt::transparent);
             formats.append({int(start), 1, f});
             formatMetrics.append({o.ascent, o.size.height() - o.ascent});
@@ -261,7 +291,6 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& i
     layout.setFont(styleFont(breakStyle).font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setUseDesignMetrics(true);
     layout.setTextOption(option);
     layout.setFormats(formats);
     layout.setCacheEnabled(true);
