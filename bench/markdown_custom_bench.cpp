@@ -26,10 +26,14 @@ void waitFor(Source* source, Signal signal, Ready ready) {
     while (!ready()) loop.exec();
 }
 
-TexRequest formula(int i) {
-    return {.source = QStringLiteral("\\sum_{k=0}^{%1} \\frac{x_k^2}{1 + \\sqrt{k + %1}}").arg(i),
-            .fontSize = 16,
-            .color = Qt::black};
+// A display sum with a fraction and a root, numbered so that each is new.
+const QString kDisplayFormula =
+    QStringLiteral("\\sum_{k=0}^{%1} \\frac{x_k^2}{1 + \\sqrt{k + %1}}");
+// A short inline formula.
+const QString kInlineFormula = QStringLiteral("x_{%1}^2 + y");
+
+TexRequest formula(int i, const QString& pattern = kDisplayFormula) {
+    return {.source = pattern.arg(i), .fontSize = 16, .color = Qt::black};
 }
 
 double typesetMs(TexTypesetter& typesetter, const TexRequest& request) {
@@ -55,19 +59,26 @@ void BM_FirstFormulaAfterStart(benchmark::State& state) {
 BENCHMARK(BM_FirstFormulaAfterStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Formulas not seen before, on a loaded engine; the median is the figure.
-void BM_FormulaTypeset(benchmark::State& state) {
+void BM_FormulaTypeset(benchmark::State& state, const QString& pattern) {
     TexTypesetter typesetter;
-    typesetMs(typesetter, formula(0));
+    typesetMs(typesetter, formula(0, pattern));
     std::vector<double> times;
     int i = 1;
     for (auto _ : state) {
-        const double ms = typesetMs(typesetter, formula(i++));
+        const double ms = typesetMs(typesetter, formula(i++, pattern));
         times.push_back(ms);
         state.SetIterationTime(ms / 1e3);
     }
     state.counters["median_ms"] = median(times);
 }
-BENCHMARK(BM_FormulaTypeset)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FormulaTypeset, display, kDisplayFormula)
+    ->UseManualTime()
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FormulaTypeset, inline, kInlineFormula)
+    ->UseManualTime()
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 
 // A cached formula: what every repaint after the first costs.
 void BM_FormulaCached(benchmark::State& state) {
