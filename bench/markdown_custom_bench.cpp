@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <vector>
 
@@ -87,6 +89,17 @@ void BM_FormulaCached(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(typesetter.formula(formula(0)));
 }
 BENCHMARK(BM_FormulaCached);
+
+// Drawing a typeset display formula, as every repaint of its line does.
+void BM_FormulaPaint(benchmark::State& state) {
+    TexTypesetter typesetter;
+    typesetMs(typesetter, formula(0));
+    const auto typeset = typesetter.formula(formula(0));
+    QImage image(typeset->size.toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    for (auto _ : state) typeset->paint(painter, QRectF(QPointF(1, 1), typeset->size));
+}
+BENCHMARK(BM_FormulaPaint)->Unit(benchmark::kMicrosecond);
 
 // The flowchart of a typical answer: 12 nodes, 14 edges, a cluster; parse, measure and layout.
 QString diagram(int i) {
