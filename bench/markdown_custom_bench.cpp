@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "widgets/markdown/custom/mathjax_engine.h"
 #include "widgets/markdown/custom/mermaid_diagrams.h"
 #include "widgets/markdown/custom/tex_typesetter.h"
 
@@ -81,6 +82,27 @@ BENCHMARK_CAPTURE(BM_FormulaTypeset, inline, kInlineFormula)
     ->UseManualTime()
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond);
+
+// The engine alone on this thread, so that the CPU column is its own work whatever else the
+// machine runs: loading the bundle, and typesetting one new formula.
+void BM_EngineLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        QString error;
+        benchmark::DoNotOptimize(
+            widgets::MathJaxEngine::load(TexTypesetter::defaultBundlePath(), error));
+    }
+}
+BENCHMARK(BM_EngineLoad)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_EngineTypeset(benchmark::State& state, const QString& pattern) {
+    QString error;
+    const auto engine = widgets::MathJaxEngine::load(TexTypesetter::defaultBundlePath(), error);
+    engine->typeset(pattern.arg(0), 16);
+    int i = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(engine->typeset(pattern.arg(i++), 16));
+}
+BENCHMARK_CAPTURE(BM_EngineTypeset, display, kDisplayFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EngineTypeset, inline, kInlineFormula)->Unit(benchmark::kMillisecond);
 
 // A cached formula: what every repaint after the first costs.
 void BM_FormulaCached(benchmark::State& state) {
