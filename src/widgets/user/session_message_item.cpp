@@ -1,6 +1,5 @@
 #include "widgets/user/session_message_item.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -8,6 +7,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/containers.h"
+#include "widgets/markdown/gpt_markdown_theme_data.h"
 #include "widgets/user/session_message_content.h"
 
 namespace widgets {
@@ -45,7 +45,9 @@ QWidget* toolResult(const QString& content, QWidget** shown) {
     QLabel* text = sessionPlainText(content);
     text->setObjectName(QStringLiteral("messageContent"));
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont code = text->font();
+    code.setFamilies(QStringList{codeFontFamily()} + code.families());  // CJK still falls back
+    text->setFont(code);
     column->addWidget(text);
     *shown = text;
     return box;
