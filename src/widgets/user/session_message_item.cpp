@@ -15,7 +15,7 @@ namespace widgets {
 namespace {
 
 // A box with rounded corners (radius 8) around a column, drawn by the style sheet.
-QFrame* roundedBox(const QString& name, const QString& look) {
+QFrame* roundedMessageBox(const QString& name, const QString& look) {
     auto* box = new QFrame;
     box->setObjectName(name);
     box->setStyleSheet(QStringLiteral("#%1 { %2 border-radius: 8px; }").arg(name, look));
@@ -24,7 +24,7 @@ QFrame* roundedBox(const QString& name, const QString& look) {
 
 QWidget* toolResult(const QString& content, QWidget** shown) {
     const framework::ThemeTokens& t = framework::AppTheme::tokens();
-    QFrame* box = roundedBox(
+    QFrame* box = roundedMessageBox(
         QStringLiteral("toolResult"),
         QStringLiteral("border: 1px solid %1;").arg(t.scheme.outlineVariant.name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(box);
@@ -57,8 +57,9 @@ QWidget* otherMessage(const QString& content, QWidget** shown) {
     const framework::ThemeTokens& t = framework::AppTheme::tokens();
     QColor tint = t.primaryColor;
     tint.setAlpha(20);
-    QFrame* box = roundedBox(QStringLiteral("otherMessage"),
-                             QStringLiteral("background: %1;").arg(tint.name(QColor::HexArgb)));
+    QFrame* box =
+        roundedMessageBox(QStringLiteral("otherMessage"),
+                          QStringLiteral("background: %1;").arg(tint.name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(10, 6, 10, 6);
     QLabel* text = sessionPlainText(content);
