@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "framework/models/chat/prompt_item_data.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/containers.h"
