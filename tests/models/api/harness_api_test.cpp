@@ -5,6 +5,7 @@
 #include "framework/config/config.h"
 #include "framework/config/module/drisk_dio_exception.h"
 #include "models/json_literal.h"
+#include "support/log_capture.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -310,7 +311,12 @@ TEST_F(HarnessApiTest, DataOfTheWrongShapeGivesEmptyRecordsAndFalse) {
         EXPECT_EQ(runTask(api->queryHarnessMetrics({})), models::HarnessMetricsResponse{}) << data;
     }
     answerWith("saveHarnessGlobalPolicy", R"([{"id":1}])");
-    EXPECT_EQ(runTask(api->saveHarnessGlobalPolicy({})), models::HarnessPolicy{});
+    {
+        testing_support::LogCapture log;
+        EXPECT_EQ(runTask(api->saveHarnessGlobalPolicy({})), models::HarnessPolicy{});
+        EXPECT_TRUE(log.contains(QStringLiteral("saveHarnessGlobalPolicy")))
+            << "an odd reply to a save is logged with its endpoint";
+    }
     answerWith("queryHarnessGlobalPolicies", R"([{"id":1}])");
     const auto page = runTask(api->queryHarnessPolicies({}));
     EXPECT_TRUE(page.items.isEmpty());
