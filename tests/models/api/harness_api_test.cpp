@@ -83,6 +83,32 @@ TEST_F(HarnessApiTest, AdministratorSavesQueriesAndDeletesPackages) {
     EXPECT_EQ(audit.items[2].action, QStringLiteral("delete"));
 }
 
+TEST_F(HarnessApiTest, ScenarioAndPluginPackagesAndAgentResourcesAreKeptToo) {
+    loginAdmin();
+    models::SaveHarnessScenarioPackageRequest scenario;
+    scenario.scenarioId = QStringLiteral("triage");
+    scenario.uiJson = QStringLiteral(R"({"screens":[]})");
+    const auto stored = runTask(api->saveHarnessScenarioPackage(scenario));
+    EXPECT_EQ(stored.uiJson, QStringLiteral(R"({"screens":[]})"));
+    EXPECT_FALSE(lastBody("saveHarnessScenarioPackage").contains("outputJson"));
+    EXPECT_EQ(runTask(api->queryHarnessScenarioPackages({})).items.size(), 1);
+    EXPECT_TRUE(runTask(api->deleteHarnessScenarioPackage({*stored.id})));
+    EXPECT_TRUE(runTask(api->queryHarnessScenarioPackages({})).items.isEmpty());
+
+    const auto plugins = runTask(api->queryHarnessPluginPackages({}));
+    ASSERT_EQ(plugins.items.size(), 1);
+    EXPECT_EQ(plugins.items[0].pluginId, QStringLiteral("clinical-tools"));
+
+    models::ImportHarnessManifestRequest import;
+    import.manifest = j(R"({"suite":{"id":"s2"},"agents":[{"agentId":"triage-agent",
+        "exposes":["urn:drisk:skill:s2:triage@1.0.0"],"triggers":[{"type":"keyword"}]}]})");
+    EXPECT_EQ(runTask(api->importHarnessManifest(import)).agents.inserted, 1);
+    const auto agents = runTask(api->queryHarnessAgentResources({.suiteId = QStringLiteral("s2")}));
+    ASSERT_EQ(agents.items.size(), 1);
+    EXPECT_EQ(agents.items[0].exposes.size(), 1);
+    EXPECT_EQ(agents.items[0].triggers.size(), 1);
+}
+
 TEST_F(HarnessApiTest, AWriteOfAnUnknownIdOrByAnotherAccountReachesTheCallerAfterTheErrorReport) {
     login();
     models::SaveHarnessPluginPackageRequest save;
