@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include "framework/core/errors.h"
 #include "framework/data/sqlite/sqlite_database.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/data/storage/account_database.h"
