@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 
-
 namespace framework {
 
 // A small selection protocol: a selection area collects participants (text fragments, drawn
