@@ -7,6 +7,7 @@
 
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "widgets/markdown/gpt_markdown_theme_data.h"
 
 namespace widgets {
 

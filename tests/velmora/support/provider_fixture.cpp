@@ -24,6 +24,9 @@ QCoro::Task<QList<Json>> drain(QCoro::AsyncGenerator<Json> stream) {
 
 }  // namespace
 
+ProviderTest::ProviderTest() = default;
+ProviderTest::~ProviderTest() = default;
+
 void ProviderTest::SetUp() {
     DevServerTest::SetUp();
     _dir = std::make_unique<QTemporaryDir>();

@@ -9,6 +9,8 @@
 #include "support/dev_server_fixture.h"
 #include "support/keyring_double.h"
 
+class QTemporaryDir;
+
 namespace framework {
 class PreferenceStore;
 }
@@ -21,6 +23,8 @@ using framework::Json;
 // store over an in-memory keyring in a temporary folder.
 class ProviderTest : public testing_support::DevServerTest {
 protected:
+    ProviderTest();
+    ~ProviderTest() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -35,7 +39,7 @@ protected:
     QString folder;
 
 private:
-    std::unique_ptr<class QTemporaryDir> _dir;
+    std::unique_ptr<QTemporaryDir> _dir;
     QList<QByteArray> _variables;
 };
 

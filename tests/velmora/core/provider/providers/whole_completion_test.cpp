@@ -23,6 +23,7 @@ using velmora::ProviderException;
 using velmora::TextContent;
 using velmora::ThinkingContent;
 using velmora::ToolCallContent;
+using velmora_testing::collect;
 using velmora_testing::Json;
 using velmora_testing::keysOf;
 
