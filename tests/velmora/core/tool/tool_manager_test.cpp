@@ -65,6 +65,20 @@ protected:
                         std::make_shared<velmora::WorkspaceStore>()};
 };
 
+TEST(ToolManagerStartTest, TheFirstCallRegistersTheBuiltInToolsInTableOrder) {
+    velmora::PermissionStore permissions;
+    auto todos = std::make_shared<velmora::TodoListStore>();
+    ToolManager manager(todos, std::make_shared<velmora::WorkspaceStore>());
+    manager.setPermissionStore(&permissions);
+    EXPECT_FALSE(manager.isInitialized());
+    const ToolExecutionResult listing =
+        runTask(manager.executeTool("todoread", Json::object(), {}));
+    EXPECT_EQ(listing.output(), "No todo items.");
+    QStringList ids;
+    for (const auto& tool : manager.toolRegistry().tools()) ids.append(tool->id());
+    EXPECT_EQ(ids, (QStringList{"question", "todoread", "todowrite"}));
+}
+
 TEST_F(ToolManagerTest, DenialRulesComeBeforeTheExistenceCheck) {
     for (const char* id : {"read_transcript", "read_document_baseline"}) {
         const ToolExecutionResult refused = run(id);
