@@ -6,6 +6,8 @@
 
 #include "support/run_task.h"
 #include "velmora/core/agent/velmic_agent.h"
+#include "velmora/core/registry/activation_context.h"
+#include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_exceptions.h"
 #include "velmora/stores/permission_store.h"
@@ -41,6 +43,20 @@ public:
 
 private:
     QString _id;
+};
+
+class FakeActivationContext : public velmora::ActivationContext {
+public:
+    QString id() const override { return QStringLiteral("session-1"); }
+    void dispose() override { disposed = true; }
+    bool disposed = false;
+};
+
+class FakeResourceRegistry : public velmora::ResourceRegistry {
+public:
+    bool isLoaded() const override { return true; }
+    QString currentLanguage() const override { return QStringLiteral("zh"); }
+    std::optional<QString> activeMurnId() const override { return std::nullopt; }
 };
 
 class ToolManagerTest : public ::testing::Test {
@@ -160,6 +176,27 @@ TEST_F(ToolManagerTest, GrantsSurviveReregistrationAndUnregisteringDropsThem) {
     EXPECT_FALSE(manager.hostGrantedToolIds().contains("bench_tool"));
     manager.updateWorkingDirectory(QDir::tempPath());
     EXPECT_FALSE(manager.hasTool("bench_tool")) << "an unregistered tool does not come back";
+}
+
+TEST(ToolManagerSettingsTest, ReregistrationKeepsTheSettingsOfTheRun) {
+    ToolManager manager(std::make_shared<velmora::TodoListStore>(),
+                        std::make_shared<velmora::WorkspaceStore>(),
+                        std::make_shared<FakeResourceRegistry>());
+    auto root = std::make_shared<FakeActivationContext>();
+    manager.setRootActivationContext(root);
+    manager.updateActiveAgent(QStringLiteral("general"));
+    manager.setMurnId(QStringLiteral("murn-1"));
+    velmora::ScenarioResolution scenario;
+    scenario.scenario.id = "s1";
+    manager.setScenarioResolution(scenario);
+    runTask(manager.initialize());
+    manager.updateWorkingDirectory(QDir::tempPath());
+    EXPECT_EQ(manager.rootActivationContext(), root);
+    EXPECT_EQ(manager.activeAgentId(), "general");
+    EXPECT_EQ(manager.murnId(), "murn-1");
+    EXPECT_EQ(manager.scenarioResolution(), scenario);
+    EXPECT_EQ(manager.workingDirectory(), QDir::tempPath());
+    EXPECT_FALSE(root->disposed);
 }
 
 TEST_F(ToolManagerTest, ACancelledExecutionRunsNoFurtherTool) {
