@@ -11,6 +11,19 @@
 #include "velmora/core/task/models/workspace_file.h"
 
 namespace velmora {
+struct WorkspaceDirectory;
+}  // namespace velmora
+
+// The record holds a list of itself; Qt's meta-type traits would recurse on it forever. Declared
+// before the record, whose own comparison already asks them.
+namespace QTypeTraits {
+template <>
+struct has_operator_equal<velmora::WorkspaceDirectory> : std::true_type {};
+template <>
+struct has_operator_less_than<velmora::WorkspaceDirectory> : std::false_type {};
+}  // namespace QTypeTraits
+
+namespace velmora {
 
 // One folder of the workspace file model with the files and folders directly in it. A value:
 // equal when every field is, nested records included.
@@ -37,11 +50,3 @@ struct WorkspaceDirectory {
 };
 
 }  // namespace velmora
-
-// The record holds a list of itself; Qt's meta-type traits would recurse on it forever.
-namespace QTypeTraits {
-template <>
-struct has_operator_equal<velmora::WorkspaceDirectory> : std::true_type {};
-template <>
-struct has_operator_less_than<velmora::WorkspaceDirectory> : std::false_type {};
-}  // namespace QTypeTraits
