@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <stdexcept>
 
 namespace velmora {
@@ -17,5 +18,9 @@ public:
 private:
     QString _message;
 };
+
+// The text a todo failure is reported with: a TodoListException's text form, another
+// exception's what().
+QString todoFailureText(const std::exception_ptr& error);
 
 }  // namespace velmora

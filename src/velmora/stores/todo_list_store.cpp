@@ -15,7 +15,9 @@ Json withKeys(Json metadata, std::initializer_list<std::pair<const char*, Json>>
     return metadata;
 }
 
-QString syncFailureText(const std::exception_ptr& error) {
+}  // namespace
+
+QString todoFailureText(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const TodoListException& e) {
@@ -26,8 +28,6 @@ QString syncFailureText(const std::exception_ptr& error) {
         return QStringLiteral("unknown error");
     }
 }
-
-}  // namespace
 
 TodoListStore::TodoListStore(QObject* parent) : QObject(parent) {}
 
@@ -161,7 +161,7 @@ QCoro::Task<> TodoListStore::confirmItem(QString id) {
     Update failed;
     failed.status = QStringLiteral("syncFailed");
     failed.metadata = withKeys(require(id).metadata,
-                               {{"syncState", "failed"}, {"syncError", syncFailureText(failure)}});
+                               {{"syncState", "failed"}, {"syncError", todoFailureText(failure)}});
     replace(id, failed);
 }
 

@@ -3,6 +3,7 @@
 #include <QLatin1StringView>
 
 #include "framework/theme/theme_tokens.h"
+#include "framework/utils/text_cut.h"
 
 namespace velmora {
 
@@ -140,9 +141,7 @@ QString ToolDisplayHelpers::argsDisplay(const QString& toolId, const framework::
 
 QString ToolDisplayHelpers::truncate(const QString& text, qsizetype limit) {
     if (text.size() <= limit) return text;
-    qsizetype kept = std::max<qsizetype>(limit, 0);
-    if (kept > 0 && text[kept - 1].isHighSurrogate() && text[kept].isLowSurrogate()) --kept;
-    return text.left(kept) + QStringLiteral("…");
+    return framework::cutText(text, limit) + QStringLiteral("…");
 }
 
 QString ToolDisplayHelpers::truncatePath(const QString& path, qsizetype limit) {

@@ -7,6 +7,7 @@
 #include "client/config/registration/research_projects_registration.h"
 #include "client/config/registration/resource_registry_registration.h"
 #include "client/config/registration/rest_client_registration.h"
+#include "client/config/registration/tool_system_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
 #include "client/config/registration/workspace_registration.h"
 
@@ -17,7 +18,7 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         coreRegistration(options),      uiKitRegistration(),         workspaceRegistration(),
         resourceRegistryRegistration(), questionnaireRegistration(), researchRecordsRegistration(),
         studioRegistration(),           localizationRegistration(),  researchProjectsRegistration(),
-        providerRegistration(),         agentRuntimeRegistration(),
+        providerRegistration(),         agentRuntimeRegistration(),  toolSystemRegistration(),
     };
 }
 

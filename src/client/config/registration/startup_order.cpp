@@ -56,6 +56,8 @@ const QStringList& startupOrder() {
         QStringLiteral("PermissionChecker"),
         QStringLiteral("PermissionStore"),
         QStringLiteral("WorkspaceStore"),
+        QStringLiteral("TodoListStore"),
+        QStringLiteral("ToolManager"),
         QStringLiteral("ProviderStore"),
         QStringLiteral("ProviderManager"),
         QStringLiteral("SandboxModule"),

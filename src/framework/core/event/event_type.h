@@ -26,6 +26,8 @@ public:
     static inline const QString checkRoomAlive = QStringLiteral("checkRoomAlive");
     static inline const QString clear_msg = QStringLiteral("clear_msg");
     static inline const QString loginSuccess = QStringLiteral("loginSuccess");
+    // Task lists reload (a todo item became a user task).
+    static inline const QString needRefreshTask = QStringLiteral("needRefreshTask");
     static inline const QString networkError = QStringLiteral("networkError");
     static inline const QString onAuthFail = QStringLiteral("onAuthFail");
     static inline const QString refreshLanguage = QStringLiteral("refreshLanguage");

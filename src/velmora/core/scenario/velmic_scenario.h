@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -30,7 +31,14 @@ struct ScenarioCapabilities {
 
 // A scenario app, as far as the agent runtime reads it.
 struct VelmicScenario {
+    QString id;
+    QString name;
+    QString version;
     ScenarioCapabilities capabilities;
+    // When not empty, the only tools a run of the scenario may call.
+    QList<QString> tools;
+    // Tools a run of the scenario may never call.
+    QList<QString> deniedTools;
 
     bool operator==(const VelmicScenario&) const = default;
 };

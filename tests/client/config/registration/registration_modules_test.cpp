@@ -11,6 +11,7 @@
 #include "client/config/registration/provider_registration.h"
 #include "client/config/registration/research_projects_registration.h"
 #include "client/config/registration/rest_client_registration.h"
+#include "client/config/registration/tool_system_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
 #include "client/config/registration/workspace_registration.h"
 #include "client/services/research_store.h"
@@ -58,11 +59,13 @@
 #include "velmora/core/provider/auth/auth_manager.h"
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/core/sandbox/sandbox_module.h"
+#include "velmora/core/tool/tool_manager.h"
 #include "velmora/stores/client_store.h"
 #include "velmora/stores/compact_store.h"
 #include "velmora/stores/permission_store.h"
 #include "velmora/stores/provider_store.h"
 #include "velmora/stores/task_store.h"
+#include "velmora/stores/todo_list_store.h"
 #include "velmora/stores/workspace_store.h"
 #include "velmora/stores/workspace_wrapper_store.h"
 
@@ -131,6 +134,8 @@ std::vector<Probe> startupTypes() {
         probe<velmora::PermissionChecker>("PermissionChecker", "agents"),
         probe<velmora::PermissionStore>("PermissionStore", "agents"),
         probe<velmora::WorkspaceStore>("WorkspaceStore", "workspace"),
+        probe<velmora::TodoListStore>("TodoListStore", "tools"),
+        probe<velmora::ToolManager>("ToolManager", "tools"),
         probe<velmora::ProviderStore>("ProviderStore", "provider"),
         probe<velmora::ProviderManager>("ProviderManager", "provider"),
         probe<velmora::SandboxModule>("SandboxModule", "workspace"),
@@ -213,6 +218,8 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "10:PermissionChecker",
                                  "10:PermissionStore",
                                  "10:WorkspaceStore",
+                                 "10:TodoListStore",
+                                 "10:ToolManager",
                                  "10:ProviderStore",
                                  "10:ProviderManager",
                                  "10:SandboxModule",
@@ -304,6 +311,25 @@ TEST_F(RegistrationModulesTest, TheAgentRuntimeRegistersItsSingletonsOverTheDefa
     EXPECT_TRUE(locator().get<velmora::AgentRegistry>()->getAgent(QStringLiteral("general")));
     EXPECT_EQ(locator().get<velmora::PermissionChecker>()->ruleset(),
               *locator().get<velmora::PermissionStore>()->globalPermission());
+}
+
+TEST_F(RegistrationModulesTest,
+       TheToolManagerIsInitialisedOverTheGlobalStoresBeforeItIsRegistered) {
+    locator().registerSingleton(std::make_shared<velmora::PermissionStore>());
+    locator().registerSingleton(std::make_shared<velmora::WorkspaceStore>());
+    runTask(client::CompositionRoot::bootstrap({client::toolSystemRegistration()}, {}));
+    for (const Probe& p : startupTypes()) {
+        if (p.module != "tools") continue;
+        SCOPED_TRACE(p.name.toStdString());
+        ASSERT_TRUE(p.registered(locator()));
+        EXPECT_TRUE(p.sameOnEveryLookup(locator()));
+    }
+    auto manager = locator().get<velmora::ToolManager>();
+    EXPECT_TRUE(manager->isInitialized());
+    EXPECT_TRUE(manager->hasTool("question"));
+    EXPECT_EQ(manager->permissionGate()->decide("write", "a/credentials.json").action,
+              velmora::PermissionAction::deny)
+        << "the global permission store's rules are evaluated";
 }
 
 TEST_F(RegistrationModulesTest, UiKitBuildsTheEditionAndThemeStoresOverTheAppRepository) {

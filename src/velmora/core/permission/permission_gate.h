@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "velmora/core/permission/permission_ruleset.h"
+
+namespace velmora {
+
+class PermissionStore;
+
+// What a tool wants to do: a category ("read", "create", "write", "bash", "tool") and its
+// targets (paths relative to the root with "/" separators, a command, or a tool id).
+struct PermissionRequest {
+    QString category;
+    QStringList targets;
+};
+
+// The rule that decided one target; `pattern` is empty when no rule matched.
+struct PermissionDecision {
+    PermissionAction action = PermissionAction::ask;
+    QString pattern;
+};
+
+// Evaluates the ruleset of a PermissionStore for tool calls. The store's current rules are read
+// at every decision. A category missing from the ruleset falls back to "*"; a category given as
+// one action applies to every target; otherwise the last of its patterns that matches decides
+// (a pattern without "/" is matched against the target's base name, one with "/" against the
+// whole target). No store, no ruleset or no matching rule means "ask". An "ask" is put to the
+// asker; without one it is refused. UI thread only.
+class PermissionGate {
+public:
+    // Answers true when the user allows the request.
+    using Asker = std::function<QCoro::Task<bool>(PermissionRequest)>;
+
+    explicit PermissionGate(PermissionStore* store = nullptr);
+
+    void setStore(PermissionStore* store);
+    void setAsker(Asker asker);
+
+    PermissionDecision decide(const QString& category, const QString& target) const;
+    // Nullopt when every target may go ahead, else the refusal text for the model. A denied
+    // target refuses the whole request without asking; the targets whose decision is "ask" are
+    // asked for together, once.
+    QCoro::Task<std::optional<QString>> check(PermissionRequest request);
+    // The targets whose decision is "allow", in their order; nobody is asked.
+    QStringList allowedOnly(const QString& category, const QStringList& targets) const;
+
+private:
+    QPointer<PermissionStore> _store;
+    Asker _asker;
+};
+
+}  // namespace velmora

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace velmora {
+
+// The namespaced registry of skills, scenarios and plugins, as far as the tool system reads it:
+// its presence decides whether a tool manager offers the skill tool. UI thread only.
+class ResourceRegistry {
+public:
+    virtual ~ResourceRegistry() = default;
+
+    // False until the initial load has finished.
+    virtual bool isLoaded() const = 0;
+    virtual QString currentLanguage() const = 0;
+    virtual std::optional<QString> activeMurnId() const = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,28 @@
+#include "velmora/core/scenario/scenario_resolution.h"
+
+namespace velmora {
+
+namespace {
+
+framework::Json textList(const QList<QString>& texts) {
+    framework::Json list = framework::Json::array();
+    for (const QString& text : texts) list.push_back(text);
+    return list;
+}
+
+}  // namespace
+
+framework::Json ScenarioResolution::toContextMap() const {
+    framework::Json map = framework::Json::object();
+    map["scenarioId"] = scenario.id;
+    map["scenarioName"] = scenario.name;
+    map["scenarioVersion"] = scenario.version;
+    map["scenarioTools"] = textList(scenario.tools);
+    map["scenarioDeniedTools"] = textList(scenario.deniedTools);
+    map["scenarioResolvedAgentId"] =
+        resolvedAgentId ? framework::Json(*resolvedAgentId) : framework::Json(nullptr);
+    map["scenarioResolvedSkillIds"] = textList(resolvedSkillIds);
+    return map;
+}
+
+}  // namespace velmora

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "framework/core/json/json.h"
+#include "velmora/core/scenario/velmic_scenario.h"
+
+namespace velmora {
+
+// A scenario resolved for a run: the scenario with the agent and skills its references named.
+struct ScenarioResolution {
+    VelmicScenario scenario;
+    std::optional<QString> resolvedAgentId;
+    QList<QString> resolvedSkillIds;
+
+    // The flat map a tool call's extra map carries: "scenarioId", "scenarioName",
+    // "scenarioVersion", "scenarioTools", "scenarioDeniedTools", "scenarioResolvedAgentId" (null
+    // without an agent) and "scenarioResolvedSkillIds", in this order.
+    framework::Json toContextMap() const;
+
+    bool operator==(const ScenarioResolution&) const = default;
+};
+
+}  // namespace velmora

@@ -1,0 +1,405 @@
+#include "velmora/core/tool/tool_manager.h"
+
+#include "framework/core/errors.h"
+#include "framework/platform/fire_and_forget.h"
+#include "velmora/core/agent/velmic_agent.h"
+#include "velmora/core/path/path_resolver.h"
+#include "velmora/core/tool/tool_definition.h"
+#include "velmora/core/tool/tool_exceptions.h"
+#include "velmora/core/tool/tool_logging.h"
+#include "velmora/core/tool/tools/todo_read_tool.h"
+#include "velmora/core/tool/tools/todo_write_tool.h"
+#include "velmora/core/vfs/vfs_context.h"
+#include "velmora/core/vfs/vfs_path_transformer.h"
+#include "velmora/stores/todo_list_store.h"
+#include "velmora/stores/workspace_store.h"
+
+namespace velmora {
+
+namespace {
+
+const QStringList& virtualPathMarkers() {
+    static const QStringList markers = {QStringLiteral("workspace://"),
+                                        QStringLiteral("external://"), QStringLiteral("temp://"),
+                                        QStringLiteral("skill://")};
+    return markers;
+}
+
+// Every text value (inside maps the values, inside lists the elements) holding a marker.
+void collectVirtualPaths(const Json& value, QStringList& found) {
+    if (value.is_string()) {
+        const QString text = QString::fromStdString(value.get<std::string>());
+        for (const QString& marker : virtualPathMarkers()) {
+            if (text.contains(marker)) {
+                found.append(text);
+                return;
+            }
+        }
+    } else if (value.is_object()) {
+        for (const auto& entry : value.items()) collectVirtualPaths(entry.value(), found);
+    } else if (value.is_array()) {
+        for (const Json& element : value) collectVirtualPaths(element, found);
+    }
+}
+
+QString quotedTool(const QString& toolId) { return QStringLiteral("工具 `") + toolId + u'`'; }
+
+void pointPathResolverAt(const QString& directory) {
+    try {
+        PathResolver::instance().setWorkspaceRoot(directory);
+        PathResolver::instance().setCurrentDirectory(directory);
+        qCInfo(lcVelmoraTool).noquote() << "📁 PathResolver updated with workspace: " + directory;
+    } catch (const std::exception& e) {
+        qCWarning(lcVelmoraTool).noquote()
+            << "Failed to update PathResolver: " + QString::fromUtf8(e.what());
+    }
+}
+
+QCoro::Task<> refreshWorkspace(std::shared_ptr<WorkspaceStore> store) {
+    QCoro::Task<> refresh = store->refresh();
+    co_await std::move(refresh);
+}
+
+}  // namespace
+
+const QSet<QString>& ToolManager::cachedTools() {
+    static const QSet<QString> ids = {QStringLiteral("read_file"), QStringLiteral("glob"),
+                                      QStringLiteral("grep"), QStringLiteral("git_diff")};
+    return ids;
+}
+
+const QSet<QString>& ToolManager::fileChangingTools() {
+    static const QSet<QString> ids = {
+        QStringLiteral("write_file"), QStringLiteral("edit_file"),
+        QStringLiteral("multiedit"),  QStringLiteral("search_and_replace"),
+        QStringLiteral("bash"),       QStringLiteral("git_commit")};
+    return ids;
+}
+
+const QSet<QString>& ToolManager::virtualPathTools() {
+    static const QSet<QString> ids = {QStringLiteral("read_file"),
+                                      QStringLiteral("write_file"),
+                                      QStringLiteral("edit_file"),
+                                      QStringLiteral("glob"),
+                                      QStringLiteral("grep"),
+                                      QStringLiteral("multiedit"),
+                                      QStringLiteral("search_and_replace")};
+    return ids;
+}
+
+ToolManager::ToolManager(std::shared_ptr<TodoListStore> todoListStore,
+                         std::shared_ptr<WorkspaceStore> workspaceStore,
+                         std::shared_ptr<ResourceRegistry> registry)
+    : _workspaceStore(std::move(workspaceStore)),
+      _todoListStore(std::move(todoListStore)),
+      _resourceRegistry(std::move(registry)) {}
+
+ToolManager::~ToolManager() = default;
+
+std::vector<std::shared_ptr<ToolDefinition>> ToolManager::buildBuiltinTools(
+    const std::optional<QString>& workingDirectory) const {
+    Q_UNUSED(workingDirectory);
+    // The order of the built-in table: what the model is offered follows it.
+    return {std::make_shared<QuestionTool>(_askUser),
+            std::make_shared<TodoReadTool>(_todoListStore),
+            std::make_shared<TodoWriteTool>(_todoListStore)};
+}
+
+void ToolManager::registerBuiltinTools(const std::optional<QString>& workingDirectory) {
+    std::optional<QString> directory = workingDirectory;
+    if (!directory && _workspaceStore) directory = _workspaceStore->currentDirectory();
+    _workingDirectory = directory;
+    qCInfo(lcVelmoraTool).noquote() << "📁 Registering tools with working directory: " +
+                                           directory.value_or(QStringLiteral("null")) +
+                                           " (VFS: " + (hasVFS() ? "true" : "false") + ")";
+    if (directory) pointPathResolverAt(*directory);
+    for (std::shared_ptr<ToolDefinition>& tool : buildBuiltinTools(directory))
+        _toolRegistry.registerTool(std::move(tool));
+}
+
+QCoro::Task<> ToolManager::initialize() {
+    if (_initialized) {
+        qCDebug(lcVelmoraTool) << "ToolManager already initialized";
+        co_return;
+    }
+    qCInfo(lcVelmoraTool) << "Initializing ToolManager...";
+    registerBuiltinTools(std::nullopt);
+    _initialized = true;
+    qCInfo(lcVelmoraTool).noquote()
+        << "✅ ToolManager initialized with " + QString::number(_toolRegistry.count()) + " tools";
+}
+
+void ToolManager::reregister(const QString& workingDirectory) {
+    _toolRegistry.clear();
+    registerBuiltinTools(workingDirectory);
+    for (const auto& [id, tool] : _hostGrantedTools) _toolRegistry.registerTool(tool);
+}
+
+std::shared_ptr<ToolDefinition> ToolManager::getTool(const QString& toolId) const {
+    return _toolRegistry.getTool(toolId);
+}
+
+bool ToolManager::hasTool(const QString& toolId) const { return _toolRegistry.hasTool(toolId); }
+
+std::optional<QString> ToolManager::toolDenialMessage(const QString& toolId) const {
+    const bool granted = _hostGrantedToolIds.contains(toolId);
+    if ((toolId == QLatin1String("read_transcript") ||
+         toolId == QLatin1String("read_document_baseline")) &&
+        !granted)
+        return quotedTool(toolId) + QStringLiteral(" 尚未由当前运行显式授权。");
+    if (_scenarioResolution) {
+        const VelmicScenario& scenario = _scenarioResolution->scenario;
+        if (!scenario.tools.isEmpty() && !scenario.tools.contains(toolId) && !granted)
+            return quotedTool(toolId) + QStringLiteral(" 不在当前 scenario 的 allowlist 中。");
+        if (scenario.deniedTools.contains(toolId))
+            return quotedTool(toolId) + QStringLiteral(" 被当前 scenario 拒绝。");
+    }
+    if (accessPolicy && !accessPolicy->allows(toolId)) return accessPolicy->denialMessage(toolId);
+    return std::nullopt;
+}
+
+QList<std::shared_ptr<ToolDefinition>> ToolManager::getToolsForAgent(
+    const VelmicAgent* agent) const {
+    QList<std::shared_ptr<ToolDefinition>> offered = _toolRegistry.getToolsForAgent(agent);
+    if (!_hostGrantedToolIds.isEmpty()) {
+        for (const std::shared_ptr<ToolDefinition>& tool : _toolRegistry.tools())
+            if (_hostGrantedToolIds.contains(tool->id()) && !offered.contains(tool))
+                offered.append(tool);
+    }
+    QList<std::shared_ptr<ToolDefinition>> allowed;
+    for (const std::shared_ptr<ToolDefinition>& tool : offered)
+        if (!toolDenialMessage(tool->id())) allowed.append(tool);
+    return allowed;
+}
+
+void ToolManager::grantHostTools(const QStringList& toolIds) {
+    for (const QString& id : toolIds) {
+        _hostGrantedToolIds.insert(id);
+        std::shared_ptr<ToolDefinition> tool = _toolRegistry.getTool(id);
+        if (!tool) continue;
+        auto kept = std::find_if(_hostGrantedTools.begin(), _hostGrantedTools.end(),
+                                 [&id](const auto& entry) { return entry.first == id; });
+        if (kept != _hostGrantedTools.end())
+            kept->second = std::move(tool);
+        else
+            _hostGrantedTools.emplace_back(id, std::move(tool));
+    }
+}
+
+bool ToolManager::unregisterTool(const QString& toolId) {
+    qCInfo(lcVelmoraTool).noquote() << "Unregistering tool: " + toolId;
+    try {
+        _toolRegistry.unregisterTool(toolId);
+        _cache.invalidateTool(toolId);
+        _hostGrantedToolIds.remove(toolId);
+        std::erase_if(_hostGrantedTools,
+                      [&toolId](const auto& entry) { return entry.first == toolId; });
+        qCInfo(lcVelmoraTool).noquote() << "✅ Tool unregistered: " + toolId;
+        return true;
+    } catch (const std::exception& e) {
+        qCCritical(lcVelmoraTool).noquote()
+            << "Failed to unregister tool: " + QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+void ToolManager::setAskUserCallback(QuestionTool::AskUser askUser) {
+    _askUser = std::move(askUser);
+    if (auto tool = std::dynamic_pointer_cast<QuestionTool>(getTool(QStringLiteral("question"))))
+        tool->askUser = _askUser;
+}
+
+void ToolManager::setScenarioResolution(std::optional<ScenarioResolution> resolution) {
+    _scenarioResolution = std::move(resolution);
+    if (_scenarioResolution)
+        qCInfo(lcVelmoraTool).noquote()
+            << "ToolManager: scenario resolution set → " + _scenarioResolution->scenario.id;
+    else
+        qCInfo(lcVelmoraTool) << "ToolManager: scenario resolution cleared";
+}
+
+void ToolManager::setRootActivationContext(std::shared_ptr<ActivationContext> context) {
+    _rootActivationContext = std::move(context);
+    qCInfo(lcVelmoraTool).noquote() << QStringLiteral("SkillTool rootActivationContext ") +
+                                           (_rootActivationContext ? "set" : "cleared");
+}
+
+void ToolManager::updateActiveAgent(std::optional<QString> agentId) {
+    _activeAgentId = std::move(agentId);
+}
+
+void ToolManager::setMurnId(QString murnId) {
+    qCInfo(lcVelmoraTool).noquote() << "ToolManager: murnId set → " + murnId;
+    _murnId = std::move(murnId);
+}
+
+void ToolManager::setVFSContext(std::shared_ptr<VFSContext> context) {
+    _vfsContext = std::move(context);
+    qCInfo(lcVelmoraTool).noquote()
+        << QStringLiteral("VFSContext ") + (_vfsContext
+                                                ? QStringLiteral("set: ") + _vfsContext->contextId()
+                                                : QStringLiteral("cleared: "));
+}
+
+bool ToolManager::hasVFS() const { return _vfsContext && _vfsContext->isInitialized(); }
+
+QCoro::Task<> ToolManager::initializeVFS(QString contextId, QString workspaceRoot) {
+    try {
+        VFSPolicy policy{false,
+                         52428800,
+                         {QStringLiteral(".exe"), QStringLiteral(".dll"), QStringLiteral(".so"),
+                          QStringLiteral(".sh")}};
+        auto context = std::make_shared<VFSContext>(contextId, policy, workspaceRoot);
+        _vfsContext = context;
+        QCoro::Task<> initialization = context->initialize();
+        co_await std::move(initialization);
+        reregister(workspaceRoot);
+        qCInfo(lcVelmoraTool).noquote() << "✅ VFS context initialized: " + contextId;
+    } catch (const std::exception& e) {
+        qCCritical(lcVelmoraTool).noquote()
+            << "Failed to initialize VFS context: " + QString::fromUtf8(e.what());
+        _vfsContext.reset();
+    }
+}
+
+void ToolManager::updateWorkingDirectory(const QString& directory) {
+    qCInfo(lcVelmoraTool).noquote() << "📁 Updating working directory to: " + directory;
+    pointPathResolverAt(directory);
+    _cache.clear();
+    qCInfo(lcVelmoraTool) << "🗑️ Tool cache cleared";
+    reregister(directory);
+    qCInfo(lcVelmoraTool) << "✅ Working directory updated and tools re-registered";
+}
+
+void ToolManager::setPermissionStore(PermissionStore* store) { _permissionGate->setStore(store); }
+
+void ToolManager::setPermissionAsker(PermissionGate::Asker asker) {
+    _permissionGate->setAsker(std::move(asker));
+}
+
+framework::CancelToken ToolManager::executionToken(const QString& executionId) {
+    auto found = _executions.find(executionId);
+    if (found == _executions.end()) found = _executions.insert(executionId, {});
+    return *found;
+}
+
+void ToolManager::beginExecution(const QString& executionId) {
+    _executions.insert(executionId, framework::CancelToken());
+}
+
+void ToolManager::cancelExecution(const QString& executionId) {
+    executionToken(executionId).cancel();
+}
+
+void ToolManager::endExecution(const QString& executionId) { _executions.remove(executionId); }
+
+bool ToolManager::hasVirtualPathAccess(const ToolContext& context) const {
+    return context.hasVFS() || hasVFS();
+}
+
+ToolExecutionResult ToolManager::sanitizeToolOutput(ToolExecutionResult result,
+                                                    const ToolContext& context) const {
+    if (!context.hasVFS() || result.output().isEmpty()) return result;
+    const VFSPathTransformer transformer(*context.vfsContext);
+    if (!transformer.containsPhysicalPaths(result.output())) return result;
+    qCDebug(lcVelmoraTool) << "Sanitized tool output: physical paths converted to virtual";
+    return ToolExecutionResult(result.title(), transformer.physicalToVirtual(result.output()),
+                               result.metadata(), result.attachments());
+}
+
+void ToolManager::afterFileChange(const QString& toolId, const ToolContext& context) {
+    _cache.invalidateScope(context.vfsContext ? context.vfsContext->contextId()
+                                              : ToolExecutionCache::globalScope);
+    _cache.invalidateScope(ToolExecutionCache::globalScope);
+    if (!_workspaceStore) return;
+    framework::fireAndForget(refreshWorkspace(_workspaceStore),
+                             QStringLiteral("WorkspaceStore refresh after ") + toolId);
+}
+
+QCoro::Task<ToolExecutionResult> ToolManager::executeTool(QString toolId, Json params,
+                                                          ToolContext context) {
+    if (!_initialized) {
+        QCoro::Task<> initialization = initialize();
+        co_await std::move(initialization);
+    }
+    qCInfo(lcVelmoraTool).noquote() << "🔧 Executing tool: " + toolId;
+
+    if (const std::optional<QString> executionId = context.executionId()) {
+        context.cancel = executionToken(*executionId);
+        if (context.cancel.isCancelled())
+            co_return ToolExecutionResult::error(
+                QStringLiteral("Tool call cancelled: the run was stopped."),
+                QStringLiteral("Cancelled"));
+    }
+
+    if (const std::optional<QString> denial = toolDenialMessage(toolId)) {
+        qCWarning(lcVelmoraTool).noquote() << "⛔ " + *denial;
+        co_return ToolExecutionResult::error(*denial, QStringLiteral("Tool Access Denied"));
+    }
+
+    const std::shared_ptr<ToolDefinition> tool = _toolRegistry.getTool(toolId);
+    if (!tool) {
+        qCWarning(lcVelmoraTool).noquote() << "⛔ Tool not found: " + toolId;
+        throw ToolNotFoundException(toolId);
+    }
+    if (!tool->validateParameters(params)) {
+        qCWarning(lcVelmoraTool).noquote() << "⛔ Invalid parameters for tool: " + toolId;
+        throw ToolValidationException(toolId, params);
+    }
+
+    const std::shared_ptr<PermissionGate> gate = _permissionGate;
+    QCoro::Task<std::optional<QString>> permission =
+        gate->check(PermissionRequest{QStringLiteral("tool"), {toolId}});
+    if (const std::optional<QString> refusal = co_await std::move(permission)) {
+        qCWarning(lcVelmoraTool).noquote() << "⛔ " + *refusal;
+        co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));
+    }
+
+    if (virtualPathTools().contains(toolId) && !hasVirtualPathAccess(context)) {
+        QStringList requested;
+        collectVirtualPaths(params, requested);
+        if (!requested.isEmpty()) {
+            const QString joined = requested.join(QStringLiteral(", "));
+            qCWarning(lcVelmoraTool).noquote()
+                << "⛔ Virtual path requested without VFS context. tool=" + toolId +
+                       ", params=" + joined;
+            co_return ToolExecutionResult::error(
+                QStringLiteral("Tool `") + toolId +
+                    QStringLiteral("` received virtual path(s) but VFS context is not "
+                                   "initialized.\nVirtual paths are not available in fallback "
+                                   "mode.\nRequested: ") +
+                    joined,
+                QStringLiteral("VFS Not Initialized"));
+        }
+    }
+
+    if (!context.vfsContext && _vfsContext) context = context.copyWith(_vfsContext);
+    const QString scope = context.vfsContext ? context.vfsContext->contextId() : QString();
+    const bool cached = cachedTools().contains(toolId);
+    if (cached) {
+        if (std::optional<ToolExecutionResult> hit = _cache.get(toolId, params, scope)) {
+            qCInfo(lcVelmoraTool).noquote() << "✅ Cache hit for tool: " + toolId;
+            co_return std::move(*hit);
+        }
+    }
+
+    std::exception_ptr failure;
+    std::optional<ToolExecutionResult> result;
+    try {
+        QCoro::Task<ToolExecutionResult> execution = tool->execute(params, context);
+        result = sanitizeToolOutput(co_await std::move(execution), context);
+        if (cached && !result->isError()) _cache.put(toolId, params, *result, scope);
+        if (fileChangingTools().contains(toolId) && !result->isError())
+            afterFileChange(toolId, context);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        qCCritical(lcVelmoraTool).noquote()
+            << "❌ Tool execution failed: " + framework::errorText(failure);
+        std::rethrow_exception(failure);
+    }
+    co_return std::move(*result);
+}
+
+}  // namespace velmora

@@ -1,0 +1,237 @@
+#include "velmora/core/tool/tool_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "support/run_task.h"
+#include "velmora/core/agent/velmic_agent.h"
+#include "velmora/core/registry/activation_context.h"
+#include "velmora/core/registry/resource_registry.h"
+#include "velmora/core/tool/tool_definition.h"
+#include "velmora/core/tool/tool_exceptions.h"
+#include "velmora/stores/permission_store.h"
+#include "velmora/stores/todo_list_store.h"
+#include "velmora/stores/workspace_store.h"
+
+namespace {
+
+using framework::Json;
+using testing_support::runTask;
+using velmora::ToolContext;
+using velmora::ToolExecutionResult;
+using velmora::ToolManager;
+
+// A host tool that counts its calls and answers what the test sets.
+class CountingTool : public velmora::ToolDefinition {
+public:
+    explicit CountingTool(QString id) : _id(std::move(id)) {}
+    QString id() const override { return _id; }
+    QString description() const override { return QStringLiteral("counts"); }
+    Json inputSchema() const override { return Json{{"type", "object"}}; }
+    bool validateParameters(const Json& params) const override { return !params.contains("bad"); }
+    QCoro::Task<ToolExecutionResult> execute(Json, ToolContext context) override {
+        ++calls;
+        lastContext = context;
+        if (fail) co_return ToolExecutionResult::error(QStringLiteral("no"), QStringLiteral("t"));
+        co_return ToolExecutionResult::success(QStringLiteral("run %1").arg(calls),
+                                               QStringLiteral("t"));
+    }
+    int calls = 0;
+    bool fail = false;
+    ToolContext lastContext;
+
+private:
+    QString _id;
+};
+
+class FakeActivationContext : public velmora::ActivationContext {
+public:
+    QString id() const override { return QStringLiteral("session-1"); }
+    void dispose() override { disposed = true; }
+    bool disposed = false;
+};
+
+class FakeResourceRegistry : public velmora::ResourceRegistry {
+public:
+    bool isLoaded() const override { return true; }
+    QString currentLanguage() const override { return QStringLiteral("zh"); }
+    std::optional<QString> activeMurnId() const override { return std::nullopt; }
+};
+
+class ToolManagerTest : public ::testing::Test {
+protected:
+    ToolManagerTest() {
+        manager.setPermissionStore(&permissions);
+        runTask(manager.initialize());
+    }
+
+    std::shared_ptr<CountingTool> host(const QString& id) {
+        auto tool = std::make_shared<CountingTool>(id);
+        manager.toolRegistry().registerTool(tool);
+        return tool;
+    }
+    ToolExecutionResult run(const QString& id, Json params = Json::object(),
+                            ToolContext context = {}) {
+        return runTask(manager.executeTool(id, std::move(params), std::move(context)));
+    }
+
+    velmora::PermissionStore permissions;
+    ToolManager manager{std::make_shared<velmora::TodoListStore>(),
+                        std::make_shared<velmora::WorkspaceStore>()};
+};
+
+TEST(ToolManagerStartTest, TheFirstCallRegistersTheBuiltInToolsInTableOrder) {
+    velmora::PermissionStore permissions;
+    auto todos = std::make_shared<velmora::TodoListStore>();
+    ToolManager manager(todos, std::make_shared<velmora::WorkspaceStore>());
+    manager.setPermissionStore(&permissions);
+    EXPECT_FALSE(manager.isInitialized());
+    const ToolExecutionResult listing =
+        runTask(manager.executeTool("todoread", Json::object(), {}));
+    EXPECT_EQ(listing.output(), "No todo items.");
+    QStringList ids;
+    for (const auto& tool : manager.toolRegistry().tools()) ids.append(tool->id());
+    EXPECT_EQ(ids, (QStringList{"question", "todoread", "todowrite"}));
+}
+
+TEST_F(ToolManagerTest, DenialRulesComeBeforeTheExistenceCheck) {
+    for (const char* id : {"read_transcript", "read_document_baseline"}) {
+        const ToolExecutionResult refused = run(id);
+        EXPECT_TRUE(refused.isError());
+        EXPECT_EQ(refused.title(), "Tool Access Denied");
+        EXPECT_EQ(refused.output(), QStringLiteral("工具 `%1` 尚未由当前运行显式授权。").arg(id));
+    }
+    EXPECT_THROW(run("nowhere"), velmora::ToolNotFoundException);
+    host("grep");
+    EXPECT_THROW(run("grep", Json{{"bad", 1}}), velmora::ToolValidationException);
+
+    velmora::ScenarioResolution scenario;
+    scenario.scenario.id = "s1";
+    scenario.scenario.tools = {"read_file"};
+    manager.setScenarioResolution(scenario);
+    EXPECT_EQ(run("grep").output(), "工具 `grep` 不在当前 scenario 的 allowlist 中。");
+    manager.grantHostTools({"grep"});
+    EXPECT_FALSE(run("grep").isError()) << "a host grant passes the allowlist";
+    scenario.scenario.deniedTools = {"grep"};
+    manager.setScenarioResolution(scenario);
+    EXPECT_EQ(run("grep").output(), "工具 `grep` 被当前 scenario 拒绝。");
+    manager.setScenarioResolution(std::nullopt);
+
+    manager.accessPolicy = velmora::ToolAccessPolicy{"bench.p3", 2, {}, {"grep"}, "只读"};
+    EXPECT_EQ(run("grep").output(), "工具 `grep` 被策略 bench.p3@2 拒绝：只读");
+    host("glob");
+    EXPECT_FALSE(run("glob").isError()) << "an empty allowed set allows the rest";
+}
+
+TEST_F(ToolManagerTest, VirtualPathsNeedAVirtualFileSystem) {
+    host("read_file");
+    auto grep = host("grep");
+    auto bash = host("bash");
+    ToolExecutionResult refused = run("read_file", Json{{"filePath", "workspace://a.md"}});
+    EXPECT_EQ(refused.title(), "VFS Not Initialized");
+    EXPECT_EQ(refused.output(),
+              "Tool `read_file` received virtual path(s) but VFS context is not initialized.\n"
+              "Virtual paths are not available in fallback mode.\nRequested: workspace://a.md");
+    refused = run("grep", Json{{"opts", {{"roots", {"x", "see temp://t.txt here"}}}}});
+    EXPECT_TRUE(refused.output().endsWith("Requested: see temp://t.txt here"));
+    EXPECT_EQ(grep->calls, 0);
+    EXPECT_FALSE(run("bash", Json{{"command", "cat workspace://a"}}).isError());
+    EXPECT_FALSE(run("grep", Json{{"workspace://key", "plain"}}).isError()) << "keys are not read";
+}
+
+TEST_F(ToolManagerTest, CachesReadsUntilAFileChangingCallSucceeds) {
+    auto glob = host("glob");
+    auto write = host("write_file");
+    EXPECT_EQ(run("glob", Json{{"pattern", "*"}}).output(), "run 1");
+    EXPECT_EQ(run("glob", Json{{"pattern", "*"}}).output(), "run 1");
+    write->fail = true;
+    run("write_file");
+    EXPECT_EQ(run("glob", Json{{"pattern", "*"}}).output(), "run 1") << "a failed write keeps it";
+    write->fail = false;
+    run("write_file");
+    EXPECT_EQ(run("glob", Json{{"pattern", "*"}}).output(), "run 2") << "a write clears the scope";
+
+    glob->fail = true;
+    run("glob", Json{{"pattern", "x"}});
+    run("glob", Json{{"pattern", "x"}});
+    EXPECT_EQ(glob->calls, 4) << "an error is never cached";
+}
+
+TEST_F(ToolManagerTest, GrantsSurviveReregistrationAndUnregisteringDropsThem) {
+    host("bench_tool");
+    host("scratch_tool");
+    manager.grantHostTools({"bench_tool", "read_transcript"});
+    manager.updateWorkingDirectory(QDir::tempPath());
+    EXPECT_TRUE(manager.hasTool("bench_tool"));
+    EXPECT_FALSE(manager.hasTool("scratch_tool"));
+
+    velmora::VelmicAgent agent;
+    agent.tools = {};
+    QStringList offered;
+    for (const auto& tool : manager.getToolsForAgent(&agent)) offered.append(tool->id());
+    EXPECT_EQ(offered, QStringList{"bench_tool"});
+
+    EXPECT_TRUE(manager.unregisterTool("bench_tool"));
+    EXPECT_FALSE(manager.hostGrantedToolIds().contains("bench_tool"));
+    manager.updateWorkingDirectory(QDir::tempPath());
+    EXPECT_FALSE(manager.hasTool("bench_tool")) << "an unregistered tool does not come back";
+}
+
+TEST(ToolManagerSettingsTest, ReregistrationKeepsTheSettingsOfTheRun) {
+    ToolManager manager(std::make_shared<velmora::TodoListStore>(),
+                        std::make_shared<velmora::WorkspaceStore>(),
+                        std::make_shared<FakeResourceRegistry>());
+    auto root = std::make_shared<FakeActivationContext>();
+    manager.setRootActivationContext(root);
+    manager.updateActiveAgent(QStringLiteral("general"));
+    manager.setMurnId(QStringLiteral("murn-1"));
+    velmora::ScenarioResolution scenario;
+    scenario.scenario.id = "s1";
+    manager.setScenarioResolution(scenario);
+    runTask(manager.initialize());
+    manager.updateWorkingDirectory(QDir::tempPath());
+    EXPECT_EQ(manager.rootActivationContext(), root);
+    EXPECT_EQ(manager.activeAgentId(), "general");
+    EXPECT_EQ(manager.murnId(), "murn-1");
+    EXPECT_EQ(manager.scenarioResolution(), scenario);
+    EXPECT_EQ(manager.workingDirectory(), QDir::tempPath());
+    EXPECT_FALSE(root->disposed);
+}
+
+TEST_F(ToolManagerTest, ACancelledExecutionRunsNoFurtherTool) {
+    auto tool = host("probe");
+    ToolContext context;
+    context.extra = Json{{"executionId", "run-1"}};
+    manager.beginExecution("run-1");
+    EXPECT_FALSE(run("probe", {}, context).isError());
+    EXPECT_FALSE(tool->lastContext.cancel.isCancelled());
+    const framework::CancelToken handed = tool->lastContext.cancel;
+    manager.cancelExecution("run-1");
+    EXPECT_TRUE(handed.isCancelled()) << "the tool's handle is the execution's";
+    const ToolExecutionResult cancelled = run("probe", {}, context);
+    EXPECT_EQ(cancelled.title(), "Cancelled");
+    EXPECT_EQ(cancelled.output(), "Tool call cancelled: the run was stopped.");
+    EXPECT_EQ(tool->calls, 1);
+    manager.endExecution("run-1");
+    EXPECT_FALSE(run("probe", {}, context).isError()) << "a new run under the id starts afresh";
+}
+
+TEST_F(ToolManagerTest, EveryCallPassesTheToolPermission) {
+    auto tool = host("probe");
+    manager.setPermissionStore(nullptr);
+    ToolExecutionResult refused = run("probe");
+    EXPECT_EQ(refused.title(), "Permission Denied");
+    EXPECT_EQ(refused.output(),
+              "Permission required: tool of probe needs the user's confirmation, which this "
+              "context cannot ask for.");
+    bool answer = false;
+    manager.setPermissionAsker(
+        [&answer](velmora::PermissionRequest) -> QCoro::Task<bool> { co_return answer; });
+    EXPECT_EQ(run("probe").output(), "Permission denied: the user did not allow tool of probe.");
+    answer = true;
+    EXPECT_FALSE(run("probe").isError());
+    EXPECT_EQ(tool->calls, 1);
+}
+
+}  // namespace
