@@ -51,6 +51,19 @@ const QStringList& startupOrder() {
         QStringLiteral("ThemeStore"),
         QStringLiteral("AuthStore"),
         QStringLiteral("ResearchStore"),
+        // agent framework
+        QStringLiteral("AgentRegistry"),
+        QStringLiteral("PermissionChecker"),
+        QStringLiteral("PermissionStore"),
+        QStringLiteral("WorkspaceStore"),
+        QStringLiteral("ProviderStore"),
+        QStringLiteral("ProviderManager"),
+        QStringLiteral("SandboxModule"),
+        QStringLiteral("TaskStore"),
+        QStringLiteral("ClientStore"),
+        QStringLiteral("WorkspaceWrapperStore"),
+        QStringLiteral("CompactService"),
+        QStringLiteral("CompactStore"),
     };
     return order;
 }
