@@ -5,6 +5,8 @@
 #include "devserver/endpoints/account_endpoints.h"
 #include "devserver/endpoints/embedding_endpoints.h"
 #include "devserver/endpoints/file_host_endpoints.h"
+#include "devserver/endpoints/harness_endpoints.h"
+#include "devserver/endpoints/llm_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/session_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
@@ -18,15 +20,18 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
       _options(std::move(options)),
       _database(_options.databasePath, _options.settings),
       _http(_database),
-      _gateway() {
+      _gateway(),
+      _llm(_options.settings.llmApiKey) {
     registerGatewayHandlers(*this);
     registerAccountEndpoints(*this);
     registerEmbeddingEndpoints(*this);
     registerResearchEndpoints(*this);
     registerSessionEndpoints(*this);
     registerStudioEndpoints(*this);
+    registerHarnessEndpoints(*this);
     registerFileHostEndpoints(*this);
     registerSiteEndpoints(*this);
+    registerLlmEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

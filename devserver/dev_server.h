@@ -7,6 +7,7 @@
 #include "devserver/dev_settings.h"
 #include "devserver/gateway_server.h"
 #include "devserver/http_front.h"
+#include "devserver/llm_stand_in.h"
 
 namespace devserver {
 
@@ -41,6 +42,8 @@ public:
     DevDatabase& database() { return _database; }
     HttpFront& http() { return _http; }
     GatewayServer& gateway() { return _gateway; }
+    // The scripted LLM services (every path ending in "/chat/completions" or "/v1/messages").
+    LlmStandIn& llm() { return _llm; }
 
     // Registers an endpoint under the API base path, e.g. "/auth/login"; a path ending in "/{id}"
     // answers any last segment there (DevRequest::pathId).
@@ -56,6 +59,7 @@ private:
     DevDatabase _database;
     HttpFront _http;
     GatewayServer _gateway;
+    LlmStandIn _llm;
     quint16 _httpPort = 0;
 };
 

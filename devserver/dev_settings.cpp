@@ -24,6 +24,7 @@ DevSettings DevSettings::fromEnvironment() {
     overrideFrom("DEVSERVER_ADMIN_PHONE", s.adminPhone);
     overrideFrom("DEVSERVER_ADMIN_PASSWORD", s.adminPassword);
     overrideFrom("DEVSERVER_SMS_CODE", s.smsCode);
+    overrideFrom("DEVSERVER_LLM_API_KEY", s.llmApiKey);
     return s;
 }
 

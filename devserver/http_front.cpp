@@ -8,7 +8,6 @@
 #include <QUrl>
 #include <memory>
 
-#include "devserver/chat_stream_writer.h"
 #include "devserver/envelope.h"
 #include "devserver/logging.h"
 
@@ -44,7 +43,9 @@ void HttpFront::injectFault(const QString& path, const Fault& fault) {
 
 void HttpFront::clearFaults() { _faults.clear(); }
 
-void HttpFront::scriptChatCompletion(const ChatScript& script) { _chatScripts.enqueue(script); }
+void HttpFront::addStreamRoute(PathMatcher matches, StreamHandler handler) {
+    _streamRoutes.append({std::move(matches), std::move(handler)});
+}
 
 QList<RecordedRequest> HttpFront::requestsTo(const QString& path) const {
     QList<RecordedRequest> out;
@@ -65,6 +66,7 @@ std::optional<Fault> HttpFront::takeFault(const QString& path) {
 bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     DevRequest req;
     req.path = request.url().path();
+    req.query = QUrlQuery(request.url());
     req.method = QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(
                                 static_cast<int>(request.method())))
                      .toUpper();
@@ -84,15 +86,21 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
     }
 
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-    const bool isChat = req.path == QLatin1String(kChatCompletionsPath);
+    const StreamHandler* streamed = nullptr;
+    for (const auto& [matches, handler] : _streamRoutes) {
+        if (matches(req.path)) {
+            streamed = &handler;
+            break;
+        }
+    }
     const QString encodedPath = request.url().path(QUrl::FullyEncoded);
-    auto answer = [this, req, encodedPath, fault, responder, isChat]() {
+    auto answer = [this, req, encodedPath, fault, responder, streamed]() {
         if (fault && fault->httpStatus) {
             responder->write(static_cast<Status>(*fault->httpStatus));
             return;
         }
-        if (isChat && !(fault && (fault->envelopeCode || fault->nullData))) {
-            streamChatCompletion(std::move(*responder));
+        if (streamed && !(fault && (fault->envelopeCode || fault->nullData))) {
+            (*streamed)(req, std::move(*responder));
             return;
         }
         for (const auto& [prefix, handler] : _rawRoutes) {
@@ -152,27 +160,6 @@ QByteArray HttpFront::answerEndpoint(const DevRequest& exact, const QString& enc
         qCWarning(lcDevServer).noquote() << "endpoint" << request.path << "failed:" << e.what();
         return framework::json::dumpUtf8(envelope(500, QStringLiteral("服务异常"), nullptr));
     }
-}
-
-// QHttpServer 6.4 cannot stream, so the status line and headers go out here and the chunks
-// are framed by hand.
-void HttpFront::streamChatCompletion(QHttpServerResponder responder) {
-    ChatScript script;
-    if (!_chatScripts.isEmpty()) {
-        script = _chatScripts.dequeue();
-    } else {
-        script.events << R"({"choices":[{"index":0,"delta":{"content":"好的"}}]})";
-    }
-    responder.writeStatusLine(Status::Ok);
-    responder.writeHeader("Content-Type", "text/event-stream");
-    responder.writeHeader("Cache-Control", "no-cache");
-    responder.writeHeader("Transfer-Encoding", "chunked");
-    responder.writeBody("\r\n");
-
-    QList<QByteArray> events;
-    for (const QByteArray& event : script.events) events << "data: " + event + "\n\n";
-    if (script.sendDone) events << QByteArray("data: [DONE]\n\n");
-    ChatStreamWriter::start(responder.socket(), std::move(events), script.intervalMs);
 }
 
 void HttpFront::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {

@@ -12,14 +12,15 @@ namespace {
 class ChatStreamTest : public testing_support::DevServerTest {};
 
 TEST_F(ChatStreamTest, ScriptedEventsArriveOneByOneThenDone) {
-    server->http().scriptChatCompletion(
-        devserver::ChatScript{{R"({"choices":[{"delta":{"content":"你"}}]})",
-                               R"({"choices":[{"delta":{"content":"好"}}]})"},
-                              30});
+    server->llm().script(
+        "/v1", devserver::LlmReply::events({R"({"choices":[{"delta":{"content":"你"}}]})",
+                                            R"({"choices":[{"delta":{"content":"好"}}]})"},
+                                           true, 30));
 
     QNetworkAccessManager nam;
     QNetworkRequest request{QUrl(server->llmBaseUrl() + "/chat/completions")};
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    request.setRawHeader("Authorization", "Bearer " + server->llm().apiKey().toUtf8());
     std::unique_ptr<QNetworkReply> reply(nam.post(request, QByteArray(R"({"stream":true})")));
 
     QList<QByteArray> reads;
@@ -34,8 +35,8 @@ TEST_F(ChatStreamTest, ScriptedEventsArriveOneByOneThenDone) {
     EXPECT_EQ(reads.join(), QByteArray("data: {\"choices\":[{\"delta\":{\"content\":\"你\"}}]}\n\n"
                                        "data: {\"choices\":[{\"delta\":{\"content\":\"好\"}}]}\n\n"
                                        "data: [DONE]\n\n"));
-    ASSERT_EQ(server->http().requestsTo("/v1/chat/completions").size(), 1);
-    EXPECT_EQ(server->http().requestsTo("/v1/chat/completions").first().body["stream"], true);
+    ASSERT_EQ(server->llm().requests().size(), 1);
+    EXPECT_EQ(server->llm().requests().first().body()["stream"], true);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ struct MarkdownLayoutContext {
 // A selectable piece of the layout: a run of a text box's characters, or a formula in it.
 struct MarkdownSelectable {
     const void* owner = nullptr;        // the text box
+    quint64 serial = 0;                 // the text box's, unique in the process
     const QTextLayout* text = nullptr;  // text runs: the box's laid-out text
     qsizetype from = 0;                 // text runs: the characters [from, to)
     qsizetype to = 0;

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "framework/platform/network_image_cache.h"
 #include "framework/platform/owner_bound.h"
@@ -40,7 +42,7 @@ void MarkdownLayout::setSelectionArea(framework::SelectionArea* area,
         disconnect(_selectionArea, nullptr, this, nullptr);
         QList<framework::SelectionParticipant*> old;
         for (const auto& p : _textParticipants) old.append(p.get());
-        for (const auto& [p, rect] : _formulaParticipants) old.append(p.get());
+        for (const FormulaParticipant& f : _formulaParticipants) old.append(f.adapter.get());
         _selectionArea->replace(old, {});
     }
     _textParticipants.clear();
@@ -53,13 +55,23 @@ void MarkdownLayout::setSelectionArea(framework::SelectionArea* area,
     rebuildParticipants();
 }
 
+// Runs and formulas of boxes that stay keep their participants and so their selection.
 void MarkdownLayout::rebuildParticipants() {
     if (!_selectionArea) return;
     QList<framework::SelectionParticipant*> old;
-    for (const auto& p : _textParticipants) old.append(p.get());
-    for (const auto& [p, rect] : _formulaParticipants) old.append(p.get());
+    std::map<std::tuple<quint64, qsizetype, qsizetype>, size_t> oldTexts;
+    std::map<std::pair<quint64, qsizetype>, FormulaParticipant*> oldFormulas;
+    for (size_t i = 0; i < _textParticipants.size(); ++i) {
+        const MarkdownTextSelection& p = *_textParticipants[i];
+        old.append(_textParticipants[i].get());
+        oldTexts[{p.piece().serial, p.piece().from, p.piece().to}] = i;
+    }
+    for (FormulaParticipant& f : _formulaParticipants) {
+        old.append(f.adapter.get());
+        oldFormulas[{f.serial, f.position}] = &f;
+    }
     std::vector<std::unique_ptr<MarkdownTextSelection>> texts;
-    std::vector<std::pair<std::unique_ptr<SelectableAdapter>, QRectF>> formulas;
+    std::vector<FormulaParticipant> formulas;
     QList<framework::SelectionParticipant*> now;
     const auto toLayout = [this](QPointF areaPoint) {
         // The mapping is a translation: its offset is where the layout's origin lands.
@@ -70,17 +82,37 @@ void MarkdownLayout::rebuildParticipants() {
         _order[i]->flow.selectables(QPointF(0, _tops[i]), pieces);
     for (MarkdownSelectable& piece : pieces) {
         if (piece.text) {
-            texts.push_back(std::make_unique<MarkdownTextSelection>(piece, toLayout, _toArea));
-            now.append(texts.back().get());
-        } else {
-            const QRectF rect = piece.rect;
-            auto adapter = std::make_unique<SelectableAdapter>(
-                piece.formula,
-                [this, rect] { return QRectF(_toArea(rect.topLeft()), rect.size()); },
-                piece.continuesLine);
-            now.append(adapter.get());
-            formulas.emplace_back(std::move(adapter), rect);
+            std::unique_ptr<MarkdownTextSelection> kept;
+            const auto was = oldTexts.find({piece.serial, piece.from, piece.to});
+            if (was != oldTexts.end() && _textParticipants[was->second]) {
+                kept = std::move(_textParticipants[was->second]);
+                kept->moved(piece.origin);
+            }
+            if (!kept) kept = std::make_unique<MarkdownTextSelection>(piece, toLayout, _toArea);
+            now.append(kept.get());
+            texts.push_back(std::move(kept));
+            continue;
         }
+        const auto was = oldFormulas.find({piece.serial, piece.from});
+        FormulaParticipant* found = was != oldFormulas.end() ? was->second : nullptr;
+        FormulaParticipant formula;
+        if (found && found->adapter) {
+            formula = std::move(*found);
+            *formula.rect = piece.rect;
+            formula.adapter->setSelectedText(piece.formula);
+        } else {
+            formula.rect = std::make_shared<QRectF>(piece.rect);
+            formula.adapter = std::make_unique<SelectableAdapter>(
+                piece.formula,
+                [this, rect = formula.rect] {
+                    return QRectF(_toArea(rect->topLeft()), rect->size());
+                },
+                piece.continuesLine);
+            formula.serial = piece.serial;
+            formula.position = piece.from;
+        }
+        now.append(formula.adapter.get());
+        formulas.push_back(std::move(formula));
     }
     _selectionArea->replace(old, now);
     _textParticipants = std::move(texts);
@@ -278,8 +310,8 @@ void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip
         if (!clip.isEmpty() && top > clip.bottom()) break;
         _order[it - _tops.begin()]->flow.paint(painter, QPointF(origin.x(), top), c);
     }
-    for (const auto& [adapter, rect] : _formulaParticipants)
-        adapter->paintHighlight(painter, origin + rect.topLeft(), c.selectionColor);
+    for (const FormulaParticipant& f : _formulaParticipants)
+        f.adapter->paintHighlight(painter, origin + f.rect->topLeft(), c.selectionColor);
 }
 
 MarkdownHit MarkdownLayout::hitAt(QPointF position) const {

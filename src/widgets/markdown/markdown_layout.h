@@ -148,7 +148,13 @@ private:
     QPointer<framework::SelectionArea> _selectionArea;
     std::function<QPointF(QPointF)> _toArea;
     std::vector<std::unique_ptr<MarkdownTextSelection>> _textParticipants;
-    std::vector<std::pair<std::unique_ptr<SelectableAdapter>, QRectF>> _formulaParticipants;
+    struct FormulaParticipant {
+        std::unique_ptr<SelectableAdapter> adapter;
+        std::shared_ptr<QRectF> rect;  // in layout coordinates
+        quint64 serial = 0;
+        qsizetype position = 0;
+    };
+    std::vector<FormulaParticipant> _formulaParticipants;
 
     QString _content;
     std::optional<framework::TextStyle> _style;

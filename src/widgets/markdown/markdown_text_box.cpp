@@ -54,6 +54,11 @@ Metrics lineMetrics(const TextStyle& style) {
 
 class TextBox final : public MarkdownBox {
 public:
+    // Tells this box from any earlier one at the same address.
+    const quint64 serial = [] {
+        static quint64 next = 0;
+        return ++next;
+    }();
     QTextLayout layout;
     QList<InlineObject> objects;
     QList<LinkRange> links;
@@ -160,7 +165,7 @@ public:
             QList<qsizetype> drawn;
             for (const InlineObject& o : objects)
                 if (o.position >= from && o.position < to) drawn.append(o.position);
-            out.push_back({this, &layout, from, to, {}, topLeft, {}, continues, drawn});
+            out.push_back({this, serial, &layout, from, to, {}, topLeft, {}, continues, drawn});
             continues = true;
         };
         for (const InlineObject& o : objects) {
@@ -171,7 +176,16 @@ public:
             const qreal x = line.cursorToX(int(o.position)) + o.lead;
             const QRectF r(topLeft + QPointF(x, line.y() + line.ascent() - o.ascent),
                            o.size - QSizeF(o.lead, 0));
-            out.push_back({this, nullptr, 0, 0, o.text, topLeft, r, continues, {}});
+            out.push_back({this,
+                           serial,
+                           nullptr,
+                           o.position,
+                           o.position + 1,
+                           o.text,
+                           topLeft,
+                           r,
+                           continues,
+                           {}});
             continues = true;
             from = o.position + 1;
         }

@@ -24,6 +24,9 @@ public:
     bool continuesLine() const override { return _piece.continuesLine; }
 
     const void* owner() const { return _piece.owner; }
+    const MarkdownSelectable& piece() const { return _piece; }
+    // The same run after its box moved; the selection stays.
+    void moved(QPointF origin) { _piece.origin = origin; }
     // The selected characters, none when nothing is.
     std::optional<std::pair<qsizetype, qsizetype>> range() const;
 

@@ -91,6 +91,12 @@ SessionDetailPane::SessionDetailPane(const std::optional<models::UserSession>& s
         _conversation->setWidgetResizable(true);
         _conversation->setFrameShape(QFrame::NoFrame);
         _conversation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Focusable for scrolling by keyboard, with the focus shown.
+        _conversation->setFocusPolicy(Qt::StrongFocus);
+        _conversation->setStyleSheet(
+            QStringLiteral("#sessionConversation { border: 2px solid transparent; }"
+                           "#sessionConversation:focus { border-color: %1; border-radius: 4px; }")
+                .arg(t.focusRing.name()));
         auto* messages = new QWidget;
         auto* list = new QVBoxLayout(messages);
         list->setContentsMargins(0, 0, 8, 0);

@@ -4,6 +4,8 @@
 
 #include "models/research/prompt_item_data.h"
 
+class QResizeEvent;
+
 namespace widgets {
 
 // One message of a session's conversation, drawn by its role: the user's markdown in the user
@@ -18,8 +20,12 @@ public:
     // The view of the message's content.
     QWidget* content() const { return _content; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QString _role;
+    QWidget* _box = nullptr;  // the bubble or box around the content
     QWidget* _content = nullptr;
 };
 

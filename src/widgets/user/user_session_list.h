@@ -75,6 +75,7 @@ private:
     void rebuildSessionColumn();
     void rebuildPicker();
     void rebuildDetail();
+    void orderFocus();
     // Forgets the selection; an answer still on its way for an earlier one is dropped.
     void clearSelection();
 
@@ -92,6 +93,8 @@ private:
     int _nextPage = 1;
     quint64 _selection = 0;  // counts selections; an answer applies only to the latest
 
+    // Holds the list's place in its window's focus chain; what Tab reaches comes after it.
+    QWidget* _focusAnchor;
     bool _wide = false;
     QVBoxLayout* _detailHolder = nullptr;
     SessionDetailPane* _detail = nullptr;

@@ -4,10 +4,15 @@
 #include <QString>
 #include <QUrl>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "framework/core/json/json.h"
+
 namespace framework {
+
+class HttpStream;
 
 // How an HTTP request failed; envelope refusals are `unknown`.
 enum class DioExceptionType {
@@ -41,6 +46,20 @@ public:
     std::optional<int> statusCode() const { return _statusCode; }
     // The request's method (or "UNKNOWN") and its full URI.
     QString requestInfo() const;
+    const QUrl& uri() const { return _uri; }
+
+    // The body sent (the JSON or text of the request; null for none or a form).
+    const Json& requestData() const { return _requestData; }
+    void setRequestData(Json data) { _requestData = std::move(data); }
+    // The body of a bad response to a whole request, decoded as the client decodes bodies; none
+    // without a response or for a streamed request.
+    const std::optional<Json>& responseData() const { return _responseData; }
+    void setResponseData(Json data) { _responseData = std::move(data); }
+    // The still unread body of a bad response to a streamed request; none otherwise.
+    const std::shared_ptr<HttpStream>& responseStream() const { return _responseStream; }
+    void setResponseStream(std::shared_ptr<HttpStream> stream) {
+        _responseStream = std::move(stream);
+    }
 
 private:
     QByteArray _method;
@@ -49,6 +68,9 @@ private:
     DioExceptionType _type;
     std::optional<int> _statusCode;
     std::string _what;
+    Json _requestData;
+    std::optional<Json> _responseData;
+    std::shared_ptr<HttpStream> _responseStream;
 };
 
 }  // namespace framework

@@ -7,24 +7,12 @@
 #include <QTimer>
 
 #include "framework/core/errors.h"
+#include "framework/data/network/http_stream.h"
+#include "framework/data/network/http_transfer.h"
 
 namespace framework {
 
 namespace {
-
-enum class TransferPhase { connecting, sending, receiving };
-
-struct TransferState {
-    TransferPhase phase = TransferPhase::connecting;
-    std::optional<DioExceptionType> timedOut;
-    std::chrono::milliseconds limit{0};
-    // The limit that ran out; the abort that follows may still move the phase on.
-    std::chrono::milliseconds timedOutAfter{0};
-};
-
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
-};
 
 QByteArray quotedFormValue(const QString& text) {
     QByteArray utf8 = text.toUtf8();
@@ -60,92 +48,6 @@ QByteArray encodedBody(const RequestBody& data) {
     if (const auto* json = std::get_if<Json>(&data)) return json::dumpUtf8(*json);
     if (const auto* text = std::get_if<QString>(&data)) return text->toUtf8();
     return {};
-}
-
-QString timeoutMessage(DioExceptionType kind, std::chrono::milliseconds limit) {
-    const QString what = kind == DioExceptionType::connectionTimeout ? QStringLiteral("connecting")
-                         : kind == DioExceptionType::sendTimeout     ? QStringLiteral("sending")
-                                                                     : QStringLiteral("receiving");
-    return QStringLiteral("%1 took longer than %2 ms and was aborted").arg(what).arg(limit.count());
-}
-
-DioExceptionType transportKind(QNetworkReply::NetworkError error) {
-    switch (error) {
-        case QNetworkReply::OperationCanceledError:
-            return DioExceptionType::cancel;
-        case QNetworkReply::SslHandshakeFailedError:
-            return DioExceptionType::badCertificate;
-        case QNetworkReply::ConnectionRefusedError:
-        case QNetworkReply::HostNotFoundError:
-        case QNetworkReply::TemporaryNetworkFailureError:
-        case QNetworkReply::NetworkSessionFailedError:
-        case QNetworkReply::UnknownNetworkError:
-        case QNetworkReply::ProxyConnectionRefusedError:
-        case QNetworkReply::ProxyNotFoundError:
-            return DioExceptionType::connectionError;
-        default:
-            return DioExceptionType::unknown;
-    }
-}
-
-bool isJsonContentType(const QByteArray& contentType) {
-    const QByteArray type = contentType.split(';').first().trimmed().toLower();
-    return type == "application/json" || type.endsWith("+json") || type == "text/json";
-}
-
-// Arms the time-out of each transfer phase on the reply; a fired limit aborts the reply and
-// records which one it was.
-void watchTransfer(QNetworkReply* reply, const RequestOptions& options,
-                   const std::shared_ptr<TransferState>& state) {
-    auto* timer = new QTimer(reply);
-    timer->setSingleShot(true);
-    timer->setTimerType(Qt::PreciseTimer);
-    auto arm = [timer, state](std::chrono::milliseconds limit) {
-        state->limit = limit;
-        if (limit.count() > 0) {
-            timer->start(limit);
-        } else {
-            timer->stop();
-        }
-    };
-    auto enterReceiving = [arm, state, limit = options.receiveTimeout] {
-        state->phase = TransferPhase::receiving;
-        arm(limit);
-    };
-    arm(options.connectTimeout);
-    QObject::connect(reply, &QNetworkReply::uploadProgress, timer,
-                     [arm, state, sendTimeout = options.sendTimeout,
-                      progress = options.onSendProgress](qint64 sent, qint64 total) {
-                         if (progress && total > 0) progress(sent, total);
-                         if (sent <= 0 || state->phase == TransferPhase::receiving) return;
-                         state->phase = TransferPhase::sending;
-                         arm(sendTimeout.value_or(std::chrono::milliseconds{0}));
-                     });
-    QObject::connect(reply, &QNetworkReply::requestSent, timer, [state, enterReceiving] {
-        if (state->phase != TransferPhase::receiving) enterReceiving();
-    });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, enterReceiving);
-    QObject::connect(
-        reply, &QNetworkReply::downloadProgress, timer,
-        [enterReceiving, progress = options.onReceiveProgress](qint64 received, qint64 total) {
-            if (progress && received > 0) progress(received, total);
-            enterReceiving();
-        });
-    QObject::connect(timer, &QTimer::timeout, reply, [reply, state] {
-        state->timedOutAfter = state->limit;
-        switch (state->phase) {
-            case TransferPhase::connecting:
-                state->timedOut = DioExceptionType::connectionTimeout;
-                break;
-            case TransferPhase::sending:
-                state->timedOut = DioExceptionType::sendTimeout;
-                break;
-            case TransferPhase::receiving:
-                state->timedOut = DioExceptionType::receiveTimeout;
-                break;
-        }
-        reply->abort();
-    });
 }
 
 }  // namespace
@@ -189,40 +91,53 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options) {
     co_return response;
 }
 
-QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options) {
-    const QUrl uri = options.uri();
-    QNetworkRequest request(uri);
+QNetworkReply* HttpClient::send(const RequestOptions& options) {
+    QNetworkRequest request(options.uri());
     for (const auto& [name, value] : options.headers) request.setRawHeader(name, value);
-
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply;
+    QNetworkReply* reply = nullptr;
     if (const auto* form = std::get_if<FormData>(&options.data)) {
         QHttpMultiPart* multipart = buildMultipart(*form);
-        reply.reset(_network.sendCustomRequest(request, options.method, multipart));
-        multipart->setParent(reply.get());
+        reply = _network.sendCustomRequest(request, options.method, multipart);
+        multipart->setParent(reply);
     } else {
-        reply.reset(_network.sendCustomRequest(request, options.method, encodedBody(options.data)));
+        reply = _network.sendCustomRequest(request, options.method, encodedBody(options.data));
     }
     ++_inFlight;
-    QObject::connect(reply.get(), &QNetworkReply::finished, reply.get(), [this] { --_inFlight; });
-    auto state = std::make_shared<TransferState>();
-    watchTransfer(reply.get(), options, state);
+    QObject::connect(reply, &QObject::destroyed, [this] { --_inFlight; });
+    return reply;
+}
+
+QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options) {
+    const QUrl uri = options.uri();
+    const http_transfer::ReplyPtr reply(send(options));
+    auto state = std::make_shared<http_transfer::State>();
+    http_transfer::watch(reply.get(), options, state);
     co_await reply.get();
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const std::optional<int> status =
         statusAttribute.isValid() ? std::optional<int>(statusAttribute.toInt()) : std::nullopt;
     if (state->timedOut) {
-        throw DriskDioException(options.method, uri,
-                                timeoutMessage(*state->timedOut, state->timedOutAfter),
-                                *state->timedOut);
+        DriskDioException error(
+            options.method, uri,
+            http_transfer::timeoutMessage(*state->timedOut, state->timedOutAfter),
+            *state->timedOut);
+        error.setRequestData(http_transfer::requestData(options.data));
+        throw error;
     }
     if (status && (*status < 200 || *status > 299)) {
-        throw DriskDioException(options.method, uri, reply->errorString(),
+        DriskDioException error(options.method, uri, reply->errorString(),
                                 DioExceptionType::badResponse, status);
+        error.setRequestData(http_transfer::requestData(options.data));
+        error.setResponseData(
+            http_transfer::decodeBody(reply->readAll(), reply->rawHeader("Content-Type")));
+        throw error;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        throw DriskDioException(options.method, uri, reply->errorString(),
-                                transportKind(reply->error()));
+        DriskDioException error(options.method, uri, reply->errorString(),
+                                http_transfer::transportKind(reply->error()));
+        error.setRequestData(http_transfer::requestData(options.data));
+        throw error;
     }
 
     HttpResponse response;
@@ -232,13 +147,37 @@ QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options) {
     const QByteArray body = reply->readAll();
     if (options.responseType == ResponseType::bytes) {
         response.bytes = body;
-    } else if (isJsonContentType(reply->rawHeader("Content-Type"))) {
-        response.data = json::tryParse(body).value_or(Json(QString::fromUtf8(body)));
     } else {
-        response.data = Json(QString::fromUtf8(body));
+        response.data = http_transfer::decodeBody(body, reply->rawHeader("Content-Type"));
     }
     response.requestOptions = std::move(options);
     co_return response;
+}
+
+QCoro::Task<std::shared_ptr<HttpStream>> HttpClient::stream(RequestOptions options,
+                                                            CancelToken cancel) {
+    if (cancel.isCancelled()) {
+        DriskDioException error(options.method, options.uri(),
+                                QStringLiteral("the request was cancelled"),
+                                DioExceptionType::cancel);
+        error.setRequestData(http_transfer::requestData(options.data));
+        throw error;
+    }
+    QNetworkReply* reply = send(options);
+    auto state = std::make_shared<http_transfer::State>();
+    http_transfer::watch(reply, options, state);
+    auto body = std::make_shared<HttpStream>(reply, std::move(state), options, std::move(cancel));
+    co_await body->waitForHeaders();
+    const int status = body->statusCode();
+    if (status < 200 || status > 299) {
+        DriskDioException error(options.method, options.uri(),
+                                QStringLiteral("the server answered with status %1").arg(status),
+                                DioExceptionType::badResponse, status);
+        error.setRequestData(http_transfer::requestData(options.data));
+        error.setResponseStream(std::move(body));
+        throw error;
+    }
+    co_return body;
 }
 
 }  // namespace framework

@@ -7,8 +7,11 @@
 
 #include "framework/data/network/http_interceptor.h"
 #include "framework/data/network/http_types.h"
+#include "framework/platform/cancel_token.h"
 
 namespace framework {
+
+class HttpStream;
 
 // Settings every request of a client starts from.
 struct BaseOptions {
@@ -22,7 +25,8 @@ struct BaseOptions {
 // The configured HTTP client on QNetworkAccessManager. Time-outs: connecting (until the
 // request starts going out), sending (between upload progress reports, when set) and receiving
 // (from the request having gone out, restarted by each arrival of data). A status outside
-// 200–299 is a bad response. Every failure is thrown as a DriskDioException. UI thread only.
+// 200–299 is a bad response. Every failure is thrown as a DriskDioException carrying the request
+// body and, for a bad response, its body. UI thread only.
 class HttpClient {
 public:
     explicit HttpClient(BaseOptions options);
@@ -37,17 +41,24 @@ public:
                            Options options = {}) const;
     // Sends the request through every interceptor.
     QCoro::Task<HttpResponse> fetch(RequestOptions options);
-    // Requests sent and not yet finished; a caller about to destroy the client waits for zero so
-    // that no request is left waiting on a reply that will never finish.
+    // Sends the request (without interceptors) and completes when the response's headers have
+    // arrived; the body is then read from the stream as it comes. A bad status fails with the
+    // unread body in the failure's responseStream(). `cancel` aborts the request at any point.
+    // The stream must not outlive this client.
+    QCoro::Task<std::shared_ptr<HttpStream>> stream(RequestOptions options,
+                                                    CancelToken cancel = {});
+    // Replies sent that still exist; a caller about to destroy the client waits for zero so that
+    // no request is left waiting on a reply that will never finish.
     int requestsInFlight() const { return _inFlight; }
 
 private:
     QCoro::Task<HttpResponse> transmit(RequestOptions options);
+    QNetworkReply* send(const RequestOptions& options);
 
     BaseOptions _options;
     std::vector<std::shared_ptr<HttpInterceptor>> _interceptors;
+    int _inFlight = 0;  // before _network: the replies it deletes count themselves out
     QNetworkAccessManager _network;
-    int _inFlight = 0;
 };
 
 }  // namespace framework

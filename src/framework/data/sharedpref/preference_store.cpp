@@ -120,6 +120,20 @@ bool PreferenceStore::containsKey(const QString& key) const {
     return isSecure(key) ? _secureValues.contains(key) : _settings->contains(key);
 }
 
+QStringList PreferenceStore::plainKeysWithPrefix(const QString& prefix) const {
+    QStringList keys;
+    for (const QString& key : _settings->allKeys()) {
+        if (key.startsWith(prefix) && !isSecure(key)) keys.append(key);
+    }
+    return keys;
+}
+
+QCoro::Task<std::shared_ptr<SecureStore>> PreferenceStore::secureStore() {
+    const std::shared_ptr<PreferenceStore> self = shared_from_this();
+    co_await credentialsLoaded();
+    co_return _secure;
+}
+
 QCoro::Task<bool> PreferenceStore::setBool(QString key, bool value) {
     co_return co_await setString(std::move(key),
                                  value ? QStringLiteral("true") : QStringLiteral("false"));

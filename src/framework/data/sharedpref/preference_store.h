@@ -45,6 +45,11 @@ public:
     std::optional<qint64> getInt(const QString& key) const;
     std::optional<QString> getString(const QString& key) const;
     bool containsKey(const QString& key) const;
+    // The names of the plain (not secure) preferences that begin with `prefix`.
+    QStringList plainKeysWithPrefix(const QString& prefix) const;
+    // The secure credential store behind the credential keys, once it is loaded; none when it
+    // could not be opened. Other holders of secrets keep their own names in it.
+    QCoro::Task<std::shared_ptr<SecureStore>> secureStore();
 
     // Each answers whether the value reached its store.
     QCoro::Task<bool> setBool(QString key, bool value);

@@ -1,0 +1,99 @@
+#include "velmora/core/provider/auth/auth_manager.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/json/json.h"
+#include "framework/data/sharedpref/preference_store.h"
+#include "velmora/core/provider/provider_logging.h"
+
+namespace velmora {
+
+namespace json = framework::json;
+using framework::Json;
+
+AuthManager::AuthManager(std::shared_ptr<framework::PreferenceStore> preferences)
+    : _preferences(std::move(preferences)) {}
+
+QCoro::Task<> AuthManager::initialize() {
+    if (_initialized) co_return;
+    if (!_preferences) throw framework::StateError(QStringLiteral("no preferences store"));
+    _secure = co_await _preferences->secureStore();
+    if (_initialized) co_return;  // a concurrent call finished first
+    _initialized = true;
+    if (!_secure) {
+        qCWarning(lcVelmoraProvider)
+            << "⚠️  The secure store is unavailable: no API key is read";
+        co_return;
+    }
+    co_await migrateFromPreferences();
+}
+
+QStringList AuthManager::keyIds() const {
+    QStringList ids;
+    const std::optional<Json> stored =
+        json::tryParse(_preferences->getString(kKeyIdsPreference).value_or(QString()).toUtf8());
+    if (!stored || !stored->is_array()) return ids;
+    for (const Json& id : *stored) {
+        if (id.is_string()) ids.append(QString::fromStdString(id.get<std::string>()));
+    }
+    return ids;
+}
+
+QCoro::Task<> AuthManager::rememberKeyId(const QString& providerId) {
+    QStringList ids = keyIds();
+    if (ids.contains(providerId)) co_return;
+    ids.append(providerId);
+    Json list = Json::array();
+    for (const QString& id : ids) list.push_back(id);
+    co_await _preferences->setString(kKeyIdsPreference, json::dump(list));
+}
+
+QCoro::Task<> AuthManager::migrateFromPreferences() {
+    for (const QString& name : _preferences->plainKeysWithPrefix(kKeyPrefix)) {
+        const QString providerId = name.mid(kKeyPrefix.size());
+        const std::optional<QString> legacy = _preferences->getString(name);
+        bool stored = (co_await _secure->read(name)).has_value();
+        if (!stored && legacy) stored = co_await _secure->write(name, *legacy);
+        if (!stored) {
+            qCWarning(lcVelmoraProvider).noquote()
+                << QStringLiteral(
+                       "⚠️  The stored key of %1 could not be moved to the secure store")
+                       .arg(providerId);
+            continue;
+        }
+        co_await rememberKeyId(providerId);
+        co_await _preferences->remove(name);
+        qCInfo(lcVelmoraProvider).noquote()
+            << QStringLiteral("🔄 Moved the API key of %1 into the secure store").arg(providerId);
+    }
+}
+
+QCoro::Task<> AuthManager::saveAPIKey(QString providerId, QString key) {
+    co_await initialize();
+    bool stored = false;
+    if (_secure) stored = co_await _secure->write(kKeyPrefix + providerId, key);
+    if (!stored) {
+        throw framework::StateError(
+            QStringLiteral("the API key of %1 could not be stored").arg(providerId));
+    }
+    co_await rememberKeyId(providerId);
+}
+
+QCoro::Task<QHash<QString, QString>> AuthManager::getAllAPIKeys() {
+    co_await initialize();
+    QHash<QString, QString> keys;
+    if (!_secure) co_return keys;
+    for (const QString& providerId : keyIds()) {
+        if (const std::optional<QString> key = co_await _secure->read(kKeyPrefix + providerId)) {
+            keys.insert(providerId, *key);
+        }
+    }
+    co_return keys;
+}
+
+QCoro::Task<std::optional<QString>> AuthManager::getAPIKey(QString providerId) {
+    co_await initialize();
+    if (!_secure) co_return std::nullopt;
+    co_return co_await _secure->read(kKeyPrefix + providerId);
+}
+
+}  // namespace velmora

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace framework {
+class PreferenceStore;
+class SecureStore;
+}  // namespace framework
+
+namespace velmora {
+
+// The provider API keys, one per provider id, in the secure credential store under
+// "provider_api_key_" + id (the keyring, or its user-only fallback file). The keyring cannot
+// list its entries, so the ids that have a key are kept, not secret, in the preference
+// "provider_key_ids". The first initialisation moves every preference named
+// "provider_api_key_…" into the secure store (unless it holds that name already) and deletes
+// it from the preferences. Keys never reach a log. Several instances see the same entries.
+// UI thread only.
+class AuthManager {
+public:
+    static inline const QString kKeyPrefix = QStringLiteral("provider_api_key_");
+    static inline const QString kKeyIdsPreference = QStringLiteral("provider_key_ids");
+
+    explicit AuthManager(std::shared_ptr<framework::PreferenceStore> preferences);
+
+    // Opens the secure store once; a second call returns at once, a concurrent one waits.
+    // Throws StateError without a preferences store.
+    QCoro::Task<> initialize();
+    // Throws StateError when the secure store does not take the key.
+    QCoro::Task<> saveAPIKey(QString providerId, QString key);
+    // Every stored key by provider id; empty when the secure store cannot be read.
+    QCoro::Task<QHash<QString, QString>> getAllAPIKeys();
+    QCoro::Task<std::optional<QString>> getAPIKey(QString providerId);
+
+private:
+    QCoro::Task<> migrateFromPreferences();
+    QStringList keyIds() const;
+    QCoro::Task<> rememberKeyId(const QString& providerId);
+
+    std::shared_ptr<framework::PreferenceStore> _preferences;
+    std::shared_ptr<framework::SecureStore> _secure;
+    bool _initialized = false;
+};
+
+}  // namespace velmora

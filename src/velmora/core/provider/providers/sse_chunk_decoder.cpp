@@ -1,0 +1,59 @@
+#include "velmora/core/provider/providers/sse_chunk_decoder.h"
+
+#include "velmora/core/provider/provider_logging.h"
+
+namespace velmora {
+
+using framework::Json;
+
+std::optional<Json> SseChunkDecoder::decode(const QByteArray& payload) const {
+    std::optional<Json> value = framework::json::tryParse(payload);
+    if (!value) {
+        if (payload.isEmpty() || payload == " ") return std::nullopt;
+        if (_dialect == Dialect::stopMarker) {
+            qCWarning(lcVelmoraProvider).noquote() << QStringLiteral("Failed to parse SSE data: ") +
+                                                          QString::fromUtf8(payload).left(100);
+            qCWarning(lcVelmoraProvider).noquote()
+                << QStringLiteral("Error: ") + framework::json::parseError(payload);
+        } else {
+            qCWarning(lcVelmoraProvider).noquote() << QStringLiteral("Failed to parse SSE data: ") +
+                                                          framework::json::parseError(payload);
+        }
+        return std::nullopt;
+    }
+    if (value->is_object()) return value;
+    if (_dialect == Dialect::finishChunk) return std::nullopt;
+    if (value->is_string()) {
+        const QByteArray inner = QByteArray::fromStdString(value->get<std::string>());
+        qCWarning(lcVelmoraProvider).noquote()
+            << QStringLiteral("⚠️  SSE data is String, expected Map: ") +
+                   QString::fromUtf8(inner);
+        std::optional<Json> unwrapped = framework::json::tryParse(inner);
+        if (!unwrapped) {
+            qCCritical(lcVelmoraProvider).noquote()
+                << QStringLiteral("❌ Failed to parse SSE String: ") +
+                       framework::json::parseError(inner);
+            return std::nullopt;
+        }
+        if (unwrapped->is_object()) return unwrapped;
+        qCCritical(lcVelmoraProvider).noquote()
+            << QStringLiteral("❌ SSE String is not JSON Map: ") + QString::fromUtf8(inner);
+        return std::nullopt;
+    }
+    qCCritical(lcVelmoraProvider).noquote()
+        << QStringLiteral("❌ Unexpected SSE JSON type: ") + QString::fromLatin1(value->type_name());
+    return std::nullopt;
+}
+
+Json SseChunkDecoder::endMarker() const {
+    if (_dialect == Dialect::stopMarker) return Json{{"type", "message_stop"}};
+    Json choice = Json::object();
+    choice["index"] = 0;
+    choice["delta"] = Json::object();
+    choice["finish_reason"] = "stop";
+    Json marker = Json::object();
+    marker["choices"] = Json::array({choice});
+    return marker;
+}
+
+}  // namespace velmora

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "framework/core/json/json.h"
+#include "framework/data/network/http_types.h"
+#include "velmora/core/provider/providers/provider_errors.h"
+
+namespace framework {
+class DriskDioException;
+class HttpClient;
+}  // namespace framework
+
+namespace velmora::vendor_http {
+
+// The options' "baseUrl" when it is a non-empty text, else `fallback`.
+QString baseUrl(const framework::Json& options, const QString& fallback);
+
+// The HTTP client of one vendor call: the base URL as above, the options' "timeout" (else the
+// default) for connecting, sending and receiving, `headers` and then the options' "headers"
+// over them. Throws JsonTypeError for a "timeout" that is not an integer or "headers" that are
+// not a map.
+std::unique_ptr<framework::HttpClient> client(const framework::Json& options,
+                                              const QString& defaultBaseUrl,
+                                              qint64 defaultTimeoutMs,
+                                              framework::HeaderList headers);
+
+// POSTs `body` as JSON to `path` and gives the reply's decoded body. A failure of the HTTP
+// client is thrown as the vendor's error that `mapFailure` makes of it.
+QCoro::Task<framework::Json> post(
+    framework::HttpClient& http, QString path, framework::Json body,
+    std::function<ProviderException(const framework::DriskDioException&)> mapFailure);
+
+}  // namespace velmora::vendor_http

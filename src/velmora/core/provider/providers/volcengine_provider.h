@@ -1,0 +1,20 @@
+#pragma once
+
+#include "velmora/core/provider/providers/openai_compatible_provider.h"
+
+namespace velmora {
+
+// The VolcEngine Ark client: stop-marker dialect, strict "data: " lines, no reasoning key.
+class VolcEngineProvider : public OpenAICompatibleProvider {
+public:
+    VolcEngineProvider();
+
+protected:
+    Json buildStreamBody(const QList<Message>& messages, const QString& model,
+                         const Json& options) const override;
+    Json buildWholeBody(const QList<Message>& messages, const QString& model,
+                        const Json& options) const override;
+    std::optional<QString> endpointHint(const QString& response) const override;
+};
+
+}  // namespace velmora
