@@ -35,5 +35,14 @@ export WORKSTATION_EXTERNAL_PRIVACY_URL="$site/assist/private.html"
 export WORKSTATION_AVATAR_BASE_URL="$site"
 export WORKSTATION_LLM_BASE_URL="$site/v1"
 export WORKSTATION_FILE_HOST_URL="$site"
+# Every LLM vendor is the stand-in too, under a prefix of its own, with the development key the
+# stand-in accepts (DEVSERVER_LLM_API_KEY) stored for the providers the start-up configures.
+for vendor in anthropic openai google deepseek alibaba volcengine aliyun siliconflow ombrix; do
+    export "WORKSTATION_LLM_HOST_${vendor^^}=$site/llm/$vendor"
+done
+llm_key=${DEVSERVER_LLM_API_KEY:-dev-llm-key-of-the-stand-in-0001}
+for vendor in ALIYUN VOLCENGINE OMBRIX; do
+    export "WORKSTATION_DEFAULT_API_KEY_${vendor}=$llm_key"
+done
 
 "$BUILD_DIR/src/client/workstation" "$@"

@@ -10,6 +10,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/language_store.h"
+#include "velmora/core/provider/provider_manager.h"
 
 Q_LOGGING_CATEGORY(lcEnvironment, "client.config.environment")
 
@@ -39,6 +40,11 @@ void refreshNetwork() {
         framework::NetworkModule::syncDioBaseUrl(*locator.get<framework::HttpClient>());
     }
     refreshLanguages();
+    // The provider definitions and hosts depend on the environment; not awaited.
+    if (locator.isRegistered<velmora::ProviderManager>()) {
+        framework::fireAndForget(locator.get<velmora::ProviderManager>()->reloadProviders(),
+                                 QStringLiteral("Reloading the providers"));
+    }
     qCInfo(lcEnvironment).noquote() << "environment applied:" << Config::baseUrl;
 }
 

@@ -61,6 +61,12 @@ std::shared_ptr<framework::PreferenceStore> ProviderTest::openPreferences() {
     return store;
 }
 
+std::vector<std::string> keysOf(const Json& object) {
+    std::vector<std::string> keys;
+    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
 QList<Json> collect(QCoro::AsyncGenerator<Json> stream) {
     return testing_support::runTask(drain(std::move(stream)));
 }

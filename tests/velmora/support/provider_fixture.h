@@ -39,6 +39,9 @@ private:
     QList<QByteArray> _variables;
 };
 
+// The keys of an object, in order.
+std::vector<std::string> keysOf(const Json& object);
+
 // Every chunk of a stream, or the failure it ended with (rethrown).
 QList<Json> collect(QCoro::AsyncGenerator<Json> stream);
 

@@ -131,7 +131,8 @@ QStringList PreferenceStore::plainKeysWithPrefix(const QString& prefix) const {
 QCoro::Task<std::shared_ptr<SecureStore>> PreferenceStore::secureStore() {
     const std::shared_ptr<PreferenceStore> self = shared_from_this();
     co_await credentialsLoaded();
-    co_return _secure;
+    // A copy: QCoro 0.8 moves from a non-const lvalue handed to co_return.
+    co_return std::shared_ptr<SecureStore>(_secure);
 }
 
 QCoro::Task<bool> PreferenceStore::setBool(QString key, bool value) {

@@ -1,6 +1,7 @@
 #include "velmora/core/output/output_envelope.h"
 
-#include "velmora/core/utils/json_text_form.h"
+#include "framework/core/json/json_text_form.h"
+#include "velmora/core/utils/opt_text_form.h"
 
 namespace velmora {
 
@@ -21,10 +22,12 @@ QList<QString> blockTextList(const Json& j, const char* key) {
     if (it == j.end() || !it->is_array()) return out;
     for (const Json& item : *it) {
         if (item.is_object()) {
-            out.append(optTextForm(item, "uri")
-                           .value_or(optTextForm(item, "label").value_or(jsonTextForm(item))));
+            out.append(
+                optTextForm(item, "uri")
+                    .value_or(
+                        optTextForm(item, "label").value_or(framework::json::textForm(item))));
         } else {
-            out.append(jsonTextForm(item));
+            out.append(framework::json::textForm(item));
         }
     }
     return out;
@@ -35,7 +38,7 @@ QList<QString> plainTextList(const Json& j, const char* key) {
     QList<QString> out;
     const auto it = j.find(key);
     if (it == j.end() || !it->is_array()) return out;
-    for (const Json& item : *it) out.append(jsonTextForm(item));
+    for (const Json& item : *it) out.append(framework::json::textForm(item));
     return out;
 }
 

@@ -1,7 +1,7 @@
 #include "velmora/core/output/output_schema_registry.h"
 
-#include "velmora/core/utils/errors.h"
-#include "velmora/core/utils/json_text_form.h"
+#include "velmora/core/provider/providers/provider_errors.h"
+#include "velmora/core/utils/opt_text_form.h"
 
 namespace velmora {
 
@@ -13,7 +13,7 @@ OutputSchemaRegistry& OutputSchemaRegistry::shared() {
 void OutputSchemaRegistry::registerSchema(const QString& schemaId, const framework::Json& schema) {
     const QString id = schemaId.trimmed();
     if (id.isEmpty())
-        throw ArgumentError(QStringLiteral("schemaId"), QStringLiteral("must not be empty"));
+        throw InvalidArgumentError(QStringLiteral("schemaId"), QStringLiteral("must not be empty"));
     _schemas.insert(id, schema);
     const QString ownId = optTextForm(schema, "$id").value_or(QString()).trimmed();
     if (!ownId.isEmpty()) _schemas.insert(ownId, schema);

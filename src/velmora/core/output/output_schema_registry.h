@@ -15,7 +15,7 @@ public:
     static OutputSchemaRegistry& shared();
 
     // Stores a copy under the trimmed id and, when the schema has a non-blank "$id", under that
-    // too. Throws ArgumentError on "schemaId" ("must not be empty") for a blank id.
+    // too. Throws InvalidArgumentError on "schemaId" ("must not be empty") for a blank id.
     void registerSchema(const QString& schemaId, const framework::Json& schema);
     // A copy of the schema stored under the trimmed id.
     std::optional<framework::Json> lookup(const QString& schemaId) const;

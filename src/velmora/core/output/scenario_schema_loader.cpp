@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "velmora/core/output/output_schema_registry.h"
-#include "velmora/core/utils/json_text_form.h"
+#include "velmora/core/utils/opt_text_form.h"
 
 namespace velmora {
 

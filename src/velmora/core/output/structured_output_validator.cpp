@@ -1,6 +1,7 @@
 #include "velmora/core/output/structured_output_validator.h"
 
-#include "velmora/core/utils/json_text_form.h"
+#include "framework/core/json/json_text_form.h"
+#include "velmora/core/utils/opt_text_form.h"
 
 namespace velmora {
 
@@ -19,12 +20,14 @@ void validateNode(const Json& value, const Json& schema, const QString& path, in
         return;
     }
     if (const auto it = schema.find("const"); it != schema.end()) {
-        if (value != *it) errors.append(path + QStringLiteral(" must equal ") + jsonTextForm(*it));
+        if (value != *it)
+            errors.append(path + QStringLiteral(" must equal ") + framework::json::textForm(*it));
         return;
     }
     if (const auto it = schema.find("enum"); it != schema.end() && it->is_array()) {
         if (std::find(it->begin(), it->end(), value) == it->end()) {
-            errors.append(path + QStringLiteral(" must be one of ") + jsonTextForm(*it));
+            errors.append(path + QStringLiteral(" must be one of ") +
+                          framework::json::textForm(*it));
         }
         return;
     }
@@ -37,7 +40,7 @@ void validateNode(const Json& value, const Json& schema, const QString& path, in
         if (const auto required = schema.find("required");
             required != schema.end() && required->is_array()) {
             for (const Json& name : *required) {
-                const QString key = jsonTextForm(name);
+                const QString key = framework::json::textForm(name);
                 if (!value.contains(key.toStdString())) {
                     errors.append(path + QStringLiteral(" is missing required property ") +
                                   quoted(key));

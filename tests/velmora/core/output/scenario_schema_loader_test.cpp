@@ -7,7 +7,7 @@
 
 #include "support/temp_dir_fixture.h"
 #include "velmora/core/output/output_schema_registry.h"
-#include "velmora/core/utils/errors.h"
+#include "velmora/core/provider/providers/provider_errors.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST(OutputSchemaRegistryTest, BlankIdsAreRefused) {
     try {
         registry.registerSchema(QStringLiteral("  "), Json::object());
         FAIL() << "no error";
-    } catch (const velmora::ArgumentError& e) {
+    } catch (const velmora::InvalidArgumentError& e) {
         EXPECT_STREQ(e.what(), "Invalid argument (schemaId): must not be empty");
     }
     registry.registerSchema(QStringLiteral(" a "), Json{{"$id", " "}});

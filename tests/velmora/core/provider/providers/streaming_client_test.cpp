@@ -21,6 +21,7 @@ using velmora::Message;
 using velmora::ProviderException;
 using velmora_testing::collect;
 using velmora_testing::Json;
+using velmora_testing::keysOf;
 
 const QByteArray kDelta1 = R"({"choices":[{"index":0,"delta":{"content":"你好"}}]})";
 const QByteArray kDelta2 = R"({"choices":[{"index":0,"delta":{"reasoning_content":"想"}}]})";
@@ -29,12 +30,6 @@ QList<Json> parsed(std::initializer_list<QByteArray> payloads) {
     QList<Json> out;
     for (const QByteArray& p : payloads) out.append(framework::json::parse(p));
     return out;
-}
-
-std::vector<std::string> keysOf(const Json& object) {
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
-    return keys;
 }
 
 class StreamingClientTest : public velmora_testing::ProviderTest {

@@ -1,0 +1,99 @@
+#include "velmora/core/provider/auth/auth_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include "framework/data/sharedpref/preference_store.h"
+#include "support/keyring_double.h"
+#include "support/log_capture.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+
+namespace {
+
+using testing_support::runTask;
+using velmora::AuthManager;
+
+class AuthManagerTest : public testing::Test {
+protected:
+    std::shared_ptr<framework::PreferenceStore> open(std::shared_ptr<framework::Keyring> keyring) {
+        auto store = runTask(framework::PreferenceStore::open(dir.filePath("prefs"), {}, keyring));
+        runTask(store->credentialsLoaded());
+        return store;
+    }
+    // Every byte the preferences folder holds.
+    QByteArray filesOnDisk() const {
+        QByteArray all;
+        QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly)) all += file.readAll();
+        }
+        return all;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(AuthManagerTest, ALegacyPreferenceEntryMovesIntoTheSecureStore) {
+    auto keyring = std::make_shared<testing_support::KeyringDouble>();
+    auto prefs = open(keyring);
+    runTask(prefs->setString("provider_api_key_aliyun", "legacy-key-0123456789abcdef"));
+    keyring->values.insert("provider_api_key_deepseek", "in-keyring");
+    runTask(prefs->setString("provider_api_key_deepseek", "stale"));
+
+    testing_support::LogCapture log;
+    AuthManager auth(prefs);
+    runTask(auth.initialize());
+    EXPECT_EQ(keyring->values.value("provider_api_key_aliyun"), "legacy-key-0123456789abcdef");
+    EXPECT_EQ(keyring->values.value("provider_api_key_deepseek"), "in-keyring")
+        << "the secure store's entry wins";
+    EXPECT_FALSE(prefs->containsKey("provider_api_key_aliyun"));
+    EXPECT_FALSE(prefs->containsKey("provider_api_key_deepseek"));
+    const auto keys = runTask(auth.getAllAPIKeys());
+    EXPECT_EQ(keys.value("aliyun"), "legacy-key-0123456789abcdef");
+    EXPECT_EQ(keys.value("deepseek"), "in-keyring");
+    EXPECT_FALSE(filesOnDisk().contains("legacy-key")) << "no key is left in a plain file";
+    EXPECT_FALSE(log.lines().join('\n').contains("legacy-key"));
+}
+
+TEST_F(AuthManagerTest, SavedKeysAreSeenByEveryInstanceAndNeverLogged) {
+    auto keyring = std::make_shared<testing_support::KeyringDouble>();
+    auto prefs = open(keyring);
+    testing_support::LogCapture log;
+    AuthManager first(prefs);
+    runTask(first.saveAPIKey("bocha", "bocha-secret-key-0000000000"));
+    runTask(first.saveAPIKey("ombrix", ""));
+    EXPECT_EQ(keyring->values.value("provider_api_key_bocha"), "bocha-secret-key-0000000000");
+    EXPECT_EQ(runTask(first.getAPIKey("bocha")), "bocha-secret-key-0000000000");
+    AuthManager second(prefs);
+    EXPECT_EQ(runTask(second.getAPIKey("bocha")), "bocha-secret-key-0000000000");
+    EXPECT_EQ(runTask(second.getAPIKey("nobody")), std::nullopt);
+    EXPECT_EQ(runTask(second.getAllAPIKeys()).value("ombrix", "absent"), "");
+    EXPECT_FALSE(log.lines().join('\n').contains("bocha-secret-key"));
+    EXPECT_FALSE(filesOnDisk().contains("bocha-secret-key"));
+}
+
+// Through the desktop keyring (scripts/with-keyring.sh starts a private one): a saved key
+// survives a new AuthManager over a new preference store.
+TEST_F(AuthManagerTest, WithTheSystemKeyringASavedKeySurvivesANewAuthManager) {
+    const QString service =
+        QStringLiteral("workstation-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    auto prefs = open(framework::systemKeyring(service));
+    if (!prefs->credentialsInKeyring()) {
+        GTEST_SKIP() << "no keyring answers on the session bus; run the tests through "
+                        "scripts/with-keyring.sh";
+    }
+    runTask(AuthManager(prefs).saveAPIKey("volcengine", "volc-key-in-the-keyring-000"));
+    prefs.reset();
+    auto reopened = open(framework::systemKeyring(service));
+    AuthManager later(reopened);
+    EXPECT_EQ(runTask(later.getAllAPIKeys()).value("volcengine"), "volc-key-in-the-keyring-000");
+    EXPECT_FALSE(filesOnDisk().contains("volc-key-in-the-keyring"));
+}
+
+}  // namespace
