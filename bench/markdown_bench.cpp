@@ -140,7 +140,8 @@ BENCHMARK(BM_MarkdownRender_Relayout)->Unit(benchmark::kMillisecond);
 // The answer streamed in chunks of 8 characters, `state.range(0)` chunks per update (a chat's
 // update batches the chunks that arrived since its last frame), each update generating and
 // laying out at 760 pixels on the UI thread. The iteration's time is the whole stream;
-// max_update_ms is its longest single update.
+// max_update_ms is the longest single update of the last stream (the first warms the font
+// caches).
 void BM_MarkdownRender_Stream(benchmark::State& state) {
     const QString answer = modelAnswer();
     const qsizetype step = 8 * state.range(0);
@@ -151,6 +152,7 @@ void BM_MarkdownRender_Stream(benchmark::State& state) {
         layout.setTheme(theme());
         layout.layout(760);
         updates = 0;
+        longest = 0;
         QElapsedTimer timer;
         for (qsizetype at = 0; at < answer.size(); at += step) {
             const QStringView chunk =
