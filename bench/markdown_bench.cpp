@@ -4,6 +4,10 @@
 #include <QGuiApplication>
 #include <algorithm>
 
+#ifdef WORKSTATION_HAVE_MD4C
+#include <md4c.h>
+#endif
+
 #include "framework/theme/research_theme.h"
 #include "widgets/markdown/markdown_component.h"
 #include "widgets/markdown/markdown_layout.h"
@@ -94,6 +98,30 @@ void BM_MarkdownRender_Cold(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkdownRender_Cold)->Unit(benchmark::kMillisecond);
 
+#ifdef WORKSTATION_HAVE_MD4C
+// The same answer through md4c (parse only, CommonMark with tables): for scale, the dialects
+// differ.
+void BM_MarkdownParse_Md4c(benchmark::State& state) {
+    const QByteArray answer = modelAnswer().toUtf8();
+    MD_PARSER parser{};
+    parser.flags = MD_FLAG_TABLES | MD_FLAG_STRIKETHROUGH | MD_FLAG_LATEXMATHSPANS;
+    parser.enter_block = [](MD_BLOCKTYPE, void*, void*) { return 0; };
+    parser.leave_block = [](MD_BLOCKTYPE, void*, void*) { return 0; };
+    parser.enter_span = [](MD_SPANTYPE, void*, void*) { return 0; };
+    parser.leave_span = [](MD_SPANTYPE, void*, void*) { return 0; };
+    parser.text = [](MD_TEXTTYPE, const MD_CHAR*, MD_SIZE size, void* count) {
+        *static_cast<MD_SIZE*>(count) += size;
+        return 0;
+    };
+    for (auto _ : state) {
+        MD_SIZE count = 0;
+        md_parse(answer.constData(), MD_SIZE(answer.size()), &parser, &count);
+        benchmark::DoNotOptimize(count);
+    }
+}
+BENCHMARK(BM_MarkdownParse_Md4c)->Unit(benchmark::kMillisecond);
+#endif
+
 // The laid-out answer laid out again at another width.
 void BM_MarkdownRender_Relayout(benchmark::State& state) {
     widgets::MarkdownLayout layout;
@@ -124,10 +152,11 @@ void BM_MarkdownRender_Stream(benchmark::State& state) {
         layout.layout(760);
         updates = 0;
         QElapsedTimer timer;
-        for (qsizetype end = step; end < answer.size() + step; end += step) {
-            const QString text = answer.first(std::min(end, answer.size()));
+        for (qsizetype at = 0; at < answer.size(); at += step) {
+            const QStringView chunk =
+                QStringView(answer).sliced(at, std::min(step, answer.size() - at));
             timer.start();
-            layout.setContent(text);
+            layout.appendContent(chunk);
             longest = std::max(longest, timer.nsecsElapsed() / 1e6);
             ++updates;
         }

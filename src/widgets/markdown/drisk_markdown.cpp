@@ -5,6 +5,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "framework/platform/selection_area.h"
+
 namespace widgets {
 
 DriskMarkdown::DriskMarkdown(QWidget* parent) : QWidget(parent) {
@@ -54,7 +56,16 @@ void DriskMarkdown::resizeEvent(QResizeEvent* event) {
 
 void DriskMarkdown::mouseMoveEvent(QMouseEvent* event) {
     _layout.mouseMove(event->position());
-    setCursor(_layout.cursorAt(event->position()));
+    const Qt::CursorShape shape = _layout.cursorAt(event->position());
+    setCursor(shape == Qt::ArrowCursor && framework::SelectionArea::of(this) ? Qt::IBeamCursor
+                                                                             : shape);
+}
+
+void DriskMarkdown::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    framework::SelectionArea* area = framework::SelectionArea::of(this);
+    if (!area) return;
+    _layout.setSelectionArea(area, [this, area](QPointF p) { return mapTo(area->host(), p); });
 }
 
 void DriskMarkdown::mousePressEvent(QMouseEvent* event) {

@@ -11,7 +11,8 @@ namespace widgets {
 // as high as its content at that width (height-for-width). It forwards its mouse and wheel
 // events to the layout; links call onLinkTap (url, title) and open nothing themselves.
 // Streaming: setContent with a text that extends the previous one re-lays out only the tail.
-// UI thread only.
+// Inside a framework::SelectionArea (found among its ancestors when shown) its text and
+// formulas are selectable and show the text cursor; outside one nothing is. UI thread only.
 class DriskMarkdown : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ public:
     explicit DriskMarkdown(const QString& content, QWidget* parent = nullptr);
 
     void setContent(const QString& content);
+    void appendContent(QStringView chunk) { _layout.appendContent(chunk); }
     const QString& content() const { return _layout.content(); }
     void setStyle(std::optional<framework::TextStyle> style) { _layout.setStyle(std::move(style)); }
     void setOnLinkTap(MarkdownLayout::LinkHandler handler) {
@@ -40,6 +42,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     mutable MarkdownLayout _layout;

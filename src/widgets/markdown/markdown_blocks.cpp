@@ -37,6 +37,9 @@ public:
     void codeScrollLimits(QHash<int, qreal>& limits) const override {
         flow.codeScrollLimits(limits);
     }
+    void selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const override {
+        flow.selectables(topLeft + offset, out);
+    }
 };
 
 std::unique_ptr<FlowBox> flowBox(const QList<InlineSpan>& spans, qreal width, QMarginsF insets,

@@ -28,16 +28,23 @@ qsizetype MarkdownDocument::setStyle(GptMarkdownThemeData theme, GptMarkdownConf
 
 qsizetype MarkdownDocument::setText(const QString& text) {
     if (text == _raw && !_segments.isEmpty()) return _segments.size();
-    const bool extends = !_raw.isEmpty() && text.startsWith(_raw);
-    if (extends) {
-        QStringView added = QStringView(text).sliced(_raw.size());
-        // A "\r\n" split between two texts is one line break, already written for the "\r".
-        if (_raw.endsWith(u'\r') && added.startsWith(u'\n')) added = added.sliced(1);
-        _newlines += newlinesOnly(added.toString());
-    } else {
-        _newlines = newlinesOnly(text);
-    }
+    if (!_raw.isEmpty() && text.startsWith(_raw))
+        return append(QStringView(text).sliced(_raw.size()));
     _raw = text;
+    _newlines = newlinesOnly(text);
+    return took(false);
+}
+
+qsizetype MarkdownDocument::append(QStringView added) {
+    const bool carriageReturnBefore = _raw.endsWith(u'\r');
+    _raw += added;
+    // A "\r\n" split between two texts is one line break, already written for the "\r".
+    if (carriageReturnBefore && added.startsWith(u'\n')) added = added.sliced(1);
+    _newlines += newlinesOnly(added.toString());
+    return took(true);
+}
+
+qsizetype MarkdownDocument::took(bool extends) {
     // Only the end moves while the text so far holds more than white space: the earlier trimmed
     // text is then a prefix of the new one.
     const bool hadText = _end > _lead;

@@ -33,6 +33,8 @@ public:
     // stable boundary and generates the rest; any other text, or a new theme or config, is
     // generated whole. Returns the index of the first segment that is new or changed.
     qsizetype setText(const QString& text);
+    // The same for the previous text followed by `added`, without comparing the two.
+    qsizetype append(QStringView added);
     qsizetype setStyle(GptMarkdownThemeData theme, GptMarkdownConfig config);
 
     const QList<Segment>& segments() const { return _segments; }
@@ -44,6 +46,7 @@ public:
 
 private:
     qsizetype regenerateFrom(qsizetype segment);
+    qsizetype took(bool extends);
 
     GptMarkdownThemeData _theme;
     GptMarkdownConfig _config;

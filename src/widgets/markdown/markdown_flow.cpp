@@ -97,7 +97,12 @@ void MarkdownFlow::codeScrollLimits(QHash<int, qreal>& limits) const {
     for (const auto& box : boxes) box->codeScrollLimits(limits);
 }
 
+void MarkdownFlow::selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const {
+    for (const auto& box : boxes) box->selectables(topLeft + box->rect.topLeft(), out);
+}
+
 QList<MarkdownLine> markdownLines(const QList<InlineSpan>& spans) {
+    if (spans.isEmpty()) return {};
     LineCutter cutter;
     for (const InlineSpan& span : spans) cutter.add(span, {}, {});
     return cutter.lines;

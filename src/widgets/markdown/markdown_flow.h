@@ -15,6 +15,7 @@
 #include "widgets/markdown/inline_span.h"
 
 class QPainter;
+class QTextLayout;
 
 // The internals of the markdown layout: a span list cut into lines, each line laid out into
 // boxes (runs of text with their inline objects, and blocks) stacked from the top. Used by
@@ -55,6 +56,20 @@ struct MarkdownLayoutContext {
     QSet<QString> images;          // image addresses used
 };
 
+// A selectable piece of the layout: a run of a text box's characters, or a formula in it.
+struct MarkdownSelectable {
+    const void* owner = nullptr;        // the text box
+    quint64 serial = 0;                 // the text box's, unique in the process
+    const QTextLayout* text = nullptr;  // text runs: the box's laid-out text
+    qsizetype from = 0;                 // text runs: the characters [from, to)
+    qsizetype to = 0;
+    QString formula;             // formulas: the TeX source
+    QPointF origin;              // the text box's top left, in layout coordinates
+    QRectF rect;                 // formulas: their box, in layout coordinates
+    bool continuesLine = false;  // not the first piece of its text box
+    QList<qsizetype> drawnAt;    // text runs: the characters of badges and images
+};
+
 // What boxes read while they paint.
 struct MarkdownPaintContext {
     const GptMarkdownThemeData& theme;
@@ -63,6 +78,9 @@ struct MarkdownPaintContext {
     std::function<bool(int panel)> copied;
     std::function<qreal(int panel)> scroll;
     QRectF clip;  // in the painter's coordinates; empty: everything
+    // The selected character ranges of a text box.
+    std::function<QList<std::pair<qsizetype, qsizetype>>(const void* box)> selected;
+    QColor selectionColor;
 };
 
 class MarkdownBox {
@@ -79,6 +97,8 @@ public:
     virtual qreal naturalWidth() const { return rect.width(); }
     // The largest horizontal scroll of each code panel inside.
     virtual void codeScrollLimits(QHash<int, qreal>&) const {}
+    // The selectable pieces inside, in document order; `topLeft` is the box's in the layout.
+    virtual void selectables(QPointF, std::vector<MarkdownSelectable>&) const {}
 };
 
 // Boxes stacked from the top.
@@ -94,6 +114,7 @@ public:
     qreal firstBaseline() const;
     qreal naturalWidth() const;
     void codeScrollLimits(QHash<int, qreal>& limits) const;
+    void selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const;
 };
 
 // One line of a span list: its text runs, inline objects (formulas, badges, images) and blocks

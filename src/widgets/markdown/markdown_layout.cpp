@@ -7,13 +7,18 @@
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "framework/platform/network_image_cache.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/selection_area.h"
 #include "framework/theme/app_theme.h"
 #include "widgets/markdown/markdown_component.h"
 #include "widgets/markdown/markdown_document.h"
 #include "widgets/markdown/markdown_object_renderer.h"
+#include "widgets/markdown/markdown_text_selection.h"
+#include "widgets/markdown/selectable_adapter.h"
 
 namespace widgets {
 
@@ -29,7 +34,90 @@ MarkdownLayout::MarkdownLayout(QObject* parent) : QObject(parent), _theme(GptMar
     regenerate();
 }
 
-MarkdownLayout::~MarkdownLayout() = default;
+MarkdownLayout::~MarkdownLayout() { setSelectionArea(nullptr, {}); }
+
+void MarkdownLayout::setSelectionArea(framework::SelectionArea* area,
+                                      std::function<QPointF(QPointF)> toArea) {
+    if (_selectionArea) {
+        disconnect(_selectionArea, nullptr, this, nullptr);
+        QList<framework::SelectionParticipant*> old;
+        for (const auto& p : _textParticipants) old.append(p.get());
+        for (const FormulaParticipant& f : _formulaParticipants) old.append(f.adapter.get());
+        _selectionArea->replace(old, {});
+    }
+    _textParticipants.clear();
+    _formulaParticipants.clear();
+    _selectionArea = area;
+    _toArea = std::move(toArea);
+    if (!area) return;
+    connect(area, &framework::SelectionArea::selectionChanged, this,
+            &MarkdownLayout::repaintNeeded);
+    rebuildParticipants();
+}
+
+// Runs and formulas of boxes that stay keep their participants and so their selection.
+void MarkdownLayout::rebuildParticipants() {
+    if (!_selectionArea) return;
+    QList<framework::SelectionParticipant*> old;
+    std::map<std::tuple<quint64, qsizetype, qsizetype>, size_t> oldTexts;
+    std::map<std::pair<quint64, qsizetype>, FormulaParticipant*> oldFormulas;
+    for (size_t i = 0; i < _textParticipants.size(); ++i) {
+        const MarkdownTextSelection& p = *_textParticipants[i];
+        old.append(_textParticipants[i].get());
+        oldTexts[{p.piece().serial, p.piece().from, p.piece().to}] = i;
+    }
+    for (FormulaParticipant& f : _formulaParticipants) {
+        old.append(f.adapter.get());
+        oldFormulas[{f.serial, f.position}] = &f;
+    }
+    std::vector<std::unique_ptr<MarkdownTextSelection>> texts;
+    std::vector<FormulaParticipant> formulas;
+    QList<framework::SelectionParticipant*> now;
+    const auto toLayout = [this](QPointF areaPoint) {
+        // The mapping is a translation: its offset is where the layout's origin lands.
+        return areaPoint - _toArea(QPointF(0, 0));
+    };
+    std::vector<MarkdownSelectable> pieces;
+    for (size_t i = 0; i < _order.size(); ++i)
+        _order[i]->flow.selectables(QPointF(0, _tops[i]), pieces);
+    for (MarkdownSelectable& piece : pieces) {
+        if (piece.text) {
+            std::unique_ptr<MarkdownTextSelection> kept;
+            const auto was = oldTexts.find({piece.serial, piece.from, piece.to});
+            if (was != oldTexts.end() && _textParticipants[was->second]) {
+                kept = std::move(_textParticipants[was->second]);
+                kept->moved(piece.origin);
+            }
+            if (!kept) kept = std::make_unique<MarkdownTextSelection>(piece, toLayout, _toArea);
+            now.append(kept.get());
+            texts.push_back(std::move(kept));
+            continue;
+        }
+        const auto was = oldFormulas.find({piece.serial, piece.from});
+        FormulaParticipant* found = was != oldFormulas.end() ? was->second : nullptr;
+        FormulaParticipant formula;
+        if (found && found->adapter) {
+            formula = std::move(*found);
+            *formula.rect = piece.rect;
+            formula.adapter->setSelectedText(piece.formula);
+        } else {
+            formula.rect = std::make_shared<QRectF>(piece.rect);
+            formula.adapter = std::make_unique<SelectableAdapter>(
+                piece.formula,
+                [this, rect = formula.rect] {
+                    return QRectF(_toArea(rect->topLeft()), rect->size());
+                },
+                piece.continuesLine);
+            formula.serial = piece.serial;
+            formula.position = piece.from;
+        }
+        now.append(formula.adapter.get());
+        formulas.push_back(std::move(formula));
+    }
+    _selectionArea->replace(old, now);
+    _textParticipants = std::move(texts);
+    _formulaParticipants = std::move(formulas);
+}
 
 TextStyle MarkdownLayout::baseStyle() const { return _style.value_or(_theme.bodyStyle); }
 
@@ -65,7 +153,16 @@ void MarkdownLayout::regenerate() {
 void MarkdownLayout::setContent(const QString& markdown) {
     if (markdown == _content) return;
     _content = markdown;
-    const qsizetype first = _document->setText(markdown);
+    rebuildChanged(_document->setText(markdown));
+}
+
+void MarkdownLayout::appendContent(QStringView chunk) {
+    if (chunk.isEmpty()) return;
+    _content += chunk;
+    rebuildChanged(_document->append(chunk));
+}
+
+void MarkdownLayout::rebuildChanged(qsizetype first) {
     // The lines of the first changed segment may stay: a streamed tail keeps its earlier lines.
     std::vector<Line> reusable;
     if (first < qsizetype(_segments.size())) reusable = std::move(_segments[first].lines);
@@ -116,7 +213,9 @@ void MarkdownLayout::layout(qreal width) {
 
 QList<InlineSpan> MarkdownLayout::inlineSpans(const QString& text, const TextStyle& style) {
     const QString key =
-        QString::number(style.weight) + u'|' + QString::number(style.size) + u'|' + text;
+        QString::number(qHashMulti(0, style.families, style.size, style.weight, style.height,
+                                   style.italic, style.color.rgba())) +
+        u'|' + text;
     auto found = _cellSpans.constFind(key);
     if (found != _cellSpans.constEnd()) return *found;
     QList<InlineSpan> spans =
@@ -179,6 +278,7 @@ void MarkdownLayout::relayout(size_t from) {
         y = 0;
     }
     _height = y;
+    rebuildParticipants();
     _hoveredOwner = nullptr;
     _hoveredLink = -1;
     for (auto it = _scroll.begin(); it != _scroll.end(); ++it)
@@ -194,6 +294,13 @@ void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip
     c.copied = [this](int panel) { return _copied.contains(panel); };
     c.scroll = [this](int panel) { return _scroll.value(panel); };
     c.clip = clip;
+    c.selectionColor = QColor(_theme.accentColor.red(), _theme.accentColor.green(),
+                              _theme.accentColor.blue(), 0x55);
+    QHash<const void*, QList<std::pair<qsizetype, qsizetype>>> selected;
+    for (const auto& p : _textParticipants)
+        if (const auto r = p->range()) selected[p->owner()].append(*r);
+    if (!selected.isEmpty())
+        c.selected = [&selected](const void* box) { return selected.value(box); };
     auto first = _tops.begin();
     if (!clip.isEmpty())
         first = std::upper_bound(_tops.begin(), _tops.end(), clip.top() - origin.y());
@@ -203,6 +310,8 @@ void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip
         if (!clip.isEmpty() && top > clip.bottom()) break;
         _order[it - _tops.begin()]->flow.paint(painter, QPointF(origin.x(), top), c);
     }
+    for (const FormulaParticipant& f : _formulaParticipants)
+        f.adapter->paintHighlight(painter, origin + f.rect->topLeft(), c.selectionColor);
 }
 
 MarkdownHit MarkdownLayout::hitAt(QPointF position) const {

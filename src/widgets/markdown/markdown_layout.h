@@ -17,10 +17,16 @@
 
 class QPainter;
 
+namespace framework {
+class SelectionArea;
+}
+
 namespace widgets {
 
 class MarkdownDocument;
 class MarkdownObjectRenderer;
+class MarkdownTextSelection;
+class SelectableAdapter;
 
 // A markdown text laid out at a width, painted into any rectangle: the paintable face of the
 // markdown view, for hosts that draw many messages without a widget each (a chat list), and the
@@ -51,6 +57,8 @@ public:
     // The markdown text. A text that extends the previous one is generated again only from its
     // last stable boundary on.
     void setContent(const QString& markdown);
+    // Streams: the same as setContent(content() + chunk), without comparing the texts.
+    void appendContent(QStringView chunk);
     const QString& content() const { return _content; }
     // The style of plain text; none: the theme's body style.
     void setStyle(std::optional<framework::TextStyle> style);
@@ -85,6 +93,12 @@ public:
     bool isCopied(int panel) const { return _copied.contains(panel); }
     const QString& hoveredLinkUrl() const { return _hoveredUrl; }
 
+    // Takes part in `area`'s selection: the text by character position, each formula as one
+    // unit that copies as its TeX source. `toArea` maps layout coordinates to the area's.
+    // Without an area (null) nothing is selectable. A new layout (a streamed chunk, another
+    // width) ends the selection.
+    void setSelectionArea(framework::SelectionArea* area, std::function<QPointF(QPointF)> toArea);
+
     // How long a copy button shows "Copied!".
     std::chrono::milliseconds copiedDuration{2000};
 
@@ -116,6 +130,7 @@ private:
     };
 
     void rebuildFrom(qsizetype segment, std::vector<Line> reusable);
+    void rebuildChanged(qsizetype first);
     void regenerate();
     // Lays out the lines of the segments from `segment` on that need it, and places them.
     void relayout(size_t segment = 0);
@@ -127,6 +142,19 @@ private:
     qreal scrollLimit(int panel) const;
     framework::TextStyle baseStyle() const;
     QList<InlineSpan> inlineSpans(const QString& text, const framework::TextStyle& style);
+
+    void rebuildParticipants();
+
+    QPointer<framework::SelectionArea> _selectionArea;
+    std::function<QPointF(QPointF)> _toArea;
+    std::vector<std::unique_ptr<MarkdownTextSelection>> _textParticipants;
+    struct FormulaParticipant {
+        std::unique_ptr<SelectableAdapter> adapter;
+        std::shared_ptr<QRectF> rect;  // in layout coordinates
+        quint64 serial = 0;
+        qsizetype position = 0;
+    };
+    std::vector<FormulaParticipant> _formulaParticipants;
 
     QString _content;
     std::optional<framework::TextStyle> _style;

@@ -11,7 +11,7 @@ namespace widgets {
 
 namespace {
 
-constexpr qreal radius = 18;
+constexpr qreal tableRadius = 18;
 constexpr qreal cellInsetX = 14;
 constexpr qreal cellInsetY = 12;
 
@@ -31,7 +31,7 @@ public:
     void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const override {
         const QRectF r(topLeft, rect.size());
         painter.save();
-        const QPainterPath shape = beginRoundedPanel(painter, r, radius, background);
+        const QPainterPath shape = beginRoundedPanel(painter, r, tableRadius, background);
         for (int i = 0; i + 1 < rowTops.size(); ++i) {
             if (rowFills[i].alpha() > 0)
                 painter.fillRect(
@@ -50,6 +50,10 @@ public:
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(shape);
         painter.restore();
+    }
+
+    void selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const override {
+        for (const Cell& cell : cells) cell.flow.selectables(topLeft + cell.at, out);
     }
 
     MarkdownHit hit(QPointF p) const override {

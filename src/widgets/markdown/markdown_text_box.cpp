@@ -54,6 +54,11 @@ Metrics lineMetrics(const TextStyle& style) {
 
 class TextBox final : public MarkdownBox {
 public:
+    // Tells this box from any earlier one at the same address.
+    const quint64 serial = [] {
+        static quint64 next = 0;
+        return ++next;
+    }();
     QTextLayout layout;
     QList<InlineObject> objects;
     QList<LinkRange> links;
@@ -70,6 +75,12 @@ public:
             f.setUnderlineColor(c.theme.linkHoverTextColor);
             f.setFontUnderline(true);
             hover.append({int(l.start), int(l.end - l.start), f});
+        }
+        if (c.selected) {
+            QTextCharFormat f;
+            f.setBackground(c.selectionColor);
+            for (const auto& [from, to] : c.selected(this))
+                hover.append({int(from), int(to - from), f});
         }
         layout.draw(&painter, topLeft, hover);
         for (const InlineObject& o : objects) {
@@ -144,6 +155,42 @@ public:
         return lineBoxes.isEmpty() ? rect.height() : lineBoxes[0].ascent;
     }
     qreal naturalWidth() const override { return natural; }
+
+    // Runs of text cut at the formulas, which take part on their own.
+    void selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const override {
+        qsizetype from = 0;
+        bool continues = false;
+        const auto run = [&](qsizetype to) {
+            if (to <= from) return;
+            QList<qsizetype> drawn;
+            for (const InlineObject& o : objects)
+                if (o.position >= from && o.position < to) drawn.append(o.position);
+            out.push_back({this, serial, &layout, from, to, {}, topLeft, {}, continues, drawn});
+            continues = true;
+        };
+        for (const InlineObject& o : objects) {
+            if (o.kind != InlineObject::Kind::Formula && o.kind != InlineObject::Kind::Placeholder)
+                continue;
+            run(o.position);
+            const QTextLine line = layout.lineForTextPosition(int(o.position));
+            const qreal x = line.cursorToX(int(o.position)) + o.lead;
+            const QRectF r(topLeft + QPointF(x, line.y() + line.ascent() - o.ascent),
+                           o.size - QSizeF(o.lead, 0));
+            out.push_back({this,
+                           serial,
+                           nullptr,
+                           o.position,
+                           o.position + 1,
+                           o.text,
+                           topLeft,
+                           r,
+                           continues,
+                           {}});
+            continues = true;
+            from = o.position + 1;
+        }
+        run(layout.text().size());
+    }
 };
 
 QTextCharFormat charFormat(const TextStyle& style, const QColor& fallbackColor) {
@@ -258,7 +305,6 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& i
     layout.setFont(styleFont(breakStyle).font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setUseDesignMetrics(true);
     layout.setTextOption(option);
     layout.setFormats(formats);
     layout.setCacheEnabled(true);

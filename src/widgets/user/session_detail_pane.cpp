@@ -28,7 +28,7 @@ QFrame* thinDivider() {
 }  // namespace
 
 SessionDetailPane::SessionDetailPane(const std::optional<models::UserSession>& session,
-                                     const QList<models::PromptItemData>& items, bool compact,
+                                     const QList<framework::PromptItemData>& items, bool compact,
                                      std::function<void()> onDelete, QWidget* parent)
     : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
@@ -101,7 +101,7 @@ SessionDetailPane::SessionDetailPane(const std::optional<models::UserSession>& s
         auto* list = new QVBoxLayout(messages);
         list->setContentsMargins(0, 0, 8, 0);
         list->setSpacing(8);
-        for (const models::PromptItemData& item : items) {
+        for (const framework::PromptItemData& item : items) {
             auto* view = new SessionMessageItem(item, messages);
             _items.append(view);
             list->addWidget(view);

@@ -74,7 +74,7 @@ QWidget* otherMessage(const QString& content, QWidget** shown) {
 
 }  // namespace
 
-SessionMessageItem::SessionMessageItem(const models::PromptItemData& item, QWidget* parent)
+SessionMessageItem::SessionMessageItem(const framework::PromptItemData& item, QWidget* parent)
     : QWidget(parent), _role(item.role) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

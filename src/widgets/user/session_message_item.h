@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "models/research/prompt_item_data.h"
+#include "framework/models/chat/prompt_item_data.h"
 
 class QResizeEvent;
 
@@ -14,7 +14,7 @@ namespace widgets {
 class SessionMessageItem : public QWidget {
     Q_OBJECT
 public:
-    explicit SessionMessageItem(const models::PromptItemData& item, QWidget* parent = nullptr);
+    explicit SessionMessageItem(const framework::PromptItemData& item, QWidget* parent = nullptr);
 
     const QString& role() const { return _role; }
     // The view of the message's content.

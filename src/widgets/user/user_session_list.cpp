@@ -40,18 +40,21 @@ QCoro::Task<std::optional<SessionPage>> sessionPageOrNone(std::shared_ptr<models
     } catch (const std::exception& e) {
         qCWarning(lcUserSessionList).noquote()
             << "Failed to load sessions: " + QString::fromUtf8(e.what());
+    } catch (...) {
+        // Whatever failed, the load ends so that it can be asked for again.
+        qCWarning(lcUserSessionList) << "Failed to load sessions: unknown failure";
     }
     co_return std::nullopt;
 }
 
 // The messages worth showing: those with content beyond white space. Prompts that do not decode
 // show none.
-QList<models::PromptItemData> shownPromptItems(const models::UserSession& session) {
+QList<framework::PromptItemData> shownPromptItems(const models::UserSession& session) {
     if (session.prompts.isEmpty()) return {};
     try {
-        QList<models::PromptItemData> items = session.toPrompts();
+        QList<framework::PromptItemData> items = session.toPrompts();
         items.removeIf(
-            [](const models::PromptItemData& item) { return item.content.trimmed().isEmpty(); });
+            [](const framework::PromptItemData& item) { return item.content.trimmed().isEmpty(); });
         return items;
     } catch (const std::exception& e) {
         qCWarning(lcUserSessionList).noquote() << "Failed to parse prompts for session " +
@@ -162,8 +165,13 @@ void UserSessionList::_selectSession(qint64 id) {
     framework::bindTo(
         this, _sessionApi->querySessionById(id),
         [this, selection](std::optional<models::UserSession> session) {
-            // An answer to an earlier selection, or nothing: the selection stays as it is.
-            if (selection != _selection || !session) return;
+            // An answer to an earlier selection is dropped.
+            if (selection != _selection) return;
+            if (!session) {
+                // The selection stays; the drop-down goes back to it from the entry chosen.
+                rebuildSessions();
+                return;
+            }
             _promptItems = shownPromptItems(*session);
             _selectedSession = std::move(session);
             rebuildSessions();
@@ -189,8 +197,10 @@ void UserSessionList::_deleteSession(const models::UserSession& session) {
             if (index >= 0) _sessions.removeAt(index);
             if (wasSelected) clearSelection();
             rebuildSessions();
-            rebuildDetail();
-            if (wasSelected && !_sessions.isEmpty()) _selectSession(_sessions.first().id);
+            if (wasSelected) {
+                rebuildDetail();
+                if (!_sessions.isEmpty()) _selectSession(_sessions.first().id);
+            }
             framework::bindTo(
                 this, _sessionApi->deleteSessionById(session.id),
                 [this, session, index, wasSelected](bool deleted) {

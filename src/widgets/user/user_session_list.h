@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "models/research/prompt_item_data.h"
+#include "framework/models/chat/prompt_item_data.h"
 #include "models/research/user_session.h"
 
 class QComboBox;
@@ -49,7 +49,7 @@ public:
 
     const QList<models::UserSession>& sessions() const { return _sessions; }
     const std::optional<models::UserSession>& selectedSession() const { return _selectedSession; }
-    const QList<models::PromptItemData>& promptItems() const { return _promptItems; }
+    const QList<framework::PromptItemData>& promptItems() const { return _promptItems; }
     bool isLoading() const { return _loading; }
     bool hasMore() const { return _hasMore; }
     int nextPage() const { return _nextPage; }
@@ -87,7 +87,7 @@ private:
 
     QList<models::UserSession> _sessions;
     std::optional<models::UserSession> _selectedSession;
-    QList<models::PromptItemData> _promptItems;
+    QList<framework::PromptItemData> _promptItems;
     bool _loading = false;
     bool _hasMore = false;
     int _nextPage = 1;

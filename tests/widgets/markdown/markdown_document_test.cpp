@@ -69,7 +69,11 @@ TEST(MarkdownDocumentTest, EveryChunkingGivesTheSpansOfOneFullParse) {
         QString sofar;
         for (const QString& chunk : chunksOf(answer, seed * 7)) {
             sofar += chunk;
-            document.setText(sofar);
+            // Both ways of growing: the whole text, or the chunk alone.
+            if (seed % 2)
+                document.setText(sofar);
+            else
+                document.append(chunk);
             const QList<widgets::InlineSpan> whole = fullParse(sofar);
             const QList<widgets::InlineSpan> streamed = document.spans();
             ASSERT_TRUE(std::equal(streamed.begin(), streamed.end(), whole.begin(), whole.end()))
@@ -116,11 +120,7 @@ TEST(MarkdownDocumentTest, AStreamedLayoutEqualsTheLayoutOfTheWholeText) {
         widgets::MarkdownLayout streamed;
         streamed.setTheme(lightMarkdownTheme());
         streamed.layout(520);
-        QString sofar;
-        for (const QString& chunk : chunksOf(answer, seed)) {
-            sofar += chunk;
-            streamed.setContent(sofar);
-        }
+        for (const QString& chunk : chunksOf(answer, seed)) streamed.appendContent(chunk);
         widgets::MarkdownLayout whole;
         whole.setTheme(lightMarkdownTheme());
         whole.setContent(answer);

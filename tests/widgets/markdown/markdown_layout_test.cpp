@@ -274,6 +274,33 @@ TEST(MarkdownLayoutTest, AMermaidFenceIsACodePanelUntilClosedAndDrawn) {
     EXPECT_LT(layout.height(), 300);
 }
 
+TEST(MarkdownLayoutTest, EmptyContentHasNoHeightAndLineEndsOfAnyKindRenderAlike) {
+    EXPECT_EQ(laidOut(QString())->height(), 0);
+    EXPECT_EQ(laidOut(QStringLiteral(" \n\t\r\n "))->height(), 0);
+    const QImage unix = renderedLayout(*laidOut(QStringLiteral("a\nb\n\n- c\n- d")));
+    EXPECT_TRUE(renderedLayout(*laidOut(QStringLiteral("a\r\nb\r\n\r\n- c\r\n- d"))) == unix);
+    EXPECT_TRUE(renderedLayout(*laidOut(QStringLiteral("a\rb\r\r- c\r- d\r\n"))) == unix);
+}
+
+TEST(MarkdownLayoutTest, OnlyAFenceNamedMermaidAsksForADiagram) {
+    struct Case {
+        const char* language;
+        bool diagram;
+    };
+    for (const Case& c : {Case{" Mermaid ", true}, Case{"MERMAID", true}, Case{"mermaidjs", false},
+                          Case{"", false}}) {
+        ScriptedObjects objects;
+        MarkdownLayout layout;
+        layout.setObjectRenderer(&objects);
+        layout.setTheme(lightMarkdownTheme());
+        layout.layout(400);
+        layout.setContent(QStringLiteral("```%1\ngraph TD\n```").arg(QLatin1String(c.language)));
+        EXPECT_EQ(objects.asked.size(), c.diagram ? 1 : 0) << c.language;
+        // Until a diagram arrives every fence is a code panel with its copy button.
+        EXPECT_TRUE(findHit(layout, MarkdownHit::Kind::CopyButton)) << c.language;
+    }
+}
+
 TEST(MarkdownLayoutTest, AThemeChangeRepaintsWithTheNewPalette) {
     auto layout = laidOut(QStringLiteral("```\ncode\n```"), 300);
     const QImage light = renderedLayout(*layout);

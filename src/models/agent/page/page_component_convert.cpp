@@ -93,7 +93,9 @@ bool sameComponents(const PageComponents& a, const PageComponents& b) {
     if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (a[i] == b[i]) continue;
-        if (typeid(*a[i]) != typeid(*b[i]) || a[i]->toJson() != b[i]->toJson()) return false;
+        const PageComponentBase& x = *a[i];
+        const PageComponentBase& y = *b[i];
+        if (typeid(x) != typeid(y) || x.toJson() != y.toJson()) return false;
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include "client/config/registration/research_projects_registration.h"
 #include "client/config/registration/rest_client_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
+#include "client/config/registration/workspace_registration.h"
 #include "client/services/research_store.h"
 #include "framework/config/application.h"
 #include "framework/config/module/network_module.h"
@@ -56,9 +57,14 @@
 #include "velmora/core/permission/permission_checker.h"
 #include "velmora/core/provider/auth/auth_manager.h"
 #include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/sandbox/sandbox_module.h"
+#include "velmora/stores/client_store.h"
 #include "velmora/stores/compact_store.h"
 #include "velmora/stores/permission_store.h"
 #include "velmora/stores/provider_store.h"
+#include "velmora/stores/task_store.h"
+#include "velmora/stores/workspace_store.h"
+#include "velmora/stores/workspace_wrapper_store.h"
 
 namespace {
 
@@ -124,8 +130,13 @@ std::vector<Probe> startupTypes() {
         probe<velmora::AgentRegistry>("AgentRegistry", "agents"),
         probe<velmora::PermissionChecker>("PermissionChecker", "agents"),
         probe<velmora::PermissionStore>("PermissionStore", "agents"),
+        probe<velmora::WorkspaceStore>("WorkspaceStore", "workspace"),
         probe<velmora::ProviderStore>("ProviderStore", "provider"),
         probe<velmora::ProviderManager>("ProviderManager", "provider"),
+        probe<velmora::SandboxModule>("SandboxModule", "workspace"),
+        probe<velmora::TaskStore>("TaskStore", "workspace"),
+        probe<velmora::ClientStore>("ClientStore", "workspace"),
+        probe<velmora::WorkspaceWrapperStore>("WorkspaceWrapperStore", "workspace"),
         probe<velmora::CompactService>("CompactService", "compaction"),
         probe<velmora::CompactStore>("CompactStore", "agents"),
     };
@@ -201,8 +212,13 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "10:AgentRegistry",
                                  "10:PermissionChecker",
                                  "10:PermissionStore",
+                                 "10:WorkspaceStore",
                                  "10:ProviderStore",
                                  "10:ProviderManager",
+                                 "10:SandboxModule",
+                                 "10:TaskStore",
+                                 "10:ClientStore",
+                                 "10:WorkspaceWrapperStore",
                                  "10:CompactService",
                                  "10:CompactStore"}));
 }
@@ -261,10 +277,11 @@ TEST_F(RegistrationModulesTest, LaterSubsystemsRegisterTheirClientsAndStoresAsSi
         std::make_shared<framework::HttpClient>(framework::BaseOptions{})));
     runTask(client::CompositionRoot::bootstrap(
         {client::questionnaireRegistration(), client::researchRecordsRegistration(),
-         client::studioRegistration(), client::researchProjectsRegistration()},
+         client::studioRegistration(), client::researchProjectsRegistration(),
+         client::workspaceRegistration()},
         {}));
     for (const Probe& p : startupTypes()) {
-        if (p.module != "rest" && p.module != "projects") continue;
+        if (p.module != "rest" && p.module != "projects" && p.module != "workspace") continue;
         SCOPED_TRACE(p.name.toStdString());
         ASSERT_TRUE(p.registered(locator()));
         EXPECT_TRUE(p.sameOnEveryLookup(locator()));
