@@ -201,15 +201,15 @@ Json parse(const QByteArray& utf8) {
 
 Json parse(const QString& text) { return parse(text.toUtf8()); }
 
-std::optional<Json> tryParse(const QByteArray& utf8) {
-    Json j = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, /*allow_exceptions=*/false);
+std::optional<Json> tryParse(QByteArrayView utf8) {
+    Json j = Json::parse(utf8.begin(), utf8.end(), nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) return std::nullopt;
     return j;
 }
 
-QString parseError(const QByteArray& utf8) {
+QString parseError(QByteArrayView utf8) {
     try {
-        const Json parsed = Json::parse(utf8.constBegin(), utf8.constEnd());
+        const Json parsed = Json::parse(utf8.begin(), utf8.end());
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -164,9 +165,9 @@ Json orNull(const std::optional<T>& v) {
 // Text conversion. parse throws JsonTypeError (key "<document>") on malformed text.
 Json parse(const QByteArray& utf8);
 Json parse(const QString& text);
-std::optional<Json> tryParse(const QByteArray& utf8);
+std::optional<Json> tryParse(QByteArrayView utf8);
 // Why `utf8` is not a JSON text, as the parser says it (where and what); empty when it is one.
-QString parseError(const QByteArray& utf8);
+QString parseError(QByteArrayView utf8);
 QString dump(const Json& j);
 QByteArray dumpUtf8(const Json& j);
 

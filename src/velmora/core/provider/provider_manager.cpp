@@ -72,7 +72,9 @@ QCoro::Task<> ProviderManager::loadProvidersLocked() {
         }
         provider.enabled = !settings.disabledProviders.contains(id);
         provider.key = std::nullopt;
-        const QString baseUrl = provider.getEffectiveBaseUrl();
+        // An empty base URL leaves the client's default host, which the deployment sets too.
+        QString baseUrl = provider.getEffectiveBaseUrl();
+        if (baseUrl.isEmpty()) baseUrl = ProviderHosts::llmHost(id);
         if (ProviderHosts::isCleartextRemote(baseUrl)) {
             qCWarning(lcVelmoraProvider).noquote()
                 << QStringLiteral(

@@ -73,8 +73,12 @@ TEST_F(ProviderManagerTest, LoadsTheShippedDefinitionsAndPicksTheFirstModel) {
 TEST_F(ProviderManagerTest, SettingsDisableProvidersReplaceOptionsAndChooseTheModel) {
     settings(R"({"model":"deepseek/deepseek-reasoner","disabled_providers":["openai"],
                  "provider":{"aliyun":{"baseURL":"http://example.invalid/x","timeout":30.5}}})");
+    qputenv("WORKSTATION_LLM_HOST_OMBRIX", "http://10.1.2.3:8000");
     testing_support::LogCapture log;
     start();
+    EXPECT_TRUE(log.contains("Provider ombrix is reached over plain HTTP (http://10.1.2.3:8000)"));
+    EXPECT_FALSE(log.contains("Provider deepseek is reached over plain HTTP"))
+        << "loopback is not a network";
     EXPECT_FALSE(store->providers().find("openai")->enabled);
     EXPECT_EQ(store->providers().find("aliyun")->options.timeout, 30);
     EXPECT_TRUE(log.contains("Provider aliyun is reached over plain HTTP"));

@@ -118,7 +118,7 @@ QCoro::AsyncGenerator<Json> OpenAICompatibleProvider::streamChatCompletions(
     for (;;) {
         const std::optional<QByteArray> block = co_await stream->next();
         const SseDecoder::Batch batch = block ? lines.feed(*block) : lines.finish();
-        for (const QByteArray& payload : batch.payloads) {
+        for (const QByteArrayView payload : batch.payloads) {
             if (std::optional<Json> chunk = chunks.decode(payload)) co_yield *chunk;
         }
         if (batch.done) {

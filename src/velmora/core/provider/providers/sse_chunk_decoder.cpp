@@ -6,10 +6,10 @@ namespace velmora {
 
 using framework::Json;
 
-std::optional<Json> SseChunkDecoder::decode(const QByteArray& payload) const {
+std::optional<Json> SseChunkDecoder::decode(QByteArrayView payload) const {
     std::optional<Json> value = framework::json::tryParse(payload);
     if (!value) {
-        if (payload.isEmpty() || payload == " ") return std::nullopt;
+        if (payload.isEmpty() || payload == QByteArrayView(" ")) return std::nullopt;
         if (_dialect == Dialect::stopMarker) {
             qCWarning(lcVelmoraProvider).noquote() << QStringLiteral("Failed to parse SSE data: ") +
                                                           QString::fromUtf8(payload).left(100);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <optional>
 
 #include "framework/core/json/json.h"
@@ -17,7 +17,7 @@ public:
 
     explicit SseChunkDecoder(Dialect dialect) : _dialect(dialect) {}
 
-    std::optional<framework::Json> decode(const QByteArray& payload) const;
+    std::optional<framework::Json> decode(QByteArrayView payload) const;
     // The last element of a stream that read "[DONE]".
     framework::Json endMarker() const;
 

@@ -1,6 +1,10 @@
 #include "velmora/core/provider/providers/sse_decoder.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#include "velmora/core/provider/providers/utf8_validation.h"
 
 namespace velmora {
 
@@ -14,43 +18,57 @@ bool isBlank(char c) {
 
 }  // namespace
 
-void SseDecoder::validate(const unsigned char* p, qsizetype size) {
-    const unsigned char* end = p + size;
+// The byte-by-byte state machine: continues the open character, checks what follows.
+bool SseDecoder::advance(Utf8State& state, const unsigned char* p, const unsigned char* end) {
     while (p < end) {
-        if (_pending == 0) {
-            // Eight ASCII bytes at a time.
-            while (end - p >= 8) {
-                std::uint64_t word;
-                std::memcpy(&word, p, 8);
-                if (word & 0x8080808080808080ULL) break;
-                p += 8;
-            }
-            if (p == end) return;
-            const unsigned char c = *p++;
-            if (c < 0x80) continue;
-            _low = 0x80;
-            _high = 0xBF;
-            if (c >= 0xC2 && c <= 0xDF) {
-                _pending = 1;
-            } else if (c >= 0xE0 && c <= 0xEF) {
-                _pending = 2;
-                if (c == 0xE0) _low = 0xA0;
-                if (c == 0xED) _high = 0x9F;
-            } else if (c >= 0xF0 && c <= 0xF4) {
-                _pending = 3;
-                if (c == 0xF0) _low = 0x90;
-                if (c == 0xF4) _high = 0x8F;
-            } else {
-                malformed();
-            }
+        const unsigned char c = *p++;
+        if (state.pending > 0) {
+            if (c < state.low || c > state.high) return false;
+            state.low = 0x80;
+            state.high = 0xBF;
+            --state.pending;
             continue;
         }
-        const unsigned char c = *p++;
-        if (c < _low || c > _high) malformed();
-        _low = 0x80;
-        _high = 0xBF;
-        --_pending;
+        if (c < 0x80) continue;
+        if (c >= 0xC2 && c <= 0xDF) {
+            state.pending = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            state.pending = 2;
+            if (c == 0xE0) state.low = 0xA0;
+            if (c == 0xED) state.high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            state.pending = 3;
+            if (c == 0xF0) state.low = 0x90;
+            if (c == 0xF4) state.high = 0x8F;
+        } else {
+            return false;
+        }
     }
+    return true;
+}
+
+bool SseDecoder::validate(Utf8State& state, const unsigned char* p, qsizetype size) {
+    const unsigned char* end = p + size;
+    // A character the last block left open is finished byte by byte.
+
+    const unsigned char* start = p + std::min<qsizetype>(state.pending, size);
+    if (!advance(state, p, start)) return false;
+    if (start == end) return true;
+    // The whole characters go to the vector check; one cut off by the block's end is left to
+    // the state machine.
+    const unsigned char* cut = end;
+    for (qsizetype back = 1; back <= 3 && end - back >= start; ++back) {
+        const unsigned char c = end[-back];
+        if ((c & 0xC0) == 0x80) continue;
+        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (length > back) cut = end - back;
+        break;
+    }
+    return isValidUtf8Run(start, cut - start) && advance(state, cut, end);
+}
+
+void SseDecoder::check(const char* data, qsizetype size) {
+    if (!validate(_utf8, reinterpret_cast<const unsigned char*>(data), size)) malformed();
 }
 
 void SseDecoder::takeLine(const char* data, qsizetype size, Batch& batch) {
@@ -77,15 +95,32 @@ void SseDecoder::takeLine(const char* data, qsizetype size, Batch& batch) {
         batch.done = true;
         return;
     }
-    batch.payloads.append(QByteArray(data, size));
+    batch.payloads.append(QByteArrayView(data, size));
+}
+
+SseDecoder::Batch SseDecoder::feed(const QByteArray& block) {
+    Batch batch;
+    batch.block = block;
+    feedInto(batch.block.constData(), batch.block.size(), batch);
+    return batch;
 }
 
 SseDecoder::Batch SseDecoder::feed(const char* data, qsizetype size) {
     Batch batch;
+    feedInto(data, size, batch);
+    return batch;
+}
+
+void SseDecoder::feedInto(const char* data, qsizetype size, Batch& batch) {
     if (_done) {
         batch.done = true;
-        return batch;
+        return;
     }
+    // Bytes after "[DONE]" are never read: a block with malformed bytes is checked line by
+    // line, so only the lines before the end can fail it.
+    Utf8State whole = _utf8;
+    const bool checkLines = !validate(whole, reinterpret_cast<const unsigned char*>(data), size);
+    if (!checkLines) _utf8 = whole;
     const char* p = data;
     const char* end = data + size;
     if (_afterCr && p < end) {
@@ -99,21 +134,20 @@ SseDecoder::Batch SseDecoder::feed(const char* data, qsizetype size) {
         const char* cut = lf;
         if (cr && (!cut || cr < cut)) cut = cr;
         if (!cut) {
-            validate(reinterpret_cast<const unsigned char*>(p), end - p);
+            if (checkLines) check(p, end - p);
             if (_partial.size() + (end - p) > kMaxLineBytes) {
                 throw SseFormatError("an event stream line exceeds the length limit");
             }
             _partial.append(p, end - p);
             break;
         }
-        // Bytes after "[DONE]" are never read, so each line is checked only when it is taken.
-        validate(reinterpret_cast<const unsigned char*>(p), cut + 1 - p);
+        if (checkLines) check(p, cut + 1 - p);
         if (_partial.isEmpty()) {
             takeLine(p, cut - p, batch);
         } else {
             _partial.append(p, cut - p);
-            takeLine(_partial.constData(), _partial.size(), batch);
-            _partial.clear();
+            batch.joined.append(std::exchange(_partial, QByteArray()));
+            takeLine(batch.joined.last().constData(), batch.joined.last().size(), batch);
         }
         p = cut + 1;
         if (*cut == '\r') {
@@ -124,7 +158,6 @@ SseDecoder::Batch SseDecoder::feed(const char* data, qsizetype size) {
             }
         }
     }
-    return batch;
 }
 
 SseDecoder::Batch SseDecoder::finish() {
@@ -133,10 +166,10 @@ SseDecoder::Batch SseDecoder::finish() {
         batch.done = true;
         return batch;
     }
-    if (_pending > 0) malformed();
+    if (_utf8.pending > 0) malformed();
     if (!_partial.isEmpty()) {
-        takeLine(_partial.constData(), _partial.size(), batch);
-        _partial.clear();
+        batch.joined.append(std::exchange(_partial, QByteArray()));
+        takeLine(batch.joined.last().constData(), batch.joined.last().size(), batch);
     }
     return batch;
 }

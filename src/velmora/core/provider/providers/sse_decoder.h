@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <stdexcept>
 
@@ -23,32 +24,43 @@ public:
     enum class Prefix { lenient, strict };
     static constexpr qsizetype kMaxLineBytes = 8 * 1024 * 1024;
 
+    // The payloads of the lines a block completed. They point into the fed block (kept by
+    // the batch when it was a QByteArray) or into the batch itself: valid while both live.
     struct Batch {
-        QList<QByteArray> payloads;
+        QList<QByteArrayView> payloads;
         bool done = false;  // "[DONE]" was read: nothing after it is read
+        QByteArray block;
+        QList<QByteArray> joined;
     };
 
     explicit SseDecoder(Prefix prefix) : _prefix(prefix) {}
 
     // Throws SseFormatError on malformed UTF-8 or an overlong line.
     Batch feed(const char* data, qsizetype size);
-    Batch feed(const QByteArray& block) { return feed(block.constData(), block.size()); }
+    Batch feed(const QByteArray& block);
     // The body has ended: a last line without terminator counts; a character cut short throws.
     Batch finish();
     bool isDone() const { return _done; }
 
 private:
-    void validate(const unsigned char* data, qsizetype size);
+    struct Utf8State {
+        int pending = 0;           // continuation bytes still due
+        unsigned char low = 0x80;  // the range the next one must fall in
+        unsigned char high = 0xBF;
+    };
+
+    // False (with the state where it failed) on malformed bytes.
+    static bool validate(Utf8State& state, const unsigned char* data, qsizetype size);
+    static bool advance(Utf8State& state, const unsigned char* p, const unsigned char* end);
+    void check(const char* data, qsizetype size);
     void takeLine(const char* data, qsizetype size, Batch& batch);
+    void feedInto(const char* data, qsizetype size, Batch& batch);
 
     Prefix _prefix;
     QByteArray _partial;
     bool _afterCr = false;
     bool _done = false;
-    // UTF-8 state: continuation bytes still due, and the range the next one must fall in.
-    int _pending = 0;
-    unsigned char _low = 0x80;
-    unsigned char _high = 0xBF;
+    Utf8State _utf8;
 };
 
 }  // namespace velmora

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
 #include "support/print_to.h"
+#include "velmora/core/provider/providers/utf8_validation.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ struct Decoded {
 };
 
 void take(Decoded& out, const SseDecoder::Batch& batch) {
-    out.payloads += batch.payloads;
+    for (const QByteArrayView payload : batch.payloads) out.payloads.append(payload.toByteArray());
     out.done = out.done || batch.done;
 }
 
@@ -156,6 +159,50 @@ TEST(SseDecoderTest, AnEndlessLineFailsOnceItPassesTheLimit) {
             for (int i = 0; i < 9; ++i) decoder.feed(block);
         },
         SseFormatError);
+}
+
+// The vector check gives the byte-by-byte answer on every kind of sequence, at every offset
+// inside and across its 16-byte blocks.
+TEST(Utf8ValidationTest, TheVectorCheckAgreesWithTheByteByByteOne) {
+    const QList<QByteArray> pieces = {"a",
+                                      "\xc2\x80",
+                                      "\xdf\xbf",
+                                      "\xe0\xa0\x80",
+                                      "\xe4\xbd\xa0",
+                                      "\xed\x9f\xbf",
+                                      "\xee\x80\x80",
+                                      "\xf0\x90\x80\x80",
+                                      "\xf4\x8f\xbf\xbf",
+                                      "\xc0\xaf",
+                                      "\xc1\xbf",
+                                      "\xe0\x9f\xbf",
+                                      "\xed\xa0\x80",
+                                      "\xf4\x90\x80\x80",
+                                      "\xf5\x80\x80\x80",
+                                      "\x80",
+                                      "\xbf",
+                                      "\xe4\xbd",
+                                      "\xf0\x90\x80",
+                                      "\xff",
+                                      "\xfe",
+                                      "\xc2"};
+    QRandomGenerator random(42);
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray text;
+        const int count = random.bounded(1, 40);
+        for (int i = 0; i < count; ++i) {
+            text += pieces[random.bounded(random.bounded(4) == 0 ? pieces.size() : 9)];
+        }
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.constData());
+        for (int width : {32, 16}) {
+            ASSERT_EQ(velmora::isValidUtf8RunOfWidth(bytes, text.size(), width),
+                      velmora::isValidUtf8RunScalar(bytes, text.size()))
+                << width << " " << text.toHex().toStdString();
+        }
+        ASSERT_EQ(velmora::isValidUtf8RunScalar(bytes, text.size()),
+                  QString::fromUtf8(text).toUtf8() == text)
+            << text.toHex().toStdString();
+    }
 }
 
 }  // namespace

@@ -151,6 +151,16 @@ TEST_F(StreamingClientTest, ASilenceLongerThanTheTimeoutEndsTheStreamAfterTheDel
     EXPECT_EQ(chunks, parsed({kDelta1}));
 }
 
+// The receive limit bounds each silence, not the whole answer.
+TEST_F(StreamingClientTest, AnAnswerLongerThanTheTimeoutStreamsWhileEachPauseIsShorter) {
+    server->llm().script(prefix("deepseek"),
+                         LlmReply::events({kDelta1, kDelta2, kDelta1}, true, 250));
+    velmora::DeepSeekProvider client;
+    const QList<Json> chunks = collect(client.streamChatCompletions(
+        conversation(), "m", clientOptions("deepseek", "/v1", 600), framework::CancelToken()));
+    EXPECT_EQ(chunks.size(), 4);
+}
+
 TEST_F(StreamingClientTest, AConnectionClosedMidBodyFailsTheStreamAfterItsChunks) {
     LlmReply reply = LlmReply::events({kDelta1, kDelta2}, false, 5);
     reply.segments.append({5, "data: {\"cut"});
