@@ -1,9 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <algorithm>
+
+#ifdef WORKSTATION_HAVE_MD4C
+#include <md4c.h>
+#endif
 
 #include "framework/theme/research_theme.h"
 #include "widgets/markdown/markdown_component.h"
+#include "widgets/markdown/markdown_layout.h"
 
 namespace {
 
@@ -77,6 +84,88 @@ BENCHMARK_CAPTURE(BM_MarkdownParse_Pathological, source_bracket, u"【[")
 BENCHMARK_CAPTURE(BM_MarkdownParse_Pathological, display_tex, u"\\[a")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MarkdownParse_Pathological, bold, u"**a ")->Unit(benchmark::kMillisecond);
+
+// Parse and layout of the whole answer at 760 pixels, formulas as their placeholders.
+void BM_MarkdownRender_Cold(benchmark::State& state) {
+    const QString answer = modelAnswer();
+    for (auto _ : state) {
+        widgets::MarkdownLayout layout;
+        layout.setTheme(theme());
+        layout.setContent(answer);
+        layout.layout(760);
+        benchmark::DoNotOptimize(layout.height());
+    }
+}
+BENCHMARK(BM_MarkdownRender_Cold)->Unit(benchmark::kMillisecond);
+
+#ifdef WORKSTATION_HAVE_MD4C
+// The same answer through md4c (parse only, CommonMark with tables): for scale, the dialects
+// differ.
+void BM_MarkdownParse_Md4c(benchmark::State& state) {
+    const QByteArray answer = modelAnswer().toUtf8();
+    MD_PARSER parser{};
+    parser.flags = MD_FLAG_TABLES | MD_FLAG_STRIKETHROUGH | MD_FLAG_LATEXMATHSPANS;
+    parser.enter_block = [](MD_BLOCKTYPE, void*, void*) { return 0; };
+    parser.leave_block = [](MD_BLOCKTYPE, void*, void*) { return 0; };
+    parser.enter_span = [](MD_SPANTYPE, void*, void*) { return 0; };
+    parser.leave_span = [](MD_SPANTYPE, void*, void*) { return 0; };
+    parser.text = [](MD_TEXTTYPE, const MD_CHAR*, MD_SIZE size, void* count) {
+        *static_cast<MD_SIZE*>(count) += size;
+        return 0;
+    };
+    for (auto _ : state) {
+        MD_SIZE count = 0;
+        md_parse(answer.constData(), MD_SIZE(answer.size()), &parser, &count);
+        benchmark::DoNotOptimize(count);
+    }
+}
+BENCHMARK(BM_MarkdownParse_Md4c)->Unit(benchmark::kMillisecond);
+#endif
+
+// The laid-out answer laid out again at another width.
+void BM_MarkdownRender_Relayout(benchmark::State& state) {
+    widgets::MarkdownLayout layout;
+    layout.setTheme(theme());
+    layout.setContent(modelAnswer());
+    layout.layout(760);
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        layout.layout(narrow ? 640 : 760);
+        benchmark::DoNotOptimize(layout.height());
+    }
+}
+BENCHMARK(BM_MarkdownRender_Relayout)->Unit(benchmark::kMillisecond);
+
+// The answer streamed in chunks of 8 characters, `state.range(0)` chunks per update (a chat's
+// update batches the chunks that arrived since its last frame), each update generating and
+// laying out at 760 pixels on the UI thread. The iteration's time is the whole stream;
+// max_update_ms is its longest single update.
+void BM_MarkdownRender_Stream(benchmark::State& state) {
+    const QString answer = modelAnswer();
+    const qsizetype step = 8 * state.range(0);
+    double longest = 0;
+    qsizetype updates = 0;
+    for (auto _ : state) {
+        widgets::MarkdownLayout layout;
+        layout.setTheme(theme());
+        layout.layout(760);
+        updates = 0;
+        QElapsedTimer timer;
+        for (qsizetype at = 0; at < answer.size(); at += step) {
+            const QStringView chunk =
+                QStringView(answer).sliced(at, std::min(step, answer.size() - at));
+            timer.start();
+            layout.appendContent(chunk);
+            longest = std::max(longest, timer.nsecsElapsed() / 1e6);
+            ++updates;
+        }
+        benchmark::DoNotOptimize(layout.height());
+    }
+    state.counters["max_update_ms"] = longest;
+    state.counters["updates"] = double(updates);
+}
+BENCHMARK(BM_MarkdownRender_Stream)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,11 +5,14 @@
 #include "devserver/endpoints/account_endpoints.h"
 #include "devserver/endpoints/embedding_endpoints.h"
 #include "devserver/endpoints/file_host_endpoints.h"
+#include "devserver/endpoints/harness_endpoints.h"
 #include "devserver/endpoints/llm_endpoints.h"
+#include "devserver/endpoints/murn_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/session_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
+#include "devserver/endpoints/zareve_endpoints.h"
 #include "devserver/gateway/gateway_handlers.h"
 
 namespace devserver {
@@ -27,6 +30,9 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerResearchEndpoints(*this);
     registerSessionEndpoints(*this);
     registerStudioEndpoints(*this);
+    registerHarnessEndpoints(*this);
+    registerMurnEndpoints(*this);
+    registerZareveEndpoints(*this);
     registerFileHostEndpoints(*this);
     registerSiteEndpoints(*this);
     registerLlmEndpoints(*this);

@@ -66,6 +66,7 @@ std::optional<Fault> HttpFront::takeFault(const QString& path) {
 bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     DevRequest req;
     req.path = request.url().path();
+    req.query = QUrlQuery(request.url());
     req.method = QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(
                                 static_cast<int>(request.method())))
                      .toUpper();

@@ -10,8 +10,9 @@
 
 namespace devserver {
 
-// The HTTP side of the stand-in: dispatches POSTs to registered endpoints, checks the tokens it
-// issued, applies injected faults, records every request and streams scripted chat completions.
+// The HTTP side of the stand-in: dispatches requests of any method to registered endpoints, checks
+// the tokens it issued, applies injected faults, records every request and streams scripted chat
+// completions.
 class HttpFront : public QAbstractHttpServer {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QUrlQuery>
 #include <functional>
 #include <optional>
 
@@ -16,10 +17,12 @@ using framework::Json;
 // One request as an endpoint handler sees it. `body` is the parsed JSON body (null when the body
 // is empty or not JSON); `accountId` is set when the "token" header names a token this server
 // issued. `pathId` is the percent-decoded last path segment when the endpoint was registered with a
-// trailing "/{id}" ("/session/delete/{id}" answers "/session/delete/42" with pathId "42").
+// trailing "/{id}" ("/session/delete/{id}" answers "/session/delete/42" with pathId "42"); `query`
+// holds the URL's query parameters.
 struct DevRequest {
     QString path;
     QString pathId;
+    QUrlQuery query;
     QByteArray method;
     QByteArray rawBody;
     Json body;

@@ -77,6 +77,20 @@ void decodePage(const Json& value) {
     }
 }
 
+// A session's prompts text (the value written out) as the list of its messages: decoded or
+// refused, and a decoded non-empty list ends with the final message.
+void decodeSessionPrompts(const Json& value) {
+    models::UserSession session;
+    session.prompts = json::dump(value);
+    session.message = QStringLiteral("final");
+    try {
+        const QList<framework::PromptItemData> items = session.toPrompts();
+        fuzzing::check(items.isEmpty() || items.last().content == session.message,
+                       "the final message closes the conversation");
+    } catch (const JsonTypeError&) {
+    }
+}
+
 using Decoder = void (*)(const Json&);
 constexpr Decoder kDecoders[] = {
     decode<framework::UserMessage>,
@@ -122,6 +136,7 @@ constexpr Decoder kDecoders[] = {
     decode<models::StudioDataset>,
     decode<models::CountLineItem>,
     decode<client::VersionedUserModeContext>,
+    decodeSessionPrompts,
 };
 
 // Runs `read`; a refusal is JsonTypeError, anything else escapes and ends the run.

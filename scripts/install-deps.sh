@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and running the application need.
-# Idempotent: prints nothing and touches nothing when all packages are present. Further package
-# names given as arguments are installed the same way (scripts/fuzz.sh adds its compiler).
+# Installs every Debian package the build, the tests and running the application need, then
+# bundles the formula typesetter's script (scripts/build-mathjax.sh). Idempotent: prints nothing
+# and touches nothing when all is present. Further package names given as arguments are
+# installed the same way (scripts/fuzz.sh adds its compiler).
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache mold pkgconf clang-format
     qt6-base-dev qt6-websockets-dev qt6-httpserver-dev qt6-svg-dev qt6-charts-dev
-    qt6-multimedia-dev libqt6opengl6-dev qt6-pdf-dev qcoro-qt6-dev
+    qt6-multimedia-dev libqt6opengl6-dev qt6-pdf-dev qcoro-qt6-dev qt6-declarative-dev
+    libgraphviz-dev
     libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev qtkeychain-qt6-dev libyaml-cpp-dev libarchive-dev
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev libmd4c-dev
     fonts-noto-cjk fonts-jetbrains-mono gnome-keyring dbus-daemon dbus-x11 libsecret-tools
     xvfb xauth
     "$@"
 )
+# Node.js may come from elsewhere; Debian's is taken only when there is no npm at all.
+command -v npm >/dev/null || packages+=(nodejs npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,11 +25,13 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -qq
+    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
 
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+"$(dirname "$0")/build-mathjax.sh"

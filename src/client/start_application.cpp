@@ -14,6 +14,7 @@
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "widgets/markdown/custom/markdown_custom_renderer.h"
 
 Q_LOGGING_CATEGORY(lcStartup, "client.startup")
 
@@ -59,6 +60,8 @@ QCoro::Task<std::unique_ptr<MainWindow>> startApplication(StartupOptions options
     std::optional<QString> failure;
     try {
         co_await CompositionRoot::bootstrap(std::move(modules), setUpEnvironment);
+        // Formulas and diagrams of every markdown view; their worker threads start at first use.
+        widgets::MarkdownObjectRenderer::install(&widgets::MarkdownCustomRenderer::instance());
         window = std::make_unique<MainWindow>();
         new CoachApp(window.get(), options.exitDelay);
     } catch (const std::exception& e) {

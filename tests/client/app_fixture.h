@@ -20,6 +20,10 @@
 #include "framework/platform/service_locator.h"
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
+#include "velmora/core/path/path_resolver.h"
+#include "velmora/core/path/unified_path_service.h"
+#include "velmora/core/workspace/workspace_manager.h"
+#include "velmora/data/storage/database_helper.h"
 
 namespace testing_support {
 
@@ -45,6 +49,10 @@ protected:
                    .databaseDirectory = _dir.filePath(QStringLiteral("db")),
                    .exitDelay = std::chrono::milliseconds(0)};
         QDir().mkpath(options.databaseDirectory);
+        // The account directories and the account database of a login go below HOME.
+        _home = qgetenv("HOME");
+        qputenv("HOME", _dir.filePath(QStringLiteral("home")).toUtf8());
+        resetAccountState();
         _previousExit =
             framework::ProcessExit::setHandler([this](int code) { exitCodes.push_back(code); });
     }
@@ -68,6 +76,9 @@ protected:
         qunsetenv("WORKSTATION_EXTERNAL_UPLOAD_BASE_URL");
         qunsetenv("WORKSTATION_INTERNAL_DEFAULT_MERCHANT");
         _saved.restore();
+        resetAccountState();
+        qputenv("HOME", _home);
+        velmora::UnifiedPathService::instance().clearCache();
         DevServerTest::TearDown();
     }
 
@@ -93,6 +104,16 @@ protected:
     std::vector<int> exitCodes;
 
 private:
+    // The process-wide account state of the agent framework, as before any login.
+    static void resetAccountState() {
+        velmora::WorkspaceManager::instance().resetForTesting();
+        velmora::DatabaseHelper::instance().resetForTesting();
+        velmora::PathResolver::instance().resetForTesting();
+        velmora::UnifiedPathService::instance().clearCache();
+    }
+
+    QByteArray _home;
+
     // The configuration values start-up writes, put back after each test.
     struct Saved {
         using C = framework::Config;

@@ -215,6 +215,57 @@ const QHash<QString, IconPainter>& iconPainters() {
              p.drawLine(QPointF(12, 9.5), QPointF(12, 13.5));
              p.drawPoint(QPointF(12, 16.5));
          }},
+        {QStringLiteral("content_paste"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(5, 4, 14, 17), 2, 2);
+             p.drawRoundedRect(QRectF(9, 2.5, 6, 3.5), 1, 1);
+         }},
+        {QStringLiteral("lightbulb_outline"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             QPainterPath bulb;
+             bulb.moveTo(9, 16.5);
+             bulb.cubicTo(9, 13.5, 5.5, 12.5, 5.5, 9);
+             bulb.cubicTo(5.5, 5.4, 8.4, 2.5, 12, 2.5);
+             bulb.cubicTo(15.6, 2.5, 18.5, 5.4, 18.5, 9);
+             bulb.cubicTo(18.5, 12.5, 15, 13.5, 15, 16.5);
+             bulb.closeSubpath();
+             p.drawPath(bulb);
+             p.drawLine(QPointF(9.5, 20.5), QPointF(14.5, 20.5));
+         }},
+        {QStringLiteral("priority_high_rounded"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c, 2.6));
+             p.drawLine(QPointF(12, 4), QPointF(12, 14));
+             p.drawPoint(QPointF(12, 19.5));
+         }},
+        {QStringLiteral("info_outline"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QRectF(3, 3, 18, 18));
+             p.drawLine(QPointF(12, 11), QPointF(12, 16.5));
+             p.drawPoint(QPointF(12, 7.5));
+         }},
+        {QStringLiteral("image"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawPolygon(QPolygonF({{6, 18}, {10, 12}, {13, 15.5}, {15, 13}, {18, 18}}));
+         }},
+        {QStringLiteral("image_not_supported"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
+             p.drawLine(QPointF(3, 3), QPointF(21, 21));
+         }},
         {QStringLiteral("chat_bubble_outline"),
          [](QPainter& p, const QColor& c) {
              p.setPen(iconStroke(c));

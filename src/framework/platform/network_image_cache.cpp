@@ -33,7 +33,8 @@ bool NetworkImageCache::isAllowedUrl(const QString& url) {
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-QCoro::Task<std::optional<QByteArray>> NetworkImageCache::fetch(QString url) {
+QCoro::Task<std::optional<QByteArray>> NetworkImageCache::fetch(QString url, Progress onProgress,
+                                                                const QObject* progressOwner) {
     if (!isAllowedUrl(url)) {
         qCWarning(lcNetworkImage) << "Refused image address" << url;
         co_return std::nullopt;
@@ -50,6 +51,11 @@ QCoro::Task<std::optional<QByteArray>> NetworkImageCache::fetch(QString url) {
                              reply->abort();
                          }
                      });
+    if (onProgress && progressOwner)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, progressOwner,
+                         [onProgress, tooLarge](qint64 received, qint64 total) {
+                             if (!*tooLarge) onProgress(received, total);
+                         });
     co_await qCoro(reply.data()).waitForFinished();
     if (!reply) co_return std::nullopt;
     reply->deleteLater();

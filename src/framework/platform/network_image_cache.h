@@ -4,6 +4,7 @@
 #include <QCoroTask>
 #include <QNetworkAccessManager>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace framework {
@@ -16,8 +17,13 @@ public:
 
     static NetworkImageCache& instance();
 
+    // Bytes received so far and the announced total (-1 when the server gives none).
+    using Progress = std::function<void(qint64 received, qint64 total)>;
+
     // The bytes of the picture, or none when the address is refused or the fetch fails.
-    QCoro::Task<std::optional<QByteArray>> fetch(QString url);
+    // `onProgress`, when given, is called as bytes arrive, only while `progressOwner` exists.
+    QCoro::Task<std::optional<QByteArray>> fetch(QString url, Progress onProgress = {},
+                                                 const QObject* progressOwner = nullptr);
 
     static bool isAllowedUrl(const QString& url);
 

@@ -66,13 +66,16 @@ QSize IconTextButton::sizeHint() const { return layout()->sizeHint(); }
 QSize IconTextButton::minimumSizeHint() const { return layout()->minimumSize(); }
 
 void IconTextButton::paintEvent(QPaintEvent*) {
-    if (!isEnabled() || !(underMouse() || isDown())) return;
+    const bool highlighted = isEnabled() && (underMouse() || isDown());
+    if (!highlighted && !hasFocus()) return;
+    const ThemeTokens& t = AppTheme::tokens();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colorWithAlpha(AppTheme::tokens().primaryColor, isDown() ? 40 : 20));
-    painter.drawRoundedRect(QRectF(rect()), AppTheme::tokens().textButtonRadius,
-                            AppTheme::tokens().textButtonRadius);
+    painter.setPen(hasFocus() ? QPen(t.focusRing, 2) : QPen(Qt::NoPen));
+    painter.setBrush(highlighted ? QBrush(colorWithAlpha(t.primaryColor, isDown() ? 40 : 20))
+                                 : QBrush(Qt::NoBrush));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), t.textButtonRadius,
+                            t.textButtonRadius);
 }
 
 TextElevatedButton::TextElevatedButton(QString text, std::function<void()> onPressed,

@@ -97,6 +97,8 @@ Empty::Empty(QString message, EmptyOptions options, QWidget* parent) : QWidget(p
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    // A tip has nothing to act on: Tab passes it by.
+    scroll->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(scroll);
 
     _column = new QWidget();

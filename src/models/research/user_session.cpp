@@ -33,12 +33,13 @@ UserSession UserSession::fromJson(const framework::Json& j) { return kUserSessio
 
 framework::Json UserSession::toJson() const { return kUserSessionFields.encode(*this); }
 
-QList<PromptItemData> UserSession::toPrompts() const {
+QList<framework::PromptItemData> UserSession::toPrompts() const {
     const framework::Json decoded = json::parse(prompts);
-    QList<PromptItemData> items =
-        json::toList<PromptItemData>(decoded, "prompts", &PromptItemData::fromJson);
+    QList<framework::PromptItemData> items = json::toList<framework::PromptItemData>(
+        decoded, "prompts", &framework::PromptItemData::fromJson);
     if (items.isEmpty() || message.isEmpty()) return items;
-    items.append(PromptItemData{QStringLiteral("assistant"), message, QString(), QString()});
+    items.append(
+        framework::PromptItemData{QStringLiteral("assistant"), message, QString(), QString()});
     return items;
 }
 

@@ -4,8 +4,8 @@
 #include <QString>
 
 #include "framework/core/json/json.h"
+#include "framework/models/chat/prompt_item_data.h"
 #include "framework/models/user/user_data.h"
-#include "models/research/prompt_item_data.h"
 
 namespace models {
 
@@ -28,7 +28,7 @@ struct UserSession : framework::UserData {
     // The messages of `prompts`, then `message` as a closing "assistant" item when both are
     // non-empty. Throws JsonTypeError when `prompts` is not a JSON array of message objects
     // (the empty text included).
-    QList<PromptItemData> toPrompts() const;
+    QList<framework::PromptItemData> toPrompts() const;
 
     static UserSession fromJson(const framework::Json& j);
     framework::Json toJson() const;

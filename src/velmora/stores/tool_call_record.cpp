@@ -1,6 +1,6 @@
 #include "velmora/stores/tool_call_record.h"
 
-#include "velmora/core/utils/json_text_form.h"
+#include "framework/core/json/json_text_form.h"
 #include "velmora/core/utils/local_date_time.h"
 
 namespace velmora {
@@ -20,10 +20,10 @@ Json ToolCallRecord::toJson() const {
 QString ToolCallRecord::toString() const {
     const QString null = QStringLiteral("null");
     return QStringLiteral("ToolCallRecord(id: ") + id + QStringLiteral(", toolName: ") + toolName +
-           QStringLiteral(", input: ") + jsonTextForm(input) + QStringLiteral(", output: ") +
-           (output ? output->left(50) : null) + QStringLiteral("..., error: ") +
-           error.value_or(null) + QStringLiteral(", timestamp: ") + toLocalDateTimeText(timestamp) +
-           QStringLiteral(", isSuccess: ") +
+           QStringLiteral(", input: ") + framework::json::textForm(input) +
+           QStringLiteral(", output: ") + (output ? output->left(50) : null) +
+           QStringLiteral("..., error: ") + error.value_or(null) + QStringLiteral(", timestamp: ") +
+           toLocalDateTimeText(timestamp) + QStringLiteral(", isSuccess: ") +
            (isSuccess ? QStringLiteral("true") : QStringLiteral("false")) + QLatin1Char(')');
 }
 

@@ -120,17 +120,19 @@ const ComponentSet& inlineSetWithoutLinks() {
 
 QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration& generation,
                                const QString& text, const GptMarkdownConfig& config,
-                               bool includeBlocks) {
+                               bool includeBlocks, QList<MarkdownPiece>* pieces = nullptr) {
     if (generation.depth > MarkdownComponent::maxDepth)
         return {InlineSpan::run(text, config.style)};
     QList<InlineSpan> spans;
     const auto stretch = [&](qsizetype from, qsizetype to) {
         if (to <= from) return;
         const QString part = text.sliced(from, to - from);
+        const qsizetype first = spans.size();
         if (includeBlocks)
             spans.append(generation.generate(part, config.copyWith(), false));
         else
             spans.append(InlineSpan::run(part, config.style));
+        if (pieces) pieces->append({from, to, first, spans.size() - first, std::nullopt});
     };
     const bool wellFormed = text.isValidUtf16();
     qsizetype position = 0;
@@ -200,6 +202,9 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
             spans.append(taker->span(generation, matched, config));
         else
             spans.append(InlineSpan::run(matched, config.style));
+        if (pieces)
+            pieces->append({next->start, next->end, spans.size() - 1, 1,
+                            taker ? std::optional<PatternId>(taker->pattern) : std::nullopt});
         position = next->end;
     }
     stretch(position, text.size());
@@ -217,6 +222,14 @@ QList<InlineSpan> MarkdownComponent::generate(const GptMarkdownThemeData& theme,
     const MarkdownGeneration top{theme, 0};
     return generateWith(includeBlocks ? globalSet() : inlineSet(), top, text, config,
                         includeBlocks);
+}
+
+QList<InlineSpan> MarkdownComponent::generateBlocks(const GptMarkdownThemeData& theme,
+                                                    const QString& text,
+                                                    const GptMarkdownConfig& config,
+                                                    QList<MarkdownPiece>* pieces) {
+    const MarkdownGeneration top{theme, 0};
+    return generateWith(globalSet(), top, text, config, true, pieces);
 }
 
 QList<InlineSpan> MarkdownGeneration::generate(const QString& text, const GptMarkdownConfig& config,

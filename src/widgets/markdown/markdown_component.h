@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "widgets/markdown/gpt_markdown_config.h"
 #include "widgets/markdown/gpt_markdown_theme_data.h"
@@ -11,6 +12,16 @@
 namespace widgets {
 
 struct MarkdownGeneration;
+
+// Where one top-level piece of a block-grammar generation stands in its text, and which spans it
+// gave: a stretch between matches, or a match and its pattern.
+struct MarkdownPiece {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    qsizetype firstSpan = 0;
+    qsizetype spanCount = 0;
+    std::optional<PatternId> pattern;  // none: a stretch between matches
+};
 
 // One construct of the dialect: its pattern and what it renders for a text it matched.
 struct MarkdownComponent {
@@ -28,6 +39,10 @@ struct MarkdownComponent {
     // maxDepth comes back as text too.
     static QList<InlineSpan> generate(const GptMarkdownThemeData& theme, const QString& text,
                                       const GptMarkdownConfig& config, bool includeBlocks);
+    // The same with the block grammar, also giving the top-level pieces in text order.
+    static QList<InlineSpan> generateBlocks(const GptMarkdownThemeData& theme, const QString& text,
+                                            const GptMarkdownConfig& config,
+                                            QList<MarkdownPiece>* pieces);
 
     static constexpr int maxDepth = 24;
 };

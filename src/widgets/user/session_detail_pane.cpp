@@ -28,7 +28,7 @@ QFrame* thinDivider() {
 }  // namespace
 
 SessionDetailPane::SessionDetailPane(const std::optional<models::UserSession>& session,
-                                     const QList<models::PromptItemData>& items, bool compact,
+                                     const QList<framework::PromptItemData>& items, bool compact,
                                      std::function<void()> onDelete, QWidget* parent)
     : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
@@ -91,11 +91,17 @@ SessionDetailPane::SessionDetailPane(const std::optional<models::UserSession>& s
         _conversation->setWidgetResizable(true);
         _conversation->setFrameShape(QFrame::NoFrame);
         _conversation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Focusable for scrolling by keyboard, with the focus shown.
+        _conversation->setFocusPolicy(Qt::StrongFocus);
+        _conversation->setStyleSheet(
+            QStringLiteral("#sessionConversation { border: 2px solid transparent; }"
+                           "#sessionConversation:focus { border-color: %1; border-radius: 4px; }")
+                .arg(t.focusRing.name()));
         auto* messages = new QWidget;
         auto* list = new QVBoxLayout(messages);
         list->setContentsMargins(0, 0, 8, 0);
         list->setSpacing(8);
-        for (const models::PromptItemData& item : items) {
+        for (const framework::PromptItemData& item : items) {
             auto* view = new SessionMessageItem(item, messages);
             _items.append(view);
             list->addWidget(view);

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "models/research/prompt_item_data.h"
+#include "framework/models/chat/prompt_item_data.h"
 #include "models/research/user_session.h"
 
 class QLabel;
@@ -28,7 +28,7 @@ class SessionDetailPane : public QWidget {
     Q_OBJECT
 public:
     SessionDetailPane(const std::optional<models::UserSession>& session,
-                      const QList<models::PromptItemData>& items, bool compact,
+                      const QList<framework::PromptItemData>& items, bool compact,
                       std::function<void()> onDelete, QWidget* parent = nullptr);
 
     // None without a session or in the compact form.

@@ -2,20 +2,66 @@
 
 #include <QLabel>
 
-#include "framework/theme/app_theme.h"
+#include "widgets/markdown/drisk_markdown.h"
 
 namespace widgets {
 
-// Shown as its plain text until the markdown view is available here.
+namespace {
+
+// The widest of the text's lines in `font`, plus a little room.
+int widestLine(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& line : text.split(u'\n')) {
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    }
+    return widest + 2;
+}
+
+class PlainMessageText : public QLabel {
+public:
+    explicit PlainMessageText(const QString& text) : QLabel(text) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+    }
+
+    QSize sizeHint() const override {
+        const int width =
+            widestLine(text(), font()) + contentsMargins().left() + contentsMargins().right();
+        return {width, heightForWidth(width)};
+    }
+};
+
+// The markdown view asks for the width its source's longest line would take as plain text, so
+// that a short message makes a small bubble; the bubble limits it.
+class MessageMarkdown : public DriskMarkdown {
+public:
+    MessageMarkdown(const QString& markdown, const QColor& color) : DriskMarkdown(markdown) {
+        framework::TextStyle style = layoutObject().theme().bodyStyle;
+        if (color.isValid()) {
+            style.color = color;
+            setStyle(style);
+        }
+        _textFont = style.font();
+    }
+
+    QSize sizeHint() const override {
+        const int width = widestLine(content(), _textFont);
+        return {width, heightForWidth(width)};
+    }
+
+private:
+    QFont _textFont;
+};
+
+}  // namespace
+
+QLabel* sessionPlainText(const QString& text) { return new PlainMessageText(text); }
+
 QWidget* sessionMessageContent(const QString& markdown, const QColor& color) {
-    auto* label = new QLabel(markdown);
-    label->setObjectName(QStringLiteral("messageContent"));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    const QColor text = color.isValid() ? color : framework::AppTheme::tokens().textColor;
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(text.name(QColor::HexArgb)));
-    return label;
+    auto* view = new MessageMarkdown(markdown, color);
+    view->setObjectName(QStringLiteral("messageContent"));
+    return view;
 }
 
 }  // namespace widgets

@@ -42,10 +42,8 @@ QWidget* toolResult(const QString& content, QWidget** shown) {
     header->addWidget(title);
     header->addStretch(1);
     column->addLayout(header);
-    auto* text = new QLabel(content, box);
+    QLabel* text = sessionPlainText(content);
     text->setObjectName(QStringLiteral("messageContent"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     column->addWidget(text);
@@ -61,10 +59,8 @@ QWidget* otherMessage(const QString& content, QWidget** shown) {
                              QStringLiteral("background: %1;").arg(tint.name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(10, 6, 10, 6);
-    auto* text = new QLabel(content, box);
+    QLabel* text = sessionPlainText(content);
     text->setObjectName(QStringLiteral("messageContent"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
     QFont small = text->font();
     small.setItalic(true);
     small.setPixelSize(12);
@@ -78,26 +74,36 @@ QWidget* otherMessage(const QString& content, QWidget** shown) {
 
 }  // namespace
 
-SessionMessageItem::SessionMessageItem(const models::PromptItemData& item, QWidget* parent)
+SessionMessageItem::SessionMessageItem(const framework::PromptItemData& item, QWidget* parent)
     : QWidget(parent), _role(item.role) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     if (_role == QLatin1String("user")) {
         _content = sessionMessageContent(item.content, framework::AppTheme::tokens().kit.white);
+        _box = new framework::UserContainer(_content);
         row->addStretch(1);
-        row->addWidget(new framework::UserContainer(_content), 0, Qt::AlignRight);
+        row->addWidget(_box, 0, Qt::AlignRight);
     } else if (_role == QLatin1String("assistant")) {
         _content = sessionMessageContent(item.content);
-        row->addWidget(new framework::AssistantContainer(_content), 0, Qt::AlignLeft);
+        _box = new framework::AssistantContainer(_content);
+        row->addWidget(_box, 0, Qt::AlignLeft);
         row->addStretch(1);
     } else if (_role == QLatin1String("tool")) {
-        row->addWidget(toolResult(item.content, &_content), 0, Qt::AlignLeft);
+        _box = toolResult(item.content, &_content);
+        row->addWidget(_box, 0, Qt::AlignLeft);
         row->addStretch(1);
     } else {
+        _box = otherMessage(item.content, &_content);
         row->addStretch(1);
-        row->addWidget(otherMessage(item.content, &_content));
+        row->addWidget(_box);
         row->addStretch(1);
     }
+}
+
+// A box takes at most 85 % of the row, so the other side stays recognisable.
+void SessionMessageItem::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _box->setMaximumWidth(qMax(80, width() * 85 / 100));
 }
 
 }  // namespace widgets

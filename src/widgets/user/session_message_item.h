@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
-#include "models/research/prompt_item_data.h"
+#include "framework/models/chat/prompt_item_data.h"
+
+class QResizeEvent;
 
 namespace widgets {
 
@@ -12,14 +14,18 @@ namespace widgets {
 class SessionMessageItem : public QWidget {
     Q_OBJECT
 public:
-    explicit SessionMessageItem(const models::PromptItemData& item, QWidget* parent = nullptr);
+    explicit SessionMessageItem(const framework::PromptItemData& item, QWidget* parent = nullptr);
 
     const QString& role() const { return _role; }
     // The view of the message's content.
     QWidget* content() const { return _content; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QString _role;
+    QWidget* _box = nullptr;  // the bubble or box around the content
     QWidget* _content = nullptr;
 };
 

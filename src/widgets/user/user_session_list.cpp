@@ -40,18 +40,21 @@ QCoro::Task<std::optional<SessionPage>> sessionPageOrNone(std::shared_ptr<models
     } catch (const std::exception& e) {
         qCWarning(lcUserSessionList).noquote()
             << "Failed to load sessions: " + QString::fromUtf8(e.what());
+    } catch (...) {
+        // Whatever failed, the load ends so that it can be asked for again.
+        qCWarning(lcUserSessionList) << "Failed to load sessions: unknown failure";
     }
     co_return std::nullopt;
 }
 
 // The messages worth showing: those with content beyond white space. Prompts that do not decode
 // show none.
-QList<models::PromptItemData> shownPromptItems(const models::UserSession& session) {
+QList<framework::PromptItemData> shownPromptItems(const models::UserSession& session) {
     if (session.prompts.isEmpty()) return {};
     try {
-        QList<models::PromptItemData> items = session.toPrompts();
+        QList<framework::PromptItemData> items = session.toPrompts();
         items.removeIf(
-            [](const models::PromptItemData& item) { return item.content.trimmed().isEmpty(); });
+            [](const framework::PromptItemData& item) { return item.content.trimmed().isEmpty(); });
         return items;
     } catch (const std::exception& e) {
         qCWarning(lcUserSessionList).noquote() << "Failed to parse prompts for session " +
@@ -73,6 +76,16 @@ void clearLayout(QLayout* layout) {
     }
 }
 
+// The widgets under `root` that Tab stops at, in the order they were laid out.
+QList<QWidget*> tabStops(QWidget* root) {
+    QList<QWidget*> stops;
+    if (!root) return stops;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (widget->focusPolicy() & Qt::TabFocus) stops.append(widget);
+    }
+    return stops;
+}
+
 }  // namespace
 
 UserSessionList::UserSessionList(qint64 userId, qint64 twinId,
@@ -84,7 +97,11 @@ UserSessionList::UserSessionList(qint64 userId, qint64 twinId,
       _twinId(twinId),
       _sessionApi(std::move(sessionApi)),
       _tableType(tableType),
-      _onSessionSelected(std::move(onSessionSelected)) {
+      _onSessionSelected(std::move(onSessionSelected)),
+      _focusAnchor(new QWidget(this)) {
+    // Tab order is only set between widgets that take the focus; a hidden one is never reached.
+    _focusAnchor->setFocusPolicy(Qt::TabFocus);
+    _focusAnchor->hide();
     _wide = width() >= kWideLayoutWidth;
     buildLayout();
     _loadSessions(true);
@@ -148,8 +165,13 @@ void UserSessionList::_selectSession(qint64 id) {
     framework::bindTo(
         this, _sessionApi->querySessionById(id),
         [this, selection](std::optional<models::UserSession> session) {
-            // An answer to an earlier selection, or nothing: the selection stays as it is.
-            if (selection != _selection || !session) return;
+            // An answer to an earlier selection is dropped.
+            if (selection != _selection) return;
+            if (!session) {
+                // The selection stays; the drop-down goes back to it from the entry chosen.
+                rebuildSessions();
+                return;
+            }
             _promptItems = shownPromptItems(*session);
             _selectedSession = std::move(session);
             rebuildSessions();
@@ -175,8 +197,10 @@ void UserSessionList::_deleteSession(const models::UserSession& session) {
             if (index >= 0) _sessions.removeAt(index);
             if (wasSelected) clearSelection();
             rebuildSessions();
-            rebuildDetail();
-            if (wasSelected && !_sessions.isEmpty()) _selectSession(_sessions.first().id);
+            if (wasSelected) {
+                rebuildDetail();
+                if (!_sessions.isEmpty()) _selectSession(_sessions.first().id);
+            }
             framework::bindTo(
                 this, _sessionApi->deleteSessionById(session.id),
                 [this, session, index, wasSelected](bool deleted) {
@@ -192,6 +216,24 @@ void UserSessionList::_deleteSession(const models::UserSession& session) {
         QStringLiteral("Confirming a session deletion"));
 }
 
+// Widgets made after the list was placed in its window join the window's focus chain at its
+// end; they are put back in reading order behind the anchor, made with the list.
+void UserSessionList::orderFocus() {
+    QList<QWidget*> order;
+    if (_wide) {
+        for (SessionListItem* item : sessionItems()) order.append(item);
+        if (_loadMore) order.append(_loadMore);
+    } else {
+        order.append(_picker);
+    }
+    order.append(tabStops(_detail));
+    QWidget* previous = _focusAnchor;
+    for (QWidget* next : std::as_const(order)) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
 void UserSessionList::clearSelection() {
     ++_selection;
     _selectedSession.reset();
@@ -201,6 +243,7 @@ void UserSessionList::clearSelection() {
 void UserSessionList::buildLayout() {
     delete layout();
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child == _focusAnchor) continue;
         child->hide();
         child->deleteLater();
     }
@@ -231,6 +274,7 @@ void UserSessionList::buildLayout() {
         _listScroll->setWidgetResizable(true);
         _listScroll->setFrameShape(QFrame::NoFrame);
         _listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        _listScroll->setFocusPolicy(Qt::NoFocus);  // its items take the focus
         auto* column = new QWidget;
         _listColumn = new QVBoxLayout(column);
         _listColumn->setContentsMargins(0, 0, 4, 0);
@@ -319,6 +363,7 @@ void UserSessionList::rebuildSessionColumn() {
         }
     }
     _listColumn->addStretch(1);
+    orderFocus();
     // The column's new height is laid out on the next pass; the position is restored after it.
     QTimer::singleShot(0, scroll, [scroll, scrolled] { scroll->setValue(scrolled); });
 }
@@ -333,6 +378,7 @@ void UserSessionList::rebuildPicker() {
         _picker->addItem(title, session.id);
     }
     _picker->setCurrentIndex(_selectedSession ? _picker->findData(_selectedSession->id) : -1);
+    orderFocus();
 }
 
 void UserSessionList::rebuildDetail() {
@@ -347,6 +393,7 @@ void UserSessionList::rebuildDetail() {
         if (_selectedSession) _deleteSession(*_selectedSession);
     });
     _detailHolder->addWidget(_detail);
+    orderFocus();
 }
 
 }  // namespace widgets

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "models/research/prompt_item_data.h"
+#include "framework/models/chat/prompt_item_data.h"
 #include "models/research/user_session.h"
 
 class QComboBox;
@@ -49,7 +49,7 @@ public:
 
     const QList<models::UserSession>& sessions() const { return _sessions; }
     const std::optional<models::UserSession>& selectedSession() const { return _selectedSession; }
-    const QList<models::PromptItemData>& promptItems() const { return _promptItems; }
+    const QList<framework::PromptItemData>& promptItems() const { return _promptItems; }
     bool isLoading() const { return _loading; }
     bool hasMore() const { return _hasMore; }
     int nextPage() const { return _nextPage; }
@@ -75,6 +75,7 @@ private:
     void rebuildSessionColumn();
     void rebuildPicker();
     void rebuildDetail();
+    void orderFocus();
     // Forgets the selection; an answer still on its way for an earlier one is dropped.
     void clearSelection();
 
@@ -86,12 +87,14 @@ private:
 
     QList<models::UserSession> _sessions;
     std::optional<models::UserSession> _selectedSession;
-    QList<models::PromptItemData> _promptItems;
+    QList<framework::PromptItemData> _promptItems;
     bool _loading = false;
     bool _hasMore = false;
     int _nextPage = 1;
     quint64 _selection = 0;  // counts selections; an answer applies only to the latest
 
+    // Holds the list's place in its window's focus chain; what Tab reaches comes after it.
+    QWidget* _focusAnchor;
     bool _wide = false;
     QVBoxLayout* _detailHolder = nullptr;
     SessionDetailPane* _detail = nullptr;

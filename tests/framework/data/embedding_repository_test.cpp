@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "framework/data/sqlite/embedding_provider.h"
-#include "network/network_fixture.h"
+#include "support/network_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 

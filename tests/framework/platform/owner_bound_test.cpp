@@ -6,8 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "framework/data/network/network_fixture.h"
 #include "framework/platform/completer.h"
+#include "support/network_fixture.h"
 #include "support/run_task.h"
 
 namespace {

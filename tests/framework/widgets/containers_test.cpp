@@ -202,6 +202,9 @@ TEST(ScreenFurnitureTest, EmptyStateAndTitleRow) {
     // Only the icon, the gap of 10 and the message.
     EXPECT_EQ(bare.column()->layout()->count(), 3);
     EXPECT_EQ(empty.column()->layout()->count(), 5);
+    for (const QWidget* part : empty.findChildren<QWidget*>()) {
+        EXPECT_FALSE(part->focusPolicy() & Qt::TabFocus) << "a tip is no tab stop";
+    }
 
     TitleActionRow row(QStringLiteral("一个很长很长很长很长很长很长很长的标题"),
                        {new QPushButton(QStringLiteral("新建"))});

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -218,6 +220,30 @@ TEST(ButtonsTest, IconTextButtonIsDisabledWhileBusyOrWithoutACallback) {
     QTest::mouseClick(&raised, Qt::LeftButton);
     EXPECT_EQ(presses, 2);
     EXPECT_EQ(framework::IconTextElevatedButton({}).text(), QStringLiteral("下载pdf"));
+}
+
+TEST(ButtonsTest, AnIconTextButtonShowsWhenItHasTheFocus) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QPushButton(QStringLiteral("其他"), &window);
+    auto* button = new framework::IconTextButton([] {}, QStringLiteral("expand_more"),
+                                                 QStringLiteral("加载更多"), {}, &window);
+    layout->addWidget(other);
+    layout->addWidget(button);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    other->setFocus();
+    const QPoint edge(1, button->height() / 2);
+    const QColor unfocused = button->grab().toImage().pixelColor(edge);
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+    const QColor focused = button->grab().toImage().pixelColor(edge);
+    const QColor ring = framework::AppTheme::tokens().focusRing;
+    EXPECT_NE(focused, unfocused);
+    EXPECT_LE(std::abs(focused.red() - ring.red()) + std::abs(focused.green() - ring.green()) +
+                  std::abs(focused.blue() - ring.blue()),
+              30)
+        << focused.name().toStdString() << " ring " << ring.name().toStdString();
 }
 
 TEST(ButtonsTest, TabItemsRoundTheirOuterCornersAndReportTheirIndex) {

@@ -69,14 +69,15 @@ TEST(UserSessionPrompts, AppendsTheFinalMessageOnlyAfterMessages) {
         {one, QStringLiteral("答"), {"user", "assistant"}},
     };
     for (const auto& c : cases) {
-        const QList<models::PromptItemData> items = withPrompts(c.prompts, c.message).toPrompts();
+        const QList<framework::PromptItemData> items =
+            withPrompts(c.prompts, c.message).toPrompts();
         QStringList roles;
         for (const auto& item : items) roles.append(item.role);
         EXPECT_EQ(roles, c.roles) << c.prompts.toStdString() << " / " << c.message.toStdString();
     }
     const auto items = withPrompts(one, QStringLiteral("答")).toPrompts();
-    EXPECT_EQ(items.last(), (models::PromptItemData{"assistant", "答", "", ""}));
-    EXPECT_EQ(items.first(), (models::PromptItemData{"user", "问", "", ""}));
+    EXPECT_EQ(items.last(), (framework::PromptItemData{"assistant", "答", "", ""}));
+    EXPECT_EQ(items.first(), (framework::PromptItemData{"user", "问", "", ""}));
 }
 
 TEST(UserSessionPrompts, ReadsReasonAndMarkAndRefusesWhatIsNoListOfMessages) {

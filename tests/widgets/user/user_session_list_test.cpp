@@ -18,6 +18,7 @@
 #include "support/auth_store_fixture.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
+#include "widgets/markdown/drisk_markdown.h"
 #include "widgets/user/session_detail_pane.h"
 #include "widgets/user/session_list_item.h"
 #include "widgets/user/session_message_item.h"
@@ -259,6 +260,13 @@ TEST_F(UserSessionListTest, ShowsEachMessageByItsRoleAndTheFinalMessageWithoutPr
         ASSERT_TRUE(waitUntil([&] { return selectedId() == id; }));
         EXPECT_EQ(shownRoles(), c.roles);
         EXPECT_EQ(emptyTip(), c.tip);
+        for (auto* message : list->detailPane()->messageItems()) {
+            // The user's and the assistant's messages are markdown, the others plain text.
+            const bool markdown = message->role() == QLatin1String("user") ||
+                                  message->role() == QLatin1String("assistant");
+            auto* view = qobject_cast<widgets::DriskMarkdown*>(message->content());
+            EXPECT_EQ(view != nullptr, markdown) << message->role().toStdString();
+        }
         EXPECT_EQ(log.contains(QStringLiteral("Failed to parse prompts for session ") +
                                QString::number(id) + QStringLiteral(": ")),
                   c.parseWarning);
@@ -277,10 +285,13 @@ TEST_F(UserSessionListTest, ARefusedDeletionReappearsAtItsPlaceAndIsSelectedAgai
                          .delayMs = 300});
     list->detailPane()->deleteButton()->click();
     ASSERT_TRUE(answerDeletion(true));
-    // Gone at once, and the first remaining session selected meanwhile.
+    // Gone at once, and the first remaining session asked for meanwhile.
     ASSERT_TRUE(waitUntil([&] { return list->sessions().size() == 19; }));
     EXPECT_NE(list->sessions().at(2).id, chosen);
-    ASSERT_TRUE(waitUntil([&] { return selectedId() == list->sessions().first().id; }));
+    EXPECT_NE(selectedId(), chosen);
+    const qint64 firstLeft = list->sessions().first().id;
+    EXPECT_TRUE(waitUntil([&] { return server->requestsTo(fetchPath(firstLeft)).size() == 2; }))
+        << "fetched when the list opened and again now";
 
     ASSERT_TRUE(waitUntil([&] { return list->sessions().size() == 20; }));
     EXPECT_EQ(list->sessions().at(2).id, chosen);
@@ -332,6 +343,14 @@ TEST_F(UserSessionListTest, NarrowSpaceShowsADropDownAboveTheCompactConversation
     EXPECT_EQ(picker->currentData().toLongLong(), selectedId());
     EXPECT_EQ(list->detailPane()->titleLabel(), nullptr) << "compact: only the delete button";
     EXPECT_NE(list->detailPane()->deleteButton(), nullptr);
+
+    // A session that cannot be fetched: the drop-down goes back to the selected one.
+    const qint64 fourth = list->sessions().at(3).id;
+    server->injectFault(fetchPath(fourth), {.nullData = true});
+    picker->setCurrentIndex(3);
+    Q_EMIT picker->activated(3);
+    ASSERT_TRUE(waitUntil([&] { return server->requestsTo(fetchPath(fourth)).size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return picker->currentData().toLongLong() == selectedId(); }));
 
     const qint64 third = list->sessions().at(2).id;
     picker->setCurrentIndex(2);

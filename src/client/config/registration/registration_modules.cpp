@@ -1,18 +1,24 @@
 #include "client/config/registration/registration_modules.h"
 
+#include "client/config/registration/agent_runtime_registration.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
 #include "client/config/registration/provider_registration.h"
 #include "client/config/registration/research_projects_registration.h"
+#include "client/config/registration/resource_registry_registration.h"
 #include "client/config/registration/rest_client_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
+#include "client/config/registration/workspace_registration.h"
 
 namespace client {
 
 std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
-    return {coreRegistration(options),      uiKitRegistration(),   questionnaireRegistration(),
-            researchRecordsRegistration(),  studioRegistration(),  localizationRegistration(),
-            researchProjectsRegistration(), providerRegistration()};
+    return {
+        coreRegistration(options),      uiKitRegistration(),         workspaceRegistration(),
+        resourceRegistryRegistration(), questionnaireRegistration(), researchRecordsRegistration(),
+        studioRegistration(),           localizationRegistration(),  researchProjectsRegistration(),
+        providerRegistration(),         agentRuntimeRegistration(),
+    };
 }
 
 }  // namespace client

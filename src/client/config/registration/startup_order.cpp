@@ -29,6 +29,8 @@ const QStringList& startupOrder() {
         QStringLiteral("AuthApi"),
         QStringLiteral("AppApi"),
         QStringLiteral("ChatApi"),
+        QStringLiteral("ZareveApi"),
+        QStringLiteral("ZareveAdminApi"),
         QStringLiteral("EmbeddingApi"),
         // more REST clients
         QStringLiteral("ResearchApi"),
@@ -37,6 +39,8 @@ const QStringList& startupOrder() {
         QStringLiteral("AgentApi"),
         QStringLiteral("TemplateApi"),
         QStringLiteral("SessionApi"),
+        QStringLiteral("MurnApi"),
+        QStringLiteral("HarnessApi"),
         // repositories
         QStringLiteral("AuthRepository"),
         QStringLiteral("AppRepository"),
@@ -48,8 +52,18 @@ const QStringList& startupOrder() {
         QStringLiteral("AuthStore"),
         QStringLiteral("ResearchStore"),
         // agent framework
+        QStringLiteral("AgentRegistry"),
+        QStringLiteral("PermissionChecker"),
+        QStringLiteral("PermissionStore"),
+        QStringLiteral("WorkspaceStore"),
         QStringLiteral("ProviderStore"),
         QStringLiteral("ProviderManager"),
+        QStringLiteral("SandboxModule"),
+        QStringLiteral("TaskStore"),
+        QStringLiteral("ClientStore"),
+        QStringLiteral("WorkspaceWrapperStore"),
+        QStringLiteral("CompactService"),
+        QStringLiteral("CompactStore"),
     };
     return order;
 }

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace framework {
 
@@ -49,7 +52,7 @@ qint64 integerPart(const Json& v, std::string_view key) {
 
 }  // namespace
 
-JsonTypeError::JsonTypeError(std::string key, const std::string& message)
+JsonDecodeError::JsonDecodeError(std::string key, const std::string& message)
     : std::runtime_error("JSON key \"" + key + "\": " + message), _key(std::move(key)) {}
 
 namespace json {
@@ -165,6 +168,27 @@ std::optional<qint64> optWholeInt(const Json& j, std::string_view key) {
     if (!v) return std::nullopt;
     if (!v->is_number_integer()) throw mistyped(key, "integer", v);
     return wholeInt(*v, key);
+}
+
+void checkNesting(int depth, std::string_view key) {
+    if (depth > kMaxNesting) {
+        throw JsonFormatError(std::string(key),
+                              "nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    }
+}
+
+void checkNestingOf(const Json& value, std::string_view key) {
+    // Containers still to visit, each with its own level; scalars are never pushed.
+    std::vector<std::pair<const Json*, int>> pending;
+    if (value.is_structured()) pending.emplace_back(&value, 1);
+    while (!pending.empty()) {
+        const auto [container, depth] = pending.back();
+        pending.pop_back();
+        checkNesting(depth, key);
+        for (const Json& child : *container) {
+            if (child.is_structured()) pending.emplace_back(&child, depth + 1);
+        }
+    }
 }
 
 Json parse(const QByteArray& utf8) {

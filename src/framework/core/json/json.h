@@ -37,14 +37,28 @@ namespace framework {
 // Keeps key order and tells 1 from 1.0, which request bodies and digests rely on.
 using Json = nlohmann::ordered_json;
 
-// A required key was absent, null or of another JSON type; names the key.
-class JsonTypeError : public std::runtime_error {
+// Any refusal of a JSON decoder; names the key. Callers that take outside JSON catch this one
+// type at their edge.
+class JsonDecodeError : public std::runtime_error {
 public:
-    JsonTypeError(std::string key, const std::string& message);
+    JsonDecodeError(std::string key, const std::string& message);
     const std::string& key() const { return _key; }
 
 private:
     std::string _key;
+};
+
+// A required key was absent, null or of another JSON type; names the key.
+class JsonTypeError : public JsonDecodeError {
+public:
+    using JsonDecodeError::JsonDecodeError;
+};
+
+// A value of the right JSON type whose form is refused: a map key that is no integer text, or
+// nesting deeper than json::kMaxNesting; names the key.
+class JsonFormatError : public JsonDecodeError {
+public:
+    using JsonDecodeError::JsonDecodeError;
 };
 
 // Strict readers: required keys throw JsonTypeError when absent, null or mistyped; optional keys
@@ -132,6 +146,15 @@ std::optional<QMap<QString, V>> optMap(const Json& j, std::string_view key, Deco
     }
     return out;
 }
+
+// The deepest nesting a recursive decoder descends to, and the deepest outside value it copies
+// (copying, comparing and writing a JSON value recurse once per level).
+constexpr int kMaxNesting = 64;
+// Throws JsonFormatError naming `key` when `depth` is above kMaxNesting.
+void checkNesting(int depth, std::string_view key);
+// Throws JsonFormatError naming `key` when `value` nests more than kMaxNesting arrays or objects;
+// walks the value without recursing, so any depth is measured safely.
+void checkNestingOf(const Json& value, std::string_view key);
 
 // Optional values are written as null when absent, so encoders write every key.
 template <class T>

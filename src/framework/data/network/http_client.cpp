@@ -103,7 +103,7 @@ QNetworkReply* HttpClient::send(const RequestOptions& options) {
         reply = _network.sendCustomRequest(request, options.method, encodedBody(options.data));
     }
     ++_inFlight;
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this] { --_inFlight; });
+    QObject::connect(reply, &QObject::destroyed, [this] { --_inFlight; });
     return reply;
 }
 

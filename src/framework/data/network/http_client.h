@@ -47,8 +47,8 @@ public:
     // The stream must not outlive this client.
     QCoro::Task<std::shared_ptr<HttpStream>> stream(RequestOptions options,
                                                     CancelToken cancel = {});
-    // Requests sent and not yet finished; a caller about to destroy the client waits for zero so
-    // that no request is left waiting on a reply that will never finish.
+    // Replies sent that still exist; a caller about to destroy the client waits for zero so that
+    // no request is left waiting on a reply that will never finish.
     int requestsInFlight() const { return _inFlight; }
 
 private:
@@ -57,8 +57,8 @@ private:
 
     BaseOptions _options;
     std::vector<std::shared_ptr<HttpInterceptor>> _interceptors;
+    int _inFlight = 0;  // before _network: the replies it deletes count themselves out
     QNetworkAccessManager _network;
-    int _inFlight = 0;
 };
 
 }  // namespace framework

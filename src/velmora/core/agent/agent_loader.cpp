@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "framework/core/errors.h"
+#include "framework/core/json/json_text_form.h"
 #include "velmora/core/agent/agent_logging.h"
 #include "velmora/core/utils/errors.h"
-#include "velmora/core/utils/json_text_form.h"
 #include "velmora/core/utils/yaml_to_json.h"
 
 namespace velmora {
@@ -174,7 +174,7 @@ std::optional<VelmicAgent> AgentLoader::_parseAgentJson(const Json& d, const QSt
             for (auto it = profiles->begin(); it != profiles->end(); ++it) {
                 if (!it->is_array()) continue;
                 QList<QString> tools;
-                for (const Json& item : *it) tools.append(jsonTextForm(item));
+                for (const Json& item : *it) tools.append(framework::json::textForm(item));
                 const bool allKnown =
                     std::all_of(tools.begin(), tools.end(),
                                 [&](const QString& t) { return agent.tools.contains(t); });

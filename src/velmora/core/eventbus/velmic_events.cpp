@@ -1,6 +1,6 @@
 #include "velmora/core/eventbus/velmic_events.h"
 
-#include "velmora/core/utils/json_text_form.h"
+#include "framework/core/json/json_text_form.h"
 
 namespace velmora {
 
@@ -42,12 +42,12 @@ QString AgentErrorEvent::toString() const {
 
 QString ToolExecuteBeforeEvent::toString() const {
     return QStringLiteral("ToolExecuteBefore(toolId: %1, params: %2)")
-        .arg(toolId, jsonTextForm(params));
+        .arg(toolId, framework::json::textForm(params));
 }
 
 QString ToolExecuteBeforeEvent::logText() const {
     return QStringLiteral("ToolExecuteBefore(toolId: %1, params: %2)")
-        .arg(toolId, lengthOnly(jsonTextForm(params)));
+        .arg(toolId, lengthOnly(framework::json::textForm(params)));
 }
 
 QString ToolExecuteAfterEvent::toString() const {

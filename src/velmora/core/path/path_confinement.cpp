@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <system_error>
@@ -42,6 +43,11 @@ void prependComponents(std::deque<fs::path>& pending, const fs::path& relative) 
 }
 
 }  // namespace
+
+bool containsControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
 
 Qt::CaseSensitivity fileSystemCaseSensitivity() {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)

@@ -14,6 +14,9 @@ Qt::CaseSensitivity fileSystemCaseSensitivity();
 bool isPathInside(const QString& path, const QString& root,
                   Qt::CaseSensitivity cs = fileSystemCaseSensitivity());
 
+// The text holds a control character (below U+0020, or U+007F): no path from outside may.
+bool containsControlCharacter(const QString& text);
+
 // The path with every link resolved, component by component, the way the operating system would
 // follow it: a final component that is a link (a dangling one included) is resolved too, and
 // the components below the first missing one are kept as written. nullopt for a chain of more

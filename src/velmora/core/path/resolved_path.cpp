@@ -1,6 +1,7 @@
 #include "velmora/core/path/resolved_path.h"
 
-#include "velmora/core/iso_date_time.h"
+#include "velmora/core/utils/json_date_time.h"
+#include "velmora/core/utils/local_date_time.h"
 
 namespace velmora {
 
@@ -39,7 +40,7 @@ framework::Json PathExternalDirectory::toJson() const {
     return {{"id", id},
             {"name", name},
             {"physicalPath", physicalPath},
-            {"registeredAt", isoDateTime(registeredAt)},
+            {"registeredAt", toIsoLocal(registeredAt)},
             {"isPersistent", isPersistent}};
 }
 

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
+#include "framework/core/json/json_text_form.h"
 #include "velmora/core/utils/errors.h"
-#include "velmora/core/utils/json_text_form.h"
 
 namespace velmora {
 
@@ -42,7 +42,8 @@ PermissionConfig PermissionConfig::fromValue(const Json& value) {
         }
         config.nested = std::move(entries);
     } else {
-        throw FormatError(QStringLiteral("Invalid permission config: ") + jsonTextForm(value));
+        throw FormatError(QStringLiteral("Invalid permission config: ") +
+                          framework::json::textForm(value));
     }
     return config;
 }

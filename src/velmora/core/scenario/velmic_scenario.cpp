@@ -1,6 +1,6 @@
 #include "velmora/core/scenario/velmic_scenario.h"
 
-#include "velmora/core/utils/json_text_form.h"
+#include "velmora/core/utils/opt_text_form.h"
 
 namespace velmora {
 

@@ -1,6 +1,7 @@
 #include "velmora/core/scenario/velmic_scenario_output_contract.h"
 
-#include "velmora/core/utils/json_text_form.h"
+#include "framework/core/json/json_text_form.h"
+#include "velmora/core/utils/opt_text_form.h"
 
 namespace velmora {
 
@@ -47,7 +48,7 @@ VelmicScenarioOutputContract VelmicScenarioOutputContract::fromJson(const Json& 
     if (const auto it = j.find("blocks"); it != j.end()) {
         if (it->is_array()) {
             for (const Json& item : *it) {
-                if (!item.is_null()) contract.blocks.append(jsonTextForm(item));
+                if (!item.is_null()) contract.blocks.append(framework::json::textForm(item));
             }
         } else if (it->is_string()) {
             const QString one = QString::fromStdString(it->get<std::string>());

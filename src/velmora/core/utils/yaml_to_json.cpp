@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/core/json/json_text_form.h"
 #include "velmora/core/utils/errors.h"
-#include "velmora/core/utils/json_text_form.h"
 
 namespace velmora {
 
@@ -87,7 +87,8 @@ public:
                 Json map = Json::object();
                 for (const auto& entry : node) {
                     const Json key = convert(entry.first, depth + 1);
-                    map[jsonTextForm(key).toStdString()] = convert(entry.second, depth + 1);
+                    map[framework::json::textForm(key).toStdString()] =
+                        convert(entry.second, depth + 1);
                 }
                 return map;
             }

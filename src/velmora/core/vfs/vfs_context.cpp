@@ -21,11 +21,6 @@ namespace {
 
 const PathNormalizer& normalizer() { return PathNormalizer::instance(); }
 
-bool hasControlCharacter(const QString& path) {
-    return std::any_of(path.begin(), path.end(),
-                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
-}
-
 [[noreturn]] void denyAccess(const QString& path, std::optional<QString> physical = std::nullopt) {
     throw VFSAccessDeniedException(QStringLiteral("Access denied"), path, std::move(physical));
 }
@@ -143,7 +138,7 @@ QCoro::Task<QString> VFSContext::resolve(QString path) {
 
 QString VFSContext::resolveInitialized(const QString& path) const {
     qCDebug(lcVfsContext).noquote() << "Resolving virtual path: " + path;
-    if (hasControlCharacter(path)) denyAccess(path);
+    if (containsControlCharacter(path)) denyAccess(path);
     if (path.startsWith(VFSPathUtils::kWorkspace)) {
         return confine(_normalizedRoot, path.mid(VFSPathUtils::kWorkspace.size()), path);
     }
@@ -234,7 +229,7 @@ bool VFSContext::isReadOnlyByRealPlace(const QString& physical) const {
 }
 
 bool VFSContext::isReadOnly(const QString& path) const {
-    if (hasControlCharacter(path)) return true;
+    if (containsControlCharacter(path)) return true;
     if (path.startsWith(VFSPathUtils::kSkill)) return true;
     if (path.startsWith(VFSPathUtils::kTemp)) return false;
     if (path.startsWith(VFSPathUtils::kWorkspace)) {
@@ -296,7 +291,9 @@ void VFSContext::registerSkillDir(const QString& name, const QString& physicalPa
 
 QCoro::Task<std::shared_ptr<FileSystemAdapter>> VFSContext::getAdapter() {
     if (!_initialized) co_await initialize();
-    co_return _adapter;
+    // A copy: QCoro moves from a non-const lvalue handed to co_return.
+    std::shared_ptr<FileSystemAdapter> adapter = _adapter;
+    co_return adapter;
 }
 
 void VFSContext::dispose() {

@@ -5,12 +5,14 @@
 #include <QStringList>
 
 #include "client/app_fixture.h"
+#include "client/config/registration/agent_runtime_registration.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
 #include "client/config/registration/provider_registration.h"
 #include "client/config/registration/research_projects_registration.h"
 #include "client/config/registration/rest_client_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
+#include "client/config/registration/workspace_registration.h"
 #include "client/services/research_store.h"
 #include "framework/config/application.h"
 #include "framework/config/module/network_module.h"
@@ -50,9 +52,19 @@
 #include "models/research/subject_api.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
+#include "velmora/core/agent/agent_registry.h"
+#include "velmora/core/compact/compact_service.h"
+#include "velmora/core/permission/permission_checker.h"
 #include "velmora/core/provider/auth/auth_manager.h"
 #include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/sandbox/sandbox_module.h"
+#include "velmora/stores/client_store.h"
+#include "velmora/stores/compact_store.h"
+#include "velmora/stores/permission_store.h"
 #include "velmora/stores/provider_store.h"
+#include "velmora/stores/task_store.h"
+#include "velmora/stores/workspace_store.h"
+#include "velmora/stores/workspace_wrapper_store.h"
 
 namespace {
 
@@ -115,8 +127,18 @@ std::vector<Probe> startupTypes() {
         probe<ThemeStore>("ThemeStore", "ui kit"),
         probe<AuthStore>("AuthStore"),
         probe<client::ResearchStore>("ResearchStore", "projects"),
+        probe<velmora::AgentRegistry>("AgentRegistry", "agents"),
+        probe<velmora::PermissionChecker>("PermissionChecker", "agents"),
+        probe<velmora::PermissionStore>("PermissionStore", "agents"),
+        probe<velmora::WorkspaceStore>("WorkspaceStore", "workspace"),
         probe<velmora::ProviderStore>("ProviderStore", "provider"),
         probe<velmora::ProviderManager>("ProviderManager", "provider"),
+        probe<velmora::SandboxModule>("SandboxModule", "workspace"),
+        probe<velmora::TaskStore>("TaskStore", "workspace"),
+        probe<velmora::ClientStore>("ClientStore", "workspace"),
+        probe<velmora::WorkspaceWrapperStore>("WorkspaceWrapperStore", "workspace"),
+        probe<velmora::CompactService>("CompactService", "compaction"),
+        probe<velmora::CompactStore>("CompactStore", "agents"),
     };
 }
 
@@ -187,8 +209,18 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "7:ThemeStore",
                                  "7:AuthStore",
                                  "7:ResearchStore",
+                                 "10:AgentRegistry",
+                                 "10:PermissionChecker",
+                                 "10:PermissionStore",
+                                 "10:WorkspaceStore",
                                  "10:ProviderStore",
-                                 "10:ProviderManager"}));
+                                 "10:ProviderManager",
+                                 "10:SandboxModule",
+                                 "10:TaskStore",
+                                 "10:ClientStore",
+                                 "10:WorkspaceWrapperStore",
+                                 "10:CompactService",
+                                 "10:CompactStore"}));
 }
 
 // The provider layer starts initialised, its providers on the deployment's hosts (the
@@ -245,14 +277,33 @@ TEST_F(RegistrationModulesTest, LaterSubsystemsRegisterTheirClientsAndStoresAsSi
         std::make_shared<framework::HttpClient>(framework::BaseOptions{})));
     runTask(client::CompositionRoot::bootstrap(
         {client::questionnaireRegistration(), client::researchRecordsRegistration(),
-         client::studioRegistration(), client::researchProjectsRegistration()},
+         client::studioRegistration(), client::researchProjectsRegistration(),
+         client::workspaceRegistration()},
         {}));
     for (const Probe& p : startupTypes()) {
-        if (p.module != "rest" && p.module != "projects") continue;
+        if (p.module != "rest" && p.module != "projects" && p.module != "workspace") continue;
         SCOPED_TRACE(p.name.toStdString());
         ASSERT_TRUE(p.registered(locator()));
         EXPECT_TRUE(p.sameOnEveryLookup(locator()));
     }
+}
+
+TEST_F(RegistrationModulesTest, TheAgentRuntimeRegistersItsSingletonsOverTheDefaultRules) {
+    auto providers = std::make_shared<velmora::ProviderStore>(locator());
+    locator().registerSingleton(providers);
+    locator().registerSingleton(std::make_shared<velmora::ProviderManager>(
+        providers, runTask(framework::PreferenceStore::open(options.preferencesFolder, {},
+                                                            options.keyringService))));
+    runTask(client::CompositionRoot::bootstrap({client::agentRuntimeRegistration()}, {}));
+    for (const Probe& p : startupTypes()) {
+        if (p.module != "agents" && p.module != "compaction") continue;
+        SCOPED_TRACE(p.name.toStdString());
+        ASSERT_TRUE(p.registered(locator()));
+        EXPECT_TRUE(p.sameOnEveryLookup(locator()));
+    }
+    EXPECT_TRUE(locator().get<velmora::AgentRegistry>()->getAgent(QStringLiteral("general")));
+    EXPECT_EQ(locator().get<velmora::PermissionChecker>()->ruleset(),
+              *locator().get<velmora::PermissionStore>()->globalPermission());
 }
 
 TEST_F(RegistrationModulesTest, UiKitBuildsTheEditionAndThemeStoresOverTheAppRepository) {

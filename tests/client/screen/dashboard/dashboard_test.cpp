@@ -259,6 +259,31 @@ TEST_F(DashboardTest, HistoryListsTheStoredSessionsAndContinuesTheChosenOne) {
     EXPECT_TRUE(list->isWide());
     EXPECT_EQ(list->sessions().size(), 20);
     ASSERT_GE(list->sessionItems().size(), 2);
+    // Tab follows the reading order: the sessions, "加载更多", the conversation, the action
+    // (once the first session's conversation has arrived).
+    const auto tabStopsOf = [dialog] {
+        QStringList tabStops;
+        QWidget* stop = dialog;
+        do {
+            stop = stop->nextInFocusChain();
+            if ((stop->focusPolicy() & Qt::TabFocus) && stop->isVisibleTo(dialog)) {
+                const QString name = stop->objectName();
+                if (qobject_cast<widgets::SessionListItem*>(stop)) {
+                    if (tabStops.isEmpty() || tabStops.last() != QLatin1String("session")) {
+                        tabStops.append(QStringLiteral("session"));
+                    }
+                } else if (!name.isEmpty()) {
+                    tabStops.append(name);
+                }
+            }
+        } while (stop != dialog);
+        return tabStops;
+    };
+    const QStringList readingOrder{"dialogCloseButton",   "session",
+                                   "loadMoreSessions",    "deleteSession",
+                                   "sessionConversation", "continueSession"};
+    waitUntil([&] { return tabStopsOf() == readingOrder; });
+    EXPECT_EQ(tabStopsOf(), readingOrder);
     const QString pictures =
         QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
     QDir().mkpath(pictures);

@@ -9,11 +9,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "../../data/network/network_fixture.h"
 #include "framework/config/config.h"
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/config/module/network_module.h"
 #include "framework/platform/deployment_settings.h"
+#include "support/network_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 

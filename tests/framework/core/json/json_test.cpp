@@ -209,4 +209,26 @@ TEST(JsonText, MalformedTextThrowsOrGivesNullopt) {
     EXPECT_TRUE(json::tryParse("[]").has_value());
 }
 
+TEST(JsonNesting, CountsLevelsWithoutRecursingAndNamesTheKey) {
+    const auto nested = [](int levels, char open, char close) {
+        return Json::parse(std::string(levels, open) + std::string(levels, close));
+    };
+    EXPECT_NO_THROW(json::checkNestingOf(Json(3), "k"));
+    EXPECT_NO_THROW(json::checkNestingOf(nested(json::kMaxNesting, '[', ']'), "k"));
+    EXPECT_NO_THROW(json::checkNesting(json::kMaxNesting, "k"));
+    for (const Json& deep :
+         {nested(json::kMaxNesting + 1, '[', ']'), nested(100000, '[', ']'),
+          Json::parse(R"({"a":[1,{"b":)" + std::string(70, '[') + std::string(70, ']') + "}]}")}) {
+        try {
+            json::checkNestingOf(deep, "k");
+            ADD_FAILURE() << "accepted";
+        } catch (const framework::JsonFormatError& e) {
+            EXPECT_EQ(e.key(), "k");
+        }
+    }
+    EXPECT_THROW(json::checkNesting(json::kMaxNesting + 1, "k"), framework::JsonDecodeError);
+    EXPECT_THROW(json::requireInt(Json::object(), "k"), framework::JsonDecodeError)
+        << "type errors share the base";
+}
+
 }  // namespace

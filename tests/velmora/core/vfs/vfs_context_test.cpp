@@ -215,6 +215,7 @@ TEST_F(VFSContextTest, ToVirtualPathNamesTheFirstFolderHoldingThePath) {
 
 TEST_F(VFSContextTest, AdapterReadsWritesAndReportsFiles) {
     auto adapter = runTask(context->getAdapter());
+    EXPECT_EQ(runTask(context->getAdapter()), adapter);
     const QString file = resolve("temp://deep/a.txt");
     runTask(adapter->writeFileAsString(file, "héllo"));
     EXPECT_EQ(runTask(adapter->readFileAsString(file)), "héllo");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../network_fixture.h"
+#include "support/network_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 

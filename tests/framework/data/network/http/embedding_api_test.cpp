@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../network_fixture.h"
 #include "devserver/endpoints/embedding_endpoints.h"
+#include "support/network_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 

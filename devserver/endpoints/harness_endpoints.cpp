@@ -1,0 +1,588 @@
+#include "devserver/endpoints/harness_endpoints.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include "devserver/dev_server.h"
+#include "devserver/endpoints/json_record_store.h"
+#include "devserver/endpoints/request_body.h"
+#include "framework/core/json/value_text.h"
+
+namespace devserver {
+
+namespace {
+
+using framework::json::valueText;
+
+const char* const kPackageKinds[] = {"plugin", "skill", "scenario", "kb"};
+
+struct HarnessStores {
+    explicit HarnessStores(DevDatabase& db)
+        : plugin(db, QStringLiteral("harness_plugin")),
+          skill(db, QStringLiteral("harness_skill")),
+          scenario(db, QStringLiteral("harness_scenario")),
+          kb(db, QStringLiteral("harness_kb")),
+          agentResource(db, QStringLiteral("harness_agent_resource")),
+          agentPolicy(db, QStringLiteral("harness_agent_policy")),
+          globalPolicy(db, QStringLiteral("harness_global_policy")),
+          routingRule(db, QStringLiteral("harness_routing_rule")),
+          ns(db, QStringLiteral("harness_namespace")),
+          release(db, QStringLiteral("harness_release")),
+          audit(db, QStringLiteral("harness_audit")),
+          syncReport(db, QStringLiteral("harness_sync_report")) {}
+
+    JsonRecordStore& package(const char* kind) {
+        const QLatin1String k(kind);
+        if (k == QLatin1String("plugin")) return plugin;
+        if (k == QLatin1String("skill")) return skill;
+        if (k == QLatin1String("scenario")) return scenario;
+        return kb;
+    }
+
+    JsonRecordStore plugin, skill, scenario, kb, agentResource, agentPolicy, globalPolicy,
+        routingRule, ns, release, audit, syncReport;
+};
+
+const char* packageIdKey(const char* kind) {
+    const QLatin1String k(kind);
+    if (k == QLatin1String("plugin")) return "pluginId";
+    if (k == QLatin1String("skill")) return "skillId";
+    if (k == QLatin1String("scenario")) return "scenarioId";
+    return "kbId";
+}
+
+Json objectBody(const DevRequest& r) {
+    if (!r.body.is_object()) throw EnvelopeError(400, QStringLiteral("参数错误: body"));
+    return r.body;
+}
+
+Json jsonText(const Json& value) { return value.is_null() ? Json(nullptr) : Json(value.dump()); }
+
+Json decodedList(const Json& value) {
+    if (value.is_array()) return value;
+    if (value.is_string()) {
+        auto decoded =
+            framework::json::tryParse(QByteArray::fromStdString(value.get<std::string>()));
+        if (decoded && decoded->is_array()) return *decoded;
+    }
+    return Json::array();
+}
+
+Json decodedObject(const Json& value) {
+    if (value.is_object()) return value;
+    if (value.is_string()) {
+        auto decoded =
+            framework::json::tryParse(QByteArray::fromStdString(value.get<std::string>()));
+        if (decoded && decoded->is_object()) return *decoded;
+    }
+    return Json::object();
+}
+
+class Harness {
+public:
+    explicit Harness(DevServer& server) : _server(server), _stores(server.database()) {}
+
+    HarnessStores& stores() { return _stores; }
+
+    // Harness writes are the administrator's.
+    DevAccount requireAdmin(const DevRequest& r) {
+        const std::optional<DevAccount> account =
+            r.accountId ? _server.database().accountById(*r.accountId) : std::nullopt;
+        if (!account || account->type != 0) {
+            throw EnvelopeError(403, QStringLiteral("无权修改 Harness 配置"));
+        }
+        return *account;
+    }
+
+    void audit(const DevAccount& operatorAccount, const char* module, const char* action,
+               const Json& before, const Json& after) {
+        _stores.audit.insert(Json{{"module", module},
+                                  {"action", action},
+                                  {"operatorId", operatorAccount.id},
+                                  {"operatorName", operatorAccount.nickname},
+                                  {"createdAt", nowMs()},
+                                  {"before", before},
+                                  {"after", after},
+                                  {"remark", nullptr}});
+    }
+
+    // Creates the record, or replaces the one the body's "id" names (406 when unknown).
+    Json save(JsonRecordStore& store, Json record, const DevAccount& admin, const char* module) {
+        const qint64 now = nowMs();
+        const Json id = record.value("id", Json());
+        if (id.is_null()) {
+            record.erase("id");
+            record["createdAt"] = now;
+            record["updatedAt"] = now;
+            Json stored = store.insert(std::move(record));
+            audit(admin, module, "create", nullptr, stored);
+            return stored;
+        }
+        const std::optional<Json> before =
+            id.is_number_integer() ? store.find(id.get<qint64>()) : std::nullopt;
+        if (!before) throw EnvelopeError(406, QStringLiteral("记录不存在"));
+        record["createdAt"] = before->value("createdAt", Json(now));
+        record["updatedAt"] = now;
+        store.update(record);
+        audit(admin, module, "update", *before, record);
+        return record;
+    }
+
+    bool remove(JsonRecordStore& store, const DevRequest& r, const char* module) {
+        const DevAccount admin = requireAdmin(r);
+        const qint64 id = bodyInt(r, "id");
+        const std::optional<Json> before = store.find(id);
+        if (!before || !store.remove(id)) return false;
+        audit(admin, module, "delete", *before, nullptr);
+        return true;
+    }
+
+    // The newest published release of the body's context, if any.
+    std::optional<Json> publishedRelease(const Json& context, qint64 languageType) {
+        Json filter = context;
+        filter["languageType"] = languageType;
+        filter["status"] = 2;
+        const QList<Json> releases = matching(
+            _stores.release.all(), filter,
+            {"product", "layer", "clientPlatform", "executionProfile", "languageType", "status"});
+        for (auto it = releases.rbegin(); it != releases.rend(); ++it) {
+            const Json merchant = it->value("merchant", Json());
+            if (merchant.is_null() || context.value("merchant", Json()).is_null() ||
+                merchant == context["merchant"]) {
+                return *it;
+            }
+        }
+        return std::nullopt;
+    }
+
+    Json runtimeManifest(const Json& body, qint64 languageType) {
+        Json manifest = Json::object();
+        const std::optional<Json> release = publishedRelease(body, languageType);
+        if (release && !body.value("currentManifestVersion", Json()).is_null() &&
+            body["currentManifestVersion"] == release->value("manifestVersion", Json())) {
+            return Json{{"notModified", true},
+                        {"manifestVersion", (*release)["manifestVersion"]},
+                        {"languageType", languageType}};
+        }
+        const Json stored = release ? decodedObject(release->value("manifest", Json())) : Json();
+        manifest["notModified"] = false;
+        manifest["manifestVersion"] = release ? (*release)["manifestVersion"] : Json(nullptr);
+        manifest["product"] = body.value("product", Json());
+        manifest["layer"] = body.value("layer", Json());
+        manifest["clientPlatform"] = body.value("clientPlatform", Json());
+        manifest["executionProfile"] = body.value("executionProfile", Json());
+        manifest["languageType"] = languageType;
+        for (const char* list : {"plugins", "skills", "scenarios", "agentPolicies", "kbs"}) {
+            manifest[list] =
+                stored.is_object() ? decodedList(stored.value(list, Json())) : Json::array();
+        }
+        manifest["skippedItems"] = Json::array();
+        return manifest;
+    }
+
+    // What each platform receives of the registry's packages; a delta also compares with the
+    // versions of a baseline release.
+    Json simulation(const Json& body, const std::optional<Json>& baseline) {
+        Json platforms = Json::object();
+        for (const Json& platformName : decodedList(body.value("platforms", Json()))) {
+            const QString platform = valueText(platformName);
+            Json packages = Json::array();
+            for (const char* kind : kPackageKinds) {
+                for (const Json& record : _stores.package(kind).all()) {
+                    packages.push_back(simulatedPackage(kind, record, platform, baseline));
+                }
+            }
+            platforms[platform.toStdString()] = Json{{"packages", packages}};
+        }
+        return Json{{"platforms", platforms}};
+    }
+
+private:
+    Json simulatedPackage(const char* kind, const Json& record, const QString& platform,
+                          const std::optional<Json>& baseline) {
+        const Json allowed = decodedList(
+            record.value("allowedPlatformsJson", record.value("allowedPlatforms", Json())));
+        const bool enabled = valueText(record.value("status", Json(1))) == u"1";
+        bool fits = allowed.empty();
+        for (const Json& p : allowed) fits = fits || valueText(p) == platform;
+        Json item{
+            {"type", kind},
+            {"id", record.value(packageIdKey(kind), Json())},
+            {"version", record.value("version", Json())},
+            {"enabled", enabled},
+            {"requiredCapabilities", decodedList(record.value("requiredCapabilitiesJson", Json()))},
+            {"allowedPlatforms", allowed}};
+        QString action;
+        if (!enabled) {
+            action = QStringLiteral("disabled");
+        } else if (!fits) {
+            action = QStringLiteral("skipped");
+            item["skipReason"] = "platform_mismatch";
+        } else if (!baseline) {
+            action = QStringLiteral("will_install");
+        } else {
+            const Json before =
+                baselineVersion(*baseline, kind, record.value(packageIdKey(kind), Json()));
+            item["baselineVersion"] = before;
+            if (before.is_null()) {
+                action = QStringLiteral("new_install");
+            } else {
+                action = before == item["version"] ? QStringLiteral("no_change")
+                                                   : QStringLiteral("upgrade");
+            }
+        }
+        item["action"] = action;
+        return item;
+    }
+
+    static Json baselineVersion(const Json& release, const char* kind, const Json& id) {
+        const Json manifest = decodedObject(release.value("manifest", Json()));
+        const std::string list = std::string(kind) + "s";
+        for (const Json& item : decodedList(manifest.value(list, Json()))) {
+            if (item.is_object() && item.value(packageIdKey(kind), Json()) == id) {
+                return item.value("version", Json());
+            }
+        }
+        return nullptr;
+    }
+
+    DevServer& _server;
+    HarnessStores _stores;
+};
+
+void seedHarness(DevServer& server, HarnessStores& stores) {
+    if (!stores.release.all().isEmpty()) return;
+    const qint64 now = nowMs();
+    const Json manifest{
+        {"plugins",
+         Json::array(
+             {Json{{"pluginId", "clinical-tools"},
+                   {"version", "1.0.0"},
+                   {"packageUrl", "https://packages.invalid/harness/clinical-tools.zip"},
+                   {"sha256", "0000000000000000000000000000000000000000000000000000000000000000"},
+                   {"enabled", "1"}}})},
+        {"skills", Json::array({Json{{"skillId", "pdf-reader"}, {"version", "1.2.0"}}})},
+        {"scenarios", Json::array()},
+        {"kbs", Json::array()},
+        {"agentPolicies", Json::array()}};
+    stores.release.insert(Json{{"manifestVersion", "2026.01.1"},
+                               {"product", 1},
+                               {"merchant", server.settings().demoTenantCode},
+                               {"layer", "velmora"},
+                               {"clientPlatform", "desktop"},
+                               {"executionProfile", "full"},
+                               {"languageType", 9},
+                               {"releaseChannel", "stable"},
+                               {"rolloutRule", nullptr},
+                               {"manifest", manifest.dump()},
+                               {"status", 2},
+                               {"createdBy", server.database().demoAccountId()},
+                               {"createdAt", now},
+                               {"updatedAt", now}});
+    stores.skill.insert(Json{{"skillId", "pdf-reader"},
+                             {"version", "1.2.0"},
+                             {"skillName", "PDF 阅读"},
+                             {"requiredCapabilitiesJson", R"(["local_fs"])"},
+                             {"allowedPlatformsJson", R"(["desktop"])"},
+                             {"sizeBytes", "2048"},
+                             {"status", "1"},
+                             {"createdAt", std::to_string(now)},
+                             {"updatedAt", now}});
+    stores.plugin.insert(Json{{"pluginId", "clinical-tools"},
+                              {"version", "1.0.0"},
+                              {"pluginName", "临床工具"},
+                              {"requiredCapabilitiesJson", "[]"},
+                              {"allowedPlatformsJson", R"(["desktop","mobile"])"},
+                              {"sizeBytes", "4096"},
+                              {"status", "1"},
+                              {"createdAt", now},
+                              {"updatedAt", now}});
+}
+
+struct QueryRoute {
+    const char* name;
+    JsonRecordStore HarnessStores::*store;
+    std::initializer_list<const char*> filters;
+};
+
+}  // namespace
+
+void registerHarnessEndpoints(DevServer& server) {
+    auto harness = std::make_shared<Harness>(server);
+    HarnessStores& stores = harness->stores();
+    seedHarness(server, stores);
+    const auto add = [&server, harness](const char* name, auto handler) {
+        server.addEndpoint(
+            QStringLiteral("/workbench/") + QLatin1String(name),
+            [harness, handler](const DevRequest& r) { return ok(handler(*harness, r)); });
+    };
+
+    for (const char* kind : {"skill", "plugin", "scenario"}) {
+        const QString upper = QString::fromLatin1(kind).left(1).toUpper() + QLatin1String(kind + 1);
+        server.addEndpoint(QStringLiteral("/workbench/saveHarness%1Package").arg(upper),
+                           [harness, kind](const DevRequest& r) {
+                               const DevAccount admin = harness->requireAdmin(r);
+                               return ok(harness->save(harness->stores().package(kind),
+                                                       objectBody(r), admin, "package"));
+                           });
+        server.addEndpoint(
+            QStringLiteral("/workbench/deleteHarness%1Package").arg(upper),
+            [harness, kind](const DevRequest& r) {
+                return ok(harness->remove(harness->stores().package(kind), r, "package"));
+            });
+    }
+    add("deleteHarnessGlobalPolicy", [](Harness& h, const DevRequest& r) {
+        return Json(h.remove(h.stores().globalPolicy, r, "policy"));
+    });
+
+    const QueryRoute queries[] = {
+        {"queryHarnessSkillPackages", &HarnessStores::skill, {"skillId", "groupId", "status"}},
+        {"queryHarnessPluginPackages", &HarnessStores::plugin, {"pluginId", "groupId", "status"}},
+        {"queryHarnessScenarioPackages",
+         &HarnessStores::scenario,
+         {"scenarioId", "groupId", "status"}},
+        {"queryHarnessKbPackages", &HarnessStores::kb, {"suiteId", "merchant"}},
+        {"queryHarnessAgentResources", &HarnessStores::agentResource, {"suiteId", "merchant"}},
+        {"queryHarnessAgentPolicies",
+         &HarnessStores::agentPolicy,
+         {"product", "layer", "clientPlatform", "executionProfile", "languageType", "scene",
+          "agentId", "status"}},
+        {"queryHarnessGlobalPolicies",
+         &HarnessStores::globalPolicy,
+         {"policyKey", "product", "layer", "policyType", "languageType", "status"}},
+        {"queryHarnessGlobalRoutingRules",
+         &HarnessStores::routingRule,
+         {"product", "layer", "routeKey", "status"}},
+        {"queryHarnessGlobalNamespaces", &HarnessStores::ns, {"product", "layer", "status"}},
+        {"queryHarnessGlobalReleases",
+         &HarnessStores::release,
+         {"product", "merchant", "layer", "clientPlatform", "executionProfile", "languageType",
+          "status"}},
+        {"queryHarnessGlobalAuditLogs", &HarnessStores::audit, {"module", "action", "operatorId"}},
+        {"queryHarnessGlobalOperations",
+         &HarnessStores::syncReport,
+         {"product", "layer", "deviceId", "operationId", "result"}},
+    };
+    for (const QueryRoute& q : queries) {
+        const std::vector<const char*> filters(q.filters);
+        server.addEndpoint(QStringLiteral("/workbench/") + QLatin1String(q.name),
+                           [harness, store = q.store, filters](const DevRequest& r) {
+                               QList<Json> records = (harness->stores().*store).all();
+                               for (const char* key : filters) {
+                                   records = matching(records, r.body, {key});
+                               }
+                               return ok(pageOf(records, r.body));
+                           });
+    }
+    add("queryHarnessManifestReleases", [](Harness& h, const DevRequest& r) {
+        Json filter = r.body.is_object() ? r.body : Json::object();
+        filter["status"] = 2;
+        return pageOf(matching(h.stores().release.all(), filter,
+                               {"product", "merchant", "layer", "clientPlatform",
+                                "executionProfile", "languageType", "status"}),
+                      r.body);
+    });
+
+    add("saveHarnessAgentPolicy", [](Harness& h, const DevRequest& r) {
+        const DevAccount admin = h.requireAdmin(r);
+        Json record = objectBody(r);
+        for (const char* list : {"tools", "skills", "deniedTools", "requiredCapabilities"}) {
+            record[std::string(list) + "Json"] = jsonText(record.value(list, Json::array()));
+            record.erase(list);
+        }
+        const QList<Json> existing =
+            matching(h.stores().agentPolicy.all(), record,
+                     {"policyKey", "product", "layer", "languageType", "agentId"});
+        if (!existing.isEmpty()) {
+            record["id"] = existing.first()["id"];
+            record["version"] = bodyIntOr(existing.first(), "version", 1) + 1;
+        } else {
+            record["version"] = 1;
+        }
+        return h.save(h.stores().agentPolicy, record, admin, "agentPolicy");
+    });
+    add("saveHarnessGlobalPolicy", [](Harness& h, const DevRequest& r) {
+        const DevAccount admin = h.requireAdmin(r);
+        return h.save(h.stores().globalPolicy, objectBody(r), admin, "policy");
+    });
+    add("saveHarnessGlobalRoutingRule", [](Harness& h, const DevRequest& r) {
+        const DevAccount admin = h.requireAdmin(r);
+        return h.save(h.stores().routingRule, objectBody(r), admin, "routingRule");
+    });
+    add("saveHarnessGlobalNamespace", [](Harness& h, const DevRequest& r) {
+        const DevAccount admin = h.requireAdmin(r);
+        return h.save(h.stores().ns, objectBody(r), admin, "namespace");
+    });
+    for (const char* name : {"saveHarnessGlobalRelease", "saveHarnessManifestRelease"}) {
+        add(name, [](Harness& h, const DevRequest& r) {
+            const DevAccount admin = h.requireAdmin(r);
+            Json record = objectBody(r);
+            record.erase("channel");
+            record.erase("operatorId");
+            record["rolloutRule"] = nullptr;
+            record["status"] = 1;
+            record["createdBy"] = admin.id;
+            return h.save(h.stores().release, record, admin, "release");
+        });
+    }
+    add("publishHarnessGlobalRelease", [](Harness& h, const DevRequest& r) {
+        const DevAccount admin = h.requireAdmin(r);
+        std::optional<Json> release = h.stores().release.find(bodyInt(r, "id"));
+        if (!release) throw EnvelopeError(406, QStringLiteral("发布记录不存在"));
+        Json published = *release;
+        published["status"] = 2;
+        if (r.body.value("publishMode", Json()) == "gray") {
+            published["rolloutRule"] =
+                Json{{"publishMode", "gray"},
+                     {"grayPercent", r.body.value("grayPercent", Json())},
+                     {"grayDeviceTagExpr", r.body.value("grayDeviceTagExpr", Json())}};
+        }
+        return h.save(h.stores().release, published, admin, "release");
+    });
+    add("rollbackHarnessGlobalRelease", [](Harness& h, const DevRequest& r) {
+        const DevAccount admin = h.requireAdmin(r);
+        std::optional<Json> release = h.stores().release.find(bodyInt(r, "releaseId"));
+        if (!release) throw EnvelopeError(406, QStringLiteral("发布记录不存在"));
+        const Json target = r.body.value("targetReleaseId", Json());
+        if (!target.is_null()) {
+            std::optional<Json> again = target.is_number_integer()
+                                            ? h.stores().release.find(target.get<qint64>())
+                                            : std::nullopt;
+            if (!again) throw EnvelopeError(406, QStringLiteral("目标发布记录不存在"));
+            (*again)["status"] = 2;
+            h.save(h.stores().release, *again, admin, "release");
+        }
+        Json rolledBack = *release;
+        rolledBack["status"] = 3;
+        return h.save(h.stores().release, rolledBack, admin, "release");
+    });
+
+    add("queryHarnessGlobalMetrics", [](Harness& h, const DevRequest& r) {
+        QMap<QString, std::pair<int, int>> days;
+        for (const Json& report :
+             matching(h.stores().syncReport.all(), r.body, {"product", "layer"})) {
+            const QString day =
+                QDateTime::fromMSecsSinceEpoch(bodyIntOr(report, "createdAt", 0), QTimeZone::utc())
+                    .date()
+                    .toString(Qt::ISODate);
+            auto& [succeeded, total] = days[day];
+            succeeded += report.value("result", Json()) == "SUCCESS" ? 1 : 0;
+            total += 1;
+        }
+        Json points = Json::array();
+        for (auto it = days.begin(); it != days.end(); ++it) {
+            const QDateTime start(QDate::fromString(it.key(), Qt::ISODate), QTime(0, 0),
+                                  QTimeZone::utc());
+            points.push_back(Json{{"timestamp", start.toMSecsSinceEpoch()},
+                                  {"bucket", it.key()},
+                                  {"successRate", double(it->first) / double(it->second)}});
+        }
+        return Json{{"points", points}};
+    });
+    add("queryHarnessRuntimeManifest", [](Harness& h, const DevRequest& r) {
+        return h.runtimeManifest(objectBody(r), bodyInt(r, "languageType"));
+    });
+    add("queryHarnessManifestByLanguages", [](Harness& h, const DevRequest& r) {
+        const Json body = objectBody(r);
+        Json manifests = Json::array();
+        for (const Json& language : decodedList(body.value("languageTypes", Json()))) {
+            if (!language.is_number_integer()) continue;
+            if (h.publishedRelease(body, language.get<qint64>())) {
+                manifests.push_back(h.runtimeManifest(body, language.get<qint64>()));
+            }
+        }
+        return Json{{"manifests", manifests}};
+    });
+    add("saveHarnessRuntimeSyncReport", [](Harness& h, const DevRequest& r) {
+        Json record = objectBody(r);
+        record["userId"] = *r.accountId;
+        record["capabilities"] = jsonText(record.value("capabilities", Json::array()));
+        record["detail"] = jsonText(record.value("detail", Json()));
+        record["createdAt"] = nowMs();
+        record.erase("id");
+        return h.stores().syncReport.insert(record);
+    });
+    add("importHarnessManifest", [](Harness& h, const DevRequest& r) {
+        const bool dryRun = r.body.value("dryRun", Json(false)) == true;
+        std::optional<DevAccount> admin;
+        if (!dryRun) admin = h.requireAdmin(r);
+        const Json manifest = bodyValue(r, "manifest");
+        if (!manifest.is_object()) throw EnvelopeError(406, QStringLiteral("manifest 必须是对象"));
+        const Json suite = manifest.value("suite", Json::object());
+        if (!suite.is_object()) throw EnvelopeError(406, QStringLiteral("suite 必须是对象"));
+        struct Kind {
+            const char* list;
+            const char* flag;
+            const char* idKey;
+            JsonRecordStore* store;
+            bool package;
+        };
+        const Kind kinds[] = {
+            {"skills", "importSkills", "skillId", &h.stores().skill, true},
+            {"plugins", "importPlugins", "pluginId", &h.stores().plugin, true},
+            {"scenarios", "importScenarios", "scenarioId", &h.stores().scenario, true},
+            {"agents", "importAgents", "agentId", &h.stores().agentResource, false},
+            {"kbs", "importKbs", "kbId", &h.stores().kb, false},
+        };
+        Json result = Json::object();
+        for (const Kind& kind : kinds) {
+            Json summary{
+                {"inserted", 0}, {"updated", 0}, {"skipped", 0}, {"errors", Json::array()}};
+            if (r.body.value(kind.flag, Json(true)) != false) {
+                for (const Json& entry : decodedList(manifest.value(kind.list, Json()))) {
+                    const QString id = entry.is_object()
+                                           ? valueText(entry.value(kind.idKey, Json("")))
+                                           : QString();
+                    if (id.isEmpty() || id == u"null") {
+                        summary["errors"].push_back(std::string(kind.list) + " entry without " +
+                                                    kind.idKey);
+                        continue;
+                    }
+                    Json record = entry;
+                    record[kind.idKey] = id;
+                    record["suiteId"] = suite.value("id", Json());
+                    record["merchant"] = suite.value("merchant", Json());
+                    if (kind.package) {
+                        record["requiredCapabilitiesJson"] =
+                            jsonText(entry.value("requiredCapabilities", Json::array()));
+                        record["allowedPlatformsJson"] =
+                            jsonText(entry.value("allowedPlatforms", Json::array()));
+                        record.erase("requiredCapabilities");
+                        record.erase("allowedPlatforms");
+                    }
+                    const QList<Json> existing =
+                        matching(kind.store->all(), Json{{kind.idKey, id}}, {kind.idKey});
+                    if (!existing.isEmpty() && existing.first().value("version", Json()) ==
+                                                   entry.value("version", Json())) {
+                        summary["skipped"] = summary["skipped"].get<int>() + 1;
+                        continue;
+                    }
+                    const char* counter = existing.isEmpty() ? "inserted" : "updated";
+                    summary[counter] = summary[counter].get<int>() + 1;
+                    if (dryRun) continue;
+                    record.erase("id");
+                    if (!existing.isEmpty()) record["id"] = existing.first()["id"];
+                    h.save(*kind.store, record, *admin, "import");
+                }
+            }
+            result[kind.list] = summary;
+        }
+        return result;
+    });
+    add("queryHarnessManifestPreview",
+        [](Harness& h, const DevRequest& r) { return h.simulation(objectBody(r), std::nullopt); });
+    add("queryHarnessManifestDelta", [](Harness& h, const DevRequest& r) {
+        const Json body = objectBody(r);
+        std::optional<Json> baseline = Json::object();
+        const QList<Json> releases =
+            matching(h.stores().release.all(),
+                     Json{{"manifestVersion", body.value("baselineManifestVersion", Json())}},
+                     {"manifestVersion"});
+        if (!releases.isEmpty() && !body.value("baselineManifestVersion", Json()).is_null()) {
+            baseline = releases.last();
+        }
+        return h.simulation(body, baseline);
+    });
+}
+
+}  // namespace devserver

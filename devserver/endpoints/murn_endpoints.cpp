@@ -1,0 +1,193 @@
+#include "devserver/endpoints/murn_endpoints.h"
+
+#include "devserver/dev_server.h"
+#include "devserver/endpoints/json_record_store.h"
+#include "devserver/endpoints/request_body.h"
+#include "framework/core/json/value_text.h"
+
+namespace devserver {
+
+namespace {
+
+struct MurnStores {
+    explicit MurnStores(DevDatabase& db)
+        : config(db, QStringLiteral("murn_config")),
+          profile(db, QStringLiteral("murn_profile")),
+          memory(db, QStringLiteral("murn_memory")),
+          activity(db, QStringLiteral("murn_activity")),
+          dream(db, QStringLiteral("murn_dream_run")) {}
+    JsonRecordStore config, profile, memory, activity, dream;
+};
+
+Json murnBody(const DevRequest& r) {
+    if (!r.body.is_object()) throw EnvelopeError(400, QStringLiteral("参数错误: body"));
+    return r.body;
+}
+
+qint64 murnIdOf(const DevRequest& r) {
+    bool ok = false;
+    const qint64 id = r.pathId.toLongLong(&ok);
+    if (!ok) throw EnvelopeError(400, QStringLiteral("参数错误: murnId"));
+    return id;
+}
+
+// The account's records, with the account key hidden from the reply.
+QList<Json> ownedBy(const JsonRecordStore& store, qint64 accountId) {
+    QList<Json> out;
+    for (Json record : matching(store.all(), Json{{"ownerId", accountId}}, {"ownerId"})) {
+        record.erase("ownerId");
+        out.append(record);
+    }
+    return out;
+}
+
+Json withoutOwner(Json record) {
+    record.erase("ownerId");
+    return record;
+}
+
+void requireOwnUser(const DevRequest& r, const Json& userId) {
+    if (userId.is_null() || framework::json::valueText(userId) != QString::number(*r.accountId)) {
+        throw EnvelopeError(403, QStringLiteral("用户不匹配"));
+    }
+}
+
+// Saves by "id" within the account, replacing an existing record of the account.
+Json upsertOwned(JsonRecordStore& store, Json record, qint64 accountId) {
+    record["ownerId"] = accountId;
+    record["updatedAt"] = nowMs();
+    const Json id = record.value("id", Json());
+    if (id.is_number_integer()) {
+        const std::optional<Json> existing = store.find(id.get<qint64>());
+        if (existing && existing->value("ownerId", Json()) == accountId) {
+            record["createdAt"] = existing->value("createdAt", record["updatedAt"]);
+            store.update(record);
+            return withoutOwner(record);
+        }
+    }
+    record.erase("id");
+    record["createdAt"] = record["updatedAt"];
+    return withoutOwner(store.insert(record));
+}
+
+QString safeDirName(const Json& profile) {
+    if (profile.value("type", Json()) == "default_private") return QStringLiteral("default");
+    return QStringLiteral("murn_") + framework::json::valueText(profile["id"]);
+}
+
+}  // namespace
+
+void registerMurnEndpoints(DevServer& server) {
+    auto stores = std::make_shared<MurnStores>(server.database());
+
+    server.addEndpoint(QStringLiteral("/workbench/saveMurnConfig"), [stores](const DevRequest& r) {
+        Json record = murnBody(r);
+        bodyInt(r, "murnId");
+        const QList<Json> existing =
+            matching(ownedBy(stores->config, *r.accountId), record, {"murnId"});
+        if (!existing.isEmpty()) record["id"] = existing.first()["id"];
+        return ok(upsertOwned(stores->config, record, *r.accountId));
+    });
+    server.addEndpoint(
+        QStringLiteral("/workbench/queryMurnConfig/{id}"), [stores](const DevRequest& r) {
+            const QList<Json> found = matching(ownedBy(stores->config, *r.accountId),
+                                               Json{{"murnId", murnIdOf(r)}}, {"murnId"});
+            return ok(found.isEmpty() ? Json(nullptr) : found.first());
+        });
+
+    server.addEndpoint(QStringLiteral("/workbench/saveMurnProfile"), [stores](const DevRequest& r) {
+        Json record = murnBody(r);
+        record["userId"] = *r.accountId;
+        Json stored = upsertOwned(stores->profile, record, *r.accountId);
+        stored["dirName"] = safeDirName(stored);
+        stored["ownerId"] = *r.accountId;
+        stores->profile.update(stored);
+        return ok(withoutOwner(stored));
+    });
+    server.addEndpoint(
+        QStringLiteral("/workbench/queryMurnProfileList"), [stores](const DevRequest& r) {
+            requireOwnUser(r, Json(r.query.queryItemValue(QStringLiteral("userId")).toStdString()));
+            const QString product = r.query.queryItemValue(QStringLiteral("product"));
+            Json list = Json::array();
+            for (const Json& p : ownedBy(stores->profile, *r.accountId)) {
+                if (product.isEmpty() ||
+                    framework::json::valueText(p.value("product", Json())) == product) {
+                    list.push_back(p);
+                }
+            }
+            return ok(list);
+        });
+
+    server.addEndpoint(QStringLiteral("/workbench/saveMurnMemory"), [stores](const DevRequest& r) {
+        return ok(upsertOwned(stores->memory, murnBody(r), *r.accountId));
+    });
+    server.addEndpoint(
+        QStringLiteral("/workbench/queryMurnMemoryList/{id}"), [stores](const DevRequest& r) {
+            Json list = Json::array();
+            for (const Json& m : matching(ownedBy(stores->memory, *r.accountId),
+                                          Json{{"murnId", murnIdOf(r)}}, {"murnId"})) {
+                list.push_back(m);
+            }
+            return ok(list);
+        });
+
+    server.addEndpoint(QStringLiteral("/workbench/saveMurnActivity"),
+                       [stores](const DevRequest& r) {
+                           Json record = murnBody(r);
+                           const QList<Json> same =
+                               matching(ownedBy(stores->activity, *r.accountId),
+                                        Json{{"opId", record.value("opId", Json())}}, {"opId"});
+                           if (!same.isEmpty() && !record.value("opId", Json()).is_null())
+                               return ok(same.first());
+                           record.erase("id");
+                           return ok(upsertOwned(stores->activity, record, *r.accountId));
+                       });
+    server.addEndpoint(
+        QStringLiteral("/workbench/queryMurnActivityList/{id}"), [stores](const DevRequest& r) {
+            const qint64 since = r.query.queryItemValue(QStringLiteral("sinceTs")).toLongLong();
+            Json list = Json::array();
+            for (const Json& a : matching(ownedBy(stores->activity, *r.accountId),
+                                          Json{{"murnId", murnIdOf(r)}}, {"murnId"})) {
+                if (bodyIntOr(a, "createdAt", 0) > since) list.push_back(a);
+            }
+            return ok(list);
+        });
+
+    server.addEndpoint(QStringLiteral("/workbench/pushMurnDreamSync"),
+                       [stores](const DevRequest& r) {
+                           requireOwnUser(r, bodyValue(r, "userId"));
+                           const Json& runs = bodyValue(r, "runs");
+                           if (!runs.is_array())
+                               throw EnvelopeError(400, QStringLiteral("参数错误: runs"));
+                           qint64 cursor = 0;
+                           for (const Json& run : runs) {
+                               Json record = run.is_object() ? run : Json::object();
+                               record["runId"] = record.value("id", Json());
+                               record["ownerId"] = *r.accountId;
+                               record.erase("id");
+                               cursor = stores->dream.insert(record)["id"].get<qint64>();
+                           }
+                           return ok(Json{{"runsCount", runs.size()}, {"cursor", cursor}});
+                       });
+    server.addEndpoint(
+        QStringLiteral("/workbench/pullMurnDreamSync"), [stores](const DevRequest& r) {
+            requireOwnUser(r, bodyValue(r, "userId"));
+            const qint64 after = bodyIntOr(r.body, "cursor", 0);
+            const qint64 limit = std::clamp<qint64>(bodyIntOr(r.body, "limit", 50), 1, 500);
+            Json runs = Json::array();
+            qint64 cursor = after;
+            for (const Json& stored : matching(ownedBy(stores->dream, *r.accountId), r.body,
+                                               {"scope", "murnId", "syncStatus"})) {
+                const qint64 seq = stored["id"].get<qint64>();
+                if (seq <= after || qint64(runs.size()) >= limit) continue;
+                Json run = stored;
+                run["id"] = stored.value("runId", Json());
+                run.erase("runId");
+                runs.push_back(run);
+                cursor = seq;
+            }
+            return ok(Json{{"runs", runs}, {"cursor", cursor}});
+        });
+}
+
+}  // namespace devserver

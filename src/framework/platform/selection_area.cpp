@@ -1,0 +1,189 @@
+#include "framework/platform/selection_area.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <algorithm>
+
+namespace framework {
+
+namespace {
+
+const char* const areaProperty = "framework.selectionArea";
+
+}  // namespace
+
+QPointF adjustDragOffset(const QRectF& box, QPointF point) {
+    if (box.contains(point)) return point;
+    if (point.y() <= box.top() || (point.y() <= box.bottom() && point.x() <= box.left()))
+        return box.topLeft();
+    return box.bottomRight();
+}
+
+SelectionResult resultForRect(const QRectF& box, QPointF point) {
+    if (box.contains(point)) return SelectionResult::End;
+    if (point.y() < box.top()) return SelectionResult::Previous;
+    if (point.y() > box.bottom()) return SelectionResult::Next;
+    return point.x() >= box.right() ? SelectionResult::Next : SelectionResult::Previous;
+}
+
+SelectionArea::SelectionArea(QWidget* host) : QObject(host), _host(host) {
+    host->setProperty(areaProperty, QVariant::fromValue<QObject*>(this));
+    host->setFocusPolicy(Qt::ClickFocus);
+    qApp->installEventFilter(this);
+}
+
+SelectionArea::~SelectionArea() {
+    if (_host) _host->setProperty(areaProperty, QVariant());
+}
+
+SelectionArea* SelectionArea::of(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant area = w->property(areaProperty);
+        if (area.isValid()) return qobject_cast<SelectionArea*>(area.value<QObject*>());
+    }
+    return nullptr;
+}
+
+void SelectionArea::add(SelectionParticipant* participant) {
+    if (!_participants.contains(participant)) _participants.append(participant);
+    _extending = -1;
+}
+
+void SelectionArea::remove(SelectionParticipant* participant) {
+    _participants.removeAll(participant);
+    _extending = -1;
+}
+
+void SelectionArea::replace(const QList<SelectionParticipant*>& old,
+                            const QList<SelectionParticipant*>& now) {
+    qsizetype at = _participants.size();
+    for (SelectionParticipant* p : old) {
+        const qsizetype index = _participants.indexOf(p);
+        if (index >= 0) at = std::min(at, index);
+    }
+    _participants.removeIf([&](SelectionParticipant* p) { return old.contains(p); });
+    at = std::min(at, _participants.size());
+    for (qsizetype i = 0; i < now.size(); ++i) _participants.insert(at + i, now[i]);
+    _extending = -1;
+}
+
+void SelectionArea::send(const SelectionEvent& event) {
+    for (SelectionParticipant* p : _participants) p->dispatchSelectionEvent(event);
+    Q_EMIT selectionChanged();
+}
+
+void SelectionArea::clear() {
+    _extending = -1;
+    send({.type = SelectionEvent::Type::Clear});
+}
+
+void SelectionArea::selectAll() {
+    _extending = int(_participants.size()) - 1;
+    send({.type = SelectionEvent::Type::SelectAll});
+}
+
+void SelectionArea::dragTo(QPointF from, QPointF to) {
+    for (SelectionParticipant* p : _participants)
+        p->dispatchSelectionEvent({.type = SelectionEvent::Type::Clear});
+    for (SelectionParticipant* p : _participants)
+        p->dispatchSelectionEvent(
+            {.type = SelectionEvent::Type::StartEdgeUpdate, .globalPosition = from});
+    // The end edge stays with the last participant the pointer has reached.
+    _extending = -1;
+    for (int i = 0; i < _participants.size(); ++i) {
+        const SelectionResult r = _participants[i]->dispatchSelectionEvent(
+            {.type = SelectionEvent::Type::EndEdgeUpdate, .globalPosition = to});
+        if (r != SelectionResult::Previous) _extending = i;
+    }
+    Q_EMIT selectionChanged();
+}
+
+SelectionResult SelectionArea::extend(bool forward) {
+    if (_participants.isEmpty()) return SelectionResult::None;
+    if (_extending < 0) {
+        _extending = forward ? 0 : int(_participants.size()) - 1;
+    }
+    SelectionResult result = SelectionResult::None;
+    while (_extending >= 0 && _extending < _participants.size()) {
+        result = _participants[_extending]->dispatchSelectionEvent(
+            {.type = SelectionEvent::Type::GranularlyExtend, .forward = forward, .isEnd = true});
+        if (result == SelectionResult::Next && _extending + 1 < _participants.size())
+            ++_extending;
+        else if (result == SelectionResult::Previous && _extending > 0)
+            --_extending;
+        else
+            break;
+    }
+    Q_EMIT selectionChanged();
+    return result;
+}
+
+QString SelectionArea::selectedText() const {
+    QString text;
+    bool first = true;
+    for (const SelectionParticipant* p : _participants) {
+        const std::optional<QString> content = p->selectedContent();
+        if (!content) continue;
+        if (!first && !p->continuesLine()) text += u'\n';
+        text += *content;
+        first = false;
+    }
+    return text;
+}
+
+void SelectionArea::copy() const {
+    const QString text = selectedText();
+    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+}
+
+bool SelectionArea::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !_host || (widget != _host && !_host->isAncestorOf(widget)))
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) break;
+            _pressAt = widget->mapTo(_host, mouse->position());
+            _host->setFocus(Qt::MouseFocusReason);
+            clear();
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!_pressAt || !(mouse->buttons() & Qt::LeftButton)) break;
+            const QPointF at = widget->mapTo(_host, mouse->position());
+            if ((at - *_pressAt).manhattanLength() < QApplication::startDragDistance()) break;
+            dragTo(*_pressAt, at);
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            _pressAt.reset();
+            break;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::SelectAll)) {
+                selectAll();
+                return true;
+            }
+            if (key->matches(QKeySequence::Copy)) {
+                copy();
+                return true;
+            }
+            if (key->matches(QKeySequence::SelectNextChar) ||
+                key->matches(QKeySequence::SelectPreviousChar)) {
+                extend(key->matches(QKeySequence::SelectNextChar));
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace framework

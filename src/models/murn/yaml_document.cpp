@@ -1,0 +1,91 @@
+#include "models/murn/yaml_document.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "models/format_error.h"
+
+namespace models {
+
+namespace {
+
+using framework::Json;
+
+constexpr int kMaxYamlDepth = 64;
+constexpr int kMaxYamlValues = 100000;
+
+Json plainScalar(const std::string& raw) {
+    const QString text = QString::fromStdString(raw);
+    if (text.isEmpty() || text == u"~" || text == u"null" || text == u"Null" || text == u"NULL") {
+        return nullptr;
+    }
+    if (text == u"true" || text == u"True" || text == u"TRUE") return true;
+    if (text == u"false" || text == u"False" || text == u"FALSE") return false;
+    static const QRegularExpression integer(QStringLiteral("^[-+]?[0-9]+$"));
+    if (integer.match(text).hasMatch()) {
+        bool ok = false;
+        const qint64 n = text.toLongLong(&ok);
+        if (ok) return n;
+        return raw;
+    }
+    static const QRegularExpression real(
+        QStringLiteral("^[-+]?(\\.[0-9]+|[0-9]+(\\.[0-9]*)?)([eE][-+]?[0-9]+)?$"));
+    if (real.match(text).hasMatch()) {
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        if (ok && std::isfinite(d)) return d;
+    }
+    return raw;
+}
+
+class YamlConverter {
+public:
+    Json convert(const YAML::Node& node, int depth) {
+        if (depth > kMaxYamlDepth) throw FormatError(QStringLiteral("YAML nested too deeply"));
+        if (++_values > kMaxYamlValues) throw FormatError(QStringLiteral("YAML too large"));
+        switch (node.Type()) {
+            case YAML::NodeType::Undefined:
+            case YAML::NodeType::Null:
+                return nullptr;
+            case YAML::NodeType::Scalar:
+                // A quoted or block scalar is tagged "!", a plain one "?".
+                if (node.Tag() == "!") return node.Scalar();
+                return plainScalar(node.Scalar());
+            case YAML::NodeType::Sequence: {
+                Json list = Json::array();
+                for (const YAML::Node& element : node) list.push_back(convert(element, depth + 1));
+                return list;
+            }
+            case YAML::NodeType::Map: {
+                Json map = Json::object();
+                for (const auto& entry : node) {
+                    if (!entry.first.IsScalar()) {
+                        throw FormatError(QStringLiteral("YAML mapping key is not a scalar"));
+                    }
+                    map[entry.first.Scalar()] = convert(entry.second, depth + 1);
+                }
+                return map;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    int _values = 0;
+};
+
+}  // namespace
+
+Json readYamlDocument(const QString& text) {
+    YAML::Node root;
+    try {
+        root = YAML::Load(text.toStdString());
+    } catch (const YAML::Exception& e) {
+        throw FormatError(QStringLiteral("YAML: ") + QString::fromStdString(e.msg));
+    }
+    return YamlConverter().convert(root, 0);
+}
+
+}  // namespace models

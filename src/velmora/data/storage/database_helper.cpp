@@ -1,0 +1,121 @@
+#include "velmora/data/storage/database_helper.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include "framework/core/errors.h"
+#include "framework/data/sqlite/sqlite_database.h"
+#include "velmora/core/path/unified_path_service.h"
+#include "velmora/data/storage/account_database.h"
+#include "velmora/data/storage/account_database_schema.h"
+
+Q_LOGGING_CATEGORY(lcDatabaseHelper, "velmora.storage")
+
+namespace velmora {
+
+namespace json = framework::json;
+using framework::Json;
+
+DatabaseHelper& DatabaseHelper::instance() {
+    static DatabaseHelper helper;
+    return helper;
+}
+
+std::shared_ptr<AccountDatabase> DatabaseHelper::openCurrent() {
+    const QString path =
+        _accountDatabasePath.value_or(framework::getDirectory() + u'/' + kLegacyFileName);
+    qCInfo(lcDatabaseHelper).noquote() << "Initializing database at: " + path;
+    auto handle =
+        std::make_shared<AccountDatabase>(framework::openSqliteDatabase(path, false), path);
+    createAccountDatabaseSchema(*handle);
+    return handle;
+}
+
+QCoro::Task<std::shared_ptr<AccountDatabase>> DatabaseHelper::database() {
+    if (!_handle) _handle = openCurrent();
+    // A copy: QCoro moves from a non-const lvalue handed to co_return.
+    std::shared_ptr<AccountDatabase> handle = _handle;
+    co_return handle;
+}
+
+void DatabaseHelper::releaseHandle() {
+    if (!_handle) return;
+    _handle->release();
+    _handle.reset();
+    Q_EMIT released();
+}
+
+QCoro::Task<> DatabaseHelper::initForAccount(QString accountId) {
+    const QString path = UnifiedPathService::instance().getAccountDatabasePath(accountId);
+    if (_accountDatabasePath == path && _handle) {
+        qCDebug(lcDatabaseHelper).noquote()
+            << "DatabaseHelper: already using DB for account " + accountId;
+        co_return;
+    }
+    releaseHandle();
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        throw framework::IoError(QStringLiteral("Cannot create folder %1").arg(folder));
+    }
+    _accountDatabasePath = path;
+    qCInfo(lcDatabaseHelper).noquote() << "DatabaseHelper: switching to account DB → " + path;
+    co_await database();
+}
+
+QCoro::Task<> DatabaseHelper::resetAccount() {
+    if (!_accountDatabasePath && !_handle) co_return;
+    releaseHandle();
+    _accountDatabasePath.reset();
+    qCInfo(lcDatabaseHelper) << "DatabaseHelper: reset to legacy database";
+}
+
+QCoro::Task<> DatabaseHelper::upsertWorkspaceRegistry(Json workspace,
+                                                      std::optional<QString> accountId) {
+    try {
+        std::shared_ptr<AccountDatabase> db = co_await database();
+        json::expectObject(workspace, "workspace");
+        const QString id = json::requireString(workspace, "id");
+        std::optional<qint64> userId;
+        std::optional<qint64> profileId;
+        if (const Json* metadata = json::optObject(workspace, "metadata")) {
+            userId = json::optInt(*metadata, "userId");
+            profileId = json::optInt(*metadata, "profileId");
+        }
+        db->execute(
+            "INSERT OR REPLACE INTO workspaces\n           (id, account_id, client_user_id, "
+            "client_archive_id, data)\n           VALUES (?, ?, ?, ?, ?)",
+            id, accountId, userId, profileId, json::dump(workspace));
+    } catch (const std::exception& e) {
+        qCCritical(lcDatabaseHelper).noquote()
+            << "Failed to upsert workspace registry: " + QString::fromUtf8(e.what());
+        throw;
+    }
+}
+
+QCoro::Task<QList<Json>> DatabaseHelper::queryWorkspaceRegistry(std::optional<QString> accountId) {
+    QList<Json> maps;
+    try {
+        std::shared_ptr<AccountDatabase> db = co_await database();
+        const QList<framework::SqliteRow> rows =
+            accountId ? db->query("SELECT data FROM workspaces WHERE account_id = ?", *accountId)
+                      : db->query("SELECT data FROM workspaces");
+        for (const framework::SqliteRow& row : rows) {
+            Json map = json::parse(row.value(QStringLiteral("data")).toString());
+            json::expectObject(map, "workspace");
+            maps.append(std::move(map));
+        }
+    } catch (const std::exception& e) {
+        qCCritical(lcDatabaseHelper).noquote()
+            << "Failed to query workspace registry: " + QString::fromUtf8(e.what());
+        maps.clear();
+    }
+    co_return maps;
+}
+
+void DatabaseHelper::resetForTesting() {
+    releaseHandle();
+    _accountDatabasePath.reset();
+}
+
+}  // namespace velmora

@@ -1,0 +1,3 @@
+#include "velmora/stores/store_logging.h"
+
+Q_LOGGING_CATEGORY(lcVelmoraStore, "velmora.store")

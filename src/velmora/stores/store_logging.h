@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The agent framework's observable stores.
+Q_DECLARE_LOGGING_CATEGORY(lcVelmoraStore)

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <variant>
+
+namespace velmora {
+
+struct ChatMessage;
+
+// The items of the chat panel's message list. They name their messages by id, to be resolved
+// through the list they were built from, and never copy them.
+struct SingleMessage {
+    QString messageId;
+    bool operator==(const SingleMessage&) const = default;
+};
+// A run of consecutive tool messages that are not todo messages, in list order (never empty).
+struct ToolGroup {
+    QList<QString> messageIds;
+    bool operator==(const ToolGroup&) const = default;
+};
+// The one todo card.
+struct TodoGroup {
+    bool operator==(const TodoGroup&) const = default;
+};
+using ChatListItem = std::variant<SingleMessage, ToolGroup, TodoGroup>;
+
+// Whether a tool message belongs to the todo tools, by its metadata ("kind" "todo", "tool"
+// "todowrite" or "todoread") or by the leading words of its untrimmed content.
+bool _isTodoToolMsg(const ChatMessage& message);
+
+// The list items of the renderable messages, in one pass: each message that is not a tool
+// message alone, each run of tool messages as one tool group, and the todo card once, after the
+// first run that holds a todo message.
+QList<ChatListItem> _groupToolMessages(const QList<ChatMessage>& renderable);
+
+}  // namespace velmora

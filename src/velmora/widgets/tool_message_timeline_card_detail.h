@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "framework/core/json/json.h"
+
+namespace velmora {
+
+struct ChatMessage;
+
+// The text rules of the tool-call timeline card: result summaries and the tool id inferred from
+// an output. Pure functions that read nothing but their arguments and never fail; malformed JSON
+// falls back to the plain-text rules.
+
+// The one-line summary of a tool message's content for the tool `toolId`; `title` is the result
+// title of the call, used by the knowledge-library tools when nothing else fits.
+QString _resultSummary(const QString& content, const QString& toolId,
+                       const std::optional<QString>& title);
+// The first line that is not blank, trimmed; the whole text trimmed when there is none.
+QString _firstLine(const QString& text);
+// "JSON array (n items)" or "JSON object (n keys: a, b, c)" of a text that begins with "[" or
+// "{"; "JSON array" or "JSON object" when it is not valid JSON; none for other texts. Reads only
+// the top level and builds no document.
+std::optional<QString> _jsonSummary(const QString& text);
+// "已加载 " and the size, with the number of "<file>" blocks when there are any.
+QString _skillResultSummary(const QString& text);
+// The summary of a knowledge-library tool's JSON result, else the title or the first line.
+QString _zareveResultSummary(const QString& text, const QString& toolId,
+                             const std::optional<QString>& title);
+// The texts of a pipeline job's "stage" and "status" values; none for values not in the table.
+std::optional<QString> _zarevePipelineStage(const framework::Json& value);
+std::optional<QString> _zarevePipelineStatus(const framework::Json& value);
+// The tool id of a tool message that names none, from its content; "tool" at worst.
+QString _inferToolName(const ChatMessage& message);
+// The knowledge-library tool whose result keys the content holds, or none.
+std::optional<QString> _inferZareveToolName(const QString& text);
+
+}  // namespace velmora

@@ -1,0 +1,89 @@
+#include "widgets/markdown/drisk_markdown.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "framework/platform/selection_area.h"
+
+namespace widgets {
+
+DriskMarkdown::DriskMarkdown(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    connect(&_layout, &MarkdownLayout::repaintNeeded, this, qOverload<>(&QWidget::update));
+    connect(&_layout, &MarkdownLayout::layoutChanged, this, [this] {
+        const int h = int(std::ceil(_layout.height()));
+        if (h != _laidOutHeight) {
+            _laidOutHeight = h;
+            updateGeometry();
+        }
+    });
+}
+
+DriskMarkdown::DriskMarkdown(const QString& content, QWidget* parent) : DriskMarkdown(parent) {
+    setContent(content);
+}
+
+void DriskMarkdown::setContent(const QString& content) { _layout.setContent(content); }
+
+int DriskMarkdown::heightForWidth(int width) const {
+    // The layout keeps the lines of the width it was last given; asking for another width lays
+    // out once at that width, and the resize that follows usually asks for it again.
+    if (width <= 0) return 0;
+    _layout.layout(width);
+    return int(std::ceil(_layout.height()));
+}
+
+QSize DriskMarkdown::sizeHint() const {
+    const int w = width() > 0 ? width() : 760;
+    return {w, heightForWidth(w)};
+}
+
+void DriskMarkdown::paintEvent(QPaintEvent* event) {
+    if (_layout.width() != width()) _layout.layout(width());
+    QPainter painter(this);
+    _layout.paint(painter, QPointF(0, 0), event->rect());
+}
+
+void DriskMarkdown::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _layout.layout(width());
+}
+
+void DriskMarkdown::mouseMoveEvent(QMouseEvent* event) {
+    _layout.mouseMove(event->position());
+    const Qt::CursorShape shape = _layout.cursorAt(event->position());
+    setCursor(shape == Qt::ArrowCursor && framework::SelectionArea::of(this) ? Qt::IBeamCursor
+                                                                             : shape);
+}
+
+void DriskMarkdown::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    framework::SelectionArea* area = framework::SelectionArea::of(this);
+    if (!area) return;
+    _layout.setSelectionArea(area, [this, area](QPointF p) { return mapTo(area->host(), p); });
+}
+
+void DriskMarkdown::mousePressEvent(QMouseEvent* event) {
+    if (!_layout.mousePress(event->position(), event->button())) event->ignore();
+}
+
+void DriskMarkdown::mouseReleaseEvent(QMouseEvent* event) {
+    if (!_layout.mouseRelease(event->position(), event->button())) event->ignore();
+}
+
+void DriskMarkdown::wheelEvent(QWheelEvent* event) {
+    if (!_layout.wheel(event->position(), event->angleDelta(), event->modifiers())) event->ignore();
+}
+
+void DriskMarkdown::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    _layout.leave();
+    unsetCursor();
+}
+
+}  // namespace widgets

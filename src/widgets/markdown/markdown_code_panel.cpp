@@ -1,0 +1,202 @@
+#include "widgets/markdown/markdown_code_panel.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <algorithm>
+
+#include "framework/platform/kit_icon.h"
+#include "widgets/markdown/markdown_object_renderer.h"
+#include "widgets/markdown/markdown_render_boxes.h"
+#include "widgets/markdown/markdown_style_fonts.h"
+
+namespace widgets {
+
+using framework::TextStyle;
+
+namespace {
+
+constexpr qreal radius = 18;
+constexpr qreal bodyInset = 18;
+constexpr qreal iconSide = 15;
+
+// Code lines laid out once per text and style: a streamed block lays out only its new lines.
+std::shared_ptr<const QTextLayout> codeLine(const QString& line, const TextStyle& style) {
+    static QHash<QString, std::shared_ptr<const QTextLayout>> lines;
+    const QString key = QString::number(qHash(style.families.join(u','))) + u'|' +
+                        QString::number(style.size) + u'|' + line;
+    const auto found = lines.constFind(key);
+    if (found != lines.constEnd()) return *found;
+    if (lines.size() > 8192) lines.clear();
+    auto layout = std::make_shared<QTextLayout>(line, styleFont(style).font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    lines.insert(key, layout);
+    return layout;
+}
+
+class CodePanelBox final : public MarkdownBox {
+public:
+    int panel = 0;
+    QString title;
+    QString code;
+    QColor background, header, border, button, text;
+    TextStyle headerStyle, codeStyle, buttonStyle;
+    qreal headerHeight = 0;
+    qreal lineHeight = 0;
+    qreal contentWidth = 0;
+    std::vector<std::shared_ptr<const QTextLayout>> lines;
+
+    QRectF buttonRect() const {
+        const StyleFont& f = styleFont(buttonStyle);
+        const qreal label = std::max(f.metrics.horizontalAdvance(QStringLiteral("Copied!")),
+                                     f.metrics.horizontalAdvance(QStringLiteral("Copy")));
+        const qreal w = 12 + iconSide + 8 + label + 16;
+        return QRectF(rect.width() - w, 0, w, headerHeight);
+    }
+
+    void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const override {
+        const QRectF r(topLeft, rect.size());
+        painter.save();
+        const QPainterPath shape = beginRoundedPanel(painter, r, radius, background);
+        painter.fillRect(QRectF(r.topLeft(), QSizeF(r.width(), headerHeight)), header);
+        painter.setClipping(false);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(shape);
+        // Header: the title at the start, the copy button at the end.
+        const StyleFont& hf = styleFont(headerStyle);
+        painter.setFont(hf.font);
+        painter.setPen(headerStyle.color);
+        const qreal titleBaseline = (headerHeight - hf.ascent - hf.descent) / 2 + hf.ascent;
+        const QRectF buttonAt = buttonRect().translated(r.topLeft());
+        painter.drawText(
+            QPointF(r.left() + 16, r.top() + titleBaseline),
+            hf.metrics.elidedText(title, Qt::ElideRight,
+                                  std::max<qreal>(buttonAt.left() - r.left() - 16, 0)));
+        const bool copied = c.copied && c.copied(panel);
+        const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QPointF iconAt(buttonAt.left() + 12, buttonAt.center().y() - iconSide / 2);
+        painter.drawPixmap(QRectF(iconAt, QSizeF(iconSide, iconSide)),
+                           framework::kitIconPixmap(
+                               copied ? QStringLiteral("check") : QStringLiteral("content_paste"),
+                               button, int(iconSide), dpr),
+                           QRectF(0, 0, iconSide * dpr, iconSide * dpr));
+        const StyleFont& bf = styleFont(buttonStyle);
+        painter.setFont(bf.font);
+        painter.setPen(button);
+        painter.drawText(QPointF(iconAt.x() + iconSide + 8,
+                                 buttonAt.center().y() + (bf.ascent - bf.descent) / 2),
+                         copied ? QStringLiteral("Copied!") : QStringLiteral("Copy"));
+        // Body: the lines, moved by the panel's scroll.
+        const QRectF body(r.left() + 1, r.top() + headerHeight, r.width() - 2,
+                          r.height() - headerHeight - 1);
+        painter.setClipRect(body, Qt::IntersectClip);
+        const qreal scroll = c.scroll ? c.scroll(panel) : 0;
+        const StyleFont& cf = styleFont(codeStyle);
+        painter.setPen(text);
+        qreal y = body.top() + bodyInset;
+        for (const auto& line : lines) {
+            const QRectF lineRect(body.left(), y, body.width(), lineHeight);
+            if (c.clip.isEmpty() || lineRect.intersects(c.clip)) {
+                const qreal baseline = y + (lineHeight - cf.ascent - cf.descent) / 2 + cf.ascent;
+                line->draw(&painter, QPointF(r.left() + bodyInset - scroll,
+                                             baseline - line->lineAt(0).ascent()));
+            }
+            y += lineHeight;
+        }
+        painter.restore();
+    }
+
+    MarkdownHit hit(QPointF p) const override {
+        if (buttonRect().contains(p))
+            return {MarkdownHit::Kind::CopyButton, this, panel, {}, {}, code};
+        if (p.y() >= headerHeight) return {MarkdownHit::Kind::CodeBody, this, panel, {}, {}, {}};
+        return {};
+    }
+
+    void codeScrollLimits(QHash<int, qreal>& limits) const override {
+        limits.insert(panel, std::max<qreal>(0, contentWidth + 2 * bodyInset + 2 - rect.width()));
+    }
+};
+
+class DiagramBox final : public MarkdownBox {
+public:
+    std::shared_ptr<const MarkdownObject> object;
+    QRectF drawing;
+    QColor background, border;
+    void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext&) const override {
+        const QRectF box = QRectF(topLeft, rect.size()).adjusted(0, 8, 0, -8);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(background);
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        painter.restore();
+        object->paint(painter, drawing.translated(topLeft));
+    }
+};
+
+std::unique_ptr<MarkdownBox> diagramBox(std::shared_ptr<const MarkdownObject> object, qreal width,
+                                        const GptMarkdownThemeData& t) {
+    auto box = std::make_unique<DiagramBox>();
+    const QSizeF natural = object->size();
+    const qreal available = std::max<qreal>(width - 2 * 12 - 2, 1);
+    const qreal scale = natural.width() > available ? available / natural.width() : 1;
+    box->drawing = QRectF(QPointF(1 + 12, 8 + 1 + 12), natural * scale);
+    box->rect = QRectF(0, 0, width, 8 + 1 + 12 + box->drawing.height() + 12 + 1 + 8);
+    box->object = std::move(object);
+    box->background = t.codeBackgroundColor;
+    box->border = t.codeBorderColor;
+    return box;
+}
+
+}  // namespace
+
+std::unique_ptr<MarkdownBox> layoutCodeBlock(const InlineSpan& span, qreal width,
+                                             MarkdownLayoutContext& context) {
+    const GptMarkdownThemeData& t = context.theme;
+    const bool mermaid = span.language.trimmed().toLower() == u"mermaid";
+    // A closed diagram fence is the renderer's drawing once it is ready; until then, while it is
+    // open, and when it fails, the code panel titled "mermaid".
+    if (mermaid && span.closed && context.objects) {
+        const MarkdownObjectRequest request{MarkdownObjectRequest::Kind::Diagram, span.text, {}, t};
+        if (auto object = context.objects->object(request)) return diagramBox(object, width, t);
+        context.pendingObjects.insert(request.key());
+    }
+    auto box = std::make_unique<CodePanelBox>();
+    box->panel = context.codePanels++;
+    box->title = mermaid                   ? QStringLiteral("mermaid")
+                 : span.language.isEmpty() ? QStringLiteral("code")
+                                           : span.language;
+    box->code = span.text;
+    box->background = t.codeBackgroundColor;
+    box->header = t.codeHeaderColor;
+    box->border = t.codeBorderColor;
+    box->button = t.mutedTextColor;
+    box->text = t.codeStyle.color;
+    box->headerStyle = t.tableHeaderStyle;
+    box->headerStyle.color = t.strongTextColor;
+    box->codeStyle = t.codeStyle;
+    box->buttonStyle = t.tableHeaderStyle;
+    box->buttonStyle.weight = 400;
+    box->headerHeight = 10 + styleLineHeight(box->headerStyle) + 10;
+    box->lineHeight = styleLineHeight(t.codeStyle);
+    for (const QString& line : span.text.split(u'\n')) {
+        box->lines.push_back(codeLine(line, t.codeStyle));
+        box->contentWidth =
+            std::max(box->contentWidth, box->lines.back()->lineAt(0).naturalTextWidth());
+    }
+    box->rect =
+        QRectF(0, 0, width,
+               box->headerHeight + bodyInset + box->lines.size() * box->lineHeight + bodyInset + 1);
+    return box;
+}
+
+}  // namespace widgets

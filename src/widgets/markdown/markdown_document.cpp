@@ -1,0 +1,96 @@
+#include "widgets/markdown/markdown_document.h"
+
+#include "widgets/markdown/markdown_component.h"
+
+namespace widgets {
+
+namespace {
+
+QString newlinesOnly(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+}  // namespace
+
+MarkdownDocument::MarkdownDocument(GptMarkdownThemeData theme, GptMarkdownConfig config)
+    : _theme(std::move(theme)), _config(std::move(config)) {}
+
+QString MarkdownDocument::normalized(const QString& text) { return newlinesOnly(text).trimmed(); }
+
+qsizetype MarkdownDocument::setStyle(GptMarkdownThemeData theme, GptMarkdownConfig config) {
+    _theme = std::move(theme);
+    _config = std::move(config);
+    _segments.clear();
+    return regenerateFrom(0);
+}
+
+qsizetype MarkdownDocument::setText(const QString& text) {
+    if (text == _raw && !_segments.isEmpty()) return _segments.size();
+    if (!_raw.isEmpty() && text.startsWith(_raw))
+        return append(QStringView(text).sliced(_raw.size()));
+    _raw = text;
+    _newlines = newlinesOnly(text);
+    return took(false);
+}
+
+qsizetype MarkdownDocument::append(QStringView added) {
+    const bool carriageReturnBefore = _raw.endsWith(u'\r');
+    _raw += added;
+    // A "\r\n" split between two texts is one line break, already written for the "\r".
+    if (carriageReturnBefore && added.startsWith(u'\n')) added = added.sliced(1);
+    _newlines += newlinesOnly(added.toString());
+    return took(true);
+}
+
+qsizetype MarkdownDocument::took(bool extends) {
+    // Only the end moves while the text so far holds more than white space: the earlier trimmed
+    // text is then a prefix of the new one.
+    const bool hadText = _end > _lead;
+    if (!extends || !hadText) {
+        _lead = 0;
+        while (_lead < _newlines.size() && _newlines[_lead].isSpace()) ++_lead;
+    }
+    _end = _newlines.size();
+    while (_end > _lead && _newlines[_end - 1].isSpace()) --_end;
+    if (!extends || !hadText || _segments.isEmpty()) {
+        _segments.clear();
+        return regenerateFrom(0);
+    }
+    return regenerateFrom(_segments.size() - 1);
+}
+
+qsizetype MarkdownDocument::regenerateFrom(qsizetype segment) {
+    const qsizetype start = segment < _segments.size() ? _segments[segment].start : 0;
+    _segments.resize(segment);
+    const QString tail = _newlines.sliced(_lead + start, _end - _lead - start);
+    QList<MarkdownPiece> pieces;
+    QList<InlineSpan> spans = MarkdownComponent::generateBlocks(_theme, tail, _config, &pieces);
+    // Cut at every line-break run that no unclosed "\[" stands before. The first piece is the
+    // run that starts the tail itself.
+    Segment current{start, {}};
+    qsizetype spanFrom = 0;
+    for (const MarkdownPiece& piece : pieces) {
+        if (!piece.pattern && tail.sliced(piece.start, piece.end - piece.start).contains(u"\\[")) {
+            break;
+        }
+        if (piece.pattern == PatternId::NewLines && piece.start > 0) {
+            current.spans = spans.mid(spanFrom, piece.firstSpan - spanFrom);
+            _segments.append(std::move(current));
+            current = Segment{start + piece.start, {}};
+            spanFrom = piece.firstSpan;
+        }
+    }
+    current.spans = spans.sliced(spanFrom);
+    _segments.append(std::move(current));
+    return segment;
+}
+
+QList<InlineSpan> MarkdownDocument::spans() const {
+    QList<InlineSpan> all;
+    for (const Segment& s : _segments) all.append(s.spans);
+    return all;
+}
+
+}  // namespace widgets

@@ -1,0 +1,147 @@
+#include "widgets/markdown/markdown_flow.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace widgets {
+
+namespace {
+
+using Kind = InlineSpan::Kind;
+
+bool isObject(const InlineSpan& span) {
+    return span.kind == Kind::SourceTag || span.kind == Kind::Image || span.kind == Kind::Formula;
+}
+
+struct LineCutter {
+    QList<MarkdownLine> lines{MarkdownLine{}};
+
+    void add(const InlineSpan& span, const QString& url, const QString& title) {
+        if (span.kind == Kind::Text) {
+            qsizetype from = 0;
+            while (from <= span.text.size()) {
+                const qsizetype end = span.text.indexOf(u'\n', from);
+                const QString part =
+                    span.text.sliced(from, (end < 0 ? span.text.size() : end) - from);
+                if (!part.isEmpty()) {
+                    MarkdownLineItem item{
+                        .text = part, .style = span.style, .url = url, .title = title};
+                    lines.last().items.append(std::move(item));
+                }
+                if (end < 0) break;
+                lines.last().breakStyle = span.style;
+                lines.append(MarkdownLine{});
+                from = end + 1;
+            }
+            for (const InlineSpan& child : span.children) add(child, url, title);
+        } else if (span.kind == Kind::Link) {
+            for (const InlineSpan& child : span.children) add(child, span.url, span.title);
+        } else {
+            MarkdownLineItem item{.kind = isObject(span) ? MarkdownLineItem::Kind::Object
+                                                         : MarkdownLineItem::Kind::Block,
+                                  .style = span.style,
+                                  .url = url,
+                                  .title = title,
+                                  .span = span};
+            lines.last().items.append(std::move(item));
+        }
+    }
+};
+
+bool blank(const MarkdownLineItem& item) {
+    return item.kind == MarkdownLineItem::Kind::Text && item.text.trimmed().isEmpty();
+}
+
+}  // namespace
+
+void MarkdownFlow::append(std::unique_ptr<MarkdownBox> box) {
+    box->rect.moveTop(height);
+    height += box->rect.height();
+    boxes.push_back(std::move(box));
+}
+
+void MarkdownFlow::paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const {
+    for (const auto& box : boxes) {
+        const QRectF at = box->rect.translated(topLeft);
+        if (!c.clip.isEmpty() && (at.bottom() < c.clip.top() || at.top() > c.clip.bottom()))
+            continue;
+        box->paint(painter, at.topLeft(), c);
+    }
+}
+
+MarkdownHit MarkdownFlow::hit(QPointF point) const {
+    // Boxes are sorted by their top; find the one under the point.
+    auto it = std::upper_bound(boxes.begin(), boxes.end(), point.y(),
+                               [](qreal y, const auto& box) { return y < box->rect.top(); });
+    if (it == boxes.begin()) return {};
+    const MarkdownBox& box = **std::prev(it);
+    if (!box.rect.contains(point)) return {};
+    return box.hit(point - box.rect.topLeft());
+}
+
+qreal MarkdownFlow::firstLineMiddle() const {
+    return boxes.empty() ? 0 : boxes.front()->rect.top() + boxes.front()->firstLineMiddle();
+}
+
+qreal MarkdownFlow::firstBaseline() const {
+    return boxes.empty() ? 0 : boxes.front()->rect.top() + boxes.front()->firstBaseline();
+}
+
+qreal MarkdownFlow::naturalWidth() const {
+    qreal widest = 0;
+    for (const auto& box : boxes) widest = std::max(widest, box->rect.left() + box->naturalWidth());
+    return widest;
+}
+
+void MarkdownFlow::codeScrollLimits(QHash<int, qreal>& limits) const {
+    for (const auto& box : boxes) box->codeScrollLimits(limits);
+}
+
+void MarkdownFlow::selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const {
+    for (const auto& box : boxes) box->selectables(topLeft + box->rect.topLeft(), out);
+}
+
+QList<MarkdownLine> markdownLines(const QList<InlineSpan>& spans) {
+    if (spans.isEmpty()) return {};
+    LineCutter cutter;
+    for (const InlineSpan& span : spans) cutter.add(span, {}, {});
+    return cutter.lines;
+}
+
+void layoutMarkdownLine(const MarkdownLine& line, qreal width, MarkdownLayoutContext& context,
+                        MarkdownFlow& flow) {
+    const bool holdsBlock = std::any_of(line.items.cbegin(), line.items.cend(), [](const auto& i) {
+        return i.kind == MarkdownLineItem::Kind::Block;
+    });
+    // A block stands on its own; the white space around it on its line shows nothing.
+    QList<MarkdownLineItem> run;
+    const auto flush = [&] {
+        const bool onlyBlank = std::all_of(run.cbegin(), run.cend(), blank);
+        if (!run.isEmpty() && !(holdsBlock && onlyBlank))
+            flow.append(layoutMarkdownText(run, line.breakStyle, width, context));
+        run.clear();
+    };
+    for (const MarkdownLineItem& item : line.items) {
+        if (item.kind != MarkdownLineItem::Kind::Block) {
+            run.append(item);
+            continue;
+        }
+        flush();
+        const qreal inset = std::min<qreal>(item.span.inset, width);
+        std::unique_ptr<MarkdownBox> box = layoutMarkdownBlock(item.span, width - inset, context);
+        box->rect.moveLeft(inset);
+        flow.append(std::move(box));
+    }
+    if (line.items.isEmpty()) flow.append(layoutMarkdownText({}, line.breakStyle, width, context));
+    flush();
+}
+
+MarkdownFlow layoutMarkdownSpans(const QList<InlineSpan>& spans, qreal width,
+                                 MarkdownLayoutContext& context) {
+    MarkdownFlow flow;
+    for (const MarkdownLine& line : markdownLines(spans))
+        layoutMarkdownLine(line, width, context, flow);
+    return flow;
+}
+
+}  // namespace widgets

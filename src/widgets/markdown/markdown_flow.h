@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "framework/theme/text_style.h"
+#include "widgets/markdown/gpt_markdown_theme_data.h"
+#include "widgets/markdown/inline_span.h"
+
+class QPainter;
+class QTextLayout;
+
+// The internals of the markdown layout: a span list cut into lines, each line laid out into
+// boxes (runs of text with their inline objects, and blocks) stacked from the top. Used by
+// MarkdownLayout only; UI thread.
+namespace widgets {
+
+class MarkdownObjectRenderer;
+class MarkdownObject;
+
+// The state of one image address as the layout sees it.
+struct MarkdownImageState {
+    enum class Status { Loading, Ready, Failed };
+    Status status = Status::Loading;
+    double progress = 0;  // 0..1 while loading; 1 when no total is announced
+    QImage image;
+};
+
+// What a point of the layout leads to.
+struct MarkdownHit {
+    enum class Kind { None, Link, CopyButton, CodeBody };
+    Kind kind = Kind::None;
+    const void* owner = nullptr;  // links: the text box holding the link
+    int index = -1;               // links: the link's number in its box; code: the panel's number
+    QString url;
+    QString title;
+    QString code;  // copy button: what it copies
+};
+
+// What boxes read while they are built.
+struct MarkdownLayoutContext {
+    const GptMarkdownThemeData& theme;
+    MarkdownObjectRenderer* objects = nullptr;
+    std::function<MarkdownImageState(const QString& url)> image;
+    std::function<QList<InlineSpan>(const QString& text, const framework::TextStyle& style)>
+        inlineSpans;
+    int codePanels = 0;            // code panels numbered so far, in document order
+    QSet<QString> pendingObjects;  // keys of objects asked for and not ready
+    QSet<QString> images;          // image addresses used
+};
+
+// A selectable piece of the layout: a run of a text box's characters, or a formula in it.
+struct MarkdownSelectable {
+    const void* owner = nullptr;        // the text box
+    quint64 serial = 0;                 // the text box's, unique in the process
+    const QTextLayout* text = nullptr;  // text runs: the box's laid-out text
+    qsizetype from = 0;                 // text runs: the characters [from, to)
+    qsizetype to = 0;
+    QString formula;             // formulas: the TeX source
+    QPointF origin;              // the text box's top left, in layout coordinates
+    QRectF rect;                 // formulas: their box, in layout coordinates
+    bool continuesLine = false;  // not the first piece of its text box
+    QList<qsizetype> drawnAt;    // text runs: the characters of badges and images
+};
+
+// What boxes read while they paint.
+struct MarkdownPaintContext {
+    const GptMarkdownThemeData& theme;
+    const void* hoveredLinkOwner = nullptr;
+    int hoveredLink = -1;
+    std::function<bool(int panel)> copied;
+    std::function<qreal(int panel)> scroll;
+    QRectF clip;  // in the painter's coordinates; empty: everything
+    // The selected character ranges of a text box.
+    std::function<QList<std::pair<qsizetype, qsizetype>>(const void* box)> selected;
+    QColor selectionColor;
+};
+
+class MarkdownBox {
+public:
+    virtual ~MarkdownBox() = default;
+    QRectF rect;  // in the coordinates of the flow that holds the box
+
+    virtual void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const = 0;
+    virtual MarkdownHit hit(QPointF) const { return {}; }
+    // Middle of the first line and its baseline, from the box's top: where list markers go.
+    virtual qreal firstLineMiddle() const { return rect.height() / 2; }
+    virtual qreal firstBaseline() const { return rect.height(); }
+    // The widest line's width, at most the box width.
+    virtual qreal naturalWidth() const { return rect.width(); }
+    // The largest horizontal scroll of each code panel inside.
+    virtual void codeScrollLimits(QHash<int, qreal>&) const {}
+    // The selectable pieces inside, in document order; `topLeft` is the box's in the layout.
+    virtual void selectables(QPointF, std::vector<MarkdownSelectable>&) const {}
+};
+
+// Boxes stacked from the top.
+class MarkdownFlow {
+public:
+    std::vector<std::unique_ptr<MarkdownBox>> boxes;
+    qreal height = 0;
+
+    void append(std::unique_ptr<MarkdownBox> box);
+    void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const;
+    MarkdownHit hit(QPointF point) const;
+    qreal firstLineMiddle() const;
+    qreal firstBaseline() const;
+    qreal naturalWidth() const;
+    void codeScrollLimits(QHash<int, qreal>& limits) const;
+    void selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const;
+};
+
+// One line of a span list: its text runs, inline objects (formulas, badges, images) and blocks
+// in order. Equal lines lay out alike.
+struct MarkdownLineItem {
+    enum class Kind { Text, Object, Block };
+    Kind kind = Kind::Text;
+    QString text;
+    framework::TextStyle style;
+    QString url;  // set inside a link
+    QString title;
+    InlineSpan span;  // objects and blocks
+    bool operator==(const MarkdownLineItem&) const = default;
+};
+
+struct MarkdownLine {
+    QList<MarkdownLineItem> items;
+    framework::TextStyle breakStyle;  // of the line break that ends it: an empty line's height
+    bool operator==(const MarkdownLine&) const = default;
+};
+
+QList<MarkdownLine> markdownLines(const QList<InlineSpan>& spans);
+
+// The boxes of one line at a width, stacked into `flow`.
+void layoutMarkdownLine(const MarkdownLine& line, qreal width, MarkdownLayoutContext& context,
+                        MarkdownFlow& flow);
+MarkdownFlow layoutMarkdownSpans(const QList<InlineSpan>& spans, qreal width,
+                                 MarkdownLayoutContext& context);
+
+// A block span (code, table, quote, callout, heading, list row, rule, indent) as one box.
+std::unique_ptr<MarkdownBox> layoutMarkdownBlock(const InlineSpan& span, qreal width,
+                                                 MarkdownLayoutContext& context);
+
+// Text runs and inline objects as one wrapped paragraph box.
+std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& items,
+                                                const framework::TextStyle& breakStyle, qreal width,
+                                                MarkdownLayoutContext& context);
+
+}  // namespace widgets

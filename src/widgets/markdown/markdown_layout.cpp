@@ -1,0 +1,451 @@
+#include "widgets/markdown/markdown_layout.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QTimer>
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "framework/platform/network_image_cache.h"
+#include "framework/platform/owner_bound.h"
+#include "framework/platform/selection_area.h"
+#include "framework/theme/app_theme.h"
+#include "widgets/markdown/markdown_component.h"
+#include "widgets/markdown/markdown_document.h"
+#include "widgets/markdown/markdown_object_renderer.h"
+#include "widgets/markdown/markdown_text_selection.h"
+#include "widgets/markdown/selectable_adapter.h"
+
+namespace widgets {
+
+using framework::TextStyle;
+
+MarkdownLayout::MarkdownLayout(QObject* parent) : QObject(parent), _theme(GptMarkdownTheme::of()) {
+    connect(&framework::AppTheme::instance(), &framework::AppTheme::changed, this, [this] {
+        if (_explicitTheme) return;
+        _theme = GptMarkdownTheme::of();
+        regenerate();
+    });
+    setObjectRenderer(MarkdownObjectRenderer::installed());
+    regenerate();
+}
+
+MarkdownLayout::~MarkdownLayout() { setSelectionArea(nullptr, {}); }
+
+void MarkdownLayout::setSelectionArea(framework::SelectionArea* area,
+                                      std::function<QPointF(QPointF)> toArea) {
+    if (_selectionArea) {
+        disconnect(_selectionArea, nullptr, this, nullptr);
+        QList<framework::SelectionParticipant*> old;
+        for (const auto& p : _textParticipants) old.append(p.get());
+        for (const FormulaParticipant& f : _formulaParticipants) old.append(f.adapter.get());
+        _selectionArea->replace(old, {});
+    }
+    _textParticipants.clear();
+    _formulaParticipants.clear();
+    _selectionArea = area;
+    _toArea = std::move(toArea);
+    if (!area) return;
+    connect(area, &framework::SelectionArea::selectionChanged, this,
+            &MarkdownLayout::repaintNeeded);
+    rebuildParticipants();
+}
+
+// Runs and formulas of boxes that stay keep their participants and so their selection.
+void MarkdownLayout::rebuildParticipants() {
+    if (!_selectionArea) return;
+    QList<framework::SelectionParticipant*> old;
+    std::map<std::tuple<quint64, qsizetype, qsizetype>, size_t> oldTexts;
+    std::map<std::pair<quint64, qsizetype>, FormulaParticipant*> oldFormulas;
+    for (size_t i = 0; i < _textParticipants.size(); ++i) {
+        const MarkdownTextSelection& p = *_textParticipants[i];
+        old.append(_textParticipants[i].get());
+        oldTexts[{p.piece().serial, p.piece().from, p.piece().to}] = i;
+    }
+    for (FormulaParticipant& f : _formulaParticipants) {
+        old.append(f.adapter.get());
+        oldFormulas[{f.serial, f.position}] = &f;
+    }
+    std::vector<std::unique_ptr<MarkdownTextSelection>> texts;
+    std::vector<FormulaParticipant> formulas;
+    QList<framework::SelectionParticipant*> now;
+    const auto toLayout = [this](QPointF areaPoint) {
+        // The mapping is a translation: its offset is where the layout's origin lands.
+        return areaPoint - _toArea(QPointF(0, 0));
+    };
+    std::vector<MarkdownSelectable> pieces;
+    for (size_t i = 0; i < _order.size(); ++i)
+        _order[i]->flow.selectables(QPointF(0, _tops[i]), pieces);
+    for (MarkdownSelectable& piece : pieces) {
+        if (piece.text) {
+            std::unique_ptr<MarkdownTextSelection> kept;
+            const auto was = oldTexts.find({piece.serial, piece.from, piece.to});
+            if (was != oldTexts.end() && _textParticipants[was->second]) {
+                kept = std::move(_textParticipants[was->second]);
+                kept->moved(piece.origin);
+            }
+            if (!kept) kept = std::make_unique<MarkdownTextSelection>(piece, toLayout, _toArea);
+            now.append(kept.get());
+            texts.push_back(std::move(kept));
+            continue;
+        }
+        const auto was = oldFormulas.find({piece.serial, piece.from});
+        FormulaParticipant* found = was != oldFormulas.end() ? was->second : nullptr;
+        FormulaParticipant formula;
+        if (found && found->adapter) {
+            formula = std::move(*found);
+            *formula.rect = piece.rect;
+            formula.adapter->setSelectedText(piece.formula);
+        } else {
+            formula.rect = std::make_shared<QRectF>(piece.rect);
+            formula.adapter = std::make_unique<SelectableAdapter>(
+                piece.formula,
+                [this, rect = formula.rect] {
+                    return QRectF(_toArea(rect->topLeft()), rect->size());
+                },
+                piece.continuesLine);
+            formula.serial = piece.serial;
+            formula.position = piece.from;
+        }
+        now.append(formula.adapter.get());
+        formulas.push_back(std::move(formula));
+    }
+    _selectionArea->replace(old, now);
+    _textParticipants = std::move(texts);
+    _formulaParticipants = std::move(formulas);
+}
+
+TextStyle MarkdownLayout::baseStyle() const { return _style.value_or(_theme.bodyStyle); }
+
+void MarkdownLayout::setObjectRenderer(MarkdownObjectRenderer* renderer) {
+    if (_objects) disconnect(_objects, nullptr, this, nullptr);
+    _objects = renderer;
+    if (!renderer) return;
+    connect(renderer, &MarkdownObjectRenderer::objectReady, this, [this](const QString& key) {
+        invalidateWhere([&](const Line& line) { return line.pendingObjects.contains(key); });
+    });
+}
+
+void MarkdownLayout::setStyle(std::optional<TextStyle> style) {
+    if (style == _style) return;
+    _style = std::move(style);
+    regenerate();
+}
+
+void MarkdownLayout::setTheme(std::optional<GptMarkdownThemeData> theme) {
+    _explicitTheme = std::move(theme);
+    _theme = _explicitTheme.value_or(GptMarkdownTheme::of());
+    regenerate();
+}
+
+void MarkdownLayout::regenerate() {
+    _cellSpans.clear();
+    _document = std::make_unique<MarkdownDocument>(_theme, GptMarkdownConfig{baseStyle()});
+    _document->setText(_content);
+    _segments.clear();
+    rebuildFrom(0, {});
+}
+
+void MarkdownLayout::setContent(const QString& markdown) {
+    if (markdown == _content) return;
+    _content = markdown;
+    rebuildChanged(_document->setText(markdown));
+}
+
+void MarkdownLayout::appendContent(QStringView chunk) {
+    if (chunk.isEmpty()) return;
+    _content += chunk;
+    rebuildChanged(_document->append(chunk));
+}
+
+void MarkdownLayout::rebuildChanged(qsizetype first) {
+    // The lines of the first changed segment may stay: a streamed tail keeps its earlier lines.
+    std::vector<Line> reusable;
+    if (first < qsizetype(_segments.size())) reusable = std::move(_segments[first].lines);
+    _segments.resize(std::min<size_t>(_segments.size(), first));
+    rebuildFrom(first, std::move(reusable));
+}
+
+void MarkdownLayout::rebuildFrom(qsizetype first, std::vector<Line> reusable) {
+    const QList<MarkdownDocument::Segment>& segments = _document->segments();
+    for (qsizetype i = first; i < segments.size(); ++i) {
+        QList<MarkdownLine> lines = markdownLines(segments[i].spans);
+        // A later segment starts with its blank-line run, whose first break ends the line of
+        // the segment before.
+        if (i > 0 && !lines.isEmpty()) lines.removeFirst();
+        Segment segment;
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            if (i == first && k < qsizetype(reusable.size()) && reusable[k].content == lines[k]) {
+                segment.lines.push_back(std::move(reusable[k]));
+                continue;
+            }
+            segment.lines.push_back(Line{std::move(lines[k]), {}, false, 0, 0, {}, {}});
+        }
+        _segments.push_back(std::move(segment));
+    }
+    relayout(first);
+}
+
+void MarkdownLayout::invalidateWhere(const std::function<bool(const Line&)>& test) {
+    bool any = false;
+    for (Segment& segment : _segments) {
+        for (Line& line : segment.lines) {
+            if (line.laidOut && test(line)) {
+                line.laidOut = false;
+                any = true;
+            }
+        }
+    }
+    if (any) relayout();
+}
+
+void MarkdownLayout::layout(qreal width) {
+    if (width == _width) return;
+    _width = width;
+    for (Segment& segment : _segments)
+        for (Line& line : segment.lines) line.laidOut = false;
+    relayout();
+}
+
+QList<InlineSpan> MarkdownLayout::inlineSpans(const QString& text, const TextStyle& style) {
+    const QString key =
+        QString::number(qHashMulti(0, style.families, style.size, style.weight, style.height,
+                                   style.italic, style.color.rgba())) +
+        u'|' + text;
+    auto found = _cellSpans.constFind(key);
+    if (found != _cellSpans.constEnd()) return *found;
+    QList<InlineSpan> spans =
+        MarkdownComponent::generate(_theme, text, GptMarkdownConfig{style}, false);
+    _cellSpans.insert(key, spans);
+    return spans;
+}
+
+MarkdownLayoutContext MarkdownLayout::context() {
+    MarkdownLayoutContext c{_theme};
+    c.objects = _objects;
+    c.image = [this](const QString& url) { return imageState(url); };
+    c.inlineSpans = [this](const QString& text, const TextStyle& style) {
+        return inlineSpans(text, style);
+    };
+    return c;
+}
+
+void MarkdownLayout::relayout(size_t from) {
+    from = std::min(from, _segments.size());
+    const Segment* before = from > 0 ? &_segments[from - 1] : nullptr;
+    const size_t kept = before ? before->firstLine + before->lines.size() : 0;
+    _order.resize(std::min(_order.size(), kept));
+    _tops.resize(_order.size());
+    qreal y = before ? before->top + before->height : 0;
+    int panels = before ? before->panelsBefore + before->panels : 0;
+    if (_width > 0 && _order.size() == kept) {
+        MarkdownLayoutContext c = context();
+        for (size_t i = from; i < _segments.size(); ++i) {
+            Segment& segment = _segments[i];
+            segment.firstLine = _order.size();
+            segment.top = y;
+            segment.panelsBefore = panels;
+            for (Line& line : segment.lines) {
+                if (!line.laidOut || line.firstPanel != panels) {
+                    c.codePanels = panels;
+                    c.pendingObjects.clear();
+                    c.images.clear();
+                    line.flow = MarkdownFlow();
+                    layoutMarkdownLine(line.content, _width, c, line.flow);
+                    line.firstPanel = panels;
+                    line.panels = c.codePanels - panels;
+                    line.pendingObjects = c.pendingObjects;
+                    line.images = c.images;
+                    line.scrollLimits.clear();
+                    line.flow.codeScrollLimits(line.scrollLimits);
+                    line.laidOut = true;
+                }
+                panels += line.panels;
+                _order.push_back(&line);
+                _tops.push_back(y);
+                y += line.flow.height;
+            }
+            segment.height = y - segment.top;
+            segment.panels = panels - segment.panelsBefore;
+        }
+    } else {
+        _order.clear();
+        _tops.clear();
+        y = 0;
+    }
+    _height = y;
+    rebuildParticipants();
+    _hoveredOwner = nullptr;
+    _hoveredLink = -1;
+    for (auto it = _scroll.begin(); it != _scroll.end(); ++it)
+        it.value() = std::clamp(it.value(), 0.0, scrollLimit(it.key()));
+    Q_EMIT layoutChanged();
+    Q_EMIT repaintNeeded();
+}
+
+void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip) const {
+    MarkdownPaintContext c{_theme};
+    c.hoveredLinkOwner = _hoveredOwner;
+    c.hoveredLink = _hoveredLink;
+    c.copied = [this](int panel) { return _copied.contains(panel); };
+    c.scroll = [this](int panel) { return _scroll.value(panel); };
+    c.clip = clip;
+    c.selectionColor = QColor(_theme.accentColor.red(), _theme.accentColor.green(),
+                              _theme.accentColor.blue(), 0x55);
+    QHash<const void*, QList<std::pair<qsizetype, qsizetype>>> selected;
+    for (const auto& p : _textParticipants)
+        if (const auto r = p->range()) selected[p->owner()].append(*r);
+    if (!selected.isEmpty())
+        c.selected = [&selected](const void* box) { return selected.value(box); };
+    auto first = _tops.begin();
+    if (!clip.isEmpty())
+        first = std::upper_bound(_tops.begin(), _tops.end(), clip.top() - origin.y());
+    if (first != _tops.begin()) --first;
+    for (auto it = first; it != _tops.end(); ++it) {
+        const qreal top = origin.y() + *it;
+        if (!clip.isEmpty() && top > clip.bottom()) break;
+        _order[it - _tops.begin()]->flow.paint(painter, QPointF(origin.x(), top), c);
+    }
+    for (const FormulaParticipant& f : _formulaParticipants)
+        f.adapter->paintHighlight(painter, origin + f.rect->topLeft(), c.selectionColor);
+}
+
+MarkdownHit MarkdownLayout::hitAt(QPointF position) const {
+    if (position.x() < 0 || position.x() > _width || _tops.empty()) return {};
+    auto it = std::upper_bound(_tops.begin(), _tops.end(), position.y());
+    if (it == _tops.begin()) return {};
+    --it;
+    const Line& line = *_order[it - _tops.begin()];
+    if (position.y() >= *it + line.flow.height) return {};
+    return line.flow.hit(position - QPointF(0, *it));
+}
+
+Qt::CursorShape MarkdownLayout::cursorAt(QPointF position) const {
+    const MarkdownHit hit = hitAt(position);
+    return hit.kind == MarkdownHit::Kind::Link || hit.kind == MarkdownHit::Kind::CopyButton
+               ? Qt::PointingHandCursor
+               : Qt::ArrowCursor;
+}
+
+bool MarkdownLayout::mouseMove(QPointF position) {
+    if (_dragStart) {
+        scrollPanel(_pressed.index, _dragScroll - (position.x() - _dragStart->x()));
+        return true;
+    }
+    const MarkdownHit hit = hitAt(position);
+    const bool onLink = hit.kind == MarkdownHit::Kind::Link;
+    const void* owner = onLink ? hit.owner : nullptr;
+    const int link = onLink ? hit.index : -1;
+    if (owner == _hoveredOwner && link == _hoveredLink) return false;
+    _hoveredOwner = owner;
+    _hoveredLink = link;
+    _hoveredUrl = onLink ? hit.url : QString();
+    Q_EMIT repaintNeeded();
+    return true;
+}
+
+void MarkdownLayout::leave() {
+    if (!_hoveredOwner) return;
+    _hoveredOwner = nullptr;
+    _hoveredLink = -1;
+    _hoveredUrl.clear();
+    Q_EMIT repaintNeeded();
+}
+
+bool MarkdownLayout::mousePress(QPointF position, Qt::MouseButton button) {
+    if (button != Qt::LeftButton) return false;
+    _pressed = hitAt(position);
+    if (_pressed.kind == MarkdownHit::Kind::CodeBody && scrollLimit(_pressed.index) > 0) {
+        _dragStart = position;
+        _dragScroll = _scroll.value(_pressed.index);
+    }
+    return _pressed.kind != MarkdownHit::Kind::None;
+}
+
+bool MarkdownLayout::mouseRelease(QPointF position, Qt::MouseButton button) {
+    if (button != Qt::LeftButton) return false;
+    const MarkdownHit pressed = std::exchange(_pressed, MarkdownHit{});
+    _dragStart.reset();
+    const MarkdownHit released = hitAt(position);
+    if (pressed.kind == MarkdownHit::Kind::None || released.kind != pressed.kind ||
+        released.index != pressed.index || released.owner != pressed.owner)
+        return pressed.kind != MarkdownHit::Kind::None;
+    if (pressed.kind == MarkdownHit::Kind::Link) {
+        if (_onLinkTap) _onLinkTap(pressed.url, pressed.title);
+    } else if (pressed.kind == MarkdownHit::Kind::CopyButton) {
+        QGuiApplication::clipboard()->setText(pressed.code);
+        const int panel = pressed.index;
+        _copied.insert(panel);
+        Q_EMIT repaintNeeded();
+        // Each press schedules its own reset; the first one to run clears the label.
+        QTimer::singleShot(copiedDuration, this, [this, panel] {
+            if (_copied.remove(panel)) Q_EMIT repaintNeeded();
+        });
+    }
+    return true;
+}
+
+bool MarkdownLayout::wheel(QPointF position, QPoint angleDelta, Qt::KeyboardModifiers modifiers) {
+    if (!(modifiers & Qt::ShiftModifier)) return false;
+    const MarkdownHit hit = hitAt(position);
+    if (hit.kind != MarkdownHit::Kind::CodeBody && hit.kind != MarkdownHit::Kind::CopyButton)
+        return false;
+    if (scrollLimit(hit.index) <= 0) return false;
+    // Some platforms turn a Shift+wheel into a horizontal one.
+    const int delta = angleDelta.x() != 0 ? angleDelta.x() : angleDelta.y();
+    scrollPanel(hit.index, _scroll.value(hit.index) - delta / 2.0);
+    return true;
+}
+
+qreal MarkdownLayout::scrollLimit(int panel) const {
+    for (const Line* line : _order)
+        if (panel >= line->firstPanel && panel < line->firstPanel + line->panels)
+            return line->scrollLimits.value(panel);
+    return 0;
+}
+
+void MarkdownLayout::scrollPanel(int panel, qreal to) {
+    const qreal clamped = std::clamp(to, 0.0, scrollLimit(panel));
+    if (clamped == _scroll.value(panel)) return;
+    _scroll.insert(panel, clamped);
+    Q_EMIT repaintNeeded();
+}
+
+MarkdownImageState MarkdownLayout::imageState(const QString& url) {
+    const auto found = _images.constFind(url);
+    if (found != _images.constEnd()) return *found;
+    _images.insert(url, {});
+    startImage(url);
+    return _images.value(url);
+}
+
+void MarkdownLayout::startImage(const QString& url) {
+    if (!framework::NetworkImageCache::isAllowedUrl(url)) {
+        _images[url].status = MarkdownImageState::Status::Failed;
+        return;
+    }
+    auto onProgress = [this, url](qint64 received, qint64 total) {
+        MarkdownImageState& state = _images[url];
+        if (state.status != MarkdownImageState::Status::Loading) return;
+        state.progress = total > 0 ? double(received) / double(total) : 1.0;
+        Q_EMIT repaintNeeded();
+    };
+    framework::bindTo(
+        this, framework::NetworkImageCache::instance().fetch(url, onProgress, this),
+        [this, url](const std::optional<QByteArray>& bytes) {
+            MarkdownImageState& state = _images[url];
+            QImage image;
+            if (bytes) image.loadFromData(*bytes);
+            state.status = image.isNull() ? MarkdownImageState::Status::Failed
+                                          : MarkdownImageState::Status::Ready;
+            state.image = image;
+            invalidateWhere([&](const Line& line) { return line.images.contains(url); });
+        },
+        QStringLiteral("Markdown image"));
+}
+
+}  // namespace widgets

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "framework/theme/text_style.h"
+#include "widgets/markdown/gpt_markdown_theme_data.h"
+#include "widgets/markdown/markdown_flow.h"
+
+class QPainter;
+
+namespace framework {
+class SelectionArea;
+}
+
+namespace widgets {
+
+class MarkdownDocument;
+class MarkdownObjectRenderer;
+class MarkdownTextSelection;
+class SelectableAdapter;
+
+// A markdown text laid out at a width, painted into any rectangle: the paintable face of the
+// markdown view, for hosts that draw many messages without a widget each (a chat list), and the
+// engine of DriskMarkdown.
+//
+// The text is generated in segments (MarkdownDocument) and cut into lines at its top-level line
+// breaks; each line is laid out once per width and theme and kept while its content stays, so a
+// streamed answer that grows at its end lays out only its last lines again. A theme, brightness
+// or style change generates and lays out everything again.
+//
+// Interaction runs on the events the host forwards, in layout coordinates: links take the hover
+// colour and a tap calls the current link handler (nothing is opened here); a code panel's copy
+// button copies its code and shows "Copied!" for copiedDuration; a code panel scrolls
+// horizontally by Shift+wheel and by dragging its body. Images load through NetworkImageCache
+// (http and https only; any other address shows the error placeholder).
+//
+// Formulas and closed mermaid fences ask the installed MarkdownObjectRenderer; until it has an
+// object they show their placeholder, and when it arrives only the lines holding it are laid out
+// again (layoutChanged). UI thread only.
+class MarkdownLayout : public QObject {
+    Q_OBJECT
+public:
+    using LinkHandler = std::function<void(const QString& url, const QString& title)>;
+
+    explicit MarkdownLayout(QObject* parent = nullptr);
+    ~MarkdownLayout() override;
+
+    // The markdown text. A text that extends the previous one is generated again only from its
+    // last stable boundary on.
+    void setContent(const QString& markdown);
+    // Streams: the same as setContent(content() + chunk), without comparing the texts.
+    void appendContent(QStringView chunk);
+    const QString& content() const { return _content; }
+    // The style of plain text; none: the theme's body style.
+    void setStyle(std::optional<framework::TextStyle> style);
+    // The palette; none: derived from the installed application theme, following its changes.
+    void setTheme(std::optional<GptMarkdownThemeData> theme);
+    const GptMarkdownThemeData& theme() const { return _theme; }
+    void setOnLinkTap(LinkHandler handler) { _onLinkTap = std::move(handler); }
+    void setObjectRenderer(MarkdownObjectRenderer* renderer);
+
+    // Lays out at `width` (lines already laid out at that width are kept).
+    void layout(qreal width);
+    qreal width() const { return _width; }
+    qreal height() const { return _height; }
+
+    // Paints with the layout's top left at `origin`; `clip`, in painter coordinates, limits the
+    // lines painted (empty: all).
+    void paint(QPainter& painter, QPointF origin, const QRectF& clip = {}) const;
+
+    // Forwarded events, positions relative to the layout's top left. Each returns whether the
+    // layout took the event; repaintNeeded tells when the look changed.
+    bool mouseMove(QPointF position);
+    bool mousePress(QPointF position, Qt::MouseButton button);
+    bool mouseRelease(QPointF position, Qt::MouseButton button);
+    bool wheel(QPointF position, QPoint angleDelta, Qt::KeyboardModifiers modifiers);
+    void leave();
+    Qt::CursorShape cursorAt(QPointF position) const;
+
+    // What lies at a point: a link, a copy button or a code panel's body.
+    MarkdownHit hitAt(QPointF position) const;
+    // Code panels are numbered in document order from 0.
+    qreal codeScroll(int panel) const { return _scroll.value(panel); }
+    bool isCopied(int panel) const { return _copied.contains(panel); }
+    const QString& hoveredLinkUrl() const { return _hoveredUrl; }
+
+    // Takes part in `area`'s selection: the text by character position, each formula as one
+    // unit that copies as its TeX source. `toArea` maps layout coordinates to the area's.
+    // Without an area (null) nothing is selectable. A new layout (a streamed chunk, another
+    // width) ends the selection.
+    void setSelectionArea(framework::SelectionArea* area, std::function<QPointF(QPointF)> toArea);
+
+    // How long a copy button shows "Copied!".
+    std::chrono::milliseconds copiedDuration{2000};
+
+Q_SIGNALS:
+    void repaintNeeded();
+    // The height may have changed: the host lays out again and repaints.
+    void layoutChanged();
+
+private:
+    struct Line {
+        MarkdownLine content;
+        MarkdownFlow flow;
+        bool laidOut = false;
+        int firstPanel = 0;
+        int panels = 0;
+        QSet<QString> pendingObjects;
+        QSet<QString> images;
+        QHash<int, qreal> scrollLimits;
+    };
+    struct Segment {
+        std::vector<Line> lines;
+        // Where it stands once laid out: its first line's number, its top, its height and the
+        // code panels before it and in it.
+        size_t firstLine = 0;
+        qreal top = 0;
+        qreal height = 0;
+        int panelsBefore = 0;
+        int panels = 0;
+    };
+
+    void rebuildFrom(qsizetype segment, std::vector<Line> reusable);
+    void rebuildChanged(qsizetype first);
+    void regenerate();
+    // Lays out the lines of the segments from `segment` on that need it, and places them.
+    void relayout(size_t segment = 0);
+    void invalidateWhere(const std::function<bool(const Line&)>& test);
+    MarkdownLayoutContext context();
+    MarkdownImageState imageState(const QString& url);
+    void startImage(const QString& url);
+    void scrollPanel(int panel, qreal to);
+    qreal scrollLimit(int panel) const;
+    framework::TextStyle baseStyle() const;
+    QList<InlineSpan> inlineSpans(const QString& text, const framework::TextStyle& style);
+
+    void rebuildParticipants();
+
+    QPointer<framework::SelectionArea> _selectionArea;
+    std::function<QPointF(QPointF)> _toArea;
+    std::vector<std::unique_ptr<MarkdownTextSelection>> _textParticipants;
+    struct FormulaParticipant {
+        std::unique_ptr<SelectableAdapter> adapter;
+        std::shared_ptr<QRectF> rect;  // in layout coordinates
+        quint64 serial = 0;
+        qsizetype position = 0;
+    };
+    std::vector<FormulaParticipant> _formulaParticipants;
+
+    QString _content;
+    std::optional<framework::TextStyle> _style;
+    std::optional<GptMarkdownThemeData> _explicitTheme;
+    GptMarkdownThemeData _theme;
+    std::unique_ptr<MarkdownDocument> _document;
+    std::vector<Segment> _segments;
+    std::vector<const Line*> _order;  // every line, top to bottom
+    std::vector<qreal> _tops;
+    qreal _width = 0;
+    qreal _height = 0;
+    LinkHandler _onLinkTap;
+    QPointer<MarkdownObjectRenderer> _objects;
+    QHash<QString, MarkdownImageState> _images;
+    QHash<QString, QList<InlineSpan>> _cellSpans;
+    QHash<int, qreal> _scroll;
+    QSet<int> _copied;
+    const void* _hoveredOwner = nullptr;
+    int _hoveredLink = -1;
+    QString _hoveredUrl;
+    MarkdownHit _pressed;
+    std::optional<QPointF> _dragStart;
+    qreal _dragScroll = 0;
+};
+
+}  // namespace widgets

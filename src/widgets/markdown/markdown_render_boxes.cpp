@@ -1,0 +1,164 @@
+#include "widgets/markdown/markdown_render_boxes.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <limits>
+
+#include "framework/platform/kit_icon.h"
+#include "framework/theme/app_theme.h"
+
+namespace widgets {
+
+namespace {
+
+QColor orFallback(const QColor& color, const QColor& fallback) {
+    return color.isValid() ? color : fallback;
+}
+
+struct PlaceholderColors {
+    QColor icon;
+    QColor background;
+    QColor outline;
+};
+
+PlaceholderColors placeholderColors() {
+    const framework::ColorScheme& s = framework::AppTheme::tokens().scheme;
+    return {orFallback(s.onSurfaceVariant, s.onSurface),
+            orFallback(s.surfaceContainerHighest, s.surface),
+            orFallback(s.outline, framework::AppTheme::tokens().textColor)};
+}
+
+void paintPlaceholder(QPainter& painter, const QRectF& rect, const QString& glyph,
+                      std::optional<double> progress) {
+    const PlaceholderColors colors = placeholderColors();
+    painter.save();
+    painter.fillRect(rect, colors.background);
+    painter.setPen(QPen(colors.outline, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect);
+    if (progress) {
+        painter.fillRect(QRectF(rect.left(), rect.bottom() - 5,
+                                rect.width() * std::clamp(*progress, 0.0, 1.0), 5),
+                         colors.icon);
+    }
+    const int side = int(std::min({rect.width(), rect.height(), 35.0}));
+    if (side > 0) {
+        const QRectF icon(rect.center() - QPointF(side / 2.0, side / 2.0), QSizeF(side, side));
+        painter.drawPixmap(icon.toRect(),
+                           framework::kitIconPixmap(
+                               glyph, colors.icon, side,
+                               painter.device() ? painter.device()->devicePixelRatioF() : 1.0));
+    }
+    painter.restore();
+}
+
+}  // namespace
+
+QPainterPath beginRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius,
+                               const QColor& fill) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.fillPath(shape, fill);
+    painter.setClipPath(shape, Qt::IntersectClip);
+    return shape;
+}
+
+qreal dividerHeight(qreal thickness, const QMarginsF& insets) {
+    return insets.top() + insets.bottom() + std::max<qreal>(thickness, 0);
+}
+
+void paintDivider(QPainter& painter, const QRectF& rect, const QColor& color, qreal thickness,
+                  const QMarginsF& insets) {
+    const qreal available = rect.width() - insets.left() - insets.right();
+    if (available <= 0 || thickness <= 0) return;
+    painter.fillRect(
+        QRectF(rect.left() + insets.left(), rect.top() + insets.top(), available, thickness),
+        color);
+}
+
+QSizeF imageBoxSize(std::optional<int> width, std::optional<int> height, qreal available,
+                    std::optional<QSizeF> picture) {
+    const qreal maxWidth = width ? std::min<qreal>(*width, available) : available;
+    if (picture) {
+        qreal w = width ? maxWidth : std::min(picture->width(), available);
+        const qreal h = height ? *height : picture->height();
+        return {std::max<qreal>(w, 0), std::max<qreal>(h, 0)};
+    }
+    const qreal maxHeight = height ? qreal(*height) : std::numeric_limits<qreal>::infinity();
+    const qreal side = std::min(maxWidth, maxHeight);
+    return {std::max<qreal>(width ? maxWidth : side, 0),
+            std::max<qreal>(height ? *height : side, 0)};
+}
+
+void paintImageLoading(QPainter& painter, const QRectF& rect, double progress) {
+    paintPlaceholder(painter, rect, QStringLiteral("image"), progress);
+}
+
+void paintImageError(QPainter& painter, const QRectF& rect) {
+    paintPlaceholder(painter, rect, QStringLiteral("image_not_supported"), std::nullopt);
+}
+
+void paintSourceBadge(QPainter& painter, const QRectF& rect, const QString& number) {
+    const framework::ThemeTokens& tokens = framework::AppTheme::tokens();
+    const QRectF circle = rect.adjusted(2, 2, -2, -2);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(sourceBadgeColor(tokens));
+    painter.drawEllipse(circle);
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(number);
+    // Scaled down to fit the circle.
+    if (advance > circle.width() - 4)
+        font.setPixelSize(std::max(1, int(12 * (circle.width() - 4) / advance)));
+    painter.setFont(font);
+    painter.setPen(tokens.textColor);
+    painter.drawText(circle, Qt::AlignCenter, number);
+    painter.restore();
+}
+
+void paintRadioControl(QPainter& painter, const QRectF& rect, bool value) {
+    const framework::ColorScheme& s = framework::AppTheme::tokens().scheme;
+    const QColor color = value ? s.primary : s.onSurfaceVariant;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(rect.adjusted(1, 1, -1, -1));
+    if (value) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawEllipse(rect.center(), rect.width() / 4, rect.height() / 4);
+    }
+    painter.restore();
+}
+
+void paintCheckControl(QPainter& painter, const QRectF& rect, bool value) {
+    const framework::ColorScheme& s = framework::AppTheme::tokens().scheme;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect.adjusted(1, 1, -1, -1);
+    if (value) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(s.primary);
+        painter.drawRoundedRect(box, 2, 2);
+        QPen tick(s.onPrimary, 2);
+        tick.setCapStyle(Qt::RoundCap);
+        tick.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(tick);
+        const qreal w = box.width();
+        painter.drawPolyline(QPolygonF({box.topLeft() + QPointF(w * 0.2, w * 0.5),
+                                        box.topLeft() + QPointF(w * 0.42, w * 0.72),
+                                        box.topLeft() + QPointF(w * 0.8, w * 0.3)}));
+    } else {
+        painter.setPen(QPen(s.onSurfaceVariant, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box, 2, 2);
+    }
+    painter.restore();
+}
+
+}  // namespace widgets

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QTextCharFormat>
+
+#include "framework/theme/text_style.h"
+
+namespace widgets {
+
+// The font of a text style, its metrics and a character format holding the font, made once per
+// distinct font. UI thread.
+struct StyleFont {
+    QFont font;
+    QFontMetricsF metrics;
+    qreal ascent = 0;
+    qreal descent = 0;
+    QTextCharFormat format;
+};
+
+const StyleFont& styleFont(const framework::TextStyle& style);
+
+// The height of one line of text in a style: its size times its line height, or the font's.
+qreal styleLineHeight(const framework::TextStyle& style);
+
+}  // namespace widgets

@@ -1,0 +1,122 @@
+#include "widgets/markdown/markdown_text_selection.h"
+
+#include <QTextLayout>
+#include <algorithm>
+
+namespace widgets {
+
+using framework::SelectionEvent;
+using framework::SelectionResult;
+
+MarkdownTextSelection::MarkdownTextSelection(MarkdownSelectable piece,
+                                             std::function<QPointF(QPointF)> toLayout,
+                                             std::function<QPointF(QPointF)> toArea)
+    : _piece(std::move(piece)), _toLayout(std::move(toLayout)), _toArea(std::move(toArea)) {}
+
+QRectF MarkdownTextSelection::localBounds() const {
+    const QTextLayout& layout = *_piece.text;
+    const QTextLine first = layout.lineForTextPosition(int(_piece.from));
+    const QTextLine last = layout.lineForTextPosition(int(std::max(_piece.from, _piece.to - 1)));
+    if (!first.isValid() || !last.isValid()) return {};
+    const qreal left =
+        first.lineNumber() == last.lineNumber() ? first.cursorToX(int(_piece.from)) : 0;
+    const qreal right = first.lineNumber() == last.lineNumber() ? first.cursorToX(int(_piece.to))
+                                                                : last.naturalTextWidth();
+    return QRectF(QPointF(left, first.y()),
+                  QPointF(std::max(right, left), last.y() + last.height()));
+}
+
+qsizetype MarkdownTextSelection::positionAt(QPointF local) const {
+    const QRectF bounds = localBounds();
+    const QPointF snapped = framework::adjustDragOffset(bounds, local);
+    if (snapped == bounds.topLeft() && !bounds.contains(local)) return _piece.from;
+    if (snapped == bounds.bottomRight() && !bounds.contains(local)) return _piece.to;
+    const QTextLayout& layout = *_piece.text;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (snapped.y() <= line.y() + line.height() || i + 1 == layout.lineCount()) {
+            const qsizetype at = line.xToCursor(snapped.x());
+            return std::clamp(at, _piece.from, _piece.to);
+        }
+    }
+    return _piece.to;
+}
+
+SelectionResult MarkdownTextSelection::dispatchSelectionEvent(const SelectionEvent& event) {
+    const QPointF local = _toLayout(event.globalPosition) - _piece.origin;
+    switch (event.type) {
+        case SelectionEvent::Type::StartEdgeUpdate:
+        case SelectionEvent::Type::EndEdgeUpdate:
+            (event.type == SelectionEvent::Type::StartEdgeUpdate ? _start : _end) =
+                positionAt(local);
+            return framework::resultForRect(localBounds(), local);
+        case SelectionEvent::Type::Clear:
+            _start.reset();
+            _end.reset();
+            return SelectionResult::None;
+        case SelectionEvent::Type::SelectAll:
+        case SelectionEvent::Type::SelectWord:
+        case SelectionEvent::Type::SelectParagraph:
+            _start = _piece.from;
+            _end = _piece.to;
+            return SelectionResult::None;
+        case SelectionEvent::Type::GranularlyExtend:
+        case SelectionEvent::Type::DirectionallyExtend: {
+            const bool forward = event.type == SelectionEvent::Type::GranularlyExtend
+                                     ? event.forward
+                                     : event.direction == SelectionEvent::Direction::Forward ||
+                                           event.direction == SelectionEvent::Direction::NextLine;
+            if (!_start || !_end) {
+                _start = forward ? _piece.from : _piece.to;
+                _end = _start;
+            }
+            std::optional<qsizetype>& edge = event.isEnd ? _end : _start;
+            if (forward && *edge >= _piece.to) return SelectionResult::Next;
+            if (!forward && *edge <= _piece.from) return SelectionResult::Previous;
+            *edge += forward ? 1 : -1;
+            return SelectionResult::End;
+        }
+    }
+    return SelectionResult::None;
+}
+
+std::optional<std::pair<qsizetype, qsizetype>> MarkdownTextSelection::range() const {
+    if (!_start || !_end || *_start == *_end) return std::nullopt;
+    return std::pair(std::min(*_start, *_end), std::max(*_start, *_end));
+}
+
+framework::SelectionGeometry MarkdownTextSelection::value() const {
+    framework::SelectionGeometry g;
+    const auto selected = range();
+    if (!selected) return g;
+    g.status = framework::SelectionStatus::Uncollapsed;
+    const QTextLayout& layout = *_piece.text;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const qsizetype from = std::max<qsizetype>(selected->first, line.textStart());
+        const qsizetype to =
+            std::min<qsizetype>(selected->second, line.textStart() + line.textLength());
+        if (from >= to) continue;
+        g.selectionRects.append(QRectF(QPointF(line.cursorToX(int(from)), line.y()),
+                                       QPointF(line.cursorToX(int(to)), line.y() + line.height())));
+    }
+    return g;
+}
+
+QList<QRectF> MarkdownTextSelection::boundingBoxes() const {
+    const QRectF local = localBounds().translated(_piece.origin);
+    return {QRectF(_toArea(local.topLeft()), local.size())};
+}
+
+std::optional<QString> MarkdownTextSelection::selectedContent() const {
+    const auto selected = range();
+    if (!selected) return std::nullopt;
+    // Badges and images stand on a character of their own, which copies as nothing.
+    QString text;
+    const QString& all = _piece.text->text();
+    for (qsizetype i = selected->first; i < selected->second; ++i)
+        if (!_piece.drawnAt.contains(i)) text += all[i];
+    return text;
+}
+
+}  // namespace widgets

@@ -1,0 +1,62 @@
+#include "models/flcharts/chart_option.h"
+
+#include <gtest/gtest.h>
+
+#include "models/agent/decode_rows.h"
+
+namespace {
+
+using models_testing::written;
+namespace m = models;
+
+TEST(ChartOption, ReadsAndWritesItsRecords) {
+    models_testing::expectRows({
+        {"option", written<m::ChartOption>,
+         R"({"series":[],"yAxis":{"type":"value"},"xAxis":{"type":"category","data":[]}})",
+         R"({"xAxis":{"type":"category","data":[],"dataIds":[]},"yAxis":{"type":"value"},)"
+         R"("series":[]})"},
+        {"option without series", written<m::ChartOption>,
+         R"({"yAxis":{"type":"value"},"xAxis":{"type":"category","data":[]}})", "TypeError:series"},
+        {"option with a list as x axis", written<m::ChartOption>,
+         R"({"xAxis":[],"yAxis":{"type":"value"},"series":[]})", "TypeError:xAxis"},
+        {"option with a text series", written<m::ChartOption>,
+         R"({"xAxis":{"type":"c","data":[]},"yAxis":{"type":"v"},"series":["s"]})",
+         "TypeError:ChartOptionSeries"},
+        {"x axis with ids truncated", written<m::ChartOptionXAxis>,
+         R"({"type":"category","data":["a","b"],"dataIds":[1.9,-2.5]})",
+         R"({"type":"category","data":["a","b"],"dataIds":[1,-2]})"},
+        {"x axis with null ids", written<m::ChartOptionXAxis>,
+         R"({"type":"category","data":[],"dataIds":null})",
+         R"({"type":"category","data":[],"dataIds":[]})"},
+        {"x axis with a number label", written<m::ChartOptionXAxis>,
+         R"({"type":"category","data":["a",1]})", "TypeError:data"},
+        {"x axis without labels", written<m::ChartOptionXAxis>, R"({"type":"category"})",
+         "TypeError:data"},
+        {"x axis with an id out of range", written<m::ChartOptionXAxis>,
+         R"({"type":"category","data":[],"dataIds":[1e300]})", "TypeError:dataIds"},
+        {"y axis without type", written<m::ChartOptionYAxis>, "{}", "TypeError:type"},
+        {"series defaults", written<m::ChartOptionSeries>, R"({"data":[1,2.5],"type":"line"})",
+         R"({"data":[1.0,2.5],"type":"line","title":"","color":1,"stack":false,"rods":[]})"},
+        {"series with nulls", written<m::ChartOptionSeries>,
+         R"({"data":[],"type":"bar","title":null,"color":null,"stack":null,"rods":null})",
+         R"({"data":[],"type":"bar","title":"","color":1,"stack":false,"rods":[]})"},
+        {"series with rods", written<m::ChartOptionSeries>,
+         R"({"data":[3],"type":"bar","color":21.7,"stack":true,)"
+         R"("rods":[[{"fromY":0,"toY":1.5,"title":"a"}],[]]})",
+         R"({"data":[3.0],"type":"bar","title":"","color":21,"stack":true,)"
+         R"("rods":[[{"fromY":0.0,"toY":1.5,"title":"a"}],[]]})"},
+        {"series without data", written<m::ChartOptionSeries>, R"({"type":"line"})",
+         "TypeError:data"},
+        {"series with a text value", written<m::ChartOptionSeries>,
+         R"({"data":["1"],"type":"line"})", "TypeError:data"},
+        {"series without type", written<m::ChartOptionSeries>, R"({"data":[]})", "TypeError:type"},
+        {"series with rods that are not lists of lists", written<m::ChartOptionSeries>,
+         R"({"data":[],"type":"bar","rods":[{"fromY":0,"toY":1,"title":"a"}]})", "TypeError:rods"},
+        {"segment without title", written<m::ChartRodStackItem>, R"({"fromY":0,"toY":1})",
+         "TypeError:title"},
+        {"segment with a text bound", written<m::ChartRodStackItem>,
+         R"({"fromY":"0","toY":1,"title":"a"})", "TypeError:fromY"},
+    });
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "widgets/markdown/markdown_document.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRandomGenerator>
+#include <algorithm>
+
+#include "markdown_test_theme.h"
+#include "span_dump.h"
+#include "support/print_to.h"
+#include "widgets/markdown/markdown_component.h"
+#include "widgets/markdown/markdown_layout.h"
+
+namespace {
+
+using widgets::GptMarkdownConfig;
+using widgets::MarkdownComponent;
+using widgets::MarkdownDocument;
+
+QList<widgets::InlineSpan> fullParse(const QString& text) {
+    return MarkdownComponent::generate(lightMarkdownTheme(), MarkdownDocument::normalized(text),
+                                       GptMarkdownConfig{lightMarkdownTheme().bodyStyle}, true);
+}
+
+// A model answer from random parts: paragraphs, fences opened and closed later, tables that
+// grow, display TeX closed later, Windows line ends and runs of blank lines.
+QString generatedAnswer(quint32 seed) {
+    QRandomGenerator random(seed);
+    const QStringList parts{
+        QStringLiteral("Some **bold\ntext** and *more* [1] with `code`.\n\n"),
+        QStringLiteral("```python\nx = 1\n\ny = 2 ```inside``` \n```\n\n"),
+        QStringLiteral("| a | b |\n|:-|-:|\n| 1 | 2 |\n| 3 | **4** |\n\n"),
+        QStringLiteral("\\[\na + b\n\n= c\n\\]\n\n"),
+        QStringLiteral("Line one\r\nline two\r\n\r\n"),
+        QStringLiteral("- item\n- item [link](https://example.com/x)\n  - nested\n\n\n\n"),
+        QStringLiteral("> [!TIP] Title\n> body\n\n"),
+        QStringLiteral("# Heading\n\ntext \\(x^2\\) after\n\n"),
+        QStringLiteral("```mermaid\ngraph TD\n  A --> B\n```\n"),
+        QStringLiteral("\\[ unclosed display\n\nand then text\n\n"),
+        QStringLiteral("1. one\n2. two\n---\n"),
+    };
+    QString answer;
+    const int count = 6 + int(random.bounded(6));
+    for (int i = 0; i < count; ++i) answer += parts[random.bounded(int(parts.size()))];
+    if (random.bounded(2)) answer += QStringLiteral("\\]\nclosing the display at the end\n\n");
+    if (random.bounded(2)) answer += QStringLiteral("```\nan open fence at the end\n\nstill code");
+    return answer;
+}
+
+// Chunk sizes from 1 to 12, random per chunk.
+QList<QString> chunksOf(const QString& answer, quint32 seed) {
+    QRandomGenerator random(seed);
+    QList<QString> chunks;
+    for (qsizetype at = 0; at < answer.size();) {
+        const qsizetype size = std::min<qsizetype>(1 + random.bounded(12), answer.size() - at);
+        chunks << answer.sliced(at, size);
+        at += size;
+    }
+    return chunks;
+}
+
+TEST(MarkdownDocumentTest, EveryChunkingGivesTheSpansOfOneFullParse) {
+    int segmented = 0;
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        const QString answer = generatedAnswer(seed);
+        MarkdownDocument document(lightMarkdownTheme(),
+                                  GptMarkdownConfig{lightMarkdownTheme().bodyStyle});
+        QString sofar;
+        for (const QString& chunk : chunksOf(answer, seed * 7)) {
+            sofar += chunk;
+            // Both ways of growing: the whole text, or the chunk alone.
+            if (seed % 2)
+                document.setText(sofar);
+            else
+                document.append(chunk);
+            const QList<widgets::InlineSpan> whole = fullParse(sofar);
+            const QList<widgets::InlineSpan> streamed = document.spans();
+            ASSERT_TRUE(std::equal(streamed.begin(), streamed.end(), whole.begin(), whole.end()))
+                << "seed " << seed << " after " << sofar.size() << " characters\n"
+                << dumpSpans(document.spans()).toStdString() << "\n"
+                << dumpSpans(whole).toStdString();
+        }
+        if (document.segments().size() > 1) ++segmented;
+    }
+    // Most answers are cut; those with an early unclosed display formula are not.
+    EXPECT_GT(segmented, 30);
+}
+
+TEST(MarkdownDocumentTest, StableSegmentsStayWhileTheTextGrows) {
+    MarkdownDocument document(lightMarkdownTheme(),
+                              GptMarkdownConfig{lightMarkdownTheme().bodyStyle});
+    document.setText(QStringLiteral("first paragraph\n\nsecond"));
+    ASSERT_EQ(document.segments().size(), 2);
+    EXPECT_EQ(document.setText(QStringLiteral("first paragraph\n\nsecond grows")), 1);
+    // An unclosed display formula keeps everything after it in the tail.
+    EXPECT_EQ(document.setText(QStringLiteral("first paragraph\n\nsecond grows \\[ a\n\nb")), 1);
+    EXPECT_EQ(document.segments().size(), 2);
+    document.setText(QStringLiteral("first paragraph\n\nsecond grows \\[ a\n\nb \\]\n\nthird"));
+    EXPECT_EQ(document.segments().size(), 3);
+    // A text that does not extend the previous one is generated whole.
+    EXPECT_EQ(document.setText(QStringLiteral("other")), 0);
+}
+
+TEST(MarkdownDocumentTest, ACarriageReturnSplitFromItsLineFeedIsOneLineBreak) {
+    MarkdownDocument document(lightMarkdownTheme(),
+                              GptMarkdownConfig{lightMarkdownTheme().bodyStyle});
+    document.setText(QStringLiteral("a\r"));
+    document.setText(QStringLiteral("a\r\nb"));
+    EXPECT_EQ(document.text(), QStringLiteral("a\nb"));
+    document.setText(QStringLiteral("a\r\nb\r\r\n  "));
+    EXPECT_EQ(document.text(), QStringLiteral("a\nb"));
+    document.setText(QStringLiteral("a\r\nb\r\r\n  c"));
+    EXPECT_EQ(document.text(), QStringLiteral("a\nb\n\n  c"));
+}
+
+TEST(MarkdownDocumentTest, AStreamedLayoutEqualsTheLayoutOfTheWholeText) {
+    for (quint32 seed = 1; seed <= 6; ++seed) {
+        const QString answer = generatedAnswer(seed);
+        widgets::MarkdownLayout streamed;
+        streamed.setTheme(lightMarkdownTheme());
+        streamed.layout(520);
+        for (const QString& chunk : chunksOf(answer, seed)) streamed.appendContent(chunk);
+        widgets::MarkdownLayout whole;
+        whole.setTheme(lightMarkdownTheme());
+        whole.setContent(answer);
+        whole.layout(520);
+        ASSERT_EQ(streamed.height(), whole.height()) << "seed " << seed;
+        EXPECT_TRUE(renderedLayout(streamed) == renderedLayout(whole)) << "seed " << seed;
+    }
+}
+
+}  // namespace

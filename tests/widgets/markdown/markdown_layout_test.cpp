@@ -1,0 +1,316 @@
+#include "widgets/markdown/markdown_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "framework/theme/research_theme.h"
+#include "markdown_test_theme.h"
+#include "support/print_to.h"
+#include "widgets/markdown/drisk_markdown.h"
+#include "widgets/markdown/markdown_object_renderer.h"
+
+namespace {
+
+using widgets::MarkdownHit;
+using widgets::MarkdownLayout;
+
+// Pictures go into the build tree, beside the test binary.
+QString savePicture(const QImage& image, const QString& name) {
+    const QString path =
+        QCoreApplication::applicationDirPath() + u'/' + name + QStringLiteral(".png");
+    image.save(path);
+    return path;
+}
+
+std::unique_ptr<MarkdownLayout> laidOut(const QString& markdown, qreal width = 600) {
+    auto layout = std::make_unique<MarkdownLayout>();
+    layout->setTheme(lightMarkdownTheme());
+    layout->setContent(markdown);
+    layout->layout(width);
+    return layout;
+}
+
+// The first point, scanning rows then columns, where the layout shows `kind`.
+std::optional<QPointF> findHit(const MarkdownLayout& layout, MarkdownHit::Kind kind,
+                               QRectF area = {}) {
+    if (area.isEmpty()) area = QRectF(0, 0, layout.width(), layout.height());
+    for (qreal y = area.top(); y < area.bottom(); y += 2)
+        for (qreal x = area.left(); x < area.right(); x += 2)
+            if (layout.hitAt({x, y}).kind == kind) return QPointF(x, y);
+    return std::nullopt;
+}
+
+TEST(MarkdownLayoutTest, SampleAnswerRenders) {
+    auto layout = laidOut(QStringLiteral(
+        "# Title\n\nSome **bold** and *italic* text with `code` and a [link](https://x.org) "
+        "and a source [2] and \\(x^2\\) inline.\n\n- one\n- two\n  - nested\n1. first\n2. "
+        "second\n\n"
+        "[x] done\n(x) radio\n\n> a quote\n> more\n\n---\n\n```cpp\nint main() { return 0; "
+        "}\n```\n\n"
+        "| a | b |\n|:-|-:|\n| 1 | 2 |\n| 3 | 4 |\n\n> [!TIP] Hint\n> body text\n"));
+    savePicture(renderedLayout(*layout), QStringLiteral("markdown_sample"));
+    EXPECT_GT(layout->height(), 400);
+    EXPECT_TRUE(findHit(*layout, MarkdownHit::Kind::Link));
+}
+
+QColor pixel(const QImage& image, QPointF at) { return image.pixelColor(at.toPoint()); }
+
+TEST(MarkdownLayoutTest, LinksTakeTheHoverColourAndTapsReachOnlyTheHandler) {
+    widgets::DriskMarkdown view;
+    view.layoutObject().setTheme(lightMarkdownTheme());
+    view.setContent(QStringLiteral("See [the report](https://example.com/r) now."));
+    view.resize(400, view.heightForWidth(400));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    std::vector<std::pair<QString, QString>> taps;
+    const std::optional<QPointF> link = findHit(view.layoutObject(), MarkdownHit::Kind::Link);
+    ASSERT_TRUE(link);
+    // No handler: a tap does nothing.
+    QTest::mouseClick(&view, Qt::LeftButton, {}, link->toPoint());
+    view.setOnLinkTap(
+        [&](const QString& url, const QString& title) { taps.emplace_back(url, title); });
+    QTest::mouseMove(&view, link->toPoint());
+    EXPECT_EQ(view.layoutObject().hoveredLinkUrl(), QStringLiteral("https://example.com/r"));
+    EXPECT_EQ(view.cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, link->toPoint());
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0].first, QStringLiteral("https://example.com/r"));
+    EXPECT_EQ(taps[0].second, QStringLiteral("the report"));
+    // A press on the link released elsewhere is no tap.
+    QTest::mousePress(&view, Qt::LeftButton, {}, link->toPoint());
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(taps.size(), 1u);
+    QTest::mouseMove(&view, QPoint(2, 2));
+    EXPECT_TRUE(view.layoutObject().hoveredLinkUrl().isEmpty());
+}
+
+TEST(MarkdownLayoutTest, TheCopyButtonCopiesTheCodeAndShowsCopiedForItsDuration) {
+    auto layout = laidOut(QStringLiteral("```python\nprint('```')\n```"), 420);
+    layout->copiedDuration = std::chrono::milliseconds(150);
+    const std::optional<QPointF> button = findHit(*layout, MarkdownHit::Kind::CopyButton);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(layout->hitAt(*button).code, QStringLiteral("print('```')\n"));
+    const QImage before = renderedLayout(*layout);
+    layout->mousePress(*button, Qt::LeftButton);
+    layout->mouseRelease(*button, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("print('```')\n"));
+    EXPECT_TRUE(layout->isCopied(0));
+    const QImage copied = renderedLayout(*layout);
+    savePicture(copied, QStringLiteral("markdown_code_copied"));
+    EXPECT_FALSE(copied == before);
+    // A second press within the duration: the label turns back with the first press's reset.
+    QTest::qWait(80);
+    layout->mousePress(*button, Qt::LeftButton);
+    layout->mouseRelease(*button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!layout->isCopied(0), 120);
+    EXPECT_TRUE(renderedLayout(*layout) == before);
+}
+
+TEST(MarkdownLayoutTest, ACodePanelScrollsSidewaysByShiftWheelAndDrag) {
+    auto layout =
+        laidOut(QStringLiteral("```\n") + QString(400, u'x') + QStringLiteral("\n```"), 300);
+    const std::optional<QPointF> body = findHit(*layout, MarkdownHit::Kind::CodeBody);
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(layout->wheel(*body, QPoint(0, -120), Qt::NoModifier));
+    EXPECT_TRUE(layout->wheel(*body, QPoint(0, -120), Qt::ShiftModifier));
+    EXPECT_EQ(layout->codeScroll(0), 60);
+    for (int i = 0; i < 200; ++i) layout->wheel(*body, QPoint(0, -120), Qt::ShiftModifier);
+    const qreal limit = layout->codeScroll(0);
+    EXPECT_GT(limit, 1000);
+    EXPECT_LT(limit, 400 * 12);
+    layout->mousePress(*body, Qt::LeftButton);
+    layout->mouseMove(*body + QPointF(100, 0));
+    layout->mouseRelease(*body + QPointF(100, 0), Qt::LeftButton);
+    EXPECT_EQ(layout->codeScroll(0), limit - 100);
+    // A panel that fits does not take the wheel.
+    auto narrow = laidOut(QStringLiteral("```\nshort\n```"), 300);
+    EXPECT_FALSE(narrow->wheel(*findHit(*narrow, MarkdownHit::Kind::CodeBody), QPoint(0, -120),
+                               Qt::ShiftModifier));
+}
+
+TEST(MarkdownLayoutTest, ATableIsStripedAndAlignsItsColumns) {
+    const widgets::GptMarkdownThemeData& t = lightMarkdownTheme();
+    auto layout = laidOut(QStringLiteral("| name | score |\n|:-|-:|\n| a | [1](https://a.org) |\n"
+                                         "| b | [2](https://b.org) |\n| c | [3](https://c.org) |"),
+                          400);
+    const QImage image = renderedLayout(*layout);
+    savePicture(image, QStringLiteral("markdown_table"));
+    // Rows from the top: header, then body rows by their index in the text: 2 tinted, 3 plain,
+    // 4 tinted. The links in the right column stand at its right edge.
+    std::vector<qreal> linkRows;
+    bool onLink = false;
+    for (qreal y = 0; y < layout->height(); y += 1) {
+        const bool link = layout->hitAt({382, y}).kind == MarkdownHit::Kind::Link;
+        if (link && !onLink) linkRows.push_back(y);
+        onLink = link;
+    }
+    ASSERT_EQ(linkRows.size(), 3u);
+    EXPECT_EQ(layout->hitAt({210 + 14 + 3, linkRows[0] + 4}).kind, MarkdownHit::Kind::None);
+    EXPECT_EQ(pixel(image, {100, 8}), t.tableHeaderBackgroundColor);
+    EXPECT_EQ(pixel(image, {300, linkRows[0] - 6}), t.tableStripeColor);
+    EXPECT_EQ(pixel(image, {300, linkRows[1] - 6}), t.tableBackgroundColor);
+    EXPECT_EQ(pixel(image, {300, linkRows[2] - 6}), t.tableStripeColor);
+}
+
+TEST(MarkdownLayoutTest, TheFourCalloutsShowTheirKindsAndOtherMarkersStayQuotes) {
+    const widgets::GptMarkdownThemeData& t = lightMarkdownTheme();
+    const QString kinds[] = {QStringLiteral("NOTE"), QStringLiteral("TIP"),
+                             QStringLiteral("WARNING"), QStringLiteral("IMPORTANT")};
+    const QColor accents[] = {t.noteColor, t.tipColor, t.warningColor, t.importantColor};
+    QString markdown;
+    for (const QString& kind : kinds)
+        markdown += QStringLiteral("> [!%1] A title\n> The body of the %1 callout.\n\n").arg(kind);
+    markdown += QStringLiteral("> [!CAUTION] not a kind\n");
+    auto layout = laidOut(markdown, 480);
+    const QImage image = renderedLayout(*layout);
+    savePicture(image, QStringLiteral("markdown_callouts"));
+    // Each callout's header holds its accent colour; the last box is an ordinary quote.
+    std::vector<int> boxTops;
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor c = image.pixelColor(470, y);
+        if ((c == t.calloutBackgroundColor || c == t.quoteBackgroundColor) &&
+            (boxTops.empty() || image.pixelColor(470, y - 1) != c))
+            boxTops.push_back(y);
+    }
+    ASSERT_EQ(boxTops.size(), 5u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(image.pixelColor(470, boxTops[i] + 2), t.calloutBackgroundColor) << i;
+        int accentPixels = 0;
+        for (int y = boxTops[i]; y < boxTops[i] + 32; ++y)
+            for (int x = 0; x < 120; ++x) accentPixels += image.pixelColor(x, y) == accents[i];
+        EXPECT_GT(accentPixels, 20) << kinds[i].toStdString();
+    }
+    EXPECT_EQ(image.pixelColor(470, boxTops[4] + 2), t.quoteBackgroundColor);
+}
+
+TEST(MarkdownLayoutTest, AnImageOutsideHttpShowsTheErrorPlaceholderAtItsGivenSize) {
+    auto plain = laidOut(QStringLiteral("text"), 500);
+    for (const QString& address :
+         {QStringLiteral("file:///etc/hostname"), QStringLiteral("data:image/png;base64,AAAA"),
+          QStringLiteral("picture.png")}) {
+        auto layout = laidOut(QStringLiteral("![300x200](%1)").arg(address), 500);
+        EXPECT_GE(layout->height(), 200) << address.toStdString();
+        EXPECT_LT(layout->height(), 200 + plain->height()) << address.toStdString();
+        const QImage image = renderedLayout(*layout);
+        // The error placeholder fills its box with the surface colour of the theme.
+        EXPECT_NE(image.pixelColor(150, int(layout->height()) - 20), QColor(Qt::white));
+        EXPECT_EQ(image.pixelColor(400, int(layout->height()) - 20), QColor(Qt::white));
+    }
+}
+
+// Formulas and diagrams that are ready only when the test says so.
+class ScriptedObjects final : public widgets::MarkdownObjectRenderer {
+public:
+    struct Box final : widgets::MarkdownObject {
+        QSizeF boxSize;
+        QSizeF size() const override { return boxSize; }
+        qreal baseline() const override { return boxSize.height(); }
+        void paint(QPainter& painter, const QRectF& rect) const override {
+            painter.fillRect(rect, Qt::red);
+        }
+    };
+    QHash<QString, std::shared_ptr<const widgets::MarkdownObject>> ready;
+    QStringList asked;
+    std::shared_ptr<const widgets::MarkdownObject> object(
+        const widgets::MarkdownObjectRequest& request) override {
+        asked << request.source;
+        return ready.value(request.key());
+    }
+    void finish(const widgets::MarkdownObjectRequest& request, QSizeF size) {
+        auto box = std::make_shared<Box>();
+        box->boxSize = size;
+        ready.insert(request.key(), box);
+        Q_EMIT objectReady(request.key());
+    }
+};
+
+TEST(MarkdownLayoutTest, AFormulaThatArrivesLaterLaysOutOnlyItsLineAgain) {
+    ScriptedObjects objects;
+    MarkdownLayout layout;
+    layout.setObjectRenderer(&objects);
+    layout.setTheme(lightMarkdownTheme());
+    layout.setContent(QStringLiteral("first line\n\nthe sum \\(a+b\\) here\n\nlast line"));
+    layout.layout(500);
+    ASSERT_EQ(objects.asked, QStringList{QStringLiteral("a+b")});
+    const qreal before = layout.height();
+    QSignalSpy changed(&layout, &MarkdownLayout::layoutChanged);
+    widgets::MarkdownObjectRequest request{widgets::MarkdownObjectRequest::Kind::InlineFormula,
+                                           QStringLiteral("a+b"), lightMarkdownTheme().bodyStyle,
+                                           lightMarkdownTheme()};
+    objects.finish(request, QSizeF(80, 60));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(objects.asked.size(), 2);
+    EXPECT_GT(layout.height(), before + 20);
+    const QImage image = renderedLayout(layout);
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) red += image.pixelColor(x, y) == Qt::red;
+    EXPECT_EQ(red, 80 * 60);
+}
+
+TEST(MarkdownLayoutTest, AMermaidFenceIsACodePanelUntilClosedAndDrawn) {
+    ScriptedObjects objects;
+    MarkdownLayout layout;
+    layout.setObjectRenderer(&objects);
+    layout.setTheme(lightMarkdownTheme());
+    layout.layout(500);
+    layout.setContent(QStringLiteral("``` Mermaid \ngraph TD\n  A --> B"));
+    EXPECT_TRUE(objects.asked.isEmpty());  // open: not asked
+    ASSERT_TRUE(findHit(layout, MarkdownHit::Kind::CopyButton));
+    layout.setContent(QStringLiteral("``` Mermaid \ngraph TD\n  A --> B\n```"));
+    ASSERT_EQ(objects.asked.size(), 1);
+    widgets::MarkdownObjectRequest request{
+        widgets::MarkdownObjectRequest::Kind::Diagram, objects.asked[0], {}, lightMarkdownTheme()};
+    objects.finish(request, QSizeF(900, 300));
+    EXPECT_FALSE(findHit(layout, MarkdownHit::Kind::CopyButton));
+    // Scaled down to the width inside its box.
+    EXPECT_LT(layout.height(), 300);
+}
+
+TEST(MarkdownLayoutTest, EmptyContentHasNoHeightAndLineEndsOfAnyKindRenderAlike) {
+    EXPECT_EQ(laidOut(QString())->height(), 0);
+    EXPECT_EQ(laidOut(QStringLiteral(" \n\t\r\n "))->height(), 0);
+    const QImage unix = renderedLayout(*laidOut(QStringLiteral("a\nb\n\n- c\n- d")));
+    EXPECT_TRUE(renderedLayout(*laidOut(QStringLiteral("a\r\nb\r\n\r\n- c\r\n- d"))) == unix);
+    EXPECT_TRUE(renderedLayout(*laidOut(QStringLiteral("a\rb\r\r- c\r- d\r\n"))) == unix);
+}
+
+TEST(MarkdownLayoutTest, OnlyAFenceNamedMermaidAsksForADiagram) {
+    struct Case {
+        const char* language;
+        bool diagram;
+    };
+    for (const Case& c : {Case{" Mermaid ", true}, Case{"MERMAID", true}, Case{"mermaidjs", false},
+                          Case{"", false}}) {
+        ScriptedObjects objects;
+        MarkdownLayout layout;
+        layout.setObjectRenderer(&objects);
+        layout.setTheme(lightMarkdownTheme());
+        layout.layout(400);
+        layout.setContent(QStringLiteral("```%1\ngraph TD\n```").arg(QLatin1String(c.language)));
+        EXPECT_EQ(objects.asked.size(), c.diagram ? 1 : 0) << c.language;
+        // Until a diagram arrives every fence is a code panel with its copy button.
+        EXPECT_TRUE(findHit(layout, MarkdownHit::Kind::CopyButton)) << c.language;
+    }
+}
+
+TEST(MarkdownLayoutTest, AThemeChangeRepaintsWithTheNewPalette) {
+    auto layout = laidOut(QStringLiteral("```\ncode\n```"), 300);
+    const QImage light = renderedLayout(*layout);
+    layout->setTheme(widgets::GptMarkdownThemeData::fromTheme(
+        framework::themeTokens(framework::Brightness::Dark)));
+    const QImage dark = renderedLayout(*layout);
+    EXPECT_EQ(pixel(light, {150, 80}), lightMarkdownTheme().codeBackgroundColor);
+    EXPECT_EQ(pixel(dark, {150, 80}).rgb(), widgets::GptMarkdownThemeData::fromTheme(
+                                                framework::themeTokens(framework::Brightness::Dark))
+                                                .codeBackgroundColor.rgb());
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "framework/platform/selection_area.h"
+#include "markdown_test_theme.h"
+#include "support/print_to.h"
+#include "widgets/markdown/drisk_markdown.h"
+#include "widgets/markdown/selectable_adapter.h"
+
+namespace {
+
+using framework::SelectionEvent;
+using framework::SelectionResult;
+using framework::SelectionStatus;
+using widgets::SelectableAdapter;
+
+// A formula 40 x 20 standing at (100, 50) of the area.
+SelectableAdapter formula() {
+    return SelectableAdapter(QStringLiteral("a+b"), [] { return QRectF(100, 50, 40, 20); });
+}
+
+SelectionEvent edge(SelectionEvent::Type type, QPointF at) {
+    return {.type = type, .globalPosition = at};
+}
+
+TEST(SelectableAdapterTest, ADragEndingInsideSelectsTheWholeFormula) {
+    SelectableAdapter adapter = formula();
+    EXPECT_EQ(adapter.dispatchSelectionEvent(edge(SelectionEvent::Type::StartEdgeUpdate, {10, 10})),
+              SelectionResult::Previous);
+    EXPECT_EQ(adapter.dispatchSelectionEvent(edge(SelectionEvent::Type::EndEdgeUpdate, {110, 60})),
+              SelectionResult::End);
+    EXPECT_EQ(adapter.value().status, SelectionStatus::Uncollapsed);
+    EXPECT_EQ(adapter.value().selectionRects, QList<QRectF>{QRectF(0, 0, 40, 20)});
+    EXPECT_EQ(adapter.selectedContent(), QStringLiteral("a+b"));
+    // Dragged backwards: the points swap.
+    adapter.dispatchSelectionEvent(edge(SelectionEvent::Type::StartEdgeUpdate, {300, 300}));
+    EXPECT_EQ(adapter.value().startSelectionPoint->localPosition, QPointF(40, 20));
+    // Cleared: no highlight and nothing to copy.
+    adapter.dispatchSelectionEvent({.type = SelectionEvent::Type::Clear});
+    EXPECT_EQ(adapter.value().status, SelectionStatus::None);
+    EXPECT_FALSE(adapter.selectedContent());
+}
+
+TEST(SelectableAdapterTest, ADragThatOnlyTouchesItsEdgeSelectsNothing) {
+    SelectableAdapter adapter = formula();
+    adapter.dispatchSelectionEvent(edge(SelectionEvent::Type::StartEdgeUpdate, {10, 10}));
+    adapter.dispatchSelectionEvent(edge(SelectionEvent::Type::EndEdgeUpdate, {120, 50}));
+    EXPECT_EQ(adapter.value().status, SelectionStatus::None);
+    EXPECT_FALSE(adapter.selectedContent());
+}
+
+TEST(SelectableAdapterTest, ExtendingIntoItSelectsItInOneStepThenHandsOn) {
+    SelectableAdapter adapter = formula();
+    const SelectionEvent right{.type = SelectionEvent::Type::GranularlyExtend, .forward = true};
+    EXPECT_EQ(adapter.dispatchSelectionEvent(right), SelectionResult::End);
+    EXPECT_EQ(adapter.selectedContent(), QStringLiteral("a+b"));
+    EXPECT_EQ(adapter.dispatchSelectionEvent(right), SelectionResult::Next);
+    const SelectionEvent left{.type = SelectionEvent::Type::GranularlyExtend, .forward = false};
+    EXPECT_EQ(adapter.dispatchSelectionEvent(left), SelectionResult::End);
+    EXPECT_FALSE(adapter.selectedContent());
+    EXPECT_EQ(adapter.dispatchSelectionEvent(left), SelectionResult::Previous);
+    // A directional step that stays within the box keeps the near side.
+    SelectableAdapter other = formula();
+    EXPECT_EQ(other.dispatchSelectionEvent({.type = SelectionEvent::Type::DirectionallyExtend,
+                                            .globalPosition = {120, 0},
+                                            .direction = SelectionEvent::Direction::Forward}),
+              SelectionResult::Next);
+    EXPECT_FALSE(other.selectedContent());
+    EXPECT_EQ(other.dispatchSelectionEvent({.type = SelectionEvent::Type::DirectionallyExtend,
+                                            .globalPosition = {0, 0},
+                                            .direction = SelectionEvent::Direction::NextLine}),
+              SelectionResult::End);
+    EXPECT_EQ(other.selectedContent(), QStringLiteral("a+b"));
+}
+
+// A message in a selection area.
+struct SelectableMessage {
+    QWidget host;
+    framework::SelectionArea area{&host};
+    widgets::DriskMarkdown* view = new widgets::DriskMarkdown(&host);
+
+    explicit SelectableMessage(const QString& markdown) {
+        auto* column = new QVBoxLayout(&host);
+        column->setContentsMargins(10, 10, 10, 10);
+        column->addWidget(view);
+        column->addStretch();
+        view->layoutObject().setTheme(lightMarkdownTheme());
+        view->setContent(markdown);
+        host.resize(420, 300);
+        host.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
+    }
+};
+
+TEST(MarkdownSelectionTest, SelectAllCopiesTheTextWithEachFormulasSourceInItsPlace) {
+    SelectableMessage message(QStringLiteral("Sum \\(a+b\\) done\n\nNext **line**"));
+    QTest::mouseClick(message.view, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::keyClick(&message.host, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(message.area.selectedText(), QStringLiteral("Sum a+b done\nNext line"));
+    QTest::keyClick(&message.host, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Sum a+b done\nNext line"));
+    message.area.clear();
+    EXPECT_TRUE(message.area.selectedText().isEmpty());
+}
+
+TEST(MarkdownSelectionTest, ADragSelectsFromThePressToThePointer) {
+    SelectableMessage message(QStringLiteral("Sum \\(a+b\\) done\n\nNext line"));
+    const QPoint start = message.view->mapTo(&message.host, QPoint(0, 2));
+    // Into the formula: all of it.
+    const std::optional<QRectF> box = [&]() -> std::optional<QRectF> {
+        for (auto* p : message.area.participants())
+            if (p->selectedContent() == std::nullopt && dynamic_cast<SelectableAdapter*>(p))
+                return p->boundingBoxes().first();
+        return std::nullopt;
+    }();
+    ASSERT_TRUE(box);
+    message.area.dragTo(start, box->center());
+    EXPECT_EQ(message.area.selectedText(), QStringLiteral("Sum a+b"));
+    // Down past the end: everything.
+    message.area.dragTo(start, QPointF(400, 290));
+    EXPECT_EQ(message.area.selectedText(), QStringLiteral("Sum a+b done\nNext line"));
+}
+
+TEST(MarkdownSelectionTest, ShiftArrowStepsThroughTextAndTakesAFormulaInOneStep) {
+    SelectableMessage message(QStringLiteral("Sum \\(a+b\\) done"));
+    for (int i = 0; i < 4; ++i) message.area.extend(true);
+    EXPECT_EQ(message.area.selectedText(), QStringLiteral("Sum "));
+    EXPECT_EQ(message.area.extend(true), SelectionResult::End);
+    EXPECT_EQ(message.area.selectedText(), QStringLiteral("Sum a+b"));
+    QTest::keyClick(&message.host, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(message.area.selectedText(), QStringLiteral("Sum a+b "));
+}
+
+TEST(MarkdownSelectionTest, AStreamedChunkKeepsTheSelectionOfTheTextBeforeIt) {
+    SelectableMessage message(QStringLiteral("First paragraph \\(x\\).\n\nSecond"));
+    message.area.selectAll();
+    message.view->appendContent(QStringLiteral(" grows"));
+    EXPECT_EQ(message.area.selectedText(), QStringLiteral("First paragraph x."));
+}
+
+TEST(MarkdownSelectionTest, OutsideASelectionAreaNothingIsSelectable) {
+    widgets::DriskMarkdown view;
+    view.setContent(QStringLiteral("Sum \\(a+b\\) done"));
+    view.resize(300, 100);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_EQ(framework::SelectionArea::of(&view), nullptr);
+    QTest::mouseMove(&view, QPoint(20, 10));
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+}
+
+}  // namespace
