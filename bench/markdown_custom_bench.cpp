@@ -5,9 +5,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <vector>
 
+#include "widgets/markdown/custom/mathjax_engine.h"
 #include "widgets/markdown/custom/mermaid_diagrams.h"
 #include "widgets/markdown/custom/tex_typesetter.h"
 
@@ -80,6 +83,27 @@ BENCHMARK_CAPTURE(BM_FormulaTypeset, inline, kInlineFormula)
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond);
 
+// The engine alone on this thread, so that the CPU column is its own work whatever else the
+// machine runs: loading the bundle, and typesetting one new formula.
+void BM_EngineLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        QString error;
+        benchmark::DoNotOptimize(
+            widgets::MathJaxEngine::load(TexTypesetter::defaultBundlePath(), error));
+    }
+}
+BENCHMARK(BM_EngineLoad)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_EngineTypeset(benchmark::State& state, const QString& pattern) {
+    QString error;
+    const auto engine = widgets::MathJaxEngine::load(TexTypesetter::defaultBundlePath(), error);
+    engine->typeset(pattern.arg(0), 16);
+    int i = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(engine->typeset(pattern.arg(i++), 16));
+}
+BENCHMARK_CAPTURE(BM_EngineTypeset, display, kDisplayFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EngineTypeset, inline, kInlineFormula)->Unit(benchmark::kMillisecond);
+
 // A cached formula: what every repaint after the first costs.
 void BM_FormulaCached(benchmark::State& state) {
     TexTypesetter typesetter;
@@ -87,6 +111,17 @@ void BM_FormulaCached(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(typesetter.formula(formula(0)));
 }
 BENCHMARK(BM_FormulaCached);
+
+// Drawing a typeset display formula, as every repaint of its line does.
+void BM_FormulaPaint(benchmark::State& state) {
+    TexTypesetter typesetter;
+    typesetMs(typesetter, formula(0));
+    const auto typeset = typesetter.formula(formula(0));
+    QImage image(typeset->size.toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    for (auto _ : state) typeset->paint(painter, QRectF(QPointF(1, 1), typeset->size));
+}
+BENCHMARK(BM_FormulaPaint)->Unit(benchmark::kMicrosecond);
 
 // The flowchart of a typical answer: 12 nodes, 14 edges, a cluster; parse, measure and layout.
 QString diagram(int i) {

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 dir=src/widgets/markdown/custom/mathjax
 out=$dir/dist/mathjax.js
 stamp=$dir/dist/inputs
-key=$(cat "$0" "$dir/package.json" "$dir/package-lock.json" "$dir/mathjax_entry.js" |
+key=$(cat scripts/build-mathjax.sh "$dir/package.json" "$dir/package-lock.json" "$dir/mathjax_entry.js" |
     sha256sum | cut -c1-32)
 [ -f "$out" ] && [ "$(cat "$stamp" 2>/dev/null)" = "$key" ] && exit 0
 

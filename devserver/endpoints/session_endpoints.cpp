@@ -11,9 +11,9 @@ namespace devserver {
 
 namespace {
 
-constexpr qint64 kMinuteMs = 60 * 1000;
-constexpr qint64 kHourMs = 60 * kMinuteMs;
-constexpr qint64 kSessionDayMs = 24 * kHourMs;
+constexpr qint64 kSeedMinuteMs = 60 * 1000;
+constexpr qint64 kSeedHourMs = 60 * kSeedMinuteMs;
+constexpr qint64 kSeedDayMs = 24 * kSeedHourMs;
 // The kind under which the agent chat pages store their sessions.
 constexpr qint64 kAgentChatTableType = 43;
 
@@ -21,7 +21,7 @@ const char* const kSessionColumns =
     "id, account_id, twin_id, uuid, title, message, model, prompts, detail, table_type, key_id,"
     " create_time, update_time";
 
-Json prompt(const char* role, const QString& content) {
+Json sessionPrompt(const char* role, const QString& content) {
     return Json{{"role", role}, {"content", content}};
 }
 
@@ -58,34 +58,37 @@ QList<SeedSession> demoSessions() {
     QList<SeedSession> sessions = {
         {QStringLiteral("c1f0a7"), QStringLiteral("入组标准梳理"),
          QStringLiteral("已整理入组与排除标准。"),
-         promptsText({prompt("user", QStringLiteral("请帮我梳理入组与排除标准，并估算样本量。")),
-                      prompt("assistant", kCriteriaAnswer)}),
+         promptsText(
+             {sessionPrompt("user", QStringLiteral("请帮我梳理入组与排除标准，并估算样本量。")),
+              sessionPrompt("assistant", kCriteriaAnswer)}),
          QStringLiteral(R"({"uuid":"c1f0a7"})"), 30 * 1000},
         {QString(), QStringLiteral("随访计划讨论"), QStringLiteral("建议每两周随访一次。"),
-         promptsText({prompt("user", QStringLiteral("随访间隔多长合适？")),
-                      prompt("assistant", QStringLiteral("**两周一次**较为稳妥。"))}),
-         QStringLiteral(R"({"uuid":"d2e8b4"})"), 5 * kMinuteMs},
+         promptsText({sessionPrompt("user", QStringLiteral("随访间隔多长合适？")),
+                      sessionPrompt("assistant", QStringLiteral("**两周一次**较为稳妥。"))}),
+         QStringLiteral(R"({"uuid":"d2e8b4"})"), 5 * kSeedMinuteMs},
         {QStringLiteral("e3a9c5"), QStringLiteral("量表数据清洗"), QString(),
-         promptsText({prompt("system", QStringLiteral("你是科研数据助理。")),
-                      prompt("user", QStringLiteral("请检查 PHQ-9 缺失值。")),
-                      prompt("tool", QStringLiteral("{\"missing\": 3, \"rows\": [12, 40, 57]}")),
-                      prompt("assistant", QStringLiteral("共有 3 条记录缺失，已列出行号。")),
-                      prompt("user", QStringLiteral("   "))}),
-         QStringLiteral(R"({"uuid":"e3a9c5"})"), 2 * kHourMs},
+         promptsText(
+             {sessionPrompt("system", QStringLiteral("你是科研数据助理。")),
+              sessionPrompt("user", QStringLiteral("请检查 PHQ-9 缺失值。")),
+              sessionPrompt("tool", QStringLiteral("{\"missing\": 3, \"rows\": [12, 40, 57]}")),
+              sessionPrompt("assistant", QStringLiteral("共有 3 条记录缺失，已列出行号。")),
+              sessionPrompt("user", QStringLiteral("   "))}),
+         QStringLiteral(R"({"uuid":"e3a9c5"})"), 2 * kSeedHourMs},
         {QStringLiteral("f4b0d6"), QStringLiteral("未保存对话的会话"),
          QStringLiteral("本次会话没有保存对话记录。"), QString(), QString(),
-         kSessionDayMs + kHourMs},
+         kSeedDayMs + kSeedHourMs},
         {QStringLiteral("a5c1e7"), QStringLiteral("记录损坏的会话"),
          QStringLiteral("会话记录无法读取。"), QStringLiteral("not json ["), QString(),
-         3 * kSessionDayMs},
+         3 * kSeedDayMs},
     };
     for (int i = 1; sessions.size() < 24; ++i) {
         const QString n = QString::number(i);
-        sessions.append({QStringLiteral("b%1").arg(i, 5, 10, QLatin1Char('0')),
-                         QStringLiteral("历史会话 ") + n, QStringLiteral("第 %1 次的结论。").arg(n),
-                         promptsText({prompt("user", QStringLiteral("第 %1 个问题").arg(n)),
-                                      prompt("assistant", QStringLiteral("第 %1 个回答").arg(n))}),
-                         QString(), (3 + i) * kSessionDayMs});
+        sessions.append(
+            {QStringLiteral("b%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("历史会话 ") + n,
+             QStringLiteral("第 %1 次的结论。").arg(n),
+             promptsText({sessionPrompt("user", QStringLiteral("第 %1 个问题").arg(n)),
+                          sessionPrompt("assistant", QStringLiteral("第 %1 个回答").arg(n))}),
+             QString(), (3 + i) * kSeedDayMs});
     }
     return sessions;
 }
@@ -122,15 +125,17 @@ void seedSessions(DevServer& server) {
     const qint64 demo = server.database().demoAccountId();
     for (const SeedSession& s : demoSessions())
         insertSession(db, demo, kAgentChatTableType, s, now);
-    insertSession(db, demo, 12,
-                  {QStringLiteral("c9d2f8"), QStringLiteral("其他类型的会话"), QString(),
-                   promptsText({prompt("user", QStringLiteral("你好"))}), QString(), kHourMs},
-                  now);
+    insertSession(
+        db, demo, 12,
+        {QStringLiteral("c9d2f8"), QStringLiteral("其他类型的会话"), QString(),
+         promptsText({sessionPrompt("user", QStringLiteral("你好"))}), QString(), kSeedHourMs},
+        now);
     if (const auto admin = server.database().accountByPhone(server.settings().adminPhone)) {
-        insertSession(db, admin->id, kAgentChatTableType,
-                      {QStringLiteral("d0e3a9"), QStringLiteral("管理员的会话"), QString(),
-                       promptsText({prompt("user", QStringLiteral("你好"))}), QString(), kHourMs},
-                      now);
+        insertSession(
+            db, admin->id, kAgentChatTableType,
+            {QStringLiteral("d0e3a9"), QStringLiteral("管理员的会话"), QString(),
+             promptsText({sessionPrompt("user", QStringLiteral("你好"))}), QString(), kSeedHourMs},
+            now);
     }
 }
 
@@ -163,7 +168,7 @@ Json sessionJson(SQLite::Statement& q) {
     return s;
 }
 
-void requireMethod(const DevRequest& r, const char* method) {
+void requireSessionMethod(const DevRequest& r, const char* method) {
     if (r.method != method) throw EnvelopeError(405, QStringLiteral("请求方法不支持"));
 }
 
@@ -181,7 +186,7 @@ void registerSessionEndpoints(DevServer& server) {
     DevDatabase& db = server.database();
 
     server.addEndpoint("/user/queryUserSessionPage", [&db](const DevRequest& r) {
-        requireMethod(r, "POST");
+        requireSessionMethod(r, "POST");
         // The list is the token's account's, whatever user the body names.
         bodyInt(r, "userId");
         bodyInt(r, "twinId");
@@ -213,7 +218,7 @@ void registerSessionEndpoints(DevServer& server) {
     });
 
     server.addEndpoint("/user/queryUserSession/{id}", [&db](const DevRequest& r) {
-        requireMethod(r, "GET");
+        requireSessionMethod(r, "GET");
         const std::optional<qint64> id = sessionIdOf(r);
         if (!id) return ok(nullptr);
         SQLite::Statement q(db.db(), std::string("SELECT ") + kSessionColumns +
@@ -225,7 +230,7 @@ void registerSessionEndpoints(DevServer& server) {
 
     // The peer answers "success" beside the envelope.
     server.addEndpoint("/user/deleteUserSession/{id}", [&db](const DevRequest& r) {
-        requireMethod(r, "GET");
+        requireSessionMethod(r, "GET");
         int removed = 0;
         if (const std::optional<qint64> id = sessionIdOf(r)) {
             SQLite::Statement del(db.db(),

@@ -22,6 +22,7 @@ namespace client {
 namespace {
 
 using framework::Json;
+using framework::json::memberOrNull;
 using models::HarnessBundledManifestException;
 using Kind = HarnessBundledBootstrapStatusKind;
 
@@ -45,12 +46,6 @@ Json bundledObject(const QByteArray& text, const QString& label) {
     return bundledMap(*decoded, label);
 }
 
-const Json& member(const Json& object, const char* key) {
-    static const Json absent;
-    auto it = object.find(key);
-    return it == object.end() ? absent : *it;
-}
-
 // `_string`: the value's text, trimmed; absent or empty is refused naming the field.
 QString bundledString(const Json& value, const char* field) {
     const QString text = value.is_null() ? QString() : framework::json::valueText(value).trimmed();
@@ -67,7 +62,7 @@ Json bundledEntries(const Json& list) {
     for (const Json& entry : list) {
         if (!entry.is_object()) continue;
         Json copy = entry;
-        const Json& status = member(entry, "status");
+        const Json& status = memberOrNull(entry, "status");
         copy["enabled"] = status.is_null() || status == 1;
         out.push_back(std::move(copy));
     }
@@ -210,34 +205,36 @@ HarnessBundledBootstrapService::BundledCatalogSelection
 HarnessBundledBootstrapService::loadCatalogSelection(qint64 languageType, const QString& tenant) {
     const QString catalogPath = kCatalogAsset.toString();
     const Json catalog = bundledObject(_assets.read(catalogPath), catalogPath);
-    if (member(catalog, "schemaVersion") != 2 ||
-        member(catalog, "clientAppCode") != kClientAppCode.toString().toStdString() ||
-        member(catalog, "appVersionCode") != framework::Config::versionCode) {
+    if (memberOrNull(catalog, "schemaVersion") != 2 ||
+        memberOrNull(catalog, "clientAppCode") != kClientAppCode.toString().toStdString() ||
+        memberOrNull(catalog, "appVersionCode") != framework::Config::versionCode) {
         refuse("catalog_contract_mismatch",
                QStringLiteral("The bundled Harness catalog does not match this client."));
     }
     const QString net = network();
     const QString languageCode = framework::LanguageType::toCode(int(languageType)).toLower();
-    const Json resources = bundledMap(member(catalog, "resources"), QStringLiteral("resources"));
+    const Json resources =
+        bundledMap(memberOrNull(catalog, "resources"), QStringLiteral("resources"));
     const Json networkEntries =
-        bundledMap(member(resources, net.toStdString().c_str()), QStringLiteral("network"));
-    const Json& tenantEntries = member(networkEntries, tenant.toStdString().c_str());
+        bundledMap(memberOrNull(resources, net.toStdString().c_str()), QStringLiteral("network"));
+    const Json& tenantEntries = memberOrNull(networkEntries, tenant.toStdString().c_str());
     const Json& found = tenantEntries.is_object()
-                            ? member(tenantEntries, languageCode.toStdString().c_str())
+                            ? memberOrNull(tenantEntries, languageCode.toStdString().c_str())
                             : tenantEntries;
     if (!found.is_object()) {
         refuse("language_not_bundled", QStringLiteral("No bundled Harness suite is declared for ") +
                                            net + u'/' + tenant + u'/' + languageCode + u'.');
     }
     const Json entry = bundledMap(found, QStringLiteral("catalog entry"));
-    if (member(entry, "targetLanguageCode") != languageCode.toStdString() ||
-        member(entry, "targetLanguageType") != languageType) {
+    if (memberOrNull(entry, "targetLanguageCode") != languageCode.toStdString() ||
+        memberOrNull(entry, "targetLanguageType") != languageType) {
         refuse("language_mapping_mismatch",
                QStringLiteral("Catalog language does not match the active language."));
     }
     const QString root = assetRoot(net, tenant, languageCode);
-    const QString manifestAsset = bundledString(member(entry, "manifestAsset"), "manifestAsset");
-    const QString artifactRoot = bundledString(member(entry, "artifactRoot"), "artifactRoot");
+    const QString manifestAsset =
+        bundledString(memberOrNull(entry, "manifestAsset"), "manifestAsset");
+    const QString artifactRoot = bundledString(memberOrNull(entry, "artifactRoot"), "artifactRoot");
     if (manifestAsset != root + QStringLiteral("manifest.json") || artifactRoot != root) {
         refuse("asset_path_not_allowed",
                QStringLiteral("Catalog asset path is outside its allow-list."));
@@ -245,47 +242,49 @@ HarnessBundledBootstrapService::loadCatalogSelection(qint64 languageType, const 
     const QByteArray manifestBytes = _assets.read(manifestAsset);
     const QString digest = QString::fromLatin1(
         QCryptographicHash::hash(manifestBytes, QCryptographicHash::Sha256).toHex());
-    if (digest != bundledString(member(entry, "manifestSha256"), "manifestSha256").toLower()) {
+    if (digest !=
+        bundledString(memberOrNull(entry, "manifestSha256"), "manifestSha256").toLower()) {
         refuse("manifest_digest_mismatch",
                QStringLiteral("Bundled Suite Manifest digest does not match catalog."));
     }
     const Json suiteManifest = bundledObject(manifestBytes, manifestAsset);
-    const Json suite = bundledMap(member(suiteManifest, "suite"), QStringLiteral("suite"));
-    const QString sourceMerchant = bundledString(member(entry, "sourceMerchant"), "sourceMerchant");
-    if (member(suite, "merchant") != sourceMerchant.toStdString() ||
-        member(suite, "id") != member(entry, "suiteId") ||
-        member(suite, "suiteVersion") != member(entry, "suiteVersion")) {
+    const Json suite = bundledMap(memberOrNull(suiteManifest, "suite"), QStringLiteral("suite"));
+    const QString sourceMerchant =
+        bundledString(memberOrNull(entry, "sourceMerchant"), "sourceMerchant");
+    if (memberOrNull(suite, "merchant") != sourceMerchant.toStdString() ||
+        memberOrNull(suite, "id") != memberOrNull(entry, "suiteId") ||
+        memberOrNull(suite, "suiteVersion") != memberOrNull(entry, "suiteVersion")) {
         refuse("suite_mismatch",
                QStringLiteral("Bundled Suite Manifest identity does not match catalog."));
     }
-    const Json& sourceLanguage = member(entry, "sourceLanguageType");
+    const Json& sourceLanguage = memberOrNull(entry, "sourceLanguageType");
     if (!sourceLanguage.is_number_integer()) {
         refuse("invalid_catalog", QStringLiteral("sourceLanguageType must be an integer."));
     }
     for (const char* list : {"plugins", "skills"}) {
-        for (const Json& item : bundledEntries(member(suiteManifest, list))) {
-            if (member(item, "languageType") != sourceLanguage) {
+        for (const Json& item : bundledEntries(memberOrNull(suiteManifest, list))) {
+            if (memberOrNull(item, "languageType") != sourceLanguage) {
                 refuse("source_language_mismatch",
                        QStringLiteral(
                            "Bundled Suite package language does not match catalog source."));
             }
         }
     }
-    const Json runtime{
-        {"notModified", false},
-        {"manifestVersion",
-         QStringLiteral("asset:") + framework::json::valueText(member(catalog, "catalogVersion"))},
-        {"product", framework::Config::productLine},
-        {"layer", "velmora"},
-        {"clientPlatform", "desktop"},
-        {"executionProfile", "full"},
-        {"languageType", languageType},
-        {"plugins", bundledEntries(member(suiteManifest, "plugins"))},
-        {"skills", bundledEntries(member(suiteManifest, "skills"))},
-        {"scenarios", bundledEntries(member(suiteManifest, "scenarios"))},
-        {"kbs", bundledEntries(member(suiteManifest, "kbs"))},
-        {"agentPolicies", Json::array()},
-        {"skippedItems", Json::array()}};
+    const Json runtime{{"notModified", false},
+                       {"manifestVersion",
+                        QStringLiteral("asset:") +
+                            framework::json::valueText(memberOrNull(catalog, "catalogVersion"))},
+                       {"product", framework::Config::productLine},
+                       {"layer", "velmora"},
+                       {"clientPlatform", "desktop"},
+                       {"executionProfile", "full"},
+                       {"languageType", languageType},
+                       {"plugins", bundledEntries(memberOrNull(suiteManifest, "plugins"))},
+                       {"skills", bundledEntries(memberOrNull(suiteManifest, "skills"))},
+                       {"scenarios", bundledEntries(memberOrNull(suiteManifest, "scenarios"))},
+                       {"kbs", bundledEntries(memberOrNull(suiteManifest, "kbs"))},
+                       {"agentPolicies", Json::array()},
+                       {"skippedItems", Json::array()}};
     const HarnessAssetReader assets = _assets;
     return {models::HarnessManifest::fromJson(runtime),
             [assets, root](models::HarnessPackageKind kind, QString,

@@ -12,6 +12,7 @@ namespace framework {
 namespace {
 
 const char* const areaProperty = "framework.selectionArea";
+const char* const dragTakenProperty = "framework.selectionDragTaken";
 
 }  // namespace
 
@@ -46,6 +47,8 @@ SelectionArea* SelectionArea::of(const QWidget* widget) {
     }
     return nullptr;
 }
+
+void SelectionArea::takeDrag(QWidget* widget) { widget->setProperty(dragTakenProperty, true); }
 
 void SelectionArea::add(SelectionParticipant* participant) {
     if (!_participants.contains(participant)) _participants.append(participant);
@@ -155,6 +158,7 @@ bool SelectionArea::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (!_pressAt || !(mouse->buttons() & Qt::LeftButton)) break;
+            if (widget->property(dragTakenProperty).toBool()) break;
             const QPointF at = widget->mapTo(_host, mouse->position());
             if ((at - *_pressAt).manhattanLength() < QApplication::startDragDistance()) break;
             dragTo(*_pressAt, at);

@@ -100,6 +100,9 @@ public:
 
     // The area whose host is `widget` or its nearest ancestor with one; null outside any.
     static SelectionArea* of(const QWidget* widget);
+    // A widget inside that takes the drag of its current press itself (a scrolling panel) says
+    // so from its press handler; the area then leaves that drag alone.
+    static void takeDrag(QWidget* widget);
 
     QWidget* host() const { return _host; }
     void add(SelectionParticipant* participant) override;

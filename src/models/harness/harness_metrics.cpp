@@ -1,5 +1,6 @@
 #include "models/harness/harness_metrics.h"
 
+#include "framework/core/json/value_text.h"
 #include "models/harness/harness_registry_values.h"
 #include "models/harness/harness_values.h"
 
@@ -9,21 +10,17 @@ namespace {
 
 using framework::Json;
 
-const Json& metricValue(const Json& j, const char* key) {
-    static const Json absent;
-    auto it = j.find(key);
-    return it == j.end() ? absent : *it;
-}
-
 }  // namespace
 
 HarnessMetricPoint HarnessMetricPoint::fromJson(const Json& input) {
     const Json& j = harness_read::objectOrEmpty(input);
     HarnessMetricPoint point;
-    point.timestamp = harness_read::intOrNone(metricValue(j, "timestamp"));
-    if (!point.timestamp) point.timestamp = harness_read::intOrNone(metricValue(j, "time"));
-    point.bucket = harness_read::textOrNone(metricValue(j, "bucket"));
-    point.successRate = registry_read::asDoubleOrNull(metricValue(j, "successRate"));
+    point.timestamp = harness_read::intOrNone(framework::json::memberOrNull(j, "timestamp"));
+    if (!point.timestamp)
+        point.timestamp = harness_read::intOrNone(framework::json::memberOrNull(j, "time"));
+    point.bucket = harness_read::textOrNone(framework::json::memberOrNull(j, "bucket"));
+    point.successRate =
+        registry_read::asDoubleOrNull(framework::json::memberOrNull(j, "successRate"));
     point.raw = j;
     return point;
 }

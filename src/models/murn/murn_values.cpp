@@ -54,13 +54,9 @@ QList<Json> tolerantList(const Json& value) {
 }
 
 const Json& valueOr(const Json& map, const char* key, const char* fallbackKey) {
-    static const Json absent;
-    if (!map.is_object()) return absent;
-    auto it = map.find(key);
-    if (it != map.end() && !it->is_null()) return *it;
-    if (!fallbackKey) return absent;
-    auto fallback = map.find(fallbackKey);
-    return fallback == map.end() ? absent : *fallback;
+    const Json& value = framework::json::memberOrNull(map, key);
+    if (!value.is_null() || !fallbackKey) return value;
+    return framework::json::memberOrNull(map, fallbackKey);
 }
 
 }  // namespace models::murn_read

@@ -12,14 +12,8 @@ namespace {
 using framework::Json;
 using framework::json::valueText;
 
-const Json& zareveValue(const Json& j, const char* key) {
-    static const Json absent;
-    auto it = j.find(key);
-    return it == j.end() ? absent : *it;
-}
-
 QString requiredZareveText(const Json& j, const char* key) {
-    const Json& v = zareveValue(j, key);
+    const Json& v = framework::json::memberOrNull(j, key);
     if (!v.is_string() || QString::fromStdString(v.get<std::string>()).trimmed().isEmpty()) {
         throw FormatError(QStringLiteral("Zareve ") + QLatin1String(key) +
                           QStringLiteral(" is required"));
@@ -93,9 +87,9 @@ QString zareveReviewStatusName(ZareveReviewStatus status) {
 
 ZareveEvidenceSource ZareveEvidenceSource::fromJson(const Json& j) {
     ZareveEvidenceSource source;
-    const Json& type = zareveValue(j, "type");
-    const Json& title = zareveValue(j, "title");
-    const Json& locator = zareveValue(j, "locator");
+    const Json& type = framework::json::memberOrNull(j, "type");
+    const Json& title = framework::json::memberOrNull(j, "title");
+    const Json& locator = framework::json::memberOrNull(j, "locator");
     if (!type.is_null()) source.type = valueText(type);
     if (!title.is_null()) source.title = valueText(title);
     if (!locator.is_null()) source.locator = valueText(locator);
@@ -115,26 +109,29 @@ ZareveResource ZareveResource::fromJson(const Json& input) {
     r.resourceId = requiredZareveText(j, "resourceId");
     r.name = requiredZareveText(j, "name");
     r.updatedAt = requiredZareveText(j, "updatedAt");
-    const Json& type = zareveValue(j, "resourceType");
+    const Json& type = framework::json::memberOrNull(j, "resourceType");
     r.resourceType = zareveResourceTypeFromWireValue(
         type.is_null() ? std::nullopt : std::optional(valueText(type)));
-    if (const Json& subtype = zareveValue(j, "resourceSubtype"); !subtype.is_null()) {
+    if (const Json& subtype = framework::json::memberOrNull(j, "resourceSubtype");
+        !subtype.is_null()) {
         r.resourceSubtype = valueText(subtype);
     }
-    r.aliases = zareveTextList(zareveValue(j, "aliases"));
-    r.tags = zareveTextList(zareveValue(j, "tags"));
-    if (const Json& scope = zareveValue(j, "scope"); scope.is_object()) r.scope = scope;
-    if (const Json& payload = zareveValue(j, "payload"); payload.is_object()) r.payload = payload;
-    if (const Json& evidence = zareveValue(j, "evidence"); evidence.is_array()) {
+    r.aliases = zareveTextList(framework::json::memberOrNull(j, "aliases"));
+    r.tags = zareveTextList(framework::json::memberOrNull(j, "tags"));
+    if (const Json& scope = framework::json::memberOrNull(j, "scope"); scope.is_object())
+        r.scope = scope;
+    if (const Json& payload = framework::json::memberOrNull(j, "payload"); payload.is_object())
+        r.payload = payload;
+    if (const Json& evidence = framework::json::memberOrNull(j, "evidence"); evidence.is_array()) {
         for (const Json& e : evidence) {
             if (e.is_object()) r.evidence.append(ZareveEvidenceSource::fromJson(e));
         }
     }
-    r.resourceVersion = zareveVersion(zareveValue(j, "resourceVersion"));
-    const Json& lifecycle = zareveValue(j, "lifecycleStatus");
-    r.lifecycleStatus =
-        lifecycleOf(valueText(lifecycle.is_null() ? zareveValue(j, "status") : lifecycle));
-    r.reviewStatus = reviewOf(valueText(zareveValue(j, "reviewStatus")));
+    r.resourceVersion = zareveVersion(framework::json::memberOrNull(j, "resourceVersion"));
+    const Json& lifecycle = framework::json::memberOrNull(j, "lifecycleStatus");
+    r.lifecycleStatus = lifecycleOf(
+        valueText(lifecycle.is_null() ? framework::json::memberOrNull(j, "status") : lifecycle));
+    r.reviewStatus = reviewOf(valueText(framework::json::memberOrNull(j, "reviewStatus")));
     return r;
 }
 

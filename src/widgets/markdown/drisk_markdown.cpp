@@ -69,7 +69,13 @@ void DriskMarkdown::showEvent(QShowEvent* event) {
 }
 
 void DriskMarkdown::mousePressEvent(QMouseEvent* event) {
-    if (!_layout.mousePress(event->position(), event->button())) event->ignore();
+    if (!_layout.mousePress(event->position(), event->button())) {
+        event->ignore();
+        return;
+    }
+    // A code panel's body scrolls by dragging: that drag selects nothing.
+    if (_layout.hitAt(event->position()).kind == MarkdownHit::Kind::CodeBody)
+        framework::SelectionArea::takeDrag(this);
 }
 
 void DriskMarkdown::mouseReleaseEvent(QMouseEvent* event) {

@@ -30,8 +30,16 @@ const StyleFont& styleFont(const framework::TextStyle& style) {
     static QHash<FontKey, std::shared_ptr<const StyleFont>> fonts;
     const FontKey key{style.families, style.size,      style.weight,     style.letterSpacing,
                       style.italic,   style.underline, style.lineThrough};
+    // Runs of one style come in a row: the last font answers without hashing the families.
+    static FontKey lastKey;
+    static const StyleFont* last = nullptr;
+    if (last && key == lastKey) return *last;
     auto found = fonts.constFind(key);
-    if (found != fonts.constEnd()) return **found;
+    if (found != fonts.constEnd()) {
+        lastKey = key;
+        last = found->get();
+        return *last;
+    }
     const QFont font = style.font();
     const QFontMetricsF metrics(font);
     QTextCharFormat format;
@@ -39,6 +47,8 @@ const StyleFont& styleFont(const framework::TextStyle& style) {
     auto made = std::make_shared<const StyleFont>(
         StyleFont{font, metrics, metrics.ascent(), metrics.descent(), format});
     fonts.insert(key, made);
+    lastKey = key;
+    last = made.get();
     return *made;
 }
 

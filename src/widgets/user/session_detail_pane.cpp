@@ -18,7 +18,7 @@ namespace widgets {
 
 namespace {
 
-QFrame* thinDivider() {
+QFrame* paneDivider() {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(1);
@@ -66,7 +66,7 @@ SessionDetailPane::SessionDetailPane(const std::optional<models::UserSession>& s
     }
     titleRow->addWidget(_delete, 0, Qt::AlignTop);
     column->addLayout(titleRow);
-    column->addWidget(thinDivider());
+    column->addWidget(paneDivider());
 
     auto* timeRow = new QHBoxLayout;
     timeRow->setSpacing(4);
@@ -79,7 +79,7 @@ SessionDetailPane::SessionDetailPane(const std::optional<models::UserSession>& s
     timeRow->addWidget(_created);
     timeRow->addStretch(1);
     column->addLayout(timeRow);
-    column->addWidget(thinDivider());
+    column->addWidget(paneDivider());
 
     if (items.isEmpty()) {
         _empty = new framework::Empty(session->message.isEmpty() ? QStringLiteral("暂无对话记录")

@@ -17,7 +17,7 @@ namespace widgets {
 namespace {
 
 // Room around the card for the focus ring.
-constexpr int kFocusMargin = 3;
+constexpr int kItemFocusMargin = 3;
 
 }  // namespace
 
@@ -71,7 +71,8 @@ SessionListItem::SessionListItem(const models::UserSession& session, bool select
     row->addWidget(_time, 0, Qt::AlignTop);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kFocusMargin, kFocusMargin, kFocusMargin, kFocusMargin);
+    layout->setContentsMargins(kItemFocusMargin, kItemFocusMargin, kItemFocusMargin,
+                               kItemFocusMargin);
     layout->addWidget(
         new framework::CommonContainer(body, 0, {.padding = 10, .selected = selected}));
     for (QWidget* child : findChildren<QWidget*>()) {

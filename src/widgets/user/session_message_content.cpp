@@ -9,7 +9,7 @@ namespace widgets {
 namespace {
 
 // The widest of the text's lines in `font`, plus a little room.
-int widestLine(const QString& text, const QFont& font) {
+int widestTextLine(const QString& text, const QFont& font) {
     const QFontMetrics metrics(font);
     int widest = 0;
     for (const QString& line : text.split(u'\n')) {
@@ -27,7 +27,7 @@ public:
 
     QSize sizeHint() const override {
         const int width =
-            widestLine(text(), font()) + contentsMargins().left() + contentsMargins().right();
+            widestTextLine(text(), font()) + contentsMargins().left() + contentsMargins().right();
         return {width, heightForWidth(width)};
     }
 };
@@ -46,7 +46,7 @@ public:
     }
 
     QSize sizeHint() const override {
-        const int width = widestLine(content(), _textFont);
+        const int width = widestTextLine(content(), _textFont);
         return {width, heightForWidth(width)};
     }
 

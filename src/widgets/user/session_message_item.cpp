@@ -1,13 +1,14 @@
 #include "widgets/user/session_message_item.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "framework/models/chat/prompt_item_data.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/containers.h"
+#include "widgets/markdown/gpt_markdown_theme_data.h"
 #include "widgets/user/session_message_content.h"
 
 namespace widgets {
@@ -15,7 +16,7 @@ namespace widgets {
 namespace {
 
 // A box with rounded corners (radius 8) around a column, drawn by the style sheet.
-QFrame* roundedBox(const QString& name, const QString& look) {
+QFrame* roundedMessageBox(const QString& name, const QString& look) {
     auto* box = new QFrame;
     box->setObjectName(name);
     box->setStyleSheet(QStringLiteral("#%1 { %2 border-radius: 8px; }").arg(name, look));
@@ -24,7 +25,7 @@ QFrame* roundedBox(const QString& name, const QString& look) {
 
 QWidget* toolResult(const QString& content, QWidget** shown) {
     const framework::ThemeTokens& t = framework::AppTheme::tokens();
-    QFrame* box = roundedBox(
+    QFrame* box = roundedMessageBox(
         QStringLiteral("toolResult"),
         QStringLiteral("border: 1px solid %1;").arg(t.scheme.outlineVariant.name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(box);
@@ -45,7 +46,9 @@ QWidget* toolResult(const QString& content, QWidget** shown) {
     QLabel* text = sessionPlainText(content);
     text->setObjectName(QStringLiteral("messageContent"));
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont code = text->font();
+    code.setFamilies(QStringList{codeFontFamily()} + code.families());  // CJK still falls back
+    text->setFont(code);
     column->addWidget(text);
     *shown = text;
     return box;
@@ -55,8 +58,9 @@ QWidget* otherMessage(const QString& content, QWidget** shown) {
     const framework::ThemeTokens& t = framework::AppTheme::tokens();
     QColor tint = t.primaryColor;
     tint.setAlpha(20);
-    QFrame* box = roundedBox(QStringLiteral("otherMessage"),
-                             QStringLiteral("background: %1;").arg(tint.name(QColor::HexArgb)));
+    QFrame* box =
+        roundedMessageBox(QStringLiteral("otherMessage"),
+                          QStringLiteral("background: %1;").arg(tint.name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(10, 6, 10, 6);
     QLabel* text = sessionPlainText(content);

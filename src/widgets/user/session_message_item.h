@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
-#include "framework/models/chat/prompt_item_data.h"
-
 class QResizeEvent;
+
+namespace framework {
+struct PromptItemData;
+}
 
 namespace widgets {
 

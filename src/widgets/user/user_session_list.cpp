@@ -66,7 +66,7 @@ QList<framework::PromptItemData> shownPromptItems(const models::UserSession& ses
 
 // Takes every item out of `layout`; their widgets go once the event loop is back, since one of
 // them may be the sender of the signal being handled.
-void clearLayout(QLayout* layout) {
+void dropColumnItems(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
@@ -77,7 +77,7 @@ void clearLayout(QLayout* layout) {
 }
 
 // The widgets under `root` that Tab stops at, in the order they were laid out.
-QList<QWidget*> tabStops(QWidget* root) {
+QList<QWidget*> tabStopsUnder(QWidget* root) {
     QList<QWidget*> stops;
     if (!root) return stops;
     for (QWidget* widget : root->findChildren<QWidget*>()) {
@@ -226,7 +226,7 @@ void UserSessionList::orderFocus() {
     } else {
         order.append(_picker);
     }
-    order.append(tabStops(_detail));
+    order.append(tabStopsUnder(_detail));
     QWidget* previous = _focusAnchor;
     for (QWidget* next : std::as_const(order)) {
         QWidget::setTabOrder(previous, next);
@@ -328,7 +328,7 @@ void UserSessionList::rebuildSessionColumn() {
     QScrollBar* scroll = _listScroll->verticalScrollBar();
     const int scrolled = scroll->value();
 
-    clearLayout(_listColumn);
+    dropColumnItems(_listColumn);
     _loadMore = nullptr;
     const qint64 now = framework::Clock::nowMs();
     SessionListItem* last = nullptr;

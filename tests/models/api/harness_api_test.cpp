@@ -5,6 +5,7 @@
 #include "framework/config/config.h"
 #include "framework/config/module/drisk_dio_exception.h"
 #include "models/json_literal.h"
+#include "support/log_capture.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -80,6 +81,32 @@ TEST_F(HarnessApiTest, AdministratorSavesQueriesAndDeletesPackages) {
     EXPECT_FALSE(audit.items[0].before);
     EXPECT_TRUE(audit.items[0].after);
     EXPECT_EQ(audit.items[2].action, QStringLiteral("delete"));
+}
+
+TEST_F(HarnessApiTest, ScenarioAndPluginPackagesAndAgentResourcesAreKeptToo) {
+    loginAdmin();
+    models::SaveHarnessScenarioPackageRequest scenario;
+    scenario.scenarioId = QStringLiteral("triage");
+    scenario.uiJson = QStringLiteral(R"({"screens":[]})");
+    const auto stored = runTask(api->saveHarnessScenarioPackage(scenario));
+    EXPECT_EQ(stored.uiJson, QStringLiteral(R"({"screens":[]})"));
+    EXPECT_FALSE(lastBody("saveHarnessScenarioPackage").contains("outputJson"));
+    EXPECT_EQ(runTask(api->queryHarnessScenarioPackages({})).items.size(), 1);
+    EXPECT_TRUE(runTask(api->deleteHarnessScenarioPackage({*stored.id})));
+    EXPECT_TRUE(runTask(api->queryHarnessScenarioPackages({})).items.isEmpty());
+
+    const auto plugins = runTask(api->queryHarnessPluginPackages({}));
+    ASSERT_EQ(plugins.items.size(), 1);
+    EXPECT_EQ(plugins.items[0].pluginId, QStringLiteral("clinical-tools"));
+
+    models::ImportHarnessManifestRequest import;
+    import.manifest = j(R"({"suite":{"id":"s2"},"agents":[{"agentId":"triage-agent",
+        "exposes":["urn:drisk:skill:s2:triage@1.0.0"],"triggers":[{"type":"keyword"}]}]})");
+    EXPECT_EQ(runTask(api->importHarnessManifest(import)).agents.inserted, 1);
+    const auto agents = runTask(api->queryHarnessAgentResources({.suiteId = QStringLiteral("s2")}));
+    ASSERT_EQ(agents.items.size(), 1);
+    EXPECT_EQ(agents.items[0].exposes.size(), 1);
+    EXPECT_EQ(agents.items[0].triggers.size(), 1);
 }
 
 TEST_F(HarnessApiTest, AWriteOfAnUnknownIdOrByAnotherAccountReachesTheCallerAfterTheErrorReport) {
@@ -310,7 +337,12 @@ TEST_F(HarnessApiTest, DataOfTheWrongShapeGivesEmptyRecordsAndFalse) {
         EXPECT_EQ(runTask(api->queryHarnessMetrics({})), models::HarnessMetricsResponse{}) << data;
     }
     answerWith("saveHarnessGlobalPolicy", R"([{"id":1}])");
-    EXPECT_EQ(runTask(api->saveHarnessGlobalPolicy({})), models::HarnessPolicy{});
+    {
+        testing_support::LogCapture log;
+        EXPECT_EQ(runTask(api->saveHarnessGlobalPolicy({})), models::HarnessPolicy{});
+        EXPECT_TRUE(log.contains(QStringLiteral("saveHarnessGlobalPolicy")))
+            << "an odd reply to a save is logged with its endpoint";
+    }
     answerWith("queryHarnessGlobalPolicies", R"([{"id":1}])");
     const auto page = runTask(api->queryHarnessPolicies({}));
     EXPECT_TRUE(page.items.isEmpty());

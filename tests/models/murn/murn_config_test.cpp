@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/json/json.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
 
 namespace {
@@ -126,6 +127,16 @@ TEST(MurnConfigFile, QuotesValuesThatWouldNotReadBackAndKeepsTheirContent) {
               prefixed.systemPromptPrefix);
     prefixed.systemPromptPrefix = QString();
     EXPECT_TRUE(prefixed.toYamlString().contains(QStringLiteral("system_prompt_prefix: |\n  \n")));
+}
+
+TEST(MurnConfigFile, AFileThatFallsBackIsLoggedByMurnNeverByContent) {
+    testing_support::LogCapture log;
+    read("preferred_model: secret-model-name\nmemory_policy: 5\n", 31);
+    EXPECT_TRUE(log.contains(QStringLiteral("Murn 31")));
+    EXPECT_FALSE(log.contains(QStringLiteral("secret-model-name")));
+    testing_support::LogCapture quiet;
+    read("", 31);
+    EXPECT_TRUE(quiet.lines().isEmpty()) << "an empty file is no fallback";
 }
 
 TEST(MurnConfigMap, RoundTripsThroughJsonAndRefusesWrongTypes) {

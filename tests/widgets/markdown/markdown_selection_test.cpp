@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -140,6 +142,28 @@ TEST(MarkdownSelectionTest, AStreamedChunkKeepsTheSelectionOfTheTextBeforeIt) {
     message.area.selectAll();
     message.view->appendContent(QStringLiteral(" grows"));
     EXPECT_EQ(message.area.selectedText(), QStringLiteral("First paragraph x."));
+}
+
+TEST(MarkdownSelectionTest, DraggingACodePanelScrollsItAndSelectsNothing) {
+    SelectableMessage message(QStringLiteral("Before\n\n```\n") + QString(300, u'x') +
+                              QStringLiteral("\n```"));
+    widgets::MarkdownLayout& layout = message.view->layoutObject();
+    QPoint body;
+    for (int y = 0; y < int(layout.height()) && body.isNull(); y += 2)
+        if (layout.hitAt({200, qreal(y)}).kind == widgets::MarkdownHit::Kind::CodeBody)
+            body = QPoint(200, y + 10);
+    ASSERT_FALSE(body.isNull());
+    layout.wheel(body, QPoint(0, -600), Qt::ShiftModifier);
+    const qreal scrolled = layout.codeScroll(0);
+    ASSERT_GT(scrolled, 0);
+    QTest::mousePress(message.view, Qt::LeftButton, {}, body);
+    QMouseEvent move(QEvent::MouseMove, QPointF(body + QPoint(-80, 0)),
+                     message.view->mapToGlobal(QPointF(body + QPoint(-80, 0))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(message.view, &move);
+    QTest::mouseRelease(message.view, Qt::LeftButton, {}, body + QPoint(-80, 0));
+    EXPECT_EQ(layout.codeScroll(0), scrolled + 80);
+    EXPECT_TRUE(message.area.selectedText().isEmpty());
 }
 
 TEST(MarkdownSelectionTest, OutsideASelectionAreaNothingIsSelectable) {

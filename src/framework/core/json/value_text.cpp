@@ -65,3 +65,14 @@ QString valueText(const Json& value) {
 }
 
 }  // namespace framework::json
+
+namespace framework::json {
+
+const Json& memberOrNull(const Json& object, std::string_view key) {
+    static const Json absent;
+    if (!object.is_object()) return absent;
+    auto it = object.find(key);
+    return it == object.end() ? absent : *it;
+}
+
+}  // namespace framework::json

@@ -13,3 +13,10 @@ namespace framework::json {
 QString valueText(const Json& value);
 
 }  // namespace framework::json
+
+namespace framework::json {
+
+// The value under `key` of an object; null when the key is absent or `object` is no object.
+const Json& memberOrNull(const Json& object, std::string_view key);
+
+}  // namespace framework::json

@@ -287,13 +287,14 @@ void SessionStorage::saveSession(Session& session) {
     Connection& c = connection();
     qCDebug(lcVelmoraSession).noquote() << "Saving session:" << session.id;
     session.updateSummary();
-    forgetIfChangedElsewhere(c);
 
     QList<SessionMessage> stored;
     stored.reserve(session.messages.size());
     for (const SessionMessage& m : session.messages) stored.append(storedForm(m));
     try {
         SQLite::Transaction transaction(*c.db, SQLite::TransactionBehavior::IMMEDIATE);
+        // Checked under the write lock, so no other connection can commit in between.
+        forgetIfChangedElsewhere(c);
         StatementUse(c.upsertSession, session.id, session.title,
                      session.createdAt.toMSecsSinceEpoch(), session.updatedAt.toMSecsSinceEpoch(),
                      session.parentId, qint64(session.isArchived ? 1 : 0),

@@ -8,6 +8,7 @@
 #include "../markdown_test_theme.h"
 #include "framework/theme/app_theme.h"
 #include "picture_output.h"
+#include "support/log_capture.h"
 #include "support/run_task.h"
 #include "widgets/markdown/custom/mermaid_diagrams.h"
 #include "widgets/markdown/custom/tex_typesetter.h"
@@ -127,6 +128,23 @@ TEST_F(MarkdownCustomRendererTest, AStreamedDiagramIsLaidOutOnlyOnceItsFenceClos
     layout->layout(600);
     ASSERT_TRUE(settle([&] { return ready.size() == 1; }));
     EXPECT_FALSE(findHit(*layout, MarkdownHit::Kind::CopyButton));
+}
+
+TEST_F(MarkdownCustomRendererTest, WithoutAnEngineEveryFormulaShowsItsSourceAfterOneWarning) {
+    testing_support::LogCapture log;
+    widgets::TexTypesetter broken(QStringLiteral(":/no/such/bundle.js"));
+    MarkdownCustomRenderer sources(broken, *diagrams);
+    const QString markdown = QStringLiteral("A \\(x^2\\) and \\(y_1\\).\n\n\\[\\frac{a}{b}\\]");
+    auto layout = std::make_unique<MarkdownLayout>();
+    layout->setObjectRenderer(&sources);
+    layout->setTheme(lightMarkdownTheme());
+    layout->setContent(markdown);
+    layout->layout(600);
+    const widgets::TexRequest tex = widgets::TexRequest::of(
+        QStringLiteral("x^2"), lightMarkdownTheme().bodyStyle, framework::AppTheme::tokens());
+    ASSERT_TRUE(settle([&] { return broken.formula(tex) != nullptr; }));
+    EXPECT_EQ(renderedLayout(*layout), renderedLayout(*layoutOf(markdown, false)));
+    EXPECT_EQ(log.lines().filter(QStringLiteral("cannot load")).size(), 1);
 }
 
 }  // namespace
