@@ -61,9 +61,9 @@ HttpStream::HttpStream(QNetworkReply* reply, std::shared_ptr<http_transfer::Stat
 }
 
 HttpStream::~HttpStream() {
+    // The reply's other listeners (the client's count of requests in flight) still see it end.
     _wake->waiter.reset();
     if (!_reply) return;
-    QObject::disconnect(_reply, nullptr, nullptr, nullptr);
     if (!_reply->isFinished()) _reply->abort();
     _reply->deleteLater();
 }

@@ -1,0 +1,92 @@
+#include "framework/data/network/http_stream.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/http_client.h"
+#include "support/dev_server_fixture.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+
+namespace {
+
+using devserver::LlmReply;
+using framework::HttpClient;
+using testing_support::runTask;
+
+class HttpStreamTest : public testing_support::DevServerTest {
+protected:
+    HttpClient client() const {
+        framework::BaseOptions options;
+        options.baseUrl = server->siteUrl() + "/s";
+        options.receiveTimeout = std::chrono::milliseconds(2000);
+        framework::setHeader(options.headers, "Authorization",
+                             "Bearer " + server->llm().apiKey().toUtf8());
+        return HttpClient(options);
+    }
+    framework::RequestOptions post(HttpClient& http) const {
+        return http.compose("POST", "/chat/completions", framework::Json{{"stream", true}});
+    }
+};
+
+QCoro::Task<QList<QByteArray>> readAll(std::shared_ptr<framework::HttpStream> stream) {
+    QList<QByteArray> blocks;
+    for (;;) {
+        const std::optional<QByteArray> block = co_await stream->next();
+        if (!block) break;
+        blocks.append(*block);
+    }
+    co_return blocks;
+}
+
+TEST_F(HttpStreamTest, HandsOutTheBodyBlockByBlockAsItArrives) {
+    server->llm().script("/s", LlmReply::raw({"one ", "two ", "three"}, 60));
+    HttpClient http = client();
+    auto stream = runTask(http.stream(post(http)));
+    EXPECT_EQ(stream->statusCode(), 200);
+    const QList<QByteArray> blocks = runTask(readAll(stream));
+    EXPECT_GE(blocks.size(), 3) << "blocks arrive apart, not as one body";
+    EXPECT_EQ(blocks.join(), "one two three");
+}
+
+TEST_F(HttpStreamTest, ABadStatusFailsWithTheUnreadBody) {
+    server->llm().script("/s", LlmReply::body(429, R"({"error":"slow"})"));
+    HttpClient http = client();
+    try {
+        runTask(http.stream(post(http)));
+        FAIL() << "no failure";
+    } catch (const framework::DriskDioException& e) {
+        EXPECT_EQ(e.statusCode(), 429);
+        ASSERT_TRUE(e.responseStream());
+        EXPECT_EQ(runTask(readAll(e.responseStream())).join(), R"({"error":"slow"})");
+        EXPECT_EQ(e.requestData(), framework::Json({{"stream", true}}));
+    }
+}
+
+TEST_F(HttpStreamTest, ACancelledTokenAndADestroyedStreamEndTheRequest) {
+    LlmReply open = LlmReply::raw({"x"});
+    open.end = devserver::BodyEnd::hang;
+    server->llm().script("/s", open);
+    server->llm().script("/s", open);
+    HttpClient http = client();
+    framework::CancelToken cancel;
+    auto stream = runTask(http.stream(post(http), cancel));
+    EXPECT_EQ(runTask(stream->next()), QByteArray("x"));
+    QTimer::singleShot(20, [cancel] { cancel.cancel(); });
+    try {
+        runTask(stream->next());
+        FAIL() << "no failure";
+    } catch (const framework::DriskDioException& e) {
+        EXPECT_EQ(e.type(), framework::DioExceptionType::cancel);
+    }
+    stream.reset();
+    auto second = runTask(http.stream(post(http)));
+    second.reset();
+    EXPECT_TRUE(testing_support::waitUntil([&] { return http.requestsInFlight() == 0; }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return server->llm().openConnections() == 0; }));
+    EXPECT_THROW(runTask(http.stream(post(http), cancel)), framework::DriskDioException)
+        << "a token cancelled already sends nothing";
+    EXPECT_EQ(server->llm().requests().size(), 2);
+}
+
+}  // namespace
