@@ -1,0 +1,3 @@
+#include "quintarel/quintarel_logging.h"
+
+Q_LOGGING_CATEGORY(lcQuintarel, "quintarel")
