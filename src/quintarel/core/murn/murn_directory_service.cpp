@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
+#include <exception>
+#include <functional>
 
 #include "framework/core/errors.h"
 #include "framework/platform/atomic_file.h"
@@ -16,6 +18,7 @@
 #include "quintarel/core/murn/uri_dot_segments.h"
 #include "quintarel/quintarel_logging.h"
 #include "velmora/core/path/path_confinement.h"
+#include "velmora/core/worker_thread.h"
 
 namespace quintarel {
 
@@ -84,6 +87,44 @@ void appendAndSync(const QString& path, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0)
         throw framework::IoError(QStringLiteral("Cannot append to file: ") + path);
+}
+
+// What a worker's file work gave: its text, or the failure to rethrow on the awaiting thread.
+struct FileOutcome {
+    QString text;
+    std::exception_ptr error;
+};
+
+// Runs file work off the calling thread; the work's exception reaches the awaiting caller.
+QCoro::Task<QString> onWorker(std::function<QString()> work) {
+    auto guarded = [work = std::move(work)]() -> FileOutcome {
+        try {
+            return {work(), nullptr};
+        } catch (...) {
+            return {{}, std::current_exception()};
+        }
+    };
+    QCoro::Task<FileOutcome> task = velmora::runOnWorker(std::move(guarded));
+    FileOutcome outcome = co_await std::move(task);
+    if (outcome.error) std::rethrow_exception(outcome.error);
+    co_return outcome.text;
+}
+
+// A whole-file write of `text` to `path` on a worker.
+QCoro::Task<> writeOnWorker(QString path, QString text) {
+    std::function<QString()> work = [path, text] {
+        writeUtf8File(path, text);
+        return QString();
+    };
+    QCoro::Task<QString> task = onWorker(std::move(work));
+    co_await std::move(task);
+}
+
+QCoro::Task<QString> readOnWorker(QString path) {
+    std::function<QString()> work = [path] { return readUtf8File(path); };
+    QCoro::Task<QString> task = onWorker(std::move(work));
+    QString text = co_await std::move(task);
+    co_return text;
 }
 
 }  // namespace
@@ -195,73 +236,94 @@ QString MurnDirectoryService::dreamMetaPath() const {
 
 QCoro::Task<> MurnDirectoryService::initMurnsRoot() {
     const QString path = murnsRoot();
-    makeDirectory(path);
+    std::function<QString()> work = [path] {
+        makeDirectory(path);
+        return QString();
+    };
+    QCoro::Task<QString> task = onWorker(std::move(work));
+    co_await std::move(task);
     qCDebug(lcQuintarel).noquote() << "MurnDirectoryService: murnsRoot initialized → " + path;
-    co_return;
 }
 
 QCoro::Task<> MurnDirectoryService::initializeMurnDirectories(QString dirName) {
     const QString dir = murnDir(dirName);
     qCInfo(lcQuintarel).noquote() << "Initializing Murn directories: " + dir;
-    makeDirectory(dir);
-    for (const QString& sub : kMurnSubdirectories) makeDirectory(join(dir, sub));
-    writeWhenAbsent(murnMemoryFilePath(dirName), kMemoryTemplate);
-    writeWhenAbsent(murnMemoryEntriesPath(dirName), QString());
-    writeWhenAbsent(murnUserProfilePath(dirName), kUserProfileTemplate);
-    writeWhenAbsent(join(dir, QStringLiteral("knowledge/index.json")),
-                    QStringLiteral("{\"version\":1,\"items\":[],\"updatedAt\":%1}")
-                        .arg(QDateTime::currentMSecsSinceEpoch()));
+    const QString memory = murnMemoryFilePath(dirName);
+    const QString entries = murnMemoryEntriesPath(dirName);
+    const QString profile = murnUserProfilePath(dirName);
+    const QString index = join(dir, QStringLiteral("knowledge/index.json"));
+    std::function<QString()> work = [dir, memory, entries, profile, index] {
+        makeDirectory(dir);
+        for (const QString& sub : kMurnSubdirectories) makeDirectory(join(dir, sub));
+        writeWhenAbsent(memory, kMemoryTemplate);
+        writeWhenAbsent(entries, QString());
+        writeWhenAbsent(profile, kUserProfileTemplate);
+        writeWhenAbsent(index, QStringLiteral("{\"version\":1,\"items\":[],\"updatedAt\":%1}")
+                                   .arg(QDateTime::currentMSecsSinceEpoch()));
+        return QString();
+    };
+    QCoro::Task<QString> task = onWorker(std::move(work));
+    co_await std::move(task);
     qCDebug(lcQuintarel).noquote() << "Murn directories ready: " + dirName;
-    co_return;
 }
 
 QCoro::Task<models::MurnConfig> MurnDirectoryService::readConfig(qint64 murnId, QString dirName) {
     const QString path = murnConfigPath(dirName);
     if (!QFileInfo::exists(path)) co_return models::MurnConfig::defaults(murnId);
-    co_return models::MurnConfig::fromYamlString(murnId, readUtf8File(path));
+    QCoro::Task<QString> read = readOnWorker(path);
+    const QString text = co_await std::move(read);
+    co_return models::MurnConfig::fromYamlString(murnId, text);
 }
 
 QCoro::Task<> MurnDirectoryService::writeConfig(QString dirName, models::MurnConfig config) {
-    writeUtf8File(murnConfigPath(dirName), config.toYamlString());
+    QCoro::Task<> write = writeOnWorker(murnConfigPath(dirName), config.toYamlString());
+    co_await std::move(write);
     qCDebug(lcQuintarel).noquote() << "MurnConfig written: " + dirName;
-    co_return;
 }
 
 QCoro::Task<QString> MurnDirectoryService::readMemory(QString dirName) {
-    co_return readUtf8File(murnMemoryFilePath(dirName));
+    QCoro::Task<QString> read = readOnWorker(murnMemoryFilePath(dirName));
+    QString text = co_await std::move(read);
+    co_return text;
 }
 
 QCoro::Task<> MurnDirectoryService::writeMemory(QString dirName, QString text) {
-    writeUtf8File(murnMemoryFilePath(dirName), text);
+    QCoro::Task<> write = writeOnWorker(murnMemoryFilePath(dirName), text);
+    co_await std::move(write);
     qCDebug(lcQuintarel).noquote() << "Memory updated: " + dirName;
-    co_return;
 }
 
 QCoro::Task<QString> MurnDirectoryService::readUserProfile(QString dirName) {
-    co_return readUtf8File(murnUserProfilePath(dirName));
+    QCoro::Task<QString> read = readOnWorker(murnUserProfilePath(dirName));
+    QString text = co_await std::move(read);
+    co_return text;
 }
 
 QCoro::Task<> MurnDirectoryService::writeUserProfile(QString dirName, QString text) {
-    writeUtf8File(murnUserProfilePath(dirName), text);
+    QCoro::Task<> write = writeOnWorker(murnUserProfilePath(dirName), text);
+    co_await std::move(write);
     qCDebug(lcQuintarel).noquote() << "User profile updated: " + dirName;
-    co_return;
 }
 
 QCoro::Task<QString> MurnDirectoryService::readMemoryEntries(QString dirName) {
-    co_return readUtf8File(murnMemoryEntriesPath(dirName));
+    QCoro::Task<QString> read = readOnWorker(murnMemoryEntriesPath(dirName));
+    QString text = co_await std::move(read);
+    co_return text;
 }
 
 QCoro::Task<> MurnDirectoryService::writeMemoryEntries(QString dirName, QString text) {
-    writeUtf8File(murnMemoryEntriesPath(dirName), text);
+    QCoro::Task<> write = writeOnWorker(murnMemoryEntriesPath(dirName), text);
+    co_await std::move(write);
     qCDebug(lcQuintarel).noquote() << "Memory entries updated: " + dirName;
-    co_return;
 }
 
 QCoro::Task<QList<framework::Json>> MurnDirectoryService::readWorkspacesConfig(QString dirName) {
     const QString path = murnWorkspacesConfigPath(dirName);
     QList<framework::Json> workspaces;
     if (!QFileInfo::exists(path)) co_return workspaces;
-    const QByteArray bytes = readUtf8File(path).toUtf8();
+    QCoro::Task<QString> read = readOnWorker(path);
+    const QString text = co_await std::move(read);
+    const QByteArray bytes = text.toUtf8();
     try {
         const framework::Json doc = framework::Json::parse(bytes.begin(), bytes.end());
         if (!doc.is_object() || !doc.contains("workspaces") || !doc["workspaces"].is_array())
@@ -282,28 +344,32 @@ QCoro::Task<> MurnDirectoryService::writeWorkspacesConfig(QString dirName,
     doc["version"] = 1;
     doc["workspaces"] = framework::Json::array();
     for (const framework::Json& item : workspaces) doc["workspaces"].push_back(item);
-    writeUtf8File(murnWorkspacesConfigPath(dirName), QString::fromStdString(doc.dump(2)));
+    QCoro::Task<> write =
+        writeOnWorker(murnWorkspacesConfigPath(dirName), QString::fromStdString(doc.dump(2)));
+    co_await std::move(write);
     qCDebug(lcQuintarel).noquote()
         << "MurnDirectoryService: workspaces.json updated for " + dirName;
-    co_return;
 }
 
 QCoro::Task<> MurnDirectoryService::appendDailyLog(QString dirName, QDate date, QString entry) {
     const QString dir = murnDailyDir(dirName, date);
-    makeDirectory(dir);
-    const QString path = join(dir, QStringLiteral("activity_log.md"));
-    writeWhenAbsent(path, QStringLiteral("# ") + dateStr(date) + QStringLiteral(" 活动日志\n\n"));
-    appendAndSync(path, entry);
-    co_return;
+    const QString header = QStringLiteral("# ") + dateStr(date) + QStringLiteral(" 活动日志\n\n");
+    std::function<QString()> work = [dir, header, entry] {
+        makeDirectory(dir);
+        const QString path = join(dir, QStringLiteral("activity_log.md"));
+        writeWhenAbsent(path, header);
+        appendAndSync(path, entry);
+        return QString();
+    };
+    QCoro::Task<QString> task = onWorker(std::move(work));
+    co_await std::move(task);
 }
 
 QCoro::Task<> MurnDirectoryService::writeDailyReport(QString dirName, QDate date,
                                                      QString markdown) {
-    const QString path = murnDailySummaryPath(dirName, date);
-    makeDirectory(murnDailyDir(dirName, date));
-    writeUtf8File(path, markdown);
+    QCoro::Task<> write = writeOnWorker(murnDailySummaryPath(dirName, date), markdown);
+    co_await std::move(write);
     qCInfo(lcQuintarel).noquote() << "Daily report written: " + dirName + " / " + dateStr(date);
-    co_return;
 }
 
 std::optional<QString> MurnDirectoryService::resolveVirtualPath(const QString& path) const {

@@ -18,8 +18,9 @@ namespace quintarel {
 // operation throws std::invalid_argument "MurnDirectoryService: unsafe " + the argument's name
 // before anything is created. Whole-file writes go through framework::writeFileAtomically,
 // which creates missing parents; reads decode UTF-8 and give "" for a missing file.
-// File-system failures (a read-only folder, undecodable UTF-8) throw framework::IoError. UI
-// thread; no state beyond `root`, no locks: for one file the last completed write wins.
+// File-system failures (a read-only folder, undecodable UTF-8) throw framework::IoError. Called
+// and completed on the UI thread, the file work itself runs on the thread pool; no state beyond
+// `root`, no locks: for one file the last completed write wins.
 class MurnDirectoryService {
 public:
     explicit MurnDirectoryService(QString root);
