@@ -10,6 +10,7 @@
 #include "velmora/core/tool/tools/read_tool.h"
 #include "velmora/core/tool/tools/todo_read_tool.h"
 #include "velmora/core/tool/tools/todo_write_tool.h"
+#include "velmora/core/tool/tools/write_tool.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/core/vfs/vfs_path_transformer.h"
 #include "velmora/stores/todo_list_store.h"
@@ -101,6 +102,7 @@ std::vector<std::shared_ptr<ToolDefinition>> ToolManager::buildBuiltinTools(
     const std::optional<QString>& workingDirectory) const {
     // The order of the built-in table: what the model is offered follows it.
     return {std::make_shared<ReadTool>(_outputTruncator, workingDirectory, _permissionGate),
+            std::make_shared<WriteTool>(workingDirectory, _permissionGate),
             std::make_shared<QuestionTool>(_askUser),
             std::make_shared<TodoReadTool>(_todoListStore),
             std::make_shared<TodoWriteTool>(_todoListStore)};
@@ -246,11 +248,8 @@ bool ToolManager::hasVFS() const { return _vfsContext && _vfsContext->isInitiali
 
 QCoro::Task<> ToolManager::initializeVFS(QString contextId, QString workspaceRoot) {
     try {
-        VFSPolicy policy{false,
-                         52428800,
-                         {QStringLiteral(".exe"), QStringLiteral(".dll"), QStringLiteral(".so"),
-                          QStringLiteral(".sh")}};
-        auto context = std::make_shared<VFSContext>(contextId, policy, workspaceRoot);
+        auto context =
+            std::make_shared<VFSContext>(contextId, VFSPolicy::workspace(), workspaceRoot);
         _vfsContext = context;
         QCoro::Task<> initialization = context->initialize();
         co_await std::move(initialization);

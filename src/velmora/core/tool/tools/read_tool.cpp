@@ -10,10 +10,8 @@
 
 #include "framework/utils/text_cut.h"
 #include "velmora/core/office/office_file_handler.h"
-#include "velmora/core/permission/permission_gate.h"
 #include "velmora/core/tool/tool_logging.h"
 #include "velmora/core/tool/tools/file_tool_paths.h"
-#include "velmora/core/vfs/desktop_file_system_adapter.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/core/vfs/vfs_path_utils.h"
 
@@ -238,12 +236,8 @@ QCoro::Task<ToolExecutionResult> ReadTool::execute(Json params, ToolContext cont
     const qint64 limit = framework::json::optInt(params, "limit").value_or(kDefaultLimit);
     qCInfo(lcVelmoraTool).noquote() << "📂 ReadTool filePath: " + path;
     try {
-        if (!context.hasVFS() && VFSPathUtils::isVirtualPath(path)) {
-            co_return ToolExecutionResult::error(
-                "Virtual path requires VFS context: " + path +
-                    "\nPlease initialize VFS before using workspace:// paths.",
-                QStringLiteral("VFS Not Initialized"));
-        }
+        if (!context.hasVFS() && VFSPathUtils::isVirtualPath(path))
+            co_return virtualPathWithoutVFS(path);
         QCoro::Task<ToolExecutionResult> reading = readPath(path, offset, limit, context);
         ToolExecutionResult result = co_await std::move(reading);
         co_return result;
@@ -333,14 +327,8 @@ QCoro::Task<ToolExecutionResult> ReadTool::readTextFile(QString physical, QStrin
         QCoro::Task<QString> extracting = office.extractForAI(physical);
         content = co_await std::move(extracting);
     } else {
-        // The context's adapter in VFS mode; the path is confined either way.
-        std::shared_ptr<FileSystemAdapter> adapter;
-        if (vfs) {
-            QCoro::Task<std::shared_ptr<FileSystemAdapter>> adapting = vfs->getAdapter();
-            adapter = co_await std::move(adapting);
-        } else {
-            adapter = std::make_shared<DesktopFileSystemAdapter>();
-        }
+        QCoro::Task<std::shared_ptr<FileSystemAdapter>> adapting = fileAdapter(vfs);
+        const std::shared_ptr<FileSystemAdapter> adapter = co_await std::move(adapting);
         QCoro::Task<QString> loading = adapter->readFileAsString(physical);
         content = co_await std::move(loading);
     }
@@ -364,13 +352,9 @@ QCoro::Task<ToolExecutionResult> ReadTool::readTextFile(QString physical, QStrin
 
 QCoro::Task<std::optional<QString>> ReadTool::askToRead(QString physical,
                                                         std::shared_ptr<VFSContext> vfs) {
-    // Without a gate nothing may be read: the manager always hands one over.
-    if (!_gate)
-        co_return QStringLiteral("Permission required: read of ") + physical +
-            QStringLiteral(" needs the user's confirmation, which this context cannot ask for.");
     const QString target = permissionTarget(physical, vfs.get(), _workingDirectory);
     QCoro::Task<std::optional<QString>> asking =
-        _gate->check(PermissionRequest{QStringLiteral("read"), {target}});
+        askFilePermission(_gate, QStringLiteral("read"), target);
     co_return co_await std::move(asking);
 }
 

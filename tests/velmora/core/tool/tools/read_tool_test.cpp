@@ -7,6 +7,8 @@
 
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
+#include "support/test_files.h"
+#include "support/vfs_tool_context.h"
 #include "velmora/core/permission/permission_gate.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/stores/permission_store.h"
@@ -16,16 +18,10 @@ namespace {
 
 using framework::Json;
 using testing_support::runTask;
+using testing_support::writeFile;
 using velmora::ReadTool;
 using velmora::ToolContext;
 using velmora::ToolExecutionResult;
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 class ReadToolTest : public testing_support::TempDirTest {
 protected:
@@ -42,14 +38,7 @@ protected:
         ReadTool reader = tool(std::move(directory));
         return runTask(reader.execute(params, std::move(context)));
     }
-    ToolContext vfsContext() {
-        auto vfs = std::make_shared<velmora::VFSContext>(
-            "chat", velmora::VFSPolicy{false, 52428800, {}}, root());
-        runTask(vfs->initialize());
-        ToolContext context;
-        context.vfsContext = vfs;
-        return context;
-    }
+    ToolContext vfsContext() const { return testing_support::vfsToolContext(root()); }
 
     velmora::PermissionStore store;
     std::shared_ptr<velmora::PermissionGate> gate =
