@@ -7,6 +7,7 @@
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_exceptions.h"
 #include "velmora/core/tool/tool_logging.h"
+#include "velmora/core/tool/tools/edit_tool.h"
 #include "velmora/core/tool/tools/read_tool.h"
 #include "velmora/core/tool/tools/todo_read_tool.h"
 #include "velmora/core/tool/tools/todo_write_tool.h"
@@ -103,6 +104,7 @@ std::vector<std::shared_ptr<ToolDefinition>> ToolManager::buildBuiltinTools(
     // The order of the built-in table: what the model is offered follows it.
     return {std::make_shared<ReadTool>(_outputTruncator, workingDirectory, _permissionGate),
             std::make_shared<WriteTool>(workingDirectory, _permissionGate),
+            std::make_shared<EditTool>(workingDirectory, _permissionGate),
             std::make_shared<QuestionTool>(_askUser),
             std::make_shared<TodoReadTool>(_todoListStore),
             std::make_shared<TodoWriteTool>(_todoListStore)};
