@@ -7,8 +7,11 @@
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_exceptions.h"
 #include "velmora/core/tool/tool_logging.h"
+#include "velmora/core/tool/tools/edit_tool.h"
+#include "velmora/core/tool/tools/read_tool.h"
 #include "velmora/core/tool/tools/todo_read_tool.h"
 #include "velmora/core/tool/tools/todo_write_tool.h"
+#include "velmora/core/tool/tools/write_tool.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/core/vfs/vfs_path_transformer.h"
 #include "velmora/stores/todo_list_store.h"
@@ -98,9 +101,11 @@ ToolManager::~ToolManager() = default;
 
 std::vector<std::shared_ptr<ToolDefinition>> ToolManager::buildBuiltinTools(
     const std::optional<QString>& workingDirectory) const {
-    Q_UNUSED(workingDirectory);
     // The order of the built-in table: what the model is offered follows it.
-    return {std::make_shared<QuestionTool>(_askUser),
+    return {std::make_shared<ReadTool>(_outputTruncator, workingDirectory, _permissionGate),
+            std::make_shared<WriteTool>(workingDirectory, _permissionGate),
+            std::make_shared<EditTool>(workingDirectory, _permissionGate),
+            std::make_shared<QuestionTool>(_askUser),
             std::make_shared<TodoReadTool>(_todoListStore),
             std::make_shared<TodoWriteTool>(_todoListStore)};
 }
@@ -245,11 +250,8 @@ bool ToolManager::hasVFS() const { return _vfsContext && _vfsContext->isInitiali
 
 QCoro::Task<> ToolManager::initializeVFS(QString contextId, QString workspaceRoot) {
     try {
-        VFSPolicy policy{false,
-                         52428800,
-                         {QStringLiteral(".exe"), QStringLiteral(".dll"), QStringLiteral(".so"),
-                          QStringLiteral(".sh")}};
-        auto context = std::make_shared<VFSContext>(contextId, policy, workspaceRoot);
+        auto context =
+            std::make_shared<VFSContext>(contextId, VFSPolicy::workspace(), workspaceRoot);
         _vfsContext = context;
         QCoro::Task<> initialization = context->initialize();
         co_await std::move(initialization);

@@ -105,20 +105,28 @@ const SkillDirectory* VFSContext::findSkill(const QString& name) const {
     return it == _skillDirs.end() ? nullptr : &*it;
 }
 
-bool VFSContext::staysInside(const QString& physical, const QString& base) const {
+bool VFSContext::staysInside(const QString& physical, const QString& base) {
     if (!isPathInside(physical, base)) return false;
     const std::optional<QString> realBase = resolveLinks(base);
     const std::optional<QString> realPath = resolveLinks(physical);
     return realBase && realPath && isPathInside(*realPath, *realBase);
 }
 
-QString VFSContext::confine(const QString& base, const QString& rest,
-                            const QString& original) const {
+QString VFSContext::confine(const QString& base, const QString& rest, const QString& original) {
     const QString relative = withoutLeadingSeparators(rest);
     const QString joined =
         relative.isEmpty() ? normalizer().normalize(base) : normalizer().join(base, relative);
     if (!staysInside(joined, normalizer().normalize(base))) denyAccess(original, joined);
     return joined;
+}
+
+QString VFSContext::confineTo(const QString& root, const QString& path) {
+    if (containsControlCharacter(path)) denyAccess(path);
+    const QString base = normalizer().normalize(root);
+    if (!normalizer().isAbsolute(path)) return confine(base, path, path);
+    const QString physical = normalizer().normalize(path);
+    if (!staysInside(physical, base)) denyAccess(path, physical);
+    return physical;
 }
 
 QString VFSContext::resolvePlain(const QString& path) const {

@@ -46,6 +46,11 @@ public:
     // in that order), or nullopt.
     std::optional<QString> toVirtualPath(const QString& physicalPath) const;
     bool isReadOnly(const QString& path) const;
+    // The boundary check of `resolve` with `root` as the only folder: a relative `path` is
+    // joined onto it, an absolute one is taken as it is. Throws VFSAccessDeniedException
+    // "Access denied" for a path with a control character or one that leaves `root`, lexically
+    // or through links. Answers the normalised physical path. Any thread.
+    static QString confineTo(const QString& root, const QString& path);
 
     void registerExternalDir(const QString& id, const QString& physicalPath,
                              const QString& description, const QString& name, bool readOnly);
@@ -66,8 +71,8 @@ private:
     const ExternalDirectory* findExternal(const QString& id) const;
     const SkillDirectory* findSkill(const QString& name) const;
     // <base>/<rest>, refused when it leaves `base` lexically or through links.
-    QString confine(const QString& base, const QString& rest, const QString& original) const;
-    bool staysInside(const QString& physical, const QString& base) const;
+    static QString confine(const QString& base, const QString& rest, const QString& original);
+    static bool staysInside(const QString& physical, const QString& base);
     QString resolveInitialized(const QString& path) const;
     QString resolvePlain(const QString& path) const;
     bool isReadOnlyWorkspaceRest(const QString& rest) const;

@@ -14,6 +14,13 @@ struct VFSPolicy {
 
     // A chat session's context: inbox read-only, 50 MiB, no extensions.
     static VFSPolicy session() { return {false, 52428800, {}}; }
+    // What the tools' writes obey: inbox read-only, 50 MiB, no ".exe", ".dll", ".so", ".sh".
+    static VFSPolicy workspace() {
+        return {false,
+                52428800,
+                {QStringLiteral(".exe"), QStringLiteral(".dll"), QStringLiteral(".so"),
+                 QStringLiteral(".sh")}};
+    }
     bool operator==(const VFSPolicy&) const = default;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include "support/run_task.h"
 #include "velmora/core/agent/velmic_agent.h"
@@ -92,7 +93,8 @@ TEST(ToolManagerStartTest, TheFirstCallRegistersTheBuiltInToolsInTableOrder) {
     EXPECT_EQ(listing.output(), "No todo items.");
     QStringList ids;
     for (const auto& tool : manager.toolRegistry().tools()) ids.append(tool->id());
-    EXPECT_EQ(ids, (QStringList{"question", "todoread", "todowrite"}));
+    EXPECT_EQ(ids, (QStringList{"read_file", "write_file", "edit_file", "question", "todoread",
+                                "todowrite"}));
 }
 
 TEST_F(ToolManagerTest, DenialRulesComeBeforeTheExistenceCheck) {
@@ -156,6 +158,18 @@ TEST_F(ToolManagerTest, CachesReadsUntilAFileChangingCallSucceeds) {
     run("glob", Json{{"pattern", "x"}});
     run("glob", Json{{"pattern", "x"}});
     EXPECT_EQ(glob->calls, 4) << "an error is never cached";
+}
+
+TEST_F(ToolManagerTest, AReadAfterAWriteSeesTheWrite) {
+    QTemporaryDir directory;
+    manager.updateWorkingDirectory(directory.path());
+    manager.setPermissionAsker(
+        [](velmora::PermissionRequest) -> QCoro::Task<bool> { co_return true; });
+    const Json read{{"filePath", "artifacts/a.md"}};
+    run("write_file", Json{{"filePath", "a.md"}, {"content", "old"}});
+    EXPECT_TRUE(run("read_file", read).output().contains("00001| old\n"));
+    run("write_file", Json{{"filePath", "a.md"}, {"content", "new"}});
+    EXPECT_TRUE(run("read_file", read).output().contains("00001| new\n"));
 }
 
 TEST_F(ToolManagerTest, GrantsSurviveReregistrationAndUnregisteringDropsThem) {

@@ -1,0 +1,59 @@
+#include "velmora/core/tool/tools/file_tool_paths.h"
+
+#include <QDir>
+
+#include "velmora/core/path/path_confinement.h"
+#include "velmora/core/path/path_normalizer.h"
+#include "velmora/core/permission/permission_gate.h"
+#include "velmora/core/vfs/desktop_file_system_adapter.h"
+#include "velmora/core/vfs/vfs_context.h"
+#include "velmora/core/vfs/vfs_exception.h"
+
+namespace velmora {
+
+QCoro::Task<QString> resolveToolPath(QString path, std::shared_ptr<VFSContext> vfs,
+                                     std::optional<QString> workingDirectory) {
+    if (vfs && vfs->isInitialized()) {
+        QCoro::Task<QString> resolving = vfs->resolve(path);
+        co_return co_await std::move(resolving);
+    }
+    if (!workingDirectory || workingDirectory->isEmpty())
+        throw VFSAccessDeniedException(QStringLiteral("Access denied"), path);
+    co_return VFSContext::confineTo(*workingDirectory, path);
+}
+
+QString permissionTarget(const QString& physical, const VFSContext* vfs,
+                         const std::optional<QString>& workingDirectory) {
+    const QString root =
+        vfs && vfs->isInitialized() ? vfs->workspaceRoot() : workingDirectory.value_or(QString());
+    const PathNormalizer& normalizer = PathNormalizer::instance();
+    const QString path = normalizer.normalize(physical);
+    if (!root.isEmpty() && isPathInside(path, normalizer.normalize(root)))
+        return QDir::fromNativeSeparators(QDir(normalizer.normalize(root)).relativeFilePath(path));
+    return QDir::fromNativeSeparators(path);
+}
+
+ToolExecutionResult virtualPathWithoutVFS(const QString& path) {
+    return ToolExecutionResult::error(
+        "Virtual path requires VFS context: " + path +
+            "\nPlease initialize VFS before using workspace:// paths.",
+        QStringLiteral("VFS Not Initialized"));
+}
+
+QCoro::Task<std::shared_ptr<FileSystemAdapter>> fileAdapter(std::shared_ptr<VFSContext> vfs) {
+    if (!vfs) co_return std::make_shared<DesktopFileSystemAdapter>();
+    QCoro::Task<std::shared_ptr<FileSystemAdapter>> adapting = vfs->getAdapter();
+    co_return co_await std::move(adapting);
+}
+
+QCoro::Task<std::optional<QString>> askFilePermission(std::shared_ptr<PermissionGate> gate,
+                                                      QString category, QString target) {
+    if (!gate) {
+        co_return "Permission required: " + category + " of " + target +
+            " needs the user's confirmation, which this context cannot ask for.";
+    }
+    QCoro::Task<std::optional<QString>> asking = gate->check(PermissionRequest{category, {target}});
+    co_return co_await std::move(asking);
+}
+
+}  // namespace velmora
