@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/config/config.h"
 #include "framework/config/module/drisk_dio_exception.h"
 #include "models/json_literal.h"
 #include "models/murn/murn_server_forms.h"

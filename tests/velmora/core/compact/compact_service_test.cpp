@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QUuid>
+
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/service_locator.h"
 #include "support/log_capture.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLoggingCategory>
+
 #include "framework/config/module/drisk_dio_exception.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
