@@ -28,6 +28,10 @@ std::shared_ptr<AccountDatabase> DatabaseHelper::openCurrent() {
     qCInfo(lcDatabaseHelper).noquote() << "Initializing database at: " + path;
     auto handle =
         std::make_shared<AccountDatabase>(framework::openSqliteDatabase(path, false), path);
+    // WAL with NORMAL sync: a commit no longer waits for the disk, and readers do not block
+    // the writer; a power loss can drop the last commits but never corrupts the file.
+    handle->db().exec("PRAGMA journal_mode = WAL");
+    handle->db().exec("PRAGMA synchronous = NORMAL");
     createAccountDatabaseSchema(*handle);
     return handle;
 }

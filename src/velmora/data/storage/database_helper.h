@@ -15,8 +15,9 @@ class AccountDatabase;
 
 // Owns the process's one handle of the account database: the account's own file
 // ("<account dir>/<id>_v3.db") after initForAccount, the legacy file "velmora_legacy_v3.db" in
-// the application cache directory before any login and after resetAccount. Every opening turns
-// foreign keys on and runs the schema statements (all "IF NOT EXISTS"). A switch or a reset
+// the application cache directory before any login and after resetAccount. Every opening sets
+// the WAL journal with synchronous=NORMAL, turns foreign keys on and runs the schema
+// statements (all "IF NOT EXISTS"). A switch or a reset
 // releases the handle for every holder and emits released(); holders ask database() again.
 // Process-wide singleton, UI thread only.
 class DatabaseHelper : public QObject {

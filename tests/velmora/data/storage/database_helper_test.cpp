@@ -143,4 +143,15 @@ TEST_F(DatabaseHelperTest, DeletingAPatientCascadesToItsRowsWithForeignKeysOn) {
     EXPECT_TRUE(files[0].value("patient_id").isNull());
 }
 
+
+TEST_F(DatabaseHelperTest, AccountFileRunsInWalModeWithNormalSync) {
+    runTask(helper().initForAccount("7"));
+    const auto journal = db()->query("PRAGMA journal_mode");
+    ASSERT_EQ(journal.size(), 1);
+    EXPECT_EQ(journal.first().value("journal_mode").toString(), "wal");
+    const auto sync = db()->query("PRAGMA synchronous");
+    ASSERT_EQ(sync.size(), 1);
+    EXPECT_EQ(sync.first().value("synchronous").toLongLong(), 1);  // NORMAL
+}
+
 }  // namespace

@@ -1,0 +1,133 @@
+#include "quintarel/data/murn_session_repository.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include <QDateTime>
+#include <QLoggingCategory>
+#include <QUuid>
+#include <exception>
+#include <string>
+
+#include "framework/data/sqlite/sqlite_statement.h"
+#include "quintarel/quintarel_logging.h"
+#include "velmora/data/storage/account_database.h"
+
+namespace quintarel {
+
+namespace {
+
+QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// The grouping over the window of matching messages ("hits").
+constexpr const char* kGroupedHits =
+    "SELECT h.session_id AS session_id, s.title AS session_title, "
+    "s.last_active_at AS last_active_at, h.content AS excerpt_raw, COUNT(*) AS match_count "
+    "FROM hits h JOIN murn_sessions s ON s.id = h.session_id "
+    "GROUP BY h.session_id ORDER BY match_count DESC, s.last_active_at DESC LIMIT ?";
+
+}  // namespace
+
+MurnSessionRepository::MurnSessionRepository(std::shared_ptr<velmora::AccountDatabase> db)
+    : db_(std::move(db)) {}
+
+QCoro::Task<QString> MurnSessionRepository::createSession(QString murnId) {
+    try {
+        const QString id = newId();
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        db_->execute(
+            "INSERT INTO murn_sessions (id, murn_id, title, status, created_at, last_active_at, "
+            "message_count) VALUES (?, ?, NULL, 'idle', ?, ?, 0)",
+            id, murnId, now, now);
+        qCDebug(lcQuintarel).noquote()
+            << "Session created: " + id + " (murn=" + murnId + QStringLiteral(")");
+        co_return id;
+    } catch (const std::exception& e) {
+        qCCritical(lcQuintarel).noquote() << "createSession failed: " + QString::fromUtf8(e.what());
+        throw;
+    }
+}
+
+QCoro::Task<QString> MurnSessionRepository::insertMessage(QString murnId, QString content,
+                                                          QString role, QString sessionId) {
+    try {
+        const QString id = newId();
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        db_->execute(
+            "INSERT INTO murn_messages (id, session_id, murn_id, role, content, created_at) "
+            "VALUES (?, ?, ?, ?, ?, ?)",
+            id, sessionId, murnId, role, content, now);
+        db_->execute(
+            "UPDATE murn_sessions SET message_count = message_count + 1, last_active_at = ? "
+            "WHERE id = ?",
+            now, sessionId);
+        co_return id;
+    } catch (const std::exception& e) {
+        qCCritical(lcQuintarel).noquote()
+            << "insertMessage failed: session=" + sessionId + ": " + QString::fromUtf8(e.what());
+        throw;
+    }
+}
+
+QList<framework::SqliteRow> MurnSessionRepository::findSessions(const MessageSearch& search) {
+    // The SQL is assembled from fixed pieces only; every value is a bound parameter.
+    std::string sql;
+    QStringList parameters;
+    const bool indexed = !search.matchExpression.isEmpty();
+    if (indexed) {
+        // CROSS JOIN keeps the index the outer loop, so the window is read newest first and
+        // the scan stops after it.
+        sql =
+            "WITH hits AS (SELECT m.session_id AS session_id, m.content AS content "
+            "FROM murn_messages_fts f CROSS JOIN murn_messages m ON m.rowid = f.rowid "
+            "CROSS JOIN murn_sessions s ON s.id = m.session_id "
+            "WHERE murn_messages_fts MATCH ? AND s.murn_id = ?";
+        parameters << search.matchExpression << search.murnId;
+    } else {
+        sql =
+            "WITH recent AS (SELECT rowid AS rid, session_id, content FROM murn_messages "
+            "WHERE murn_id = ? ORDER BY created_at DESC LIMIT " +
+            std::to_string(kScanWindow) +
+            "), hits AS (SELECT r.session_id AS session_id, r.content AS content "
+            "FROM recent r JOIN murn_sessions s ON s.id = r.session_id WHERE s.murn_id = ?";
+        parameters << search.murnId << search.murnId;
+    }
+    const char* column = indexed ? "m" : "r";
+    if (search.excludeSessionId) {
+        sql += std::string(" AND ") + column + ".session_id <> ?";
+        parameters << *search.excludeSessionId;
+    }
+    for (const QString& pattern : search.likePatterns) {
+        sql += std::string(" AND ") + column + ".content LIKE ? ESCAPE '\\'";
+        parameters << pattern;
+    }
+    sql += std::string(" ORDER BY ") + (indexed ? "f.rowid" : "r.rid") + " DESC LIMIT " +
+           std::to_string(kRankingWindow) + ") " + kGroupedHits;
+
+    SQLite::Statement statement(db_->db(), sql);
+    int index = 1;
+    for (const QString& parameter : parameters) {
+        framework::sqlite_bind::bindValue(statement, index++, parameter);
+    }
+    framework::sqlite_bind::bindValue(statement, index, search.limit);
+    QList<framework::SqliteRow> rows;
+    while (statement.executeStep()) rows.append(framework::readSqliteRow(statement));
+    return rows;
+}
+
+bool MurnSessionRepository::isIndexInStep() {
+    const QList<framework::SqliteRow> rows = db_->query(
+        "SELECT (SELECT COUNT(*) FROM murn_messages_fts_docsize) AS indexed_count, "
+        "(SELECT MAX(id) FROM murn_messages_fts_docsize) AS indexed_max, "
+        "(SELECT COUNT(*) FROM murn_messages) AS message_count, "
+        "(SELECT MAX(rowid) FROM murn_messages) AS message_max");
+    const framework::SqliteRow& row = rows.first();
+    return row.value(QStringLiteral("indexed_count")) ==
+               row.value(QStringLiteral("message_count")) &&
+           row.value(QStringLiteral("indexed_max")) == row.value(QStringLiteral("message_max"));
+}
+
+void MurnSessionRepository::rebuildIndex() {
+    db_->execute("INSERT INTO murn_messages_fts(murn_messages_fts) VALUES('rebuild')");
+}
+
+}  // namespace quintarel
