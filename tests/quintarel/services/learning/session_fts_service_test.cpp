@@ -1,0 +1,281 @@
+#include "quintarel/services/learning/session_fts_service.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QUuid>
+
+#include "quintarel/data/murn_db_migration.h"
+#include "quintarel/data/murn_session_repository.h"
+#include "quintarel/services/learning/fts_query.h"
+#include "quintarel/support/murn_db_fixture.h"
+#include "support/log_capture.h"
+#include "support/run_task.h"
+#include "velmora/data/storage/account_database.h"
+
+namespace quintarel {
+namespace {
+
+using testing_support::LogCapture;
+using testing_support::runTask;
+
+const QString kMurn = QStringLiteral("42");
+const QString kOtherMurn = QStringLiteral("43");
+
+class SessionFTSServiceTest : public quintarel_testing::MurnDbTest {
+protected:
+    void SetUp() override {
+        MurnDbTest::SetUp();
+        migrateAndServe();
+    }
+    void migrateAndServe() {
+        MurnDbMigration::run(*db);
+        repository = std::make_shared<MurnSessionRepository>(db);
+        service = std::make_unique<SessionFTSService>(repository);
+    }
+
+    // A session titled with its own id, last active at `lastActive`, holding `messages`.
+    QString session(const QString& id, qint64 lastActive, const QStringList& messages,
+                    const QString& murnId = kMurn) {
+        db->execute(
+            "INSERT INTO murn_sessions (id, murn_id, title, created_at, last_active_at) "
+            "VALUES (?, ?, ?, 0, ?)",
+            id, murnId, id, lastActive);
+        for (const QString& content : messages) {
+            db->execute(
+                "INSERT INTO murn_messages (id, session_id, murn_id, role, content, created_at) "
+                "VALUES (?, ?, ?, 'user', ?, ?)",
+                QUuid::createUuid().toString(), id, murnId, content, lastActive);
+        }
+        return id;
+    }
+    QStringList titles(const QString& query, int limit = 10, std::optional<QString> exclude = {}) {
+        QStringList found;
+        for (const ExperienceSummary& s : runTask(service->search(kMurn, query, limit, exclude))) {
+            found.append(s.displayTitle());
+        }
+        return found;
+    }
+
+    std::shared_ptr<MurnSessionRepository> repository;
+    std::unique_ptr<SessionFTSService> service;
+};
+
+TEST_F(SessionFTSServiceTest, WordsInsideIdeographRunsAndLatinInAnyCaseAreFound) {
+    session("s1", 1, {"患者血糖控制不佳，建议调整胰岛素剂量"});
+    session("s2", 2, {"复查HbA1c，控制方案待定"});
+    session("s3", 3, {"血糖偏高，HbA1c 8.1%，调整控制方案"});
+    session("other", 4, {"血糖控制 HbA1c 控制方案"}, kOtherMurn);
+    EXPECT_EQ(titles("血糖控制"), QStringList{"s1"});
+    EXPECT_EQ(titles("胰岛素"), QStringList{"s1"});
+    EXPECT_EQ(titles("血糖"), (QStringList{"s3", "s1"}));
+    EXPECT_EQ(titles("hba1c"), (QStringList{"s3", "s2"}));
+    EXPECT_EQ(titles("血糖 HbA1c 控制方案"), QStringList{"s3"});
+    EXPECT_EQ(titles("血糖 (HbA1c) 控制方案?!"), QStringList{"s3"});
+}
+
+TEST_F(SessionFTSServiceTest, OperatorWordsAndSyntaxAreSearchedAsPlainText) {
+    session("not", 1, {"do NOT stop insulin"});
+    session("content", 2, {"the content of x and y"});
+    const char* queries[] = {"NOT",       "AND OR", "\"insulin\"", "x*",  "content:x",
+                             "NEAR(a b)", "^stop",  "-insulin",    "a OR"};
+    LogCapture log;
+    for (const char* query : queries) EXPECT_NO_THROW(titles(query)) << query;
+    EXPECT_FALSE(log.contains("search failed"));
+    EXPECT_EQ(titles("NOT"), QStringList{"not"});
+    EXPECT_EQ(titles("\"insulin\""), QStringList{"not"});
+    EXPECT_EQ(titles("content:x"), QStringList{"content"});
+    EXPECT_TRUE(titles("AND OR").isEmpty());
+}
+
+TEST_F(SessionFTSServiceTest, MoreMatchingMessagesRankFirstThenMoreRecentActivity) {
+    session("two-old", 100, {"胰岛素泵", "胰岛素剂量"});
+    session("one-new", 300, {"胰岛素"});
+    session("one-old", 200, {"胰岛素"});
+    session("none", 400, {"饮食建议"});
+    EXPECT_EQ(titles("胰岛素"), (QStringList{"two-old", "one-new", "one-old"}));
+    EXPECT_EQ(titles("胰岛素", 2), (QStringList{"two-old", "one-new"}));
+    EXPECT_EQ(titles("胰岛素", 10, "one-new"), (QStringList{"two-old", "one-old"}));
+}
+
+TEST_F(SessionFTSServiceTest, ShortTermsMatchTheStoredTextWithinTheMurn) {
+    session("s1", 1, {"血糖偏高", "饮食"});
+    session("s2", 2, {"血压正常 ab_c"});
+    session("s3", 3, {"血糖与血压"});
+    session("other", 4, {"血糖"}, kOtherMurn);
+    EXPECT_EQ(titles("血糖"), (QStringList{"s3", "s1"}));
+    EXPECT_EQ(titles("血糖 血压"), QStringList{"s3"});
+    EXPECT_EQ(titles("AB"), QStringList{"s2"});  // ASCII case-insensitive
+    EXPECT_EQ(titles("b c"), QStringList{"s2"});
+}
+
+// The plain statement: every matching message of the Murn's sessions grouped per session.
+QStringList plainRanking(velmora::AccountDatabase& db, const QString& murnId,
+                         const QString& expression, int limit) {
+    QStringList ids;
+    for (const auto& row :
+         db.query("SELECT m.session_id, s.title AS session_title, s.last_active_at, "
+                  "m.content AS excerpt_raw, COUNT(*) AS match_count FROM murn_messages_fts "
+                  "JOIN murn_messages m ON m.rowid = murn_messages_fts.rowid "
+                  "JOIN murn_sessions s ON s.id = m.session_id "
+                  "WHERE s.murn_id = ? AND murn_messages_fts MATCH ? GROUP BY m.session_id "
+                  "ORDER BY match_count DESC, s.last_active_at DESC LIMIT ?",
+                  murnId, expression, limit)) {
+        ids.append(row.value("session_id").toString());
+    }
+    return ids;
+}
+
+TEST_F(SessionFTSServiceTest, RankingEqualsThePlainGroupingBelowTheWindow) {
+    const QStringList words = {"血糖控制",  "胰岛素",   "降糖药",   "糖化血红蛋白", "insulin",
+                               "Metformin", "复诊计划", "饮食管理", "运动处方",     "低血糖"};
+    for (quint32 seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        openFile(QStringLiteral("corpus%1.db").arg(seed));
+        migrateAndServe();
+        QRandomGenerator random(seed);
+        for (int s = 0; s < 40; ++s) {
+            QStringList messages;
+            for (int m = random.bounded(1, 6); m > 0; --m) {
+                QString text = QStringLiteral("记录");
+                for (int w = random.bounded(1, 4); w > 0; --w) {
+                    text += words[random.bounded(words.size())] + u'，';
+                }
+                messages.append(text);
+            }
+            session(QStringLiteral("s%1").arg(s), 1000 + s * 7 % 40 * 10 + s, messages,
+                    random.bounded(4) == 0 ? kOtherMurn : kMurn);
+        }
+        for (int q = 0; q < 20; ++q) {
+            QString query = words[random.bounded(words.size())];
+            if (random.bounded(2) == 0) query += u' ' + words[random.bounded(words.size())];
+            const int limit = random.bounded(1, 8);
+            EXPECT_EQ(titles(query, limit), plainRanking(*db, kMurn, query, limit))
+                << query.toStdString();
+        }
+    }
+}
+
+TEST_F(SessionFTSServiceTest, WrittenTurnsAreCountedIndexedAndKeptInStepOnChange) {
+    const QString first = runTask(service->getOrCreateSessionId(kMurn));
+    const QString second = runTask(service->getOrCreateSessionId(kMurn));
+    EXPECT_NE(first, second);
+    runTask(service->writeMessage(kMurn, "调整胰岛素剂量吗", "user", first));
+    runTask(service->writeMessage(kMurn, "建议先复查", "assistant", first));
+    EXPECT_EQ(column("SELECT message_count || ':' || (title IS NULL) || ':' || status FROM "
+                     "murn_sessions ORDER BY message_count DESC"),
+              (QStringList{"2:1:idle", "0:1:idle"}));
+    EXPECT_EQ(column("SELECT s.last_active_at = MAX(m.created_at) FROM murn_sessions s "
+                     "JOIN murn_messages m ON m.session_id = s.id GROUP BY s.id"),
+              QStringList{"1"});
+    EXPECT_EQ(runTask(service->search(kMurn, "胰岛素", 3)).size(), 1);
+    EXPECT_TRUE(runTask(service->search(kMurn, "胰岛素", 3, first)).isEmpty());
+
+    db->execute("UPDATE murn_messages SET content = '改用口服药' WHERE role = 'user'");
+    EXPECT_TRUE(runTask(service->search(kMurn, "胰岛素", 3)).isEmpty());
+    EXPECT_EQ(runTask(service->search(kMurn, "口服药", 3)).size(), 1);
+}
+
+TEST_F(SessionFTSServiceTest, AFailedWriteIsLoggedAndSwallowed) {
+    LogCapture log;
+    EXPECT_NO_THROW(runTask(service->writeMessage(kMurn, "x", "user", "no-such-session")));
+    EXPECT_TRUE(log.contains("SessionFTSService: writeMessage failed"));
+    EXPECT_EQ(count("murn_messages"), 0);
+}
+
+TEST_F(SessionFTSServiceTest, NothingSearchableGivesAnEmptyListWithoutTouchingTheIndex) {
+    session("s1", 1, {"## 标题 胰岛素"});
+    LogCapture log;
+    EXPECT_TRUE(titles("## 胰岛素").isEmpty());
+    EXPECT_TRUE(log.contains("SessionFTSService: skip structured prompt search"));
+    EXPECT_TRUE(titles("？！").isEmpty());
+    EXPECT_TRUE(titles("   ").isEmpty());
+}
+
+TEST_F(SessionFTSServiceTest, SummariesCarryTitlesExcerptsAndTimes) {
+    const qint64 march7 = QDateTime(QDate(2024, 3, 7), QTime(15, 0)).toMSecsSinceEpoch();
+    const QString longText = QString(300, u'x') + "胰岛素" + QString(200, u'y');
+    struct Row {
+        const char* id;
+        std::optional<QString> title;
+        QString shown;
+    } rows[] = {
+        {"a", std::nullopt, "2024-03-07 的对话"},
+        {"b", QString(""), "2024-03-07 的对话"},
+        {"c", QString("  "), "  "},
+        {"d", QString("ext:123 门诊 随访 "), "门诊 随访"},
+        {"e", QString("ext:123"), "2024-03-07 的对话"},
+        {"f", QString("ext:123 "), "2024-03-07 的对话"},
+        {"g", QString("查房"), "查房"},
+    };
+    int offset = 0;
+    for (const Row& row : rows) {
+        db->execute(
+            "INSERT INTO murn_sessions (id, murn_id, title, created_at, last_active_at) "
+            "VALUES (?, ?, ?, 0, ?)",
+            QString(row.id), kMurn, row.title, march7 + offset++);
+        db->execute(
+            "INSERT INTO murn_messages (id, session_id, murn_id, role, content, created_at) "
+            "VALUES (?, ?, ?, 'user', ?, 0)",
+            QString(row.id), QString(row.id), kMurn, "  " + longText + "  ");
+    }
+    const QList<ExperienceSummary> found = runTask(service->search(kMurn, "胰岛素", 10));
+    ASSERT_EQ(found.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        const Row& row = rows[6 - i];  // the latest activity first
+        EXPECT_EQ(found[i].displayTitle(), row.shown) << row.id;
+        EXPECT_EQ(found[i].excerpt, "…" + longText.mid(250, 200) + "…");
+        EXPECT_EQ(found[i].lastActiveAt.toMSecsSinceEpoch(), march7 + 6 - i);
+    }
+}
+
+TEST_F(SessionFTSServiceTest, TheContextBlockHasSevenLinesForOneSummary) {
+    EXPECT_EQ(SessionFTSService::buildExperienceContextBlock({}), "");
+    const ExperienceSummary summary{.sessionTitle = "查房",
+                                    .excerpt = "血糖控制不佳",
+                                    .lastActiveAt = QDateTime::currentDateTime()};
+    const QString block = SessionFTSService::buildExperienceContextBlock({summary});
+    EXPECT_EQ(block.split('\n'),
+              (QStringList{"<memory-context>", "以下是与当前问题相关的历史经验，供参考：", "",
+                           "### 查房", "血糖控制不佳", "", "</memory-context>"}));
+}
+
+TEST_F(SessionFTSServiceTest, RebuildRunsOnlyWhenTheIndexIsOutOfStep) {
+    session("s1", 1, {"胰岛素剂量"});
+    {
+        LogCapture log;
+        runTask(service->rebuildIndex());
+        EXPECT_TRUE(log.contains("SessionFTSService: FTS5 index in step"));
+        EXPECT_FALSE(log.contains("rebuilt"));
+    }
+    db->execute("DROP TRIGGER murn_messages_ai");
+    session("s2", 2, {"胰岛素泵"});
+    db->execute(
+        "CREATE TRIGGER murn_messages_ai AFTER INSERT ON murn_messages BEGIN "
+        "INSERT INTO murn_messages_fts(rowid, content) VALUES (new.rowid, new.content); END");
+    EXPECT_EQ(titles("胰岛素"), QStringList{"s1"});
+    {
+        LogCapture log;
+        runTask(service->rebuildIndex());
+        EXPECT_TRUE(log.contains("SessionFTSService: FTS5 index rebuilt"));
+    }
+    EXPECT_EQ(titles("胰岛素"), (QStringList{"s2", "s1"}));
+
+    db->execute("DROP TABLE murn_messages_fts");
+    LogCapture log;
+    EXPECT_NO_THROW(runTask(service->rebuildIndex()));
+    EXPECT_TRUE(log.contains("SessionFTSService: rebuildIndex failed (non-fatal)"));
+}
+
+TEST_F(SessionFTSServiceTest, AFailedSearchLogsTheQueryLengthButNeverItsText) {
+    db->execute("DROP TABLE murn_messages_fts");
+    LogCapture log;
+    EXPECT_TRUE(runTask(service->search(kMurn, "胰岛素剂量", 3)).isEmpty());
+    EXPECT_TRUE(log.contains("SessionFTSService: search failed for query length=5"));
+    EXPECT_FALSE(log.lines().join('\n').contains("胰岛素"));
+}
+
+}  // namespace
+}  // namespace quintarel
