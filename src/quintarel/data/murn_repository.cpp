@@ -177,6 +177,7 @@ QCoro::Task<> MurnRepository::upsertMemory(qint64 murnId, QString content,
         transaction.commit();
         qCDebug(lcQuintarel).noquote()
             << QStringLiteral("Memory upserted: %1 / %2 v%3").arg(murn, topic).arg(version);
+        co_return;
     } catch (const std::exception& e) {
         qCCritical(lcQuintarel).noquote() << "upsertMemory failed: " + errorText(e);
         throw;

@@ -93,15 +93,19 @@ QList<framework::SqliteRow> MurnSessionRepository::findSessions(const MessageSea
     }
     const char* column = indexed ? "m" : "r";
     if (search.excludeSessionId) {
-        sql += std::string(" AND ") + column + ".session_id <> ?";
+        sql.append(" AND ").append(column).append(".session_id <> ?");
         parameters << *search.excludeSessionId;
     }
     for (const QString& pattern : search.likePatterns) {
-        sql += std::string(" AND ") + column + ".content LIKE ? ESCAPE '\\'";
+        sql.append(" AND ").append(column).append(".content LIKE ? ESCAPE '\\'");
         parameters << pattern;
     }
-    sql += std::string(" ORDER BY ") + (indexed ? "f.rowid" : "r.rid") + " DESC LIMIT " +
-           std::to_string(kRankingWindow) + ") " + kGroupedHits;
+    sql.append(" ORDER BY ")
+        .append(indexed ? "f.rowid" : "r.rid")
+        .append(" DESC LIMIT ")
+        .append(std::to_string(kRankingWindow))
+        .append(") ")
+        .append(kGroupedHits);
 
     SQLite::Statement statement(db_->db(), sql);
     int index = 1;

@@ -7,6 +7,7 @@
 #include "quintarel/data/murn_schema_steps.h"
 #include "quintarel/support/murn_db_fixture.h"
 #include "support/log_capture.h"
+#include "support/print_to.h"
 #include "velmora/data/storage/account_database.h"
 
 namespace quintarel {

@@ -10,6 +10,7 @@
 #include "quintarel/data/murn_db_migration.h"
 #include "quintarel/support/murn_db_fixture.h"
 #include "support/log_capture.h"
+#include "support/print_to.h"
 #include "support/run_task.h"
 #include "velmora/data/storage/account_database.h"
 #include "velmora/data/storage/database_helper.h"
@@ -21,7 +22,7 @@ using models::MurnActivity;
 using models::MurnActivityType;
 using testing_support::runTask;
 
-constexpr qint64 kMurn = 42;
+constexpr qint64 kMurnId = 42;
 
 MurnActivity activityAt(qint64 id, const QDateTime& at, const QString& content = "c") {
     return MurnActivity(MurnActivityType::homeConversation, content, false,
@@ -50,12 +51,12 @@ TEST_F(MurnRepositoryTest, AnActivityIsStoredOnceAndReadBackWhole) {
                            .timestamp = QDateTime::fromMSecsSinceEpoch(1'700'000'000'123),
                            .relatedEntityId = "patient-1",
                            .metadata = {{"k", "v"}}});
-    EXPECT_TRUE(runTask(repository->insertActivity(kMurn, activity)));
-    EXPECT_FALSE(runTask(repository->insertActivity(kMurn, activity)));
+    EXPECT_TRUE(runTask(repository->insertActivity(kMurnId, activity)));
+    EXPECT_FALSE(runTask(repository->insertActivity(kMurnId, activity)));
     EXPECT_EQ(count("murn_activities"), 1);
     EXPECT_EQ(column("SELECT murn_id || '/' || id FROM murn_activities"), QStringList{"42/7"});
 
-    const QList<MurnActivity> read = runTask(repository->getRecentActivities(kMurn, 10));
+    const QList<MurnActivity> read = runTask(repository->getRecentActivities(kMurnId, 10));
     ASSERT_EQ(read.size(), 1);
     MurnActivity expected = activity;
     expected.targetMurnId = "42";
@@ -65,41 +66,41 @@ TEST_F(MurnRepositoryTest, AnActivityIsStoredOnceAndReadBackWhole) {
 TEST_F(MurnRepositoryTest, RecentActivitiesAreNewestFirstAndLimited) {
     const QDateTime base = QDateTime::currentDateTime().addDays(-3);
     for (qint64 id : {1, 2, 3}) {
-        runTask(repository->insertActivity(kMurn, activityAt(id, base.addSecs(id))));
+        runTask(repository->insertActivity(kMurnId, activityAt(id, base.addSecs(id))));
     }
-    runTask(repository->insertActivity(kMurn + 1, activityAt(9, base.addSecs(9))));
-    EXPECT_EQ(idsOf(runTask(repository->getRecentActivities(kMurn, 2))), (QList<qint64>{3, 2}));
-    EXPECT_TRUE(runTask(repository->getRecentActivities(kMurn, 0)).isEmpty());
-    EXPECT_EQ(runTask(repository->getTotalActivityCount(kMurn)), 3);
-    EXPECT_EQ(runTask(repository->getTodayActivityCount(kMurn)), 0);
+    runTask(repository->insertActivity(kMurnId + 1, activityAt(9, base.addSecs(9))));
+    EXPECT_EQ(idsOf(runTask(repository->getRecentActivities(kMurnId, 2))), (QList<qint64>{3, 2}));
+    EXPECT_TRUE(runTask(repository->getRecentActivities(kMurnId, 0)).isEmpty());
+    EXPECT_EQ(runTask(repository->getTotalActivityCount(kMurnId)), 3);
+    EXPECT_EQ(runTask(repository->getTodayActivityCount(kMurnId)), 0);
 }
 
 TEST_F(MurnRepositoryTest, ADayRunsFromLocalMidnightToTheNextOne) {
     const QDate day(2024, 3, 7);
     runTask(repository->insertActivity(
-        kMurn, activityAt(1, QDateTime(day.addDays(-1), QTime(23, 59, 59, 999)))));
-    runTask(repository->insertActivity(kMurn, activityAt(2, QDateTime(day, QTime(0, 0)))));
-    runTask(repository->insertActivity(kMurn, activityAt(3, QDateTime(day, QTime(12, 0)))));
+        kMurnId, activityAt(1, QDateTime(day.addDays(-1), QTime(23, 59, 59, 999)))));
+    runTask(repository->insertActivity(kMurnId, activityAt(2, QDateTime(day, QTime(0, 0)))));
+    runTask(repository->insertActivity(kMurnId, activityAt(3, QDateTime(day, QTime(12, 0)))));
     runTask(
-        repository->insertActivity(kMurn, activityAt(4, QDateTime(day, QTime(23, 59, 59, 999)))));
+        repository->insertActivity(kMurnId, activityAt(4, QDateTime(day, QTime(23, 59, 59, 999)))));
     runTask(
-        repository->insertActivity(kMurn, activityAt(5, QDateTime(day.addDays(1), QTime(0, 0)))));
-    EXPECT_EQ(idsOf(runTask(repository->getActivitiesForDate(kMurn, day))),
+        repository->insertActivity(kMurnId, activityAt(5, QDateTime(day.addDays(1), QTime(0, 0)))));
+    EXPECT_EQ(idsOf(runTask(repository->getActivitiesForDate(kMurnId, day))),
               (QList<qint64>{2, 3, 4}));
-    EXPECT_EQ(idsOf(runTask(repository->getActivitiesForDate(kMurn, day.addDays(1)))),
+    EXPECT_EQ(idsOf(runTask(repository->getActivitiesForDate(kMurnId, day.addDays(1)))),
               QList<qint64>{5});
 }
 
 TEST_F(MurnRepositoryTest, WorkspaceSummaryCarriesTheDatabaseFigures) {
-    const models::MurnWorkspaceSummary empty = runTask(repository->getWorkspaceSummary(kMurn));
+    const models::MurnWorkspaceSummary empty = runTask(repository->getWorkspaceSummary(kMurnId));
     EXPECT_EQ(empty, models::MurnWorkspaceSummary::empty("42"));
 
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime yesterday = now.addDays(-1);
-    runTask(repository->insertActivity(kMurn, activityAt(1, yesterday)));
-    runTask(repository->insertActivity(kMurn, activityAt(2, now)));
-    runTask(repository->upsertMemory(kMurn, "记忆", {1, 2}));
-    const models::MurnWorkspaceSummary summary = runTask(repository->getWorkspaceSummary(kMurn));
+    runTask(repository->insertActivity(kMurnId, activityAt(1, yesterday)));
+    runTask(repository->insertActivity(kMurnId, activityAt(2, now)));
+    runTask(repository->upsertMemory(kMurnId, "记忆", {1, 2}));
+    const models::MurnWorkspaceSummary summary = runTask(repository->getWorkspaceSummary(kMurnId));
     EXPECT_EQ(summary.murnId, "42");
     EXPECT_EQ(summary.totalActivityCount, 2);
     EXPECT_EQ(summary.todayActivityCount, now.date() == yesterday.date() ? 2 : 1);
@@ -110,10 +111,10 @@ TEST_F(MurnRepositoryTest, WorkspaceSummaryCarriesTheDatabaseFigures) {
 }
 
 TEST_F(MurnRepositoryTest, EachMemoryUpsertAddsTheNextCurrentVersion) {
-    runTask(repository->upsertMemory(kMurn, "v1", {}));
-    runTask(repository->upsertMemory(kMurn, "v2", {3}));
-    runTask(repository->upsertMemory(kMurn, "v3", {5, 6}));
-    runTask(repository->upsertMemory(kMurn + 1, "other", {}));
+    runTask(repository->upsertMemory(kMurnId, "v1", {}));
+    runTask(repository->upsertMemory(kMurnId, "v2", {3}));
+    runTask(repository->upsertMemory(kMurnId, "v3", {5, 6}));
+    runTask(repository->upsertMemory(kMurnId + 1, "other", {}));
     EXPECT_EQ(column("SELECT version || ':' || is_current || ':' || content || ':' || "
                      "source_activity_ids FROM murn_memories WHERE murn_id = '42' AND "
                      "topic = 'MEMORY' ORDER BY version"),
@@ -123,12 +124,12 @@ TEST_F(MurnRepositoryTest, EachMemoryUpsertAddsTheNextCurrentVersion) {
 }
 
 TEST_F(MurnRepositoryTest, AFailedMemoryInsertKeepsThePreviousCurrentVersion) {
-    runTask(repository->upsertMemory(kMurn, "kept", {}));
+    runTask(repository->upsertMemory(kMurnId, "kept", {}));
     db->execute(
         "CREATE TRIGGER refuse BEFORE INSERT ON murn_memories WHEN new.content = 'refused' "
         "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
     testing_support::LogCapture log;
-    EXPECT_THROW(runTask(repository->upsertMemory(kMurn, "refused", {})), SQLite::Exception);
+    EXPECT_THROW(runTask(repository->upsertMemory(kMurnId, "refused", {})), SQLite::Exception);
     EXPECT_TRUE(log.contains("upsertMemory failed"));
     EXPECT_EQ(column("SELECT content FROM murn_memories WHERE is_current = 1"),
               QStringList{"kept"});
@@ -139,7 +140,7 @@ TEST_F(MurnRepositoryTest, AnUnreadableRowEmptiesTheListWithAnErrorLine) {
         "INSERT INTO murn_activities (id, murn_id, type, content, created_at) "
         "VALUES ('1', '42', 'homeConversation', 'x', 'not a time')");
     testing_support::LogCapture log;
-    EXPECT_TRUE(runTask(repository->getRecentActivities(kMurn, 5)).isEmpty());
+    EXPECT_TRUE(runTask(repository->getRecentActivities(kMurnId, 5)).isEmpty());
     EXPECT_TRUE(log.contains("getRecentActivities failed"));
 }
 
@@ -150,16 +151,16 @@ TEST(MurnRepositoryReleaseTest, AReleasedHandleFailsWritesAndEmptiesReads) {
     MurnDbMigration::run(*db);
     MurnRepository repository(db);
     EXPECT_TRUE(
-        runTask(repository.insertActivity(kMurn, activityAt(1, QDateTime::currentDateTime()))));
+        runTask(repository.insertActivity(kMurnId, activityAt(1, QDateTime::currentDateTime()))));
     helper.resetForTesting();
 
     EXPECT_THROW(
-        runTask(repository.insertActivity(kMurn, activityAt(2, QDateTime::currentDateTime()))),
+        runTask(repository.insertActivity(kMurnId, activityAt(2, QDateTime::currentDateTime()))),
         framework::StateError);
-    EXPECT_THROW(runTask(repository.upsertMemory(kMurn, "x", {})), framework::StateError);
-    EXPECT_TRUE(runTask(repository.getRecentActivities(kMurn, 5)).isEmpty());
-    EXPECT_EQ(runTask(repository.getTotalActivityCount(kMurn)), 0);
-    EXPECT_EQ(runTask(repository.getWorkspaceSummary(kMurn)),
+    EXPECT_THROW(runTask(repository.upsertMemory(kMurnId, "x", {})), framework::StateError);
+    EXPECT_TRUE(runTask(repository.getRecentActivities(kMurnId, 5)).isEmpty());
+    EXPECT_EQ(runTask(repository.getTotalActivityCount(kMurnId)), 0);
+    EXPECT_EQ(runTask(repository.getWorkspaceSummary(kMurnId)),
               models::MurnWorkspaceSummary::empty("42"));
 }
 

@@ -16,6 +16,9 @@ void MurnDbTest::openFile(const QString& name) {
     const QString file = path(name);
     db = std::make_shared<velmora::AccountDatabase>(framework::openSqliteDatabase(file, false),
                                                     file);
+    // As the account file runs: WAL with NORMAL sync.
+    db->db().exec("PRAGMA journal_mode = WAL");
+    db->db().exec("PRAGMA synchronous = NORMAL");
     db->execute("PRAGMA foreign_keys = ON");
 }
 

@@ -16,7 +16,8 @@ namespace quintarel_testing {
 class MurnDbTest : public testing_support::TempDirTest {
 protected:
     void SetUp() override;
-    // Opens (creating) the file of that name in the folder as `db`, with foreign keys on.
+    // Opens (creating) the file of that name in the folder as `db`, in WAL mode with NORMAL sync
+    // and foreign keys on, as the account file runs.
     void openFile(const QString& name);
 
     // Builds a database at `version` the way the migration left it: steps 1…version, each

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include "support/print_to.h"
+
 namespace quintarel {
 namespace {
 
@@ -55,7 +57,7 @@ TEST(FtsQueryTest, LongTermsBecomeQuotedStringsAndShortOnesEscapedPatterns) {
     } cases[] = {
         {"血糖控制 胰岛素", "\"血糖控制\" \"胰岛素\"", {}},
         {"NOT", "\"NOT\"", {}},
-        {"AND OR", "", {"%OR%"}},  // "AND" has three letters, "OR" two
+        {"AND OR", "\"AND\"", {"%OR%"}},
         {"血糖 HbA1c 控制方案", "\"HbA1c\" \"控制方案\"", {"%血糖%"}},
         {"a_b", "\"a_b\"", {}},
         {"x %", "", {"%x%", "%\\%%"}},

@@ -12,6 +12,7 @@
 #include "quintarel/services/learning/fts_query.h"
 #include "quintarel/support/murn_db_fixture.h"
 #include "support/log_capture.h"
+#include "support/print_to.h"
 #include "support/run_task.h"
 #include "velmora/data/storage/account_database.h"
 
@@ -21,8 +22,8 @@ namespace {
 using testing_support::LogCapture;
 using testing_support::runTask;
 
-const QString kMurn = QStringLiteral("42");
-const QString kOtherMurn = QStringLiteral("43");
+const QString kMurnText = QStringLiteral("42");
+const QString kOtherMurnText = QStringLiteral("43");
 
 class SessionFTSServiceTest : public quintarel_testing::MurnDbTest {
 protected:
@@ -38,7 +39,7 @@ protected:
 
     // A session titled with its own id, last active at `lastActive`, holding `messages`.
     QString session(const QString& id, qint64 lastActive, const QStringList& messages,
-                    const QString& murnId = kMurn) {
+                    const QString& murnId = kMurnText) {
         db->execute(
             "INSERT INTO murn_sessions (id, murn_id, title, created_at, last_active_at) "
             "VALUES (?, ?, ?, 0, ?)",
@@ -53,7 +54,8 @@ protected:
     }
     QStringList titles(const QString& query, int limit = 10, std::optional<QString> exclude = {}) {
         QStringList found;
-        for (const ExperienceSummary& s : runTask(service->search(kMurn, query, limit, exclude))) {
+        for (const ExperienceSummary& s :
+             runTask(service->search(kMurnText, query, limit, exclude))) {
             found.append(s.displayTitle());
         }
         return found;
@@ -67,7 +69,7 @@ TEST_F(SessionFTSServiceTest, WordsInsideIdeographRunsAndLatinInAnyCaseAreFound)
     session("s1", 1, {"患者血糖控制不佳，建议调整胰岛素剂量"});
     session("s2", 2, {"复查HbA1c，控制方案待定"});
     session("s3", 3, {"血糖偏高，HbA1c 8.1%，调整控制方案"});
-    session("other", 4, {"血糖控制 HbA1c 控制方案"}, kOtherMurn);
+    session("other", 4, {"血糖控制 HbA1c 控制方案"}, kOtherMurnText);
     EXPECT_EQ(titles("血糖控制"), QStringList{"s1"});
     EXPECT_EQ(titles("胰岛素"), QStringList{"s1"});
     EXPECT_EQ(titles("血糖"), (QStringList{"s3", "s1"}));
@@ -104,7 +106,7 @@ TEST_F(SessionFTSServiceTest, ShortTermsMatchTheStoredTextWithinTheMurn) {
     session("s1", 1, {"血糖偏高", "饮食"});
     session("s2", 2, {"血压正常 ab_c"});
     session("s3", 3, {"血糖与血压"});
-    session("other", 4, {"血糖"}, kOtherMurn);
+    session("other", 4, {"血糖"}, kOtherMurnText);
     EXPECT_EQ(titles("血糖"), (QStringList{"s3", "s1"}));
     EXPECT_EQ(titles("血糖 血压"), QStringList{"s3"});
     EXPECT_EQ(titles("AB"), QStringList{"s2"});  // ASCII case-insensitive
@@ -146,41 +148,41 @@ TEST_F(SessionFTSServiceTest, RankingEqualsThePlainGroupingBelowTheWindow) {
                 messages.append(text);
             }
             session(QStringLiteral("s%1").arg(s), 1000 + s * 7 % 40 * 10 + s, messages,
-                    random.bounded(4) == 0 ? kOtherMurn : kMurn);
+                    random.bounded(4) == 0 ? kOtherMurnText : kMurnText);
         }
         for (int q = 0; q < 20; ++q) {
             QString query = words[random.bounded(words.size())];
             if (random.bounded(2) == 0) query += u' ' + words[random.bounded(words.size())];
             const int limit = random.bounded(1, 8);
-            EXPECT_EQ(titles(query, limit), plainRanking(*db, kMurn, query, limit))
+            EXPECT_EQ(titles(query, limit), plainRanking(*db, kMurnText, query, limit))
                 << query.toStdString();
         }
     }
 }
 
 TEST_F(SessionFTSServiceTest, WrittenTurnsAreCountedIndexedAndKeptInStepOnChange) {
-    const QString first = runTask(service->getOrCreateSessionId(kMurn));
-    const QString second = runTask(service->getOrCreateSessionId(kMurn));
+    const QString first = runTask(service->getOrCreateSessionId(kMurnText));
+    const QString second = runTask(service->getOrCreateSessionId(kMurnText));
     EXPECT_NE(first, second);
-    runTask(service->writeMessage(kMurn, "调整胰岛素剂量吗", "user", first));
-    runTask(service->writeMessage(kMurn, "建议先复查", "assistant", first));
+    runTask(service->writeMessage(kMurnText, "调整胰岛素剂量吗", "user", first));
+    runTask(service->writeMessage(kMurnText, "建议先复查", "assistant", first));
     EXPECT_EQ(column("SELECT message_count || ':' || (title IS NULL) || ':' || status FROM "
                      "murn_sessions ORDER BY message_count DESC"),
               (QStringList{"2:1:idle", "0:1:idle"}));
     EXPECT_EQ(column("SELECT s.last_active_at = MAX(m.created_at) FROM murn_sessions s "
                      "JOIN murn_messages m ON m.session_id = s.id GROUP BY s.id"),
               QStringList{"1"});
-    EXPECT_EQ(runTask(service->search(kMurn, "胰岛素", 3)).size(), 1);
-    EXPECT_TRUE(runTask(service->search(kMurn, "胰岛素", 3, first)).isEmpty());
+    EXPECT_EQ(runTask(service->search(kMurnText, "胰岛素", 3)).size(), 1);
+    EXPECT_TRUE(runTask(service->search(kMurnText, "胰岛素", 3, first)).isEmpty());
 
     db->execute("UPDATE murn_messages SET content = '改用口服药' WHERE role = 'user'");
-    EXPECT_TRUE(runTask(service->search(kMurn, "胰岛素", 3)).isEmpty());
-    EXPECT_EQ(runTask(service->search(kMurn, "口服药", 3)).size(), 1);
+    EXPECT_TRUE(runTask(service->search(kMurnText, "胰岛素", 3)).isEmpty());
+    EXPECT_EQ(runTask(service->search(kMurnText, "口服药", 3)).size(), 1);
 }
 
 TEST_F(SessionFTSServiceTest, AFailedWriteIsLoggedAndSwallowed) {
     LogCapture log;
-    EXPECT_NO_THROW(runTask(service->writeMessage(kMurn, "x", "user", "no-such-session")));
+    EXPECT_NO_THROW(runTask(service->writeMessage(kMurnText, "x", "user", "no-such-session")));
     EXPECT_TRUE(log.contains("SessionFTSService: writeMessage failed"));
     EXPECT_EQ(count("murn_messages"), 0);
 }
@@ -215,13 +217,13 @@ TEST_F(SessionFTSServiceTest, SummariesCarryTitlesExcerptsAndTimes) {
         db->execute(
             "INSERT INTO murn_sessions (id, murn_id, title, created_at, last_active_at) "
             "VALUES (?, ?, ?, 0, ?)",
-            QString(row.id), kMurn, row.title, march7 + offset++);
+            QString(row.id), kMurnText, row.title, march7 + offset++);
         db->execute(
             "INSERT INTO murn_messages (id, session_id, murn_id, role, content, created_at) "
             "VALUES (?, ?, ?, 'user', ?, 0)",
-            QString(row.id), QString(row.id), kMurn, "  " + longText + "  ");
+            QString(row.id), QString(row.id), kMurnText, "  " + longText + "  ");
     }
-    const QList<ExperienceSummary> found = runTask(service->search(kMurn, "胰岛素", 10));
+    const QList<ExperienceSummary> found = runTask(service->search(kMurnText, "胰岛素", 10));
     ASSERT_EQ(found.size(), 7);
     for (int i = 0; i < 7; ++i) {
         const Row& row = rows[6 - i];  // the latest activity first
@@ -272,7 +274,7 @@ TEST_F(SessionFTSServiceTest, RebuildRunsOnlyWhenTheIndexIsOutOfStep) {
 TEST_F(SessionFTSServiceTest, AFailedSearchLogsTheQueryLengthButNeverItsText) {
     db->execute("DROP TABLE murn_messages_fts");
     LogCapture log;
-    EXPECT_TRUE(runTask(service->search(kMurn, "胰岛素剂量", 3)).isEmpty());
+    EXPECT_TRUE(runTask(service->search(kMurnText, "胰岛素剂量", 3)).isEmpty());
     EXPECT_TRUE(log.contains("SessionFTSService: search failed for query length=5"));
     EXPECT_FALSE(log.lines().join('\n').contains("胰岛素"));
 }
