@@ -89,15 +89,14 @@ struct Corpus {
         return t + QStringLiteral("。");
     }
     // Words of the given lengths, spread over the ranks from common to rare.
-    QStringList spread(int count, int minLength, int maxLength) {
-        QStringList picked;
-        for (int rank = 0; rank < words.size() && picked.size() < count; ++rank) {
-            const int step = std::max(1, words.size() / (count * 4));
-            if (rank % step) continue;
-            if (words[rank].size() >= minLength && words[rank].size() <= maxLength) {
-                picked.append(words[rank]);
-            }
+    QStringList spread(int count, int minLength, int maxLength) const {
+        QStringList fitting;
+        for (const QString& word : words) {
+            if (word.size() >= minLength && word.size() <= maxLength) fitting.append(word);
         }
+        QStringList picked;
+        for (int i = 0; i < count; ++i)
+            picked.append(fitting[qsizetype(i) * fitting.size() / count]);
         return picked;
     }
 };

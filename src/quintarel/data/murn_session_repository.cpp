@@ -22,7 +22,7 @@ QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 constexpr const char* kGroupedHits =
     "SELECT h.session_id AS session_id, s.title AS session_title, "
     "s.last_active_at AS last_active_at, h.content AS excerpt_raw, COUNT(*) AS match_count "
-    "FROM hits h JOIN murn_sessions s ON s.id = h.session_id "
+    "FROM hits h JOIN murn_sessions s ON s.id = h.session_id WHERE s.murn_id = ? "
     "GROUP BY h.session_id ORDER BY match_count DESC, s.last_active_at DESC LIMIT ?";
 
 }  // namespace
@@ -69,43 +69,42 @@ QCoro::Task<QString> MurnSessionRepository::insertMessage(QString murnId, QStrin
 }
 
 QList<framework::SqliteRow> MurnSessionRepository::findSessions(const MessageSearch& search) {
-    // The SQL is assembled from fixed pieces only; every value is a bound parameter.
+    // The SQL is assembled from fixed pieces only; every value is a bound parameter. The window
+    // of matching messages is read newest first and stops after kRankingWindow rows: with an
+    // index expression the CROSS JOIN keeps the index the outer loop; without one the Murn's
+    // newest messages come from its time index.
     std::string sql;
     QStringList parameters;
     const bool indexed = !search.matchExpression.isEmpty();
     if (indexed) {
-        // CROSS JOIN keeps the index the outer loop, so the window is read newest first and
-        // the scan stops after it.
         sql =
             "WITH hits AS (SELECT m.session_id AS session_id, m.content AS content "
             "FROM murn_messages_fts f CROSS JOIN murn_messages m ON m.rowid = f.rowid "
-            "CROSS JOIN murn_sessions s ON s.id = m.session_id "
-            "WHERE murn_messages_fts MATCH ? AND s.murn_id = ?";
+            "WHERE murn_messages_fts MATCH ? AND m.murn_id = ?";
         parameters << search.matchExpression << search.murnId;
     } else {
         sql =
-            "WITH recent AS (SELECT rowid AS rid, session_id, content FROM murn_messages "
-            "WHERE murn_id = ? ORDER BY created_at DESC LIMIT " +
-            std::to_string(kScanWindow) +
-            "), hits AS (SELECT r.session_id AS session_id, r.content AS content "
-            "FROM recent r JOIN murn_sessions s ON s.id = r.session_id WHERE s.murn_id = ?";
-        parameters << search.murnId << search.murnId;
+            "WITH hits AS (SELECT m.session_id AS session_id, m.content AS content FROM "
+            "(SELECT rowid AS rid, session_id, content FROM murn_messages WHERE murn_id = ? "
+            "ORDER BY created_at DESC LIMIT ";
+        sql.append(std::to_string(kScanWindow)).append(") m WHERE 1");
+        parameters << search.murnId;
     }
-    const char* column = indexed ? "m" : "r";
     if (search.excludeSessionId) {
-        sql.append(" AND ").append(column).append(".session_id <> ?");
+        sql.append(" AND m.session_id <> ?");
         parameters << *search.excludeSessionId;
     }
     for (const QString& pattern : search.likePatterns) {
-        sql.append(" AND ").append(column).append(".content LIKE ? ESCAPE '\\'");
+        sql.append(" AND m.content LIKE ? ESCAPE '\\'");
         parameters << pattern;
     }
     sql.append(" ORDER BY ")
-        .append(indexed ? "f.rowid" : "r.rid")
+        .append(indexed ? "f.rowid" : "m.rid")
         .append(" DESC LIMIT ")
         .append(std::to_string(kRankingWindow))
         .append(") ")
         .append(kGroupedHits);
+    parameters << search.murnId;
 
     SQLite::Statement statement(db_->db(), sql);
     int index = 1;

@@ -160,6 +160,17 @@ TEST_F(SessionFTSServiceTest, RankingEqualsThePlainGroupingBelowTheWindow) {
     }
 }
 
+TEST_F(SessionFTSServiceTest, RankingLooksAtTheNewestThousandMatchesOnly) {
+    session("oldest", 1, {"胰岛素", "胰岛素"});
+    db->execute("BEGIN");
+    session("newer", 2, QStringList(MurnSessionRepository::kRankingWindow - 1, "胰岛素剂量"));
+    session("newest", 3, {"胰岛素泵"});
+    db->execute("COMMIT");
+    // The window holds the newest message and 999 of "newer"; "oldest" lies behind it.
+    EXPECT_EQ(titles("胰岛素"), (QStringList{"newer", "newest"}));
+    EXPECT_EQ(titles("胰岛素泵"), QStringList{"newest"});
+}
+
 TEST_F(SessionFTSServiceTest, WrittenTurnsAreCountedIndexedAndKeptInStepOnChange) {
     const QString first = runTask(service->getOrCreateSessionId(kMurnText));
     const QString second = runTask(service->getOrCreateSessionId(kMurnText));

@@ -143,7 +143,6 @@ TEST_F(DatabaseHelperTest, DeletingAPatientCascadesToItsRowsWithForeignKeysOn) {
     EXPECT_TRUE(files[0].value("patient_id").isNull());
 }
 
-
 TEST_F(DatabaseHelperTest, AccountFileRunsInWalModeWithNormalSync) {
     runTask(helper().initForAccount("7"));
     const auto journal = db()->query("PRAGMA journal_mode");
