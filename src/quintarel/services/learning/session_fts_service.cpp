@@ -79,21 +79,16 @@ QList<ExperienceSummary> SessionFTSService::_buildSummaries(const QList<framewor
                                                             const QString& query) {
     QList<ExperienceSummary> summaries;
     for (const framework::SqliteRow& row : rows) {
-        try {
-            const QString sessionId = row.value(QStringLiteral("session_id")).toString();
-            if (sessionId.trimmed().isEmpty()) continue;
-            const QVariant lastActive = row.value(QStringLiteral("last_active_at"));
-            summaries.append(ExperienceSummary{
-                .sessionTitle = titleOf(row.value(QStringLiteral("session_title"))),
-                .excerpt = buildExcerpt(
-                    row.value(QStringLiteral("excerpt_raw")).toString().trimmed(), query),
-                .lastActiveAt = lastActive.isNull()
-                                    ? QDateTime::currentDateTime()
-                                    : QDateTime::fromMSecsSinceEpoch(lastActive.toLongLong())});
-        } catch (const std::exception& e) {
-            qCDebug(lcQuintarel).noquote()
-                << "SessionFTSService: failed to parse row: " + QString::fromUtf8(e.what());
-        }
+        const QString sessionId = row.value(QStringLiteral("session_id")).toString();
+        if (sessionId.trimmed().isEmpty()) continue;
+        const QVariant lastActive = row.value(QStringLiteral("last_active_at"));
+        summaries.append(ExperienceSummary{
+            .sessionTitle = titleOf(row.value(QStringLiteral("session_title"))),
+            .excerpt =
+                buildExcerpt(row.value(QStringLiteral("excerpt_raw")).toString().trimmed(), query),
+            .lastActiveAt = lastActive.isNull()
+                                ? QDateTime::currentDateTime()
+                                : QDateTime::fromMSecsSinceEpoch(lastActive.toLongLong())});
     }
     return summaries;
 }
