@@ -12,6 +12,8 @@
 #include "support/run_task.h"
 #include "support/test_files.h"
 #include "velmora/core/agent/agent_execution_observer.h"
+#include "velmora/core/agent/agent_registry.h"
+#include "velmora/core/agent/agent_service.h"
 #include "velmora/core/eventbus/velmic_bus.h"
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/core/tool/tool_manager.h"
@@ -333,6 +335,30 @@ TEST_F(AgentExecutorTest, ACancelledRunAbortsItsModelRequest) {
     const AgentResult again = run(agent(), options);
     EXPECT_EQ(again.error(), "Agent run cancelled");
     EXPECT_EQ(server->llm().requests().size(), 1) << "a cancelled run sends nothing";
+}
+
+}  // namespace
+
+namespace {
+
+class AgentServiceTest : public velmora_testing::AgentRunTest {};
+
+TEST_F(AgentServiceTest, FindsAgentsAndRunsThemWithTheirOwnModelAndATokenCap) {
+    auto registry = std::make_shared<velmora::AgentRegistry>();
+    velmora::AgentService service(executor, registry);
+    EXPECT_TRUE(service.getAgent("summary"));
+    EXPECT_EQ(service.getAgent("nobody"), std::nullopt);
+
+    script(answer("short summary"));
+    const AgentResult done = runTask(service.executeAgent(agent(), "summarise"));
+    EXPECT_TRUE(done.success());
+    EXPECT_EQ(done.content(), "short summary");
+    EXPECT_EQ(requestBody(0)["max_tokens"], 2048);
+    EXPECT_EQ(requestBody(0)["model"], "deepseek-chat");
+
+    const AgentResult failed = runTask(service.executeAgent(agent({}, "aliyun/qwen-plus"), "x"));
+    EXPECT_FALSE(failed.success());
+    EXPECT_EQ(failed.error(), "Exception: API Key for aliyun not found");
 }
 
 }  // namespace
