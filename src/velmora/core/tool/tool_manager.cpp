@@ -113,7 +113,7 @@ std::vector<std::shared_ptr<ToolDefinition>> ToolManager::buildBuiltinTools(
         std::make_shared<TodoWriteTool>(_todoListStore)};
     if (_agentRegistry) {
         tools.push_back(
-            std::make_shared<TaskTool>(_agentRegistry, _agentExecutor, _activeSubagentRuns));
+            std::make_shared<TaskTool>(_agentRegistry, _agentExecutor.lock(), _activeSubagentRuns));
         qCInfo(lcVelmoraTool) << "✅ TaskTool registered (subagent delegation)";
     }
     tools.push_back(std::make_shared<ReadTranscriptTool>());
@@ -295,7 +295,7 @@ void ToolManager::setAgentDependencies(std::shared_ptr<AgentExecutor> executor,
                                        std::optional<QString> modelId,
                                        std::optional<QString> providerId) {
     _agentRegistry = std::move(registry);
-    _agentExecutor = std::move(executor);
+    _agentExecutor = executor;
     qCInfo(lcVelmoraTool) << "Agent dependencies set for TaskTool";
     if (!_initialized || !_agentRegistry) return;
     const std::optional<QString> label =
@@ -306,8 +306,8 @@ void ToolManager::setAgentDependencies(std::shared_ptr<AgentExecutor> executor,
             << "✅ TaskTool model updated: " + label.value_or(QStringLiteral("null"));
         return;
     }
-    _toolRegistry.registerTool(
-        std::make_shared<TaskTool>(_agentRegistry, _agentExecutor, _activeSubagentRuns, label));
+    _toolRegistry.registerTool(std::make_shared<TaskTool>(_agentRegistry, _agentExecutor.lock(),
+                                                          _activeSubagentRuns, label));
     qCInfo(lcVelmoraTool) << "✅ TaskTool registered (late registration)";
 }
 

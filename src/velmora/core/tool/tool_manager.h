@@ -157,7 +157,8 @@ private:
     std::shared_ptr<TodoListStore> _todoListStore;
     std::shared_ptr<ResourceRegistry> _resourceRegistry;
     std::shared_ptr<AgentRegistry> _agentRegistry;
-    std::shared_ptr<AgentExecutor> _agentExecutor;
+    // Weak: the executor holds this manager.
+    std::weak_ptr<AgentExecutor> _agentExecutor;
     // The subagent runs of the task tool under way on this manager.
     std::shared_ptr<int> _activeSubagentRuns = std::make_shared<int>(0);
     std::optional<QString> _murnId;

@@ -55,7 +55,8 @@ TaskTool::TaskTool(std::shared_ptr<AgentRegistry> registry, std::shared_ptr<Agen
                    std::shared_ptr<int> activeRuns, std::optional<QString> currentModelId)
     : currentModelId(std::move(currentModelId)),
       _registry(std::move(registry)),
-      _executor(std::move(executor)),
+      _executor(executor),
+      _hasExecutor(executor != nullptr),
       _activeRuns(activeRuns ? std::move(activeRuns) : std::make_shared<int>(0)) {}
 
 QString TaskTool::id() const { return QStringLiteral("task"); }
@@ -147,7 +148,7 @@ QCoro::Task<ToolExecutionResult> TaskTool::execute(Json params, ToolContext cont
             QStringLiteral("Subagent \"") + type + QStringLiteral("\" not found in registry."),
             QStringLiteral("Agent Not Found"));
     }
-    if (!_executor) {
+    if (!_hasExecutor) {
         qCWarning(lcVelmoraTool) << "No AgentExecutor configured, returning mock result";
         co_return ToolExecutionResult::success(mockResult(*agent, prompt),
                                                QStringLiteral("Subagent (Mock): ") + agent->name);
@@ -169,7 +170,8 @@ QCoro::Task<ToolExecutionResult> TaskTool::execute(Json params, ToolContext cont
         AgentExecuteOptions options;
         options.model = model;
         options.cancel = context.cancel;
-        const std::shared_ptr<AgentExecutor> executor = _executor;
+        const std::shared_ptr<AgentExecutor> executor = _executor.lock();
+        if (!executor) throw framework::StateError(QStringLiteral("the agent executor is gone"));
         QCoro::Task<AgentResult> run = executor->execute(*agent, prompt, std::move(options));
         const AgentResult result = co_await std::move(run);
         const qint64 seconds = (QDateTime::currentMSecsSinceEpoch() - start) / 1000;

@@ -19,7 +19,8 @@ class AgentRegistry;
 // the registry whenever the description or the schema is built. Without an executor it answers
 // a mock result. At most three subagent runs are active at once on one tool manager (the
 // counter is the manager's), so a subagent that delegates cannot do so without end. The call's
-// cancellation handle stops the subagent's run. UI thread only.
+// cancellation handle stops the subagent's run. The executor is held weakly (it holds the tool
+// manager that holds this tool); a call after it is gone is an "Execution Error". UI thread only.
 class TaskTool : public ToolDefinition {
 public:
     static constexpr int nestingLimit = 3;
@@ -41,7 +42,8 @@ public:
 
 private:
     std::shared_ptr<AgentRegistry> _registry;
-    std::shared_ptr<AgentExecutor> _executor;
+    std::weak_ptr<AgentExecutor> _executor;
+    bool _hasExecutor;
     std::shared_ptr<int> _activeRuns;
 };
 

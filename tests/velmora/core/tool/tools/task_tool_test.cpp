@@ -125,6 +125,15 @@ TEST_F(TaskToolRunTest, RunsTheSubagentAndWrapsItsOutput) {
     EXPECT_EQ(failed.output(), "Exception: Provider nobody not found");
 }
 
+TEST_F(TaskToolRunTest, TheToolManagerDoesNotKeepItsExecutorAlive) {
+    const std::weak_ptr<velmora::AgentExecutor> watched = executor;
+    executor.reset();
+    EXPECT_TRUE(watched.expired()) << "executor and tool manager hold each other";
+    const ToolExecutionResult gone = task("coder", "fix it");
+    EXPECT_EQ(gone.title(), "Execution Error");
+    EXPECT_EQ(gone.output(), "Failed to execute subagent: the agent executor is gone");
+}
+
 TEST_F(TaskToolRunTest, ASubagentThatDelegatesStopsAtTheNestingLimit) {
     const Json deeper = Json::array(
         {toolCall("t", "task", R"({"subagent_type":"delegate","prompt":"go deeper"})")});
