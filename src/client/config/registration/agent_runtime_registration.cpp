@@ -3,11 +3,14 @@
 #include <memory>
 
 #include "framework/platform/service_locator.h"
+#include "velmora/core/agent/agent_executor.h"
 #include "velmora/core/agent/agent_registry.h"
+#include "velmora/core/agent/agent_service.h"
 #include "velmora/core/compact/compact_service.h"
 #include "velmora/core/permission/default_permissions.h"
 #include "velmora/core/permission/permission_checker.h"
 #include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/tool/tool_manager.h"
 #include "velmora/stores/compact_store.h"
 #include "velmora/stores/permission_store.h"
 #include "velmora/stores/provider_store.h"
@@ -29,6 +32,18 @@ QCoro::Task<> registerPermissionChecker(framework::ServiceLocator& locator) {
 
 QCoro::Task<> registerPermissionStore(framework::ServiceLocator& locator) {
     locator.registerSingleton(std::make_shared<velmora::PermissionStore>());
+    co_return;
+}
+
+QCoro::Task<> registerAgentExecutor(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<velmora::AgentExecutor>(
+        locator.get<velmora::ProviderManager>(), locator.get<velmora::ToolManager>()));
+    co_return;
+}
+
+QCoro::Task<> registerAgentService(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<velmora::AgentService>(
+        locator.get<velmora::AgentExecutor>(), locator.get<velmora::AgentRegistry>()));
     co_return;
 }
 
@@ -54,6 +69,8 @@ RegistrationModule agentRuntimeRegistration() {
              QStringLiteral("PermissionChecker")},
             {StartupPhase::agentFramework, registerPermissionStore,
              QStringLiteral("PermissionStore")},
+            {StartupPhase::agentFramework, registerAgentExecutor, QStringLiteral("AgentExecutor")},
+            {StartupPhase::agentFramework, registerAgentService, QStringLiteral("AgentService")},
             {StartupPhase::agentFramework, registerCompactService,
              QStringLiteral("CompactService")},
             {StartupPhase::agentFramework, registerCompactStore, QStringLiteral("CompactStore")},

@@ -60,6 +60,8 @@ const QStringList& startupOrder() {
         QStringLiteral("ToolManager"),
         QStringLiteral("ProviderStore"),
         QStringLiteral("ProviderManager"),
+        QStringLiteral("AgentExecutor"),
+        QStringLiteral("AgentService"),
         QStringLiteral("SandboxModule"),
         QStringLiteral("TaskStore"),
         QStringLiteral("ClientStore"),

@@ -50,6 +50,13 @@ QByteArray encodedBody(const RequestBody& data) {
     return {};
 }
 
+DriskDioException cancelledFailure(const RequestOptions& options) {
+    DriskDioException error(options.method, options.uri(),
+                            QStringLiteral("the request was cancelled"), DioExceptionType::cancel);
+    error.setRequestData(http_transfer::requestData(options.data));
+    return error;
+}
+
 }  // namespace
 
 HttpClient::HttpClient(BaseOptions options) : _options(std::move(options)) {}
@@ -74,13 +81,13 @@ RequestOptions HttpClient::compose(QByteArray method, QString path, RequestBody 
     return request;
 }
 
-QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options) {
+QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options, CancelToken cancel) {
     for (const auto& interceptor : _interceptors) {
         options = co_await interceptor->onRequest(std::move(options));
     }
     HttpResponse response;
     try {
-        response = co_await transmit(std::move(options));
+        response = co_await transmit(std::move(options), std::move(cancel));
     } catch (const DriskDioException& error) {
         for (const auto& interceptor : _interceptors) interceptor->onError(error);
         throw;
@@ -107,12 +114,16 @@ QNetworkReply* HttpClient::send(const RequestOptions& options) {
     return reply;
 }
 
-QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options) {
+QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options, CancelToken cancel) {
     const QUrl uri = options.uri();
+    if (cancel.isCancelled()) throw cancelledFailure(options);
     const http_transfer::ReplyPtr reply(send(options));
     auto state = std::make_shared<http_transfer::State>();
     http_transfer::watch(reply.get(), options, state);
+    const CancelToken::Subscription abortOnCancel =
+        cancel.subscribe([raw = reply.get()] { raw->abort(); });
     co_await reply.get();
+    if (cancel.isCancelled()) throw cancelledFailure(options);
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const std::optional<int> status =
@@ -156,13 +167,7 @@ QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options) {
 
 QCoro::Task<std::shared_ptr<HttpStream>> HttpClient::stream(RequestOptions options,
                                                             CancelToken cancel) {
-    if (cancel.isCancelled()) {
-        DriskDioException error(options.method, options.uri(),
-                                QStringLiteral("the request was cancelled"),
-                                DioExceptionType::cancel);
-        error.setRequestData(http_transfer::requestData(options.data));
-        throw error;
-    }
+    if (cancel.isCancelled()) throw cancelledFailure(options);
     QNetworkReply* reply = send(options);
     auto state = std::make_shared<http_transfer::State>();
     http_transfer::watch(reply, options, state);

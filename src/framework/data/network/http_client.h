@@ -39,8 +39,9 @@ public:
     // The options of one request: the client's settings overlaid with the caller's.
     RequestOptions compose(QByteArray method, QString path, RequestBody data = {},
                            Options options = {}) const;
-    // Sends the request through every interceptor.
-    QCoro::Task<HttpResponse> fetch(RequestOptions options);
+    // Sends the request through every interceptor. `cancel` aborts the request at any point; the
+    // call then fails with a cancel failure.
+    QCoro::Task<HttpResponse> fetch(RequestOptions options, CancelToken cancel = {});
     // Sends the request (without interceptors) and completes when the response's headers have
     // arrived; the body is then read from the stream as it comes. A bad status fails with the
     // unread body in the failure's responseStream(). `cancel` aborts the request at any point.
@@ -52,7 +53,7 @@ public:
     int requestsInFlight() const { return _inFlight; }
 
 private:
-    QCoro::Task<HttpResponse> transmit(RequestOptions options);
+    QCoro::Task<HttpResponse> transmit(RequestOptions options, CancelToken cancel);
     QNetworkReply* send(const RequestOptions& options);
 
     BaseOptions _options;

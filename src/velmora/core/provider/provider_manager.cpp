@@ -246,13 +246,14 @@ QCoro::Task<ProviderManager::PreparedCall> ProviderManager::prepare(QList<Messag
     co_return call;
 }
 
-QCoro::Task<ChatCompletionResponse> ProviderManager::chatCompletions(QList<Message> messages,
-                                                                     QString modelId, Json options,
-                                                                     QString providerId) {
+QCoro::Task<ChatCompletionResponse> ProviderManager::chatCompletions(
+    QList<Message> messages, QString modelId, Json options, QString providerId,
+    framework::CancelToken cancel) {
     PreparedCall call =
         co_await prepare(std::move(messages), modelId, std::move(options), std::move(providerId));
-    co_return co_await call.client->chatCompletions(std::move(call.messages), modelId,
-                                                    std::move(call.options));
+    QCoro::Task<ChatCompletionResponse> answer = call.client->chatCompletions(
+        std::move(call.messages), modelId, std::move(call.options), std::move(cancel));
+    co_return co_await std::move(answer);
 }
 
 QCoro::AsyncGenerator<Json> ProviderManager::streamChatCompletions(QList<Message> messages,

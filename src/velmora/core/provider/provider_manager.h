@@ -59,9 +59,11 @@ public:
 
     // A whole answer. Fails with ProviderException ("Provider <id> not found", "Model <id> not
     // found", "API Key for <id> not found"), UnimplementedError for a provider without client,
-    // and the vendor client's failures unchanged.
+    // and the vendor client's failures unchanged. `cancel` (never sent) aborts the request,
+    // which then fails with the HTTP client's cancel failure.
     QCoro::Task<ChatCompletionResponse> chatCompletions(QList<Message> messages, QString modelId,
-                                                        Json options, QString providerId);
+                                                        Json options, QString providerId,
+                                                        framework::CancelToken cancel = {});
     // The vendor client's chunks, forwarded unchanged. Lazy: the checks run and the request
     // goes out at the first begin(); a failure is thrown from the awaited step. `cancel` (never
     // sent) aborts the request, and destroying the stream does too.

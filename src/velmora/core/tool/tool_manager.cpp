@@ -8,7 +8,9 @@
 #include "velmora/core/tool/tool_exceptions.h"
 #include "velmora/core/tool/tool_logging.h"
 #include "velmora/core/tool/tools/edit_tool.h"
+#include "velmora/core/tool/tools/per_run_input_tools.h"
 #include "velmora/core/tool/tools/read_tool.h"
+#include "velmora/core/tool/tools/task_tool.h"
 #include "velmora/core/tool/tools/todo_read_tool.h"
 #include "velmora/core/tool/tools/todo_write_tool.h"
 #include "velmora/core/tool/tools/write_tool.h"
@@ -102,12 +104,21 @@ ToolManager::~ToolManager() = default;
 std::vector<std::shared_ptr<ToolDefinition>> ToolManager::buildBuiltinTools(
     const std::optional<QString>& workingDirectory) const {
     // The order of the built-in table: what the model is offered follows it.
-    return {std::make_shared<ReadTool>(_outputTruncator, workingDirectory, _permissionGate),
-            std::make_shared<WriteTool>(workingDirectory, _permissionGate),
-            std::make_shared<EditTool>(workingDirectory, _permissionGate),
-            std::make_shared<QuestionTool>(_askUser),
-            std::make_shared<TodoReadTool>(_todoListStore),
-            std::make_shared<TodoWriteTool>(_todoListStore)};
+    std::vector<std::shared_ptr<ToolDefinition>> tools = {
+        std::make_shared<ReadTool>(_outputTruncator, workingDirectory, _permissionGate),
+        std::make_shared<WriteTool>(workingDirectory, _permissionGate),
+        std::make_shared<EditTool>(workingDirectory, _permissionGate),
+        std::make_shared<QuestionTool>(_askUser),
+        std::make_shared<TodoReadTool>(_todoListStore),
+        std::make_shared<TodoWriteTool>(_todoListStore)};
+    if (_agentRegistry) {
+        tools.push_back(
+            std::make_shared<TaskTool>(_agentRegistry, _agentExecutor.lock(), _activeSubagentRuns));
+        qCInfo(lcVelmoraTool) << "✅ TaskTool registered (subagent delegation)";
+    }
+    tools.push_back(std::make_shared<ReadTranscriptTool>());
+    tools.push_back(std::make_shared<ReadDocumentBaselineTool>());
+    return tools;
 }
 
 void ToolManager::registerBuiltinTools(const std::optional<QString>& workingDirectory) {
@@ -279,6 +290,27 @@ void ToolManager::setPermissionAsker(PermissionGate::Asker asker) {
     _permissionGate->setAsker(std::move(asker));
 }
 
+void ToolManager::setAgentDependencies(std::shared_ptr<AgentExecutor> executor,
+                                       std::shared_ptr<AgentRegistry> registry,
+                                       std::optional<QString> modelId,
+                                       std::optional<QString> providerId) {
+    _agentRegistry = std::move(registry);
+    _agentExecutor = executor;
+    qCInfo(lcVelmoraTool) << "Agent dependencies set for TaskTool";
+    if (!_initialized || !_agentRegistry) return;
+    const std::optional<QString> label =
+        providerId && modelId ? std::optional<QString>(*providerId + u'/' + *modelId) : modelId;
+    if (auto task = std::dynamic_pointer_cast<TaskTool>(getTool(QStringLiteral("task")))) {
+        task->currentModelId = label;
+        qCInfo(lcVelmoraTool).noquote()
+            << "✅ TaskTool model updated: " + label.value_or(QStringLiteral("null"));
+        return;
+    }
+    _toolRegistry.registerTool(std::make_shared<TaskTool>(_agentRegistry, _agentExecutor.lock(),
+                                                          _activeSubagentRuns, label));
+    qCInfo(lcVelmoraTool) << "✅ TaskTool registered (late registration)";
+}
+
 framework::CancelToken ToolManager::executionToken(const QString& executionId) {
     auto found = _executions.find(executionId);
     if (found == _executions.end()) found = _executions.insert(executionId, {});
@@ -293,7 +325,13 @@ void ToolManager::cancelExecution(const QString& executionId) {
     executionToken(executionId).cancel();
 }
 
-void ToolManager::endExecution(const QString& executionId) { _executions.remove(executionId); }
+void ToolManager::endExecution(const QString& executionId) {
+    _executions.remove(executionId);
+    for (const char* id : {"read_transcript", "read_document_baseline"}) {
+        if (auto tool = std::dynamic_pointer_cast<PerRunInputTool>(getTool(QLatin1String(id))))
+            tool->endExecution(executionId);
+    }
+}
 
 bool ToolManager::hasVirtualPathAccess(const ToolContext& context) const {
     return context.hasVFS() || hasVFS();

@@ -27,6 +27,8 @@
 namespace velmora {
 
 class ActivationContext;
+class AgentExecutor;
+class AgentRegistry;
 class PermissionStore;
 class ResourceRegistry;
 class TodoListStore;
@@ -119,10 +121,19 @@ public:
     void setPermissionAsker(PermissionGate::Asker asker);
     const std::shared_ptr<PermissionGate>& permissionGate() const { return _permissionGate; }
 
+    // Subagent delegation: the "task" tool runs its subagents through `executor`. Before
+    // initialisation the tool is built at registration (without a model); afterwards the
+    // registered one gets the model "<provider>/<model>" (the model id alone without a
+    // provider), or a new one is registered.
+    void setAgentDependencies(std::shared_ptr<AgentExecutor> executor,
+                              std::shared_ptr<AgentRegistry> registry,
+                              std::optional<QString> modelId = std::nullopt,
+                              std::optional<QString> providerId = std::nullopt);
+
     void beginExecution(const QString& executionId);
     // Trips the execution's token: waiting tools end and later calls run nothing.
     void cancelExecution(const QString& executionId);
-    // Drops the execution's token.
+    // Drops the execution's token and the per-run tools' bindings of it.
     void endExecution(const QString& executionId);
 
     const OutputTruncator& outputTruncator() const { return _outputTruncator; }
@@ -145,6 +156,11 @@ private:
     std::shared_ptr<WorkspaceStore> _workspaceStore;
     std::shared_ptr<TodoListStore> _todoListStore;
     std::shared_ptr<ResourceRegistry> _resourceRegistry;
+    std::shared_ptr<AgentRegistry> _agentRegistry;
+    // Weak: the executor holds this manager.
+    std::weak_ptr<AgentExecutor> _agentExecutor;
+    // The subagent runs of the task tool under way on this manager.
+    std::shared_ptr<int> _activeSubagentRuns = std::make_shared<int>(0);
     std::optional<QString> _murnId;
     std::optional<ScenarioResolution> _scenarioResolution;
     std::shared_ptr<ActivationContext> _rootActivationContext;

@@ -53,7 +53,9 @@
 #include "models/research/subject_api.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
+#include "velmora/core/agent/agent_executor.h"
 #include "velmora/core/agent/agent_registry.h"
+#include "velmora/core/agent/agent_service.h"
 #include "velmora/core/compact/compact_service.h"
 #include "velmora/core/permission/permission_checker.h"
 #include "velmora/core/provider/auth/auth_manager.h"
@@ -138,6 +140,8 @@ std::vector<Probe> startupTypes() {
         probe<velmora::ToolManager>("ToolManager", "tools"),
         probe<velmora::ProviderStore>("ProviderStore", "provider"),
         probe<velmora::ProviderManager>("ProviderManager", "provider"),
+        probe<velmora::AgentExecutor>("AgentExecutor", "agents"),
+        probe<velmora::AgentService>("AgentService", "agents"),
         probe<velmora::SandboxModule>("SandboxModule", "workspace"),
         probe<velmora::TaskStore>("TaskStore", "workspace"),
         probe<velmora::ClientStore>("ClientStore", "workspace"),
@@ -222,6 +226,8 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "10:ToolManager",
                                  "10:ProviderStore",
                                  "10:ProviderManager",
+                                 "10:AgentExecutor",
+                                 "10:AgentService",
                                  "10:SandboxModule",
                                  "10:TaskStore",
                                  "10:ClientStore",
@@ -301,6 +307,8 @@ TEST_F(RegistrationModulesTest, TheAgentRuntimeRegistersItsSingletonsOverTheDefa
     locator().registerSingleton(std::make_shared<velmora::ProviderManager>(
         providers, runTask(framework::PreferenceStore::open(options.preferencesFolder, {},
                                                             options.keyringService))));
+    locator().registerSingleton(std::make_shared<velmora::ToolManager>(
+        std::make_shared<velmora::TodoListStore>(), std::make_shared<velmora::WorkspaceStore>()));
     runTask(client::CompositionRoot::bootstrap({client::agentRuntimeRegistration()}, {}));
     for (const Probe& p : startupTypes()) {
         if (p.module != "agents" && p.module != "compaction") continue;
@@ -309,6 +317,10 @@ TEST_F(RegistrationModulesTest, TheAgentRuntimeRegistersItsSingletonsOverTheDefa
         EXPECT_TRUE(p.sameOnEveryLookup(locator()));
     }
     EXPECT_TRUE(locator().get<velmora::AgentRegistry>()->getAgent(QStringLiteral("general")));
+    EXPECT_EQ(locator().get<velmora::AgentService>()->executor(),
+              locator().get<velmora::AgentExecutor>());
+    EXPECT_EQ(locator().get<velmora::AgentExecutor>()->toolManager(),
+              locator().get<velmora::ToolManager>());
     EXPECT_EQ(locator().get<velmora::PermissionChecker>()->ruleset(),
               *locator().get<velmora::PermissionStore>()->globalPermission());
 }

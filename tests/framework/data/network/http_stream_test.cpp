@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/data/network/http_client.h"
 #include "support/dev_server_fixture.h"
@@ -87,6 +89,30 @@ TEST_F(HttpStreamTest, ACancelledTokenAndADestroyedStreamEndTheRequest) {
     EXPECT_THROW(runTask(http.stream(post(http), cancel)), framework::DriskDioException)
         << "a token cancelled already sends nothing";
     EXPECT_EQ(server->llm().requests().size(), 2);
+}
+
+TEST_F(HttpStreamTest, ACancelledTokenAbortsAWholeRequest) {
+    LlmReply slow = LlmReply::body(200, "{}");
+    slow.headersDelayMs = 60000;
+    server->llm().script("/s", slow);
+    HttpClient http = client();
+    framework::CancelToken cancel;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (server->llm().openConnections() > 0) cancel.cancel();
+    });
+    poll.start(5);
+    try {
+        runTask(http.fetch(post(http), cancel));
+        FAIL() << "no failure";
+    } catch (const framework::DriskDioException& e) {
+        EXPECT_EQ(e.type(), framework::DioExceptionType::cancel);
+        EXPECT_EQ(e.requestData(), framework::Json({{"stream", true}}));
+    }
+    EXPECT_TRUE(testing_support::waitUntil([&] { return server->llm().openConnections() == 0; }));
+    EXPECT_THROW(runTask(http.fetch(post(http), cancel)), framework::DriskDioException)
+        << "a token cancelled already sends nothing";
+    EXPECT_EQ(server->llm().requests().size(), 1);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <QTemporaryDir>
 
 #include "support/run_task.h"
+#include "velmora/core/agent/agent_registry.h"
 #include "velmora/core/agent/velmic_agent.h"
 #include "velmora/core/registry/activation_context.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_exceptions.h"
+#include "velmora/core/tool/tools/task_tool.h"
 #include "velmora/stores/permission_store.h"
 #include "velmora/stores/todo_list_store.h"
 #include "velmora/stores/workspace_store.h"
@@ -94,7 +96,26 @@ TEST(ToolManagerStartTest, TheFirstCallRegistersTheBuiltInToolsInTableOrder) {
     QStringList ids;
     for (const auto& tool : manager.toolRegistry().tools()) ids.append(tool->id());
     EXPECT_EQ(ids, (QStringList{"read_file", "write_file", "edit_file", "question", "todoread",
-                                "todowrite"}));
+                                "todowrite", "read_transcript", "read_document_baseline"}));
+
+    // Agent dependencies given before the first call put the task tool in its place.
+    ToolManager delegating(todos, std::make_shared<velmora::WorkspaceStore>());
+    delegating.setAgentDependencies(nullptr, std::make_shared<velmora::AgentRegistry>(),
+                                    QStringLiteral("m"), QStringLiteral("p"));
+    runTask(delegating.initialize());
+    ids.clear();
+    for (const auto& tool : delegating.toolRegistry().tools()) ids.append(tool->id());
+    EXPECT_EQ(ids, (QStringList{"read_file", "write_file", "edit_file", "question", "todoread",
+                                "todowrite", "task", "read_transcript", "read_document_baseline"}));
+    auto task = std::dynamic_pointer_cast<velmora::TaskTool>(delegating.getTool("task"));
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->currentModelId, std::nullopt) << "registration builds it without a model";
+    delegating.setAgentDependencies(nullptr, std::make_shared<velmora::AgentRegistry>(),
+                                    QStringLiteral("deepseek-chat"), QStringLiteral("deepseek"));
+    EXPECT_EQ(task->currentModelId, "deepseek/deepseek-chat");
+    delegating.setAgentDependencies(nullptr, std::make_shared<velmora::AgentRegistry>(),
+                                    QStringLiteral("deepseek-chat"));
+    EXPECT_EQ(task->currentModelId, "deepseek-chat") << "without a provider, the model id alone";
 }
 
 TEST_F(ToolManagerTest, DenialRulesComeBeforeTheExistenceCheck) {
@@ -184,7 +205,8 @@ TEST_F(ToolManagerTest, GrantsSurviveReregistrationAndUnregisteringDropsThem) {
     agent.tools = {};
     QStringList offered;
     for (const auto& tool : manager.getToolsForAgent(&agent)) offered.append(tool->id());
-    EXPECT_EQ(offered, QStringList{"bench_tool"});
+    EXPECT_EQ(offered, (QStringList{"read_transcript", "bench_tool"}))
+        << "a granted per-run tool is offered, in registration order";
 
     EXPECT_TRUE(manager.unregisterTool("bench_tool"));
     EXPECT_FALSE(manager.hostGrantedToolIds().contains("bench_tool"));

@@ -48,6 +48,11 @@ QString ProviderHosts::volcengineEndpointId() {
                                                 QStringLiteral("ep-development"));
 }
 
+QString ProviderHosts::defaultModelId() {
+    return framework::DeploymentSettings::value(QStringLiteral("default_model_id"),
+                                                QStringLiteral("doubao-seed-1-6"));
+}
+
 QStringList ProviderHosts::tenantCodes() {
     return framework::DeploymentSettings::value(QStringLiteral("provider_tenant_codes"))
         .split(QLatin1Char(','), Qt::SkipEmptyParts);

@@ -8,8 +8,9 @@ namespace velmora {
 
 // The provider layer's deployment settings: the host of each vendor ("llm_host_<id>": scheme,
 // host and an optional path prefix, to which each vendor's fixed path is appended), the
-// deployment's environment keys, the VolcEngine endpoint id of the 404 hint and the tenants with
-// a provider-definition file of their own. The development defaults point at the stand-in.
+// deployment's environment keys, the VolcEngine endpoint id of the 404 hint, the tenants with
+// a provider-definition file of their own and the fallback model id. The development defaults point
+// at the stand-in.
 class ProviderHosts {
 public:
     static QString llmHost(const QString& providerId);
@@ -20,6 +21,9 @@ public:
     // case, empty by default); none for any other name.
     static std::optional<QString> environmentKey(const QString& name);
     static QString volcengineEndpointId();
+    // The model id that stands in when a short model name finds no current model
+    // ("default_model_id"; a model of the "volcengine" definitions by default).
+    static QString defaultModelId();
     static QStringList tenantCodes();
     // Whether `baseUrl` is plain http:// to a host other than loopback.
     static bool isCleartextRemote(const QString& baseUrl);

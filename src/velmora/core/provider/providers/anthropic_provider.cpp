@@ -121,9 +121,8 @@ Json AnthropicProvider::buildRequestData(const QList<Message>& messages, const Q
     return body;
 }
 
-QCoro::Task<ChatCompletionResponse> AnthropicProvider::chatCompletions(QList<Message> messages,
-                                                                       QString model,
-                                                                       Json options) {
+QCoro::Task<ChatCompletionResponse> AnthropicProvider::chatCompletions(
+    QList<Message> messages, QString model, Json options, framework::CancelToken cancel) {
     Json body = buildRequestData(messages, model, options);
     // The call's time-out bounds sending and each silence while receiving too, so a stalled
     // reply cannot hold the call for ever.
@@ -132,8 +131,10 @@ QCoro::Task<ChatCompletionResponse> AnthropicProvider::chatCompletions(QList<Mes
                             {{"x-api-key", json::stringOr(options, "apiKey", QString()).toUtf8()},
                              {"anthropic-version", "2023-06-01"},
                              {"content-type", "application/json"}});
-    const Json reply = co_await vendor_http::post(*http, QStringLiteral("/v1/messages"),
-                                                  std::move(body), &AnthropicProvider::handleError);
+    QCoro::Task<Json> call =
+        vendor_http::post(*http, QStringLiteral("/v1/messages"), std::move(body),
+                          &AnthropicProvider::handleError, std::move(cancel));
+    const Json reply = co_await std::move(call);
     co_return parseResponse(reply);
 }
 
@@ -207,10 +208,10 @@ ProviderException AnthropicProvider::handleError(const DriskDioException& failur
 
 QCoro::AsyncGenerator<Json> AnthropicProvider::streamChatCompletions(
     QList<Message> messages, QString model, Json options, framework::CancelToken cancel) {
-    Q_UNUSED(cancel);
     options["stream"] = false;
-    const ChatCompletionResponse response =
-        co_await chatCompletions(std::move(messages), std::move(model), std::move(options));
+    QCoro::Task<ChatCompletionResponse> call = chatCompletions(
+        std::move(messages), std::move(model), std::move(options), std::move(cancel));
+    const ChatCompletionResponse response = co_await std::move(call);
     Json delta = Json::object();
     QString finishReason = QStringLiteral("stop");
     if (!response.messages.isEmpty()) {

@@ -14,8 +14,9 @@ public:
 
     QString id() const override { return QStringLiteral("anthropic"); }
     QString name() const override { return QStringLiteral("Anthropic"); }
-    QCoro::Task<ChatCompletionResponse> chatCompletions(QList<Message> messages, QString model,
-                                                        Json options) override;
+    QCoro::Task<ChatCompletionResponse> chatCompletions(
+        QList<Message> messages, QString model, Json options,
+        framework::CancelToken cancel = {}) override;
     QCoro::AsyncGenerator<Json> streamChatCompletions(QList<Message> messages, QString model,
                                                       Json options,
                                                       framework::CancelToken cancel) override;

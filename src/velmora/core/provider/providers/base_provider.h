@@ -22,8 +22,11 @@ public:
 
     virtual QString id() const = 0;
     virtual QString name() const = 0;
-    virtual QCoro::Task<ChatCompletionResponse> chatCompletions(QList<Message> messages,
-                                                                QString model, Json options) = 0;
+    // The whole answer. `cancel` (never sent) aborts the request; the call then fails with the
+    // HTTP client's cancel failure.
+    virtual QCoro::Task<ChatCompletionResponse> chatCompletions(
+        QList<Message> messages, QString model, Json options,
+        framework::CancelToken cancel = {}) = 0;
     // The answer as streamed chunks of the OpenAI chunk shape, passed on as the vendor sends
     // them. Lazy: nothing is built or sent before the first begin(). `cancel` (never sent)
     // aborts the request; a waiting step then ends with the cancel failure, and destroying the

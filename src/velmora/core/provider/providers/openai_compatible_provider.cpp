@@ -70,19 +70,21 @@ void OpenAICompatibleProvider::copyPresent(Json& body, const Json& options,
 }
 
 QCoro::Task<ChatCompletionResponse> OpenAICompatibleProvider::chatCompletions(
-    QList<Message> messages, QString model, Json options) {
+    QList<Message> messages, QString model, Json options, framework::CancelToken cancel) {
     const std::unique_ptr<framework::HttpClient> http = _createHttpClient(options);
     Json body = buildWholeBody(messages, model, options);
     qCDebug(lcVelmoraProvider).noquote()
         << QStringLiteral("🚀 Sending request to ") + _profile.label + QStringLiteral(": ") + model;
-    const Json reply =
-        co_await vendor_http::post(*http, QStringLiteral("/chat/completions"), std::move(body),
-                                   [this](const DriskDioException& failure) {
-                                       qCCritical(lcVelmoraProvider).noquote()
-                                           << QStringLiteral("❌ ") + _profile.label +
-                                                  QStringLiteral(" API error: ") + failure.text();
-                                       return handleError(failure);
-                                   });
+    QCoro::Task<Json> call = vendor_http::post(
+        *http, QStringLiteral("/chat/completions"), std::move(body),
+        [this](const DriskDioException& failure) {
+            qCCritical(lcVelmoraProvider).noquote() << QStringLiteral("❌ ") + _profile.label +
+                                                           QStringLiteral(" API error: ") +
+                                                           failure.text();
+            return handleError(failure);
+        },
+        std::move(cancel));
+    const Json reply = co_await std::move(call);
     co_return parseResponse(reply);
 }
 

@@ -46,8 +46,9 @@ public:
     QString name() const override { return _profile.name; }
     const VendorProfile& profile() const { return _profile; }
 
-    QCoro::Task<ChatCompletionResponse> chatCompletions(QList<Message> messages, QString model,
-                                                        Json options) override;
+    QCoro::Task<ChatCompletionResponse> chatCompletions(
+        QList<Message> messages, QString model, Json options,
+        framework::CancelToken cancel = {}) override;
     QCoro::AsyncGenerator<Json> streamChatCompletions(QList<Message> messages, QString model,
                                                       Json options,
                                                       framework::CancelToken cancel) override;

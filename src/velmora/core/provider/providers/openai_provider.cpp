@@ -41,7 +41,8 @@ Json OpenAIProvider::_convertToOpenAIFormat(const QList<Message>& messages) {
 }
 
 QCoro::Task<ChatCompletionResponse> OpenAIProvider::chatCompletions(QList<Message> messages,
-                                                                    QString model, Json options) {
+                                                                    QString model, Json options,
+                                                                    framework::CancelToken cancel) {
     const std::unique_ptr<framework::HttpClient> http = vendor_http::client(
         options, ProviderHosts::llmHost(id()) + QStringLiteral("/v1"), 60000,
         {{"Authorization",
@@ -54,8 +55,10 @@ QCoro::Task<ChatCompletionResponse> OpenAIProvider::chatCompletions(QList<Messag
     for (const char* key : {"temperature", "top_p", "stream", "response_format"}) {
         if (options.contains(key)) body[key] = options[key];
     }
-    const Json reply = co_await vendor_http::post(*http, QStringLiteral("/chat/completions"),
-                                                  std::move(body), &OpenAIProvider::handleError);
+    QCoro::Task<Json> call =
+        vendor_http::post(*http, QStringLiteral("/chat/completions"), std::move(body),
+                          &OpenAIProvider::handleError, std::move(cancel));
+    const Json reply = co_await std::move(call);
     co_return parseResponse(reply);
 }
 

@@ -12,8 +12,9 @@ class OpenAIProvider : public BaseProvider {
 public:
     QString id() const override { return QStringLiteral("openai"); }
     QString name() const override { return QStringLiteral("OpenAI"); }
-    QCoro::Task<ChatCompletionResponse> chatCompletions(QList<Message> messages, QString model,
-                                                        Json options) override;
+    QCoro::Task<ChatCompletionResponse> chatCompletions(
+        QList<Message> messages, QString model, Json options,
+        framework::CancelToken cancel = {}) override;
 
     static Json _convertToOpenAIFormat(const QList<Message>& messages);
     static ChatCompletionResponse parseResponse(const Json& reply);

@@ -37,14 +37,17 @@ std::unique_ptr<framework::HttpClient> client(const Json& options, const QString
 
 QCoro::Task<Json> post(
     framework::HttpClient& http, QString path, Json body,
-    std::function<ProviderException(const framework::DriskDioException&)> mapFailure) {
+    std::function<ProviderException(const framework::DriskDioException&)> mapFailure,
+    framework::CancelToken cancel) {
     std::optional<framework::DriskDioException> failure;
     framework::HttpResponse response;
     try {
-        response = co_await http.fetch(http.compose("POST", std::move(path), std::move(body)));
+        response =
+            co_await http.fetch(http.compose("POST", std::move(path), std::move(body)), cancel);
     } catch (const framework::DriskDioException& e) {
         failure = e;
     }
+    if (failure && cancel.isCancelled()) throw *failure;
     if (failure) throw mapFailure(*failure);
     co_return std::move(response.data);
 }

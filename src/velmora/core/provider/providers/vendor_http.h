@@ -7,6 +7,7 @@
 
 #include "framework/core/json/json.h"
 #include "framework/data/network/http_types.h"
+#include "framework/platform/cancel_token.h"
 #include "velmora/core/provider/providers/provider_errors.h"
 
 namespace framework {
@@ -29,9 +30,11 @@ std::unique_ptr<framework::HttpClient> client(const framework::Json& options,
                                               framework::HeaderList headers);
 
 // POSTs `body` as JSON to `path` and gives the reply's decoded body. A failure of the HTTP
-// client is thrown as the vendor's error that `mapFailure` makes of it.
+// client is thrown as the vendor's error that `mapFailure` makes of it; a call that `cancel`
+// aborted ends with the HTTP client's cancel failure itself.
 QCoro::Task<framework::Json> post(
     framework::HttpClient& http, QString path, framework::Json body,
-    std::function<ProviderException(const framework::DriskDioException&)> mapFailure);
+    std::function<ProviderException(const framework::DriskDioException&)> mapFailure,
+    framework::CancelToken cancel = {});
 
 }  // namespace velmora::vendor_http
