@@ -64,60 +64,58 @@ QCoro::Task<MemoryWriteResult> MurnAssetStore::addMemoryEntry(QString content, Q
         qCWarning(lcQuintarel) << "MurnAssetStore.addMemoryEntry: no murn loaded, skipping";
         co_return MemoryWriteResult{};
     }
-    const QString dirName = *_loadedDirName;
     const bool user = target == kUserTarget;
     std::exception_ptr failure;
     try {
         validateWritableContent(content, memoryFileName(user));
-        if (user) {
-            const QString text = _userProfileContent + kNoteSeparator + content;
-            QCoro::Task<> write = _directory->writeUserProfile(dirName, text);
-            co_await std::move(write);
-            if (_loadedDirName == dirName) setUserProfileContent(text);
-        } else {
-            validateMemoryCapacityAfterAppend(content);
-            const QString text = _memoryContent + kNoteSeparator + content;
-            QCoro::Task<> write = _directory->writeMemory(dirName, text);
-            co_await std::move(write);
-            if (_loadedDirName == dirName) setMemoryContent(text);
-        }
+        if (!user) validateMemoryCapacityAfterAppend(content);
+        const QString text =
+            (user ? _userProfileContent : _memoryContent) + kNoteSeparator + content;
+        QCoro::Task<> write = writeMemoryFile(*_loadedDirName, user, text);
+        co_await std::move(write);
         qCDebug(lcQuintarel).noquote()
             << "MurnAssetStore: memory entry added (target=" + target + ")";
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure) co_return MemoryWriteResult{true, std::nullopt};
-    const QString reason = framework::errorText(failure);
-    qCCritical(lcQuintarel).noquote() << "MurnAssetStore.addMemoryEntry failed: " + reason;
-    co_return MemoryWriteResult{false, reason};
+    co_return writeResult(failure, "MurnAssetStore.addMemoryEntry failed: ");
 }
 
 QCoro::Task<MemoryWriteResult> MurnAssetStore::replaceMemoryContent(QString content,
                                                                     QString target) {
     const auto self = shared_from_this();
     if (!_loadedDirName) co_return MemoryWriteResult{};
-    const QString dirName = *_loadedDirName;
     const bool user = target == kUserTarget;
     std::exception_ptr failure;
     try {
         validateWritableContent(content, memoryFileName(user));
-        if (user) {
-            QCoro::Task<> write = _directory->writeUserProfile(dirName, content);
-            co_await std::move(write);
-            if (_loadedDirName == dirName) setUserProfileContent(content);
-        } else {
-            validateMemoryCapacity(content);
-            QCoro::Task<> write = _directory->writeMemory(dirName, content);
-            co_await std::move(write);
-            if (_loadedDirName == dirName) setMemoryContent(content);
-        }
+        if (!user) validateMemoryCapacity(content);
+        QCoro::Task<> write = writeMemoryFile(*_loadedDirName, user, content);
+        co_await std::move(write);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure) co_return MemoryWriteResult{true, std::nullopt};
+    co_return writeResult(failure, "MurnAssetStore.replaceMemoryContent failed: ");
+}
+
+QCoro::Task<> MurnAssetStore::writeMemoryFile(QString dirName, bool user, QString text) {
+    QCoro::Task<> write =
+        user ? _directory->writeUserProfile(dirName, text) : _directory->writeMemory(dirName, text);
+    co_await std::move(write);
+    if (_loadedDirName != dirName) co_return;
+    if (user) {
+        setUserProfileContent(text);
+    } else {
+        setMemoryContent(text);
+    }
+}
+
+MemoryWriteResult MurnAssetStore::writeResult(const std::exception_ptr& failure,
+                                              const char* failedLine) {
+    if (!failure) return {true, std::nullopt};
     const QString reason = framework::errorText(failure);
-    qCCritical(lcQuintarel).noquote() << "MurnAssetStore.replaceMemoryContent failed: " + reason;
-    co_return MemoryWriteResult{false, reason};
+    qCCritical(lcQuintarel).noquote() << QString::fromUtf8(failedLine) + reason;
+    return {false, reason};
 }
 
 void MurnAssetStore::captureSessionSnapshot() {

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -79,6 +80,10 @@ private:
     void setMemoryContent(const QString& text);
     void setUserProfileContent(const QString& text);
     void setRunningLoads(int count);
+    // Writes the file and, while the same Murn is loaded, its value.
+    QCoro::Task<> writeMemoryFile(QString dirName, bool user, QString text);
+    // Written, or the failure logged after `failedLine` and given as the reason.
+    static MemoryWriteResult writeResult(const std::exception_ptr& failure, const char* failedLine);
     // Throws framework::StateError with the reason.
     void validateWritableContent(const QString& content, const QString& fileName) const;
     void validateMemoryCapacityAfterAppend(const QString& content) const;

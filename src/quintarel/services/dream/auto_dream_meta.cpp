@@ -28,17 +28,19 @@ Enum dreamValueOfName(const std::array<const char*, N>& names, const QString& na
     return fallback;
 }
 
-// Milliseconds since the epoch from any number (truncated); none for anything else.
+// The range of times a stored state may carry (±100 million days around the epoch).
+constexpr double kMaxDreamTimeMs = 8.64e15;
+
+// Milliseconds since the epoch from any number in range (truncated); none for anything else.
 std::optional<QDateTime> dreamTimeOf(const Json& j, const char* key) {
     const auto it = j.find(key);
-    if (it == j.end()) return std::nullopt;
-    if (it->is_number_integer()) return QDateTime::fromMSecsSinceEpoch(it->get<qint64>());
-    if (it->is_number_float()) {
-        const double ms = it->get<double>();
-        if (!std::isfinite(ms) || std::fabs(ms) > 8.64e15) return std::nullopt;
-        return QDateTime::fromMSecsSinceEpoch(qint64(ms));
-    }
-    return std::nullopt;
+    if (it == j.end() || !it->is_number()) return std::nullopt;
+    const double ms = it->get<double>();
+    if (!std::isfinite(ms) || std::fabs(ms) > kMaxDreamTimeMs) return std::nullopt;
+    const qint64 whole = it->is_number_float() ? qint64(ms) : it->get<qint64>();
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(whole);
+    if (!time.isValid()) return std::nullopt;
+    return time;
 }
 
 Json dreamTimeOrNull(const std::optional<QDateTime>& time) {

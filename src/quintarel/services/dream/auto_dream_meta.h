@@ -85,9 +85,9 @@ struct AutoDreamMeta {
     std::optional<AutoDreamPhaseCheckpoint> phaseCheckpoint;
     AutoDreamSettings settings;
 
-    // Times are milliseconds since the epoch (other numbers truncated, anything else none); the
-    // checkpoint and the settings are read only from objects. A text member of another kind
-    // (a number as "status") throws framework::JsonTypeError.
+    // Times are milliseconds since the epoch (other numbers truncated; a number out of range or
+    // anything else none); the checkpoint and the settings are read only from objects. A text
+    // member of another kind (a number as "status") throws framework::JsonTypeError.
     static AutoDreamMeta fromJson(const framework::Json& j);
     // All eight keys in their fixed order, null for what is absent.
     framework::Json toJson() const;

@@ -41,7 +41,8 @@ TEST(AutoDreamMetaTest, WritesEveryKeyInOrderAndReadsItBack) {
 
 TEST(AutoDreamMetaTest, ReadsLenientlyWhereTheFormAllowsIt) {
     const AutoDreamMeta meta = AutoDreamMeta::fromJson(parsed(
-        R"({"status":"never-heard-of","lastCompletedAt":1700000000000.9,"lastScheduledFor":"x",
+        R"({"status":"never-heard-of","lastCompletedAt":1700000000000.9,
+            "lastScheduledFor":9000000000000000000,
             "phaseCheckpoint":[1],"settings":"on"})"));
     EXPECT_EQ(meta.status, AutoDreamStatus::idle);
     EXPECT_EQ(meta.lastCompletedAt, QDateTime::fromMSecsSinceEpoch(1'700'000'000'000));
