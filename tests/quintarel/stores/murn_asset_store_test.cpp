@@ -77,6 +77,28 @@ TEST_F(MurnAssetStoreTest, AFailedLoadKeepsWhatWasReadAndEndsLoading) {
     EXPECT_TRUE(log.contains("MurnAssetStore.loadFromDisk failed"));
 }
 
+TEST_F(MurnAssetStoreTest, OnlyTheLatestOfOverlappingLoadsSetsTheTexts) {
+    runTask(directory->writeMemory("a", "memory of a"));
+    runTask(directory->writeMemory("b", "memory of b"));
+    runTask(directory->writeUserProfile("b", "user of b"));
+    QCoro::Task<> first = store->loadFromDisk("a");
+    QCoro::Task<> second = store->loadFromDisk("b");
+    EXPECT_TRUE(store->isLoading());
+    runTask(std::move(first));
+    runTask(std::move(second));
+    EXPECT_FALSE(store->isLoading());
+    EXPECT_EQ(store->loadedDirName(), "b");
+    EXPECT_EQ(store->memoryContent(), "memory of b");
+    EXPECT_EQ(store->userProfileContent(), "user of b");
+
+    QCoro::Task<MemoryWriteResult> append = store->addMemoryEntry("note for b");
+    QCoro::Task<> switched = store->loadFromDisk("a");
+    EXPECT_TRUE(runTask(std::move(append)).written);
+    runTask(std::move(switched));
+    EXPECT_EQ(store->memoryContent(), "memory of a") << "b's note stays in b's file";
+    EXPECT_EQ(runTask(directory->readMemory("b")), "memory of b" + kSeparator + "note for b");
+}
+
 TEST_F(MurnAssetStoreTest, AppendsAreCappedAtTwoThousandTwoHundredCharacters) {
     loadWith(QString(2000, u'a'));
     EXPECT_EQ(runTask(store->addMemoryEntry(QString(193, u'b'))), (MemoryWriteResult{true, {}}));
