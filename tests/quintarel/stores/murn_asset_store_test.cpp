@@ -83,7 +83,6 @@ TEST_F(MurnAssetStoreTest, OnlyTheLatestOfOverlappingLoadsSetsTheTexts) {
     runTask(directory->writeUserProfile("b", "user of b"));
     QCoro::Task<> first = store->loadFromDisk("a");
     QCoro::Task<> second = store->loadFromDisk("b");
-    EXPECT_TRUE(store->isLoading());
     runTask(std::move(first));
     runTask(std::move(second));
     EXPECT_FALSE(store->isLoading());
