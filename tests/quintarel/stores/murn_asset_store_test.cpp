@@ -40,7 +40,7 @@ protected:
     std::shared_ptr<MurnAssetStore> store;
 };
 
-const QString kSeparator = QStringLiteral("\n\n---\n\n");
+const QString kAppendSeparator = QStringLiteral("\n\n---\n\n");
 
 TEST_F(MurnAssetStoreTest, LoadsBothFilesAndNotifiesEachValue) {
     runTask(directory->initializeMurnDirectories("m"));
@@ -95,14 +95,14 @@ TEST_F(MurnAssetStoreTest, OnlyTheLatestOfOverlappingLoadsSetsTheTexts) {
     EXPECT_TRUE(runTask(std::move(append)).written);
     runTask(std::move(switched));
     EXPECT_EQ(store->memoryContent(), "memory of a") << "b's note stays in b's file";
-    EXPECT_EQ(runTask(directory->readMemory("b")), "memory of b" + kSeparator + "note for b");
+    EXPECT_EQ(runTask(directory->readMemory("b")), "memory of b" + kAppendSeparator + "note for b");
 }
 
 TEST_F(MurnAssetStoreTest, AppendsAreCappedAtTwoThousandTwoHundredCharacters) {
     loadWith(QString(2000, u'a'));
     EXPECT_EQ(runTask(store->addMemoryEntry(QString(193, u'b'))), (MemoryWriteResult{true, {}}));
     EXPECT_EQ(memoryFile().size(), 2200);
-    EXPECT_EQ(store->memoryContent(), QString(2000, u'a') + kSeparator + QString(193, u'b'));
+    EXPECT_EQ(store->memoryContent(), QString(2000, u'a') + kAppendSeparator + QString(193, u'b'));
 
     loadWith(QString(2000, u'a'));
     testing_support::LogCapture log;
@@ -143,7 +143,7 @@ TEST_F(MurnAssetStoreTest, ReplacementsMayNotGrowPastTheCapButMayShortenALongerF
 TEST_F(MurnAssetStoreTest, UserProfileHasNoLimitAndStillGetsTheSeparator) {
     loadWith(QString(), QString());
     ASSERT_TRUE(runTask(store->addMemoryEntry(QString(5000, u'u'), "user")).written);
-    EXPECT_EQ(userFile(), kSeparator + QString(5000, u'u'));
+    EXPECT_EQ(userFile(), kAppendSeparator + QString(5000, u'u'));
     EXPECT_EQ(store->userProfileContent(), userFile());
     ASSERT_TRUE(runTask(store->replaceMemoryContent(QString(9000, u'v'), "user")).written);
     EXPECT_EQ(userFile(), QString(9000, u'v'));

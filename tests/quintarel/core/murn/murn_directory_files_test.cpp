@@ -38,7 +38,7 @@ protected:
     MurnDirectoryService service{path()};
 };
 
-QString entries(int from, int to) {
+QString memoryEntries(int from, int to) {
     QStringList parts;
     for (int i = from; i <= to; ++i) parts.append(QStringLiteral("entry %1").arg(i));
     return parts.join(QStringLiteral("\n---\n"));
@@ -57,19 +57,20 @@ QString datedSections(int count) {
 TEST_F(MurnDirectoryFilesTest, ArchiveMovesTheOldestEntriesAboveOneHundred) {
     EXPECT_FALSE(runTask(service.archiveMemoryIfNeeded("m"))) << "no MEMORY.md";
 
-    const QString hundred = QStringLiteral("# head\n---\n") + entries(1, 100);
+    const QString hundred = QStringLiteral("# head\n---\n") + memoryEntries(1, 100);
     put("murns/m/memory/MEMORY.md", hundred);
     EXPECT_FALSE(runTask(service.archiveMemoryIfNeeded("m")));
     EXPECT_EQ(text("murns/m/memory/MEMORY.md"), hundred);
 
     framework::Clock::setFixed(QDateTime(QDate(2024, 3, 7), QTime(14, 5, 9, 250)));
-    put("murns/m/memory/MEMORY.md", QStringLiteral("# head\n---\n") + entries(1, 101));
+    put("murns/m/memory/MEMORY.md", QStringLiteral("# head\n---\n") + memoryEntries(1, 101));
     testing_support::LogCapture log;
     EXPECT_TRUE(runTask(service.archiveMemoryIfNeeded("m")));
-    EXPECT_EQ(text("murns/m/memory/MEMORY.md"), QStringLiteral("# head\n---\n") + entries(72, 101));
+    EXPECT_EQ(text("murns/m/memory/MEMORY.md"),
+              QStringLiteral("# head\n---\n") + memoryEntries(72, 101));
     EXPECT_EQ(snapshots(), QStringList{"2024-03-07T14-05-09.md"});
     EXPECT_EQ(text("murns/m/memory/snapshots/2024-03-07T14-05-09.md"),
-              QStringLiteral("# Memory Archive — 2024-03-07T14-05-09\n\n") + entries(1, 71));
+              QStringLiteral("# Memory Archive — 2024-03-07T14-05-09\n\n") + memoryEntries(1, 71));
     EXPECT_TRUE(log.contains("MurnDirectoryService: archived 71 memory entries (separator=---) → " +
                              path("murns/m/memory/snapshots/2024-03-07T14-05-09.md")));
 }
@@ -96,7 +97,7 @@ TEST_F(MurnDirectoryFilesTest, ArchiveOfDatedSectionsKeepsThePreambleAndTheNewes
 }
 
 TEST_F(MurnDirectoryFilesTest, ATextWithSeparatorsIsNeverArchivedByItsDatedSections) {
-    const QString memory = QStringLiteral("# head\n---\n") + entries(1, 5) +
+    const QString memory = QStringLiteral("# head\n---\n") + memoryEntries(1, 5) +
                            QStringLiteral("\n---\n") + datedSections(150);
     put("murns/m/memory/MEMORY.md", memory);
     EXPECT_FALSE(runTask(service.archiveMemoryIfNeeded("m")));
@@ -108,7 +109,7 @@ TEST_F(MurnDirectoryFilesTest, ArchivesWithinOneSecondGetNumberedSnapshots) {
     framework::Clock::setFixed(QDateTime(QDate(2024, 3, 7), QTime(14, 5, 9)));
     for (int round = 0; round < 3; ++round) {
         put("murns/m/memory/MEMORY.md",
-            QStringLiteral("# head\n---\n") + entries(round * 1000, round * 1000 + 130));
+            QStringLiteral("# head\n---\n") + memoryEntries(round * 1000, round * 1000 + 130));
         EXPECT_TRUE(runTask(service.archiveMemoryIfNeeded("m")));
     }
     EXPECT_EQ(snapshots(), (QStringList{"2024-03-07T14-05-09-2.md", "2024-03-07T14-05-09-3.md",
@@ -118,7 +119,7 @@ TEST_F(MurnDirectoryFilesTest, ArchivesWithinOneSecondGetNumberedSnapshots) {
 }
 
 TEST_F(MurnDirectoryFilesTest, AFailedSnapshotLeavesMemoryUntouched) {
-    const QString memory = QStringLiteral("# head\n---\n") + entries(1, 120);
+    const QString memory = QStringLiteral("# head\n---\n") + memoryEntries(1, 120);
     put("murns/m/memory/MEMORY.md", memory);
     put("murns/m/memory/snapshots", "a file where the snapshots folder belongs");
     EXPECT_THROW(runTask(service.archiveMemoryIfNeeded("m")), framework::IoError);

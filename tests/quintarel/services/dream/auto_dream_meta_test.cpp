@@ -10,7 +10,7 @@ namespace {
 
 using framework::Json;
 
-Json parsed(const char* text) { return Json::parse(text); }
+Json dreamJson(const char* text) { return Json::parse(text); }
 
 TEST(AutoDreamMetaTest, WritesEveryKeyInOrderAndReadsItBack) {
     AutoDreamMeta meta;
@@ -40,7 +40,7 @@ TEST(AutoDreamMetaTest, WritesEveryKeyInOrderAndReadsItBack) {
 }
 
 TEST(AutoDreamMetaTest, ReadsLenientlyWhereTheFormAllowsIt) {
-    const AutoDreamMeta meta = AutoDreamMeta::fromJson(parsed(
+    const AutoDreamMeta meta = AutoDreamMeta::fromJson(dreamJson(
         R"({"status":"never-heard-of","lastCompletedAt":1700000000000.9,
             "lastScheduledFor":9000000000000000000,
             "phaseCheckpoint":[1],"settings":"on"})"));
@@ -69,7 +69,7 @@ TEST(AutoDreamMetaTest, SettingsKeepOnlyWellFormedTriggerTimes) {
         {R"({"enabled":true})", true, defaults},
     };
     for (const Case& c : cases) {
-        const AutoDreamSettings settings = AutoDreamSettings::fromJson(parsed(c.json));
+        const AutoDreamSettings settings = AutoDreamSettings::fromJson(dreamJson(c.json));
         EXPECT_EQ(settings.enabled, c.enabled) << c.json;
         EXPECT_EQ(settings.triggerTimes, c.times) << c.json;
     }
@@ -79,7 +79,7 @@ TEST(AutoDreamMetaTest, AMemberOfTheWrongKindFailsTheRead) {
     for (const char* text :
          {R"({"status":3})", R"({"activeRunId":true})", R"({"lastPromptMessage":{}})",
           R"({"settings":{"enabled":"yes"}})", R"({"phaseCheckpoint":{"phase":7}})"}) {
-        EXPECT_THROW(AutoDreamMeta::fromJson(parsed(text)), framework::JsonDecodeError) << text;
+        EXPECT_THROW(AutoDreamMeta::fromJson(dreamJson(text)), framework::JsonDecodeError) << text;
     }
 }
 
@@ -87,14 +87,14 @@ TEST(AutoDreamMetaTest, CheckpointFillsWhatIsMissing) {
     const QDateTime now = QDateTime(QDate(2024, 5, 1), QTime(9, 0));
     framework::Clock::setFixed(now);
     const AutoDreamPhaseCheckpoint bare = AutoDreamPhaseCheckpoint::fromJson(
-        parsed(R"({"phase":"not-a-phase","updatedAt":"soon","details":"{\"a\":1}"})"));
+        dreamJson(R"({"phase":"not-a-phase","updatedAt":"soon","details":"{\"a\":1}"})"));
     framework::Clock::setFixed(std::nullopt);
     EXPECT_EQ(bare.runId, "");
     EXPECT_EQ(bare.phase, AutoDreamPhase::preflight);
     EXPECT_EQ(bare.updatedAt, now);
     EXPECT_FALSE(bare.note);
-    EXPECT_EQ(bare.details, parsed(R"({"a":1})"));
-    EXPECT_EQ(AutoDreamPhaseCheckpoint::fromJson(parsed(R"({"details":"not json"})")).details,
+    EXPECT_EQ(bare.details, dreamJson(R"({"a":1})"));
+    EXPECT_EQ(AutoDreamPhaseCheckpoint::fromJson(dreamJson(R"({"details":"not json"})")).details,
               Json::object());
 }
 
