@@ -101,6 +101,18 @@ TEST_P(UnsafeNameTest, EveryPathOperationRefusesItAndNothingIsCreated) {
         [&] { runTask(service.appendDailyLog(bad, day, "x")); },
         [&] { runTask(service.writeDailyReport(bad, day, "x")); },
         [&] { runTask(service.readMemory(bad)); },
+        [&] { runTask(service.archiveMemoryIfNeeded(bad)); },
+        [&] { runTask(service.writeMurnDream(bad, "x")); },
+        [&] { runTask(service.readMurnDream(bad)); },
+        [&] { runTask(service.writePluginMetadata(bad, "p", framework::Json::object())); },
+        [&] { runTask(service.writePluginAgentFile(bad, "p", "a", "x")); },
+        [&] { runTask(service.deletePluginAgentFile(bad, "p", "a")); },
+        [&] { runTask(service.listInstalledPlugins(bad)); },
+        [&] { runTask(service.writeSkillFile(bad, "s", "x")); },
+        [&] { runTask(service.deleteSkillDir(bad, "s")); },
+        [&] { runTask(service.countSkills(bad)); },
+        [&] { runTask(service.countPluginAgents(bad)); },
+        [&] { runTask(service.getDiskUsage(bad)); },
     };
     for (const auto& op : dirNameOps) expectRefused(op, "dirName");
     expectRefused([&] { service.murnZoneDir("ok", bad); }, "zone");
@@ -108,6 +120,14 @@ TEST_P(UnsafeNameTest, EveryPathOperationRefusesItAndNothingIsCreated) {
     expectRefused([&] { service.murnPluginDir("ok", bad); }, "pluginId");
     expectRefused([&] { service.dreamRunMarkdownPath(bad); }, "runId");
     expectRefused([&] { service.dreamManifestPath(bad); }, "runId");
+    expectRefused([&] { runTask(service.writeDreamRunMarkdown(bad, "x")); }, "runId");
+    expectRefused([&] { runTask(service.writeDreamManifest(bad, {})); }, "runId");
+    expectRefused([&] { runTask(service.writePluginMetadata("ok", bad, {})); }, "pluginId");
+    expectRefused([&] { runTask(service.writePluginAgentFile("ok", bad, "a", "x")); }, "pluginId");
+    expectRefused([&] { runTask(service.writePluginAgentFile("ok", "p", bad, "x")); }, "agentName");
+    expectRefused([&] { runTask(service.deletePluginAgentFile("ok", "p", bad)); }, "agentName");
+    expectRefused([&] { runTask(service.writeSkillFile("ok", bad, "x")); }, "skillName");
+    expectRefused([&] { runTask(service.deleteSkillDir("ok", bad)); }, "skillName");
     EXPECT_TRUE(QDir(path()).isEmpty());
 }
 

@@ -1,0 +1,47 @@
+// The Murn files read back from disk or the cloud: any bytes of the dream state read without a
+// failure other than the decoder's own refusal, and what was read writes and reads back as
+// itself; any text of a user profile reads without throwing, its written form starts with the
+// basic block, and the name it wrote reads back.
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+#include "framework/core/json/json.h"
+#include "fuzz_check.h"
+#include "quintarel/models/user_profile.h"
+#include "quintarel/services/dream/auto_dream_meta.h"
+
+namespace {
+
+void checkDreamMeta(const QByteArray& bytes) {
+    const std::optional<framework::Json> doc = framework::json::tryParse(bytes);
+    if (!doc || !doc->is_object()) return;
+    std::optional<quintarel::AutoDreamMeta> meta;
+    try {
+        meta = quintarel::AutoDreamMeta::fromJson(*doc);
+    } catch (const framework::JsonDecodeError&) {
+        return;
+    }
+    const framework::Json written = meta->toJson();
+    fuzzing::check(quintarel::AutoDreamMeta::fromJson(written).toJson() == written,
+                   "the written state reads back as itself");
+}
+
+void checkUserProfile(const QString& text) {
+    const quintarel::UserProfile profile = quintarel::UserProfile::fromMarkdown(text);
+    const QString written = profile.toMarkdown();
+    fuzzing::check(written.startsWith(QStringLiteral("# 用户画像\n\n## 基本信息\n- 姓名：")),
+                   "the basic block comes first");
+    fuzzing::check(quintarel::UserProfile::fromMarkdown(written).name == profile.name,
+                   "the written name reads back");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    checkDreamMeta(bytes);
+    checkUserProfile(QString::fromUtf8(bytes));
+    return 0;
+}
