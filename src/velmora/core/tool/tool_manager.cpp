@@ -8,7 +8,11 @@
 #include "velmora/core/tool/tool_exceptions.h"
 #include "velmora/core/tool/tool_logging.h"
 #include "velmora/core/tool/tools/edit_tool.h"
+#include "velmora/core/tool/tools/glob_tool.h"
+#include "velmora/core/tool/tools/grep_tool.h"
+#include "velmora/core/tool/tools/multi_edit_tool.h"
 #include "velmora/core/tool/tools/read_tool.h"
+#include "velmora/core/tool/tools/search_replace_tool.h"
 #include "velmora/core/tool/tools/todo_read_tool.h"
 #include "velmora/core/tool/tools/todo_write_tool.h"
 #include "velmora/core/tool/tools/write_tool.h"
@@ -105,9 +109,13 @@ std::vector<std::shared_ptr<ToolDefinition>> ToolManager::buildBuiltinTools(
     return {std::make_shared<ReadTool>(_outputTruncator, workingDirectory, _permissionGate),
             std::make_shared<WriteTool>(workingDirectory, _permissionGate),
             std::make_shared<EditTool>(workingDirectory, _permissionGate),
+            std::make_shared<GlobTool>(workingDirectory),
+            std::make_shared<GrepTool>(workingDirectory, _permissionGate),
+            std::make_shared<SearchReplaceTool>(workingDirectory, _permissionGate),
             std::make_shared<QuestionTool>(_askUser),
             std::make_shared<TodoReadTool>(_todoListStore),
-            std::make_shared<TodoWriteTool>(_todoListStore)};
+            std::make_shared<TodoWriteTool>(_todoListStore),
+            std::make_shared<MultiEditTool>(workingDirectory, _permissionGate)};
 }
 
 void ToolManager::registerBuiltinTools(const std::optional<QString>& workingDirectory) {

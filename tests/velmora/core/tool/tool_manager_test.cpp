@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "support/run_task.h"
+#include "support/test_files.h"
 #include "velmora/core/agent/velmic_agent.h"
 #include "velmora/core/registry/activation_context.h"
 #include "velmora/core/registry/resource_registry.h"
@@ -93,8 +94,9 @@ TEST(ToolManagerStartTest, TheFirstCallRegistersTheBuiltInToolsInTableOrder) {
     EXPECT_EQ(listing.output(), "No todo items.");
     QStringList ids;
     for (const auto& tool : manager.toolRegistry().tools()) ids.append(tool->id());
-    EXPECT_EQ(ids, (QStringList{"read_file", "write_file", "edit_file", "question", "todoread",
-                                "todowrite"}));
+    EXPECT_EQ(
+        ids, (QStringList{"read_file", "write_file", "edit_file", "glob", "grep",
+                          "search_and_replace", "question", "todoread", "todowrite", "multiedit"}));
 }
 
 TEST_F(ToolManagerTest, DenialRulesComeBeforeTheExistenceCheck) {
@@ -170,6 +172,20 @@ TEST_F(ToolManagerTest, AReadAfterAWriteSeesTheWrite) {
     EXPECT_TRUE(run("read_file", read).output().contains("00001| old\n"));
     run("write_file", Json{{"filePath", "a.md"}, {"content", "new"}});
     EXPECT_TRUE(run("read_file", read).output().contains("00001| new\n"));
+}
+
+TEST_F(ToolManagerTest, ASearchAfterAReplaceOrAMultiEditSeesTheChange) {
+    QTemporaryDir directory;
+    testing_support::writeFile(directory.filePath("features/a.md"), "old value");
+    manager.updateWorkingDirectory(directory.path());
+    const Json grep{{"pattern", "value"}};
+    EXPECT_EQ(run("grep", grep).output(), "features/a.md:1\n  old value");
+    run("search_and_replace", Json{{"search", "old"}, {"replace", "new"}, {"dryRun", false}});
+    EXPECT_EQ(run("grep", grep).output(), "features/a.md:1\n  new value");
+    run("multiedit", Json{{"edits", Json::array({Json{{"filePath", "features/a.md"},
+                                                      {"oldText", "new"},
+                                                      {"newText", "last"}}})}});
+    EXPECT_EQ(run("grep", grep).output(), "features/a.md:1\n  last value");
 }
 
 TEST_F(ToolManagerTest, GrantsSurviveReregistrationAndUnregisteringDropsThem) {
