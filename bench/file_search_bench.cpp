@@ -1,5 +1,6 @@
-// The work the search tools do off the UI thread: walking a tree of 2,000 files in 40 folders,
-// and rewriting the matches of a grouped expression on 10,000 lines.
+// The work of the search tools: walking a tree of 2,000 files in 40 folders and rewriting the
+// matches of a grouped expression on 10,000 lines (both on a worker), and deciding under the
+// default rules whether each of 2,000 files may be read (on the UI thread).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -8,8 +9,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "velmora/core/permission/permission_gate.h"
 #include "velmora/core/tool/tools/file_tree_walk.h"
 #include "velmora/core/tool/tools/regex_replacement.h"
+#include "velmora/stores/permission_store.h"
 
 namespace {
 
@@ -45,6 +48,19 @@ void BM_ReplaceGroupsOnTenThousandLines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReplaceGroupsOnTenThousandLines)->Unit(benchmark::kMillisecond);
+
+void BM_ReadDecisionsForTwoThousandFiles(benchmark::State& state) {
+    velmora::PermissionStore store;
+    const velmora::PermissionGate gate(&store);
+    QStringList targets;
+    for (int i = 0; i < 2000; ++i)
+        targets.append(QStringLiteral("d%1/sub/f%2.md").arg(i % 40).arg(i));
+    for (auto _ : state) {
+        QStringList allowed = gate.allowedOnly(QStringLiteral("read"), targets);
+        benchmark::DoNotOptimize(allowed);
+    }
+}
+BENCHMARK(BM_ReadDecisionsForTwoThousandFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

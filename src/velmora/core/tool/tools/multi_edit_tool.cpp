@@ -252,21 +252,22 @@ QCoro::Task<ToolExecutionResult> MultiEditTool::run(QList<Edit> edits, bool dryR
     if (!dryRun) {
         std::vector<Backup> written;
         std::exception_ptr failure;
+        QString failureText;
         for (const Backup& backup : backups) {
             try {
                 QCoro::Task<> writing =
                     adapter->writeFileAsString(backup.physicalPath, backup.modifiedContent);
                 co_await std::move(writing);
-            } catch (...) {
+            } catch (const std::exception& e) {
                 failure = std::current_exception();
+                failureText = QString::fromUtf8(e.what());
                 break;
             }
             written.push_back(backup);
         }
         if (failure) {
             qCWarning(lcVelmoraTool).noquote()
-                << "⚠️ Rolling back changes due to a failed write of " +
-                       backups[written.size()].requestedPath;
+                << "⚠️ Rolling back changes due to error: " + failureText;
             QCoro::Task<> restoring = rollBack(std::move(written));
             co_await std::move(restoring);
             std::rethrow_exception(failure);
