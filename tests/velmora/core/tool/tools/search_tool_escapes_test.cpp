@@ -108,6 +108,7 @@ TEST_F(SearchToolEscapesTest, EveryEscapeIsRefusedOrConfined) {
         {"search_and_replace", replaceIn("../wd2"), false, "Execution failed"},
         {"search_and_replace", replaceIn("dir-link"), false, "Execution failed"},
         {"search_and_replace", replaceIn("features\u0001"), false, "Execution failed"},
+        {"search_and_replace", replaceIn("workspace://../outside"), false, "No matches found"},
         {"search_and_replace", replaceIn(""), true, "No matches found"},
         {"search_and_replace", replaceIn("workspace://../outside"), true, "Execution failed"},
         {"search_and_replace", replaceIn("external://unregistered/"), true, "Execution failed"},
