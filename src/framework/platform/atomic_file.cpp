@@ -48,6 +48,13 @@ void writeFileAtomically(const QString& path, const QByteArray& data) {
         file.cancelWriting();
         throw IoError(QStringLiteral("Cannot write %1: %2").arg(path, error));
     }
+    // commit() does not notice a failure of writing out the buffered tail, so it is flushed
+    // and checked first.
+    if (!file.flush()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        throw IoError(QStringLiteral("Cannot write %1: %2").arg(path, error));
+    }
     // commit() syncs the temporary file before renaming it over the target.
     if (!file.commit()) {
         throw IoError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));

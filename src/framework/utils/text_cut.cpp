@@ -24,4 +24,10 @@ qsizetype utf8CutLength(const QByteArray& bytes, qsizetype limit) {
     return start;
 }
 
+QString withoutTrailingWhitespace(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace()) --end;
+    return text.left(end);
+}
+
 }  // namespace framework

@@ -15,5 +15,7 @@ QString cutText(const QString& text, qsizetype limit);
 // How many bytes of UTF-8 `bytes` a cut at `limit` keeps: it ends after a whole sequence, so a
 // lead byte and its continuation bytes stay together.
 qsizetype utf8CutLength(const QByteArray& bytes, qsizetype limit);
+// `text` without the white space at its end.
+QString withoutTrailingWhitespace(const QString& text);
 
 }  // namespace framework

@@ -1,8 +1,6 @@
 #include "framework/platform/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +8,7 @@
 #include <thread>
 
 #include "framework/core/errors.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir_fixture.h"
 
 namespace {
@@ -42,32 +41,17 @@ TEST_F(AtomicFileTest, AStaleTemporaryFileOfAnEarlierWriterIsRemoved) {
 }
 
 // Tests run as root, so permissions cannot make a write fail; a file size limit can.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &_saved);
-        _previousHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = _saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &_saved);
-        signal(SIGXFSZ, _previousHandler);
-    }
-
-private:
-    rlimit _saved{};
-    sighandler_t _previousHandler = nullptr;
-};
-
 TEST_F(AtomicFileTest, FailureKeepsTheOldContent) {
     const QString target = path("state.json");
     framework::writeFileAtomically(target, "kept");
     {
-        FileSizeLimit limit(1024);
-        EXPECT_THROW(framework::writeFileAtomically(target, QByteArray(64 * 1024, 'x')),
-                     framework::IoError);
+        testing_support::FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.active);
+        // Past the file's write buffer, and within it (written out only at the end).
+        for (const qsizetype size : {64 * 1024, 8 * 1024})
+            EXPECT_THROW(framework::writeFileAtomically(target, QByteArray(size, 'x')),
+                         framework::IoError)
+                << size;
     }
     EXPECT_EQ(readAll(target), QByteArray("kept"));
     EXPECT_EQ(QDir(path()).entryList(QDir::Files | QDir::Hidden), QStringList{"state.json"});

@@ -5,19 +5,22 @@
 
 namespace velmora {
 
-namespace {
-
-bool patternMatches(const QString& pattern, const QString& target) {
+bool PermissionGate::patternMatches(const QString& pattern, const QString& target) const {
+    auto found = _matchers.find(pattern);
+    if (found == _matchers.end()) {
+        std::shared_ptr<const framework::GlobMatcher> matcher;
+        try {
+            matcher = std::make_shared<const framework::GlobMatcher>(pattern);
+        } catch (const framework::GlobPatternError&) {
+            // A broken stored pattern decides nothing.
+        }
+        found = _matchers.insert(pattern, matcher);
+    }
+    if (!*found) return false;
     const QString subject =
         pattern.contains(u'/') ? target : target.mid(target.lastIndexOf(u'/') + 1);
-    try {
-        return framework::GlobMatcher(pattern).matches(subject);
-    } catch (const framework::GlobPatternError&) {
-        return false;  // a broken stored pattern decides nothing
-    }
+    return (*found)->matches(subject);
 }
-
-}  // namespace
 
 PermissionGate::PermissionGate(PermissionStore* store) : _store(store) {}
 

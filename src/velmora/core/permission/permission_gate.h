@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "velmora/core/permission/permission_ruleset.h"
+
+namespace framework {
+class GlobMatcher;
+}
 
 namespace velmora {
 
@@ -51,8 +57,15 @@ public:
     QStringList allowedOnly(const QString& category, const QStringList& targets) const;
 
 private:
+    // A pattern without "/" is matched against the target's base name, one with "/" against
+    // the whole target; a pattern that cannot be parsed matches nothing.
+    bool patternMatches(const QString& pattern, const QString& target) const;
+
     QPointer<PermissionStore> _store;
     Asker _asker;
+    // Compiled patterns by their text (null: unparsable), so a walk over many files compiles
+    // each rule once.
+    mutable QHash<QString, std::shared_ptr<const framework::GlobMatcher>> _matchers;
 };
 
 }  // namespace velmora

@@ -8,8 +8,12 @@
 #include "velmora/core/tool/tool_exceptions.h"
 #include "velmora/core/tool/tool_logging.h"
 #include "velmora/core/tool/tools/edit_tool.h"
+#include "velmora/core/tool/tools/glob_tool.h"
+#include "velmora/core/tool/tools/grep_tool.h"
+#include "velmora/core/tool/tools/multi_edit_tool.h"
 #include "velmora/core/tool/tools/per_run_input_tools.h"
 #include "velmora/core/tool/tools/read_tool.h"
+#include "velmora/core/tool/tools/search_replace_tool.h"
 #include "velmora/core/tool/tools/task_tool.h"
 #include "velmora/core/tool/tools/todo_read_tool.h"
 #include "velmora/core/tool/tools/todo_write_tool.h"
@@ -108,9 +112,13 @@ std::vector<std::shared_ptr<ToolDefinition>> ToolManager::buildBuiltinTools(
         std::make_shared<ReadTool>(_outputTruncator, workingDirectory, _permissionGate),
         std::make_shared<WriteTool>(workingDirectory, _permissionGate),
         std::make_shared<EditTool>(workingDirectory, _permissionGate),
+        std::make_shared<GlobTool>(workingDirectory),
+        std::make_shared<GrepTool>(workingDirectory, _permissionGate),
+        std::make_shared<SearchReplaceTool>(workingDirectory, _permissionGate),
         std::make_shared<QuestionTool>(_askUser),
         std::make_shared<TodoReadTool>(_todoListStore),
-        std::make_shared<TodoWriteTool>(_todoListStore)};
+        std::make_shared<TodoWriteTool>(_todoListStore),
+        std::make_shared<MultiEditTool>(workingDirectory, _permissionGate)};
     if (_agentRegistry) {
         tools.push_back(
             std::make_shared<TaskTool>(_agentRegistry, _agentExecutor.lock(), _activeSubagentRuns));

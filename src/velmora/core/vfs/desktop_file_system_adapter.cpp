@@ -1,40 +1,18 @@
 #include "velmora/core/vfs/desktop_file_system_adapter.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include "framework/core/errors.h"
 #include "framework/platform/atomic_file.h"
+#include "velmora/core/vfs/utf8_file_reader.h"
 #include "velmora/core/vfs/vfs_exception.h"
 #include "velmora/core/worker_thread.h"
 
 namespace velmora {
 
-namespace {
-
-// The outcome of a worker's read: the text, or what went wrong.
-struct ReadOutcome {
-    QString text;
-    QString failure;
-};
-
-ReadOutcome readUtf8(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile()) return {{}, QStringLiteral("File not found")};
-    if (!file.open(QIODevice::ReadOnly)) return {{}, QStringLiteral("Cannot read file")};
-    const QByteArray bytes = file.readAll();
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) return {{}, QStringLiteral("Invalid UTF-8")};
-    return {std::move(text), {}};
-}
-
-}  // namespace
-
 QCoro::Task<QString> DesktopFileSystemAdapter::readFileAsString(QString path) {
-    auto work = [path] { return readUtf8(path); };
-    ReadOutcome outcome = co_await runOnWorker(std::move(work));
+    auto work = [path] { return readUtf8File(path); };
+    Utf8FileRead outcome = co_await runOnWorker(std::move(work));
     if (!outcome.failure.isEmpty()) throw FileSystemException(outcome.failure, path);
     co_return std::move(outcome.text);
 }

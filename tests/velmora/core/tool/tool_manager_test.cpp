@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "support/run_task.h"
+#include "support/test_files.h"
 #include "velmora/core/agent/agent_registry.h"
 #include "velmora/core/agent/velmic_agent.h"
 #include "velmora/core/registry/activation_context.h"
@@ -95,8 +96,9 @@ TEST(ToolManagerStartTest, TheFirstCallRegistersTheBuiltInToolsInTableOrder) {
     EXPECT_EQ(listing.output(), "No todo items.");
     QStringList ids;
     for (const auto& tool : manager.toolRegistry().tools()) ids.append(tool->id());
-    EXPECT_EQ(ids, (QStringList{"read_file", "write_file", "edit_file", "question", "todoread",
-                                "todowrite", "read_transcript", "read_document_baseline"}));
+    EXPECT_EQ(ids, (QStringList{"read_file", "write_file", "edit_file", "glob", "grep",
+                                "search_and_replace", "question", "todoread", "todowrite",
+                                "multiedit", "read_transcript", "read_document_baseline"}));
 
     // Agent dependencies given before the first call put the task tool in its place.
     ToolManager delegating(todos, std::make_shared<velmora::WorkspaceStore>());
@@ -105,8 +107,9 @@ TEST(ToolManagerStartTest, TheFirstCallRegistersTheBuiltInToolsInTableOrder) {
     runTask(delegating.initialize());
     ids.clear();
     for (const auto& tool : delegating.toolRegistry().tools()) ids.append(tool->id());
-    EXPECT_EQ(ids, (QStringList{"read_file", "write_file", "edit_file", "question", "todoread",
-                                "todowrite", "task", "read_transcript", "read_document_baseline"}));
+    EXPECT_EQ(ids, (QStringList{"read_file", "write_file", "edit_file", "glob", "grep",
+                                "search_and_replace", "question", "todoread", "todowrite",
+                                "multiedit", "task", "read_transcript", "read_document_baseline"}));
     auto task = std::dynamic_pointer_cast<velmora::TaskTool>(delegating.getTool("task"));
     ASSERT_TRUE(task);
     EXPECT_EQ(task->currentModelId, std::nullopt) << "registration builds it without a model";
@@ -191,6 +194,20 @@ TEST_F(ToolManagerTest, AReadAfterAWriteSeesTheWrite) {
     EXPECT_TRUE(run("read_file", read).output().contains("00001| old\n"));
     run("write_file", Json{{"filePath", "a.md"}, {"content", "new"}});
     EXPECT_TRUE(run("read_file", read).output().contains("00001| new\n"));
+}
+
+TEST_F(ToolManagerTest, ASearchAfterAReplaceOrAMultiEditSeesTheChange) {
+    QTemporaryDir directory;
+    testing_support::writeFile(directory.filePath("features/a.md"), "old value");
+    manager.updateWorkingDirectory(directory.path());
+    const Json grep{{"pattern", "value"}};
+    EXPECT_EQ(run("grep", grep).output(), "features/a.md:1\n  old value");
+    run("search_and_replace", Json{{"search", "old"}, {"replace", "new"}, {"dryRun", false}});
+    EXPECT_EQ(run("grep", grep).output(), "features/a.md:1\n  new value");
+    run("multiedit", Json{{"edits", Json::array({Json{{"filePath", "features/a.md"},
+                                                      {"oldText", "new"},
+                                                      {"newText", "last"}}})}});
+    EXPECT_EQ(run("grep", grep).output(), "features/a.md:1\n  last value");
 }
 
 TEST_F(ToolManagerTest, GrantsSurviveReregistrationAndUnregisteringDropsThem) {

@@ -5,6 +5,7 @@
 #include "velmora/core/path/path_confinement.h"
 #include "velmora/core/path/path_normalizer.h"
 #include "velmora/core/permission/permission_gate.h"
+#include "velmora/core/tool/tools/file_tree_walk.h"
 #include "velmora/core/vfs/desktop_file_system_adapter.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/core/vfs/vfs_exception.h"
@@ -33,6 +34,19 @@ QString permissionTarget(const QString& physical, const VFSContext* vfs,
     return QDir::fromNativeSeparators(path);
 }
 
+QString shownFilePath(const QString& physical, const VFSContext* vfs,
+                      const std::optional<QString>& workingDirectory) {
+    if (vfs && vfs->isInitialized()) return vfs->toVirtualPath(physical).value_or(physical);
+    if (!workingDirectory || workingDirectory->isEmpty()) return physical;
+    return pathBelow(PathNormalizer::instance().normalize(*workingDirectory), physical);
+}
+
+QString lowerExtension(const QString& path) {
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot).toLower();
+}
+
 ToolExecutionResult virtualPathWithoutVFS(const QString& path) {
     return ToolExecutionResult::error(
         "Virtual path requires VFS context: " + path +
@@ -46,14 +60,35 @@ QCoro::Task<std::shared_ptr<FileSystemAdapter>> fileAdapter(std::shared_ptr<VFSC
     co_return co_await std::move(adapting);
 }
 
-QCoro::Task<std::optional<QString>> askFilePermission(std::shared_ptr<PermissionGate> gate,
-                                                      QString category, QString target) {
+QCoro::Task<std::optional<QString>> askFilePermissions(std::shared_ptr<PermissionGate> gate,
+                                                       QString category, QStringList targets) {
     if (!gate) {
-        co_return "Permission required: " + category + " of " + target +
+        co_return "Permission required: " + category + " of " + targets.join(QStringLiteral(", ")) +
             " needs the user's confirmation, which this context cannot ask for.";
     }
-    QCoro::Task<std::optional<QString>> asking = gate->check(PermissionRequest{category, {target}});
+    QCoro::Task<std::optional<QString>> asking =
+        gate->check(PermissionRequest{category, std::move(targets)});
     co_return co_await std::move(asking);
+}
+
+QCoro::Task<std::optional<QString>> askFilePermission(std::shared_ptr<PermissionGate> gate,
+                                                      QString category, QString target) {
+    QCoro::Task<std::optional<QString>> asking =
+        askFilePermissions(std::move(gate), std::move(category), QStringList{std::move(target)});
+    co_return co_await std::move(asking);
+}
+
+QStringList filesAllowedToRead(const PermissionGate* gate, const QStringList& physicals,
+                               const VFSContext* vfs,
+                               const std::optional<QString>& workingDirectory) {
+    QStringList allowed;
+    if (!gate) return allowed;
+    for (const QString& physical : physicals) {
+        const QString target = permissionTarget(physical, vfs, workingDirectory);
+        if (gate->decide(QStringLiteral("read"), target).action == PermissionAction::allow)
+            allowed.append(physical);
+    }
+    return allowed;
 }
 
 }  // namespace velmora

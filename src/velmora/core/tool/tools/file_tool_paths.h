@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -25,15 +26,34 @@ QCoro::Task<QString> resolveToolPath(QString path, std::shared_ptr<VFSContext> v
 QString permissionTarget(const QString& physical, const VFSContext* vfs,
                          const std::optional<QString>& workingDirectory);
 
+// How a file tool names a resolved file to the model: its virtual path in VFS mode (the physical
+// path when it has none), else its path below the working directory (the whole path when it
+// lies elsewhere).
+QString shownFilePath(const QString& physical, const VFSContext* vfs,
+                      const std::optional<QString>& workingDirectory);
+
+// ".txt" for "a/b.TXT": the last extension of the file name in lower case; empty without one.
+QString lowerExtension(const QString& path);
+
 // The "VFS Not Initialized" answer to a virtual path in traditional mode.
 ToolExecutionResult virtualPathWithoutVFS(const QString& path);
 
 // The context's adapter in VFS mode, else a desktop adapter; either reads and writes on a worker.
 QCoro::Task<std::shared_ptr<FileSystemAdapter>> fileAdapter(std::shared_ptr<VFSContext> vfs);
 
-// Nullopt when the gate lets `category` of `target` go ahead, else the refusal. Without a gate
-// nothing goes ahead: there is nobody to confirm it.
+// Nullopt when the gate lets `category` of every target go ahead, else the refusal: a denied
+// target refuses the whole request, the targets to confirm are asked for once, together.
+// Without a gate nothing goes ahead: there is nobody to confirm it.
+QCoro::Task<std::optional<QString>> askFilePermissions(std::shared_ptr<PermissionGate> gate,
+                                                       QString category, QStringList targets);
+// askFilePermissions for one target.
 QCoro::Task<std::optional<QString>> askFilePermission(std::shared_ptr<PermissionGate> gate,
                                                       QString category, QString target);
+
+// The resolved files that the gate lets be read without asking anybody, in their order; the
+// others are left out (without a gate, all of them). Used by the tools that read many files.
+QStringList filesAllowedToRead(const PermissionGate* gate, const QStringList& physicals,
+                               const VFSContext* vfs,
+                               const std::optional<QString>& workingDirectory);
 
 }  // namespace velmora

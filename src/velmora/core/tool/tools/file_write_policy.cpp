@@ -1,5 +1,6 @@
 #include "velmora/core/tool/tools/file_write_policy.h"
 
+#include "velmora/core/tool/tools/file_tool_paths.h"
 #include "velmora/core/vfs/vfs_policy.h"
 
 namespace velmora {
@@ -11,9 +12,7 @@ std::optional<QString> writeBlockReason(const QString& path, const QByteArray& u
                " bytes exceed the workspace limit of " + QString::number(policy.sizeLimit) +
                " bytes.";
     }
-    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QString extension = dot < 0 ? QString() : name.mid(dot).toLower();
+    const QString extension = lowerExtension(path);
     if (!extension.isEmpty() && policy.extensions.contains(extension)) {
         return "Cannot write " + path + ": files with the extension " + extension +
                " are not allowed in the workspace.";

@@ -33,13 +33,6 @@ const QStringList& binaryExtensions() {
     return list;
 }
 
-// ".txt" for "a/b.TXT"; empty without an extension.
-QString lowerExtension(const QString& path) {
-    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : name.mid(dot).toLower();
-}
-
 bool isOfficeFile(const QString& path) {
     const QString ext = lowerExtension(path);
     return ext == ".docx" || ext == ".xlsx" || ext == ".pptx";
