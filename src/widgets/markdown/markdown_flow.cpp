@@ -101,6 +101,15 @@ void MarkdownFlow::selectables(QPointF topLeft, std::vector<MarkdownSelectable>&
     for (const auto& box : boxes) box->selectables(topLeft + box->rect.topLeft(), out);
 }
 
+void MarkdownFlow::takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>& out) {
+    for (auto& box : boxes) {
+        if (box->isText())
+            out.push_back(std::move(box));
+        else
+            box->takeTextBoxes(out);
+    }
+}
+
 QList<MarkdownLine> markdownLines(const QList<InlineSpan>& spans) {
     if (spans.isEmpty()) return {};
     LineCutter cutter;

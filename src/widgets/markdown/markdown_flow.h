@@ -24,6 +24,14 @@ namespace widgets {
 
 class MarkdownObjectRenderer;
 class MarkdownObject;
+class MarkdownBox;
+
+// The text boxes of an earlier layout of a line, in document order. A text box of the same text
+// and inline objects takes one over: its shaping stays, and so do its lines at the same width.
+struct MarkdownReusableText {
+    std::vector<std::unique_ptr<MarkdownBox>> boxes;
+    size_t next = 0;  // the first box not yet taken or passed
+};
 
 // The state of one image address as the layout sees it.
 struct MarkdownImageState {
@@ -54,6 +62,7 @@ struct MarkdownLayoutContext {
     int codePanels = 0;            // code panels numbered so far, in document order
     QSet<QString> pendingObjects;  // keys of objects asked for and not ready
     QSet<QString> images;          // image addresses used
+    MarkdownReusableText* reusable = nullptr;
 };
 
 // A selectable piece of the layout: a run of a text box's characters, or a formula in it.
@@ -99,6 +108,10 @@ public:
     virtual void codeScrollLimits(QHash<int, qreal>&) const {}
     // The selectable pieces inside, in document order; `topLeft` is the box's in the layout.
     virtual void selectables(QPointF, std::vector<MarkdownSelectable>&) const {}
+    // A paragraph of text, which a later layout may take over (MarkdownReusableText).
+    virtual bool isText() const { return false; }
+    // Moves the text boxes inside to `out`, in document order; the box is thrown away after.
+    virtual void takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>&) {}
 };
 
 // Boxes stacked from the top.
@@ -115,6 +128,9 @@ public:
     qreal naturalWidth() const;
     void codeScrollLimits(QHash<int, qreal>& limits) const;
     void selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const;
+    // Moves every text box, nested ones too, to `out` in document order; the flow is thrown
+    // away after.
+    void takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>& out);
 };
 
 // One line of a span list: its text runs, inline objects (formulas, badges, images) and blocks

@@ -179,8 +179,15 @@ void MarkdownLayout::rebuildFrom(qsizetype first, std::vector<Line> reusable) {
         if (i > 0 && !lines.isEmpty()) lines.removeFirst();
         Segment segment;
         for (qsizetype k = 0; k < lines.size(); ++k) {
-            if (i == first && k < qsizetype(reusable.size()) && reusable[k].content == lines[k]) {
-                segment.lines.push_back(std::move(reusable[k]));
+            if (i == first && k < qsizetype(reusable.size())) {
+                if (reusable[k].content == lines[k]) {
+                    segment.lines.push_back(std::move(reusable[k]));
+                    continue;
+                }
+                // A changed line (a streamed paragraph or table grows) lays out again, taking
+                // over the text boxes it keeps.
+                segment.lines.push_back(
+                    Line{std::move(lines[k]), std::move(reusable[k].flow), false, 0, 0, {}, {}});
                 continue;
             }
             segment.lines.push_back(Line{std::move(lines[k]), {}, false, 0, 0, {}, {}});
@@ -254,8 +261,12 @@ void MarkdownLayout::relayout(size_t from) {
                     c.codePanels = panels;
                     c.pendingObjects.clear();
                     c.images.clear();
+                    MarkdownReusableText reusable;
+                    line.flow.takeTextBoxes(reusable.boxes);
+                    c.reusable = &reusable;
                     line.flow = MarkdownFlow();
                     layoutMarkdownLine(line.content, _width, c, line.flow);
+                    c.reusable = nullptr;
                     line.firstPanel = panels;
                     line.panels = c.codePanels - panels;
                     line.pendingObjects = c.pendingObjects;

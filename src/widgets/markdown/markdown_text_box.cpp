@@ -52,19 +52,35 @@ Metrics lineMetrics(const TextStyle& style) {
     return {f.ascent * total / natural, total - f.ascent * total / natural};
 }
 
+// A run of the text in one style, or an inline object's character: what its lines take.
+struct RunMetrics {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    Metrics metrics;
+};
+
+quint64 nextSerial() {
+    static quint64 next = 0;
+    return ++next;
+}
+
 class TextBox final : public MarkdownBox {
 public:
-    // Tells this box from any earlier one at the same address.
-    const quint64 serial = [] {
-        static quint64 next = 0;
-        return ++next;
-    }();
+    // Tells this box from any earlier one at the same address, and from its own earlier lines.
+    quint64 serial = nextSerial();
+    // What the box was made of: an equal paragraph takes the box over.
+    QList<MarkdownLineItem> items;
+    TextStyle breakStyle;
+    QList<RunMetrics> runs;
+    qreal width = -1;  // of the lines; -1: none yet
     QTextLayout layout;
     QList<InlineObject> objects;
     QList<LinkRange> links;
     QList<Metrics> lineBoxes;  // per line: ascent and descent, from the top of the line
     QList<qreal> lineTops;
     qreal natural = 0;
+
+    bool isText() const override { return true; }
 
     void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const override {
         QList<QTextLayout::FormatRange> hover;
@@ -258,26 +274,46 @@ InlineObject inlineObject(const MarkdownLineItem& item, qreal width,
     return o;
 }
 
-}  // namespace
+bool sameObjects(const QList<InlineObject>& a, const QList<InlineObject>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.kind == y.kind && x.position == y.position && x.size == y.size &&
+               x.ascent == y.ascent && x.lead == y.lead && x.object == y.object;
+    });
+}
 
-std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& items,
-                                                const TextStyle& breakStyle, qreal width,
-                                                MarkdownLayoutContext& context) {
-    auto box = std::make_unique<TextBox>();
-    box->imageState = context.image;
+// A box of an earlier layout with the same paragraph, looked for a few boxes ahead of the last
+// one taken.
+std::unique_ptr<TextBox> reusableBox(MarkdownReusableText* reusable,
+                                     const QList<MarkdownLineItem>& items,
+                                     const TextStyle& breakStyle,
+                                     const QList<InlineObject>& objects) {
+    if (!reusable) return nullptr;
+    constexpr size_t lookAhead = 4;
+    std::vector<std::unique_ptr<MarkdownBox>>& boxes = reusable->boxes;
+    for (size_t i = reusable->next; i < boxes.size() && i < reusable->next + lookAhead; ++i) {
+        auto* box = static_cast<TextBox*>(boxes[i].get());
+        if (!box || box->breakStyle != breakStyle || box->items != items ||
+            !sameObjects(box->objects, objects))
+            continue;
+        reusable->next = i + 1;
+        boxes[i].release();
+        return std::unique_ptr<TextBox>(box);
+    }
+    return nullptr;
+}
+
+// The box's text shaped once: its characters, formats and fonts.
+void shape(TextBox& box, const QColor& fallback) {
     QString text;
     QList<QTextLayout::FormatRange> formats;
-    QList<Metrics> formatMetrics;
-    const QColor fallback = context.theme.bodyTextColor;
-    for (const MarkdownLineItem& item : items) {
+    qsizetype object = 0;
+    for (const MarkdownLineItem& item : box.items) {
         const qsizetype start = text.size();
         if (item.kind == MarkdownLineItem::Kind::Text) {
             text += item.text;
             formats.append({int(start), int(item.text.size()), charFormat(item.style, fallback)});
-            formatMetrics.append(lineMetrics(item.style));
         } else {
-            InlineObject o = inlineObject(item, width, context);
-            o.position = start;
+            const InlineObject& o = box.objects[object++];
             text += objectChar;
             // The object's character: invisible, as wide as the object.
             TextStyle spaceStyle = item.style;
@@ -289,25 +325,22 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& i
                                    styleFont(spaceStyle).metrics.horizontalAdvance(objectChar));
             f.setForeground(Qt::transparent);
             formats.append({int(start), 1, f});
-            formatMetrics.append({o.ascent, o.size.height() - o.ascent});
-            box->objects.append(std::move(o));
-        }
-        if (!item.url.isEmpty()) {
-            if (!box->links.isEmpty() && box->links.last().end == start &&
-                box->links.last().url == item.url && box->links.last().title == item.title)
-                box->links.last().end = text.size();
-            else
-                box->links.append({start, text.size(), item.url, item.title});
         }
     }
-    QTextLayout& layout = box->layout;
+    QTextLayout& layout = box.layout;
     layout.setText(text);
-    layout.setFont(styleFont(breakStyle).font);
+    layout.setFont(styleFont(box.breakStyle).font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.setFormats(formats);
     layout.setCacheEnabled(true);
+}
+
+// The lines at `width`, each as high as the tallest run or object on it.
+void breakLines(TextBox& box, qreal width) {
+    QTextLayout& layout = box.layout;
+    const bool empty = layout.text().isEmpty();
     layout.beginLayout();
     while (true) {
         QTextLine line = layout.createLine();
@@ -315,34 +348,97 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& i
         line.setLineWidth(std::max<qreal>(width, 1));
     }
     layout.endLayout();
+    box.lineBoxes.clear();
+    box.lineTops.clear();
+    box.natural = 0;
     qreal y = 0;
     qsizetype f = 0;
-    if (layout.lineCount() == 0 || text.isEmpty()) {
-        const Metrics m = lineMetrics(breakStyle);
-        box->lineBoxes.append(m);
-        box->lineTops.append(0);
+    const QList<RunMetrics>& runs = box.runs;
+    if (layout.lineCount() == 0 || empty) {
+        const Metrics m = lineMetrics(box.breakStyle);
+        box.lineBoxes.append(m);
+        box.lineTops.append(0);
         y = m.ascent + m.descent;
     }
-    for (int i = 0; i < layout.lineCount() && !text.isEmpty(); ++i) {
+    for (int i = 0; i < layout.lineCount() && !empty; ++i) {
         QTextLine line = layout.lineAt(i);
         const qsizetype from = line.textStart();
         const qsizetype to = from + line.textLength();
         Metrics m;
-        for (qsizetype k = f; k < formats.size() && formats[k].start < to; ++k) {
-            if (formats[k].start + formats[k].length <= from) {
+        for (qsizetype k = f; k < runs.size() && runs[k].start < to; ++k) {
+            if (runs[k].end <= from) {
                 f = k + 1;
                 continue;
             }
-            m.ascent = std::max(m.ascent, formatMetrics[k].ascent);
-            m.descent = std::max(m.descent, formatMetrics[k].descent);
+            m.ascent = std::max(m.ascent, runs[k].metrics.ascent);
+            m.descent = std::max(m.descent, runs[k].metrics.descent);
         }
         line.setPosition(QPointF(0, y + m.ascent - line.ascent()));
-        box->lineBoxes.append(m);
-        box->lineTops.append(y);
-        box->natural = std::max(box->natural, line.naturalTextWidth());
+        box.lineBoxes.append(m);
+        box.lineTops.append(y);
+        box.natural = std::max(box.natural, line.naturalTextWidth());
         y += m.ascent + m.descent;
     }
-    box->rect = QRectF(0, 0, width, y);
+    box.width = width;
+    box.rect = QRectF(0, 0, width, y);
+}
+
+// Whether the box is one line that `width` holds as well: its lines at that width are the same.
+// The margin, a line's height, covers the ink of a last glyph beyond its advance.
+bool fitsOneLine(const TextBox& box, qreal width) {
+    if (box.layout.lineCount() != 1 || box.lineBoxes.size() != 1) return false;
+    const QTextLine line = box.layout.lineAt(0);
+    const qreal margin = box.lineBoxes[0].ascent + box.lineBoxes[0].descent;
+    return line.horizontalAdvance() + margin < std::max<qreal>(width, 1);
+}
+
+}  // namespace
+
+std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& items,
+                                                const TextStyle& breakStyle, qreal width,
+                                                MarkdownLayoutContext& context) {
+    QList<InlineObject> objects;
+    QList<LinkRange> links;
+    QList<RunMetrics> runs;
+    qsizetype end = 0;
+    for (const MarkdownLineItem& item : items) {
+        const qsizetype start = end;
+        if (item.kind == MarkdownLineItem::Kind::Text) {
+            end += item.text.size();
+            runs.append({start, end, lineMetrics(item.style)});
+        } else {
+            InlineObject o = inlineObject(item, width, context);
+            o.position = start;
+            end += 1;
+            runs.append({start, end, {o.ascent, o.size.height() - o.ascent}});
+            objects.append(std::move(o));
+        }
+        if (!item.url.isEmpty()) {
+            if (!links.isEmpty() && links.last().end == start && links.last().url == item.url &&
+                links.last().title == item.title)
+                links.last().end = end;
+            else
+                links.append({start, end, item.url, item.title});
+        }
+    }
+    std::unique_ptr<TextBox> box = reusableBox(context.reusable, items, breakStyle, objects);
+    if (box) {
+        // The same paragraph: new lines only at another width that they do not fit.
+        box->serial = nextSerial();
+        if (box->width != width && !fitsOneLine(*box, width)) breakLines(*box, width);
+        box->width = width;
+        box->rect = QRectF(0, 0, width, box->rect.height());
+    } else {
+        box = std::make_unique<TextBox>();
+        box->items = items;
+        box->breakStyle = breakStyle;
+        box->objects = std::move(objects);
+        shape(*box, context.theme.bodyTextColor);
+        box->runs = std::move(runs);
+        breakLines(*box, width);
+    }
+    box->imageState = context.image;
+    box->links = std::move(links);
     return box;
 }
 
