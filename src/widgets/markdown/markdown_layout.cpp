@@ -174,8 +174,7 @@ void MarkdownLayout::rebuildFrom(qsizetype first, std::vector<Line> reusable) {
     const QList<MarkdownDocument::Segment>& segments = _document->segments();
     for (qsizetype i = first; i < segments.size(); ++i) {
         QList<MarkdownLine> lines = markdownLines(segments[i].spans);
-        // A later segment starts with its blank-line run, whose first break ends the line of
-        // the segment before.
+        // A later segment starts with the line break that ends the line of the segment before.
         if (i > 0 && !lines.isEmpty()) lines.removeFirst();
         Segment segment;
         for (qsizetype k = 0; k < lines.size(); ++k) {

@@ -24,7 +24,8 @@ QList<widgets::InlineSpan> fullParse(const QString& text) {
 }
 
 // A model answer from random parts: paragraphs, fences opened and closed later, tables that
-// grow, display TeX closed later, Windows line ends and runs of blank lines.
+// grow, display TeX closed later (an indented one too), list rows and headings right before
+// tables and quotes, Windows line ends and runs of blank lines.
 QString generatedAnswer(quint32 seed) {
     QRandomGenerator random(seed);
     const QStringList parts{
@@ -39,6 +40,9 @@ QString generatedAnswer(quint32 seed) {
         QStringLiteral("```mermaid\ngraph TD\n  A --> B\n```\n"),
         QStringLiteral("\\[ unclosed display\n\nand then text\n\n"),
         QStringLiteral("1. one\n2. two\n---\n"),
+        QStringLiteral("- item\n| t | u |\n| 1 | 2 |\n\n"),
+        QStringLiteral("## Head\n> quoted\n> more\n- after \\[ open\n# next\n\n"),
+        QStringLiteral("x\n\n  \\[ indented display\n\nclosed later \\]\n\n"),
     };
     QString answer;
     const int count = 6 + int(random.bounded(6));
