@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
+#include <QStringView>
+#include <algorithm>
 
 #include "widgets/markdown/markdown_components.h"
 #include "widgets/markdown/markdown_link_match.h"
@@ -70,6 +72,37 @@ QRegularExpressionMatch search(const QRegularExpression& re, const QString& text
                         : QRegularExpression::NoMatchOption);
 }
 
+// Whether an inline construct could match in `text`: each needs one of these characters.
+bool mayHoldInline(const QString& text) {
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+            case u'[':
+            case u'|':
+            case u'~':
+            case u'*':
+            case u'<':
+            case u'\\':
+            case u'`':
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+// Whether a block could match in `text`. On a single line the anchored blocks can only start
+// at its beginning; a display formula, and a rule's dashes, anywhere.
+bool mayHoldBlock(const QString& text) {
+    if (text.contains(u'\n') || text.contains(u"\\[") || text.contains(u"--") ||
+        text.contains(u'\u2E3B'))
+        return true;
+    if (text.startsWith(u"  ")) return true;
+    const auto first = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c != u' '; });
+    if (first == text.cend()) return false;
+    return first->isDigit() || QStringView(u"`>|#-*([").contains(*first);
+}
+
 using P = PatternId;
 
 const ComponentSet& globalSet() {
@@ -123,6 +156,12 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
                                bool includeBlocks, QList<MarkdownPiece>* pieces = nullptr) {
     if (generation.depth > MarkdownComponent::maxDepth)
         return {InlineSpan::run(text, config.style)};
+    // Text where no construct can match is one stretch: skip the searches.
+    if (!pieces && !(includeBlocks ? mayHoldBlock(text) : mayHoldInline(text))) {
+        if (text.isEmpty()) return {};
+        if (includeBlocks) return generation.generate(text, config.copyWith(), false);
+        return {InlineSpan::run(text, config.style)};
+    }
     QList<InlineSpan> spans;
     const auto stretch = [&](qsizetype from, qsizetype to) {
         if (to <= from) return;
