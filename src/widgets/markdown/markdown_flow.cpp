@@ -54,6 +54,14 @@ bool blank(const MarkdownLineItem& item) {
 
 }  // namespace
 
+int MarkdownTextLines::lineFor(qsizetype position) const {
+    const int count = lineCount();
+    if (count > 0 && position == text().size()) return count - 1;
+    for (int i = 0; i < count; ++i)
+        if (lineAt(i).end() > position) return i;
+    return -1;
+}
+
 void MarkdownFlow::append(std::unique_ptr<MarkdownBox> box) {
     box->rect.moveTop(height);
     height += box->rect.height();

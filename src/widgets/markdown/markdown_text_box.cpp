@@ -64,7 +64,18 @@ quint64 nextSerial() {
     return ++next;
 }
 
-class TextBox final : public MarkdownBox {
+// One text layout of a box: the box's characters from `offset` on, as they were when it was
+// laid out. Its first `shown` lines are the box's; any later ones stand where nothing paints.
+struct TextPiece {
+    qsizetype offset = 0;
+    std::unique_ptr<QTextLayout> layout;
+    int shown = 0;
+};
+
+// Where the lines of a piece that the box no longer shows stand.
+constexpr qreal unshownLineY = -100000;
+
+class TextBox final : public MarkdownBox, public MarkdownTextLines {
 public:
     // Tells this box from any earlier one at the same address, and from its own earlier lines.
     quint64 serial = nextSerial();
@@ -73,7 +84,11 @@ public:
     TextStyle breakStyle;
     QList<RunMetrics> runs;
     qreal width = -1;  // of the lines; -1: none yet
-    QTextLayout layout;
+    QString characters;
+    QList<QTextLayout::FormatRange> formats;
+    // The text laid out: one layout, or the settled lines of a paragraph that grew and the rest.
+    std::vector<TextPiece> pieces;
+    std::vector<std::pair<int, int>> lines;  // per line: its piece and its number there
     QList<InlineObject> objects;
     QList<LinkRange> links;
     QList<Metrics> lineBoxes;  // per line: ascent and descent, from the top of the line
@@ -81,6 +96,12 @@ public:
     qreal natural = 0;
 
     bool isText() const override { return true; }
+    const QString& text() const override { return characters; }
+    int lineCount() const override { return int(lines.size()); }
+    Line lineAt(int index) const override {
+        const TextPiece& piece = pieces[size_t(lines[size_t(index)].first)];
+        return {piece.layout->lineAt(lines[size_t(index)].second), piece.offset};
+    }
 
     void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const override {
         QList<QTextLayout::FormatRange> hover;
@@ -98,12 +119,24 @@ public:
             for (const auto& [from, to] : c.selected(this))
                 hover.append({int(from), int(to - from), f});
         }
-        layout.draw(&painter, topLeft, hover);
+        for (const TextPiece& piece : pieces) {
+            if (piece.shown == 0) continue;
+            const QTextLine lastShown = piece.layout->lineAt(piece.shown - 1);
+            const qsizetype end = piece.offset + lastShown.textStart() + lastShown.textLength();
+            QList<QTextLayout::FormatRange> local;
+            for (const QTextLayout::FormatRange& r : hover) {
+                const qsizetype from = std::max<qsizetype>(r.start, piece.offset);
+                const qsizetype to = std::min<qsizetype>(r.start + r.length, end);
+                if (from < to) local.append({int(from - piece.offset), int(to - from), r.format});
+            }
+            piece.layout->draw(&painter, topLeft, local);
+        }
         for (const InlineObject& o : objects) {
-            const QTextLine line = layout.lineForTextPosition(int(o.position));
-            if (!line.isValid()) continue;
-            const qreal x = line.cursorToX(int(o.position)) + o.lead;
-            const qreal baseline = line.y() + line.ascent();
+            const int at = lineFor(o.position);
+            if (at < 0) continue;
+            const Line line = lineAt(at);
+            const qreal x = line.x(o.position) + o.lead;
+            const qreal baseline = line.line.y() + line.line.ascent();
             const QRectF r(topLeft + QPointF(x, baseline - o.ascent), o.size);
             paintObject(painter, o, r, c);
         }
@@ -144,17 +177,17 @@ public:
             paintImageLoading(painter, r, state.progress);
     }
 
-    int lineAt(qreal y) const {
-        for (int i = 0; i < layout.lineCount(); ++i)
+    int lineAtY(qreal y) const {
+        for (int i = 0; i < lineCount(); ++i)
             if (y < lineTops[i] + lineBoxes[i].ascent + lineBoxes[i].descent) return i;
-        return layout.lineCount() - 1;
+        return lineCount() - 1;
     }
 
     MarkdownHit hit(QPointF p) const override {
-        if (links.isEmpty() || layout.lineCount() == 0) return {};
-        const QTextLine line = layout.lineAt(lineAt(p.y()));
-        if (p.x() < 0 || p.x() > line.naturalTextWidth()) return {};
-        const int cursor = line.xToCursor(p.x(), QTextLine::CursorOnCharacter);
+        if (links.isEmpty() || lineCount() == 0) return {};
+        const Line line = lineAt(lineAtY(p.y()));
+        if (p.x() < 0 || p.x() > line.line.naturalTextWidth()) return {};
+        const qsizetype cursor = line.position(p.x(), QTextLine::CursorOnCharacter);
         for (int i = 0; i < links.size(); ++i) {
             const LinkRange& l = links[i];
             if (cursor >= l.start && cursor < l.end)
@@ -181,16 +214,18 @@ public:
             QList<qsizetype> drawn;
             for (const InlineObject& o : objects)
                 if (o.position >= from && o.position < to) drawn.append(o.position);
-            out.push_back({this, serial, &layout, from, to, {}, topLeft, {}, continues, drawn});
+            out.push_back({this, serial, this, from, to, {}, topLeft, {}, continues, drawn});
             continues = true;
         };
         for (const InlineObject& o : objects) {
             if (o.kind != InlineObject::Kind::Formula && o.kind != InlineObject::Kind::Placeholder)
                 continue;
             run(o.position);
-            const QTextLine line = layout.lineForTextPosition(int(o.position));
-            const qreal x = line.cursorToX(int(o.position)) + o.lead;
-            const QRectF r(topLeft + QPointF(x, line.y() + line.ascent() - o.ascent),
+            const int at = lineFor(o.position);
+            if (at < 0) continue;
+            const Line line = lineAt(at);
+            const qreal x = line.x(o.position) + o.lead;
+            const QRectF r(topLeft + QPointF(x, line.line.y() + line.line.ascent() - o.ascent),
                            o.size - QSizeF(o.lead, 0));
             out.push_back({this,
                            serial,
@@ -205,7 +240,7 @@ public:
             continues = true;
             from = o.position + 1;
         }
-        run(layout.text().size());
+        run(characters.size());
     }
 };
 
@@ -302,8 +337,8 @@ std::unique_ptr<TextBox> reusableBox(MarkdownReusableText* reusable,
     return nullptr;
 }
 
-// The box's text shaped once: its characters, formats and fonts.
-void shape(TextBox& box, const QColor& fallback) {
+// The box's characters and their formats.
+void buildText(TextBox& box, const QColor& fallback) {
     QString text;
     QList<QTextLayout::FormatRange> formats;
     qsizetype object = 0;
@@ -327,20 +362,27 @@ void shape(TextBox& box, const QColor& fallback) {
             formats.append({int(start), 1, f});
         }
     }
-    QTextLayout& layout = box.layout;
-    layout.setText(text);
+    box.characters = std::move(text);
+    box.formats = std::move(formats);
+}
+
+// The box's characters from `from` to `to`, shaped and broken into lines at `width`.
+TextPiece layoutPiece(const TextBox& box, qsizetype from, qsizetype to, qreal width) {
+    TextPiece piece{from, std::make_unique<QTextLayout>()};
+    QList<QTextLayout::FormatRange> formats;
+    for (const QTextLayout::FormatRange& r : box.formats) {
+        const qsizetype start = std::max<qsizetype>(r.start, from);
+        const qsizetype end = std::min<qsizetype>(r.start + r.length, to);
+        if (start < end) formats.append({int(start - from), int(end - start), r.format});
+    }
+    QTextLayout& layout = *piece.layout;
+    layout.setText(box.characters.sliced(from, to - from));
     layout.setFont(styleFont(box.breakStyle).font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.setFormats(formats);
     layout.setCacheEnabled(true);
-}
-
-// The lines at `width`, each as high as the tallest run or object on it.
-void breakLines(TextBox& box, qreal width) {
-    QTextLayout& layout = box.layout;
-    const bool empty = layout.text().isEmpty();
     layout.beginLayout();
     while (true) {
         QTextLine line = layout.createLine();
@@ -348,48 +390,155 @@ void breakLines(TextBox& box, qreal width) {
         line.setLineWidth(std::max<qreal>(width, 1));
     }
     layout.endLayout();
+    piece.shown = layout.lineCount();
+    return piece;
+}
+
+// Stacks the lines of the pieces, each as high as the tallest run or object on it.
+void placeLines(TextBox& box, qreal width) {
+    box.lines.clear();
     box.lineBoxes.clear();
     box.lineTops.clear();
     box.natural = 0;
     qreal y = 0;
-    qsizetype f = 0;
-    const QList<RunMetrics>& runs = box.runs;
-    if (layout.lineCount() == 0 || empty) {
+    if (box.characters.isEmpty()) {
         const Metrics m = lineMetrics(box.breakStyle);
         box.lineBoxes.append(m);
         box.lineTops.append(0);
         y = m.ascent + m.descent;
     }
-    for (int i = 0; i < layout.lineCount() && !empty; ++i) {
-        QTextLine line = layout.lineAt(i);
-        const qsizetype from = line.textStart();
-        const qsizetype to = from + line.textLength();
-        Metrics m;
-        for (qsizetype k = f; k < runs.size() && runs[k].start < to; ++k) {
-            if (runs[k].end <= from) {
-                f = k + 1;
-                continue;
+    qsizetype f = 0;
+    const QList<RunMetrics>& runs = box.runs;
+    for (size_t p = 0; p < box.pieces.size() && !box.characters.isEmpty(); ++p) {
+        QTextLayout& layout = *box.pieces[p].layout;
+        for (int i = box.pieces[p].shown; i < layout.lineCount(); ++i)
+            layout.lineAt(i).setPosition(QPointF(0, unshownLineY));
+        for (int i = 0; i < box.pieces[p].shown; ++i) {
+            QTextLine line = layout.lineAt(i);
+            const qsizetype from = box.pieces[p].offset + line.textStart();
+            const qsizetype to = from + line.textLength();
+            Metrics m;
+            for (qsizetype k = f; k < runs.size() && runs[k].start < to; ++k) {
+                if (runs[k].end <= from) {
+                    f = k + 1;
+                    continue;
+                }
+                m.ascent = std::max(m.ascent, runs[k].metrics.ascent);
+                m.descent = std::max(m.descent, runs[k].metrics.descent);
             }
-            m.ascent = std::max(m.ascent, runs[k].metrics.ascent);
-            m.descent = std::max(m.descent, runs[k].metrics.descent);
+            line.setPosition(QPointF(0, y + m.ascent - line.ascent()));
+            box.lines.emplace_back(int(p), i);
+            box.lineBoxes.append(m);
+            box.lineTops.append(y);
+            box.natural = std::max(box.natural, line.naturalTextWidth());
+            y += m.ascent + m.descent;
         }
-        line.setPosition(QPointF(0, y + m.ascent - line.ascent()));
-        box.lineBoxes.append(m);
-        box.lineTops.append(y);
-        box.natural = std::max(box.natural, line.naturalTextWidth());
-        y += m.ascent + m.descent;
     }
     box.width = width;
     box.rect = QRectF(0, 0, width, y);
 }
 
+// The whole text as one layout at `width`.
+void layoutWhole(TextBox& box, qreal width) {
+    box.pieces.clear();
+    box.pieces.push_back(layoutPiece(box, 0, box.characters.size(), width));
+    placeLines(box, width);
+}
+
 // Whether the box is one line that `width` holds as well: its lines at that width are the same.
 // The margin, a line's height, covers the ink of a last glyph beyond its advance.
 bool fitsOneLine(const TextBox& box, qreal width) {
-    if (box.layout.lineCount() != 1 || box.lineBoxes.size() != 1) return false;
-    const QTextLine line = box.layout.lineAt(0);
+    if (box.lineCount() != 1 || box.lineBoxes.size() != 1) return false;
+    const QTextLine line = box.lineAt(0).line;
     const qreal margin = box.lineBoxes[0].ascent + box.lineBoxes[0].descent;
     return line.horizontalAdvance() + margin < std::max<qreal>(width, 1);
+}
+
+bool isAsciiWordCharacter(QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); }
+
+// Text whose every character runs left to right or takes its neighbours' direction: the lines of
+// a part of it lay out as they do inside the whole.
+bool leftToRightOnly(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        }
+        switch (QChar::direction(c)) {
+            case QChar::DirL:
+            case QChar::DirEN:
+            case QChar::DirES:
+            case QChar::DirET:
+            case QChar::DirCS:
+            case QChar::DirNSM:
+            case QChar::DirBN:
+            case QChar::DirB:
+            case QChar::DirS:
+            case QChar::DirWS:
+            case QChar::DirON:
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+// How many characters of `a` and `b` are equal with equal formats.
+qsizetype commonPrefix(const TextBox& a, const TextBox& b) {
+    qsizetype same = 0;
+    const qsizetype shorter = std::min(a.characters.size(), b.characters.size());
+    while (same < shorter && a.characters[same] == b.characters[same]) ++same;
+    for (qsizetype i = 0; i < a.formats.size() && i < b.formats.size(); ++i) {
+        const QTextLayout::FormatRange& x = a.formats[i];
+        const QTextLayout::FormatRange& y = b.formats[i];
+        if (x.start >= same) break;
+        if (x == y) continue;
+        if (x.start != y.start || x.format != y.format) return std::min<qsizetype>(same, x.start);
+        return std::min<qsizetype>(same, x.start + std::min(x.length, y.length));
+    }
+    return same;
+}
+
+// A paragraph that changed after `same` characters (one streaming in) keeps its earlier lines
+// and lays out only the rest, from the start of the first line that may change, as a layout of
+// its own. A line stays when a break after a space between two letters or digits follows the
+// start of the next line more than `context` characters before the change: the next line's
+// first word, which did not fit, is then as it was, and so is the shaping up to it. The rest
+// starts after a space, at a letter or digit, where no rule of line breaking or shaping looks
+// further back. Returns false, changing nothing, when no line can stay.
+bool layoutFromSettledLines(TextBox& box, TextBox& before, qreal width) {
+    constexpr qsizetype context = 8;
+    if (before.width != width || before.characters.isEmpty() || before.lineCount() < 2 ||
+        !leftToRightOnly(box.characters))
+        return false;
+    const QString& text = box.characters;
+    const qsizetype limit = commonPrefix(before, box) - context;
+    const auto breakAfterSpace = [&](qsizetype at) {
+        return at >= 2 && at < text.size() && text[at - 1] == u' ' &&
+               isAsciiWordCharacter(text[at]) && isAsciiWordCharacter(text[at - 2]);
+    };
+    // The last line that stays, and where the rest starts.
+    int kept = -1;
+    for (int j = 0; j + 1 < before.lineCount(); ++j) {
+        qsizetype r = before.lineAt(j + 1).start() + 1;
+        while (r <= limit && !breakAfterSpace(r)) ++r;
+        if (r > limit) break;
+        kept = j;
+    }
+    while (kept >= 0 && !breakAfterSpace(before.lineAt(kept + 1).start())) --kept;
+    if (kept < 0) return false;
+    // The layouts of the lines that stay go on as they are, the last one showing fewer lines:
+    // laid out again up to the change, its last line would end the text and paint otherwise.
+    const qsizetype restFrom = before.lineAt(kept + 1).start();
+    const auto [lastPiece, lastLine] = before.lines[size_t(kept)];
+    box.pieces.clear();
+    for (int p = 0; p <= lastPiece; ++p) box.pieces.push_back(std::move(before.pieces[size_t(p)]));
+    box.pieces.back().shown = lastLine + 1;
+    box.pieces.push_back(layoutPiece(box, restFrom, text.size(), width));
+    placeLines(box, width);
+    return true;
 }
 
 }  // namespace
@@ -425,7 +574,7 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& i
     if (box) {
         // The same paragraph: new lines only at another width that they do not fit.
         box->serial = nextSerial();
-        if (box->width != width && !fitsOneLine(*box, width)) breakLines(*box, width);
+        if (box->width != width && !fitsOneLine(*box, width)) layoutWhole(*box, width);
         box->width = width;
         box->rect = QRectF(0, 0, width, box->rect.height());
     } else {
@@ -433,9 +582,19 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& i
         box->items = items;
         box->breakStyle = breakStyle;
         box->objects = std::move(objects);
-        shape(*box, context.theme.bodyTextColor);
         box->runs = std::move(runs);
-        breakLines(*box, width);
+        buildText(*box, context.theme.bodyTextColor);
+        // The next box of the earlier layout, when it is this paragraph before it grew.
+        MarkdownReusableText* reusable = context.reusable;
+        TextBox* before = reusable && reusable->next < reusable->boxes.size()
+                              ? static_cast<TextBox*>(reusable->boxes[reusable->next].get())
+                              : nullptr;
+        if (before && before->breakStyle == breakStyle &&
+            layoutFromSettledLines(*box, *before, width)) {
+            reusable->boxes[reusable->next++].reset();
+        } else {
+            layoutWhole(*box, width);
+        }
     }
     box->imageState = context.image;
     box->links = std::move(links);
