@@ -244,15 +244,37 @@ public:
     }
 };
 
+// What makes a run's character format: its style, the colour resolved, the line height left out.
+struct FormatKey {
+    TextStyle style;
+    bool operator==(const FormatKey&) const = default;
+};
+
+size_t qHash(const FormatKey& k, size_t seed = 0) {
+    const TextStyle& s = k.style;
+    return qHashMulti(seed, s.families, s.size, s.weight, s.letterSpacing, s.italic, s.underline,
+                      s.lineThrough, s.color.rgba(), s.background.rgba(), s.decorationColor.rgba());
+}
+
+// Made once per style and colour: equal formats share their data, which every text layout then
+// hashes and compares cheaply.
 QTextCharFormat charFormat(const TextStyle& style, const QColor& fallbackColor) {
+    static QHash<FormatKey, QTextCharFormat> formats;
+    FormatKey key{style};
+    key.style.color = style.color.isValid() ? style.color : fallbackColor;
+    key.style.height = 0;
+    const auto found = formats.constFind(key);
+    if (found != formats.constEnd()) return *found;
+    if (formats.size() > 4096) formats.clear();
     QTextCharFormat f = styleFont(style).format;
-    const QColor color = style.color.isValid() ? style.color : fallbackColor;
+    const QColor color = key.style.color;
     f.setForeground(color);
     if (style.background.isValid()) f.setBackground(style.background);
     if (style.underline) {
         f.setFontUnderline(true);
         f.setUnderlineColor(style.decorationColor.isValid() ? style.decorationColor : color);
     }
+    formats.insert(key, f);
     return f;
 }
 
