@@ -105,6 +105,57 @@ bool mayHoldBlock(const QString& text) {
 
 using P = PatternId;
 
+// Whether a component's whole-text check can take a text starting with `c`: each pattern opens
+// with its own marks, after the spaces a block may lead with. The rule's dashes may stand
+// anywhere, so it is always tried.
+bool mayStartWith(PatternId id, QChar c) {
+    const char16_t u = c.unicode();
+    const bool space = u == u' ';
+    switch (id) {
+        case P::CodeBlockMd:
+            return space || u == u'`';
+        case P::LatexMathMultiLine:
+            return space || u == u'\\';
+        case P::NewLines:
+            return u == u'\n';
+        case P::BlockQuote:
+            return space || u == u'>';
+        case P::TableMd:
+            return space || u == u'|';
+        case P::HTag:
+            return space || u == u'#';
+        case P::UnOrderedList:
+            return space || u == u'-' || u == u'*';
+        case P::OrderedList:
+            return space || (u >= u'0' && u <= u'9');
+        case P::RadioButtonMd:
+            return space || u == u'(';
+        case P::CheckBoxMd:
+            return space || u == u'[';
+        case P::IndentMd:
+            return space;
+        case P::ATagMd:
+            return u == u'[';
+        case P::ImageMd:
+            return u == u'!';
+        case P::StrikeMd:
+            return u == u'~';
+        case P::BoldMd:
+        case P::ItalicMd:
+            return u == u'*';
+        case P::UnderLineMd:
+            return u == u'<';
+        case P::LatexMath:
+            return u == u'\\';
+        case P::HighlightedText:
+            return u == u'`';
+        case P::SourceTag:
+            return u == u'[' || u == u'\u3010';
+        default:
+            return true;
+    }
+}
+
 const ComponentSet& globalSet() {
     static const ComponentSet set({
         {P::CodeBlockMd, codeBlockMdSpan},
@@ -232,7 +283,8 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
         const QString matched = text.sliced(next->start, next->end - next->start);
         const MarkdownComponent* taker = nullptr;
         for (const MarkdownComponent& c : set.components) {
-            if (c.exp().whole().match(matched).hasMatch()) {
+            if (mayStartWith(c.pattern, matched.front()) &&
+                c.exp().whole().match(matched).hasMatch()) {
                 taker = &c;
                 break;
             }
