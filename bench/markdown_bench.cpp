@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <algorithm>
 
 #ifdef WORKSTATION_HAVE_MD4C
@@ -170,14 +169,3 @@ void BM_MarkdownRender_Stream(benchmark::State& state) {
 BENCHMARK(BM_MarkdownRender_Stream)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// The theme's text styles read the font database, which needs a GUI application.
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

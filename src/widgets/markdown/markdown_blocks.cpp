@@ -40,6 +40,9 @@ public:
     void selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const override {
         flow.selectables(topLeft + offset, out);
     }
+    void takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>& out) override {
+        flow.takeTextBoxes(out);
+    }
 };
 
 std::unique_ptr<FlowBox> flowBox(const QList<InlineSpan>& spans, qreal width, QMarginsF insets,

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
+#include <QStringView>
+#include <algorithm>
 
 #include "widgets/markdown/markdown_components.h"
 #include "widgets/markdown/markdown_link_match.h"
@@ -70,7 +72,89 @@ QRegularExpressionMatch search(const QRegularExpression& re, const QString& text
                         : QRegularExpression::NoMatchOption);
 }
 
+// Whether an inline construct could match in `text`: each needs one of these characters.
+bool mayHoldInline(const QString& text) {
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+            case u'[':
+            case u'|':
+            case u'~':
+            case u'*':
+            case u'<':
+            case u'\\':
+            case u'`':
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+// Whether a block could match in `text`. On a single line the anchored blocks can only start
+// at its beginning; a display formula, and a rule's dashes, anywhere.
+bool mayHoldBlock(const QString& text) {
+    if (text.contains(u'\n') || text.contains(u"\\[") || text.contains(u"--") ||
+        text.contains(u'\u2E3B'))
+        return true;
+    if (text.startsWith(u"  ")) return true;
+    const auto first = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c != u' '; });
+    if (first == text.cend()) return false;
+    return first->isDigit() || QStringView(u"`>|#-*([").contains(*first);
+}
+
 using P = PatternId;
+
+// Whether a component's whole-text check can take a text starting with `c`: each pattern opens
+// with its own marks, after the spaces a block may lead with. The rule's dashes may stand
+// anywhere, so it is always tried.
+bool mayStartWith(PatternId id, QChar c) {
+    const char16_t u = c.unicode();
+    const bool space = u == u' ';
+    switch (id) {
+        case P::CodeBlockMd:
+            return space || u == u'`';
+        case P::LatexMathMultiLine:
+            return space || u == u'\\';
+        case P::NewLines:
+            return u == u'\n';
+        case P::BlockQuote:
+            return space || u == u'>';
+        case P::TableMd:
+            return space || u == u'|';
+        case P::HTag:
+            return space || u == u'#';
+        case P::UnOrderedList:
+            return space || u == u'-' || u == u'*';
+        case P::OrderedList:
+            return space || (u >= u'0' && u <= u'9');
+        case P::RadioButtonMd:
+            return space || u == u'(';
+        case P::CheckBoxMd:
+            return space || u == u'[';
+        case P::IndentMd:
+            return space;
+        case P::ATagMd:
+            return u == u'[';
+        case P::ImageMd:
+            return u == u'!';
+        case P::StrikeMd:
+            return u == u'~';
+        case P::BoldMd:
+        case P::ItalicMd:
+            return u == u'*';
+        case P::UnderLineMd:
+            return u == u'<';
+        case P::LatexMath:
+            return u == u'\\';
+        case P::HighlightedText:
+            return u == u'`';
+        case P::SourceTag:
+            return u == u'[' || u == u'\u3010';
+        default:
+            return true;
+    }
+}
 
 const ComponentSet& globalSet() {
     static const ComponentSet set({
@@ -123,6 +207,12 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
                                bool includeBlocks, QList<MarkdownPiece>* pieces = nullptr) {
     if (generation.depth > MarkdownComponent::maxDepth)
         return {InlineSpan::run(text, config.style)};
+    // Text where no construct can match is one stretch: skip the searches.
+    if (!pieces && !(includeBlocks ? mayHoldBlock(text) : mayHoldInline(text))) {
+        if (text.isEmpty()) return {};
+        if (includeBlocks) return generation.generate(text, config.copyWith(), false);
+        return {InlineSpan::run(text, config.style)};
+    }
     QList<InlineSpan> spans;
     const auto stretch = [&](qsizetype from, qsizetype to) {
         if (to <= from) return;
@@ -193,7 +283,8 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
         const QString matched = text.sliced(next->start, next->end - next->start);
         const MarkdownComponent* taker = nullptr;
         for (const MarkdownComponent& c : set.components) {
-            if (c.exp().whole().match(matched).hasMatch()) {
+            if (mayStartWith(c.pattern, matched.front()) &&
+                c.exp().whole().match(matched).hasMatch()) {
                 taker = &c;
                 break;
             }

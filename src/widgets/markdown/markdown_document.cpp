@@ -12,6 +12,35 @@ QString newlinesOnly(QString text) {
     return text;
 }
 
+// A "\\[" that more text could still close, making a display formula start there: one in text
+// between blocks, or at the start of an indented line, which the formula's pattern takes first.
+bool mayOpenDisplayFormula(const MarkdownPiece& piece, const QString& tail) {
+    if (piece.pattern && *piece.pattern != PatternId::IndentMd) return false;
+    return QStringView(tail).sliced(piece.start, piece.end - piece.start).contains(u"\\[");
+}
+
+// A whole line taken by a block that never spans lines (a heading, a list or choice row, a
+// rule), followed by a single line break: nothing appended changes it or what comes before.
+// The next line could not join a table, quote, fence or formula that starts on this one.
+bool endsOneLineBlock(const MarkdownPiece& piece, const QString& tail) {
+    if (!piece.pattern) return false;
+    switch (*piece.pattern) {
+        case PatternId::HTag:
+        case PatternId::UnOrderedList:
+        case PatternId::OrderedList:
+        case PatternId::RadioButtonMd:
+        case PatternId::CheckBoxMd:
+        case PatternId::HrLine:
+            break;
+        default:
+            return false;
+    }
+    const QStringView text = QStringView(tail).sliced(piece.start, piece.end - piece.start);
+    const bool lineStart = piece.start == 0 || tail[piece.start - 1] == u'\n';
+    return lineStart && !text.contains(u'\n') && piece.end + 1 < tail.size() &&
+           tail[piece.end] == u'\n' && tail[piece.end + 1] != u'\n';
+}
+
 }  // namespace
 
 MarkdownDocument::MarkdownDocument(GptMarkdownThemeData theme, GptMarkdownConfig config)
@@ -67,20 +96,23 @@ qsizetype MarkdownDocument::regenerateFrom(qsizetype segment) {
     const QString tail = _newlines.sliced(_lead + start, _end - _lead - start);
     QList<MarkdownPiece> pieces;
     QList<InlineSpan> spans = MarkdownComponent::generateBlocks(_theme, tail, _config, &pieces);
-    // Cut at every line-break run that no unclosed "\[" stands before. The first piece is the
-    // run that starts the tail itself.
+    // Cut at every line-break run, and after every complete line of a one-line block, that no
+    // "\[" more text could still close stands before. The first piece is the run that starts
+    // the tail itself.
     Segment current{start, {}};
     qsizetype spanFrom = 0;
+    const auto cut = [&](qsizetype at, qsizetype firstSpan) {
+        current.spans = spans.mid(spanFrom, firstSpan - spanFrom);
+        _segments.append(std::move(current));
+        current = Segment{start + at, {}};
+        spanFrom = firstSpan;
+    };
     for (const MarkdownPiece& piece : pieces) {
-        if (!piece.pattern && tail.sliced(piece.start, piece.end - piece.start).contains(u"\\[")) {
-            break;
-        }
-        if (piece.pattern == PatternId::NewLines && piece.start > 0) {
-            current.spans = spans.mid(spanFrom, piece.firstSpan - spanFrom);
-            _segments.append(std::move(current));
-            current = Segment{start + piece.start, {}};
-            spanFrom = piece.firstSpan;
-        }
+        if (mayOpenDisplayFormula(piece, tail)) break;
+        if (piece.pattern == PatternId::NewLines && piece.start > 0)
+            cut(piece.start, piece.firstSpan);
+        else if (endsOneLineBlock(piece, tail))
+            cut(piece.end, piece.firstSpan + piece.spanCount);
     }
     current.spans = spans.sliced(spanFrom);
     _segments.append(std::move(current));

@@ -15,9 +15,11 @@ namespace widgets {
 //
 // The text is normalised as a whole: every "\r\n", then every "\r", becomes "\n", and the result
 // is trimmed. A stable boundary is the start of a blank-line run that the top-level scan takes as
-// a line-break run, with no unclosed "\[" before it; an open code fence swallows the rest of the
-// text, so no boundary follows one. Whatever is appended later cannot change a segment before
-// such a boundary, and every segment after the first starts with its blank-line run.
+// a line-break run, or the single line break after a whole line that a one-line block takes (a
+// heading, a list or choice row, a rule), with no "\[" before it that more text could close; an
+// open code fence swallows the rest of the text, so no boundary follows one. Whatever is
+// appended later cannot change a segment before such a boundary, and every segment after the
+// first starts with the line break that ends the line before it.
 // The concatenated spans always equal one generation of the whole normalised text. Pure logic;
 // one thread at a time.
 class MarkdownDocument {

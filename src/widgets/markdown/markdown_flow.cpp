@@ -54,6 +54,14 @@ bool blank(const MarkdownLineItem& item) {
 
 }  // namespace
 
+int MarkdownTextLines::lineFor(qsizetype position) const {
+    const int count = lineCount();
+    if (count > 0 && position == text().size()) return count - 1;
+    for (int i = 0; i < count; ++i)
+        if (lineAt(i).end() > position) return i;
+    return -1;
+}
+
 void MarkdownFlow::append(std::unique_ptr<MarkdownBox> box) {
     box->rect.moveTop(height);
     height += box->rect.height();
@@ -99,6 +107,15 @@ void MarkdownFlow::codeScrollLimits(QHash<int, qreal>& limits) const {
 
 void MarkdownFlow::selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const {
     for (const auto& box : boxes) box->selectables(topLeft + box->rect.topLeft(), out);
+}
+
+void MarkdownFlow::takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>& out) {
+    for (auto& box : boxes) {
+        if (box->isText())
+            out.push_back(std::move(box));
+        else
+            box->takeTextBoxes(out);
+    }
 }
 
 QList<MarkdownLine> markdownLines(const QList<InlineSpan>& spans) {

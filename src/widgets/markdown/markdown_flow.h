@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSet>
 #include <QString>
+#include <QTextLine>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,7 +16,6 @@
 #include "widgets/markdown/inline_span.h"
 
 class QPainter;
-class QTextLayout;
 
 // The internals of the markdown layout: a span list cut into lines, each line laid out into
 // boxes (runs of text with their inline objects, and blocks) stacked from the top. Used by
@@ -24,6 +24,14 @@ namespace widgets {
 
 class MarkdownObjectRenderer;
 class MarkdownObject;
+class MarkdownBox;
+
+// The text boxes of an earlier layout of a line, in document order. A text box of the same text
+// and inline objects takes one over: its shaping stays, and so do its lines at the same width.
+struct MarkdownReusableText {
+    std::vector<std::unique_ptr<MarkdownBox>> boxes;
+    size_t next = 0;  // the first box not yet taken or passed
+};
 
 // The state of one image address as the layout sees it.
 struct MarkdownImageState {
@@ -54,14 +62,42 @@ struct MarkdownLayoutContext {
     int codePanels = 0;            // code panels numbered so far, in document order
     QSet<QString> pendingObjects;  // keys of objects asked for and not ready
     QSet<QString> images;          // image addresses used
+    MarkdownReusableText* reusable = nullptr;
+};
+
+// The laid-out lines of a text box's characters. They may lie in several text layouts (a
+// streamed paragraph keeps the layouts of its settled lines); positions count the box's
+// characters, coordinates are the box's.
+class MarkdownTextLines {
+public:
+    struct Line {
+        QTextLine line;
+        qsizetype offset = 0;  // of the line's layout in the box's text
+
+        qsizetype start() const { return offset + line.textStart(); }
+        // Trailing white space included.
+        qsizetype end() const { return start() + line.textLength(); }
+        qreal x(qsizetype position) const { return line.cursorToX(int(position - offset)); }
+        qsizetype position(
+            qreal x, QTextLine::CursorPosition edge = QTextLine::CursorBetweenCharacters) const {
+            return offset + line.xToCursor(x, edge);
+        }
+    };
+
+    virtual ~MarkdownTextLines() = default;
+    virtual const QString& text() const = 0;
+    virtual int lineCount() const = 0;
+    virtual Line lineAt(int index) const = 0;
+    // The line holding `position` (the end of the text: the last line); -1 when none does.
+    int lineFor(qsizetype position) const;
 };
 
 // A selectable piece of the layout: a run of a text box's characters, or a formula in it.
 struct MarkdownSelectable {
-    const void* owner = nullptr;        // the text box
-    quint64 serial = 0;                 // the text box's, unique in the process
-    const QTextLayout* text = nullptr;  // text runs: the box's laid-out text
-    qsizetype from = 0;                 // text runs: the characters [from, to)
+    const void* owner = nullptr;              // the text box
+    quint64 serial = 0;                       // the text box's, unique in the process
+    const MarkdownTextLines* text = nullptr;  // text runs: the box's laid-out text
+    qsizetype from = 0;                       // text runs: the characters [from, to)
     qsizetype to = 0;
     QString formula;             // formulas: the TeX source
     QPointF origin;              // the text box's top left, in layout coordinates
@@ -99,6 +135,10 @@ public:
     virtual void codeScrollLimits(QHash<int, qreal>&) const {}
     // The selectable pieces inside, in document order; `topLeft` is the box's in the layout.
     virtual void selectables(QPointF, std::vector<MarkdownSelectable>&) const {}
+    // A paragraph of text, which a later layout may take over (MarkdownReusableText).
+    virtual bool isText() const { return false; }
+    // Moves the text boxes inside to `out`, in document order; the box is thrown away after.
+    virtual void takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>&) {}
 };
 
 // Boxes stacked from the top.
@@ -115,6 +155,9 @@ public:
     qreal naturalWidth() const;
     void codeScrollLimits(QHash<int, qreal>& limits) const;
     void selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const;
+    // Moves every text box, nested ones too, to `out` in document order; the flow is thrown
+    // away after.
+    void takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>& out);
 };
 
 // One line of a span list: its text runs, inline objects (formulas, badges, images) and blocks

@@ -174,13 +174,19 @@ void MarkdownLayout::rebuildFrom(qsizetype first, std::vector<Line> reusable) {
     const QList<MarkdownDocument::Segment>& segments = _document->segments();
     for (qsizetype i = first; i < segments.size(); ++i) {
         QList<MarkdownLine> lines = markdownLines(segments[i].spans);
-        // A later segment starts with its blank-line run, whose first break ends the line of
-        // the segment before.
+        // A later segment starts with the line break that ends the line of the segment before.
         if (i > 0 && !lines.isEmpty()) lines.removeFirst();
         Segment segment;
         for (qsizetype k = 0; k < lines.size(); ++k) {
-            if (i == first && k < qsizetype(reusable.size()) && reusable[k].content == lines[k]) {
-                segment.lines.push_back(std::move(reusable[k]));
+            if (i == first && k < qsizetype(reusable.size())) {
+                if (reusable[k].content == lines[k]) {
+                    segment.lines.push_back(std::move(reusable[k]));
+                    continue;
+                }
+                // A changed line (a streamed paragraph or table grows) lays out again, taking
+                // over the text boxes it keeps.
+                segment.lines.push_back(
+                    Line{std::move(lines[k]), std::move(reusable[k].flow), false, 0, 0, {}, {}});
                 continue;
             }
             segment.lines.push_back(Line{std::move(lines[k]), {}, false, 0, 0, {}, {}});
@@ -254,8 +260,12 @@ void MarkdownLayout::relayout(size_t from) {
                     c.codePanels = panels;
                     c.pendingObjects.clear();
                     c.images.clear();
+                    MarkdownReusableText reusable;
+                    line.flow.takeTextBoxes(reusable.boxes);
+                    c.reusable = &reusable;
                     line.flow = MarkdownFlow();
                     layoutMarkdownLine(line.content, _width, c, line.flow);
+                    c.reusable = nullptr;
                     line.firstPanel = panels;
                     line.panels = c.codePanels - panels;
                     line.pendingObjects = c.pendingObjects;

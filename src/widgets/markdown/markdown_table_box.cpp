@@ -56,6 +56,10 @@ public:
         for (const Cell& cell : cells) cell.flow.selectables(topLeft + cell.at, out);
     }
 
+    void takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>& out) override {
+        for (Cell& cell : cells) cell.flow.takeTextBoxes(out);
+    }
+
     MarkdownHit hit(QPointF p) const override {
         for (const Cell& cell : cells) {
             const QPointF local = p - cell.at;

@@ -1,6 +1,5 @@
 #include "widgets/markdown/markdown_text_selection.h"
 
-#include <QTextLayout>
 #include <algorithm>
 
 namespace widgets {
@@ -14,16 +13,16 @@ MarkdownTextSelection::MarkdownTextSelection(MarkdownSelectable piece,
     : _piece(std::move(piece)), _toLayout(std::move(toLayout)), _toArea(std::move(toArea)) {}
 
 QRectF MarkdownTextSelection::localBounds() const {
-    const QTextLayout& layout = *_piece.text;
-    const QTextLine first = layout.lineForTextPosition(int(_piece.from));
-    const QTextLine last = layout.lineForTextPosition(int(std::max(_piece.from, _piece.to - 1)));
-    if (!first.isValid() || !last.isValid()) return {};
-    const qreal left =
-        first.lineNumber() == last.lineNumber() ? first.cursorToX(int(_piece.from)) : 0;
-    const qreal right = first.lineNumber() == last.lineNumber() ? first.cursorToX(int(_piece.to))
-                                                                : last.naturalTextWidth();
-    return QRectF(QPointF(left, first.y()),
-                  QPointF(std::max(right, left), last.y() + last.height()));
+    const MarkdownTextLines& lines = *_piece.text;
+    const int firstAt = lines.lineFor(_piece.from);
+    const int lastAt = lines.lineFor(std::max(_piece.from, _piece.to - 1));
+    if (firstAt < 0 || lastAt < 0) return {};
+    const MarkdownTextLines::Line first = lines.lineAt(firstAt);
+    const MarkdownTextLines::Line last = lines.lineAt(lastAt);
+    const qreal left = firstAt == lastAt ? first.x(_piece.from) : 0;
+    const qreal right = firstAt == lastAt ? first.x(_piece.to) : last.line.naturalTextWidth();
+    return QRectF(QPointF(left, first.line.y()),
+                  QPointF(std::max(right, left), last.line.y() + last.line.height()));
 }
 
 qsizetype MarkdownTextSelection::positionAt(QPointF local) const {
@@ -31,11 +30,11 @@ qsizetype MarkdownTextSelection::positionAt(QPointF local) const {
     const QPointF snapped = framework::adjustDragOffset(bounds, local);
     if (snapped == bounds.topLeft() && !bounds.contains(local)) return _piece.from;
     if (snapped == bounds.bottomRight() && !bounds.contains(local)) return _piece.to;
-    const QTextLayout& layout = *_piece.text;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        if (snapped.y() <= line.y() + line.height() || i + 1 == layout.lineCount()) {
-            const qsizetype at = line.xToCursor(snapped.x());
+    const MarkdownTextLines& lines = *_piece.text;
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        const MarkdownTextLines::Line line = lines.lineAt(i);
+        if (snapped.y() <= line.line.y() + line.line.height() || i + 1 == lines.lineCount()) {
+            const qsizetype at = line.position(snapped.x());
             return std::clamp(at, _piece.from, _piece.to);
         }
     }
@@ -90,15 +89,14 @@ framework::SelectionGeometry MarkdownTextSelection::value() const {
     const auto selected = range();
     if (!selected) return g;
     g.status = framework::SelectionStatus::Uncollapsed;
-    const QTextLayout& layout = *_piece.text;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        const qsizetype from = std::max<qsizetype>(selected->first, line.textStart());
-        const qsizetype to =
-            std::min<qsizetype>(selected->second, line.textStart() + line.textLength());
+    const MarkdownTextLines& lines = *_piece.text;
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        const MarkdownTextLines::Line line = lines.lineAt(i);
+        const qsizetype from = std::max<qsizetype>(selected->first, line.start());
+        const qsizetype to = std::min<qsizetype>(selected->second, line.end());
         if (from >= to) continue;
-        g.selectionRects.append(QRectF(QPointF(line.cursorToX(int(from)), line.y()),
-                                       QPointF(line.cursorToX(int(to)), line.y() + line.height())));
+        g.selectionRects.append(QRectF(QPointF(line.x(from), line.line.y()),
+                                       QPointF(line.x(to), line.line.y() + line.line.height())));
     }
     return g;
 }

@@ -24,7 +24,8 @@ QList<widgets::InlineSpan> fullParse(const QString& text) {
 }
 
 // A model answer from random parts: paragraphs, fences opened and closed later, tables that
-// grow, display TeX closed later, Windows line ends and runs of blank lines.
+// grow, display TeX closed later (an indented one too), list rows and headings right before
+// tables and quotes, Windows line ends and runs of blank lines.
 QString generatedAnswer(quint32 seed) {
     QRandomGenerator random(seed);
     const QStringList parts{
@@ -39,6 +40,9 @@ QString generatedAnswer(quint32 seed) {
         QStringLiteral("```mermaid\ngraph TD\n  A --> B\n```\n"),
         QStringLiteral("\\[ unclosed display\n\nand then text\n\n"),
         QStringLiteral("1. one\n2. two\n---\n"),
+        QStringLiteral("- item\n| t | u |\n| 1 | 2 |\n\n"),
+        QStringLiteral("## Head\n> quoted\n> more\n- after \\[ open\n# next\n\n"),
+        QStringLiteral("x\n\n  \\[ indented display\n\nclosed later \\]\n\n"),
     };
     QString answer;
     const int count = 6 + int(random.bounded(6));
@@ -127,6 +131,36 @@ TEST(MarkdownDocumentTest, AStreamedLayoutEqualsTheLayoutOfTheWholeText) {
         whole.layout(520);
         ASSERT_EQ(streamed.height(), whole.height()) << "seed " << seed;
         EXPECT_TRUE(renderedLayout(streamed) == renderedLayout(whole)) << "seed " << seed;
+    }
+}
+
+TEST(MarkdownDocumentTest, AParagraphStreamedOverManyLinesLooksLikeTheWholeParagraph) {
+    // Lines that wrap many times, with styles that close later, links, badges, formulas, a word
+    // longer than a line, numbers, CJK text and a right-to-left word.
+    const QString answer = QStringLiteral(
+        "The measured value rises with **load 12** and falls with *temperature*; see [the "
+        "report](https://example.com/report/12) and the source [3]. Inline math \\(x = "
+        "\\frac{a}{b}\\) holds, `code_12()` runs, and ~~old claim~~ is gone. "
+        "Averyveryverylongwordthatcannotfitonanylineofthisnarrowlayout follows, then 3 . 14 "
+        "and 1,000 items, 中文的句子在这里继续 and more words after it to wrap again.\n\n"
+        "- a list row that is long enough to wrap over several lines of the narrow layout\n\n"
+        "Second paragraph with עברית inside and plain words after it that wrap and wrap.");
+    for (const qreal width : {230.0, 400.0}) {
+        widgets::MarkdownLayout streamed;
+        streamed.setTheme(lightMarkdownTheme());
+        streamed.layout(width);
+        QString sofar;
+        for (const QString& chunk : chunksOf(answer, quint32(width))) {
+            sofar += chunk;
+            streamed.appendContent(chunk);
+            widgets::MarkdownLayout whole;
+            whole.setTheme(lightMarkdownTheme());
+            whole.setContent(sofar);
+            whole.layout(width);
+            ASSERT_EQ(streamed.height(), whole.height()) << "after " << sofar.size();
+            ASSERT_TRUE(renderedLayout(streamed) == renderedLayout(whole))
+                << "width " << width << " after " << sofar.size() << " characters";
+        }
     }
 }
 
