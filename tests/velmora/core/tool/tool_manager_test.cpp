@@ -93,8 +93,9 @@ TEST(ToolManagerStartTest, TheFirstCallRegistersTheBuiltInToolsInTableOrder) {
     EXPECT_EQ(listing.output(), "No todo items.");
     QStringList ids;
     for (const auto& tool : manager.toolRegistry().tools()) ids.append(tool->id());
-    EXPECT_EQ(ids, (QStringList{"read_file", "write_file", "edit_file", "question", "todoread",
-                                "todowrite"}));
+    EXPECT_EQ(ids,
+              (QStringList{"read_file", "write_file", "edit_file", "bash", "git_commit", "git_diff",
+                           "webfetch", "websearch", "question", "todoread", "todowrite"}));
 }
 
 TEST_F(ToolManagerTest, DenialRulesComeBeforeTheExistenceCheck) {
