@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QUrl>
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/data/network/http_client.h"

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
@@ -17,6 +22,26 @@ using framework::Json;
 using testing_support::runTask;
 using velmora::ToolExecutionResult;
 using velmora::WebFetchTool;
+
+// A self-signed key pair for "localhost" and 127.0.0.1 that no client trusts.
+const char* const kUntrustedKey =
+    "-----BEGIN PRIVATE KEY-----\n"
+    "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgsJYTAVTEN42Uarju\n"
+    "fVvusCCJBHJQxpogZa+6T2iYBQWhRANCAASrWK/wjq6fB7xa8/+cvP2W7j0BpYrv\n"
+    "c+xOouSHqL/RDeBojuruQub8Sb2h4nKL9TyWByWhn9RC0njAXSWzrfIA\n"
+    "-----END PRIVATE KEY-----\n";
+const char* const kUntrustedCertificate =
+    "-----BEGIN CERTIFICATE-----\n"
+    "MIIBnDCCAUGgAwIBAgIUCCjJ9E8DRlWtcqi0qUaWusqaRtswCgYIKoZIzj0EAwIw\n"
+    "FDESMBAGA1UEAwwJbG9jYWxob3N0MCAXDTI2MTIxNzEwMDYzNloYDzIxMjYxMTIz\n"
+    "MTAwNjM2WjAUMRIwEAYDVQQDDAlsb2NhbGhvc3QwWTATBgcqhkjOPQIBBggqhkjO\n"
+    "PQMBBwNCAASrWK/wjq6fB7xa8/+cvP2W7j0BpYrvc+xOouSHqL/RDeBojuruQub8\n"
+    "Sb2h4nKL9TyWByWhn9RC0njAXSWzrfIAo28wbTAdBgNVHQ4EFgQUgN5X9k44pMPW\n"
+    "wyu30K18/uuITNYwHwYDVR0jBBgwFoAUgN5X9k44pMPWwyu30K18/uuITNYwDwYD\n"
+    "VR0TAQH/BAUwAwEB/zAaBgNVHREEEzARgglsb2NhbGhvc3SHBH8AAAEwCgYIKoZI\n"
+    "zj0EAwIDSQAwRgIhAI8LuE/NNDRF//wkVdtB2AMxG3wjA1z/KYeKo7EyRtGBAiEA\n"
+    "o744L4lCfCkWy5qB5JVe9gq1pbBI1q/LbHrGgtsHdWw=\n"
+    "-----END CERTIFICATE-----\n";
 
 class WebFetchToolTest : public testing_support::DevServerTest {
 protected:
@@ -205,8 +230,45 @@ TEST_F(WebFetchToolTest, LoopbackIsRefusedBeforeConnectingUnlessTheDeploymentAll
     EXPECT_EQ(connections, 0);
 
     qputenv("WORKSTATION_WEB_FETCH_ALLOW_LOOPBACK", "true");
-    EXPECT_TRUE(fetch(page("index.html")).output().contains("# Stand-in page"));
-    EXPECT_EQ(pageRequests(), 1);
+    const QString port80 = QString::number(server->httpPort());
+    EXPECT_TRUE(fetch("http://localhost:" + port80 + "/pages/index.html")
+                    .output()
+                    .contains("# Stand-in page"));
+    ASSERT_EQ(pageRequests(), 1);
+    QByteArrayList hosts;
+    const QList<devserver::RecordedRequest> requests = server->http().requests();
+    for (const auto& [name, value] : requests.last().headers)
+        if (name.compare("Host", Qt::CaseInsensitive) == 0) hosts.append(value);
+    EXPECT_EQ(hosts, QByteArrayList{"localhost:" + port80.toUtf8()});
+}
+
+TEST_F(WebFetchToolTest, ALongPageGoesThroughTheOutputTruncator) {
+    QTemporaryDir folder;
+    WebFetchTool truncating{velmora::OutputTruncator(folder.path())};
+    QByteArray body;
+    for (int i = 0; i < 30000; ++i) body += "<p>line " + QByteArray::number(i) + "</p>";
+    server->web().setPage("/pages/long", WebPage::html(body));
+    const ToolExecutionResult result =
+        runTask(truncating.execute(Json{{"url", page("long")}}, {}), std::chrono::seconds(60));
+    EXPECT_EQ(result.metadata().truncated, true);
+    ASSERT_TRUE(result.metadata().outputPath.has_value());
+    EXPECT_LE(result.output().size(), velmora::OutputTruncator::maxChars + 1000);
+    EXPECT_TRUE(result.output().contains("Length: "));
+}
+
+TEST_F(WebFetchToolTest, AnUntrustedCertificateIsACertificateError) {
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(QSslCertificate(QByteArray(kUntrustedCertificate)));
+    configuration.setPrivateKey(QSslKey(QByteArray(kUntrustedKey), QSsl::Ec));
+    QSslServer listener;
+    listener.setSslConfiguration(configuration);
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    const ToolExecutionResult result =
+        fetch(QStringLiteral("https://127.0.0.1:%1/").arg(listener.serverPort()));
+    EXPECT_EQ(result.title(), "WebFetch Failed");
+    EXPECT_EQ(result.output(),
+              "Certificate error: The SSL certificate is invalid or self-signed. The website may "
+              "be using an untrusted certificate.");
 }
 
 }  // namespace
