@@ -12,6 +12,7 @@
 #include "devserver/endpoints/session_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
+#include "devserver/endpoints/web_endpoints.h"
 #include "devserver/endpoints/zareve_endpoints.h"
 #include "devserver/gateway/gateway_handlers.h"
 
@@ -23,7 +24,8 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
       _database(_options.databasePath, _options.settings),
       _http(_database),
       _gateway(),
-      _llm(_options.settings.llmApiKey) {
+      _llm(_options.settings.llmApiKey),
+      _web(_options.settings.webSearchApiKey) {
     registerGatewayHandlers(*this);
     registerAccountEndpoints(*this);
     registerEmbeddingEndpoints(*this);
@@ -36,6 +38,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerFileHostEndpoints(*this);
     registerSiteEndpoints(*this);
     registerLlmEndpoints(*this);
+    registerWebEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

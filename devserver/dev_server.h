@@ -8,6 +8,7 @@
 #include "devserver/gateway_server.h"
 #include "devserver/http_front.h"
 #include "devserver/llm_stand_in.h"
+#include "devserver/web_stand_in.h"
 
 namespace devserver {
 
@@ -44,6 +45,8 @@ public:
     GatewayServer& gateway() { return _gateway; }
     // The scripted LLM services (every path ending in "/chat/completions" or "/v1/messages").
     LlmStandIn& llm() { return _llm; }
+    // The outside web: scripted pages below "/pages/" and the web search service.
+    WebStandIn& web() { return _web; }
 
     // Registers an endpoint under the API base path, e.g. "/auth/login"; a path ending in "/{id}"
     // answers any last segment there (DevRequest::pathId).
@@ -60,6 +63,7 @@ private:
     HttpFront _http;
     GatewayServer _gateway;
     LlmStandIn _llm;
+    WebStandIn _web;
     quint16 _httpPort = 0;
 };
 

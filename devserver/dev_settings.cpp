@@ -25,6 +25,7 @@ DevSettings DevSettings::fromEnvironment() {
     overrideFrom("DEVSERVER_ADMIN_PASSWORD", s.adminPassword);
     overrideFrom("DEVSERVER_SMS_CODE", s.smsCode);
     overrideFrom("DEVSERVER_LLM_API_KEY", s.llmApiKey);
+    overrideFrom("DEVSERVER_WEB_SEARCH_API_KEY", s.webSearchApiKey);
     return s;
 }
 

@@ -22,6 +22,8 @@ struct DevSettings {
     QString smsCode = QStringLiteral("246810");
     // The API key the stand-in's LLM endpoints accept (bearer or "x-api-key").
     QString llmApiKey = QStringLiteral("dev-llm-key-of-the-stand-in-0001");
+    // The API key the stand-in's web search endpoint accepts (bearer).
+    QString webSearchApiKey = QStringLiteral("dev-web-search-key-of-the-stand-in-0001");
     // The text token refresh requests are signed with; the client reads the same setting.
     QString refreshSignature = framework::refreshSignatureText();
     // Not a setting: the server's own web site address, filled in when it starts listening, so

@@ -44,5 +44,11 @@ llm_key=${DEVSERVER_LLM_API_KEY:-dev-llm-key-of-the-stand-in-0001}
 for vendor in ALIYUN VOLCENGINE OMBRIX; do
     export "WORKSTATION_DEFAULT_API_KEY_${vendor}=$llm_key"
 done
+# The agent's web tools reach the stand-in's outside web: its web search service (with the key
+# it accepts) and its pages below /pages/, which sit on loopback.
+export WORKSTATION_WEB_SEARCH_BASE_URL="$site"
+export WORKSTATION_DEFAULT_API_KEY_BOCHA=${DEVSERVER_WEB_SEARCH_API_KEY:-dev-web-search-key-of-the-stand-in-0001}
+export WORKSTATION_PRODUCT_HOME_URL="$site"
+export WORKSTATION_WEB_FETCH_ALLOW_LOOPBACK=true
 
 "$BUILD_DIR/src/client/workstation" "$@"

@@ -25,19 +25,22 @@ QCoro::Task<Json> DioClient::get(QString path, QUrlQuery queryParameters) {
 }
 
 QCoro::Task<Json> DioClient::post(QString path, RequestBody data, Options options) {
-    HttpResponse response = co_await _dio->fetch(
-        _dio->compose("POST", std::move(path), std::move(data), std::move(options)));
+    QCoro::Task<HttpResponse> sending =
+        _dio->fetch(_dio->compose("POST", std::move(path), std::move(data), std::move(options)));
+    HttpResponse response = co_await std::move(sending);
     co_return std::move(response.data);
 }
 
 QCoro::Task<Json> DioClient::put(QString path, RequestBody data) {
-    HttpResponse response =
-        co_await _dio->fetch(_dio->compose("PUT", std::move(path), std::move(data)));
+    QCoro::Task<HttpResponse> sending =
+        _dio->fetch(_dio->compose("PUT", std::move(path), std::move(data)));
+    HttpResponse response = co_await std::move(sending);
     co_return std::move(response.data);
 }
 
 QCoro::Task<Json> DioClient::deleteRequest(QString path) {
-    HttpResponse response = co_await _dio->fetch(_dio->compose("DELETE", std::move(path)));
+    QCoro::Task<HttpResponse> sending = _dio->fetch(_dio->compose("DELETE", std::move(path)));
+    HttpResponse response = co_await std::move(sending);
     co_return std::move(response.data);
 }
 

@@ -101,6 +101,14 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options, CancelToken 
 QNetworkReply* HttpClient::send(const RequestOptions& options) {
     QNetworkRequest request(options.uri());
     for (const auto& [name, value] : options.headers) request.setRawHeader(name, value);
+    if (!options.followRedirects) {
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+    }
+    if (!options.tlsPeerName.isEmpty()) {
+        request.setPeerVerifyName(options.tlsPeerName);
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    }
     QNetworkReply* reply = nullptr;
     if (const auto* form = std::get_if<FormData>(&options.data)) {
         QHttpMultiPart* multipart = buildMultipart(*form);

@@ -73,6 +73,11 @@ int HttpStream::statusCode() const {
     return _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+QString HttpStream::reasonPhrase() const {
+    if (!_reply) return {};
+    return _reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+}
+
 bool HttpStream::headersArrived() const {
     return _reply && _reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
 }

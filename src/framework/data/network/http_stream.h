@@ -28,6 +28,8 @@ public:
     ~HttpStream();
 
     int statusCode() const;
+    // The status line's text ("OK", "Not Found"); empty before the headers.
+    QString reasonPhrase() const;
     const HeaderList& headers() const { return _headers; }
     const RequestOptions& request() const { return _request; }
 

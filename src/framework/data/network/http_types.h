@@ -69,6 +69,12 @@ struct RequestOptions {
     ResponseType responseType = ResponseType::json;
     ProgressCallback onSendProgress;
     ProgressCallback onReceiveProgress;
+    // False: a 3xx answer is handed back (as a bad response) instead of being followed.
+    bool followRedirects = true;
+    // The name the TLS certificate must carry (and the name sent for SNI) when the URL's host is
+    // an address; empty: the URL's host. Such a request goes out as HTTP/1.1, so that a "Host"
+    // header given with it is the one the server sees.
+    QString tlsPeerName;
 
     // The full URI: the path (resolved against the base URL when relative) and the query.
     QUrl uri() const;

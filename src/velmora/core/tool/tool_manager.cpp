@@ -7,7 +7,10 @@
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_exceptions.h"
 #include "velmora/core/tool/tool_logging.h"
+#include "velmora/core/tool/tools/bash_tool.h"
 #include "velmora/core/tool/tools/edit_tool.h"
+#include "velmora/core/tool/tools/git_commit_tool.h"
+#include "velmora/core/tool/tools/git_diff_tool.h"
 #include "velmora/core/tool/tools/glob_tool.h"
 #include "velmora/core/tool/tools/grep_tool.h"
 #include "velmora/core/tool/tools/multi_edit_tool.h"
@@ -17,6 +20,8 @@
 #include "velmora/core/tool/tools/task_tool.h"
 #include "velmora/core/tool/tools/todo_read_tool.h"
 #include "velmora/core/tool/tools/todo_write_tool.h"
+#include "velmora/core/tool/tools/web_fetch_tool.h"
+#include "velmora/core/tool/tools/web_search_tool.h"
 #include "velmora/core/tool/tools/write_tool.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/core/vfs/vfs_path_transformer.h"
@@ -112,9 +117,14 @@ std::vector<std::shared_ptr<ToolDefinition>> ToolManager::buildBuiltinTools(
         std::make_shared<ReadTool>(_outputTruncator, workingDirectory, _permissionGate),
         std::make_shared<WriteTool>(workingDirectory, _permissionGate),
         std::make_shared<EditTool>(workingDirectory, _permissionGate),
+        std::make_shared<BashTool>(workingDirectory, _permissionGate),
         std::make_shared<GlobTool>(workingDirectory),
         std::make_shared<GrepTool>(workingDirectory, _permissionGate),
+        std::make_shared<GitCommitTool>(workingDirectory),
+        std::make_shared<GitDiffTool>(workingDirectory),
         std::make_shared<SearchReplaceTool>(workingDirectory, _permissionGate),
+        std::make_shared<WebFetchTool>(_outputTruncator),
+        std::make_shared<WebSearchTool>(),
         std::make_shared<QuestionTool>(_askUser),
         std::make_shared<TodoReadTool>(_todoListStore),
         std::make_shared<TodoWriteTool>(_todoListStore),

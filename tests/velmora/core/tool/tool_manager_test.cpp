@@ -96,9 +96,10 @@ TEST(ToolManagerStartTest, TheFirstCallRegistersTheBuiltInToolsInTableOrder) {
     EXPECT_EQ(listing.output(), "No todo items.");
     QStringList ids;
     for (const auto& tool : manager.toolRegistry().tools()) ids.append(tool->id());
-    EXPECT_EQ(ids, (QStringList{"read_file", "write_file", "edit_file", "glob", "grep",
-                                "search_and_replace", "question", "todoread", "todowrite",
-                                "multiedit", "read_transcript", "read_document_baseline"}));
+    EXPECT_EQ(ids, (QStringList{"read_file", "write_file", "edit_file", "bash", "glob", "grep",
+                                "git_commit", "git_diff", "search_and_replace", "webfetch",
+                                "websearch", "question", "todoread", "todowrite", "multiedit",
+                                "read_transcript", "read_document_baseline"}));
 
     // Agent dependencies given before the first call put the task tool in its place.
     ToolManager delegating(todos, std::make_shared<velmora::WorkspaceStore>());
@@ -107,9 +108,10 @@ TEST(ToolManagerStartTest, TheFirstCallRegistersTheBuiltInToolsInTableOrder) {
     runTask(delegating.initialize());
     ids.clear();
     for (const auto& tool : delegating.toolRegistry().tools()) ids.append(tool->id());
-    EXPECT_EQ(ids, (QStringList{"read_file", "write_file", "edit_file", "glob", "grep",
-                                "search_and_replace", "question", "todoread", "todowrite",
-                                "multiedit", "task", "read_transcript", "read_document_baseline"}));
+    EXPECT_EQ(ids, (QStringList{"read_file", "write_file", "edit_file", "bash", "glob", "grep",
+                                "git_commit", "git_diff", "search_and_replace", "webfetch",
+                                "websearch", "question", "todoread", "todowrite", "multiedit",
+                                "task", "read_transcript", "read_document_baseline"}));
     auto task = std::dynamic_pointer_cast<velmora::TaskTool>(delegating.getTool("task"));
     ASSERT_TRUE(task);
     EXPECT_EQ(task->currentModelId, std::nullopt) << "registration builds it without a model";

@@ -99,9 +99,11 @@ QCoro::AsyncGenerator<Json> OpenAICompatibleProvider::streamChatCompletions(
     std::optional<DriskDioException> failure;
     std::shared_ptr<framework::HttpStream> stream;
     try {
-        stream = co_await http->stream(http->compose("POST", QStringLiteral("/chat/completions"),
-                                                     std::move(body), std::move(perRequest)),
-                                       cancel);
+        QCoro::Task<std::shared_ptr<framework::HttpStream>> opening =
+            http->stream(http->compose("POST", QStringLiteral("/chat/completions"), std::move(body),
+                                       std::move(perRequest)),
+                         cancel);
+        stream = co_await std::move(opening);
     } catch (const DriskDioException& e) {
         failure = e;
     }

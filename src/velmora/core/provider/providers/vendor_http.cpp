@@ -42,8 +42,9 @@ QCoro::Task<Json> post(
     std::optional<framework::DriskDioException> failure;
     framework::HttpResponse response;
     try {
-        response =
-            co_await http.fetch(http.compose("POST", std::move(path), std::move(body)), cancel);
+        QCoro::Task<framework::HttpResponse> sending =
+            http.fetch(http.compose("POST", std::move(path), std::move(body)), cancel);
+        response = co_await std::move(sending);
     } catch (const framework::DriskDioException& e) {
         failure = e;
     }
