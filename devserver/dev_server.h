@@ -49,7 +49,8 @@ public:
     WebStandIn& web() { return _web; }
 
     // Registers an endpoint under the API base path, e.g. "/auth/login"; a path ending in "/{id}"
-    // answers any last segment there (DevRequest::pathId).
+    // answers any last segment there (DevRequest::pathId), one ending in "/{path}" every deeper
+    // path (DevRequest::pathSegments).
     void addEndpoint(const QString& apiPath, EndpointHandler handler,
                      Access access = Access::Token);
     void injectFault(const QString& apiPath, const Fault& fault);

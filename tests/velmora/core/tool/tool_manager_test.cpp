@@ -61,6 +61,10 @@ public:
     bool isLoaded() const override { return true; }
     QString currentLanguage() const override { return QStringLiteral("zh"); }
     std::optional<QString> activeMurnId() const override { return std::nullopt; }
+    QList<velmora::SkillInfo> activeSkills() const override { return {}; }
+    QList<velmora::VelmicPlugin> activePlugins() const override { return {}; }
+    QList<velmora::VelmicScenario> activeScenarios() const override { return {}; }
+    void reset() override {}
 };
 
 class ToolManagerTest : public ::testing::Test {
