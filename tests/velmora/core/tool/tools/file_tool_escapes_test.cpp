@@ -9,7 +9,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QString>
 #include <memory>
+#include <string>
 
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
