@@ -130,8 +130,8 @@ std::vector<std::shared_ptr<ToolDefinition>> ToolManager::buildBuiltinTools(
         std::make_shared<TodoWriteTool>(_todoListStore),
         std::make_shared<MultiEditTool>(workingDirectory, _permissionGate)};
     if (_agentRegistry) {
-        tools.push_back(
-            std::make_shared<TaskTool>(_agentRegistry, _agentExecutor.lock(), _activeSubagentRuns));
+        tools.push_back(std::make_shared<TaskTool>(_agentRegistry, _agentExecutor.lock(),
+                                                   _activeSubagentRuns, _taskModelId));
         qCInfo(lcVelmoraTool) << "✅ TaskTool registered (subagent delegation)";
     }
     tools.push_back(std::make_shared<ReadTranscriptTool>());
@@ -316,16 +316,16 @@ void ToolManager::setAgentDependencies(std::shared_ptr<AgentExecutor> executor,
     _agentExecutor = executor;
     qCInfo(lcVelmoraTool) << "Agent dependencies set for TaskTool";
     if (!_initialized || !_agentRegistry) return;
-    const std::optional<QString> label =
+    _taskModelId =
         providerId && modelId ? std::optional<QString>(*providerId + u'/' + *modelId) : modelId;
     if (auto task = std::dynamic_pointer_cast<TaskTool>(getTool(QStringLiteral("task")))) {
-        task->currentModelId = label;
+        task->currentModelId = _taskModelId;
         qCInfo(lcVelmoraTool).noquote()
-            << "✅ TaskTool model updated: " + label.value_or(QStringLiteral("null"));
+            << "✅ TaskTool model updated: " + _taskModelId.value_or(QStringLiteral("null"));
         return;
     }
     _toolRegistry.registerTool(std::make_shared<TaskTool>(_agentRegistry, _agentExecutor.lock(),
-                                                          _activeSubagentRuns, label));
+                                                          _activeSubagentRuns, _taskModelId));
     qCInfo(lcVelmoraTool) << "✅ TaskTool registered (late registration)";
 }
 

@@ -47,9 +47,9 @@ struct VelmicAgent;
 //
 // Re-registration (initializeVFS, updateWorkingDirectory) builds fresh tool instances and gives
 // them the settings the manager keeps (the question tool's callback, the murn id, the scenario
-// resolution, the root activation context and active agent). Every call of an execution shares that
-// execution's cancel token: cancelExecution trips it, and a call of a cancelled execution runs
-// nothing. UI thread only.
+// resolution, the root activation context and active agent, the task tool's model). Every call of
+// an execution shares that execution's cancel token: cancelExecution trips it, and a call of a
+// cancelled execution runs nothing. UI thread only.
 class ToolManager {
 public:
     // Tools whose successful results are cached.
@@ -124,7 +124,7 @@ public:
     // Subagent delegation: the "task" tool runs its subagents through `executor`. Before
     // initialisation the tool is built at registration (without a model); afterwards the
     // registered one gets the model "<provider>/<model>" (the model id alone without a
-    // provider), or a new one is registered.
+    // provider), or a new one is registered, and later re-registrations keep that model.
     void setAgentDependencies(std::shared_ptr<AgentExecutor> executor,
                               std::shared_ptr<AgentRegistry> registry,
                               std::optional<QString> modelId = std::nullopt,
@@ -166,6 +166,8 @@ private:
     std::shared_ptr<ActivationContext> _rootActivationContext;
     std::optional<QString> _activeAgentId;
     QuestionTool::AskUser _askUser;
+    // The task tool's model as setAgentDependencies last set it after initialisation.
+    std::optional<QString> _taskModelId;
     QSet<QString> _hostGrantedToolIds;
     std::vector<std::pair<QString, std::shared_ptr<ToolDefinition>>> _hostGrantedTools;
     std::shared_ptr<VFSContext> _vfsContext;

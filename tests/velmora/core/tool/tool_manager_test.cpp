@@ -258,6 +258,35 @@ TEST(ToolManagerSettingsTest, ReregistrationKeepsTheSettingsOfTheRun) {
     EXPECT_FALSE(root->disposed);
 }
 
+TEST(ToolManagerSettingsTest, FreshTaskToolsKeepTheModelOfTheLastDependencies) {
+    ToolManager manager(std::make_shared<velmora::TodoListStore>(),
+                        std::make_shared<velmora::WorkspaceStore>());
+    auto agents = std::make_shared<velmora::AgentRegistry>();
+    manager.setAgentDependencies(nullptr, agents, QStringLiteral("early"), QStringLiteral("p"));
+    runTask(manager.initialize());
+    manager.updateWorkingDirectory(QDir::tempPath());
+    auto task = std::dynamic_pointer_cast<velmora::TaskTool>(manager.getTool("task"));
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->currentModelId, std::nullopt) << "dependencies before the start set no model";
+
+    manager.setAgentDependencies(nullptr, agents, QStringLiteral("deepseek-chat"),
+                                 QStringLiteral("deepseek"));
+    manager.updateWorkingDirectory(QDir::tempPath());
+    auto fresh = std::dynamic_pointer_cast<velmora::TaskTool>(manager.getTool("task"));
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, task) << "re-registration builds a new instance";
+    EXPECT_EQ(fresh->currentModelId, "deepseek/deepseek-chat");
+
+    manager.setAgentDependencies(nullptr, agents, QStringLiteral("local"));
+    QTemporaryDir workspace;
+    runTask(manager.initializeVFS(QStringLiteral("chat"), workspace.path()));
+    ASSERT_TRUE(manager.hasVFS());
+    auto afterVfs = std::dynamic_pointer_cast<velmora::TaskTool>(manager.getTool("task"));
+    ASSERT_TRUE(afterVfs);
+    EXPECT_NE(afterVfs, fresh);
+    EXPECT_EQ(afterVfs->currentModelId, "local");
+}
+
 TEST_F(ToolManagerTest, ACancelledExecutionRunsNoFurtherTool) {
     auto tool = host("probe");
     ToolContext context;

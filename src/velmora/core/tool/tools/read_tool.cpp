@@ -47,11 +47,11 @@ QString stripSpacesFromFilename(const QString& path) {
     return path.left(slash + 1) + name;
 }
 
-// nullopt when the file cannot be read.
-std::optional<QByteArray> readBytes(const QString& path) {
+// The file as a "data:" URL of `mime`; nullopt when it cannot be read. Any thread.
+std::optional<QString> readDataUrl(const QString& path, const QString& mime) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
+    return "data:" + mime + ";base64," + QString::fromLatin1(file.readAll().toBase64());
 }
 
 ToolExecutionResult notFound(const QString& path, const QStringList& suggestions) {
@@ -277,20 +277,19 @@ QCoro::Task<ToolExecutionResult> ReadTool::readExisting(QString physical, QStrin
         co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));
     const QString mime = mimeType(path);
     if (mime.startsWith(QLatin1String("image/")) || mime == QLatin1String("application/pdf")) {
-        QFuture<std::optional<QByteArray>> loading = QtConcurrent::run(readBytes, physical);
-        const std::optional<QByteArray> bytes = co_await loading;
-        if (!bytes) {
+        QFuture<std::optional<QString>> loading = QtConcurrent::run(readDataUrl, physical, mime);
+        const std::optional<QString> url = co_await loading;
+        if (!url) {
             qCCritical(lcVelmoraTool).noquote() << "Failed to read image/PDF: " + physical;
             co_return ToolExecutionResult::error("Failed to read file: " + path,
                                                  QStringLiteral("Read Failed"));
         }
-        FileAttachment attachment{
-            QString::number(QDateTime::currentMSecsSinceEpoch()),
-            context.sessionId,
-            context.messageId,
-            QStringLiteral("file"),
-            mime,
-            "data:" + mime + ";base64," + QString::fromLatin1(bytes->toBase64())};
+        FileAttachment attachment{QString::number(QDateTime::currentMSecsSinceEpoch()),
+                                  context.sessionId,
+                                  context.messageId,
+                                  QStringLiteral("file"),
+                                  mime,
+                                  *url};
         ToolMetadata metadata;
         metadata.truncated = false;
         const QString kind = mime == QLatin1String("application/pdf") ? "PDF" : "Image";

@@ -19,7 +19,7 @@ class VFSContext;
 // `workingDirectory` (none refuses every path). The permission gate is asked ("read") after
 // resolving and before the file is touched. A missing file is retried without blanks in its
 // name, falls back to SKILL.md below "skill://", and gets similar names suggested. Every failure
-// is an error result. UI thread; files are read and inspected on a worker thread.
+// is an error result. UI thread; files are read, inspected and encoded on a worker thread.
 class ReadTool : public ToolDefinition {
 public:
     ReadTool(std::optional<OutputTruncator> truncator, std::optional<QString> workingDirectory,

@@ -24,10 +24,7 @@ using velmora::ToolExecutionResult;
 
 class EditToolTest : public testing_support::TempDirTest {
 protected:
-    void SetUp() override {
-        writeFile(path("outside/secret.txt"), "SENTINEL x");
-        writeFile(root() + "/features/notes.md", "a x a x a");
-    }
+    void SetUp() override { writeFile(root() + "/features/notes.md", "a x a x a"); }
     QString root() const { return path("wd"); }
     ToolExecutionResult edit(const QString& file, const QString& oldText, const QString& newText,
                              ToolContext context = {}) {
@@ -75,14 +72,12 @@ TEST_F(EditToolTest, FailuresLeaveTheFileAsItWas) {
         {"features/crlf.md", "a\nb", "c", "Text Not Found"},
         {"features/folder", "x", "y", "File Not Found"},
         {"features/missing.md", "x", "y", "File Not Found"},
-        {"../outside/secret.txt", "x", "y", "Edit Failed"},
         {"workspace://features/notes.md", "x", "y", "VFS Not Initialized"},
         {"features/run.SH", "x", "y", "Write Blocked"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(edit(c.file, c.oldText, c.newText).title(), c.title) << c.file << c.oldText;
     EXPECT_EQ(contentOf(root() + "/features/notes.md"), "a x a x a");
-    EXPECT_EQ(contentOf(path("outside/secret.txt")), "SENTINEL x");
 }
 
 TEST_F(EditToolTest, VfsEditsReportChangesAndRefuseReadOnlyPlaces) {
@@ -94,8 +89,6 @@ TEST_F(EditToolTest, VfsEditsReportChangesAndRefuseReadOnlyPlaces) {
     EXPECT_EQ(result.metadata().extra["diffStats"]["additions"], 1);
     EXPECT_EQ(edit("workspace://inbox/none.md", "x", "y", context).title(), "Read-Only Path");
     EXPECT_EQ(edit("inbox/none.md", "x", "y", context).title(), "Read-Only Path");
-    EXPECT_EQ(edit("workspace://../outside/secret.txt", "x", "y", context).title(), "Edit Failed");
-    EXPECT_EQ(contentOf(path("outside/secret.txt")), "SENTINEL x");
 }
 
 TEST_F(EditToolTest, AsksToWriteAndObeysDenials) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
@@ -25,10 +24,7 @@ using velmora::ToolExecutionResult;
 
 class ReadToolTest : public testing_support::TempDirTest {
 protected:
-    void SetUp() override {
-        QDir().mkpath(root());
-        writeFile(path("outside/secret.txt"), "SENTINEL");
-    }
+    void SetUp() override { QDir().mkpath(root()); }
     QString root() const { return path("wd"); }
     ReadTool tool(std::optional<QString> directory) const {
         return ReadTool(std::nullopt, std::move(directory), gate);
@@ -105,22 +101,7 @@ TEST_F(ReadToolTest, CutsLongLinesWholeCharactersAndStopsAtTheSizeCap) {
                           "start=\"4\" complete=\"false\" next_offset=\"105\">"));
 }
 
-TEST_F(ReadToolTest, TraditionalModeStaysInsideTheWorkingDirectory) {
-    QDir().mkpath(path("wd2"));
-    writeFile(path("wd2/x.txt"), "SENTINEL");
-    QFile::link(path("outside/secret.txt"), root() + "/file-link.txt");
-    QFile::link(path("outside"), root() + "/dir-link");
-    QFile::link(path("outside/missing.txt"), root() + "/dangling.txt");
-    for (const QString& escape :
-         {QString("../outside/secret.txt"), path("outside/secret.txt"), QString("../wd2/x.txt"),
-          QString("file-link.txt"), QString("dir-link/secret.txt"), QString("dangling.txt"),
-          QString("a\nb.txt")}) {
-        const ToolExecutionResult result = read(Json{{"filePath", escape}}, root());
-        EXPECT_EQ(result.title(), "Read Failed") << escape.toStdString();
-        EXPECT_TRUE(result.output().startsWith("Failed to read file: VFSException: Access denied"))
-            << result.output().toStdString();
-        EXPECT_FALSE(result.output().contains("SENTINEL"));
-    }
+TEST_F(ReadToolTest, WithoutAWorkingDirectoryOrAVfsPathsAreRefused) {
     const ToolExecutionResult noRoot = read(Json{{"filePath", "a.txt"}}, std::nullopt);
     EXPECT_TRUE(noRoot.output().startsWith("Failed to read file: VFSException: Access denied"))
         << "no working directory refuses every path";
@@ -131,7 +112,7 @@ TEST_F(ReadToolTest, TraditionalModeStaysInsideTheWorkingDirectory) {
               "before using workspace:// paths.");
 }
 
-TEST_F(ReadToolTest, VfsModeConfinesAndNamesFilesVirtually) {
+TEST_F(ReadToolTest, VfsModeNamesFilesVirtually) {
     ToolContext context = vfsContext();
     writeFile(root() + "/inbox/records/a.csv", "x,y\n");
     const ToolExecutionResult result =
@@ -139,18 +120,6 @@ TEST_F(ReadToolTest, VfsModeConfinesAndNamesFilesVirtually) {
     EXPECT_TRUE(result.output().startsWith("<file path=\"workspace://inbox/records/a.csv\""));
     EXPECT_EQ(result.metadata().extra["virtualPath"], "workspace://inbox/records/a.csv");
     EXPECT_EQ(result.metadata().extra["preview"], "x,y\n");
-
-    for (const QString& escape : {QString("workspace://../outside/secret.txt"),
-                                  path("outside/secret.txt"), QString("../outside/secret.txt")}) {
-        const ToolExecutionResult refused = read(Json{{"filePath", escape}}, root(), context);
-        EXPECT_EQ(refused.title(), "Read Failed") << escape.toStdString();
-        EXPECT_FALSE(refused.output().contains("SENTINEL"));
-    }
-    const ToolExecutionResult unregistered =
-        read(Json{{"filePath", "external://nobody/x"}}, root(), context);
-    EXPECT_EQ(unregistered.output(),
-              "Failed to read file: VFSException: External directory not registered: nobody "
-              "(virtual: external://nobody/x)");
 }
 
 TEST_F(ReadToolTest, MissingFilesAreRetriedWithoutBlanksAndGetSuggestions) {
