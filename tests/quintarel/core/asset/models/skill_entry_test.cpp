@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "velmora/core/utils/yaml_to_json.h"
+
 namespace quintarel {
 namespace {
 
@@ -62,6 +64,7 @@ TEST(SkillEntryTest, ValuesThatWouldChangeTheFrontMatterAreQuoted) {
         {"\"quoted\" \\ back", "\"\\\"quoted\\\" \\\\ back\""},
         {"plain: text", "\"plain: text\""},
         {"a:b#tag", "a:b#tag"},
+        {"tab\there\r", "\"tab\\there\\r\""},
     };
     for (const Case& c : cases) {
         SkillEntry entry;
@@ -70,7 +73,13 @@ TEST(SkillEntryTest, ValuesThatWouldChangeTheFrontMatterAreQuoted) {
         const QString markdown = entry.toSkillMarkdown();
         EXPECT_TRUE(markdown.contains("\ndescription: " + c.written + "\ncategory: general\n"))
             << markdown.toStdString();
-        EXPECT_EQ(markdown.count("\ncategory: "), 1);
+        const qsizetype end = markdown.indexOf("\n---\n\n");
+        const framework::Json front = velmora::yamlToJson(markdown.mid(4, end - 4));
+        QStringList keys;
+        for (const auto& item : front.items()) keys.append(QString::fromStdString(item.key()));
+        EXPECT_EQ(keys, (QStringList{"name", "description", "category", "tags", "created_by",
+                                     "created_at"}));
+        EXPECT_EQ(front["description"], framework::Json(c.description)) << markdown.toStdString();
     }
 }
 
