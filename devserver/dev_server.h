@@ -46,7 +46,8 @@ public:
     LlmStandIn& llm() { return _llm; }
 
     // Registers an endpoint under the API base path, e.g. "/auth/login"; a path ending in "/{id}"
-    // answers any last segment there (DevRequest::pathId).
+    // answers any last segment there (DevRequest::pathId), one ending in "/{path}" every deeper
+    // path (DevRequest::pathSegments).
     void addEndpoint(const QString& apiPath, EndpointHandler handler,
                      Access access = Access::Token);
     void injectFault(const QString& apiPath, const Fault& fault);

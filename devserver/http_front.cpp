@@ -58,6 +58,10 @@ QList<RecordedRequest> HttpFront::requestsTo(const QString& path) const {
 std::optional<Fault> HttpFront::takeFault(const QString& path) {
     auto it = _faults.find(path);
     if (it == _faults.end()) return std::nullopt;
+    if (it->after > 0) {
+        --it->after;
+        return std::nullopt;
+    }
     Fault fault = *it;
     if (it->times > 0 && --it->times == 0) _faults.erase(it);
     return fault;
@@ -144,6 +148,18 @@ QByteArray HttpFront::answerEndpoint(const DevRequest& exact, const QString& enc
         it = _endpoints.constFind(QUrl::fromPercentEncoding(encodedPath.left(slash).toUtf8()) +
                                   QStringLiteral("/{id}"));
         request.pathId = QUrl::fromPercentEncoding(encodedPath.mid(slash + 1).toUtf8());
+    }
+    // "/{path}" endpoints take every deeper path below their prefix.
+    for (qsizetype cut = encodedPath.indexOf(u'/', 1);
+         it == _endpoints.constEnd() && cut > 0 && cut + 1 < encodedPath.size();
+         cut = encodedPath.indexOf(u'/', cut + 1)) {
+        it = _endpoints.constFind(QUrl::fromPercentEncoding(encodedPath.left(cut).toUtf8()) +
+                                  QStringLiteral("/{path}"));
+        if (it == _endpoints.constEnd()) continue;
+        request.pathId.clear();
+        for (const QString& segment : encodedPath.mid(cut + 1).split(u'/')) {
+            request.pathSegments.append(QUrl::fromPercentEncoding(segment.toUtf8()));
+        }
     }
     if (it == _endpoints.constEnd()) {
         *httpStatus = 404;

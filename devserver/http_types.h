@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QUrlQuery>
 #include <functional>
 #include <optional>
@@ -17,11 +18,13 @@ using framework::Json;
 // One request as an endpoint handler sees it. `body` is the parsed JSON body (null when the body
 // is empty or not JSON); `accountId` is set when the "token" header names a token this server
 // issued. `pathId` is the percent-decoded last path segment when the endpoint was registered with a
-// trailing "/{id}" ("/session/delete/{id}" answers "/session/delete/42" with pathId "42"); `query`
-// holds the URL's query parameters.
+// trailing "/{id}" ("/session/delete/{id}" answers "/session/delete/42" with pathId "42"); an
+// endpoint registered with a trailing "/{path}" answers any deeper path, its segments below the
+// prefix percent-decoded in `pathSegments`; `query` holds the URL's query parameters.
 struct DevRequest {
     QString path;
     QString pathId;
+    QStringList pathSegments;
     QUrlQuery query;
     QByteArray method;
     QByteArray rawBody;
@@ -55,6 +58,7 @@ struct Fault {
     int delayMs = 0;                 // answer late (with the fault's answer or the normal one)
     bool closeSocket = false;        // drop the connection without answering
     int times = 1;                   // -1: every request until cleared
+    int after = 0;                   // let this many requests through first (a mid-way failure)
 };
 
 // What a request looked like, for tests that assert on what the client sent.

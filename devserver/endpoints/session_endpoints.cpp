@@ -179,6 +179,43 @@ std::optional<qint64> sessionIdOf(const DevRequest& r) {
     return ok ? std::optional<qint64>(id) : std::nullopt;
 }
 
+// The saved record's id: the account's row of that uuid, replaced, else a new row.
+qint64 storeSession(SQLite::Database& db, qint64 accountId, const DevRequest& r) {
+    const QString uuid = bodyString(r, "uuid");
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    SQLite::Statement existing(db,
+                               "SELECT id FROM user_sessions WHERE account_id = ? AND uuid = ?");
+    existing.bind(1, static_cast<int64_t>(accountId));
+    existing.bind(2, uuid.toStdString());
+    const bool known = existing.executeStep();
+    const qint64 id = known ? existing.getColumn(0).getInt64() : 0;
+    SQLite::Statement write(
+        db, known ? "UPDATE user_sessions SET twin_id = ?, title = ?, message = ?, model = ?,"
+                    " prompts = ?, detail = ?, table_type = ?, key_id = ?, update_time = ?"
+                    " WHERE id = ?"
+                  : "INSERT INTO user_sessions (twin_id, title, message, model, prompts, detail,"
+                    " table_type, key_id, update_time, id, account_id, uuid, create_time)"
+                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?)");
+    write.bind(1, static_cast<int64_t>(bodyInt(r, "twinId")));
+    write.bind(2, bodyString(r, "title").toStdString());
+    write.bind(3, bodyString(r, "message").toStdString());
+    write.bind(4, bodyString(r, "model").toStdString());
+    write.bind(5, bodyString(r, "prompts").toStdString());
+    write.bind(6, bodyString(r, "detail").toStdString());
+    write.bind(7, static_cast<int64_t>(bodyInt(r, "tableType")));
+    write.bind(8, static_cast<int64_t>(bodyInt(r, "keyId")));
+    write.bind(9, static_cast<int64_t>(now));
+    if (known) {
+        write.bind(10, static_cast<int64_t>(id));
+    } else {
+        write.bind(10, static_cast<int64_t>(accountId));
+        write.bind(11, uuid.toStdString());
+        write.bind(12, static_cast<int64_t>(now));
+    }
+    write.exec();
+    return known ? id : db.getLastInsertRowid();
+}
+
 }  // namespace
 
 void registerSessionEndpoints(DevServer& server) {
@@ -225,6 +262,31 @@ void registerSessionEndpoints(DevServer& server) {
                                          " FROM user_sessions WHERE id = ? AND account_id = ?");
         q.bind(1, static_cast<int64_t>(*id));
         q.bind(2, static_cast<int64_t>(*r.accountId));
+        return ok(q.executeStep() ? sessionJson(q) : Json(nullptr));
+    });
+
+    server.addEndpoint("/user/saveUserSession", [&db](const DevRequest& r) {
+        requireSessionMethod(r, "POST");
+        bodyInt(r, "id");
+        bodyInt(r, "userId");
+        bodyInt(r, "product");
+        const qint64 id = storeSession(db.db(), *r.accountId, r);
+        SQLite::Statement q(
+            db.db(), std::string("SELECT ") + kSessionColumns + " FROM user_sessions WHERE id = ?");
+        q.bind(1, static_cast<int64_t>(id));
+        q.executeStep();
+        return ok(sessionJson(q));
+    });
+
+    // The user id of the path is the token's account, whatever the path names.
+    server.addEndpoint("/user/queryUserSessionByUuid/{path}", [&db](const DevRequest& r) {
+        requireSessionMethod(r, "GET");
+        if (r.pathSegments.size() != 3) return ok(nullptr);
+        SQLite::Statement q(db.db(), std::string("SELECT ") + kSessionColumns +
+                                         " FROM user_sessions WHERE account_id = ? AND uuid = ?"
+                                         " ORDER BY update_time DESC LIMIT 1");
+        q.bind(1, static_cast<int64_t>(*r.accountId));
+        q.bind(2, r.pathSegments.at(2).toStdString());
         return ok(q.executeStep() ? sessionJson(q) : Json(nullptr));
     });
 

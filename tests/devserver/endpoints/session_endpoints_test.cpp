@@ -116,4 +116,22 @@ TEST_F(SessionEndpointsTest, ReadsAndDeletesOnlyByGetAndAnswersNullForWhatIsNotT
     EXPECT_TRUE(send(one)["data"].is_null());
 }
 
+TEST_F(SessionEndpointsTest, SavesByUuidAndFindsTheSavedSessionUnderItsUuid) {
+    Json body{{"id", -1},        {"uuid", "s/1"}, {"title", "t"},   {"model", ""},
+              {"tableType", 43}, {"userId", 1},   {"twinId", -1},   {"prompts", "[]"},
+              {"message", "m"},  {"keyId", 17},   {"detail", "{}"}, {"product", 1}};
+    const Json saved = send("/user/saveUserSession", body);
+    EXPECT_EQ(saved["data"]["uuid"], "s/1");
+    EXPECT_EQ(saved["data"]["keyId"], 17);
+    body["message"] = "again";
+    EXPECT_EQ(send("/user/saveUserSession", body)["data"]["id"], saved["data"]["id"]);
+    const Json found = send("/user/queryUserSessionByUuid/1/-1/s%2F1");
+    EXPECT_EQ(found["data"]["message"], "again");
+    EXPECT_TRUE(send("/user/queryUserSessionByUuid/1/-1/nothing")["data"].is_null());
+    EXPECT_TRUE(send("/user/queryUserSessionByUuid/1/s%2F1")["data"].is_null()) << "three keys";
+    EXPECT_EQ(send("/user/queryUserSessionByUuid/1/-1/s%2F1", Json::object())["code"], 405);
+    body.erase("detail");
+    EXPECT_EQ(send("/user/saveUserSession", body)["code"], 400);
+}
+
 }  // namespace

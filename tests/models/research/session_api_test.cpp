@@ -107,4 +107,116 @@ TEST_F(SessionApiTest, DeletesOnlyWhenTheReplySaysSuccess) {
     EXPECT_EQ(server->requestsTo(path).last().method, "GET");
 }
 
+models::SessionSaveRequest conversationSave(qint64 userId, const QString& uuid) {
+    models::SessionSaveRequest r;
+    r.uuid = uuid;
+    r.title = QStringLiteral("随访");
+    r.model = QStringLiteral("qwen-plus");
+    r.prompts = QStringLiteral(R"([{"role":"user","content":"你好"}])");
+    r.message = QStringLiteral("好的");
+    r.keyId = 17;
+    r.detail = QStringLiteral(R"({"a":1,"uuid":""})");
+    r.userId = userId;
+    return r;
+}
+
+TEST_F(SessionApiTest, SavesBySessionUuidWithTheBodyInItsOrderAndFindsItAgain) {
+    const QString uuid = QStringLiteral("u/1 é");
+    models::SessionSaveRequest save = conversationSave(store->userId(), uuid);
+    const framework::Json saved = runTask(sessions->saveSession(save));
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["uuid"], uuid.toStdString());
+    EXPECT_EQ(
+        framework::json::dump(server->requestsTo("/user/saveUserSession").last().body),
+        QStringLiteral(R"({"id":-1,"uuid":"u/1 é","title":"随访","model":"qwen-plus",)"
+                       R"("tableType":43,"userId":%1,"twinId":-1,)"
+                       R"("prompts":"[{\"role\":\"user\",\"content\":\"你好\"}]",)"
+                       R"("message":"好的","keyId":17,"detail":"{\"a\":1,\"uuid\":\"u/1 é\"}",)"
+                       R"("product":1})")
+            .arg(store->userId()));
+
+    const auto found = runTask(sessions->querySessionByUuid(store->userId(), -1, uuid));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->id, saved["id"].get<qint64>());
+    EXPECT_EQ(found->keyId, 17);
+    save.message = QStringLiteral("再见");
+    runTask(sessions->saveSession(save));
+    const auto replaced = runTask(sessions->querySessionByUuid(store->userId(), -1, uuid));
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->id, found->id) << "stored by uuid";
+    EXPECT_EQ(replaced->message, "再见");
+
+    EXPECT_FALSE(runTask(sessions->querySessionByUuid(store->userId(), -1, "unknown")));
+    loginAdmin();
+    EXPECT_FALSE(runTask(sessions->querySessionByUuid(store->userId(), -1, uuid)))
+        << "another account's";
+}
+
+TEST_F(SessionApiTest, SendsNothingWithoutAConversation) {
+    for (const char* prompts :
+         {"", "[]", R"([{"role":"system","content":"x"}])",
+          R"([{"role":"user","content":"  "},{"role":"assistant"}])", "not json",
+          R"({"role":"user","content":"x"})", R"([{"role":1,"content":"x"}])"}) {
+        models::SessionSaveRequest save = conversationSave(store->userId(), "u-2");
+        save.prompts = QString::fromUtf8(prompts);
+        EXPECT_EQ(runTask(sessions->saveSession(save)), framework::Json::object()) << prompts;
+    }
+    EXPECT_TRUE(server->requestsTo("/user/saveUserSession").isEmpty());
+}
+
+TEST(SessionDetailTest, TheDetailIsAnObjectWithTheSessionUuid) {
+    const struct {
+        const char* detail;
+        const char* expected;
+    } cases[] = {
+        {"", R"({"uuid":"u"})"},
+        {"[1]", R"({"uuid":"u"})"},
+        {"3", R"({"uuid":"u"})"},
+        {"{broken", R"({"uuid":"u"})"},
+        {R"({"uuid":"","k":1})", R"({"uuid":"u","k":1})"},
+        {R"({"k":1,"uuid":null})", R"({"k":1,"uuid":"u"})"},
+        {R"({"k":1})", R"({"k":1,"uuid":"u"})"},
+        {R"({"uuid":"other"})", R"({"uuid":"other"})"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(models::SessionApi::normalizedDetail(QString::fromUtf8(c.detail), "u"),
+                  QString::fromUtf8(c.expected))
+            << c.detail;
+    }
+    EXPECT_THROW(models::SessionApi::normalizedDetail(R"({"uuid":5})", "u"),
+                 framework::JsonTypeError);
+}
+
+TEST_F(SessionApiTest, FailuresOfTheSaveAreRaisedAndOfTheUuidLookupAnswerNone) {
+    runTask(sessions->saveSession(conversationSave(store->userId(), "u-3")));
+    dio->dio().options().receiveTimeout = std::chrono::milliseconds(200);
+    const QString lookup = QStringLiteral("/user/queryUserSessionByUuid/") +
+                           QString::number(store->userId()) + "/-1/u-3";
+    const struct {
+        const char* name;
+        devserver::Fault fault;
+        bool lookupToo;
+    } faults[] = {
+        {"503", {.httpStatus = 503}, true},
+        {"500 without a message", {.envelopeCode = 500}, true},
+        {"dropped", {.closeSocket = true, .times = 2}, true},  // a GET is sent again once
+        {"too late", {.delayMs = 1500}, false},
+    };
+    for (const auto& f : faults) {
+        if (f.lookupToo) {
+            server->injectFault(lookup, f.fault);
+            EXPECT_FALSE(runTask(sessions->querySessionByUuid(store->userId(), -1, "u-3")))
+                << f.name;
+        }
+        server->injectFault("/user/saveUserSession", f.fault);
+        EXPECT_ANY_THROW(runTask(sessions->saveSession(conversationSave(store->userId(), "u-3"))))
+            << f.name;
+    }
+    // A fault that lets the first request through fails the second.
+    server->injectFault("/user/saveUserSession", devserver::Fault{.httpStatus = 503, .after = 1});
+    runTask(sessions->saveSession(conversationSave(store->userId(), "u-4")));
+    EXPECT_ANY_THROW(runTask(sessions->saveSession(conversationSave(store->userId(), "u-5"))));
+    EXPECT_TRUE(runTask(sessions->querySessionByUuid(store->userId(), -1, "u-4")));
+}
+
 }  // namespace

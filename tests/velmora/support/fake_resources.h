@@ -37,6 +37,9 @@ public:
     QString currentLanguage() const override { return QStringLiteral("zh"); }
     std::optional<QString> activeMurnId() const override { return std::nullopt; }
     QList<velmora::SkillInfo> activeSkills() const override { return systemSkills; }
+    QList<velmora::VelmicPlugin> activePlugins() const override { return {}; }
+    QList<velmora::VelmicScenario> activeScenarios() const override { return {}; }
+    void reset() override {}
     QList<velmora::SkillInfo> murnInstalledSkills(const QString& murnId) const override {
         return murnId == murnWithSkills ? murnSkills : QList<velmora::SkillInfo>{};
     }

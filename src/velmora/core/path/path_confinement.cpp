@@ -1,5 +1,6 @@
 #include "velmora/core/path/path_confinement.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
@@ -108,6 +109,19 @@ std::optional<QString> resolveLinks(const QString& path) {
         current = std::move(next);
     }
     return fromFsPath(current);
+}
+
+bool isConfinedTo(const QString& path, const QString& root) {
+    if (root.isEmpty() || !QDir::isAbsolutePath(path) || containsControlCharacter(path)) {
+        return false;
+    }
+    const QString cleanPath = QDir::cleanPath(path);
+    const QString cleanRoot = QDir::cleanPath(root);
+    if (!isPathInside(cleanPath, cleanRoot)) return false;
+    const std::optional<QString> realRoot = resolveLinks(cleanRoot);
+    const std::optional<QString> realPath = resolveLinks(cleanPath);
+    return realRoot && realPath &&
+           isPathInside(QDir::cleanPath(*realPath), QDir::cleanPath(*realRoot));
 }
 
 }  // namespace velmora

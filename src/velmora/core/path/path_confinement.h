@@ -24,4 +24,8 @@ bool containsControlCharacter(const QString& text);
 // directory.
 std::optional<QString> resolveLinks(const QString& path);
 
+// True when `path` (absolute, free of control characters) lies in or below `root` as written and
+// still does with every link of both resolved. False for anything else.
+bool isConfinedTo(const QString& path, const QString& root);
+
 }  // namespace velmora

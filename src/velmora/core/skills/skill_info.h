@@ -8,19 +8,16 @@
 
 namespace velmora {
 
-// One skill: a SKILL.md with its folder, as the registry read it.
+// A skill as the registry offers it: its SKILL.md, parsed.
 struct SkillInfo {
     QString name;
     QString description;
-    QString location;  // the SKILL.md path
-    QString content;   // the body after the front matter
-    QList<QString> requires_;
-    std::optional<VelmicScenarioOutputContract> output;
+    QString location;             // path of the skill's SKILL.md
+    QString content;              // the body without front matter
+    QList<QString> requirements;  // its "requires": capability texts
+    std::optional<VelmicScenarioOutputContract> outputContract;
 
-    // Two descriptions of the same file: name and location equal.
-    bool operator==(const SkillInfo& other) const {
-        return name == other.name && location == other.location;
-    }
+    bool operator==(const SkillInfo&) const = default;
 };
 
 }  // namespace velmora

@@ -189,7 +189,7 @@ SkillResource SkillTool::skillResource(const SkillInfo& skill) const {
                 return *found;
     }
     models::ResourceManifest manifest;
-    manifest.requires_ = skill.requires_;
+    manifest.requires_ = skill.requirements;
     return SkillResource(models::ResourceUrn::parse(QStringLiteral("urn:drisk:skill:local:") +
                                                     skill.name + QStringLiteral("@0.0.0")),
                          models::ResourceOrigin{}, std::move(manifest), models::ResourceMetadata{});
@@ -238,13 +238,13 @@ QCoro::Task<QString> SkillTool::loadedSkillText(SkillInfo skill, ToolContext con
     const QString root = SkillVirtualPaths::root(skill.name);
 
     QString kbBlock;
-    if (!skill.requires_.isEmpty()) {
+    if (!skill.requirements.isEmpty()) {
         if (_deps.kbContextProvider) {
             QCoro::Task<QString> building =
-                _deps.kbContextProvider->buildKbContext(skill.requires_);
+                _deps.kbContextProvider->buildKbContext(skill.requirements);
             kbBlock = co_await std::move(building);
         } else if (_deps.negotiator) {
-            QCoro::Task<QString> building = legacyKbContext(skill.requires_);
+            QCoro::Task<QString> building = legacyKbContext(skill.requirements);
             kbBlock = co_await std::move(building);
         }
     }
@@ -324,7 +324,8 @@ QCoro::Task<ToolExecutionResult> SkillTool::execute(Json params, ToolContext con
     }
     events.emitComplete(name);
     ToolMetadata metadata;
-    if (skill->output) metadata.extra["skillOutputContract"] = skill->output->toJson();
+    if (skill->outputContract)
+        metadata.extra["skillOutputContract"] = skill->outputContract->toJson();
     co_return ToolExecutionResult(QStringLiteral("Loaded skill: ") + name, output, metadata);
 }
 

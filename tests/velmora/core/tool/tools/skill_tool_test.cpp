@@ -167,7 +167,7 @@ TEST_F(SkillToolTest, LoadingASkillAnswersItsContentFilesAndVirtualRoot) {
     contract.format = velmora::ScenarioOutputFormat::json;
     contract.formatText = "json";
     contract.schemaId = "report.v1";
-    pdf.output = contract;
+    pdf.outputContract = contract;
     SkillInfo duplicate = skillAt("pdf-report", path("skills/other"));
     registry->systemSkills = {pdf, duplicate};
 
@@ -228,7 +228,7 @@ TEST_F(SkillToolTest, ActivationContextsAreDisposedOnSuccessAndFailure) {
     EXPECT_EQ(manager->created[0]->disposeCount, 1);
 
     SkillInfo needsKb = skill("kb-skill");
-    needsKb.requires_ = {"kb.guide"};
+    needsKb.requirements = {"kb.guide"};
     registry->systemSkills = {needsKb};
     auto provider = std::make_shared<FakeKbContextProvider>();
     provider->fail = true;
@@ -256,7 +256,7 @@ TEST_F(SkillToolTest, ActivationContextsAreDisposedOnSuccessAndFailure) {
 
 TEST_F(SkillToolTest, KnowledgeBaseBlocksComeFromTheProviderElseTheNegotiator) {
     SkillInfo kbSkill = skill("kb-skill");
-    kbSkill.requires_ = {"capability.kb.guide", "tool.x"};
+    kbSkill.requirements = {"capability.kb.guide", "tool.x"};
     registry->systemSkills = {kbSkill, skill("plain")};
 
     auto provider = std::make_shared<FakeKbContextProvider>();

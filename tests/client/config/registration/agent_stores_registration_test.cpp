@@ -1,0 +1,125 @@
+#include "client/config/registration/agent_stores_registration.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "client/config/composition_root.h"
+#include "framework/data/app_repository.h"
+#include "framework/platform/service_locator.h"
+#include "framework/stores/language_store.h"
+#include "models/research/session_api.h"
+#include "support/auth_store_fixture.h"
+#include "velmora/core/registry/harness_sync_service.h"
+#include "velmora/core/registry/resource_registry.h"
+#include "velmora/core/session/session_manager.h"
+#include "velmora/core/session/session_storage.h"
+#include "velmora/stores/harness_store.h"
+#include "velmora/stores/resource_observability_store.h"
+#include "velmora/stores/resource_registry_store.h"
+#include "velmora/stores/session_store.h"
+
+namespace {
+
+using testing_support::runTask;
+
+class CountingRegistry : public velmora::ResourceRegistry {
+public:
+    bool isLoaded() const override { return true; }
+    QString currentLanguage() const override { return QStringLiteral("zh"); }
+    std::optional<QString> activeMurnId() const override { return std::nullopt; }
+    QList<velmora::SkillInfo> activeSkills() const override { return {}; }
+    QList<velmora::VelmicPlugin> activePlugins() const override { return {}; }
+    QList<velmora::VelmicScenario> activeScenarios() const override { return {}; }
+    QList<velmora::SkillInfo> murnInstalledSkills(const QString&) const override { return {}; }
+    QList<std::shared_ptr<models::Resource>> byType(models::ResourceType) const override {
+        return {};
+    }
+    QList<std::shared_ptr<models::Resource>> exposedBy(const models::ResourceUrn&) const override {
+        return {};
+    }
+    void reset() override { ++resets; }
+    int resets = 0;
+};
+
+class CountingHarnessSync : public velmora::HarnessSyncService {
+public:
+    QCoro::Task<models::HarnessSyncSummary> syncManifest(std::optional<QString>, bool,
+                                                         int languageType) override {
+        languageTypes.append(languageType);
+        co_return models::HarnessSyncSummary{};
+    }
+    QList<int> languageTypes;
+};
+
+class AgentStoresRegistrationTest : public testing_support::AuthStoreTest {
+protected:
+    void TearDown() override {
+        client::CompositionRoot::reset();
+        framework::getIt().reset();
+        AuthStoreTest::TearDown();
+    }
+};
+
+TEST_F(AgentStoresRegistrationTest, TheLoginRegistersTheStoresAndTheTeardownReleasesThem) {
+    auto& locator = framework::getIt();
+    loginDemo();
+    const qint64 userId = store->userId();
+    locator.registerSingleton(std::make_shared<models::SessionApi>(dio));
+    auto languages = std::make_shared<framework::LanguageStore>(
+        std::make_shared<framework::AppRepository>(prefs));
+    locator.registerSingleton(languages);
+    locator.registerSingleton(prefStore);
+    auto registry = std::make_shared<CountingRegistry>();
+    locator.registerSingleton<velmora::ResourceRegistry>(registry);
+    auto harness = std::make_shared<CountingHarnessSync>();
+    locator.registerSingleton<velmora::HarnessSyncService>(harness);
+    runTask(client::CompositionRoot::bootstrap({client::agentStoresRegistration()}, {}));
+
+    runTask(client::CompositionRoot::postLogin(QString::number(userId)));
+    ASSERT_TRUE(locator.isRegistered<velmora::ResourceRegistryStore>());
+    ASSERT_TRUE(locator.isRegistered<velmora::ResourceObservabilityStore>());
+    ASSERT_TRUE(locator.isRegistered<velmora::SessionStore>());
+    ASSERT_TRUE(locator.isRegistered<velmora::HarnessStore>());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !harness->languageTypes.isEmpty(); }));
+    EXPECT_EQ(harness->languageTypes, QList<int>{languages->languageType()});
+    const auto registryStore = locator.get<velmora::ResourceRegistryStore>();
+    registryStore->attachRegistry(registry);
+
+    // A save still in its debounce reaches the server before the store goes.
+    QTemporaryDir dir;
+    velmora::SessionStorage storage(dir.filePath("sessions.db"));
+    velmora::SessionManager manager(QStringLiteral("sandbox-1"), storage);
+    locator.get<velmora::SessionStore>()->attachToSessionManager(
+        manager, QStringLiteral("sandbox-1"), [] { return qint64(-1); }, [] { return qint64(-1); });
+    velmora::Session session = velmora::Session::create(QStringLiteral("t"));
+    session.userId = userId;
+    session.sandboxConfig = framework::Json{{"murnId", "17"}};
+    velmora::SessionMessage question;
+    question.id = session.id + "-u";
+    question.role = QStringLiteral("user");
+    question.content = QStringLiteral("问");
+    question.timestamp = QDateTime::currentDateTime();
+    session.addMessage(question);
+    manager.saveSession(session);
+
+    runTask(client::CompositionRoot::teardownAccount());
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/user/saveUserSession")).size(), 1);
+    EXPECT_FALSE(locator.isRegistered<velmora::SessionStore>());
+    EXPECT_FALSE(locator.isRegistered<velmora::ResourceObservabilityStore>());
+    EXPECT_FALSE(locator.isRegistered<velmora::HarnessStore>());
+    EXPECT_FALSE(locator.isRegistered<velmora::HarnessSyncService>());
+    EXPECT_EQ(registryStore->attachedRegistry(), nullptr);
+    EXPECT_EQ(registry->resets, 1);
+    ASSERT_TRUE(locator.isRegistered<velmora::ResourceRegistryStore>()) << "kept for the next";
+
+    // Without a harness sync service there is no harness store to register or sync.
+    runTask(client::CompositionRoot::postLogin(QString::number(userId)));
+    EXPECT_EQ(locator.get<velmora::ResourceRegistryStore>(), registryStore);
+    EXPECT_TRUE(locator.isRegistered<velmora::SessionStore>());
+    EXPECT_FALSE(locator.isRegistered<velmora::HarnessStore>());
+    runTask(client::CompositionRoot::teardownAccount());
+    EXPECT_EQ(harness->languageTypes.size(), 1);
+}
+
+}  // namespace
