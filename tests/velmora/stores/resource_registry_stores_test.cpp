@@ -20,6 +20,13 @@ public:
     QList<SkillInfo> activeSkills() const override { return skills; }
     QList<velmora::VelmicPlugin> activePlugins() const override { return plugins; }
     QList<velmora::VelmicScenario> activeScenarios() const override { return scenarios; }
+    QList<SkillInfo> murnInstalledSkills(const QString&) const override { return {}; }
+    QList<std::shared_ptr<models::Resource>> byType(models::ResourceType) const override {
+        return {};
+    }
+    QList<std::shared_ptr<models::Resource>> exposedBy(const models::ResourceUrn&) const override {
+        return {};
+    }
     void reset() override {
         loaded = false;
         skills.clear();

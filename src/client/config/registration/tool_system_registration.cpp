@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "framework/platform/service_locator.h"
+#include "quintarel/tools/personal_agent_tools.h"
+#include "velmora/core/tool/personal_agent_tool_factory.h"
 #include "velmora/core/tool/tool_manager.h"
 #include "velmora/stores/permission_store.h"
 #include "velmora/stores/todo_list_store.h"
@@ -18,6 +20,10 @@ QCoro::Task<> registerTodoListStore(framework::ServiceLocator& locator) {
 }
 
 QCoro::Task<> registerToolManager(framework::ServiceLocator& locator) {
+    // Every tool manager, this one and the sandboxes', builds the personal-agent tools from it.
+    if (!framework::getIt().isRegistered<velmora::PersonalAgentToolFactory>())
+        framework::getIt().registerSingleton(std::make_shared<velmora::PersonalAgentToolFactory>(
+            quintarel::personalAgentToolFactory()));
     auto manager = std::make_shared<velmora::ToolManager>(locator.get<velmora::TodoListStore>(),
                                                           locator.get<velmora::WorkspaceStore>());
     // The global manager answers to the app-wide rules; the store outlives it in the locator.

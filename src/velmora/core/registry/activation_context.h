@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 namespace velmora {
 
@@ -11,6 +12,8 @@ public:
     virtual ~ActivationContext() = default;
 
     virtual QString id() const = 0;
+    // A new scope under this one, with the next "act_<ms>_<n>" id.
+    virtual std::shared_ptr<ActivationContext> createChild() = 0;
     // Once only: ends the child scopes and forgets what this scope activated.
     virtual void dispose() = 0;
 };

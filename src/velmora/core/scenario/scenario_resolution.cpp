@@ -21,7 +21,9 @@ framework::Json ScenarioResolution::toContextMap() const {
     map["scenarioDeniedTools"] = textList(scenario.deniedTools);
     map["scenarioResolvedAgentId"] =
         resolvedAgentId ? framework::Json(*resolvedAgentId) : framework::Json(nullptr);
-    map["scenarioResolvedSkillIds"] = textList(resolvedSkillIds);
+    framework::Json skillIds = framework::Json::array();
+    for (const SkillInfo& skill : resolvedSkills) skillIds.push_back(skill.name);
+    map["scenarioResolvedSkillIds"] = std::move(skillIds);
     return map;
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/core/json/json.h"
 #include "velmora/core/scenario/velmic_scenario.h"
+#include "velmora/core/skills/skill_info.h"
 
 namespace velmora {
 
@@ -13,11 +14,11 @@ namespace velmora {
 struct ScenarioResolution {
     VelmicScenario scenario;
     std::optional<QString> resolvedAgentId;
-    QList<QString> resolvedSkillIds;
+    QList<SkillInfo> resolvedSkills;
 
     // The flat map a tool call's extra map carries: "scenarioId", "scenarioName",
     // "scenarioVersion", "scenarioTools", "scenarioDeniedTools", "scenarioResolvedAgentId" (null
-    // without an agent) and "scenarioResolvedSkillIds", in this order.
+    // without an agent) and "scenarioResolvedSkillIds" (the skills' names), in this order.
     framework::Json toContextMap() const;
 
     bool operator==(const ScenarioResolution&) const = default;

@@ -58,4 +58,21 @@ VelmicScenarioOutputContract VelmicScenarioOutputContract::fromJson(const Json& 
     return contract;
 }
 
+Json VelmicScenarioOutputContract::toJson() const {
+    Json j = Json::object();
+    j["format"] = formatText.value_or(
+        format == ScenarioOutputFormat::json ? QStringLiteral("json") : QStringLiteral("text"));
+    if (schemaId) j["schemaId"] = *schemaId;
+    if (jsonSchema) j["jsonSchema"] = *jsonSchema;
+    j["strict"] = strict;
+    j["renderPolicy"] = scenarioRenderPolicyName(renderPolicy);
+    if (eventName) j["eventName"] = *eventName;
+    if (!blocks.isEmpty()) {
+        Json list = Json::array();
+        for (const QString& block : blocks) list.push_back(block);
+        j["blocks"] = std::move(list);
+    }
+    return j;
+}
+
 }  // namespace velmora

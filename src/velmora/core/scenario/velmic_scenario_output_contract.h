@@ -29,6 +29,8 @@ struct VelmicScenarioOutputContract {
     // "structured_json" or "structured-json" (any case) give json; unknown render policies give
     // showText; ids and names are taken in their text form.
     static VelmicScenarioOutputContract fromJson(const framework::Json& j);
+    // The keys fromJson reads, the absent ones left out; fromJson of it gives the contract back.
+    framework::Json toJson() const;
 
     bool operator==(const VelmicScenarioOutputContract&) const = default;
 };

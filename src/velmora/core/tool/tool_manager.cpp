@@ -2,8 +2,13 @@
 
 #include "framework/core/errors.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/service_locator.h"
 #include "velmora/core/agent/velmic_agent.h"
 #include "velmora/core/path/path_resolver.h"
+#include "velmora/core/registry/capability_negotiator.h"
+#include "velmora/core/registry/skill_activation_manager.h"
+#include "velmora/core/skills/kb_context_provider.h"
+#include "velmora/core/tool/personal_agent_tool_factory.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_exceptions.h"
 #include "velmora/core/tool/tool_logging.h"
@@ -17,6 +22,7 @@
 #include "velmora/core/tool/tools/per_run_input_tools.h"
 #include "velmora/core/tool/tools/read_tool.h"
 #include "velmora/core/tool/tools/search_replace_tool.h"
+#include "velmora/core/tool/tools/skill_tool.h"
 #include "velmora/core/tool/tools/task_tool.h"
 #include "velmora/core/tool/tools/todo_read_tool.h"
 #include "velmora/core/tool/tools/todo_write_tool.h"
@@ -74,6 +80,13 @@ QCoro::Task<> refreshWorkspace(std::shared_ptr<WorkspaceStore> store) {
     co_await std::move(refresh);
 }
 
+QString personalAgentToolClass(const QString& toolId) {
+    if (toolId == QLatin1String("memory")) return QStringLiteral("MemoryTool");
+    if (toolId == QLatin1String("skill_manage")) return QStringLiteral("SkillManageTool");
+    if (toolId == QLatin1String("session_search")) return QStringLiteral("SessionSearchTool");
+    return toolId;
+}
+
 }  // namespace
 
 const QSet<QString>& ToolManager::cachedTools() {
@@ -110,6 +123,19 @@ ToolManager::ToolManager(std::shared_ptr<TodoListStore> todoListStore,
 
 ToolManager::~ToolManager() = default;
 
+std::shared_ptr<SkillTool> ToolManager::createSkillTool() const {
+    auto tool = std::make_shared<SkillTool>(SkillTool::Dependencies{
+        _skillActivationManager, _murnId, _negotiator ? _negotiator->registry() : nullptr,
+        _kbContextProvider, _negotiator, _resourceRegistry, _scenarioResolution});
+    tool->rootActivationContext = _rootActivationContext;
+    tool->activeAgentId = _activeAgentId;
+    return tool;
+}
+
+std::shared_ptr<SkillTool> ToolManager::registeredSkillTool() const {
+    return std::dynamic_pointer_cast<SkillTool>(getTool(QStringLiteral("skill")));
+}
+
 std::vector<std::shared_ptr<ToolDefinition>> ToolManager::buildBuiltinTools(
     const std::optional<QString>& workingDirectory) const {
     // The order of the built-in table: what the model is offered follows it.
@@ -129,10 +155,22 @@ std::vector<std::shared_ptr<ToolDefinition>> ToolManager::buildBuiltinTools(
         std::make_shared<TodoReadTool>(_todoListStore),
         std::make_shared<TodoWriteTool>(_todoListStore),
         std::make_shared<MultiEditTool>(workingDirectory, _permissionGate)};
+    if (_resourceRegistry) {
+        tools.push_back(createSkillTool());
+        qCInfo(lcVelmoraTool) << "✅ SkillTool registered";
+    }
     if (_agentRegistry) {
         tools.push_back(std::make_shared<TaskTool>(_agentRegistry, _agentExecutor.lock(),
                                                    _activeSubagentRuns, _taskModelId));
         qCInfo(lcVelmoraTool) << "✅ TaskTool registered (subagent delegation)";
+    }
+    if (framework::getIt().isRegistered<PersonalAgentToolFactory>()) {
+        for (std::shared_ptr<ToolDefinition>& tool :
+             framework::getIt().get<PersonalAgentToolFactory>()->build()) {
+            qCInfo(lcVelmoraTool).noquote()
+                << "✅ " + personalAgentToolClass(tool->id()) + " registered";
+            tools.push_back(std::move(tool));
+        }
     }
     tools.push_back(std::make_shared<ReadTranscriptTool>());
     tools.push_back(std::make_shared<ReadDocumentBaselineTool>());
@@ -250,21 +288,25 @@ void ToolManager::setScenarioResolution(std::optional<ScenarioResolution> resolu
             << "ToolManager: scenario resolution set → " + _scenarioResolution->scenario.id;
     else
         qCInfo(lcVelmoraTool) << "ToolManager: scenario resolution cleared";
+    if (auto skill = registeredSkillTool()) skill->setScenarioResolution(_scenarioResolution);
 }
 
 void ToolManager::setRootActivationContext(std::shared_ptr<ActivationContext> context) {
     _rootActivationContext = std::move(context);
+    if (auto skill = registeredSkillTool()) skill->rootActivationContext = _rootActivationContext;
     qCInfo(lcVelmoraTool).noquote() << QStringLiteral("SkillTool rootActivationContext ") +
                                            (_rootActivationContext ? "set" : "cleared");
 }
 
 void ToolManager::updateActiveAgent(std::optional<QString> agentId) {
     _activeAgentId = std::move(agentId);
+    if (auto skill = registeredSkillTool()) skill->activeAgentId = _activeAgentId;
 }
 
 void ToolManager::setMurnId(QString murnId) {
     qCInfo(lcVelmoraTool).noquote() << "ToolManager: murnId set → " + murnId;
     _murnId = std::move(murnId);
+    if (auto skill = registeredSkillTool()) skill->setMurnId(_murnId);
 }
 
 void ToolManager::setVFSContext(std::shared_ptr<VFSContext> context) {
@@ -327,6 +369,24 @@ void ToolManager::setAgentDependencies(std::shared_ptr<AgentExecutor> executor,
     _toolRegistry.registerTool(std::make_shared<TaskTool>(_agentRegistry, _agentExecutor.lock(),
                                                           _activeSubagentRuns, _taskModelId));
     qCInfo(lcVelmoraTool) << "✅ TaskTool registered (late registration)";
+}
+
+void ToolManager::setNegotiator(std::shared_ptr<CapabilityNegotiator> negotiator) {
+    _negotiator = std::move(negotiator);
+    framework::ServiceLocator& locator = framework::getIt();
+    _kbContextProvider = _negotiator && locator.isRegistered<KbContextProviderFactory>()
+                             ? locator.get<KbContextProviderFactory>()->create(_negotiator, 16384)
+                             : nullptr;
+    _skillActivationManager = _negotiator && locator.isRegistered<SkillActivationManagerFactory>()
+                                  ? locator.get<SkillActivationManagerFactory>()->create(
+                                        _negotiator->registry(), _negotiator)
+                                  : nullptr;
+    if (!_initialized) return;
+    if (hasTool(QStringLiteral("skill"))) _toolRegistry.unregisterTool(QStringLiteral("skill"));
+    if (!_resourceRegistry) return;
+    _toolRegistry.registerTool(createSkillTool());
+    qCInfo(lcVelmoraTool)
+        << "✅ SkillTool re-registered with negotiator + KB provider + activation manager";
 }
 
 framework::CancelToken ToolManager::executionToken(const QString& executionId) {

@@ -29,8 +29,12 @@ namespace velmora {
 class ActivationContext;
 class AgentExecutor;
 class AgentRegistry;
+class CapabilityNegotiator;
+class KbContextProvider;
 class PermissionStore;
 class ResourceRegistry;
+class SkillActivationManager;
+class SkillTool;
 class TodoListStore;
 class ToolDefinition;
 class VFSContext;
@@ -130,6 +134,14 @@ public:
                               std::optional<QString> modelId = std::nullopt,
                               std::optional<QString> providerId = std::nullopt);
 
+    // Capability negotiation for the skill tool: builds the knowledge-base provider (16384
+    // characters per knowledge base) and the activation manager through the factories the
+    // resource subsystem registered in the global service locator (none without a factory),
+    // and once initialised registers a new skill tool with them when a resource registry is
+    // present.
+    void setNegotiator(std::shared_ptr<CapabilityNegotiator> negotiator);
+    const std::shared_ptr<CapabilityNegotiator>& negotiator() const { return _negotiator; }
+
     void beginExecution(const QString& executionId);
     // Trips the execution's token: waiting tools end and later calls run nothing.
     void cancelExecution(const QString& executionId);
@@ -150,12 +162,17 @@ private:
     ToolExecutionResult sanitizeToolOutput(ToolExecutionResult result,
                                            const ToolContext& context) const;
     framework::CancelToken executionToken(const QString& executionId);
+    std::shared_ptr<SkillTool> createSkillTool() const;
+    std::shared_ptr<SkillTool> registeredSkillTool() const;
     void afterFileChange(const QString& toolId, const ToolContext& context);
 
     OutputTruncator _outputTruncator;
     std::shared_ptr<WorkspaceStore> _workspaceStore;
     std::shared_ptr<TodoListStore> _todoListStore;
     std::shared_ptr<ResourceRegistry> _resourceRegistry;
+    std::shared_ptr<CapabilityNegotiator> _negotiator;
+    std::shared_ptr<KbContextProvider> _kbContextProvider;
+    std::shared_ptr<SkillActivationManager> _skillActivationManager;
     std::shared_ptr<AgentRegistry> _agentRegistry;
     // Weak: the executor holds this manager.
     std::weak_ptr<AgentExecutor> _agentExecutor;

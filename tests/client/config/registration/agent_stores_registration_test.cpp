@@ -31,6 +31,13 @@ public:
     QList<velmora::SkillInfo> activeSkills() const override { return {}; }
     QList<velmora::VelmicPlugin> activePlugins() const override { return {}; }
     QList<velmora::VelmicScenario> activeScenarios() const override { return {}; }
+    QList<velmora::SkillInfo> murnInstalledSkills(const QString&) const override { return {}; }
+    QList<std::shared_ptr<models::Resource>> byType(models::ResourceType) const override {
+        return {};
+    }
+    QList<std::shared_ptr<models::Resource>> exposedBy(const models::ResourceUrn&) const override {
+        return {};
+    }
     void reset() override { ++resets; }
     int resets = 0;
 };

@@ -5,18 +5,19 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "framework/platform/service_locator.h"
 #include "support/run_task.h"
 #include "support/test_files.h"
 #include "velmora/core/agent/agent_registry.h"
 #include "velmora/core/agent/velmic_agent.h"
-#include "velmora/core/registry/activation_context.h"
-#include "velmora/core/registry/resource_registry.h"
+#include "velmora/core/tool/personal_agent_tool_factory.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_exceptions.h"
 #include "velmora/core/tool/tools/task_tool.h"
 #include "velmora/stores/permission_store.h"
 #include "velmora/stores/todo_list_store.h"
 #include "velmora/stores/workspace_store.h"
+#include "velmora/support/fake_resources.h"
 
 namespace {
 
@@ -47,24 +48,6 @@ public:
 
 private:
     QString _id;
-};
-
-class FakeActivationContext : public velmora::ActivationContext {
-public:
-    QString id() const override { return QStringLiteral("session-1"); }
-    void dispose() override { disposed = true; }
-    bool disposed = false;
-};
-
-class FakeResourceRegistry : public velmora::ResourceRegistry {
-public:
-    bool isLoaded() const override { return true; }
-    QString currentLanguage() const override { return QStringLiteral("zh"); }
-    std::optional<QString> activeMurnId() const override { return std::nullopt; }
-    QList<velmora::SkillInfo> activeSkills() const override { return {}; }
-    QList<velmora::VelmicPlugin> activePlugins() const override { return {}; }
-    QList<velmora::VelmicScenario> activeScenarios() const override { return {}; }
-    void reset() override {}
 };
 
 class ToolManagerTest : public ::testing::Test {
@@ -125,6 +108,94 @@ TEST(ToolManagerStartTest, TheFirstCallRegistersTheBuiltInToolsInTableOrder) {
     delegating.setAgentDependencies(nullptr, std::make_shared<velmora::AgentRegistry>(),
                                     QStringLiteral("deepseek-chat"));
     EXPECT_EQ(task->currentModelId, "deepseek-chat") << "without a provider, the model id alone";
+}
+
+// Registers `T` in the global service locator while it exists.
+template <class T>
+struct Registered {
+    explicit Registered(T value) {
+        framework::getIt().registerSingleton(std::make_shared<T>(value));
+    }
+    ~Registered() { framework::getIt().unregister<T>(); }
+};
+
+TEST(ToolManagerStartTest, ARegistryAgentsAndPersonalToolsFillTheirRowsInTableOrder) {
+    const Registered<velmora::PersonalAgentToolFactory> personal({[] {
+        return std::vector<std::shared_ptr<velmora::ToolDefinition>>{
+            std::make_shared<CountingTool>("memory"),
+            std::make_shared<CountingTool>("skill_manage"),
+            std::make_shared<CountingTool>("session_search")};
+    }});
+    ToolManager manager(std::make_shared<velmora::TodoListStore>(),
+                        std::make_shared<velmora::WorkspaceStore>(),
+                        std::make_shared<velmora_testing::FakeResourceRegistry>());
+    manager.setAgentDependencies(nullptr, std::make_shared<velmora::AgentRegistry>());
+    runTask(manager.initialize());
+    QStringList ids;
+    for (const auto& tool : manager.toolRegistry().tools()) ids.append(tool->id());
+    EXPECT_EQ(ids, (QStringList{"read_file",
+                                "write_file",
+                                "edit_file",
+                                "bash",
+                                "glob",
+                                "grep",
+                                "git_commit",
+                                "git_diff",
+                                "search_and_replace",
+                                "webfetch",
+                                "websearch",
+                                "question",
+                                "todoread",
+                                "todowrite",
+                                "multiedit",
+                                "skill",
+                                "task",
+                                "memory",
+                                "skill_manage",
+                                "session_search",
+                                "read_transcript",
+                                "read_document_baseline"}));
+}
+
+TEST(ToolManagerStartTest, ANegotiatorRebuildsTheSkillToolWithItsServices) {
+    auto registry = std::make_shared<velmora_testing::FakeResourceRegistry>();
+    QTemporaryDir skills;
+    registry->systemSkills = {velmora_testing::skillAt("triage", skills.path())};
+    auto activations = std::make_shared<velmora_testing::FakeSkillActivationManager>();
+    auto kb = std::make_shared<velmora_testing::FakeKbContextProvider>();
+    std::shared_ptr<velmora::ResourceRegistry> activationRegistry;
+    int kbLimit = 0;
+    const Registered<velmora::SkillActivationManagerFactory> activationFactory(
+        {[&](std::shared_ptr<velmora::ResourceRegistry> r, auto) {
+            activationRegistry = std::move(r);
+            return activations;
+        }});
+    const Registered<velmora::KbContextProviderFactory> kbFactory({[&](auto, int limit) {
+        kbLimit = limit;
+        return kb;
+    }});
+    ToolManager manager(std::make_shared<velmora::TodoListStore>(),
+                        std::make_shared<velmora::WorkspaceStore>(), registry);
+    velmora::PermissionStore permissions;
+    manager.setPermissionStore(&permissions);
+    runTask(manager.initialize());
+    const auto before = manager.getTool("skill");
+    auto root = std::make_shared<velmora_testing::FakeActivationContext>("session-1");
+    manager.setRootActivationContext(root);
+
+    auto negotiator = std::make_shared<velmora_testing::FakeCapabilityNegotiator>(registry);
+    manager.setNegotiator(negotiator);
+    EXPECT_NE(manager.getTool("skill"), before);
+    EXPECT_EQ(manager.toolRegistry().tools().back()->id(), "skill");
+    EXPECT_EQ(activationRegistry, registry);
+    EXPECT_EQ(kbLimit, 16384);
+
+    const ToolExecutionResult loaded =
+        runTask(manager.executeTool("skill", Json{{"name", "triage"}}, {}));
+    EXPECT_EQ(loaded.title(), "Loaded skill: triage");
+    ASSERT_EQ(activations->parents.size(), 1);
+    EXPECT_EQ(activations->parents[0], root) << "the new instance keeps the root context";
+    EXPECT_EQ(activations->created[0]->disposeCount, 1);
 }
 
 TEST_F(ToolManagerTest, DenialRulesComeBeforeTheExistenceCheck) {
@@ -240,8 +311,8 @@ TEST_F(ToolManagerTest, GrantsSurviveReregistrationAndUnregisteringDropsThem) {
 TEST(ToolManagerSettingsTest, ReregistrationKeepsTheSettingsOfTheRun) {
     ToolManager manager(std::make_shared<velmora::TodoListStore>(),
                         std::make_shared<velmora::WorkspaceStore>(),
-                        std::make_shared<FakeResourceRegistry>());
-    auto root = std::make_shared<FakeActivationContext>();
+                        std::make_shared<velmora_testing::FakeResourceRegistry>());
+    auto root = std::make_shared<velmora_testing::FakeActivationContext>("session-1");
     manager.setRootActivationContext(root);
     manager.updateActiveAgent(QStringLiteral("general"));
     manager.setMurnId(QStringLiteral("murn-1"));
@@ -255,7 +326,7 @@ TEST(ToolManagerSettingsTest, ReregistrationKeepsTheSettingsOfTheRun) {
     EXPECT_EQ(manager.murnId(), "murn-1");
     EXPECT_EQ(manager.scenarioResolution(), scenario);
     EXPECT_EQ(manager.workingDirectory(), QDir::tempPath());
-    EXPECT_FALSE(root->disposed);
+    EXPECT_EQ(root->disposeCount, 0);
 }
 
 TEST(ToolManagerSettingsTest, FreshTaskToolsKeepTheModelOfTheLastDependencies) {
