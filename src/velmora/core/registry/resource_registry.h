@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
+
+#include "velmora/core/scenario/velmic_scenario.h"
 
 namespace velmora {
 
@@ -15,6 +18,7 @@ public:
     virtual bool isLoaded() const = 0;
     virtual QString currentLanguage() const = 0;
     virtual std::optional<QString> activeMurnId() const = 0;
+    virtual QList<VelmicScenario> getActiveScenarios() const = 0;
 };
 
 }  // namespace velmora

@@ -20,7 +20,7 @@ framework::Json ScenarioResolution::toContextMap() const {
     map["scenarioTools"] = textList(scenario.tools);
     map["scenarioDeniedTools"] = textList(scenario.deniedTools);
     map["scenarioResolvedAgentId"] =
-        resolvedAgentId ? framework::Json(*resolvedAgentId) : framework::Json(nullptr);
+        resolvedAgent ? framework::Json(resolvedAgent->id) : framework::Json(nullptr);
     map["scenarioResolvedSkillIds"] = textList(resolvedSkillIds);
     return map;
 }

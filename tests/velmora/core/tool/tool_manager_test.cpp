@@ -60,6 +60,7 @@ public:
     bool isLoaded() const override { return true; }
     QString currentLanguage() const override { return QStringLiteral("zh"); }
     std::optional<QString> activeMurnId() const override { return std::nullopt; }
+    QList<velmora::VelmicScenario> getActiveScenarios() const override { return {}; }
 };
 
 class ToolManagerTest : public ::testing::Test {

@@ -47,12 +47,13 @@ QCoro::Task<std::shared_ptr<FileSystemAdapter>> fileAdapter(std::shared_ptr<VFSC
 }
 
 QCoro::Task<std::optional<QString>> askFilePermission(std::shared_ptr<PermissionGate> gate,
-                                                      QString category, QString target) {
+                                                      QString category, QString target,
+                                                      QString toolName) {
     if (!gate) {
         co_return "Permission required: " + category + " of " + target +
             " needs the user's confirmation, which this context cannot ask for.";
     }
-    QCoro::Task<std::optional<QString>> asking = gate->check(PermissionRequest{category, {target}});
+    QCoro::Task<std::optional<QString>> asking = gate->check(PermissionRequest{category, {target}, toolName});
     co_return co_await std::move(asking);
 }
 

@@ -32,8 +32,9 @@ ToolExecutionResult virtualPathWithoutVFS(const QString& path);
 QCoro::Task<std::shared_ptr<FileSystemAdapter>> fileAdapter(std::shared_ptr<VFSContext> vfs);
 
 // Nullopt when the gate lets `category` of `target` go ahead, else the refusal. Without a gate
-// nothing goes ahead: there is nobody to confirm it.
+// nothing goes ahead: there is nobody to confirm it. `toolName` tells the user who asks.
 QCoro::Task<std::optional<QString>> askFilePermission(std::shared_ptr<PermissionGate> gate,
-                                                      QString category, QString target);
+                                                      QString category, QString target,
+                                                      QString toolName);
 
 }  // namespace velmora
