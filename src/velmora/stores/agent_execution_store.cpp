@@ -3,11 +3,11 @@
 #include <QLocale>
 #include <QStringList>
 
+#include "framework/core/clock.h"
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/service_locator.h"
-#include "framework/core/clock.h"
 #include "velmora/core/agent/agent_system_prompt.h"
 #include "velmora/core/output/output_contract.h"
 #include "velmora/core/registry/resource_registry.h"
@@ -141,12 +141,14 @@ QString AgentExecutionStore::scenarioContextBlock(const ScenarioResolution& reso
                               : scenario.outputContract;
     if (contract && contract->format == ScenarioOutputFormat::json) {
         lines << QString() << QStringLiteral("- Output Format: JSON");
-        if (contract->schemaId) lines.append(QStringLiteral("- JSON Schema ID: ") + *contract->schemaId);
+        if (contract->schemaId)
+            lines.append(QStringLiteral("- JSON Schema ID: ") + *contract->schemaId);
         if (contract->strict) lines.append(QStringLiteral("- JSON Output: strict"));
         if (contract->eventName)
             lines.append(QStringLiteral("- Output Event: ") + *contract->eventName);
         if (contract->jsonSchema)
-            lines.append(QStringLiteral("- JSON Schema: ") + framework::json::dump(*contract->jsonSchema));
+            lines.append(QStringLiteral("- JSON Schema: ") +
+                         framework::json::dump(*contract->jsonSchema));
         const QString instruction = toSystemInstruction(*contract);
         if (!instruction.isEmpty()) lines << QString() << instruction;
     } else {
@@ -201,8 +203,8 @@ void AgentExecutionStore::selectBuiltinAgent(const QString& agentId) {
     qCInfo(lcVelmoraStore).noquote() << kRule;
     qCInfo(lcVelmoraStore).noquote()
         << QStringLiteral("🔄 Selected built-in agent: %1 (ID: %2)").arg(agent->name, agent->id);
-    qCInfo(lcVelmoraStore).noquote() << QStringLiteral("System prompt length: %1 characters")
-                                            .arg(agent->systemPrompt.size());
+    qCInfo(lcVelmoraStore).noquote()
+        << QStringLiteral("System prompt length: %1 characters").arg(agent->systemPrompt.size());
     qCInfo(lcVelmoraStore).noquote()
         << QStringLiteral("Available tools: ") + agent->tools.join(QStringLiteral(", "));
     qCInfo(lcVelmoraStore).noquote()
@@ -220,7 +222,8 @@ void AgentExecutionStore::selectScenario(const VelmicScenario& scenario) {
         _agentRegistry->registerAgent(agent);
         setSelectedBuiltinAgent(agent);
         qCInfo(lcVelmoraStore).noquote()
-            << QStringLiteral("🔄 Scenario resolved agent selected: %1 (%2)").arg(agent.name, agent.id);
+            << QStringLiteral("🔄 Scenario resolved agent selected: %1 (%2)")
+                   .arg(agent.name, agent.id);
     } else if (scenario.agentId && !scenario.agentId->trimmed().isEmpty()) {
         const auto agent = _agentRegistry->getAgent(agentReferenceId(*scenario.agentId));
         if (agent) {
@@ -291,7 +294,8 @@ void AgentExecutionStore::bindScenarioResolution(const ScenarioResolution& resol
 }
 
 QCoro::Task<> AgentExecutionStore::initializeVFS(QString sessionId, QString workspacePath) {
-    qCInfo(lcVelmoraStore).noquote() << QStringLiteral("Initializing VFS for session: ") + sessionId;
+    qCInfo(lcVelmoraStore).noquote()
+        << QStringLiteral("Initializing VFS for session: ") + sessionId;
     auto manager = std::make_shared<VFSContextManager>();
     _vfsManager = manager;
     auto outcome = initializeManager(manager, sessionId, workspacePath);
@@ -320,7 +324,8 @@ void AgentExecutionStore::finishVFS(const std::shared_ptr<VFSContextManager>& ma
     if (toolManager) toolManager->setVFSContext(_vfsManager->currentContext());
     qCInfo(lcVelmoraStore).noquote() << QStringLiteral("VFS prompt extension added: %1 characters")
                                             .arg(_vfsPromptExtension.size());
-    qCInfo(lcVelmoraStore).noquote() << QStringLiteral("✅ VFS initialized for session: ") + sessionId;
+    qCInfo(lcVelmoraStore).noquote()
+        << QStringLiteral("✅ VFS initialized for session: ") + sessionId;
 }
 
 QString AgentExecutionStore::toString() const {

@@ -21,22 +21,26 @@ using framework::Json;
 namespace {
 
 const QSet<QString>& imageExtensions() {
-    static const QSet<QString> set{".jpg", ".jpeg", ".png", ".gif", ".bmp",
-                                   ".webp", ".svg", ".heic", ".heif"};
+    static const QSet<QString> set{".jpg",  ".jpeg", ".png",  ".gif", ".bmp",
+                                   ".webp", ".svg",  ".heic", ".heif"};
     return set;
 }
 
 const QSet<QString>& textExtensions() {
-    static const QSet<QString> set{".txt", ".md", ".markdown", ".csv", ".json", ".yaml", ".yml",
-                                   ".xml", ".log", ".ini", ".toml", ".html", ".htm", ".rtf",
-                                   ".docx", ".xlsx", ".pptx", ".pdf"};
+    static const QSet<QString> set{".txt", ".md",  ".markdown", ".csv",  ".json", ".yaml",
+                                   ".yml", ".xml", ".log",      ".ini",  ".toml", ".html",
+                                   ".htm", ".rtf", ".docx",     ".xlsx", ".pptx", ".pdf"};
     return set;
 }
 
 const QSet<QString>& textMimeTypes() {
     static const QSet<QString> set{
-        "application/json", "application/xml", "application/yaml", "application/x-yaml",
-        "application/csv", "application/rtf",
+        "application/json",
+        "application/xml",
+        "application/yaml",
+        "application/x-yaml",
+        "application/csv",
+        "application/rtf",
         "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
         "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
         "application/vnd.openxmlformats-officedocument.presentationml.presentation",
@@ -107,8 +111,8 @@ QString cacheKey(const QFileInfo& info) {
 QString AttachmentReader::imageMimeType(const QString& mimeType, const QString& extension) {
     if (mimeType.startsWith(QStringLiteral("image/"))) return mimeType;
     static const QHash<QString, QString> byExtension{
-        {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"}, {".png", "image/png"},
-        {".gif", "image/gif"},  {".webp", "image/webp"}, {".bmp", "image/bmp"},
+        {".jpg", "image/jpeg"},    {".jpeg", "image/jpeg"}, {".png", "image/png"},
+        {".gif", "image/gif"},     {".webp", "image/webp"}, {".bmp", "image/bmp"},
         {".svg", "image/svg+xml"}, {".heic", "image/heic"}, {".heif", "image/heif"}};
     return byExtension.value(extension, QStringLiteral("image/jpeg"));
 }
@@ -133,7 +137,8 @@ std::optional<QString> AttachmentReader::extractPdfText(const QByteArray& bytes)
         }
     }
     static const QRegularExpression spaceBeforeBreak(QStringLiteral("\\s+\\n"));
-    const QString joined = lines.join(QLatin1Char('\n')).replace(spaceBeforeBreak, QStringLiteral("\n")).trimmed();
+    const QString joined =
+        lines.join(QLatin1Char('\n')).replace(spaceBeforeBreak, QStringLiteral("\n")).trimmed();
     if (joined.isEmpty()) return std::nullopt;
     return joined;
 }
@@ -173,17 +178,22 @@ QString AttachmentReader::summarize(const QString& normalized) {
     for (const QString& line : lines) {
         if (structure.size() < 12 &&
             (line.startsWith(QLatin1Char('#')) || line.startsWith(QStringLiteral("===")) ||
-             line.startsWith(QStringLiteral("## Sheet:")) || line.startsWith(QStringLiteral("## Slide"))))
+             line.startsWith(QStringLiteral("## Sheet:")) ||
+             line.startsWith(QStringLiteral("## Slide"))))
             structure.append(line);
         if (key.size() < 5 && line.size() >= 24 && !line.startsWith(QStringLiteral("```")))
             key.append(line);
     }
-    QStringList out{QStringLiteral("- 文档共 %1 个字符，%2 个非空行。").arg(normalized.size()).arg(lines.size())};
-    if (!structure.isEmpty()) out.append(QStringLiteral("- 结构线索：") + structure.join(QStringLiteral(" / ")));
+    QStringList out{QStringLiteral("- 文档共 %1 个字符，%2 个非空行。")
+                        .arg(normalized.size())
+                        .arg(lines.size())};
+    if (!structure.isEmpty())
+        out.append(QStringLiteral("- 结构线索：") + structure.join(QStringLiteral(" / ")));
     if (!key.isEmpty()) {
         out.append(QStringLiteral("- 重点摘录："));
         for (const QString& line : key)
-            out.append(QStringLiteral("  - ") + (line.size() > 220 ? line.left(220) + QStringLiteral("...") : line));
+            out.append(QStringLiteral("  - ") +
+                       (line.size() > 220 ? line.left(220) + QStringLiteral("...") : line));
     }
     if (normalized.size() > 14000)
         out.append(QStringLiteral("- 正文较长，下面摘录首段、中段和末段；完整内容未全部注入。"));
@@ -193,9 +203,11 @@ QString AttachmentReader::summarize(const QString& normalized) {
 QString AttachmentReader::excerpt(const QString& normalized) {
     const qsizetype length = normalized.size();
     if (length <= 14000) return normalized;
-    return normalized.left(7000) + QStringLiteral("\n\n...（中间内容已省略，以下为中段摘录）...\n") +
+    return normalized.left(7000) +
+           QStringLiteral("\n\n...（中间内容已省略，以下为中段摘录）...\n") +
            normalized.mid((length - 3500) / 2, 3500) +
-           QStringLiteral("\n\n...（中间内容已省略，以下为末段摘录）...\n") + normalized.right(3500);
+           QStringLiteral("\n\n...（中间内容已省略，以下为末段摘录）...\n") +
+           normalized.right(3500);
 }
 
 QCoro::Task<QString> AttachmentReader::documentBlock(QString name, QString mime, QString path,
@@ -226,14 +238,16 @@ QCoro::Task<QString> AttachmentReader::documentBlock(QString name, QString mime,
     const QString header = QStringLiteral("【附件：") + name + QStringLiteral("】");
     if (failure) {
         const QString error = framework::errorText(failure);
-        qCWarning(lcVelmoraStore).noquote() << QStringLiteral("Failed to read document attachment: ") + error;
-        co_return header + QStringLiteral("文件读取失败：") + error + QStringLiteral("\n类型：") + mime +
-            QStringLiteral("\n路径：") + path;
+        qCWarning(lcVelmoraStore).noquote()
+            << QStringLiteral("Failed to read document attachment: ") + error;
+        co_return header + QStringLiteral("文件读取失败：") + error + QStringLiteral("\n类型：") +
+            mime + QStringLiteral("\n路径：") + path;
     }
     if (!text || text->trimmed().isEmpty()) {
         co_return header +
-            QStringLiteral("文件可访问，但未能抽取出文本内容。若这是扫描版 PDF、图片型文档或旧版二进制 Office "
-                           "文件，请改用可复制文本的版本。\n类型：") +
+            QStringLiteral(
+                "文件可访问，但未能抽取出文本内容。若这是扫描版 PDF、图片型文档或旧版二进制 Office "
+                "文件，请改用可复制文本的版本。\n类型：") +
             mime + QStringLiteral("\n路径：") + path;
     }
     const QString normalized = normalizeText(*text);
@@ -262,7 +276,8 @@ QCoro::Task<ContentPart> AttachmentReader::prepare(Json entry) {
     const QString header = QStringLiteral("【附件：") + name + QStringLiteral("】");
     if (path.isEmpty()) {
         co_return TextContent{header +
-                              QStringLiteral("路径缺失，无法读取内容。这通常表示附件索引已损坏，或历史消息里只保留了元数据。\n状态：") +
+                              QStringLiteral("路径缺失，无法读取内容。这通常表示附件索引已损坏，或"
+                                             "历史消息里只保留了元数据。\n状态：") +
                               status};
     }
     const QFileInfo info(path);
@@ -270,9 +285,10 @@ QCoro::Task<ContentPart> AttachmentReader::prepare(Json entry) {
         const QString source = entryText(entry, "sourcePath", QString()).trimmed();
         const QString sourceLine = source.isEmpty() ? QStringLiteral("索引路径：") + path
                                                     : QStringLiteral("源路径：") + source;
-        const QString reason = status == QStringLiteral("missing_source") ? QStringLiteral("源文件未找到")
-                               : status == QStringLiteral("expired")      ? QStringLiteral("附件已过期或被清理")
-                                                                          : QStringLiteral("本地文件不存在");
+        const QString reason =
+            status == QStringLiteral("missing_source") ? QStringLiteral("源文件未找到")
+            : status == QStringLiteral("expired") ? QStringLiteral("附件已过期或被清理")
+                                                  : QStringLiteral("本地文件不存在");
         co_return TextContent{header + reason + QStringLiteral("，无法读取内容。\n") + sourceLine +
                               QStringLiteral("\n状态：") + status};
     }
@@ -286,7 +302,9 @@ QCoro::Task<ContentPart> AttachmentReader::prepare(Json entry) {
     if (mime.startsWith(QStringLiteral("image/")) || imageExtensions().contains(extension)) {
         auto read = runOnWorker(ReadFileWork{path});
         const FileBytes file = co_await read;
-        if (file.error) throw framework::IoError(QStringLiteral("cannot read ") + path + QStringLiteral(": ") + *file.error);
+        if (file.error)
+            throw framework::IoError(QStringLiteral("cannot read ") + path + QStringLiteral(": ") +
+                                     *file.error);
         const QString type = imageMimeType(mime, extension);
         part = ImageContent{QStringLiteral("data:") + type + QStringLiteral(";base64,") +
                                 QString::fromLatin1(file.bytes.toBase64()),
@@ -296,13 +314,16 @@ QCoro::Task<ContentPart> AttachmentReader::prepare(Json entry) {
         auto block = documentBlock(name, mime, path, extension);
         part = TextContent{co_await block};
     } else if (unsupportedDocument(mime, extension)) {
-        part = TextContent{header + QStringLiteral("已识别为文档类型（") + mime +
-                           QStringLiteral("），但当前仅支持直接读取 txt/md/csv/json/yaml/xml/html/rtf、PDF（best-effort）以及 "
-                                          "docx/xlsx/pptx。旧版 doc/xls/ppt 或复杂二进制文档请转存为 docx/xlsx/pptx 或 PDF 后重试。\n路径：") +
-                           path};
+        part =
+            TextContent{header + QStringLiteral("已识别为文档类型（") + mime +
+                        QStringLiteral("），但当前仅支持直接读取 "
+                                       "txt/md/csv/json/yaml/xml/html/rtf、PDF（best-effort）以及 "
+                                       "docx/xlsx/pptx。旧版 doc/xls/ppt 或复杂二进制文档请转存为 "
+                                       "docx/xlsx/pptx 或 PDF 后重试。\n路径：") +
+                        path};
     } else {
-        part = TextContent{header + QStringLiteral("类型：") + mime + QStringLiteral("；路径：") + path +
-                           QStringLiteral("。")};
+        part = TextContent{header + QStringLiteral("类型：") + mime + QStringLiteral("；路径：") +
+                           path + QStringLiteral("。")};
     }
     _cache.insert(key, part);
     co_return part;

@@ -21,14 +21,14 @@ using framework::Json;
 namespace {
 
 ChatMessage fromSessionMessage(const SessionMessage& m) {
-    return ChatMessage{m.id,        m.role,     m.content,  m.timestamp,        m.isStreaming,
-                       m.toolCalls, m.toolCallId, m.metadata, m.parts, m.reasoningContent,
+    return ChatMessage{m.id,        m.role,       m.content,  m.timestamp, m.isStreaming,
+                       m.toolCalls, m.toolCallId, m.metadata, m.parts,     m.reasoningContent,
                        m.isThinking};
 }
 
 SessionMessage toSessionMessage(const ChatMessage& m) {
-    return SessionMessage{m.id,    m.role,          m.content,   m.timestamp, m.isStreaming,
-                          m.toolCalls, m.toolCallId, m.parts, m.reasoningContent, m.isThinking,
+    return SessionMessage{m.id,        m.role,       m.content, m.timestamp,        m.isStreaming,
+                          m.toolCalls, m.toolCallId, m.parts,   m.reasoningContent, m.isThinking,
                           m.metadata};
 }
 
@@ -52,9 +52,12 @@ std::optional<QString> wellFormedCallId(const Json& call) {
 
 }  // namespace
 
-ChatStore::ChatStore(framework::ServiceLocator& locator, std::shared_ptr<AgentExecutionStore> agentStore,
-                     QObject* parent)
-    : QObject(parent), BaseStoreMixin(lcVelmoraStore), _locator(locator), _agentStore(std::move(agentStore)) {}
+ChatStore::ChatStore(framework::ServiceLocator& locator,
+                     std::shared_ptr<AgentExecutionStore> agentStore, QObject* parent)
+    : QObject(parent),
+      BaseStoreMixin(lcVelmoraStore),
+      _locator(locator),
+      _agentStore(std::move(agentStore)) {}
 
 ChatStore::~ChatStore() {
     // The waiting tool ends instead of staying suspended on a store that is gone.
@@ -106,7 +109,8 @@ void ChatStore::updateAssistantMessage(const QString& id, const QString& content
     if (row < 0) return;
     ChatMessage& message = _messages[row];
     const bool flagChanged = isThinking && *isThinking != message.isThinking;
-    message = message.copyWith(content, {.reasoningContent = reasoningContent, .isThinking = isThinking});
+    message =
+        message.copyWith(content, {.reasoningContent = reasoningContent, .isThinking = isThinking});
     Q_EMIT messageContentChanged(row);
     if (flagChanged) Q_EMIT messageChanged(row);
 }
@@ -138,8 +142,8 @@ void ChatStore::finalizeAssistantMessage(const QString& id, const QString& conte
     ChatMessage::Changes changes{.isStreaming = false, .isThinking = false};
     if (!reasoningContent.isEmpty()) changes.reasoningContent = reasoningContent;
     if (extraMetadata) {
-        Json merged = message.metadata && message.metadata->is_object() ? *message.metadata
-                                                                        : Json::object();
+        Json merged =
+            message.metadata && message.metadata->is_object() ? *message.metadata : Json::object();
         for (const auto& [key, value] : extraMetadata->items()) merged[key] = value;
         changes.metadata = std::move(merged);
     }
@@ -158,10 +162,12 @@ void ChatStore::finalizeAssistantMessageWithToolCall(const QString& id, const QS
     calls.append(Json{{"id", toolCallId},
                       {"type", "function"},
                       {"function", Json{{"name", toolName}, {"arguments", arguments}}}});
-    ChatMessage::Changes changes{.isStreaming = false, .toolCalls = std::move(calls), .isThinking = false};
+    ChatMessage::Changes changes{
+        .isStreaming = false, .toolCalls = std::move(calls), .isThinking = false};
     if (!reasoningContent.isEmpty()) changes.reasoningContent = reasoningContent;
     message = message.copyWith(QString(), std::move(changes));
-    qCInfo(lcVelmoraStore).noquote() << QStringLiteral("✅ Assistant message updated with tool_calls");
+    qCInfo(lcVelmoraStore).noquote()
+        << QStringLiteral("✅ Assistant message updated with tool_calls");
     Q_EMIT messageChanged(row);
 }
 
@@ -250,7 +256,8 @@ void ChatStore::addSentToolsRecord(const SentToolsRecord& record) {
 void ChatStore::reloadFromSession(const Session& session) {
     QList<ChatMessage> messages;
     messages.reserve(session.messages.size());
-    for (const SessionMessage& stored : session.messages) messages.append(fromSessionMessage(stored));
+    for (const SessionMessage& stored : session.messages)
+        messages.append(fromSessionMessage(stored));
     resetMessages(std::move(messages));
 }
 
@@ -259,7 +266,8 @@ void ChatStore::syncToSession(Session& session) const {
     for (const ChatMessage& message : _messages) session.addMessage(toSessionMessage(message));
     session.toolExecutionHistory = _toolExecutionHistory;
     session.toolCallHistory.clear();
-    for (const ToolCallRecord& record : _toolCallHistory) session.toolCallHistory.append(record.toJson());
+    for (const ToolCallRecord& record : _toolCallHistory)
+        session.toolCallHistory.append(record.toJson());
 }
 
 void ChatStore::saveToSessionWithOptions(Session& session, SessionManager& manager) const {
@@ -269,7 +277,8 @@ void ChatStore::saveToSessionWithOptions(Session& session, SessionManager& manag
 
 void ChatStore::configureQuestionTool(QuestionTool& tool) {
     // The tool manager may outlive the chat: a question to a chat that is gone fails.
-    tool.askUser = [chat = QPointer<ChatStore>(this)](QuestionRequest request) -> QCoro::Task<QString> {
+    tool.askUser =
+        [chat = QPointer<ChatStore>(this)](QuestionRequest request) -> QCoro::Task<QString> {
         if (!chat) throw framework::StateError(QStringLiteral("The chat is closed"));
         return chat->askUserImpl(std::move(request));
     };

@@ -69,9 +69,9 @@ public:
                               const QString& reasoningFragment, std::optional<bool> isThinking);
     // Content, not streaming, not thinking; an empty reasoning keeps the streamed one; extra
     // metadata overlays the existing keys.
-    void finalizeAssistantMessage(const QString& id, const QString& content,
-                                  const QString& reasoningContent,
-                                  const std::optional<framework::Json>& extraMetadata = std::nullopt);
+    void finalizeAssistantMessage(
+        const QString& id, const QString& content, const QString& reasoningContent,
+        const std::optional<framework::Json>& extraMetadata = std::nullopt);
     // Appends one function call to the message's toolCalls and empties its content.
     void finalizeAssistantMessageWithToolCall(const QString& id, const QString& toolCallId,
                                               const QString& toolName, const QString& arguments,

@@ -55,7 +55,8 @@ std::optional<ToolCallContent> toolCallPart(const Json& call) {
         }
         if (!call.at("id").is_string() || !function.at("name").is_string())
             throw framework::JsonTypeError("id", "id and name must be texts");
-        return ToolCallContent{call["id"].get<QString>(), function["name"].get<QString>(), arguments};
+        return ToolCallContent{call["id"].get<QString>(), function["name"].get<QString>(),
+                               arguments};
     } catch (const std::exception& e) {
         qCCritical(lcVelmoraStore).noquote()
             << QStringLiteral("❌ Error processing tool call: ") + QString::fromUtf8(e.what());
@@ -127,10 +128,11 @@ QCoro::Task<QList<Message>> ChatStore::buildMessageHistory() {
     QList<Message> history;
     if (!prompt.isEmpty()) {
         history.append(Message::system(prompt));
-        qCInfo(lcVelmoraStore).noquote() << QStringLiteral("✅ System prompt added to message history");
+        qCInfo(lcVelmoraStore).noquote()
+            << QStringLiteral("✅ System prompt added to message history");
     } else {
-        qCWarning(lcVelmoraStore).noquote()
-            << QStringLiteral("⚠️  No system prompt found - agent behavior may not work as expected");
+        qCWarning(lcVelmoraStore).noquote() << QStringLiteral(
+            "⚠️  No system prompt found - agent behavior may not work as expected");
     }
     if (pendingRecoveryNote) {
         history.append(Message::text(*pendingRecoveryNote));
@@ -141,10 +143,12 @@ QCoro::Task<QList<Message>> ChatStore::buildMessageHistory() {
     const QList<ChatMessage> snapshot = _messages;
     for (const ChatMessage& message : snapshot) {
         if (message.isStreaming) continue;
-        if (flag(message.metadata, "uiOnly") || notNull(message.metadata, "careMurnError")) continue;
+        if (flag(message.metadata, "uiOnly") || notNull(message.metadata, "careMurnError"))
+            continue;
         const auto role = roleOf(message.role);
         if (!role) {
-            qCWarning(lcVelmoraStore).noquote() << QStringLiteral("Unknown role skipped: ") + message.role;
+            qCWarning(lcVelmoraStore).noquote()
+                << QStringLiteral("Unknown role skipped: ") + message.role;
             continue;
         }
         if (*role == MessageRole::system) {
@@ -160,7 +164,8 @@ QCoro::Task<QList<Message>> ChatStore::buildMessageHistory() {
                 if (const auto part = toolCallPart(call)) out.content.append(*part);
             if (out.content.isEmpty()) continue;
         } else if (*role == MessageRole::tool && message.toolCallId) {
-            out.content.append(ToolResultContent{*message.toolCallId, Json(message.content), std::nullopt});
+            out.content.append(
+                ToolResultContent{*message.toolCallId, Json(message.content), std::nullopt});
         } else if (*role == MessageRole::user) {
             const QString text = displayText(message);
             if (!text.isEmpty()) out.content.append(TextContent{text});

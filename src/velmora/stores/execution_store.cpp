@@ -137,8 +137,7 @@ QCoro::Task<QString> ExecutionStore::_ftsSessionId(QString murnId) {
     co_return id;
 }
 
-QCoro::Task<> ExecutionStore::_sendMessageInternal(QString text,
-                                                   std::optional<Json> metadata) {
+QCoro::Task<> ExecutionStore::_sendMessageInternal(QString text, std::optional<Json> metadata) {
     if (text.trimmed().isEmpty()) co_return;
     try {
         bool userMessageAdded = false;
@@ -149,7 +148,8 @@ QCoro::Task<> ExecutionStore::_sendMessageInternal(QString text,
             answer.metadata = metadata;
             _chatStore->addMessage(answer);
             if (_chatStore->completeQuestion(text)) {
-                qCInfo(lcVelmoraStore).noquote() << QStringLiteral("✅ Question completer completed");
+                qCInfo(lcVelmoraStore).noquote()
+                    << QStringLiteral("✅ Question completer completed");
                 co_return;
             }
             userMessageAdded = true;
@@ -169,12 +169,14 @@ QCoro::Task<> ExecutionStore::_sendMessageInternal(QString text,
                 _locator.get<NudgeEngine>()->onUserTurn();
             } catch (const std::exception& e) {
                 qCDebug(lcVelmoraStore).noquote()
-                    << QStringLiteral("NudgeEngine.onUserTurn error: ") + QString::fromUtf8(e.what());
+                    << QStringLiteral("NudgeEngine.onUserTurn error: ") +
+                           QString::fromUtf8(e.what());
             }
         }
         QString experienceBlock;
         std::optional<QString> ftsSessionId;
-        if (_locator.isRegistered<SessionFTSService>() && _locator.isRegistered<MurnToolContext>()) {
+        if (_locator.isRegistered<SessionFTSService>() &&
+            _locator.isRegistered<MurnToolContext>()) {
             std::exception_ptr failure;
             try {
                 const QString murnId = _locator.get<MurnToolContext>()->murnId;
@@ -192,7 +194,8 @@ QCoro::Task<> ExecutionStore::_sendMessageInternal(QString text,
             }
             if (failure) {
                 qCDebug(lcVelmoraStore).noquote()
-                    << QStringLiteral("FTS pre-fetch error (non-fatal): ") + framework::errorText(failure);
+                    << QStringLiteral("FTS pre-fetch error (non-fatal): ") +
+                           framework::errorText(failure);
             }
         }
         auto compaction = _compactIfNeeded();
@@ -250,14 +253,16 @@ QCoro::Task<> ExecutionStore::_runIterations(QString text, int generation,
                 << QStringLiteral("🔄 Conversation loop iteration #%1").arg(iteration);
             qCInfo(lcVelmoraStore).noquote() << kRuleLine;
 
-            ChatMessage placeholder = newMessage(*_chatStore, QStringLiteral("assistant"), QString());
+            ChatMessage placeholder =
+                newMessage(*_chatStore, QStringLiteral("assistant"), QString());
             placeholder.isStreaming = true;
             _chatStore->addMessage(placeholder);
             if (owns(generation)) _activeAssistantMessageId = placeholder.id;
 
             const auto model = _locator.get<ProviderStore>()->currentModel();
             std::shared_ptr<AgentExecutor> executor;
-            if (_locator.isRegistered<AgentService>()) executor = _locator.get<AgentService>()->executor();
+            if (_locator.isRegistered<AgentService>())
+                executor = _locator.get<AgentService>()->executor();
             _toolManager->setAgentDependencies(
                 executor, _agentStore->agentRegistry(),
                 model ? std::optional<QString>(model->id) : std::nullopt,
@@ -278,21 +283,24 @@ QCoro::Task<> ExecutionStore::_runIterations(QString text, int generation,
 
             QList<std::shared_ptr<ToolDefinition>> tools =
                 _toolManager->getToolsForAgent(agent ? &*agent : nullptr);
-            if (agent && agent->options.is_object() && agent->options.value("inquiryStage", Json()) == "inquiry") {
-                tools.removeIf([](const auto& tool) { return tool->id() == QStringLiteral("skill"); });
+            if (agent && agent->options.is_object() &&
+                agent->options.value("inquiryStage", Json()) == "inquiry") {
+                tools.removeIf(
+                    [](const auto& tool) { return tool->id() == QStringLiteral("skill"); });
             }
             Json definitions = Json::array();
             for (const auto& tool : tools) definitions.push_back(tool->toOpenAIFunction());
 
-            const QString providerId =
-                model && !model->providerID.isEmpty() ? model->providerID : QStringLiteral("volcengine");
+            const QString providerId = model && !model->providerID.isEmpty()
+                                           ? model->providerID
+                                           : QStringLiteral("volcengine");
             const QString modelId = model ? model->id : defaultModel;
 
             std::optional<VelmicScenarioOutputContract> contract;
             if (_skillOutputContract) {
                 contract = _skillOutputContract;
-            } else if (!scenarioDeclaresDeliveryTool(resolution ? std::optional(resolution->scenario)
-                                                                : std::nullopt)) {
+            } else if (!scenarioDeclaresDeliveryTool(
+                           resolution ? std::optional(resolution->scenario) : std::nullopt)) {
                 contract = agent && agent->outputContract
                                ? agent->outputContract
                                : (resolution ? resolution->scenario.outputContract : std::nullopt);
@@ -318,20 +326,24 @@ QCoro::Task<> ExecutionStore::_runIterations(QString text, int generation,
             }
             if (contract) {
                 const QString instruction = toSystemInstruction(*contract);
-                if (!instruction.isEmpty()) history = _injectExperienceContext(history, instruction);
+                if (!instruction.isEmpty())
+                    history = _injectExperienceContext(history, instruction);
             }
             std::optional<Json> responseFormat;
             if (jsonContract && providerId != QStringLiteral("anthropic")) {
-                const QString schemaName = resolution ? resolution->scenario.id
-                                                      : (agent ? agent->id : QStringLiteral("structured_output"));
+                const QString schemaName =
+                    resolution ? resolution->scenario.id
+                               : (agent ? agent->id : QStringLiteral("structured_output"));
                 responseFormat = toResponseFormat(*contract, schemaName);
             }
 
             QStringList toolNames;
             QSet<QString> offered;
             for (const Json& definition : definitions) {
-                const Json name = definition.value("function", Json::object()).value("name", Json());
-                const QString toolName = name.is_string() ? name.get<QString>() : QStringLiteral("unknown");
+                const Json name =
+                    definition.value("function", Json::object()).value("name", Json());
+                const QString toolName =
+                    name.is_string() ? name.get<QString>() : QStringLiteral("unknown");
                 toolNames.append(toolName);
                 offered.insert(toolName);
             }
@@ -347,7 +359,8 @@ QCoro::Task<> ExecutionStore::_runIterations(QString text, int generation,
             qCInfo(lcVelmoraStore).noquote() << QStringLiteral("Model: ") + modelId;
             qCInfo(lcVelmoraStore).noquote()
                 << QStringLiteral("Message: %1 characters").arg(text.size());
-            qCInfo(lcVelmoraStore).noquote() << QStringLiteral("Total tools: %1").arg(definitions.size());
+            qCInfo(lcVelmoraStore).noquote()
+                << QStringLiteral("Total tools: %1").arg(definitions.size());
             qCInfo(lcVelmoraStore).noquote()
                 << QStringLiteral("Available tools: ") + toolNames.join(QStringLiteral(", "));
             qCInfo(lcVelmoraStore).noquote() << kRuleLine;
@@ -366,9 +379,15 @@ QCoro::Task<> ExecutionStore::_runIterations(QString text, int generation,
             if (owns(generation)) _streamCancel = framework::CancelToken();
             auto stream = _locator.get<ProviderManager>()->streamChatCompletions(
                 history, modelId, options, providerId, _streamCancel);
-            Iteration current{placeholder.id, executionId, generation, modelId,
+            Iteration current{placeholder.id,
+                              executionId,
+                              generation,
+                              modelId,
                               agent ? std::optional(agent->id) : std::nullopt,
-                              contract, providerId, resolution, offered};
+                              contract,
+                              providerId,
+                              resolution,
+                              offered};
             auto processing = _processStreamWithBuffer(current, std::move(stream));
             const bool again = co_await processing;
             if (!owns(generation)) {
@@ -385,11 +404,13 @@ QCoro::Task<> ExecutionStore::_runIterations(QString text, int generation,
             qCInfo(lcVelmoraStore).noquote() << kRuleLine;
             qCInfo(lcVelmoraStore).noquote()
                 << QStringLiteral("✅ No tool was executed, conversation completed");
-            qCInfo(lcVelmoraStore).noquote() << QStringLiteral("Total iterations: %1").arg(iteration);
+            qCInfo(lcVelmoraStore).noquote()
+                << QStringLiteral("Total iterations: %1").arg(iteration);
             qCInfo(lcVelmoraStore).noquote() << kRuleLine;
             if (!owns(generation)) {
                 qCInfo(lcVelmoraStore).noquote()
-                    << QStringLiteral("Generation #%1 completed after cancellation").arg(generation);
+                    << QStringLiteral("Generation #%1 completed after cancellation")
+                           .arg(generation);
             } else {
                 EventStreamManager::instance().agent.emitComplete(agentId, agentName,
                                                                   AgentResultData{.success = true});
@@ -431,12 +452,14 @@ void ExecutionStore::_failTurn(int generation, const QString& agentId, const QSt
     if (_activeAssistantMessageId) {
         const ChatMessage* placeholder = _chatStore->_findMessage(*_activeAssistantMessageId);
         if (placeholder) {
-            const bool keep = !placeholder->content.trimmed().isEmpty() || placeholder->hasReasoning() ||
+            const bool keep = !placeholder->content.trimmed().isEmpty() ||
+                              placeholder->hasReasoning() ||
                               (placeholder->toolCalls && !placeholder->toolCalls->isEmpty());
             if (keep) {
-                _chatStore->finalizeAssistantMessage(placeholder->id, placeholder->content,
-                                                     placeholder->reasoningContent.value_or(QString()),
-                                                     Json{{"generationInterrupted", true}});
+                _chatStore->finalizeAssistantMessage(
+                    placeholder->id, placeholder->content,
+                    placeholder->reasoningContent.value_or(QString()),
+                    Json{{"generationInterrupted", true}});
             } else {
                 _chatStore->removeMessageById(*_activeAssistantMessageId);
             }
@@ -448,9 +471,9 @@ void ExecutionStore::_failTurn(int generation, const QString& agentId, const QSt
         for (const QString& id : streaming) _chatStore->removeMessageById(id);
     }
     ChatMessage notice = newMessage(*_chatStore, QStringLiteral("assistant"), message);
-    notice.metadata = Json{{"uiOnly", true},
-                           {"generationError",
-                            {{"raw", error}, {"retryable", true}, {"createdAt", nowIso()}}}};
+    notice.metadata =
+        Json{{"uiOnly", true},
+             {"generationError", {{"raw", error}, {"retryable", true}, {"createdAt", nowIso()}}}};
     _chatStore->addMessage(notice);
     _activeGeneration.reset();
     _activeAssistantMessageId.reset();
@@ -461,11 +484,12 @@ QString ExecutionStore::_friendlyGenerationError(const QString& error) {
     const QString lower = error.toLower();
     if (lower.contains(QStringLiteral("timeout")) || lower.contains(QStringLiteral("timed out")))
         return QStringLiteral("生成超时，可能是网络不稳定。请点击重试。");
-    if (lower.contains(QStringLiteral("socketexception")) || lower.contains(QStringLiteral("network")) ||
-        lower.contains(QStringLiteral("connection")))
+    if (lower.contains(QStringLiteral("socketexception")) ||
+        lower.contains(QStringLiteral("network")) || lower.contains(QStringLiteral("connection")))
         return QStringLiteral("网络连接失败，请检查网络后重试。");
     if (containsNumber(error, "429")) return QStringLiteral("请求过于频繁，请稍后重试。");
-    if (containsNumber(error, "500") || containsNumber(error, "502") || containsNumber(error, "503"))
+    if (containsNumber(error, "500") || containsNumber(error, "502") ||
+        containsNumber(error, "503"))
         return QStringLiteral("服务暂时不可用，请稍后重试。");
     if (containsNumber(error, "401") || lower.contains(QStringLiteral("invalid api key")))
         return QStringLiteral("模型配置不可用，请检查后重试。");
@@ -486,7 +510,8 @@ QList<Message> ExecutionStore::_injectExperienceContext(const QList<Message>& me
     return result;
 }
 
-QString ExecutionStore::_structuredOutputCandidate(const QString& answer, const QString& reasoning) {
+QString ExecutionStore::_structuredOutputCandidate(const QString& answer,
+                                                   const QString& reasoning) {
     if (answer.trimmed().isEmpty() && !reasoning.trimmed().isEmpty()) return reasoning;
     return answer;
 }
@@ -553,7 +578,8 @@ QCoro::Task<> ExecutionStore::_writeFtsAssistantMessage(std::optional<QString> f
     }
     if (failure) {
         qCDebug(lcVelmoraStore).noquote()
-            << QStringLiteral("FTS write assistant error (non-fatal): ") + framework::errorText(failure);
+            << QStringLiteral("FTS write assistant error (non-fatal): ") +
+                   framework::errorText(failure);
     }
 }
 
@@ -572,15 +598,17 @@ QCoro::Task<> ExecutionStore::stopGeneration() {
         for (const QString& id : streaming) _chatStore->removeMessageById(id);
     } else {
         const ChatMessage* message = _chatStore->_findMessage(*_activeAssistantMessageId);
-        const bool keep = message && (!message->content.trimmed().isEmpty() || message->hasReasoning() ||
-                                      (message->toolCalls && !message->toolCalls->isEmpty()));
+        const bool keep =
+            message && (!message->content.trimmed().isEmpty() || message->hasReasoning() ||
+                        (message->toolCalls && !message->toolCalls->isEmpty()));
         if (keep) {
             _chatStore->finalizeAssistantMessage(message->id, message->content,
                                                  message->reasoningContent.value_or(QString()),
                                                  Json{{"generationInterrupted", true}});
         } else {
             _chatStore->removeMessageById(*_activeAssistantMessageId);
-            ChatMessage notice = newMessage(*_chatStore, QStringLiteral("assistant"), kStoppedNotice);
+            ChatMessage notice =
+                newMessage(*_chatStore, QStringLiteral("assistant"), kStoppedNotice);
             notice.metadata = Json{{"uiOnly", true}, {"generationInterrupted", true}};
             _chatStore->addMessage(notice);
         }
@@ -612,9 +640,11 @@ QString ExecutionStore::toString() const {
     return QStringLiteral("currentStreamingResponse: ") + _currentStreamingResponse +
            QStringLiteral(",\ncurrentStreamingReasoning: ") + _currentStreamingReasoning +
            QStringLiteral(",\nlatestStreamingDelta: ") + _latestStreamingDelta +
-           QStringLiteral(",\nisTyping: ") + (_isTyping ? QStringLiteral("true") : QStringLiteral("false")) +
+           QStringLiteral(",\nisTyping: ") +
+           (_isTyping ? QStringLiteral("true") : QStringLiteral("false")) +
            QStringLiteral(",\nroundOutputTokens: %1").arg(_roundOutputTokens) +
-           QStringLiteral(",\nroundInputTokens: %1").arg(_roundInputTokens) + QStringLiteral("\n    ");
+           QStringLiteral(",\nroundInputTokens: %1").arg(_roundInputTokens) +
+           QStringLiteral("\n    ");
 }
 
 QCoro::Task<bool> ExecutionStore::_showDoomLoopDialog(DoomLoopResult result) {
@@ -639,8 +669,8 @@ QCoro::Task<bool> ExecutionStore::_showDoomLoopDialog(DoomLoopResult result) {
             << QStringLiteral("Failed to show doom loop dialog: ") + framework::errorText(failure);
         co_return false;
     }
-    qCInfo(lcVelmoraStore).noquote()
-        << (proceed ? QStringLiteral("User chose to continue") : QStringLiteral("User chose to stop"));
+    qCInfo(lcVelmoraStore).noquote() << (proceed ? QStringLiteral("User chose to continue")
+                                                 : QStringLiteral("User chose to stop"));
     co_return proceed;
 }
 

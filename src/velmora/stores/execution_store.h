@@ -56,8 +56,8 @@ class ExecutionStore : public QObject, public BaseStoreMixin {
                    currentStreamingResponseChanged)
     Q_PROPERTY(QString currentStreamingReasoning READ currentStreamingReasoning NOTIFY
                    currentStreamingReasoningChanged)
-    Q_PROPERTY(QString latestStreamingDelta READ latestStreamingDelta NOTIFY
-                   latestStreamingDeltaChanged)
+    Q_PROPERTY(
+        QString latestStreamingDelta READ latestStreamingDelta NOTIFY latestStreamingDeltaChanged)
     Q_PROPERTY(bool isTyping READ isTyping NOTIFY isTypingChanged)
     Q_PROPERTY(int roundOutputTokens READ roundOutputTokens NOTIFY roundOutputTokensChanged)
     Q_PROPERTY(int roundInputTokens READ roundInputTokens NOTIFY roundInputTokensChanged)
@@ -148,9 +148,10 @@ private:
     QCoro::Task<bool> _processStreamWithBuffer(Iteration iteration,
                                                QCoro::AsyncGenerator<framework::Json> stream);
     QCoro::Task<PhaseOutcome> _runToolPhase(const Iteration& iteration,
-                                    QMap<int, AccumulatedToolCall> calls, QDateTime startTime);
-    QCoro::Task<bool> _finishAnswer(const Iteration& iteration, QDateTime startTime, int inputTokens,
-                                    int outputTokens);
+                                            QMap<int, AccumulatedToolCall> calls,
+                                            QDateTime startTime);
+    QCoro::Task<bool> _finishAnswer(const Iteration& iteration, QDateTime startTime,
+                                    int inputTokens, int outputTokens);
     QCoro::Task<_ToolConversationContinuation> _executeTool(QString placeholderId,
                                                             QString executionId,
                                                             std::optional<QString> callId,

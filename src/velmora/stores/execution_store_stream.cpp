@@ -56,7 +56,8 @@ const QSet<QString>& refreshingTools() {
 }
 
 QString skillMessage(const QString& output) {
-    if (!output.contains(QStringLiteral("<skill_content name="))) return QStringLiteral("✅ ") + output;
+    if (!output.contains(QStringLiteral("<skill_content name=")))
+        return QStringLiteral("✅ ") + output;
     static const QRegularExpression name(QStringLiteral("<skill_content name=\"([^\"]+)\""));
     const auto match = name.match(output);
     const QString skill = match.hasMatch() ? match.captured(1) : QStringLiteral("Unknown Skill");
@@ -66,8 +67,8 @@ QString skillMessage(const QString& output) {
 
 }  // namespace
 
-QCoro::Task<bool> ExecutionStore::_processStreamWithBuffer(
-    Iteration iteration, QCoro::AsyncGenerator<Json> stream) {
+QCoro::Task<bool> ExecutionStore::_processStreamWithBuffer(Iteration iteration,
+                                                           QCoro::AsyncGenerator<Json> stream) {
     const std::weak_ptr<bool> alive = _alive;
     const QString& placeholderId = iteration.placeholderId;
     qCInfo(lcVelmoraStore).noquote() << kStreamRule;
@@ -109,17 +110,19 @@ QCoro::Task<bool> ExecutionStore::_processStreamWithBuffer(
                 const auto choices = chunk.find("choices");
                 if (choices != chunk.end() && choices->is_array() && !choices->empty()) {
                     const Json& choice = choices->front();
-                    const Json delta = choice.is_object() ? choice.value("delta", Json::object())
-                                                          : Json::object();
+                    const Json delta =
+                        choice.is_object() ? choice.value("delta", Json::object()) : Json::object();
                     if (const auto reasoning = textOf(delta, "reasoning_content");
                         reasoning && !reasoning->isEmpty()) {
                         setLatestDelta(*reasoning);
                         _currentStreamingReasoning.append(*reasoning);
                         Q_EMIT currentStreamingReasoningChanged();
                         Q_EMIT streamingDeltaAppended(*reasoning);
-                        _chatStore->appendStreamingDelta(placeholderId, QString(), *reasoning, true);
+                        _chatStore->appendStreamingDelta(placeholderId, QString(), *reasoning,
+                                                         true);
                     }
-                    if (const auto content = textOf(delta, "content"); content && !content->isEmpty()) {
+                    if (const auto content = textOf(delta, "content");
+                        content && !content->isEmpty()) {
                         setLatestDelta(*content);
                         ++bufferedFragments;
                         _currentStreamingResponse.append(*content);
@@ -130,7 +133,8 @@ QCoro::Task<bool> ExecutionStore::_processStreamWithBuffer(
                         // the buffer has nothing left to write.
                         if (bufferedFragments >= 10) bufferedFragments = 0;
                     }
-                    const auto toolCalls = delta.is_object() ? delta.find("tool_calls") : delta.end();
+                    const auto toolCalls =
+                        delta.is_object() ? delta.find("tool_calls") : delta.end();
                     if (delta.is_object() && toolCalls != delta.end() && toolCalls->is_array()) {
                         for (const Json& entry : *toolCalls) {
                             if (!entry.is_object()) continue;
@@ -155,14 +159,17 @@ QCoro::Task<bool> ExecutionStore::_processStreamWithBuffer(
                                 qCInfo(lcVelmoraStore).noquote() << kStreamRule;
                                 qCInfo(lcVelmoraStore).noquote()
                                     << QStringLiteral("🔧 Tool call #%1 started").arg(index);
-                                qCInfo(lcVelmoraStore).noquote() << QStringLiteral("Tool name: ") + *name;
                                 qCInfo(lcVelmoraStore).noquote()
-                                    << QStringLiteral("Tool call ID: ") + call.id.value_or(QString());
+                                    << QStringLiteral("Tool name: ") + *name;
+                                qCInfo(lcVelmoraStore).noquote()
+                                    << QStringLiteral("Tool call ID: ") +
+                                           call.id.value_or(QString());
                                 qCInfo(lcVelmoraStore).noquote() << kStreamRule;
                             }
                             const auto arguments = function->find("arguments");
                             if (arguments != function->end()) {
-                                if (arguments->is_string() && !arguments->get<QString>().isEmpty()) {
+                                if (arguments->is_string() &&
+                                    !arguments->get<QString>().isEmpty()) {
                                     const QString piece = arguments->get<QString>();
                                     setLatestDelta(piece);
                                     call.argumentsBuffer.append(piece);
@@ -207,19 +214,21 @@ QCoro::Task<bool> ExecutionStore::_processStreamWithBuffer(
     bool namedCalls = false;
     for (const AccumulatedToolCall& call : calls) namedCalls = namedCalls || call.name.has_value();
     if (!finishReason && !namedCalls) {
-        qCWarning(lcVelmoraStore).noquote() << QStringLiteral("⚠️  Stream ended without finish_reason!");
+        qCWarning(lcVelmoraStore).noquote()
+            << QStringLiteral("⚠️  Stream ended without finish_reason!");
         auto finish = _finishAnswer(iteration, startTime, inputCount, outputCount);
         co_return co_await whileAlive(alive, std::move(finish));
     }
     qCInfo(lcVelmoraStore).noquote() << kStreamRule;
+    qCInfo(lcVelmoraStore).noquote() << QStringLiteral("🏁 Stream finished with reason: ") +
+                                            finishReason.value_or(QStringLiteral("none"));
     qCInfo(lcVelmoraStore).noquote()
-        << QStringLiteral("🏁 Stream finished with reason: ") +
-               finishReason.value_or(QStringLiteral("none"));
+        << QStringLiteral("Tool call started: ") +
+               (toolCallStarted ? QStringLiteral("true") : QStringLiteral("false"));
     qCInfo(lcVelmoraStore).noquote()
-        << QStringLiteral("Tool call started: ") + (toolCallStarted ? QStringLiteral("true") : QStringLiteral("false"));
-    qCInfo(lcVelmoraStore).noquote() << QStringLiteral("Accumulated tool calls: %1").arg(calls.size());
-    qCInfo(lcVelmoraStore).noquote()
-        << QStringLiteral("Current streaming response length: %1").arg(_currentStreamingResponse.size());
+        << QStringLiteral("Accumulated tool calls: %1").arg(calls.size());
+    qCInfo(lcVelmoraStore).noquote() << QStringLiteral("Current streaming response length: %1")
+                                            .arg(_currentStreamingResponse.size());
     qCInfo(lcVelmoraStore).noquote() << kStreamRule;
     if (!toolCallStarted || calls.isEmpty()) {
         auto finish = _finishAnswer(iteration, startTime, inputCount, outputCount);
@@ -262,32 +271,39 @@ QCoro::Task<ExecutionStore::PhaseOutcome> ExecutionStore::_runToolPhase(
             call.argumentsBuffer.isEmpty() ? QStringLiteral("{}") : call.argumentsBuffer;
         qCInfo(lcVelmoraStore).noquote() << QStringLiteral("🔨 Executing tool #%1").arg(index);
         qCInfo(lcVelmoraStore).noquote() << QStringLiteral("Tool: ") + name;
-        qCInfo(lcVelmoraStore).noquote() << QStringLiteral("Tool call ID: ") + call.id.value_or(QString());
+        qCInfo(lcVelmoraStore).noquote()
+            << QStringLiteral("Tool call ID: ") + call.id.value_or(QString());
         qCInfo(lcVelmoraStore).noquote() << QStringLiteral("Arguments: ") + arguments.left(100);
 
         Json parsed;
         const QString parseError = framework::json::parseError(arguments.toUtf8());
         if (!parseError.isEmpty()) {
             const int length = arguments.size();
+            qCCritical(lcVelmoraStore).noquote() << QStringLiteral(
+                "❌ Tool arguments JSON is incomplete (stream may have been truncated)");
             qCCritical(lcVelmoraStore).noquote()
-                << QStringLiteral("❌ Tool arguments JSON is incomplete (stream may have been truncated)");
-            qCCritical(lcVelmoraStore).noquote() << QStringLiteral("Validation error: ") + parseError;
-            qCCritical(lcVelmoraStore).noquote() << QStringLiteral("Arguments length: %1 characters").arg(length);
-            qCCritical(lcVelmoraStore).noquote() << QStringLiteral("First 200 chars: ") + arguments.left(200);
-            qCCritical(lcVelmoraStore).noquote() << QStringLiteral("Last 200 chars: ") + arguments.right(200);
-            const QString id = call.id.value_or(
-                QStringLiteral("incomplete_%1").arg(framework::Clock::nowMs()));
+                << QStringLiteral("Validation error: ") + parseError;
+            qCCritical(lcVelmoraStore).noquote()
+                << QStringLiteral("Arguments length: %1 characters").arg(length);
+            qCCritical(lcVelmoraStore).noquote()
+                << QStringLiteral("First 200 chars: ") + arguments.left(200);
+            qCCritical(lcVelmoraStore).noquote()
+                << QStringLiteral("Last 200 chars: ") + arguments.right(200);
+            const QString id =
+                call.id.value_or(QStringLiteral("incomplete_%1").arg(framework::Clock::nowMs()));
             const QString text =
-                QStringLiteral("Tool call arguments are incomplete or invalid JSON at character %1. "
-                               "The previous tool call was not executed. Please regenerate one "
-                               "complete %2 call from the beginning; do not append a fragment, and "
-                               "keep clinicalData concise.")
+                QStringLiteral(
+                    "Tool call arguments are incomplete or invalid JSON at character %1. "
+                    "The previous tool call was not executed. Please regenerate one "
+                    "complete %2 call from the beginning; do not append a fragment, and "
+                    "keep clinicalData concise.")
                     .arg(length)
                     .arg(name);
             const QString note =
                 (QStringLiteral("上一次 ") + name +
-                 QStringLiteral(" 工具调用的 JSON 在流式输出中被截断或格式非法，未执行。请从头重新调用该工具，"
-                                "只输出一份完整、可解析的 JSON；严格控制长度，不要续写上一次残片。"))
+                 QStringLiteral(
+                     " 工具调用的 JSON 在流式输出中被截断或格式非法，未执行。请从头重新调用该工具，"
+                     "只输出一份完整、可解析的 JSON；严格控制长度，不要续写上一次残片。"))
                     .trimmed();
             if (!note.isEmpty()) _chatStore->pendingRecoveryNote = note;
             _recordToolFailure(id, name, arguments, text);
@@ -304,14 +320,15 @@ QCoro::Task<ExecutionStore::PhaseOutcome> ExecutionStore::_runToolPhase(
         try {
             if (!parsed.is_object()) {
                 throw framework::StateError(
-                    QStringLiteral("Tool arguments must be a JSON object, got: ") + arguments.left(100));
+                    QStringLiteral("Tool arguments must be a JSON object, got: ") +
+                    arguments.left(100));
             }
             if (!iteration.offeredTools.contains(name)) {
                 // Only what the request offered may run; the model hears why and goes on.
                 const QString id = call.id.value_or(_chatStore->_generateId());
                 if (call.id) {
-                    _chatStore->finalizeAssistantMessageWithToolCall(iteration.placeholderId, id, name,
-                                                                     arguments, _currentStreamingReasoning);
+                    _chatStore->finalizeAssistantMessageWithToolCall(
+                        iteration.placeholderId, id, name, arguments, _currentStreamingReasoning);
                 }
                 const QString text =
                     QStringLiteral("Tool `%1` was not offered in this request.").arg(name);
@@ -327,12 +344,11 @@ QCoro::Task<ExecutionStore::PhaseOutcome> ExecutionStore::_runToolPhase(
                 continue;
             }
             if (call.id) {
-                _chatStore->finalizeAssistantMessageWithToolCall(iteration.placeholderId, *call.id,
-                                                                 name, arguments,
-                                                                 _currentStreamingReasoning);
+                _chatStore->finalizeAssistantMessageWithToolCall(
+                    iteration.placeholderId, *call.id, name, arguments, _currentStreamingReasoning);
             }
-            auto execute = _executeTool(iteration.placeholderId, iteration.executionId, call.id,
-                                        parsed, name);
+            auto execute =
+                _executeTool(iteration.placeholderId, iteration.executionId, call.id, parsed, name);
             const _ToolConversationContinuation continuation =
                 co_await whileAlive(alive, std::move(execute));
             if (continuation == _ToolConversationContinuation::continueConversation)
@@ -349,7 +365,8 @@ QCoro::Task<ExecutionStore::PhaseOutcome> ExecutionStore::_runToolPhase(
                 << QStringLiteral("❌ Failed to execute tool #%1: ").arg(index) + error;
             const QString id =
                 call.id.value_or(QStringLiteral("error_%1").arg(framework::Clock::nowMs()));
-            _recordToolFailure(id, name, arguments, QStringLiteral("Error executing tool: ") + error);
+            _recordToolFailure(id, name, arguments,
+                               QStringLiteral("Error executing tool: ") + error);
             anyFailed = true;
         }
     }
@@ -389,7 +406,8 @@ QCoro::Task<bool> ExecutionStore::_finishAnswer(const Iteration& iteration, QDat
         _structuredOutputCandidate(_currentStreamingResponse, _currentStreamingReasoning);
     const QString reasoning = _currentStreamingReasoning;
     auto resolve = _resolveStructuredOutput(iteration, candidate, startTime);
-    const std::optional<_StructuredOutputOutcome> outcome = co_await whileAlive(alive, std::move(resolve));
+    const std::optional<_StructuredOutputOutcome> outcome =
+        co_await whileAlive(alive, std::move(resolve));
     const QString finalText = outcome ? outcome->text : candidate;
     _chatStore->finalizeAssistantMessage(
         iteration.placeholderId, finalText, reasoning,
@@ -405,7 +423,8 @@ QCoro::Task<bool> ExecutionStore::_finishAnswer(const Iteration& iteration, QDat
     if (outcome) metadata["structuredOutput"] = outcome->record;
     EventStreamManager::instance().message.emitReceive(finalText, iteration.placeholderId, metadata,
                                                        startTime);
-    qCInfo(lcVelmoraStore).noquote() << QStringLiteral("✅ Message finalized, isTyping = false, returning false");
+    qCInfo(lcVelmoraStore).noquote()
+        << QStringLiteral("✅ Message finalized, isTyping = false, returning false");
     co_return false;
 }
 
@@ -415,8 +434,8 @@ QCoro::Task<_ToolConversationContinuation> ExecutionStore::_executeTool(
     const std::weak_ptr<bool> alive = _alive;
     qCInfo(lcVelmoraStore).noquote() << kStreamRule;
     qCInfo(lcVelmoraStore).noquote() << QStringLiteral("🔨 Executing tool: ") + name;
-    qCInfo(lcVelmoraStore).noquote()
-        << QStringLiteral("Input: %1 characters").arg(QString::fromStdString(arguments.dump()).size());
+    qCInfo(lcVelmoraStore).noquote() << QStringLiteral("Input: %1 characters")
+                                            .arg(QString::fromStdString(arguments.dump()).size());
     qCInfo(lcVelmoraStore).noquote() << kStreamRule;
     const QString toolCallId =
         callId && !callId->trimmed().isEmpty() ? *callId : _chatStore->_generateId();
@@ -443,14 +462,19 @@ QCoro::Task<_ToolConversationContinuation> ExecutionStore::_executeTool(
             co_return result;
         };
         auto guarded = _doomLoopExecutor.executeWithDetection(arguments, run, name);
-        const std::optional<ToolExecutionResult> answer = co_await whileAlive(alive, std::move(guarded));
-        if (!answer) throw framework::StateError(QStringLiteral("Tool ") + name + QStringLiteral(" gave no result"));
+        const std::optional<ToolExecutionResult> answer =
+            co_await whileAlive(alive, std::move(guarded));
+        if (!answer)
+            throw framework::StateError(QStringLiteral("Tool ") + name +
+                                        QStringLiteral(" gave no result"));
         const ToolExecutionResult& result = *answer;
         const bool isError = result.isError();
         qCInfo(lcVelmoraStore).noquote() << QStringLiteral("✅ Tool executed successfully");
-        qCInfo(lcVelmoraStore).noquote() << QStringLiteral("Result: %1 characters").arg(result.output().size());
         qCInfo(lcVelmoraStore).noquote()
-            << QStringLiteral("Is Error: ") + (isError ? QStringLiteral("true") : QStringLiteral("false"));
+            << QStringLiteral("Result: %1 characters").arg(result.output().size());
+        qCInfo(lcVelmoraStore).noquote()
+            << QStringLiteral("Is Error: ") +
+                   (isError ? QStringLiteral("true") : QStringLiteral("false"));
         qCInfo(lcVelmoraStore).noquote() << kStreamRule;
 
         ToolCallRecord record;
@@ -465,7 +489,8 @@ QCoro::Task<_ToolConversationContinuation> ExecutionStore::_executeTool(
 
         const bool skill = name == QStringLiteral("skill");
         ChatMessage message = toolMessage(
-            *_chatStore, skill && !isError ? skillMessage(result.output()) : result.output(), toolCallId);
+            *_chatStore, skill && !isError ? skillMessage(result.output()) : result.output(),
+            toolCallId);
         Json metadata = result.metadata().toJson();
         metadata["toolName"] = name;
         metadata["toolTitle"] = result.title();
@@ -479,7 +504,8 @@ QCoro::Task<_ToolConversationContinuation> ExecutionStore::_executeTool(
         }
         const Json& extra = result.metadata().extra;
         if (!isError && skill) {
-            qCDebug(lcVelmoraStore).noquote() << QStringLiteral("Skill result: %1 characters").arg(result.output().size());
+            qCDebug(lcVelmoraStore).noquote()
+                << QStringLiteral("Skill result: %1 characters").arg(result.output().size());
             const auto contract = extra.find("skillOutputContract");
             if (contract != extra.end() && contract->is_object()) {
                 _skillOutputContract = VelmicScenarioOutputContract::fromJson(*contract);
@@ -488,16 +514,18 @@ QCoro::Task<_ToolConversationContinuation> ExecutionStore::_executeTool(
                            _skillOutputContract->schemaId.value_or(QStringLiteral("null"));
             }
         } else {
-            qCDebug(lcVelmoraStore).noquote() << QStringLiteral("Tool result: %1 characters").arg(result.output().size());
+            qCDebug(lcVelmoraStore).noquote()
+                << QStringLiteral("Tool result: %1 characters").arg(result.output().size());
         }
         events.emitAfter(ToolEventExecutionResult{.success = !isError}, name);
-        if (!isError && name != QStringLiteral("memory") && name != QStringLiteral("skill_manage") &&
-            _locator.isRegistered<NudgeEngine>()) {
+        if (!isError && name != QStringLiteral("memory") &&
+            name != QStringLiteral("skill_manage") && _locator.isRegistered<NudgeEngine>()) {
             try {
                 _locator.get<NudgeEngine>()->onToolIteration();
             } catch (const std::exception& e) {
                 qCDebug(lcVelmoraStore).noquote()
-                    << QStringLiteral("NudgeEngine.onToolIteration error: ") + QString::fromUtf8(e.what());
+                    << QStringLiteral("NudgeEngine.onToolIteration error: ") +
+                           QString::fromUtf8(e.what());
             }
         }
         if (!isError) {
@@ -508,7 +536,8 @@ QCoro::Task<_ToolConversationContinuation> ExecutionStore::_executeTool(
         }
         if (result.errorContinuation() == ToolErrorContinuation::haltConversation)
             co_return _ToolConversationContinuation::failed;
-        qCInfo(lcVelmoraStore).noquote() << QStringLiteral("↩️ Recoverable tool error returned to model: ") + name;
+        qCInfo(lcVelmoraStore).noquote()
+            << QStringLiteral("↩️ Recoverable tool error returned to model: ") + name;
         co_return _ToolConversationContinuation::continueConversation;
     } catch (const ExecutionStoreGone&) {
         throw;
@@ -525,9 +554,9 @@ QCoro::Task<_ToolConversationContinuation> ExecutionStore::_executeTool(
     record.error = error;
     record.timestamp = localNow();
     _chatStore->addToolCallRecord(record);
-    ChatMessage message = toolMessage(*_chatStore,
-                                      QStringLiteral("Tool ") + name + QStringLiteral(" failed: ") + error,
-                                      toolCallId);
+    ChatMessage message = toolMessage(
+        *_chatStore, QStringLiteral("Tool ") + name + QStringLiteral(" failed: ") + error,
+        toolCallId);
     message.metadata = Json{{"error", true}, {"toolName", name}, {"toolTitle", "工具执行未完成"}};
     _chatStore->addMessage(message);
     co_return _ToolConversationContinuation::failed;
@@ -540,11 +569,12 @@ QCoro::Task<> ExecutionStore::_refreshWorkspaceDirectory() {
         auto workspace = _locator.get<WorkspaceStore>();
         const auto directory = workspace->currentDirectory();
         if (!directory) co_return;
-        qCDebug(lcVelmoraStore).noquote() << QStringLiteral("🔄 Refreshing workspace directory: ") + *directory;
+        qCDebug(lcVelmoraStore).noquote()
+            << QStringLiteral("🔄 Refreshing workspace directory: ") + *directory;
         auto scan = workspace->scanDirectory(*directory);
         co_await whileAlive(_alive, std::move(scan));
-        qCInfo(lcVelmoraStore).noquote()
-            << QStringLiteral("✅ Workspace refreshed: %1 files").arg(workspace->filesInCurrentDirectory().size());
+        qCInfo(lcVelmoraStore).noquote() << QStringLiteral("✅ Workspace refreshed: %1 files")
+                                                .arg(workspace->filesInCurrentDirectory().size());
     } catch (const ExecutionStoreGone&) {
         throw;
     } catch (...) {
@@ -552,7 +582,8 @@ QCoro::Task<> ExecutionStore::_refreshWorkspaceDirectory() {
     }
     if (failure) {
         qCWarning(lcVelmoraStore).noquote()
-            << QStringLiteral("⚠️  Failed to refresh workspace: ") + framework::errorText(failure);
+            << QStringLiteral("⚠️  Failed to refresh workspace: ") +
+                   framework::errorText(failure);
     }
 }
 

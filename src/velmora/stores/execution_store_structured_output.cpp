@@ -28,13 +28,15 @@ bool looksLikeEnvelopeOrLegacyDocument(const Json& map) {
     if (map.contains("blocks")) return true;
     const auto stage = map.find("stage");
     const auto sections = map.find("sections");
-    if (stage != map.end() && stage->is_string() && stage->get<QString>() == QStringLiteral("documents") &&
-        sections != map.end() && sections->is_array())
+    if (stage != map.end() && stage->is_string() &&
+        stage->get<QString>() == QStringLiteral("documents") && sections != map.end() &&
+        sections->is_array())
         return map.contains("importability");
     return false;
 }
 
-QString validationMessage(const VelmicScenarioOutputContract& contract, const QList<QString>& errors) {
+QString validationMessage(const VelmicScenarioOutputContract& contract,
+                          const QList<QString>& errors) {
     if (contract.renderPolicy == ScenarioRenderPolicy::showValidationError && !errors.isEmpty()) {
         return QStringLiteral("模型返回的结构化结果不符合当前模式要求：") +
                QStringList(errors.mid(0, 3)).join(QStringLiteral("；"));
@@ -54,11 +56,12 @@ QCoro::Task<std::optional<_StructuredOutputOutcome>> ExecutionStore::_resolveStr
     if (!contract || contract->format != ScenarioOutputFormat::json) co_return std::nullopt;
     if (!given && scenarioDeclaresDeliveryTool(scenario)) co_return std::nullopt;
 
-    const QString scenarioId = scenario ? scenario->id
-                                        : iteration.agentId.value_or(QStringLiteral("agent_output"));
-    const QString scenarioName = scenario ? scenario->name
-                                          : iteration.agentId.value_or(QStringLiteral("Agent output"));
-    const StructuredOutputParseResult parse = StructuredOutputParser::parse(rawText, contract->strict);
+    const QString scenarioId =
+        scenario ? scenario->id : iteration.agentId.value_or(QStringLiteral("agent_output"));
+    const QString scenarioName =
+        scenario ? scenario->name : iteration.agentId.value_or(QStringLiteral("Agent output"));
+    const StructuredOutputParseResult parse =
+        StructuredOutputParser::parse(rawText, contract->strict);
     std::optional<QString> directory;
     if (scenario && !scenario->location.isEmpty())
         directory = QFileInfo(scenario->location).absolutePath();
@@ -78,7 +81,8 @@ QCoro::Task<std::optional<_StructuredOutputOutcome>> ExecutionStore::_resolveStr
     bool validated = false;
     QList<QString> validationErrors;
     if (parse.parsedSuccessfully && !unavailable) {
-        const auto validation = StructuredOutputValidator::validate(*parse.parsedData, schema.schema);
+        const auto validation =
+            StructuredOutputValidator::validate(*parse.parsedData, schema.schema);
         validated = validation.validatedSuccessfully;
         validationErrors = validation.errors;
     }
@@ -114,22 +118,26 @@ QCoro::Task<std::optional<_StructuredOutputOutcome>> ExecutionStore::_resolveStr
         parse.strategy ? Json(structuredOutputParseStrategyName(*parse.strategy)) : Json(nullptr);
     record["parseWarnings"] = recordTextList(parse.warnings);
     record["validationErrors"] = recordTextList(errors);
-    record["parsedData"] = parse.parsedData && parse.parsedSuccessfully ? *parse.parsedData : Json(nullptr);
+    record["parsedData"] =
+        parse.parsedData && parse.parsedSuccessfully ? *parse.parsedData : Json(nullptr);
     record["parsedSuccessfully"] = parse.parsedSuccessfully;
     record["validatedSuccessfully"] = validated;
     record["processedAt"] = framework::Clock::now().toLocalTime().toString(Qt::ISODateWithMs);
 
     WorkflowEventStream& workflow = EventStreamManager::instance().workflow;
-    const bool success = parse.parsedSuccessfully && !unavailable && validated && blockErrors.isEmpty();
+    const bool success =
+        parse.parsedSuccessfully && !unavailable && validated && blockErrors.isEmpty();
     if (success) {
         record["status"] = "completed";
-        workflow.emitStructuredOutputCompleted(iteration.placeholderId, record, scenarioId, startTime);
+        workflow.emitStructuredOutputCompleted(iteration.placeholderId, record, scenarioId,
+                                               startTime);
         const QString text = contract->renderPolicy == ScenarioRenderPolicy::hideRawJson
                                  ? QStringLiteral("已生成结构化结果。")
                                  : rawText;
         co_return _StructuredOutputOutcome{text, record};
     }
-    workflow.emitStructuredOutputValidationFailed(errors, iteration.placeholderId, scenarioId, startTime);
+    workflow.emitStructuredOutputValidationFailed(errors, iteration.placeholderId, scenarioId,
+                                                  startTime);
     record["status"] = "validation_failed";
     record["errors"] = recordTextList(errors);
     co_return _StructuredOutputOutcome{validationMessage(*contract, errors), record};

@@ -32,14 +32,17 @@ MessageStore::MessageStore(framework::ServiceLocator& locator,
     if (_locator.isRegistered<ProviderManager>()) {
         auto providers = _locator.get<ProviderManager>();
         if (!providers->isInitialized())
-            framework::fireAndForget(providers->initialize(), QStringLiteral("Provider manager start"));
+            framework::fireAndForget(providers->initialize(),
+                                     QStringLiteral("Provider manager start"));
     }
-    if (auto question = std::dynamic_pointer_cast<QuestionTool>(_toolManager->getTool(QStringLiteral("question")))) {
+    if (auto question = std::dynamic_pointer_cast<QuestionTool>(
+            _toolManager->getTool(QStringLiteral("question")))) {
         _chatStore->configureQuestionTool(*question);
         // Later re-registrations of the tools keep the same callback.
         _toolManager->setAskUserCallback(question->askUser);
     }
-    _toolManager->setPermissionAsker([](PermissionRequest request) { return PermissionDialog::ask(request); });
+    _toolManager->setPermissionAsker(
+        [](PermissionRequest request) { return PermissionDialog::ask(request); });
     _startSessionContext();
 }
 
@@ -81,7 +84,9 @@ void MessageStore::saveToSession(Session& session, SessionManager& manager) {
 
 void MessageStore::syncToSession(Session& session) const { _chatStore->syncToSession(session); }
 
-void MessageStore::reloadFromSession(const Session& session) { _chatStore->reloadFromSession(session); }
+void MessageStore::reloadFromSession(const Session& session) {
+    _chatStore->reloadFromSession(session);
+}
 
 void MessageStore::setVFSContext(std::shared_ptr<VFSContext> context) {
     _toolManager->setVFSContext(std::move(context));

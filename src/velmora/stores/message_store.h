@@ -47,7 +47,9 @@ public:
 
     const QList<ChatMessage>& messages() const;
     bool isTyping() const { return _executionStore->isTyping(); }
-    const std::optional<QDateTime>& roundStartTime() const { return _executionStore->roundStartTime(); }
+    const std::optional<QDateTime>& roundStartTime() const {
+        return _executionStore->roundStartTime();
+    }
 
     QCoro::Task<> sendMessage(QString text);
     QCoro::Task<> sendMessageWithMetadata(QString text, framework::Json metadata);

@@ -1,7 +1,7 @@
 #include "velmora/widgets/dialog_answer.h"
 
 #include <QApplication>
-#include <QPointer>
+#include <memory>
 
 #include "framework/platform/owner_bound.h"
 
@@ -18,11 +18,13 @@ QWidget* dialogHostWindow() {
 
 QCoro::Task<bool> openAndAwait(QDialog* dialog) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<QDialog> watched(dialog);
+    // Taken at the emission: the dialog may be deleted before the wait resumes.
+    auto result = std::make_shared<int>(QDialog::Rejected);
+    QObject::connect(dialog, &QDialog::finished, dialog, [result](int code) { *result = code; });
     auto finished = framework::signalOrGone(dialog, &QDialog::finished);
     dialog->open();
-    const bool ended = co_await finished;
-    co_return ended && watched && watched->result() == QDialog::Accepted;
+    co_await finished;
+    co_return *result == QDialog::Accepted;
 }
 
 }  // namespace velmora

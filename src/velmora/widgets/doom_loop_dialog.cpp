@@ -19,7 +19,8 @@ const QColor kWarningOrange(0xFF, 0x98, 0x00);
 
 QLabel* warningIcon(QWidget* parent) {
     auto* icon = new QLabel(parent);
-    QPixmap pixmap = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24);
+    QPixmap pixmap =
+        QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24);
     // Tinted orange whatever the platform's warning icon looks like.
     QPixmap tinted(pixmap.size());
     tinted.fill(Qt::transparent);
@@ -53,7 +54,8 @@ DoomLoopDialog::DoomLoopDialog(const DoomLoopResult& result, QWidget* parent) : 
     content->setSpacing(0);
     content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     content->addWidget(new QLabel(
-        QStringLiteral("工具 \"%1\" 已连续调用 %2 次").arg(result.toolName).arg(result.count), this));
+        QStringLiteral("工具 \"%1\" 已连续调用 %2 次").arg(result.toolName).arg(result.count),
+        this));
     content->addSpacing(8);
     content->addWidget(new QLabel(QStringLiteral("阈值: %1").arg(result.threshold), this));
     content->addSpacing(16);

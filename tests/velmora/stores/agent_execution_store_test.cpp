@@ -65,7 +65,8 @@ protected:
     ~AgentExecutionStoreTest() override { framework::Clock::setFixed(std::nullopt); }
 
     static QString timeBlock() {
-        return QStringLiteral("<current_time>\nDate & Time: 2026-03-03 09 (Tuesday)\n</current_time>");
+        return QStringLiteral(
+            "<current_time>\nDate & Time: 2026-03-03 09 (Tuesday)\n</current_time>");
     }
 
     int resolverCalls = 0;
@@ -77,11 +78,12 @@ TEST_F(AgentExecutionStoreTest, NewStoreSelectsGeneralAndAppendsTimeAndCitationB
     ASSERT_TRUE(store.selectedBuiltinAgent());
     EXPECT_EQ(store.selectedBuiltinAgent()->id, QStringLiteral("general"));
     EXPECT_EQ(store.agents().size(), store.allAgents().size());
-    EXPECT_EQ(store.effectiveSystemPrompt(),
-              store.selectedBuiltinAgent()->systemPrompt + "\n\n" + timeBlock() + "\n\n" +
-                  velmora::dataProvenanceCitationBlock());
-    EXPECT_EQ(AgentExecutionStore::currentTimeBlock(QDateTime(QDate(2026, 3, 8), QTime(23, 59))),
-              QStringLiteral("<current_time>\nDate & Time: 2026-03-08 23 (Sunday)\n</current_time>"));
+    EXPECT_EQ(store.effectiveSystemPrompt(), store.selectedBuiltinAgent()->systemPrompt + "\n\n" +
+                                                 timeBlock() + "\n\n" +
+                                                 velmora::dataProvenanceCitationBlock());
+    EXPECT_EQ(
+        AgentExecutionStore::currentTimeBlock(QDateTime(QDate(2026, 3, 8), QTime(23, 59))),
+        QStringLiteral("<current_time>\nDate & Time: 2026-03-08 23 (Sunday)\n</current_time>"));
 }
 
 TEST_F(AgentExecutionStoreTest, AgentWithoutWriteFileNeverGetsTheCitationBlock) {
@@ -163,7 +165,8 @@ TEST_F(AgentExecutionStoreTest, ScenarioContextListsJsonContractOfTheSelectedAge
     contract.strict = true;
     contract.jsonSchema = framework::Json{{"type", "object"}};
     s.outputContract = contract;
-    const QString block = AgentExecutionStore::scenarioContextBlock(ScenarioResolution{s}, std::nullopt);
+    const QString block =
+        AgentExecutionStore::scenarioContextBlock(ScenarioResolution{s}, std::nullopt);
     EXPECT_TRUE(block.startsWith(
         QStringLiteral("## Scenario Context\n\n- Scenario ID: triage\n- Scenario Name: Triage\n"
                        "- Scenario Version: 3\n- Scenario Group: clinic\n\n  Described  \n\n"
@@ -178,14 +181,15 @@ TEST_F(AgentExecutionStoreTest, ScenarioContextListsJsonContractOfTheSelectedAge
 
 TEST_F(AgentExecutionStoreTest, AutoModeRoutesInputAndPairsTheRoutedPromptWithItsTools) {
     AgentExecutionStore store(locator);
-    VelmicAgent zebra = agent(QStringLiteral("zebra"), QStringLiteral("ROUTED"),
-                              {QStringLiteral("write_file")});
+    VelmicAgent zebra =
+        agent(QStringLiteral("zebra"), QStringLiteral("ROUTED"), {QStringLiteral("write_file")});
     zebra.keywords = {QStringLiteral("zebra")};
     store.agentRegistry()->registerAgent(zebra);
     EXPECT_EQ(store.selectAgentForInput(QStringLiteral("zebra zebra"))->id,
               QStringLiteral("general"));  // auto mode is off
     store.toggleAutoMode();
-    EXPECT_EQ(store.selectAgentForInput(QStringLiteral("zebra zebra"))->id, QStringLiteral("zebra"));
+    EXPECT_EQ(store.selectAgentForInput(QStringLiteral("zebra zebra"))->id,
+              QStringLiteral("zebra"));
     EXPECT_EQ(store.lastAutoSelectedAgentId(), QStringLiteral("zebra"));
     EXPECT_EQ(store.selectedBuiltinAgent()->id, QStringLiteral("general"));
     EXPECT_TRUE(store.effectiveSystemPrompt().startsWith(QStringLiteral("ROUTED\n\n")));

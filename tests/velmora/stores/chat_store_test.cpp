@@ -32,8 +32,9 @@ ChatMessage message(const QString& id, const QString& role, const QString& conte
 
 ChatMessage assistantCalling(const QString& id, const QString& callId, const Json& arguments) {
     ChatMessage m = message(id, QStringLiteral("assistant"));
-    m.toolCalls = QList<Json>{
-        Json{{"id", callId}, {"type", "function"}, {"function", {{"name", "glob"}, {"arguments", arguments}}}}};
+    m.toolCalls = QList<Json>{Json{{"id", callId},
+                                   {"type", "function"},
+                                   {"function", {{"name", "glob"}, {"arguments", arguments}}}}};
     return m;
 }
 
@@ -47,6 +48,12 @@ QStringList ids(const ChatStore& store) {
     QStringList out;
     for (const ChatMessage& m : store.messages()) out << m.id;
     return out;
+}
+
+QCoro::Task<> askQuestion(velmora::QuestionTool& tool,
+                          std::optional<velmora::ToolExecutionResult>& result) {
+    auto call = tool.execute(Json{{"question", "哪一位？"}}, velmora::ToolContext{});
+    result = co_await call;
 }
 
 class ChatStoreTest : public ::testing::Test {
@@ -64,7 +71,8 @@ TEST_F(ChatStoreTest, FinalizeKeepsStreamedReasoningAndOverlaysMetadata) {
     ChatMessage m = message(QStringLiteral("a"), QStringLiteral("assistant"));
     m.isStreaming = true;
     store.addMessage(m);
-    store.appendStreamingDelta(QStringLiteral("a"), QStringLiteral("你好"), QStringLiteral("想"), true);
+    store.appendStreamingDelta(QStringLiteral("a"), QStringLiteral("你好"), QStringLiteral("想"),
+                               true);
     store.finalizeAssistantMessage(QStringLiteral("a"), QStringLiteral("你好！"), QString(),
                                    Json{{"generationInterrupted", true}});
     const ChatMessage& done = store.messages().first();
@@ -76,29 +84,35 @@ TEST_F(ChatStoreTest, FinalizeKeepsStreamedReasoningAndOverlaysMetadata) {
 
     store.finalizeAssistantMessage(QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("new"),
                                    Json{{"generationInterrupted", false}, {"more", 1}});
-    EXPECT_EQ(store.messages().first().metadata, Json({{"generationInterrupted", false}, {"more", 1}}));
+    EXPECT_EQ(store.messages().first().metadata,
+              Json({{"generationInterrupted", false}, {"more", 1}}));
     EXPECT_EQ(store.messages().first().reasoningContent, QStringLiteral("new"));
 }
 
 TEST_F(ChatStoreTest, ToolCallFinalisationsAccumulateInOrder) {
-    store.addMessage(message(QStringLiteral("a"), QStringLiteral("assistant"), QStringLiteral("t")));
+    store.addMessage(
+        message(QStringLiteral("a"), QStringLiteral("assistant"), QStringLiteral("t")));
     store.finalizeAssistantMessageWithToolCall(QStringLiteral("a"), QStringLiteral("c1"),
-                                               QStringLiteral("glob"), QStringLiteral("{}"), QString());
+                                               QStringLiteral("glob"), QStringLiteral("{}"),
+                                               QString());
     store.finalizeAssistantMessageWithToolCall(QStringLiteral("a"), QStringLiteral("c2"),
                                                QStringLiteral("grep"), QStringLiteral("{\"q\":1}"),
                                                QString());
     const ChatMessage& m = store.messages().first();
     EXPECT_TRUE(m.content.isEmpty());
     ASSERT_EQ(m.toolCalls->size(), 2);
-    EXPECT_EQ((*m.toolCalls)[0],
-              Json({{"id", "c1"}, {"type", "function"}, {"function", {{"name", "glob"}, {"arguments", "{}"}}}}));
+    EXPECT_EQ((*m.toolCalls)[0], Json({{"id", "c1"},
+                                       {"type", "function"},
+                                       {"function", {{"name", "glob"}, {"arguments", "{}"}}}}));
     EXPECT_EQ((*m.toolCalls)[1]["id"], "c2");
 }
 
 TEST_F(ChatStoreTest, RepeatedIdsTouchTheFirstAndRemoveAll) {
-    store.addMessage(message(QStringLiteral("d"), QStringLiteral("assistant"), QStringLiteral("1")));
+    store.addMessage(
+        message(QStringLiteral("d"), QStringLiteral("assistant"), QStringLiteral("1")));
     store.addMessage(message(QStringLiteral("x"), QStringLiteral("user")));
-    store.addMessage(message(QStringLiteral("d"), QStringLiteral("assistant"), QStringLiteral("2")));
+    store.addMessage(
+        message(QStringLiteral("d"), QStringLiteral("assistant"), QStringLiteral("2")));
     store.updateAssistantMessage(QStringLiteral("d"), QStringLiteral("changed"));
     EXPECT_EQ(store.messages()[0].content, QStringLiteral("changed"));
     EXPECT_EQ(store.messages()[2].content, QStringLiteral("2"));
@@ -113,11 +127,14 @@ TEST_F(ChatStoreTest, RepeatedIdsTouchTheFirstAndRemoveAll) {
 
 TEST_F(ChatStoreTest, PurgeDropsCallsWithBadArgumentsAndOrphanAnswers) {
     store.addMessage(message(QStringLiteral("u"), QStringLiteral("user"), QStringLiteral("hi")));
-    store.addMessage(assistantCalling(QStringLiteral("bad"), QStringLiteral("c1"), "{\"pattern\": "));
+    store.addMessage(
+        assistantCalling(QStringLiteral("bad"), QStringLiteral("c1"), "{\"pattern\": "));
     store.addMessage(toolAnswer(QStringLiteral("t1"), QStringLiteral("c1")));
-    store.addMessage(assistantCalling(QStringLiteral("good"), QStringLiteral("c2"), Json{{"p", 1}}));
+    store.addMessage(
+        assistantCalling(QStringLiteral("good"), QStringLiteral("c2"), Json{{"p", 1}}));
     store.addMessage(toolAnswer(QStringLiteral("t2"), QStringLiteral("c2")));
-    store.addMessage(assistantCalling(QStringLiteral("text"), QStringLiteral("c3"), "{\"p\":\"*\"}"));
+    store.addMessage(
+        assistantCalling(QStringLiteral("text"), QStringLiteral("c3"), "{\"p\":\"*\"}"));
     store.addMessage(toolAnswer(QStringLiteral("orphan"), QStringLiteral("nobody")));
     store.addMessage(message(QStringLiteral("free"), QStringLiteral("tool")));
     store.addMessage(assistantCalling(QStringLiteral("noid"), QString(), Json::object()));
@@ -169,11 +186,7 @@ TEST_F(ChatStoreTest, QuestionIsAnsweredByTheNextMessageOrFailsWhenCleared) {
     std::optional<velmora::ToolExecutionResult> result;
     const auto ask = [&] {
         result.reset();
-        auto run = [&]() -> QCoro::Task<> {
-            auto call = tool.execute(Json{{"question", "哪一位？"}}, velmora::ToolContext{});
-            result = co_await call;
-        };
-        framework::fireAndForget(run(), QStringLiteral("question"));
+        framework::fireAndForget(askQuestion(tool, result), QStringLiteral("question"));
     };
 
     ask();
@@ -181,7 +194,7 @@ TEST_F(ChatStoreTest, QuestionIsAnsweredByTheNextMessageOrFailsWhenCleared) {
     EXPECT_EQ(store.messages().last().content, QStringLiteral("❓ 哪一位？"));
     EXPECT_EQ(store.messages().last().role, QStringLiteral("system"));
     EXPECT_TRUE(store.completeQuestion(QStringLiteral("张三")));
-    ASSERT_TRUE(result);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return result.has_value(); }));
     EXPECT_TRUE(result->output().contains(QStringLiteral("张三")));
     EXPECT_FALSE(store.pendingQuestion());
     EXPECT_FALSE(store.completeQuestion(QStringLiteral("again")));
@@ -189,7 +202,7 @@ TEST_F(ChatStoreTest, QuestionIsAnsweredByTheNextMessageOrFailsWhenCleared) {
     ask();
     ASSERT_TRUE(store.pendingQuestion());
     store.clearMessages();
-    ASSERT_TRUE(result);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return result.has_value(); }));
     EXPECT_EQ(result->title(), QStringLiteral("Question Failed"));
     EXPECT_FALSE(store.pendingQuestion());
     EXPECT_FALSE(store.completeQuestion(QStringLiteral("late")));
@@ -205,7 +218,8 @@ TEST_F(ChatStoreTest, ListModelFollowsRowSignals) {
 
     store.addMessage(message(QStringLiteral("u"), QStringLiteral("user"), QStringLiteral("q")));
     store.addMessage(message(QStringLiteral("a"), QStringLiteral("assistant")));
-    store.appendStreamingDelta(QStringLiteral("a"), QStringLiteral("片段"), QString(), std::nullopt);
+    store.appendStreamingDelta(QStringLiteral("a"), QStringLiteral("片段"), QString(),
+                               std::nullopt);
     EXPECT_EQ(inserted.size(), 2);
     EXPECT_EQ(content.size(), 1);
     ASSERT_EQ(changed.size(), 1);

@@ -23,16 +23,20 @@ Json callStartChunk(int index, const QString& id, const QString& name, const QSt
               {"id", id},
               {"type", "function"},
               {"function", {{"name", name}, {"arguments", arguments}}}};
-    return Json{{"choices", Json::array({Json{{"index", 0}, {"delta", {{"tool_calls", Json::array({call})}}}}})}};
+    return Json{{"choices", Json::array({Json{{"index", 0},
+                                              {"delta", {{"tool_calls", Json::array({call})}}}}})}};
 }
 
 Json callArgumentsChunk(int index, const QString& piece) {
     Json call{{"index", index}, {"function", {{"arguments", piece}}}};
-    return Json{{"choices", Json::array({Json{{"index", 0}, {"delta", {{"tool_calls", Json::array({call})}}}}})}};
+    return Json{{"choices", Json::array({Json{{"index", 0},
+                                              {"delta", {{"tool_calls", Json::array({call})}}}}})}};
 }
 
 Json finishChunk(const QString& reason) {
-    return Json{{"choices", Json::array({Json{{"index", 0}, {"delta", Json::object()}, {"finish_reason", reason}}})}};
+    return Json{
+        {"choices",
+         Json::array({Json{{"index", 0}, {"delta", Json::object()}, {"finish_reason", reason}}})}};
 }
 
 Json usageChunk(int prompt, int completion) {
@@ -48,11 +52,12 @@ void ChatTurnTest::SetUp() {
     permissions.initPermissionSystem();
     locator.registerSingleton(manager);
     locator.registerSingleton(providers);
-    providers->setCurrentModel(manager->getModel(QStringLiteral("deepseek"), QStringLiteral("deepseek-chat")));
+    providers->setCurrentModel(
+        manager->getModel(QStringLiteral("deepseek"), QStringLiteral("deepseek-chat")));
     agents = std::make_shared<velmora::AgentExecutionStore>(locator);
-    agents->agentRegistry()->registerAgent(
-        agent({QStringLiteral("read_file"), QStringLiteral("write_file"), QStringLiteral("todoread"),
-               QStringLiteral("todowrite"), QStringLiteral("question")}));
+    agents->agentRegistry()->registerAgent(agent(
+        {QStringLiteral("read_file"), QStringLiteral("write_file"), QStringLiteral("todoread"),
+         QStringLiteral("todowrite"), QStringLiteral("question")}));
     agents->selectBuiltinAgent(QStringLiteral("researcher"));
     chat = std::make_unique<velmora::MessageStore>(locator, tools, agents);
 }
@@ -66,7 +71,8 @@ void ChatTurnTest::TearDown() {
 void ChatTurnTest::stream(const QList<Json>& chunks, devserver::BodyEnd end) {
     QList<QByteArray> payloads;
     for (const Json& chunk : chunks) payloads.append(QByteArray::fromStdString(chunk.dump()));
-    devserver::LlmReply reply = devserver::LlmReply::events(payloads, end == devserver::BodyEnd::complete);
+    devserver::LlmReply reply =
+        devserver::LlmReply::events(payloads, end == devserver::BodyEnd::complete);
     reply.end = end;
     server->llm().script(prefix(QStringLiteral("deepseek")), reply);
 }

@@ -38,7 +38,7 @@ struct VelmicScenario {
     std::optional<QString> groupId;
     std::optional<QString> agentId;  // a registry id, optionally "local:" + id
     QString description;
-    QString content;  // the scenario's prompt text
+    QString content;   // the scenario's prompt text
     QString location;  // path of the scenario file; its folder is the schema base folder
     std::optional<framework::Json> ui;  // the scenario's UI document
     std::optional<VelmicScenarioOutputContract> outputContract;

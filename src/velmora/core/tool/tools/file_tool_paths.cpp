@@ -53,7 +53,8 @@ QCoro::Task<std::optional<QString>> askFilePermission(std::shared_ptr<Permission
         co_return "Permission required: " + category + " of " + target +
             " needs the user's confirmation, which this context cannot ask for.";
     }
-    QCoro::Task<std::optional<QString>> asking = gate->check(PermissionRequest{category, {target}, toolName});
+    QCoro::Task<std::optional<QString>> asking =
+        gate->check(PermissionRequest{category, {target}, toolName});
     co_return co_await std::move(asking);
 }
 
