@@ -299,12 +299,12 @@ QCoro::Task<> AgentExecutionStore::initializeVFS(QString sessionId, QString work
     auto manager = std::make_shared<VFSContextManager>();
     _vfsManager = manager;
     auto outcome = initializeManager(manager, sessionId, workspacePath);
-    co_await framework::detail::runBound(
-        this, std::move(outcome),
-        [this, manager, sessionId](std::optional<QString> failure) {
-            finishVFS(manager, sessionId, failure);
-        },
-        QStringLiteral("VFS initialisation"));
+    auto finish = [this, manager, sessionId](std::optional<QString> failure) {
+        finishVFS(manager, sessionId, failure);
+    };
+    const QString what = QStringLiteral("VFS initialisation");
+    auto bound = framework::detail::runBound(this, std::move(outcome), finish, what);
+    co_await bound;
 }
 
 void AgentExecutionStore::finishVFS(const std::shared_ptr<VFSContextManager>& manager,

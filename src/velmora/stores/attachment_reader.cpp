@@ -312,7 +312,8 @@ QCoro::Task<ContentPart> AttachmentReader::prepare(Json entry) {
     } else if (mime.startsWith(QStringLiteral("text/")) || textMimeTypes().contains(mime) ||
                textExtensions().contains(extension)) {
         auto block = documentBlock(name, mime, path, extension);
-        part = TextContent{co_await block};
+        QString text = co_await block;
+        part = TextContent{text};
     } else if (unsupportedDocument(mime, extension)) {
         part =
             TextContent{header + QStringLiteral("已识别为文档类型（") + mime +

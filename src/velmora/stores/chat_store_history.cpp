@@ -171,7 +171,8 @@ QCoro::Task<QList<Message>> ChatStore::buildMessageHistory() {
             if (!text.isEmpty()) out.content.append(TextContent{text});
             for (const Json& entry : attachmentEntries(message.metadata)) {
                 auto prepare = _attachments.prepare(entry);
-                out.content.append(co_await prepare);
+                ContentPart part = co_await prepare;
+                out.content.append(part);
             }
             if (out.content.isEmpty()) out.content.append(TextContent{message.content});
         } else {

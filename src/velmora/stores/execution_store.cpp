@@ -132,7 +132,8 @@ QCoro::Task<QString> ExecutionStore::_ftsSessionId(QString murnId) {
     }
     auto fts = _locator.get<SessionFTSService>();
     auto create = fts->getOrCreateSessionId(murnId);
-    const QString id = co_await whileAlive(_alive, std::move(create));
+    auto createStep = whileAlive(_alive, std::move(create));
+    const QString id = co_await createStep;
     _ftsSession = id;
     co_return id;
 }
@@ -157,7 +158,8 @@ QCoro::Task<> ExecutionStore::_sendMessageInternal(QString text, std::optional<J
         auto providers = _locator.get<ProviderManager>();
         if (!providers->isInitialized()) {
             auto init = providers->initialize();
-            co_await whileAlive(_alive, std::move(init));
+            auto initStep = whileAlive(_alive, std::move(init));
+            co_await initStep;
         }
         if (!userMessageAdded) {
             ChatMessage user = newMessage(*_chatStore, QStringLiteral("user"), text);
@@ -184,9 +186,11 @@ QCoro::Task<> ExecutionStore::_sendMessageInternal(QString text, std::optional<J
                 auto session = _ftsSessionId(murnId);
                 ftsSessionId = co_await session;
                 auto search = fts->searchExperienceBlock(murnId, text, 3, ftsSessionId);
-                experienceBlock = co_await whileAlive(_alive, std::move(search));
+                auto searchStep = whileAlive(_alive, std::move(search));
+                experienceBlock = co_await searchStep;
                 auto write = fts->writeMessage(murnId, text, QStringLiteral("user"), *ftsSessionId);
-                co_await whileAlive(_alive, std::move(write));
+                auto writeStep = whileAlive(_alive, std::move(write));
+                co_await writeStep;
             } catch (const ExecutionStoreGone&) {
                 throw;
             } catch (...) {
@@ -269,7 +273,8 @@ QCoro::Task<> ExecutionStore::_runIterations(QString text, int generation,
                 model ? std::optional<QString>(model->providerID) : std::nullopt);
             if (!_toolManager->isInitialized()) {
                 auto init = _toolManager->initialize();
-                co_await whileAlive(_alive, std::move(init));
+                auto initStep = whileAlive(_alive, std::move(init));
+                co_await initStep;
             }
             if (!executionStarted) {
                 _toolManager->beginExecution(executionId);
@@ -277,7 +282,8 @@ QCoro::Task<> ExecutionStore::_runIterations(QString text, int generation,
                 executionStarted = true;
             }
             auto build = _chatStore->buildMessageHistory();
-            QList<Message> history = co_await whileAlive(_alive, std::move(build));
+            auto buildStep = whileAlive(_alive, std::move(build));
+            QList<Message> history = co_await buildStep;
             if (iteration == 1 && !experienceBlock.isEmpty())
                 history = _injectExperienceContext(history, experienceBlock);
 
@@ -528,7 +534,8 @@ QCoro::Task<> ExecutionStore::_compactIfNeeded() {
     std::exception_ptr failure;
     try {
         auto compact = service->compact(messages);
-        auto result = co_await whileAlive(_alive, std::move(compact));
+        auto compactStep = whileAlive(_alive, std::move(compact));
+        auto result = co_await compactStep;
         if (result) {
             QList<ChatMessage> compacted = result->compactedMessages;
             // The summary goes to the model as user text; other system notices stay out.
@@ -654,10 +661,12 @@ QCoro::Task<bool> ExecutionStore::_showDoomLoopDialog(DoomLoopResult result) {
     try {
         if (_doomLoopDecision) {
             auto decision = _doomLoopDecision(result);
-            proceed = co_await whileAlive(_alive, std::move(decision));
+            auto decisionStep = whileAlive(_alive, std::move(decision));
+            proceed = co_await decisionStep;
         } else {
             auto dialog = DoomLoopDialog::ask(result);
-            proceed = co_await whileAlive(_alive, std::move(dialog));
+            auto dialogStep = whileAlive(_alive, std::move(dialog));
+            proceed = co_await dialogStep;
         }
     } catch (const ExecutionStoreGone&) {
         throw;

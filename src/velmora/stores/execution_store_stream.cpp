@@ -217,7 +217,8 @@ QCoro::Task<bool> ExecutionStore::_processStreamWithBuffer(Iteration iteration,
         qCWarning(lcVelmoraStore).noquote()
             << QStringLiteral("⚠️  Stream ended without finish_reason!");
         auto finish = _finishAnswer(iteration, startTime, inputCount, outputCount);
-        co_return co_await whileAlive(alive, std::move(finish));
+        auto finishStep = whileAlive(alive, std::move(finish));
+        co_return co_await finishStep;
     }
     qCInfo(lcVelmoraStore).noquote() << kStreamRule;
     qCInfo(lcVelmoraStore).noquote() << QStringLiteral("🏁 Stream finished with reason: ") +
@@ -232,14 +233,17 @@ QCoro::Task<bool> ExecutionStore::_processStreamWithBuffer(Iteration iteration,
     qCInfo(lcVelmoraStore).noquote() << kStreamRule;
     if (!toolCallStarted || calls.isEmpty()) {
         auto finish = _finishAnswer(iteration, startTime, inputCount, outputCount);
-        co_return co_await whileAlive(alive, std::move(finish));
+        auto finishStep = whileAlive(alive, std::move(finish));
+        co_return co_await finishStep;
     }
     auto phase = _runToolPhase(iteration, std::move(calls), startTime);
-    const PhaseOutcome outcome = co_await whileAlive(alive, std::move(phase));
+    auto phaseStep = whileAlive(alive, std::move(phase));
+    const PhaseOutcome outcome = co_await phaseStep;
     if (outcome == PhaseOutcome::continueLoop) co_return true;
     if (outcome == PhaseOutcome::ended) co_return false;
     auto finish = _finishAnswer(iteration, startTime, inputCount, outputCount);
-    co_return co_await whileAlive(alive, std::move(finish));
+    auto finishStep = whileAlive(alive, std::move(finish));
+    co_return co_await finishStep;
 }
 
 void ExecutionStore::_recordToolFailure(const QString& id, const QString& name,
@@ -340,7 +344,8 @@ QCoro::Task<ExecutionStore::PhaseOutcome> ExecutionStore::_runToolPhase(
             if (name == QStringLiteral("submit_envelope") && iteration.contract) {
                 const QString raw = QString::fromStdString(parsed.dump());
                 auto resolve = _resolveStructuredOutput(iteration, raw, startTime);
-                structured = co_await whileAlive(alive, std::move(resolve));
+                auto resolveStep = whileAlive(alive, std::move(resolve));
+                structured = co_await resolveStep;
                 continue;
             }
             if (call.id) {
@@ -349,8 +354,8 @@ QCoro::Task<ExecutionStore::PhaseOutcome> ExecutionStore::_runToolPhase(
             }
             auto execute =
                 _executeTool(iteration.placeholderId, iteration.executionId, call.id, parsed, name);
-            const _ToolConversationContinuation continuation =
-                co_await whileAlive(alive, std::move(execute));
+            auto executeStep = whileAlive(alive, std::move(execute));
+            const _ToolConversationContinuation continuation = co_await executeStep;
             if (continuation == _ToolConversationContinuation::continueConversation)
                 anyContinued = true;
             if (continuation == _ToolConversationContinuation::failed) anyFailed = true;
@@ -406,8 +411,8 @@ QCoro::Task<bool> ExecutionStore::_finishAnswer(const Iteration& iteration, QDat
         _structuredOutputCandidate(_currentStreamingResponse, _currentStreamingReasoning);
     const QString reasoning = _currentStreamingReasoning;
     auto resolve = _resolveStructuredOutput(iteration, candidate, startTime);
-    const std::optional<_StructuredOutputOutcome> outcome =
-        co_await whileAlive(alive, std::move(resolve));
+    auto resolveStep = whileAlive(alive, std::move(resolve));
+    const std::optional<_StructuredOutputOutcome> outcome = co_await resolveStep;
     const QString finalText = outcome ? outcome->text : candidate;
     _chatStore->finalizeAssistantMessage(
         iteration.placeholderId, finalText, reasoning,
@@ -462,8 +467,8 @@ QCoro::Task<_ToolConversationContinuation> ExecutionStore::_executeTool(
             co_return result;
         };
         auto guarded = _doomLoopExecutor.executeWithDetection(arguments, run, name);
-        const std::optional<ToolExecutionResult> answer =
-            co_await whileAlive(alive, std::move(guarded));
+        auto guardedStep = whileAlive(alive, std::move(guarded));
+        const std::optional<ToolExecutionResult> answer = co_await guardedStep;
         if (!answer)
             throw framework::StateError(QStringLiteral("Tool ") + name +
                                         QStringLiteral(" gave no result"));
@@ -500,7 +505,8 @@ QCoro::Task<_ToolConversationContinuation> ExecutionStore::_executeTool(
         if (toolMetadataListener) toolMetadataListener(name, result.metadata());
         if (!isError && refreshingTools().contains(name)) {
             auto refresh = _refreshWorkspaceDirectory();
-            co_await whileAlive(alive, std::move(refresh));
+            auto refreshStep = whileAlive(alive, std::move(refresh));
+            co_await refreshStep;
         }
         const Json& extra = result.metadata().extra;
         if (!isError && skill) {
@@ -572,7 +578,8 @@ QCoro::Task<> ExecutionStore::_refreshWorkspaceDirectory() {
         qCDebug(lcVelmoraStore).noquote()
             << QStringLiteral("🔄 Refreshing workspace directory: ") + *directory;
         auto scan = workspace->scanDirectory(*directory);
-        co_await whileAlive(_alive, std::move(scan));
+        auto scanStep = whileAlive(_alive, std::move(scan));
+        co_await scanStep;
         qCInfo(lcVelmoraStore).noquote() << QStringLiteral("✅ Workspace refreshed: %1 files")
                                                 .arg(workspace->filesInCurrentDirectory().size());
     } catch (const ExecutionStoreGone&) {

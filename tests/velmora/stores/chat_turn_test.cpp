@@ -11,6 +11,8 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/fire_and_forget.h"
 #include "support/run_task.h"
+#include "velmora/core/murn/murn_tool_context.h"
+#include "velmora/core/murn/session_fts_service.h"
 #include "velmora/core/tool/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"
@@ -138,7 +140,8 @@ TEST_F(ChatTurnE2E, QuestionIsAnsweredByTheNextMessageWhileTheTurnWaits) {
 TEST_F(ChatTurnE2E, StopMidStreamKeepsTextClosesTheConnectionAndTheNextMessageRuns) {
     stream({contentChunk("正在分析")}, BodyEnd::hang);
     sendInBackground(QStringLiteral("分析"));
-    ASSERT_TRUE(waitUntil([&] { return !chat->executionStore().currentStreamingResponse().isEmpty(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !chat->executionStore().currentStreamingResponse().isEmpty(); }));
     runTask(chat->stopGeneration());
     EXPECT_FALSE(chat->isTyping());
     const ChatMessage kept = last();
@@ -224,7 +227,8 @@ TEST_F(ChatTurnE2E, AStreamWithoutFinishReasonStillRunsItsNamedCalls) {
 
 TEST_F(ChatTurnE2E, TheDoomLoopDialogStopsOrContinuesTheThirdRepeat) {
     for (int i = 0; i < 3; ++i)
-        stream({callStartChunk(0, QString("call_%1").arg(i), "todoread", "{}"), finishChunk("tool_calls")});
+        stream({callStartChunk(0, QString("call_%1").arg(i), "todoread", "{}"),
+                finishChunk("tool_calls")});
     answerDialog<velmora::DoomLoopDialog>([](auto* d) { return d->stopButton(); });
     send(QStringLiteral("循环"));
     EXPECT_EQ(requestCount(), 3);
@@ -233,7 +237,8 @@ TEST_F(ChatTurnE2E, TheDoomLoopDialogStopsOrContinuesTheThirdRepeat) {
 
     chat->clearMessages();
     for (int i = 0; i < 3; ++i)
-        stream({callStartChunk(0, QString("c_%1").arg(i), "todoread", "{}"), finishChunk("tool_calls")});
+        stream({callStartChunk(0, QString("c_%1").arg(i), "todoread", "{}"),
+                finishChunk("tool_calls")});
     stream({contentChunk("结束"), finishChunk("stop")});
     answerDialog<velmora::DoomLoopDialog>([](auto* d) { return d->continueButton(); });
     send(QStringLiteral("循环"));
@@ -242,14 +247,16 @@ TEST_F(ChatTurnE2E, TheDoomLoopDialogStopsOrContinuesTheThirdRepeat) {
 
 TEST_F(ChatTurnE2E, ThePermissionDialogDecidesWhetherAFileIsWritten) {
     const auto write = [](const char* id, const char* name) {
-        return callStartChunk(0, id, "write_file",
-                              QString(R"({"filePath":"workspace://%1","content":"记录"})").arg(name));
+        return callStartChunk(
+            0, id, "write_file",
+            QString(R"({"filePath":"workspace://%1","content":"记录"})").arg(name));
     };
     stream({write("call_w1", "denied.txt"), finishChunk("tool_calls")});
     stream({contentChunk("未写入"), finishChunk("stop")});
     answerDialog<framework::ConfirmDialog>([](auto* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("需要确认"));
-        EXPECT_TRUE(d->messageLabel()->text().startsWith(QStringLiteral("工具 \"write_file\" 请求创建：")));
+        EXPECT_TRUE(
+            d->messageLabel()->text().startsWith(QStringLiteral("工具 \"write_file\" 请求创建：")));
         return d->cancelButton();
     });
     send(QStringLiteral("写"));
@@ -287,6 +294,62 @@ TEST_F(ChatTurnE2E, BlankTextDoesNothing) {
     send(QStringLiteral("  \n "));
     EXPECT_TRUE(chat->messages().isEmpty());
     EXPECT_EQ(requestCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Records what the loop asks of the personal agent's chat history.
+class RecordingExperience : public velmora::SessionFTSService {
+public:
+    QCoro::Task<QString> getOrCreateSessionId(QString) override {
+        ++sessions;
+        co_return QStringLiteral("fts-%1").arg(sessions);
+    }
+    QCoro::Task<QString> searchExperienceBlock(QString, QString, int,
+                                               std::optional<QString> exclude) override {
+        excluded.append(exclude.value_or(QString()));
+        co_return QStringLiteral("<memory-context>\n往事\n</memory-context>");
+    }
+    QCoro::Task<> writeMessage(QString, QString content, QString role, QString session) override {
+        written.append(role + QLatin1Char(':') + content + QLatin1Char('@') + session);
+        co_return;
+    }
+    int sessions = 0;
+    QStringList excluded;
+    QStringList written;
+};
+
+class PersonalAgentTurn : public ChatTurnE2E {
+protected:
+    void SetUp() override {
+        ChatTurnE2E::SetUp();
+        locator.registerSingleton<velmora::SessionFTSService>(experience);
+        locator.registerSingleton(std::make_shared<velmora::MurnToolContext>(
+            velmora::MurnToolContext{QStringLiteral("42"), QStringLiteral("murn-42")}));
+    }
+    std::shared_ptr<RecordingExperience> experience = std::make_shared<RecordingExperience>();
+};
+
+TEST_F(PersonalAgentTurn, ExperienceReachesTheFirstRequestOnlyUnderOneSessionPerChat) {
+    stream({callStartChunk(0, "call_r", "todoread", "{}"), finishChunk("tool_calls")});
+    stream({contentChunk("答一"), finishChunk("stop")});
+    stream({contentChunk("答二"), finishChunk("stop")});
+    send(QStringLiteral("问一"));
+    send(QStringLiteral("问二"));
+    ASSERT_TRUE(waitUntil([&] { return experience->written.size() == 4; }));
+    EXPECT_TRUE(
+        systemText(0).endsWith(QStringLiteral("<memory-context>\n往事\n</memory-context>")));
+    EXPECT_FALSE(systemText(1).contains(QStringLiteral("<memory-context>")));
+    EXPECT_EQ(experience->sessions, 1);
+    EXPECT_EQ(experience->excluded, (QStringList{"fts-1", "fts-1"}));
+    EXPECT_EQ(experience->written, (QStringList{"user:问一@fts-1", "assistant:答一@fts-1",
+                                                "user:问二@fts-1", "assistant:答二@fts-1"}));
+    chat->clearMessages();
+    stream({contentChunk("答三"), finishChunk("stop")});
+    send(QStringLiteral("问三"));
+    EXPECT_EQ(experience->sessions, 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "client/config/registration/registration_modules.h"
 
 #include "client/config/registration/agent_runtime_registration.h"
+#include "client/config/registration/agent_stores_registration.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
 #include "client/config/registration/provider_registration.h"
@@ -19,6 +20,7 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         resourceRegistryRegistration(), questionnaireRegistration(), researchRecordsRegistration(),
         studioRegistration(),           localizationRegistration(),  researchProjectsRegistration(),
         providerRegistration(),         agentRuntimeRegistration(),  toolSystemRegistration(),
+        agentStoresRegistration(),
     };
 }
 
