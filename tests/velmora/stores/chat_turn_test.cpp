@@ -353,3 +353,29 @@ TEST_F(PersonalAgentTurn, ExperienceReachesTheFirstRequestOnlyUnderOneSessionPer
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FriendlyGenerationErrorTest, StatusCodesMatchAsWholeNumbers) {
+    struct Case {
+        const char* error;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"Request timed out", "生成超时，可能是网络不稳定。请点击重试。"},
+        {"Connection closed", "网络连接失败，请检查网络后重试。"},
+        {"status 429", "请求过于频繁，请稍后重试。"},
+        {"the server answered with status 503", "服务暂时不可用，请稍后重试。"},
+        {"Model qwen-1500b not found", "生成失败，请稍后重试。"},
+        {"HTTP 401", "模型配置不可用，请检查后重试。"},
+        {"Invalid API Key for DeepSeek", "模型配置不可用，请检查后重试。"},
+        {"boom", "生成失败，请稍后重试。"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(velmora::ExecutionStore::_friendlyGenerationError(QString::fromUtf8(c.error)),
+                  QString::fromUtf8(c.notice))
+            << c.error;
+    }
+}
+
+}  // namespace

@@ -31,16 +31,16 @@ TEST_F(ChatExperienceSearchTest, EarlierSessionsComeBackAsOneBlockWithoutTheCurr
                                  QStringLiteral("user"), earlier));
     const QString current = runTask(search->getOrCreateSessionId(QStringLiteral("42")));
     EXPECT_NE(current, earlier);
-    runTask(search->writeMessage(QStringLiteral("42"), QStringLiteral("高血压随访"),
+    runTask(search->writeMessage(QStringLiteral("42"), QStringLiteral("随访计划讨论"),
                                  QStringLiteral("user"), current));
 
     const QString block = runTask(search->searchExperienceBlock(
-        QStringLiteral("42"), QStringLiteral("高血压随访"), 3, current));
+        QStringLiteral("42"), QStringLiteral("随访计划"), 3, current));
     EXPECT_TRUE(block.startsWith(QStringLiteral("<memory-context>")));
     EXPECT_TRUE(block.contains(QStringLiteral("高血压患者的随访计划")));
     EXPECT_EQ(block.count(QStringLiteral("### ")), 1);
     EXPECT_TRUE(runTask(search->searchExperienceBlock(QStringLiteral("43"),
-                                                      QStringLiteral("高血压"), 3, std::nullopt))
+                                                      QStringLiteral("随访计划"), 3, std::nullopt))
                     .isEmpty());
 }
 
