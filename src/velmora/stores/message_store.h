@@ -10,6 +10,7 @@
 
 #include "framework/core/json/json.h"
 #include "velmora/stores/base/base_store_mixin.h"
+#include "velmora/stores/chat_message.h"
 #include "velmora/stores/execution_store.h"
 
 namespace framework {
