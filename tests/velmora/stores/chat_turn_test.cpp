@@ -290,6 +290,15 @@ TEST_F(ChatTurnE2E, AnAgentJsonContractSendsItsInstructionAndFormatInEveryReques
     EXPECT_TRUE(mentions(sentMessages(1), "call_r"));
 }
 
+TEST_F(ChatTurnE2E, AChatClosedMidStreamEndsItsTurnQuietlyAndAbortsTheRequest) {
+    stream({contentChunk("写到一半")}, BodyEnd::hang);
+    sendInBackground(QStringLiteral("长回答"));
+    ASSERT_TRUE(
+        waitUntil([&] { return !chat->executionStore().currentStreamingResponse().isEmpty(); }));
+    chat.reset();
+    EXPECT_TRUE(waitUntil([&] { return server->llm().openConnections() == 0; }));
+}
+
 TEST_F(ChatTurnE2E, BlankTextDoesNothing) {
     send(QStringLiteral("  \n "));
     EXPECT_TRUE(chat->messages().isEmpty());
