@@ -14,7 +14,10 @@
 #include "velmora/core/registry/harness_sync_service.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/session/session_storage.h"
+#include "velmora/core/tool/tool_manager.h"
+#include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/harness_store.h"
+#include "velmora/stores/message_store.h"
 #include "velmora/stores/resource_observability_store.h"
 #include "velmora/stores/resource_registry_store.h"
 #include "velmora/stores/session_store.h"
@@ -103,11 +106,29 @@ QCoro::Task<> releaseHarnessServices(const QString&) {
     co_return;
 }
 
+QCoro::Task<> registerAgentExecutionStore(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<velmora::AgentExecutionStore>(locator));
+    co_return;
+}
+
+QCoro::Task<> registerMessageStore(framework::ServiceLocator& locator) {
+    locator.registerSingleton(
+        std::make_shared<velmora::MessageStore>(locator, locator.get<velmora::ToolManager>()));
+    co_return;
+}
+
 }  // namespace
 
 RegistrationModule agentStoresRegistration() {
     return {
         .subsystem = QStringLiteral("agent UI state stores"),
+        .startup =
+            {
+                {StartupPhase::agentFramework, registerAgentExecutionStore,
+                 QStringLiteral("AgentExecutionStore")},
+                {StartupPhase::agentFramework, registerMessageStore,
+                 QStringLiteral("MessageStore")},
+            },
         .postLogin =
             {
                 {PostLoginPhase::registryServices, registerResourceStores},

@@ -60,7 +60,8 @@ QCoro::Task<std::optional<QString>> PermissionGate::check(PermissionRequest requ
             "cannot ask for.")
             .arg(request.category, targets);
     const Asker asker = _asker;
-    QCoro::Task<bool> question = asker(PermissionRequest{request.category, asked});
+    QCoro::Task<bool> question =
+        asker(PermissionRequest{request.category, asked, request.toolName});
     const bool allowed = co_await std::move(question);
     if (allowed) co_return std::nullopt;
     co_return QStringLiteral("Permission denied: the user did not allow %1 of %2.")

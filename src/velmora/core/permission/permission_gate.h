@@ -24,6 +24,7 @@ class PermissionStore;
 struct PermissionRequest {
     QString category;
     QStringList targets;
+    QString toolName;  // the tool that asks
 };
 
 // The rule that decided one target; `pattern` is empty when no rule matched.

@@ -20,7 +20,7 @@ framework::Json ScenarioResolution::toContextMap() const {
     map["scenarioTools"] = textList(scenario.tools);
     map["scenarioDeniedTools"] = textList(scenario.deniedTools);
     map["scenarioResolvedAgentId"] =
-        resolvedAgentId ? framework::Json(*resolvedAgentId) : framework::Json(nullptr);
+        resolvedAgent ? framework::Json(resolvedAgent->id) : framework::Json(nullptr);
     framework::Json skillIds = framework::Json::array();
     for (const SkillInfo& skill : resolvedSkills) skillIds.push_back(skill.name);
     map["scenarioResolvedSkillIds"] = std::move(skillIds);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "velmora/core/agent/velmic_agent.h"
 #include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/core/skills/skill_info.h"
 
@@ -13,7 +14,7 @@ namespace velmora {
 // A scenario resolved for a run: the scenario with the agent and skills its references named.
 struct ScenarioResolution {
     VelmicScenario scenario;
-    std::optional<QString> resolvedAgentId;
+    std::optional<VelmicAgent> resolvedAgent;
     QList<SkillInfo> resolvedSkills;
 
     // The flat map a tool call's extra map carries: "scenarioId", "scenarioName",

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "velmora/core/scenario/velmic_scenario_output_contract.h"
 
 namespace velmora {
 
@@ -34,6 +35,13 @@ struct VelmicScenario {
     QString id;
     QString name;
     QString version;
+    std::optional<QString> groupId;
+    std::optional<QString> agentId;  // a registry id, optionally "local:" + id
+    QString description;
+    QString content;   // the scenario's prompt text
+    QString location;  // path of the scenario file; its folder is the schema base folder
+    std::optional<framework::Json> ui;  // the scenario's UI document
+    std::optional<VelmicScenarioOutputContract> outputContract;
     ScenarioCapabilities capabilities;
     // When not empty, the only tools a run of the scenario may call.
     QList<QString> tools;

@@ -467,7 +467,7 @@ QCoro::Task<ToolExecutionResult> ToolManager::executeTool(QString toolId, Json p
 
     const std::shared_ptr<PermissionGate> gate = _permissionGate;
     QCoro::Task<std::optional<QString>> permission =
-        gate->check(PermissionRequest{QStringLiteral("tool"), {toolId}});
+        gate->check(PermissionRequest{QStringLiteral("tool"), {toolId}, toolId});
     if (const std::optional<QString> refusal = co_await std::move(permission)) {
         qCWarning(lcVelmoraTool).noquote() << "⛔ " + *refusal;
         co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));

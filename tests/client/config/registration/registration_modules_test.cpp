@@ -6,6 +6,7 @@
 
 #include "client/app_fixture.h"
 #include "client/config/registration/agent_runtime_registration.h"
+#include "client/config/registration/agent_stores_registration.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
 #include "client/config/registration/provider_registration.h"
@@ -62,8 +63,11 @@
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/core/sandbox/sandbox_module.h"
 #include "velmora/core/tool/tool_manager.h"
+#include "velmora/stores/agent_execution_store.h"
+#include "velmora/stores/chat_store.h"
 #include "velmora/stores/client_store.h"
 #include "velmora/stores/compact_store.h"
+#include "velmora/stores/message_store.h"
 #include "velmora/stores/permission_store.h"
 #include "velmora/stores/provider_store.h"
 #include "velmora/stores/task_store.h"
@@ -135,6 +139,7 @@ std::vector<Probe> startupTypes() {
         probe<velmora::AgentRegistry>("AgentRegistry", "agents"),
         probe<velmora::PermissionChecker>("PermissionChecker", "agents"),
         probe<velmora::PermissionStore>("PermissionStore", "agents"),
+        probe<velmora::AgentExecutionStore>("AgentExecutionStore", "chat"),
         probe<velmora::WorkspaceStore>("WorkspaceStore", "workspace"),
         probe<velmora::TodoListStore>("TodoListStore", "tools"),
         probe<velmora::ToolManager>("ToolManager", "tools"),
@@ -143,6 +148,7 @@ std::vector<Probe> startupTypes() {
         probe<velmora::AgentExecutor>("AgentExecutor", "agents"),
         probe<velmora::AgentService>("AgentService", "agents"),
         probe<velmora::SandboxModule>("SandboxModule", "workspace"),
+        probe<velmora::MessageStore>("MessageStore", "chat"),
         probe<velmora::TaskStore>("TaskStore", "workspace"),
         probe<velmora::ClientStore>("ClientStore", "workspace"),
         probe<velmora::WorkspaceWrapperStore>("WorkspaceWrapperStore", "workspace"),
@@ -221,6 +227,7 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "10:AgentRegistry",
                                  "10:PermissionChecker",
                                  "10:PermissionStore",
+                                 "10:AgentExecutionStore",
                                  "10:WorkspaceStore",
                                  "10:TodoListStore",
                                  "10:ToolManager",
@@ -229,6 +236,7 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "10:AgentExecutor",
                                  "10:AgentService",
                                  "10:SandboxModule",
+                                 "10:MessageStore",
                                  "10:TaskStore",
                                  "10:ClientStore",
                                  "10:WorkspaceWrapperStore",
@@ -323,6 +331,23 @@ TEST_F(RegistrationModulesTest, TheAgentRuntimeRegistersItsSingletonsOverTheDefa
               locator().get<velmora::ToolManager>());
     EXPECT_EQ(locator().get<velmora::PermissionChecker>()->ruleset(),
               *locator().get<velmora::PermissionStore>()->globalPermission());
+}
+
+TEST_F(RegistrationModulesTest, TheGlobalChatRunsOverTheGlobalToolManagerAndAgentSelection) {
+    auto tools = std::make_shared<velmora::ToolManager>(
+        std::make_shared<velmora::TodoListStore>(), std::make_shared<velmora::WorkspaceStore>());
+    runTask(tools->initialize());
+    locator().registerSingleton(tools);
+    runTask(client::CompositionRoot::bootstrap({client::agentStoresRegistration()}, {}));
+    for (const Probe& p : startupTypes()) {
+        if (p.module != "chat") continue;
+        SCOPED_TRACE(p.name.toStdString());
+        ASSERT_TRUE(p.registered(locator()));
+        EXPECT_TRUE(p.sameOnEveryLookup(locator()));
+    }
+    auto chat = locator().get<velmora::MessageStore>();
+    EXPECT_EQ(chat->toolManager(), tools);
+    EXPECT_EQ(chat->chatStore().agentStore(), locator().get<velmora::AgentExecutionStore>());
 }
 
 TEST_F(RegistrationModulesTest,

@@ -138,7 +138,7 @@ QCoro::Task<ToolExecutionResult> BashTool::execute(Json params, ToolContext cont
     if (placeFailure) co_return executionFailed(*placeFailure);
 
     QCoro::Task<std::optional<QString>> asking =
-        askFilePermission(_gate, QStringLiteral("bash"), command);
+        askFilePermission(_gate, QStringLiteral("bash"), command, id());
     if (const std::optional<QString> refusal = co_await std::move(asking))
         co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));
 

@@ -99,7 +99,7 @@ QCoro::Task<ToolExecutionResult> EditTool::edit(QString path, QString oldText, Q
         co_return ToolExecutionResult::error(*blocked, QStringLiteral("Write Blocked"));
     const QString target = permissionTarget(physical, vfs.get(), _workingDirectory);
     QCoro::Task<std::optional<QString>> asking =
-        askFilePermission(_gate, QStringLiteral("write"), target);
+        askFilePermission(_gate, QStringLiteral("write"), target, id());
     if (const std::optional<QString> refusal = co_await std::move(asking))
         co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));
 

@@ -61,20 +61,23 @@ QCoro::Task<std::shared_ptr<FileSystemAdapter>> fileAdapter(std::shared_ptr<VFSC
 }
 
 QCoro::Task<std::optional<QString>> askFilePermissions(std::shared_ptr<PermissionGate> gate,
-                                                       QString category, QStringList targets) {
+                                                       QString category, QStringList targets,
+                                                       QString toolName) {
     if (!gate) {
         co_return "Permission required: " + category + " of " + targets.join(QStringLiteral(", ")) +
             " needs the user's confirmation, which this context cannot ask for.";
     }
     QCoro::Task<std::optional<QString>> asking =
-        gate->check(PermissionRequest{category, std::move(targets)});
+        gate->check(PermissionRequest{category, std::move(targets), std::move(toolName)});
     co_return co_await std::move(asking);
 }
 
 QCoro::Task<std::optional<QString>> askFilePermission(std::shared_ptr<PermissionGate> gate,
-                                                      QString category, QString target) {
+                                                      QString category, QString target,
+                                                      QString toolName) {
     QCoro::Task<std::optional<QString>> asking =
-        askFilePermissions(std::move(gate), std::move(category), QStringList{std::move(target)});
+        askFilePermissions(std::move(gate), std::move(category), QStringList{std::move(target)},
+                           std::move(toolName));
     co_return co_await std::move(asking);
 }
 

@@ -43,12 +43,15 @@ QCoro::Task<std::shared_ptr<FileSystemAdapter>> fileAdapter(std::shared_ptr<VFSC
 
 // Nullopt when the gate lets `category` of every target go ahead, else the refusal: a denied
 // target refuses the whole request, the targets to confirm are asked for once, together.
-// Without a gate nothing goes ahead: there is nobody to confirm it.
+// Without a gate nothing goes ahead: there is nobody to confirm it. `toolName` tells the user
+// who asks.
 QCoro::Task<std::optional<QString>> askFilePermissions(std::shared_ptr<PermissionGate> gate,
-                                                       QString category, QStringList targets);
+                                                       QString category, QStringList targets,
+                                                       QString toolName);
 // askFilePermissions for one target.
 QCoro::Task<std::optional<QString>> askFilePermission(std::shared_ptr<PermissionGate> gate,
-                                                      QString category, QString target);
+                                                      QString category, QString target,
+                                                      QString toolName);
 
 // The resolved files that the gate lets be read without asking anybody, in their order; the
 // others are left out (without a gate, all of them). Used by the tools that read many files.

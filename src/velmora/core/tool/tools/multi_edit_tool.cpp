@@ -209,7 +209,7 @@ QCoro::Task<ToolExecutionResult> MultiEditTool::run(QList<Edit> edits, bool dryR
         for (const Backup& backup : backups)
             targets.append(permissionTarget(backup.physicalPath, vfs.get(), _workingDirectory));
         QCoro::Task<std::optional<QString>> asking =
-            askFilePermissions(_gate, QStringLiteral("write"), targets);
+            askFilePermissions(_gate, QStringLiteral("write"), targets, id());
         if (const std::optional<QString> refusal = co_await std::move(asking))
             co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));
     }

@@ -346,7 +346,7 @@ QCoro::Task<std::optional<QString>> ReadTool::askToRead(QString physical,
                                                         std::shared_ptr<VFSContext> vfs) {
     const QString target = permissionTarget(physical, vfs.get(), _workingDirectory);
     QCoro::Task<std::optional<QString>> asking =
-        askFilePermission(_gate, QStringLiteral("read"), target);
+        askFilePermission(_gate, QStringLiteral("read"), target, id());
     co_return co_await std::move(asking);
 }
 

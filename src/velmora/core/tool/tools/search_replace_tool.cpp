@@ -262,7 +262,7 @@ QCoro::Task<ToolExecutionResult> SearchReplaceTool::run(std::shared_ptr<const Re
             targets.append(permissionTarget(file.physical, vfs.get(), _workingDirectory));
         }
         QCoro::Task<std::optional<QString>> asking =
-            askFilePermissions(_gate, QStringLiteral("write"), targets);
+            askFilePermissions(_gate, QStringLiteral("write"), targets, id());
         if (const std::optional<QString> refusal = co_await std::move(asking))
             co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));
         QCoro::Task<std::shared_ptr<FileSystemAdapter>> adapting = fileAdapter(vfs);

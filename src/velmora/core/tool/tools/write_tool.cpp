@@ -174,7 +174,7 @@ QCoro::Task<ToolExecutionResult> WriteTool::write(QString requested, QString con
     const bool existed = QFileInfo(physical).isFile();
     const QString category = existed ? QStringLiteral("write") : QStringLiteral("create");
     const QString target = permissionTarget(physical, vfs.get(), _workingDirectory);
-    QCoro::Task<std::optional<QString>> asking = askFilePermission(_gate, category, target);
+    QCoro::Task<std::optional<QString>> asking = askFilePermission(_gate, category, target, id());
     if (const std::optional<QString> refusal = co_await std::move(asking))
         co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));
 

@@ -1,0 +1,190 @@
+// One whole tool-calling chat turn against the in-process stand-in, streaming without pauses:
+// request one streams 1,000 content deltas and three tool calls (todoread and two read_file on
+// a VFS workspace), request two 1,000 deltas and "stop". The turn runs through a message store
+// whose chat has its list model connected.
+//
+// "store_us_p50" / "store_us_p99": per content delta, the UI-thread time from the first store
+// write the chunk causes (the latest delta) to the end of the chat row update it causes, the
+// list model's dataChanged delivered. "overhead_ms": the turn's wall time minus the tools' own
+// run time.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
+
+#include "devserver/dev_server.h"
+#include "framework/data/sharedpref/preference_store.h"
+#include "framework/platform/service_locator.h"
+#include "support/keyring_double.h"
+#include "support/run_task.h"
+#include "velmora/core/eventbus/velmic_bus.h"
+#include "velmora/core/eventbus/velmic_events.h"
+#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/tool/tool_manager.h"
+#include "velmora/stores/agent_execution_store.h"
+#include "velmora/stores/chat_message_list_model.h"
+#include "velmora/stores/chat_store.h"
+#include "velmora/stores/execution_store.h"
+#include "velmora/stores/message_store.h"
+#include "velmora/stores/permission_store.h"
+#include "velmora/stores/provider_store.h"
+#include "velmora/stores/todo_list_store.h"
+#include "velmora/stores/workspace_store.h"
+
+namespace {
+
+using framework::Json;
+
+constexpr int kDeltas = 1000;
+
+QByteArray chunk(const Json& delta, const Json& finish = nullptr) {
+    Json choice{{"index", 0}, {"delta", delta}};
+    if (!finish.is_null()) choice["finish_reason"] = finish;
+    return QByteArray::fromStdString(Json{{"choices", Json::array({choice})}}.dump());
+}
+
+QByteArray call(int index, const char* id, const char* name, const char* arguments) {
+    return chunk(
+        Json{{"tool_calls",
+              Json::array({Json{{"index", index},
+                                {"id", id},
+                                {"type", "function"},
+                                {"function", {{"name", name}, {"arguments", arguments}}}}})}});
+}
+
+struct Setup {
+    std::unique_ptr<devserver::DevServer> server;
+    std::unique_ptr<QTemporaryDir> folder;
+    framework::ServiceLocator locator;
+    std::shared_ptr<velmora::ProviderStore> providers;
+    std::shared_ptr<velmora::ProviderManager> manager;
+    velmora::PermissionStore permissions;
+    std::shared_ptr<velmora::ToolManager> tools;
+    QList<QByteArray> first;
+    QList<QByteArray> second;
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void BM_ChatTurn(benchmark::State& state) {
+    Setup& s = setup();
+    std::vector<double> perDelta;
+    double overheadMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto agents = std::make_shared<velmora::AgentExecutionStore>(s.locator);
+        velmora::VelmicAgent agent;
+        agent.id = QStringLiteral("bench");
+        agent.name = QStringLiteral("Bench");
+        agent.tools = {QStringLiteral("todoread"), QStringLiteral("read_file")};
+        agents->agentRegistry()->registerAgent(agent);
+        agents->selectBuiltinAgent(agent.id);
+        velmora::MessageStore chat(s.locator, s.tools, agents);
+        velmora::ChatMessageListModel model(&chat.chatStore());
+        QElapsedTimer delta;
+        bool measuring = false;
+        QObject::connect(&chat.executionStore(),
+                         &velmora::ExecutionStore::latestStreamingDeltaChanged, &model, [&] {
+                             measuring = !chat.executionStore().latestStreamingDelta().isEmpty();
+                             if (measuring) delta.start();
+                         });
+        // Connected after the model, so it runs once the model has handled the row.
+        QObject::connect(&chat.chatStore(), &velmora::ChatStore::messageContentChanged, &model,
+                         [&] {
+                             if (!measuring) return;
+                             perDelta.push_back(double(delta.nsecsElapsed()) / 1000.0);
+                             measuring = false;
+                         });
+        QElapsedTimer toolTimer;
+        qint64 toolNs = 0;
+        auto before = velmora::VelmicBus::instance().on<velmora::ToolExecuteBeforeEvent>(
+            [&](const velmora::ToolExecuteBeforeEvent&) { toolTimer.start(); });
+        auto after = velmora::VelmicBus::instance().on<velmora::ToolExecuteAfterEvent>(
+            [&](const velmora::ToolExecuteAfterEvent&) { toolNs += toolTimer.nsecsElapsed(); });
+        s.server->llm().script(QStringLiteral("/llm/deepseek"),
+                               devserver::LlmReply::events(s.first));
+        s.server->llm().script(QStringLiteral("/llm/deepseek"),
+                               devserver::LlmReply::events(s.second));
+        state.ResumeTiming();
+
+        QElapsedTimer wall;
+        wall.start();
+        testing_support::runTask(chat.sendMessage(QStringLiteral("整理资料")),
+                                 std::chrono::minutes(2));
+        const qint64 wallNs = wall.nsecsElapsed();
+        state.PauseTiming();
+        overheadMs += double(wallNs - toolNs) / 1e6;
+        if (chat.chatStore().toolCallHistory().size() != 3 ||
+            chat.messages().last().content.size() < kDeltas)
+            state.SkipWithError("the turn did not run its tools and answer");
+        state.ResumeTiming();
+    }
+    std::sort(perDelta.begin(), perDelta.end());
+    if (!perDelta.empty()) {
+        state.counters["store_us_p50"] = perDelta[perDelta.size() / 2];
+        state.counters["store_us_p99"] = perDelta[perDelta.size() * 99 / 100];
+    }
+    state.counters["overhead_ms"] = overheadMs / double(state.iterations());
+}
+BENCHMARK(BM_ChatTurn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\ndevserver.*=false"));
+    Setup& s = setup();
+    s.server = std::make_unique<devserver::DevServer>();
+    s.server->start();
+    qputenv("WORKSTATION_LLM_HOST_DEEPSEEK", (s.server->siteUrl() + "/llm/deepseek").toUtf8());
+    s.folder = std::make_unique<QTemporaryDir>();
+    const QString root = s.folder->filePath(QStringLiteral("workspace"));
+    QDir().mkpath(root);
+    for (const char* name : {"a.md", "b.md"}) {
+        QFile file(root + "/" + name);
+        if (file.open(QIODevice::WriteOnly)) file.write(QByteArray(2000, 'x'));
+    }
+    for (int i = 0; i < kDeltas; ++i) s.first.append(chunk(Json{{"content", "字"}}));
+    s.first.append(call(0, "call_t", "todoread", "{}"));
+    s.first.append(call(1, "call_a", "read_file", R"({"filePath":"workspace://a.md"})"));
+    s.first.append(call(2, "call_b", "read_file", R"({"filePath":"workspace://b.md"})"));
+    s.first.append(chunk(Json::object(), "tool_calls"));
+    for (int i = 0; i < kDeltas; ++i) s.second.append(chunk(Json{{"content", "答"}}));
+    s.second.append(chunk(Json::object(), "stop"));
+
+    auto preferences = testing_support::runTask(framework::PreferenceStore::open(
+        s.folder->path(), {}, std::make_shared<testing_support::KeyringDouble>()));
+    s.providers = std::make_shared<velmora::ProviderStore>(s.locator);
+    s.manager = std::make_shared<velmora::ProviderManager>(s.providers, preferences);
+    testing_support::runTask(s.manager->initialize());
+    testing_support::runTask(s.manager->saveAPIKey("deepseek", s.server->llm().apiKey()));
+    s.providers->setCurrentModel(
+        s.manager->getModel(QStringLiteral("deepseek"), QStringLiteral("deepseek-chat")));
+    s.locator.registerSingleton(s.providers);
+    s.locator.registerSingleton(s.manager);
+    s.permissions.initPermissionSystem();
+    s.tools = std::make_shared<velmora::ToolManager>(std::make_shared<velmora::TodoListStore>(),
+                                                     std::make_shared<velmora::WorkspaceStore>());
+    s.tools->setPermissionStore(&s.permissions);
+    testing_support::runTask(s.tools->initialize());
+    testing_support::runTask(s.tools->initializeVFS(QStringLiteral("bench"), root));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    s.tools.reset();
+    s.manager.reset();
+    s.server.reset();
+    return 0;
+}

@@ -1,0 +1,111 @@
+#include "velmora/stores/message_store.h"
+
+#include "framework/core/clock.h"
+#include "framework/platform/fire_and_forget.h"
+#include "framework/platform/service_locator.h"
+#include "velmora/core/provider/config/provider_hosts.h"
+#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/registry/activation_context.h"
+#include "velmora/core/registry/activation_context_factory.h"
+#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/tool/tools/question_tool.h"
+#include "velmora/stores/chat_store.h"
+#include "velmora/stores/store_logging.h"
+#include "velmora/widgets/permission_dialog.h"
+
+namespace velmora {
+
+QString MessageStore::fallbackDefaultModel() { return ProviderHosts::defaultModelId(); }
+
+MessageStore::MessageStore(framework::ServiceLocator& locator,
+                           std::shared_ptr<ToolManager> toolManager,
+                           std::shared_ptr<AgentExecutionStore> agentExecutionStore,
+                           std::optional<QString> defaultModel, QObject* parent)
+    : QObject(parent),
+      BaseStoreMixin(lcVelmoraStore),
+      _locator(locator),
+      _toolManager(std::move(toolManager)),
+      _chatStore(std::make_shared<ChatStore>(locator, agentExecutionStore)),
+      _executionStore(std::make_unique<ExecutionStore>(locator, _chatStore, _toolManager,
+                                                       agentExecutionStore)) {
+    _executionStore->defaultModel = defaultModel.value_or(fallbackDefaultModel());
+    if (_locator.isRegistered<ProviderManager>()) {
+        auto providers = _locator.get<ProviderManager>();
+        if (!providers->isInitialized())
+            framework::fireAndForget(providers->initialize(),
+                                     QStringLiteral("Provider manager start"));
+    }
+    if (auto question = std::dynamic_pointer_cast<QuestionTool>(
+            _toolManager->getTool(QStringLiteral("question")))) {
+        _chatStore->configureQuestionTool(*question);
+        // Later re-registrations of the tools keep the same callback.
+        _toolManager->setAskUserCallback(question->askUser);
+    }
+    _toolManager->setPermissionAsker(
+        [](PermissionRequest request) { return PermissionDialog::ask(request); });
+    _startSessionContext();
+}
+
+MessageStore::~MessageStore() {
+    // The loop ends first: it must not outlive the transcript it writes.
+    _executionStore.reset();
+    if (_sessionContext) _sessionContext->dispose();
+}
+
+const QList<ChatMessage>& MessageStore::messages() const { return _chatStore->messages(); }
+
+QCoro::Task<> MessageStore::sendMessage(QString text) {
+    auto turn = _executionStore->sendMessage(text);
+    co_await turn;
+}
+
+QCoro::Task<> MessageStore::sendMessageWithMetadata(QString text, framework::Json metadata) {
+    auto turn = _executionStore->sendMessageWithMetadata(text, metadata);
+    co_await turn;
+}
+
+QCoro::Task<> MessageStore::stopGeneration() {
+    auto stop = _executionStore->stopGeneration();
+    co_await stop;
+}
+
+void MessageStore::clearMessages() {
+    _chatStore->clearMessages();
+    _executionStore->resetStreamingState();
+    _executionStore->clearDoomLoopHistory();
+    _startSessionContext();
+}
+
+void MessageStore::clearToolExecutionHistory() { _chatStore->clearToolExecutionHistory(); }
+
+void MessageStore::saveToSession(Session& session, SessionManager& manager) {
+    _chatStore->saveToSessionWithOptions(session, manager);
+}
+
+void MessageStore::syncToSession(Session& session) const { _chatStore->syncToSession(session); }
+
+void MessageStore::reloadFromSession(const Session& session) {
+    _chatStore->reloadFromSession(session);
+}
+
+void MessageStore::setVFSContext(std::shared_ptr<VFSContext> context) {
+    _toolManager->setVFSContext(std::move(context));
+}
+
+void MessageStore::setToolMetadataListener(ExecutionStore::ToolMetadataListener listener) {
+    _executionStore->toolMetadataListener = std::move(listener);
+}
+
+void MessageStore::_startSessionContext() {
+    if (_sessionContext) _sessionContext->dispose();
+    _sessionContext.reset();
+    if (!_locator.isRegistered<ActivationContextFactory>()) {
+        _toolManager->setRootActivationContext(nullptr);
+        return;
+    }
+    _sessionContext = _locator.get<ActivationContextFactory>()->create(
+        QStringLiteral("session-%1").arg(framework::Clock::nowMs()));
+    _toolManager->setRootActivationContext(_sessionContext);
+}
+
+}  // namespace velmora

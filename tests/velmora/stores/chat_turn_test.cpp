@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include "devserver/llm_stand_in.h"
+#include "framework/platform/confirm_dialog.h"
+#include "framework/platform/fire_and_forget.h"
+#include "support/run_task.h"
+#include "velmora/core/murn/murn_tool_context.h"
+#include "velmora/core/murn/session_fts_service.h"
+#include "velmora/core/tool/tool_manager.h"
+#include "velmora/stores/agent_execution_store.h"
+#include "velmora/stores/chat_store.h"
+#include "velmora/stores/execution_store.h"
+#include "velmora/stores/message_store.h"
+#include "velmora/stores/todo_list_store.h"
+#include "velmora/support/chat_turn_fixture.h"
+#include "velmora/widgets/doom_loop_dialog.h"
+
+namespace {
+
+using devserver::BodyEnd;
+using framework::Json;
+using testing_support::runTask;
+using testing_support::waitUntil;
+using velmora::ChatMessage;
+using velmora_testing::callArgumentsChunk;
+using velmora_testing::callStartChunk;
+using velmora_testing::contentChunk;
+using velmora_testing::finishChunk;
+using velmora_testing::reasoningChunk;
+using velmora_testing::usageChunk;
+
+bool flagged(const ChatMessage& message, const char* key) {
+    return message.metadata && message.metadata->value(key, false) == true;
+}
+
+// Clicks `button` of the first visible dialog of type D, once one shows.
+template <class D>
+void answerDialog(std::function<QPushButton*(D*)> button) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, button] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<D*>(widget);
+            if (!dialog || !dialog->isVisible()) continue;
+            timer->deleteLater();
+            timer->stop();
+            button(dialog)->click();
+            return;
+        }
+    });
+    timer->start(5);
+}
+
+class ChatTurnE2E : public velmora_testing::ChatTurnTest {
+protected:
+    const ChatMessage& last() const { return chat->messages().last(); }
+    void send(const QString& text) { runTask(chat->sendMessage(text)); }
+    void sendInBackground(const QString& text) {
+        framework::fireAndForget(chat->sendMessage(text), QStringLiteral("turn"));
+    }
+    // The sent message of `role` whose content (text or parts) mentions `needle`.
+    static bool mentions(const Json& messages, const char* needle) {
+        return QString::fromStdString(messages.dump()).contains(QString::fromUtf8(needle));
+    }
+};
+
+TEST_F(ChatTurnE2E, ThreeIterationsRunRealToolsAndPairCallsWithResults) {
+    QFile file(root + "/notes.md");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("第一行\n第二行\n");
+    file.close();
+    stream({reasoningChunk("先记下"), callStartChunk(0, "call_a", "todowrite"),
+            callArgumentsChunk(0, R"({"action":"add",)"),
+            callArgumentsChunk(0, R"("content":"复查血压"})"), finishChunk("tool_calls")});
+    // Two calls interleaved, index 1 first; todoread streams no arguments at all.
+    stream({callStartChunk(1, "call_c", "todoread"), callStartChunk(0, "call_b", "read_file"),
+            callArgumentsChunk(0, R"({"filePath":"workspace://notes.md"})"),
+            finishChunk("tool_calls")});
+    stream({contentChunk("已完成"), contentChunk("。"), usageChunk(120, 8), finishChunk("stop")});
+
+    send(QStringLiteral("帮我整理笔记"));
+
+    ASSERT_EQ(requestCount(), 3);
+    EXPECT_FALSE(chat->isTyping());
+    EXPECT_EQ(last().content, QStringLiteral("已完成。"));
+    EXPECT_FALSE(last().isStreaming);
+    EXPECT_EQ(todos->itemCount(), 1);
+    const auto& records = chat->chatStore().toolCallHistory();
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[1].id, QStringLiteral("call_b"));  // index 0 before index 1
+    EXPECT_EQ(records[2].id, QStringLiteral("call_c"));
+    EXPECT_TRUE(records[1].isSuccess);
+    EXPECT_TRUE(records[1].output->contains(QStringLiteral("第二行")));
+
+    const Json third = sentMessages(2);
+    std::vector<std::string> callIds;
+    std::vector<std::string> resultIds;
+    for (const Json& m : third) {
+        if (m.contains("tool_calls"))
+            for (const Json& c : m["tool_calls"]) callIds.push_back(c["id"]);
+        if (m["role"] == "tool") resultIds.push_back(m["tool_call_id"]);
+    }
+    EXPECT_EQ(callIds, (std::vector<std::string>{"call_a", "call_b", "call_c"}));
+    EXPECT_EQ(resultIds, callIds);
+    EXPECT_TRUE(systemText(0).contains(QStringLiteral("<current_time>")));
+    EXPECT_EQ(requestBody(0)["max_tokens"], 24576);
+}
+
+TEST_F(ChatTurnE2E, AStreamedDeltaEmitsOneContentSignalForItsRowAndNoReset) {
+    stream({contentChunk("你"), contentChunk("好"), finishChunk("stop")});
+    QSignalSpy content(&chat->chatStore(), &velmora::ChatStore::messageContentChanged);
+    QSignalSpy reset(&chat->chatStore(), &velmora::ChatStore::messagesReset);
+    send(QStringLiteral("问候"));
+    ASSERT_EQ(content.size(), 2);
+    EXPECT_EQ(content[0].first().toInt(), 1);
+    EXPECT_EQ(content[1].first().toInt(), 1);
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_EQ(chat->executionStore().latestStreamingDelta(), QStringLiteral("好"));
+}
+
+TEST_F(ChatTurnE2E, QuestionIsAnsweredByTheNextMessageWhileTheTurnWaits) {
+    stream({callStartChunk(0, "call_q", "question", R"({"question":"患者姓名？"})"),
+            finishChunk("tool_calls")});
+    stream({contentChunk("收到"), finishChunk("stop")});
+    sendInBackground(QStringLiteral("登记患者"));
+    ASSERT_TRUE(waitUntil([&] { return chat->chatStore().pendingQuestion().has_value(); }));
+    send(QStringLiteral("张三"));
+    ASSERT_TRUE(waitUntil([&] { return !chat->isTyping(); }));
+    EXPECT_EQ(requestCount(), 2);
+    EXPECT_EQ(last().content, QStringLiteral("收到"));
+    EXPECT_TRUE(mentions(sentMessages(1), "张三"));
+}
+
+TEST_F(ChatTurnE2E, StopMidStreamKeepsTextClosesTheConnectionAndTheNextMessageRuns) {
+    stream({contentChunk("正在分析")}, BodyEnd::hang);
+    sendInBackground(QStringLiteral("分析"));
+    ASSERT_TRUE(
+        waitUntil([&] { return !chat->executionStore().currentStreamingResponse().isEmpty(); }));
+    runTask(chat->stopGeneration());
+    EXPECT_FALSE(chat->isTyping());
+    const ChatMessage kept = last();
+    EXPECT_EQ(kept.content, QStringLiteral("正在分析"));
+    EXPECT_FALSE(kept.isStreaming);
+    EXPECT_TRUE(flagged(kept, "generationInterrupted"));
+    EXPECT_TRUE(waitUntil([&] { return server->llm().openConnections() == 0; }));
+
+    stream({contentChunk("继续"), finishChunk("stop")});
+    send(QStringLiteral("再试"));
+    EXPECT_EQ(last().content, QStringLiteral("继续"));
+    EXPECT_TRUE(mentions(sentMessages(1), "正在分析"));
+}
+
+TEST_F(ChatTurnE2E, StopBeforeAnyTextLeavesTheStoppedNoticeAndCancelsAPendingQuestion) {
+    stream({callStartChunk(0, "call_q", "question", R"({"question":"哪一天？"})"),
+            finishChunk("tool_calls")});
+    sendInBackground(QStringLiteral("预约"));
+    ASSERT_TRUE(waitUntil([&] { return chat->chatStore().pendingQuestion().has_value(); }));
+    runTask(chat->stopGeneration());
+    EXPECT_FALSE(chat->chatStore().pendingQuestion());
+    ASSERT_TRUE(waitUntil([&] {
+        const auto& records = chat->chatStore().toolCallHistory();
+        return !records.isEmpty();
+    }));
+    EXPECT_TRUE(chat->chatStore().toolCallHistory().first().output->startsWith(
+        QStringLiteral("Failed to get answer")));
+    EXPECT_EQ(requestCount(), 1);
+
+    stream({contentChunk("好"), finishChunk("stop")});
+    send(QStringLiteral("明天"));
+    EXPECT_EQ(requestCount(), 2);
+    EXPECT_EQ(last().content, QStringLiteral("好"));
+}
+
+TEST_F(ChatTurnE2E, ADroppedConnectionKeepsTheTextFollowedByTheErrorNotice) {
+    stream({contentChunk("一半的回答")}, BodyEnd::drop);
+    send(QStringLiteral("讲讲"));
+    const auto& messages = chat->messages();
+    ASSERT_GE(messages.size(), 3);
+    const ChatMessage& kept = messages[messages.size() - 2];
+    EXPECT_EQ(kept.content, QStringLiteral("一半的回答"));
+    EXPECT_TRUE(flagged(kept, "generationInterrupted"));
+    EXPECT_TRUE(flagged(last(), "uiOnly"));
+    EXPECT_TRUE(last().metadata->contains("generationError"));
+    EXPECT_FALSE(chat->isTyping());
+}
+
+TEST_F(ChatTurnE2E, AnUnauthorisedAnswerLeavesAConfigurationNoticeThatIsNeverSent) {
+    server->llm().script(prefix(QStringLiteral("deepseek")),
+                         devserver::LlmReply::body(401, R"({"error":{"message":"bad key"}})"));
+    send(QStringLiteral("你好"));
+    ASSERT_EQ(chat->messages().size(), 2);
+    EXPECT_EQ(last().content, QStringLiteral("模型配置不可用，请检查后重试。"));
+    EXPECT_TRUE(flagged(last(), "uiOnly"));
+
+    stream({contentChunk("在"), finishChunk("stop")});
+    send(QStringLiteral("在吗"));
+    EXPECT_FALSE(mentions(sentMessages(1), "模型配置不可用"));
+}
+
+TEST_F(ChatTurnE2E, TruncatedArgumentsAndUnofferedToolsGoBackToTheModel) {
+    stream({callStartChunk(0, "call_t", "read_file", R"({"filePath":"workspace://no)"),
+            callStartChunk(1, "call_x", "rm_everything", "{}"), finishChunk("tool_calls")});
+    stream({contentChunk("抱歉"), finishChunk("stop")});
+    stream({contentChunk("好的"), finishChunk("stop")});
+    send(QStringLiteral("读文件"));
+    ASSERT_EQ(requestCount(), 2);
+    const Json second = sentMessages(1);
+    EXPECT_TRUE(mentions(second, "被截断或格式非法"));
+    EXPECT_TRUE(mentions(second, "Tool `rm_everything` was not offered in this request."));
+    send(QStringLiteral("再来"));
+    EXPECT_FALSE(mentions(sentMessages(2), "被截断或格式非法"));  // the note goes once
+}
+
+TEST_F(ChatTurnE2E, AStreamWithoutFinishReasonStillRunsItsNamedCalls) {
+    stream({callStartChunk(0, "call_r", "todoread")});
+    stream({contentChunk("空的"), finishChunk("stop")});
+    send(QStringLiteral("看清单"));
+    EXPECT_EQ(requestCount(), 2);
+    EXPECT_EQ(chat->chatStore().toolCallHistory().size(), 1);
+}
+
+TEST_F(ChatTurnE2E, TheDoomLoopDialogStopsOrContinuesTheThirdRepeat) {
+    for (int i = 0; i < 3; ++i)
+        stream({callStartChunk(0, QString("call_%1").arg(i), "todoread", "{}"),
+                finishChunk("tool_calls")});
+    answerDialog<velmora::DoomLoopDialog>([](auto* d) { return d->stopButton(); });
+    send(QStringLiteral("循环"));
+    EXPECT_EQ(requestCount(), 3);
+    EXPECT_EQ(last().content, QStringLiteral("User stopped execution"));
+    EXPECT_FALSE(chat->isTyping());
+
+    chat->clearMessages();
+    for (int i = 0; i < 3; ++i)
+        stream({callStartChunk(0, QString("c_%1").arg(i), "todoread", "{}"),
+                finishChunk("tool_calls")});
+    stream({contentChunk("结束"), finishChunk("stop")});
+    answerDialog<velmora::DoomLoopDialog>([](auto* d) { return d->continueButton(); });
+    send(QStringLiteral("循环"));
+    EXPECT_EQ(last().content, QStringLiteral("结束"));
+}
+
+TEST_F(ChatTurnE2E, ThePermissionDialogDecidesWhetherAFileIsWritten) {
+    const auto write = [](const char* id, const char* name) {
+        return callStartChunk(
+            0, id, "write_file",
+            QString(R"({"filePath":"workspace://%1","content":"记录"})").arg(name));
+    };
+    stream({write("call_w1", "denied.txt"), finishChunk("tool_calls")});
+    stream({contentChunk("未写入"), finishChunk("stop")});
+    answerDialog<framework::ConfirmDialog>([](auto* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("需要确认"));
+        EXPECT_TRUE(
+            d->messageLabel()->text().startsWith(QStringLiteral("工具 \"write_file\" 请求创建：")));
+        return d->cancelButton();
+    });
+    send(QStringLiteral("写"));
+    EXPECT_FALSE(QFile::exists(root + "/denied.txt"));
+
+    stream({write("call_w2", "allowed.txt"), finishChunk("tool_calls")});
+    stream({contentChunk("已写入"), finishChunk("stop")});
+    answerDialog<framework::ConfirmDialog>([](auto* d) { return d->confirmButton(); });
+    send(QStringLiteral("再写"));
+    EXPECT_TRUE(QFile::exists(root + "/allowed.txt"));
+}
+
+TEST_F(ChatTurnE2E, AnAgentJsonContractSendsItsInstructionAndFormatInEveryRequest) {
+    velmora::VelmicAgent structured = agent({QStringLiteral("todoread")});
+    velmora::VelmicScenarioOutputContract contract;
+    contract.format = velmora::ScenarioOutputFormat::json;
+    contract.renderPolicy = velmora::ScenarioRenderPolicy::hideRawJson;
+    structured.outputContract = contract;
+    agents->agentRegistry()->registerAgent(structured);
+    agents->selectBuiltinAgent(structured.id);
+    stream({callStartChunk(0, "call_r", "todoread", "{}"), finishChunk("tool_calls")});
+    stream({contentChunk(R"({"summary":"无待办"})"), finishChunk("stop")});
+    send(QStringLiteral("总结"));
+    ASSERT_EQ(requestCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(requestBody(i).contains("response_format")) << i;
+        EXPECT_NE(systemText(i), systemText(i).section(QStringLiteral("JSON"), 0, 0)) << i;
+    }
+    EXPECT_EQ(last().content, QStringLiteral("已生成结构化结果。"));
+    EXPECT_EQ((*last().metadata)["structuredOutput"]["status"], "completed");
+    EXPECT_TRUE(mentions(sentMessages(1), "call_r"));
+}
+
+TEST_F(ChatTurnE2E, AChatClosedMidStreamEndsItsTurnQuietlyAndAbortsTheRequest) {
+    stream({contentChunk("写到一半")}, BodyEnd::hang);
+    sendInBackground(QStringLiteral("长回答"));
+    ASSERT_TRUE(
+        waitUntil([&] { return !chat->executionStore().currentStreamingResponse().isEmpty(); }));
+    chat.reset();
+    EXPECT_TRUE(waitUntil([&] { return server->llm().openConnections() == 0; }));
+}
+
+TEST_F(ChatTurnE2E, BlankTextDoesNothing) {
+    send(QStringLiteral("  \n "));
+    EXPECT_TRUE(chat->messages().isEmpty());
+    EXPECT_EQ(requestCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Records what the loop asks of the personal agent's chat history.
+class RecordingExperience : public velmora::SessionFTSService {
+public:
+    QCoro::Task<QString> getOrCreateSessionId(QString) override {
+        ++sessions;
+        co_return QStringLiteral("fts-%1").arg(sessions);
+    }
+    QCoro::Task<QString> searchExperienceBlock(QString, QString, int,
+                                               std::optional<QString> exclude) override {
+        excluded.append(exclude.value_or(QString()));
+        co_return QStringLiteral("<memory-context>\n往事\n</memory-context>");
+    }
+    QCoro::Task<> writeMessage(QString, QString content, QString role, QString session) override {
+        written.append(role + QLatin1Char(':') + content + QLatin1Char('@') + session);
+        co_return;
+    }
+    int sessions = 0;
+    QStringList excluded;
+    QStringList written;
+};
+
+class PersonalAgentTurn : public ChatTurnE2E {
+protected:
+    void SetUp() override {
+        ChatTurnE2E::SetUp();
+        locator.registerSingleton<velmora::SessionFTSService>(experience);
+        locator.registerSingleton(std::make_shared<velmora::MurnToolContext>(
+            velmora::MurnToolContext{QStringLiteral("42"), QStringLiteral("murn-42")}));
+    }
+    std::shared_ptr<RecordingExperience> experience = std::make_shared<RecordingExperience>();
+};
+
+TEST_F(PersonalAgentTurn, ExperienceReachesTheFirstRequestOnlyUnderOneSessionPerChat) {
+    stream({callStartChunk(0, "call_r", "todoread", "{}"), finishChunk("tool_calls")});
+    stream({contentChunk("答一"), finishChunk("stop")});
+    stream({contentChunk("答二"), finishChunk("stop")});
+    send(QStringLiteral("问一"));
+    send(QStringLiteral("问二"));
+    ASSERT_TRUE(waitUntil([&] { return experience->written.size() == 4; }));
+    EXPECT_TRUE(
+        systemText(0).endsWith(QStringLiteral("<memory-context>\n往事\n</memory-context>")));
+    EXPECT_FALSE(systemText(1).contains(QStringLiteral("<memory-context>")));
+    EXPECT_EQ(experience->sessions, 1);
+    EXPECT_EQ(experience->excluded, (QStringList{"fts-1", "fts-1"}));
+    EXPECT_EQ(experience->written, (QStringList{"user:问一@fts-1", "assistant:答一@fts-1",
+                                                "user:问二@fts-1", "assistant:答二@fts-1"}));
+    chat->clearMessages();
+    stream({contentChunk("答三"), finishChunk("stop")});
+    send(QStringLiteral("问三"));
+    EXPECT_EQ(experience->sessions, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FriendlyGenerationErrorTest, StatusCodesMatchAsWholeNumbers) {
+    struct Case {
+        const char* error;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"Request timed out", "生成超时，可能是网络不稳定。请点击重试。"},
+        {"Connection closed", "网络连接失败，请检查网络后重试。"},
+        {"status 429", "请求过于频繁，请稍后重试。"},
+        {"the server answered with status 503", "服务暂时不可用，请稍后重试。"},
+        {"Model qwen-1500b not found", "生成失败，请稍后重试。"},
+        {"HTTP 401", "模型配置不可用，请检查后重试。"},
+        {"Invalid API Key for DeepSeek", "模型配置不可用，请检查后重试。"},
+        {"boom", "生成失败，请稍后重试。"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(velmora::ExecutionStore::_friendlyGenerationError(QString::fromUtf8(c.error)),
+                  QString::fromUtf8(c.notice))
+            << c.error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "velmora/support/chat_turn_fixture.h"
+
+#include "devserver/llm_stand_in.h"
+#include "velmora/core/provider/provider_manager.h"
+#include "velmora/stores/agent_execution_store.h"
+#include "velmora/stores/message_store.h"
+#include "velmora/stores/permission_store.h"
+#include "velmora/stores/provider_store.h"
+
+namespace velmora_testing {
+
+Json contentChunk(const QString& text) {
+    return Json{{"choices", Json::array({Json{{"index", 0}, {"delta", {{"content", text}}}}})}};
+}
+
+Json reasoningChunk(const QString& text) {
+    return Json{
+        {"choices", Json::array({Json{{"index", 0}, {"delta", {{"reasoning_content", text}}}}})}};
+}
+
+Json callStartChunk(int index, const QString& id, const QString& name, const QString& arguments) {
+    Json call{{"index", index},
+              {"id", id},
+              {"type", "function"},
+              {"function", {{"name", name}, {"arguments", arguments}}}};
+    return Json{{"choices", Json::array({Json{{"index", 0},
+                                              {"delta", {{"tool_calls", Json::array({call})}}}}})}};
+}
+
+Json callArgumentsChunk(int index, const QString& piece) {
+    Json call{{"index", index}, {"function", {{"arguments", piece}}}};
+    return Json{{"choices", Json::array({Json{{"index", 0},
+                                              {"delta", {{"tool_calls", Json::array({call})}}}}})}};
+}
+
+Json finishChunk(const QString& reason) {
+    return Json{
+        {"choices",
+         Json::array({Json{{"index", 0}, {"delta", Json::object()}, {"finish_reason", reason}}})}};
+}
+
+Json usageChunk(int prompt, int completion) {
+    return Json{{"choices", Json::array()},
+                {"usage", {{"prompt_tokens", prompt}, {"completion_tokens", completion}}}};
+}
+
+ChatTurnTest::ChatTurnTest() = default;
+ChatTurnTest::~ChatTurnTest() = default;
+
+void ChatTurnTest::SetUp() {
+    AgentRunTest::SetUp();
+    permissions.initPermissionSystem();
+    locator.registerSingleton(manager);
+    locator.registerSingleton(providers);
+    providers->setCurrentModel(
+        manager->getModel(QStringLiteral("deepseek"), QStringLiteral("deepseek-chat")));
+    agents = std::make_shared<velmora::AgentExecutionStore>(locator);
+    agents->agentRegistry()->registerAgent(agent(
+        {QStringLiteral("read_file"), QStringLiteral("write_file"), QStringLiteral("todoread"),
+         QStringLiteral("todowrite"), QStringLiteral("question")}));
+    agents->selectBuiltinAgent(QStringLiteral("researcher"));
+    chat = std::make_unique<velmora::MessageStore>(locator, tools, agents);
+}
+
+void ChatTurnTest::TearDown() {
+    chat.reset();
+    agents.reset();
+    AgentRunTest::TearDown();
+}
+
+void ChatTurnTest::stream(const QList<Json>& chunks, devserver::BodyEnd end) {
+    QList<QByteArray> payloads;
+    for (const Json& chunk : chunks) payloads.append(QByteArray::fromStdString(chunk.dump()));
+    devserver::LlmReply reply =
+        devserver::LlmReply::events(payloads, end == devserver::BodyEnd::complete);
+    reply.end = end;
+    server->llm().script(prefix(QStringLiteral("deepseek")), reply);
+}
+
+int ChatTurnTest::requestCount() const { return server->llm().requests().size(); }
+
+Json ChatTurnTest::sentMessages(int index) const { return requestBody(index)["messages"]; }
+
+QString ChatTurnTest::systemText(int index) const {
+    const Json messages = sentMessages(index);
+    if (messages.empty() || messages[0]["role"] != "system") return {};
+    const Json& content = messages[0]["content"];
+    if (content.is_string()) return content.get<QString>();
+    QString text;
+    for (const Json& part : content)
+        if (part.contains("text")) text += part["text"].get<QString>();
+    return text;
+}
+
+}  // namespace velmora_testing
