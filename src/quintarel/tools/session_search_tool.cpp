@@ -5,14 +5,15 @@
 
 #include "framework/core/errors.h"
 #include "framework/platform/service_locator.h"
-#include "quintarel/core/murn/murn_tool_context.h"
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/services/learning/session_fts_service.h"
 #include "quintarel/tools/personal_tool_answers.h"
+#include "velmora/core/murn/murn_tool_context.h"
 
 namespace quintarel {
 
 namespace json = framework::json;
+using velmora::MurnToolContext;
 using velmora::ToolExecutionResult;
 
 namespace {

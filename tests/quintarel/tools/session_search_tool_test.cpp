@@ -4,13 +4,13 @@
 
 #include <QUuid>
 
-#include "quintarel/core/murn/murn_tool_context.h"
 #include "quintarel/data/murn_db_migration.h"
 #include "quintarel/data/murn_session_repository.h"
 #include "quintarel/services/learning/session_fts_service.h"
 #include "quintarel/support/locator_registration.h"
 #include "quintarel/support/murn_db_fixture.h"
 #include "support/run_task.h"
+#include "velmora/core/murn/murn_tool_context.h"
 #include "velmora/data/storage/account_database.h"
 
 namespace quintarel {
@@ -18,6 +18,7 @@ namespace {
 
 using quintarel_testing::LocatorRegistration;
 using testing_support::runTask;
+using velmora::MurnToolContext;
 using velmora::ToolExecutionResult;
 
 class SessionSearchToolTest : public quintarel_testing::MurnDbTest {

@@ -2,16 +2,18 @@
 
 #include <QtGlobal>
 
+#include "velmora/core/murn/nudge_engine.h"
+
 namespace quintarel {
 
 // Counts, within one Murn session, the user turns since the memory tool was last used and the
 // tool iterations since the skill-management tool was last used, each logged at debug level
 // beside its fixed threshold. Reaching a threshold changes nothing; the counters grow without
 // bound. UI thread.
-class NudgeEngine {
+class NudgeEngine : public velmora::NudgeEngine {
 public:
-    void onUserTurn();
-    void onToolIteration();
+    void onUserTurn() override;
+    void onToolIteration() override;
     void onMemoryToolUsed();
     void onSkillManageToolUsed();
     void resetForSession();
