@@ -109,8 +109,9 @@ TEST_F(AgentExecutionStoreTest, UnknownAgentIdChangesNothing) {
 TEST_F(AgentExecutionStoreTest, BoundResolutionOfTheSameVersionIsUsedOtherwiseResolvedAfresh) {
     AgentExecutionStore store(locator);
     store.selectScenario(scenario(QStringLiteral("2")));
-    ASSERT_EQ(store.effectiveScenarioResolution()->resolvedSkills.size(), 1);
-    EXPECT_EQ(store.effectiveScenarioResolution()->resolvedSkills.first().name, "fresh-skill");
+    const auto fresh = store.effectiveScenarioResolution();
+    ASSERT_EQ(fresh->resolvedSkills.size(), 1);
+    EXPECT_EQ(fresh->resolvedSkills.first().name, "fresh-skill");
     store.effectiveScenarioResolution();
     EXPECT_EQ(resolverCalls, 2);  // a fresh resolution every time, never stored
 
@@ -121,7 +122,8 @@ TEST_F(AgentExecutionStoreTest, BoundResolutionOfTheSameVersionIsUsedOtherwiseRe
 
     ScenarioResolution bound{scenario(QStringLiteral("2"))};
     bound.resolvedAgent = agent(QStringLiteral("bound"), QStringLiteral("BOUND"));
-    bound.resolvedSkills = {SkillInfo{.name = QStringLiteral("a")}, SkillInfo{.name = QStringLiteral("b")}};
+    bound.resolvedSkills = {SkillInfo{.name = QStringLiteral("a")},
+                            SkillInfo{.name = QStringLiteral("b")}};
     store.bindScenarioResolution(bound);
     const int before = resolverCalls;
     EXPECT_EQ(store.effectiveScenarioResolution(), bound);

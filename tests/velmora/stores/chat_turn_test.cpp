@@ -178,7 +178,14 @@ TEST_F(ChatTurnE2E, StopBeforeAnyTextLeavesTheStoppedNoticeAndCancelsAPendingQue
 }
 
 TEST_F(ChatTurnE2E, ADroppedConnectionKeepsTheTextFollowedByTheErrorNotice) {
-    stream({contentChunk("一半的回答")}, BodyEnd::drop);
+    // The connection breaks inside an event. Qt 6.4 reports a chunked body closed between two
+    // chunks as complete now and then, so only a break that leaves an event unfinished is
+    // always seen.
+    devserver::LlmReply reply = devserver::LlmReply::events(
+        {QByteArray::fromStdString(contentChunk("一半的回答").dump())}, false, 5);
+    reply.segments.append({5, "data: {\"cut"});
+    reply.end = BodyEnd::drop;
+    server->llm().script(prefix(QStringLiteral("deepseek")), reply);
     send(QStringLiteral("讲讲"));
     const auto& messages = chat->messages();
     ASSERT_GE(messages.size(), 3);

@@ -74,7 +74,11 @@ TEST_F(AgentStoresRegistrationTest, TheLoginRegistersTheStoresAndTheTeardownRele
     locator.registerSingleton<velmora::ResourceRegistry>(registry);
     auto harness = std::make_shared<CountingHarnessSync>();
     locator.registerSingleton<velmora::HarnessSyncService>(harness);
-    runTask(client::CompositionRoot::bootstrap({client::agentStoresRegistration()}, {}));
+    // The module's start-up steps build the global chat over the whole agent framework; this
+    // test is about its login and teardown steps.
+    client::RegistrationModule module = client::agentStoresRegistration();
+    module.startup.clear();
+    runTask(client::CompositionRoot::bootstrap({module}, {}));
 
     runTask(client::CompositionRoot::postLogin(QString::number(userId)));
     ASSERT_TRUE(locator.isRegistered<velmora::ResourceRegistryStore>());
