@@ -75,9 +75,8 @@ QCoro::Task<std::optional<QString>> askFilePermissions(std::shared_ptr<Permissio
 QCoro::Task<std::optional<QString>> askFilePermission(std::shared_ptr<PermissionGate> gate,
                                                       QString category, QString target,
                                                       QString toolName) {
-    QCoro::Task<std::optional<QString>> asking =
-        askFilePermissions(std::move(gate), std::move(category), QStringList{std::move(target)},
-                           std::move(toolName));
+    QCoro::Task<std::optional<QString>> asking = askFilePermissions(
+        std::move(gate), std::move(category), QStringList{std::move(target)}, std::move(toolName));
     co_return co_await std::move(asking);
 }
 
