@@ -149,9 +149,15 @@ TEST_F(AppEventsTest, ARefusedRefreshClosesTheGatewayAndDropsTheTokenBeforeTheLo
     auto auth = Application::getIt().get<framework::AuthStore>();
     auto prefs = Application::getIt().get<framework::SharedPreferenceHelper>();
     const auto& s = server->settings();
+    // The token is revoked only once the gateway has verified it: a verify still in flight
+    // would be refused and lead to the login page by its own road.
+    int verified = 0;
+    const auto verifiedHandle = Application::on(
+        framework::EventType::onAuthSuccess, [&](const QVariant&) { ++verified; }, true);
     const framework::VerifySmsResp login = runTask(auth->loginByPwd(s.demoPhone, s.demoPassword));
     ASSERT_TRUE(waitUntil([] { return CompositionRoot::isPostLoginDone(); }));
-    ASSERT_TRUE(waitUntil([] { return !framework::NetworkModule::isClosed(); }));
+    ASSERT_TRUE(waitUntil([&] { return verified > 0; }));
+    Application::off(framework::EventType::onAuthSuccess, verifiedHandle);
 
     std::optional<bool> closedAtLogin;
     std::optional<QString> tokenAtLogin;
