@@ -22,7 +22,8 @@ struct NegotiationResult {
     // The distinct chosen providers, in order.
     QList<std::shared_ptr<models::Resource>> providerResources() const {
         QList<std::shared_ptr<models::Resource>> providers;
-        for (const auto& [capability, provider] : chosen) {
+        for (const auto& entry : chosen) {
+            const std::shared_ptr<models::Resource>& provider = entry.second;
             const bool known = std::any_of(providers.begin(), providers.end(),
                                            [&](const auto& p) { return *p == *provider; });
             if (!known) providers.append(provider);
