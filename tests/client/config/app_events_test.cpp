@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "client/app_fixture.h"
@@ -98,12 +99,17 @@ TEST_F(AppEventsTest, ABurstOfExpiredTokensTearsDownOnceUntilTheGuardRunsOut) {
         teardowns = 0;
         client::Global::go("/home");
         runTask(CompositionRoot::postLogin("5"));
-        const int toastsBefore = toastCount(QStringLiteral("登录已过期，请重新登录"));
+        // The previous round's toast may still show or may have closed by now: close it, so
+        // this round counts only its own.
+        for (auto* toast : framework::ToastOverlay::of(&page)->toasts())
+            toast->closeButton()->click();
+        ASSERT_TRUE(
+            waitUntil([&] { return toastCount(QStringLiteral("登录已过期，请重新登录")) == 0; }));
         for (int i = 0; i < 3; ++i) Application::emit(framework::EventType::tokenExpired);
         ASSERT_TRUE(waitUntil([&] { return !pending.empty(); }));
         EXPECT_EQ(teardowns, 1);
         EXPECT_EQ(location(), "/login");
-        EXPECT_EQ(toastCount(QStringLiteral("登录已过期，请重新登录")), toastsBefore + 1);
+        EXPECT_EQ(toastCount(QStringLiteral("登录已过期，请重新登录")), 1);
         EXPECT_EQ(delays.back(), AppEvents::kTokenExpiryGuard);
         EXPECT_TRUE(events->tokenExpiryGuarded());
         Application::emit(framework::EventType::tokenExpired);
