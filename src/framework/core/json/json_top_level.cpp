@@ -37,7 +37,10 @@ bool fitsDouble(const char16_t* begin, const char16_t* end) {
 
 class Scanner {
 public:
-    explicit Scanner(QStringView text) : p_(text.utf16()), end_(p_ + text.size()) {}
+    // The library reads a NUL outside a string as the end of the text, and one inside a string
+    // as an error, which an unterminated string gives as well.
+    explicit Scanner(QStringView text)
+        : p_(text.utf16()), end_(p_ + text.left(text.indexOf(QChar(0))).size()) {}
 
     std::optional<JsonTopLevel> run();
 

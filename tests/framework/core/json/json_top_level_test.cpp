@@ -19,7 +19,7 @@ struct Case {
 };
 
 // Each row is also checked against the JSON library's own verdict, which the scanner replaces
-// for speed and must never disagree with.
+// for speed and must never disagree with. "~" stands for a NUL character.
 const Case cases[] = {
     {"", false},
     {" \t\r\n", false},
@@ -59,12 +59,16 @@ const Case cases[] = {
     {R"(["\udc00"])", false},  // lone low surrogate
     {R"(["\ud800\u0041"])", false},
     {"[1]\xe3\x80\x80", false},  // full-width space is not JSON white space
+    // a NUL ends the text where a token could start, and is refused inside one
+    {"[1]~x", true, Shape::Array, 1},
+    {"[1,~2]", false},
+    {"[\"a~b\"]", false},
 };
 
 TEST(JsonTopLevel, ReadsTheOuterValueAndAgreesWithTheLibrary) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.text);
-        const QString text = QString::fromUtf8(row.text);
+        const QString text = QString::fromUtf8(row.text).replace(u'~', QChar(0));
         const std::optional<json::JsonTopLevel> top = json::scanTopLevel(text);
         EXPECT_EQ(top.has_value(), framework::Json::accept(text.toStdString()));
         ASSERT_EQ(top.has_value(), row.valid);
