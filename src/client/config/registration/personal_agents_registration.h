@@ -9,8 +9,4 @@ namespace client {
 // the "summary" agent; the initializer's reset at the teardown.
 RegistrationModule personalAgentsRegistration();
 
-// Stores a model memory extractor over the registered "summary" agent in the class-wide slot
-// of the memory deposit; without the agent service or the agent the slot keeps what it holds.
-QCoro::Task<> setupAiMemoryExtractor(const QString& accountId);
-
 }  // namespace client
