@@ -27,6 +27,7 @@ public:
     QList<std::shared_ptr<models::Resource>> exposedBy(const models::ResourceUrn&) const override {
         return {};
     }
+    QCoro::Task<> reloadMurnNamespace(QString, QString) override { co_return; }
     void reset() override {
         loaded = false;
         skills.clear();

@@ -40,6 +40,7 @@ public:
     QList<velmora::VelmicPlugin> activePlugins() const override { return {}; }
     QList<velmora::VelmicScenario> activeScenarios() const override { return {}; }
     void reset() override {}
+    QCoro::Task<> reloadMurnNamespace(QString, QString) override { co_return; }
     QList<velmora::SkillInfo> murnInstalledSkills(const QString& murnId) const override {
         return murnId == murnWithSkills ? murnSkills : QList<velmora::SkillInfo>{};
     }

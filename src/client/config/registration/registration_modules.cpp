@@ -4,6 +4,7 @@
 #include "client/config/registration/agent_stores_registration.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
+#include "client/config/registration/personal_agents_registration.h"
 #include "client/config/registration/provider_registration.h"
 #include "client/config/registration/research_projects_registration.h"
 #include "client/config/registration/resource_registry_registration.h"
@@ -16,11 +17,13 @@ namespace client {
 
 std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
     return {
-        coreRegistration(options),      uiKitRegistration(),         workspaceRegistration(),
-        resourceRegistryRegistration(), questionnaireRegistration(), researchRecordsRegistration(),
-        studioRegistration(),           localizationRegistration(),  researchProjectsRegistration(),
-        providerRegistration(),         agentRuntimeRegistration(),  toolSystemRegistration(),
-        agentStoresRegistration(),
+        coreRegistration(options),      uiKitRegistration(),
+        workspaceRegistration(),        resourceRegistryRegistration(),
+        questionnaireRegistration(),    researchRecordsRegistration(),
+        studioRegistration(),           localizationRegistration(),
+        researchProjectsRegistration(), providerRegistration(),
+        agentRuntimeRegistration(),     toolSystemRegistration(),
+        agentStoresRegistration(),      personalAgentsRegistration(),
     };
 }
 

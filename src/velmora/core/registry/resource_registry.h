@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -39,6 +40,8 @@ public:
     // The resources the resource with this URN exposes.
     virtual QList<std::shared_ptr<models::Resource>> exposedBy(
         const models::ResourceUrn& urn) const = 0;
+    // Loads that Murn's namespace of the account again; notifies. Failures reach the caller.
+    virtual QCoro::Task<> reloadMurnNamespace(QString accountId, QString murnId) = 0;
     // Back to the empty, not loaded registry of no account; notifies.
     virtual void reset() = 0;
 

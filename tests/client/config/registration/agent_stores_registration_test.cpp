@@ -39,6 +39,7 @@ public:
         return {};
     }
     void reset() override { ++resets; }
+    QCoro::Task<> reloadMurnNamespace(QString, QString) override { co_return; }
     int resets = 0;
 };
 
