@@ -135,7 +135,6 @@ QCoro::Task<> SandboxManager::_release(Sandbox sandbox) {
 }
 
 void SandboxManager::_emitEvent(SandboxEventType type, const QString& sandboxId) {
-    _publish();
     Q_EMIT sandboxEvent(SandboxEvent{type, sandboxId, framework::Clock::now()});
 }
 
@@ -172,6 +171,7 @@ QCoro::Task<Sandbox> SandboxManager::_addSandbox(std::shared_ptr<Session> sessio
     *sandbox.metadata = std::move(metadata);
     _put(sandbox);
     _emitEvent(SandboxEventType::created, sandbox.sandboxId);
+    _publish();
     co_return sandbox;
 }
 
@@ -214,6 +214,7 @@ QCoro::Task<> SandboxManager::switchToSandbox(QString sandboxId) {
     const framework::AsyncMutex::Guard guard = co_await locking;
     auto switching = _switchTo(sandboxId);
     co_await switching;
+    _publish();
 }
 
 QCoro::Task<> SandboxManager::_switchTo(QString sandboxId) {
@@ -273,6 +274,7 @@ QCoro::Task<> SandboxManager::closeSandbox(QString sandboxId) {
         }
     }
     _emitEvent(SandboxEventType::closed, sandboxId);
+    _publish();
     qCInfo(lcVelmoraSandbox).noquote() << QStringLiteral("Sandbox closed: ") + sandboxId;
 }
 

@@ -28,9 +28,9 @@ using SandboxMap = OrderedMap<Sandbox>;
 // Creates sandboxes for a new chat or an existing session, switches between them (storing the
 // session of the chat that is left), closes them (stopping a running turn, storing the session
 // and disposing the scope) and reports each change as sandboxEvent. Actions run one at a time,
-// in call order; the changes an action makes between two of its awaits are notified once, at
-// the end of that stretch. Registered once in the global locator, which must outlive it. UI
-// thread only.
+// in call order. An action notifies sandboxesChanged and activeSandboxIdChanged once each, at
+// its end, after its events; the state is current when an event is emitted. Registered once in
+// the global locator, which must outlive it. UI thread only.
 class SandboxManager : public QObject {
     Q_OBJECT
     Q_PROPERTY(velmora::SandboxMap sandboxes READ sandboxes NOTIFY sandboxesChanged)
@@ -99,7 +99,7 @@ private:
     void _put(const Sandbox& sandbox);
     void _remove(const QString& sandboxId);
     void _setActive(std::optional<QString> sandboxId);
-    // Notifies the changes made since the last call.
+    // Notifies the changes made since the last call, once per observable.
     void _publish();
 
     framework::ServiceLocator& _global;

@@ -38,11 +38,6 @@ namespace velmora {
 
 namespace {
 
-ToolExecutionResult cancelledCall() {
-    return ToolExecutionResult::error(QStringLiteral("Tool call cancelled: the run was stopped."),
-                                      QStringLiteral("Cancelled"));
-}
-
 const QStringList& virtualPathMarkers() {
     static const QStringList markers = {QStringLiteral("workspace://"),
                                         QStringLiteral("external://"), QStringLiteral("temp://"),
@@ -449,7 +444,10 @@ QCoro::Task<ToolExecutionResult> ToolManager::executeTool(QString toolId, Json p
 
     if (const std::optional<QString> executionId = context.executionId()) {
         context.cancel = executionToken(*executionId);
-        if (context.cancel.isCancelled()) co_return cancelledCall();
+        if (context.cancel.isCancelled())
+            co_return ToolExecutionResult::error(
+                QStringLiteral("Tool call cancelled: the run was stopped."),
+                QStringLiteral("Cancelled"));
     }
 
     if (const std::optional<QString> denial = toolDenialMessage(toolId)) {
@@ -467,13 +465,10 @@ QCoro::Task<ToolExecutionResult> ToolManager::executeTool(QString toolId, Json p
         throw ToolValidationException(toolId, params);
     }
 
-    const std::weak_ptr<bool> alive = _alive;
     const std::shared_ptr<PermissionGate> gate = _permissionGate;
     QCoro::Task<std::optional<QString>> permission =
         gate->check(PermissionRequest{QStringLiteral("tool"), {toolId}, toolId});
-    const std::optional<QString> refusal = co_await std::move(permission);
-    if (alive.expired()) co_return cancelledCall();
-    if (refusal) {
+    if (const std::optional<QString> refusal = co_await std::move(permission)) {
         qCWarning(lcVelmoraTool).noquote() << "⛔ " + *refusal;
         co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));
     }
@@ -510,9 +505,7 @@ QCoro::Task<ToolExecutionResult> ToolManager::executeTool(QString toolId, Json p
     std::optional<ToolExecutionResult> result;
     try {
         QCoro::Task<ToolExecutionResult> execution = tool->execute(params, context);
-        ToolExecutionResult raw = co_await std::move(execution);
-        if (alive.expired()) co_return cancelledCall();
-        result = sanitizeToolOutput(std::move(raw), context);
+        result = sanitizeToolOutput(co_await std::move(execution), context);
         if (cached && !result->isError()) _cache.put(toolId, params, *result, scope);
         if (fileChangingTools().contains(toolId) && !result->isError())
             afterFileChange(toolId, context);

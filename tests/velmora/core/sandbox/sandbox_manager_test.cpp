@@ -147,6 +147,34 @@ TEST_F(SandboxManagerTest, ClosingTheActiveSandboxActivatesTheEarliestCreatedOne
     EXPECT_EQ(statusOf(second), SandboxStatus::idle);
 }
 
+TEST_F(SandboxManagerTest, AnActionNotifiesEachObservableOnceAfterItsEvents) {
+    const Sandbox a = create("A");
+    const Sandbox b = create("B");
+    switchTo(a);
+    QStringList order;
+    QObject listening;  // ends the connections with this test's locals
+    QObject::connect(sandboxes.get(), &velmora::SandboxManager::sandboxEvent, &listening,
+                     [&](const velmora::SandboxEvent& e) {
+                         order.append(velmora::sandboxEventTypeName(e.type));
+                         // The state an event reports on is already in place.
+                         if (e.type == velmora::SandboxEventType::activated)
+                             order.append(*sandboxes->activeSandboxId() == e.sandboxId
+                                              ? QStringLiteral("current")
+                                              : QStringLiteral("stale"));
+                     });
+    QObject::connect(sandboxes.get(), &velmora::SandboxManager::sandboxesChanged, &listening,
+                     [&] { order.append(QStringLiteral("sandboxesChanged")); });
+    QObject::connect(sandboxes.get(), &velmora::SandboxManager::activeSandboxIdChanged, &listening,
+                     [&] { order.append(QStringLiteral("activeChanged")); });
+    switchTo(b);
+    EXPECT_EQ(order, (QStringList{"deactivated", "activated", "current", "sandboxesChanged",
+                                  "activeChanged"}));
+    order.clear();
+    close(b);
+    EXPECT_EQ(order,
+              (QStringList{"activated", "current", "closed", "sandboxesChanged", "activeChanged"}));
+}
+
 TEST_F(SandboxManagerTest, RefusedSwitchesAndUnknownClosesChangeNothing) {
     const Sandbox a = create("A");
     switchTo(a);
