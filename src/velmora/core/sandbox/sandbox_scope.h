@@ -35,8 +35,6 @@ public:
 
     const QString& sandboxId() const { return _sandboxId; }
     bool isDisposed() const { return _disposed; }
-    // The locator the scope's stores look their services up in.
-    framework::ServiceLocator& locator() { return *_scope; }
 
     // Builds and registers every service and loads the session into them. Failures of the tool
     // set-up, the agent service, the workspace, the agent and the model are logged as warnings;
