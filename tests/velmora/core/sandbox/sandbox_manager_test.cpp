@@ -9,6 +9,7 @@
 #include "support/run_task.h"
 #include "velmora/core/sandbox/sandbox_scope.h"
 #include "velmora/core/session/session.h"
+#include "velmora/core/session/session_manager.h"
 #include "velmora/core/session/session_storage.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/message_store.h"
@@ -209,6 +210,25 @@ TEST_F(SandboxManagerTest, ASessionAlreadyHeldReturnsItsSandboxAndAnEmptyWorkspa
     EXPECT_EQ(restored.session, stored);
     EXPECT_EQ(restored.session->workspacePath, "/not/touched");
     EXPECT_EQ(sandboxes->sandboxes().size(), 2);
+}
+
+TEST_F(SandboxManagerTest, AGlobalSessionManagerCreatesTheSessionAndFollowsTheActiveChat) {
+    auto globalSessions = std::make_shared<velmora::SessionManager>(QStringLiteral("global"));
+    global.registerSingleton(globalSessions);
+    const Sandbox a = create("A");
+    EXPECT_TRUE(velmora::SessionStorage::instance().loadSession(a.session->id))
+        << "the global manager stores the new session";
+    const Sandbox b = create("B");
+    switchTo(a);
+    EXPECT_EQ(globalSessions->currentSession()->id, a.session->id);
+    switchTo(b);
+    EXPECT_EQ(globalSessions->currentSession()->id, b.session->id);
+
+    global.unregister<velmora::SessionManager>();
+    const Sandbox c = create("C");
+    EXPECT_FALSE(velmora::SessionStorage::instance().loadSession(c.session->id))
+        << "without one the session is only made, not stored";
+    EXPECT_EQ(c.session->title, QStringLiteral("C"));
 }
 
 TEST_F(SandboxManagerTest, IdsOfTheSameMillisecondDifferAndTheRecordSerialisesItsDefaults) {
