@@ -274,6 +274,19 @@ TEST_F(MurnInitializerTest, SwitchingActivatesTheMurnThatBecameActiveLast) {
     runTask(hub->resourceChanged(b->dir));  // no registry registered: nothing to reload
 }
 
+TEST_F(MurnInitializerTest, ADeletedMurnIsRememberedBySyncAndStaysDeleted) {
+    login(QString::number(userId));
+    const auto store = murns();
+    const auto custom =
+        runTask(store->createMurn(QString::number(userId), cloud, {.name = "丙", .dir = "bing"}));
+    ASSERT_TRUE(custom);
+    ASSERT_TRUE(runTask(store->deleteMurn(custom->id)));
+    const auto sync = locator().get<MurnSyncStore>();
+    ASSERT_TRUE(waitUntil([&] { return sync->state().deletedMurns.contains(custom->id); }));
+    runTask(sync->pullRemote());
+    EXPECT_FALSE(store->findMurn(custom->id)) << "the server still has it; the pull skips it";
+}
+
 TEST_F(MurnInitializerTest, WithoutTheCloudTheLocalTypesAreRegisteredAndNothingIsActivated) {
     for (const char* accountId : {"0", "not-a-number"}) {
         SCOPED_TRACE(accountId);
