@@ -35,22 +35,22 @@ bool _isTodoToolMsg(const ChatMessage& message) {
            (startsWithJsonObject(c) && c.contains(QLatin1StringView("\"item_count\"")));
 }
 
-QList<ChatListItem> _groupToolMessages(const QList<ChatMessage>& renderable) {
+QList<ChatListItem> _groupToolMessages(const QList<const ChatMessage*>& renderable) {
     QList<ChatListItem> items;
     bool todoPlaced = false;
     for (qsizetype i = 0; i < renderable.size();) {
-        if (renderable[i].role != u"tool") {
-            items.append(SingleMessage{renderable[i].id});
+        if (renderable[i]->role != u"tool") {
+            items.append(SingleMessage{renderable[i]->id});
             ++i;
             continue;
         }
         ToolGroup group;
         bool runHasTodo = false;
-        for (; i < renderable.size() && renderable[i].role == u"tool"; ++i) {
-            if (_isTodoToolMsg(renderable[i])) {
+        for (; i < renderable.size() && renderable[i]->role == u"tool"; ++i) {
+            if (_isTodoToolMsg(*renderable[i])) {
                 runHasTodo = true;
             } else {
-                group.messageIds.append(renderable[i].id);
+                group.messageIds.append(renderable[i]->id);
             }
         }
         if (!group.messageIds.isEmpty()) items.append(std::move(group));
@@ -60,6 +60,13 @@ QList<ChatListItem> _groupToolMessages(const QList<ChatMessage>& renderable) {
         }
     }
     return items;
+}
+
+QList<ChatListItem> _groupToolMessages(const QList<ChatMessage>& renderable) {
+    QList<const ChatMessage*> rows;
+    rows.reserve(renderable.size());
+    for (const ChatMessage& message : renderable) rows.append(&message);
+    return _groupToolMessages(rows);
 }
 
 }  // namespace velmora

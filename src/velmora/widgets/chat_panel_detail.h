@@ -33,5 +33,7 @@ bool _isTodoToolMsg(const ChatMessage& message);
 // message alone, each run of tool messages as one tool group, and the todo card once, after the
 // first run that holds a todo message.
 QList<ChatListItem> _groupToolMessages(const QList<ChatMessage>& renderable);
+// The same pass over messages held elsewhere (the store's own rows), copying none.
+QList<ChatListItem> _groupToolMessages(const QList<const ChatMessage*>& renderable);
 
 }  // namespace velmora
