@@ -75,7 +75,7 @@ protected:
 class TextDelegate : public framework::VirtualListDelegate {
 public:
     QWidget* createWidget(int, QWidget* parent) override { return new TextItem(parent); }
-    void bindWidget(QWidget* widget, const QModelIndex& index, const QVariantHash&) override {
+    void bindWidget(QWidget* widget, const QModelIndex& index, QVariantHash&) override {
         static_cast<TextItem*>(widget)->text = index.data().toString();
         widget->update();
     }

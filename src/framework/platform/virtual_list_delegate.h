@@ -16,9 +16,10 @@ public:
     virtual ~VirtualListDelegate() = default;
 
     virtual QWidget* createWidget(int kind, QWidget* parent) = 0;
-    // Shows the row; called again on the same widget when the row's revision changes.
-    virtual void bindWidget(QWidget* widget, const QModelIndex& index,
-                            const QVariantHash& state) = 0;
+    // Shows the row; called again on the same widget when the row's revision changes. The
+    // state stays where it is while the row is live, so a widget may keep a reference to what
+    // it stores there (a shared pointer to a typed state).
+    virtual void bindWidget(QWidget* widget, const QModelIndex& index, QVariantHash& state) = 0;
     // Writes the view state the widget holds into `state` and resets it for another row.
     virtual void releaseWidget(QWidget* widget, QVariantHash& state) = 0;
     // The height of a row not measured yet, at the given width; cheap (kind and text length).

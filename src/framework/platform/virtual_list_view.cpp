@@ -279,7 +279,7 @@ QWidget* VirtualListView::ensureLive(int row) {
     auto it = _live.find(r.key);
     if (it != _live.end()) {
         if (it->boundRevision != r.revision) {
-            _delegate->bindWidget(it->widget, _model->index(row, 0), _state.value(r.key));
+            _delegate->bindWidget(it->widget, _model->index(row, 0), _state[r.key]);
             it->boundRevision = r.revision;
         }
         return it->widget;
@@ -288,7 +288,7 @@ QWidget* VirtualListView::ensureLive(int row) {
     QWidget* widget =
         pool.isEmpty() ? _delegate->createWidget(r.kind, viewport()) : pool.takeLast();
     widget->setParent(viewport());
-    _delegate->bindWidget(widget, _model->index(row, 0), _state.value(r.key));
+    _delegate->bindWidget(widget, _model->index(row, 0), _state[r.key]);
     _live.insert(r.key, Live{widget, r.kind, r.revision});
     widget->show();
     return widget;

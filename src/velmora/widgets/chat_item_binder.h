@@ -14,8 +14,7 @@ struct ChatDisplayItem;
 // resets before it is reused.
 struct ChatItemBinder {
     std::function<QWidget*(QWidget* parent)> create;
-    std::function<void(QWidget* widget, const ChatDisplayItem& item, const QVariantHash& state)>
-        bind;
+    std::function<void(QWidget* widget, const ChatDisplayItem& item, QVariantHash& state)> bind;
     std::function<void(QWidget* widget, QVariantHash& state)> release;
 };
 

@@ -44,8 +44,7 @@ QWidget* ChatListView::createWidget(int kind, QWidget* parent) {
     return widget;
 }
 
-void ChatListView::bindWidget(QWidget* widget, const QModelIndex& index,
-                              const QVariantHash& state) {
+void ChatListView::bindWidget(QWidget* widget, const QModelIndex& index, QVariantHash& state) {
     const ChatDisplayItem& item = _model.items()[index.row()];
     binderOf(static_cast<int>(item.kind)).bind(widget, item, state);
 }

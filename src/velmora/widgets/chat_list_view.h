@@ -27,7 +27,7 @@ public:
 private:
     const ChatItemBinder& binderOf(int kind) const;
     QWidget* createWidget(int kind, QWidget* parent) override;
-    void bindWidget(QWidget* widget, const QModelIndex& index, const QVariantHash& state) override;
+    void bindWidget(QWidget* widget, const QModelIndex& index, QVariantHash& state) override;
     void releaseWidget(QWidget* widget, QVariantHash& state) override;
     int estimateHeight(const QModelIndex& index, int width) const override;
 

@@ -69,4 +69,15 @@ QList<ChatListItem> _groupToolMessages(const QList<ChatMessage>& renderable) {
     return _groupToolMessages(rows);
 }
 
+QColor _parseAgentColor(const std::optional<QString>& text) {
+    const QColor blue(0xFF2196F3);
+    if (!text || text->isEmpty()) return blue;
+    QString digits = *text;
+    digits.remove(QLatin1Char('#'));
+    bool ok = false;
+    const qulonglong value = (QStringLiteral("FF") + digits).toULongLong(&ok, 16);
+    if (!ok) return blue;
+    return QColor::fromRgba(static_cast<QRgb>(value & 0xFFFFFFFFu));
+}
+
 }  // namespace velmora

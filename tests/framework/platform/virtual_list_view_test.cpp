@@ -91,7 +91,7 @@ public:
         item->setParent(parent);
         return item;
     }
-    void bindWidget(QWidget* widget, const QModelIndex& index, const QVariantHash& state) override {
+    void bindWidget(QWidget* widget, const QModelIndex& index, QVariantHash& state) override {
         auto* item = static_cast<TestItem*>(widget);
         item->lines = index.data(Qt::UserRole).toInt();
         item->expanded = state.value("expanded").toBool();

@@ -33,7 +33,7 @@ public:
 ChatItemBinder binder(int height) {
     return ChatItemBinder{
         [height](QWidget* parent) { return new Row(height, parent); },
-        [](QWidget* w, const ChatDisplayItem& item, const QVariantHash& state) {
+        [](QWidget* w, const ChatDisplayItem& item, QVariantHash& state) {
             auto* row = static_cast<Row*>(w);
             row->ids = item.messageIds;
             row->expanded = state.value("_expanded").toBool();

@@ -1,0 +1,227 @@
+#include "velmora/widgets/chat_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "framework/config/application.h"
+#include "framework/core/clock.h"
+#include "framework/core/event/event_type.h"
+#include "framework/platform/confirm_dialog.h"
+#include "framework/platform/fire_and_forget.h"
+#include "support/run_task.h"
+#include "velmora/core/session/session_manager.h"
+#include "velmora/core/session/session_storage.h"
+#include "velmora/stores/chat_store.h"
+#include "velmora/stores/message_store.h"
+#include "velmora/support/chat_turn_fixture.h"
+#include "velmora/widgets/chat_list_view.h"
+#include "velmora/widgets/session_history_sheet.h"
+
+namespace {
+
+using testing_support::waitUntil;
+using velmora::ChatDisplayItem;
+using velmora::ChatItemBinder;
+using velmora::ChatPanel;
+using velmora::ChatPanelOptions;
+using velmora::SessionHistorySheet;
+
+// Rows that show their first message's text, in a fixed height per line.
+class TextRow : public QLabel {
+public:
+    using QLabel::QLabel;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int) const override {
+        return 24 + 20 * static_cast<int>(text().count(QLatin1Char('\n')) + text().size() / 60);
+    }
+};
+
+ChatItemBinder textBinder(const velmora::ChatStore* const* store) {
+    return ChatItemBinder{
+        [](QWidget* parent) {
+            auto* row = new TextRow(parent);
+            row->setTextFormat(Qt::PlainText);
+            row->setWordWrap(true);
+            return row;
+        },
+        [store](QWidget* w, const ChatDisplayItem& item, QVariantHash&) {
+            const velmora::ChatMessage* m =
+                item.messageIds.isEmpty() ? nullptr : (*store)->_findMessage(item.messageIds[0]);
+            static_cast<QLabel*>(w)->setText(m ? m->content : item.key);
+        },
+        [](QWidget* w, QVariantHash&) { static_cast<QLabel*>(w)->clear(); },
+    };
+}
+
+class ChatPanelTest : public velmora_testing::ChatTurnTest {
+protected:
+    void SetUp() override {
+        ChatTurnTest::SetUp();
+        storage = std::make_unique<velmora::SessionStorage>(QDir(root).filePath("sessions.db"));
+        sessions = std::make_unique<velmora::SessionManager>("sandbox", *storage);
+        sessions->createSession(QStringLiteral("第一次对话"));
+        toastHandle = framework::Application::on(
+            framework::EventType::toast, [this](const QVariant& v) { toasts << v.toString(); },
+            true);
+        chatStore = &chat->chatStore();
+    }
+    void TearDown() override {
+        panel.reset();
+        framework::Application::off(framework::EventType::toast, toastHandle);
+        sessions.reset();
+        storage.reset();
+        ChatTurnTest::TearDown();
+    }
+    ChatPanelOptions options() {
+        ChatPanelOptions o;
+        o.sessionManager = sessions.get();
+        o.emptyStateTitle = QStringLiteral("开始对话");
+        o.items = {textBinder(&chatStore), textBinder(&chatStore), textBinder(&chatStore)};
+        return o;
+    }
+    void open(ChatPanelOptions o) {
+        panel = std::make_unique<ChatPanel>(*chat, *agents, std::move(o));
+        panel->resize(1280, 800);
+        panel->show();
+        QCoreApplication::processEvents();
+    }
+    void add(const QString& id, const QString& role, const QString& content) {
+        velmora::ChatMessage m;
+        m.id = id;
+        m.role = role;
+        m.content = content;
+        chat->chatStore().addMessage(m);
+    }
+    // The question on screen, if any.
+    framework::ConfirmDialog* dialog() {
+        for (auto* d : panel->findChildren<framework::ConfirmDialog*>()) {
+            if (d->isVisible()) return d;
+        }
+        return nullptr;
+    }
+
+    const velmora::ChatStore* chatStore = nullptr;
+    std::unique_ptr<velmora::SessionStorage> storage;
+    std::unique_ptr<velmora::SessionManager> sessions;
+    std::unique_ptr<ChatPanel> panel;
+    QStringList toasts;
+    framework::EventBus::Handle toastHandle{};
+};
+
+TEST_F(ChatPanelTest, WithoutASessionManagerThePanelShowsTheStateError) {
+    ChatPanelOptions o = options();
+    o.sessionManager = nullptr;
+    open(std::move(o));
+    EXPECT_TRUE(panel->stateErrorLabel()->isVisible());
+    EXPECT_EQ(panel->stateErrorLabel()->text(), ChatPanel::kNoSessionManager);
+    EXPECT_FALSE(panel->listView()->isVisible());
+}
+
+TEST_F(ChatPanelTest, TheHeaderCountsEveryMessageAndClearFollowsThem) {
+    open(options());
+    EXPECT_TRUE(panel->emptyView()->isVisible());
+    EXPECT_FALSE(panel->clearButton()->isEnabled());
+    EXPECT_EQ(panel->titleText(), QStringLiteral("第一次对话"));
+    // A system message never shows, but it counts and can be cleared.
+    add("s", "system", "规则");
+    ASSERT_TRUE(waitUntil([&] { return panel->clearButton()->isEnabled(); }));
+    EXPECT_EQ(panel->countText(), QStringLiteral("1 条消息"));
+    EXPECT_TRUE(panel->emptyView()->isVisible());
+    add("u", "user", "你好");
+    ASSERT_TRUE(waitUntil([&] { return panel->listView()->isVisible(); }));
+    EXPECT_EQ(panel->countText(), QStringLiteral("2 条消息"));
+
+    ChatPanelOptions hidden = options();
+    hidden.showHeader = false;
+    ChatPanel bare(*chat, *agents, std::move(hidden));
+    bare.show();
+    EXPECT_FALSE(bare.clearButton()->isVisible());
+    EXPECT_FALSE(bare.historyButton()->isVisible());
+}
+
+TEST_F(ChatPanelTest, ClearAsksFirstAndThenEmptiesTheChat) {
+    bool cleared = false;
+    ChatPanelOptions o = options();
+    o.onClear = [&] { cleared = true; };
+    open(std::move(o));
+    add("u", "user", "你好");
+    ASSERT_TRUE(waitUntil([&] { return panel->clearButton()->isEnabled(); }));
+    for (const bool confirm : {false, true}) {
+        QTest::mouseClick(panel->clearButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }));
+        EXPECT_EQ(dialog()->windowTitle(), QStringLiteral("清空对话"));
+        (confirm ? dialog()->confirmButton() : dialog()->cancelButton())->click();
+        ASSERT_TRUE(waitUntil([&] { return dialog() == nullptr; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(chat->messages().isEmpty(), confirm);
+        EXPECT_EQ(cleared, confirm);
+    }
+}
+
+// A reply streams in while the list follows; scrolling up far enough stops it and shows the
+// jump button, which brings the list back to the end.
+TEST_F(ChatPanelTest, TheListFollowsAStreamUntilTheUserScrollsAway) {
+    open(options());
+    for (int i = 0; i < 40; ++i)
+        add(QString("h%1").arg(i), i % 2 ? "assistant" : "user", "早先的消息");
+    QList<Json> chunks;
+    for (int i = 0; i < 30; ++i) chunks.append(velmora_testing::contentChunk("一段流式的回答。\n"));
+    chunks.append(velmora_testing::finishChunk("stop"));
+    stream(chunks);
+    framework::fireAndForget(chat->sendMessage(QStringLiteral("请回答")), "send");
+    ASSERT_TRUE(waitUntil([&] { return !chat->isTyping() && chat->messages().size() >= 42; }));
+    QScrollBar* bar = panel->listView()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] {
+        return bar->maximum() > 0 && bar->value() == bar->maximum() &&
+               !panel->listView()->follower().isAnimating() &&
+               !panel->listView()->follower().isScrollPending();
+    }));
+    EXPECT_TRUE(panel->isFollowing());
+    EXPECT_FALSE(panel->jumpToBottomButton()->isVisible());
+
+    bar->setSliderPosition(bar->maximum() - 400);
+    ASSERT_TRUE(waitUntil([&] { return !panel->isFollowing(); }));
+    EXPECT_TRUE(panel->jumpToBottomButton()->isVisible());
+    QTest::mouseClick(panel->jumpToBottomButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return bar->value() == bar->maximum(); }));
+    EXPECT_TRUE(panel->isFollowing());
+    EXPECT_FALSE(panel->jumpToBottomButton()->isVisible());
+}
+
+// While a reply streams, a new session asks first: "取消" changes nothing, "确认切换" stops the
+// generation and starts an empty session.
+TEST_F(ChatPanelTest, ANewSessionWhileTypingAsksAndStopsTheGeneration) {
+    open(options());
+    stream({velmora_testing::contentChunk("正在")}, devserver::BodyEnd::hang);
+    framework::fireAndForget(chat->sendMessage(QStringLiteral("写一篇长文")), "send");
+    ASSERT_TRUE(waitUntil([&] { return chat->isTyping(); }));
+    const QString before = sessions->currentSession()->id;
+
+    for (const bool confirm : {false, true}) {
+        QTest::mouseClick(panel->newSessionButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }));
+        EXPECT_EQ(dialog()->windowTitle(), QStringLiteral("确认切换会话"));
+        (confirm ? dialog()->confirmButton() : dialog()->cancelButton())->click();
+        if (!confirm) {
+            QTest::qWait(50);
+            EXPECT_TRUE(chat->isTyping());
+            EXPECT_EQ(sessions->currentSession()->id, before);
+        }
+    }
+    ASSERT_TRUE(waitUntil([&] { return sessions->currentSession()->id != before; }));
+    EXPECT_FALSE(chat->isTyping());
+    EXPECT_TRUE(chat->messages().isEmpty());
+    EXPECT_TRUE(toasts.contains(QStringLiteral("新建会话成功")));
+    // The chat before the switch was kept.
+    const auto stored = storage->loadSession(before);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_FALSE(stored->messages.isEmpty());
+}
+
+}  // namespace
