@@ -224,4 +224,87 @@ TEST_F(ChatPanelTest, ANewSessionWhileTypingAsksAndStopsTheGeneration) {
     EXPECT_FALSE(stored->messages.isEmpty());
 }
 
+// The history sheet switches to a local session: the current chat is saved first, the chosen
+// one is loaded, the sheet closes and an untitled session's empty title shows in the header.
+TEST_F(ChatPanelTest, TappingALocalSessionSavesTheChatAndSwitches) {
+    velmora::Session untitled = velmora::Session::create(QString());
+    untitled.title.clear();
+    velmora::SessionMessage old;
+    old.id = QStringLiteral("old-1");
+    old.role = QStringLiteral("user");
+    old.content = QStringLiteral("以前的问题");
+    untitled.messages = {old};
+    storage->saveSession(untitled);
+    const QString first = sessions->currentSession()->id;
+    sessions->selectSession(untitled);
+    sessions->selectSession(*storage->loadSession(first));
+    open(options());
+    add("now", "user", "现在的问题");
+
+    QTest::mouseClick(panel->historyButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return panel->historySheet() != nullptr; }));
+    auto* sheet = qobject_cast<SessionHistorySheet*>(panel->historySheet()->content());
+    ASSERT_NE(sheet, nullptr);
+    int row = 0;
+    while (row < sheet->entries().size() && sheet->entries()[row].key != untitled.id) ++row;
+    ASSERT_LT(row, sheet->entries().size());
+    EXPECT_EQ(sheet->entries()[row].title, QStringLiteral("未命名会话"));
+    sheet->activate(row);
+
+    ASSERT_TRUE(waitUntil([&] { return panel->historySheet() == nullptr; }));
+    EXPECT_EQ(sessions->currentSession()->id, untitled.id);
+    ASSERT_EQ(chat->messages().size(), 1);
+    EXPECT_EQ(chat->messages()[0].content, QStringLiteral("以前的问题"));
+    EXPECT_EQ(panel->titleText(), QString());
+    EXPECT_EQ(storage->loadSession(first)->messages.size(), 1);
+}
+
+TEST_F(ChatPanelTest, ServerSessionsAreRestoredThroughTheHostEvenWhenCurrent) {
+    velmora::ServerSessionList server;
+    models::UserSession mine;
+    mine.uuid = sessions->currentSession()->id;
+    mine.title = QStringLiteral("云端会话");
+    server.setSessions({mine});
+    QList<QString> restored;
+    int opened = 0;
+    ChatPanelOptions o = options();
+    o.serverSessions = &server;
+    o.onOpenHistory = [&] { ++opened; };
+    o.isServerSessionsLoading = [] { return false; };
+    o.onRestoreServerSession = [&](models::UserSession s) -> QCoro::Task<> {
+        restored << s.uuid;
+        co_return;
+    };
+    open(std::move(o));
+    QTest::mouseClick(panel->historyButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return panel->historySheet() != nullptr; }));
+    EXPECT_EQ(opened, 1);
+    auto* sheet = qobject_cast<SessionHistorySheet*>(panel->historySheet()->content());
+    ASSERT_TRUE(sheet->entries()[0].current);
+    sheet->activate(0);
+    ASSERT_TRUE(waitUntil([&] { return panel->historySheet() == nullptr; }));
+    EXPECT_EQ(restored, QList<QString>{mine.uuid});
+    EXPECT_EQ(panel->titleFallback(), QStringLiteral("云端会话"));
+}
+
+// A restore that fails leaves the sheet open; dismissing it then closes it.
+TEST_F(ChatPanelTest, AFailedRestoreLeavesTheSheetOpen) {
+    velmora::ServerSessionList server;
+    server.setSessions({models::UserSession{}});
+    ChatPanelOptions o = options();
+    o.serverSessions = &server;
+    o.onRestoreServerSession = [](models::UserSession) -> QCoro::Task<> {
+        throw std::runtime_error("offline");
+        co_return;
+    };
+    open(std::move(o));
+    QTest::mouseClick(panel->historyButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return panel->historySheet() != nullptr; }));
+    qobject_cast<SessionHistorySheet*>(panel->historySheet()->content())->activate(0);
+    QTest::qWait(50);
+    ASSERT_NE(panel->historySheet(), nullptr);
+    QTest::keyClick(panel->historySheet(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return panel->historySheet() == nullptr; }));
+}
+
 }  // namespace
