@@ -15,12 +15,15 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
+#include "velmora/core/agent/agent_registry.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/session/session_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"
+#include "velmora/stores/harness_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/widgets/breathing_circle.h"
+#include "velmora/widgets/chat_agent_cards.h"
 #include "velmora/widgets/chat_frame_coalescer.h"
 #include "velmora/widgets/chat_list_view.h"
 #include "velmora/widgets/session_history_sheet.h"
@@ -130,7 +133,11 @@ void ChatPanel::connectStores() {
             &ChatPanel::refreshArea);
     _list->follower().setFollowing(true);
     _list->setBottomInset(_messageStore->isTyping() ? kTypingInset : kIdleInset);
-    if (!_resolveSessionManager()) _area->setCurrentWidget(_stateError);
+    disconnect(_agentConnection);
+    _agentConnection =
+        connect(_agentExecutionStore.data(), &AgentExecutionStore::selectedBuiltinAgentChanged,
+                this, &ChatPanel::_buildAgentCards);
+    _buildAgentCards();
     refreshHeader();
     refreshArea();
 }
@@ -160,6 +167,7 @@ void ChatPanel::refreshArea() {
         return;
     }
     const bool anyShown = _list->rowCount() > 0;
+    if (!anyShown && _area->currentWidget() != _emptyView) _buildAgentCards();
     _area->setCurrentWidget(anyShown ? _listHost : _emptyView);
     const bool showJump =
         anyShown && !_list->follower().isFollowing() && !_messageStore->messages().isEmpty();
@@ -248,8 +256,28 @@ QWidget* ChatPanel::buildEmptyView() {
     title->setFont(font);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
+    _agentCards = new ChatAgentCards(
+        [this](const QString& agentId) {
+            if (_agentExecutionStore) _agentExecutionStore->selectBuiltinAgent(agentId);
+        },
+        view);
+    column->addSpacing(16);
+    column->addWidget(_agentCards, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return view;
+}
+
+void ChatPanel::_buildAgentCards() {
+    framework::ServiceLocator& locator = framework::Application::getIt();
+    if (!locator.isRegistered<HarnessStore>() || !_agentExecutionStore) {
+        _agentCards->setCards({});
+        return;
+    }
+    const auto harness = locator.get<HarnessStore>();
+    const auto& selected = _agentExecutionStore->selectedBuiltinAgent();
+    _agentCards->setCards(ChatAgentCards::cardsFor(
+        harness->agentPolicies(), _agentExecutionStore->agentRegistry()->getPrimaryAgents(),
+        selected ? std::optional(selected->id) : std::nullopt));
 }
 
 void ChatPanel::scrollToBottom() {

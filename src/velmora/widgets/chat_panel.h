@@ -18,6 +18,7 @@ class QToolButton;
 namespace velmora {
 
 class AgentExecutionStore;
+class ChatAgentCards;
 class ChatFrameCoalescer;
 class ChatListView;
 class MessageStore;
@@ -79,6 +80,7 @@ public:
     QString titleFallback() const { return _titleFallback; }
     ChatListView* listView() const { return _list; }
     QWidget* emptyView() const { return _emptyView; }
+    ChatAgentCards* agentCards() const { return _agentCards; }
     QLabel* stateErrorLabel() const { return _stateError; }
     QToolButton* historyButton() const { return _historyButton; }
     QToolButton* newSessionButton() const { return _newButton; }
@@ -103,6 +105,7 @@ private:
     void placeOverlays();
     QWidget* buildHeader();
     QWidget* buildEmptyView();
+    void _buildAgentCards();
     QCoro::Task<bool> _confirmSwitchIfGenerating();
     void _saveCurrentSessionBeforeSwitch();
     QCoro::Task<> _switchToLocalSession(Session session);
@@ -119,6 +122,8 @@ private:
     ChatListView* _list = nullptr;
     ChatFrameCoalescer* _coalescer = nullptr;
     QWidget* _emptyView = nullptr;
+    ChatAgentCards* _agentCards = nullptr;
+    QMetaObject::Connection _agentConnection;
     QLabel* _stateError = nullptr;
     QWidget* _header = nullptr;
     QLabel* _title = nullptr;

@@ -20,6 +20,7 @@
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/support/chat_turn_fixture.h"
+#include "velmora/widgets/chat_agent_cards.h"
 #include "velmora/widgets/chat_list_view.h"
 #include "velmora/widgets/session_history_sheet.h"
 
@@ -114,6 +115,33 @@ protected:
     framework::EventBus::Handle toastHandle{};
 };
 
+// Cards only for policies of visible agents, in the policies' order, named by the policy when it
+// names the agent.
+TEST(ChatAgentCardsTest, CardsForThePoliciesOfVisibleAgents) {
+    velmora::VelmicAgent writer;
+    writer.id = QStringLiteral("writer");
+    writer.name = QStringLiteral("写作助手");
+    writer.color = QStringLiteral("#4CAF50");
+    writer.description = QStringLiteral("写报告");
+    velmora::VelmicAgent secret = writer;
+    secret.id = QStringLiteral("secret");
+    secret.hidden = true;
+    QMap<QString, models::HarnessAgentPolicy> policies;
+    for (const char* id : {"writer", "secret", "missing"}) {
+        models::HarnessAgentPolicy p;
+        p.agentId = QString::fromLatin1(id);
+        policies.insert(p.agentId, p);
+    }
+    policies["writer"].agentName = QStringLiteral("报告专家");
+    const auto cards =
+        velmora::ChatAgentCards::cardsFor(policies, {writer, secret}, QStringLiteral("writer"));
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards[0].name, QStringLiteral("报告专家"));
+    EXPECT_EQ(cards[0].accent.rgba(), 0xFF4CAF50);
+    EXPECT_TRUE(cards[0].selected);
+    EXPECT_TRUE(velmora::ChatAgentCards::cardsFor({}, {writer}, std::nullopt).isEmpty());
+}
+
 TEST_F(ChatPanelTest, WithoutASessionManagerThePanelShowsTheStateError) {
     ChatPanelOptions o = options();
     o.sessionManager = nullptr;
@@ -126,6 +154,8 @@ TEST_F(ChatPanelTest, WithoutASessionManagerThePanelShowsTheStateError) {
 TEST_F(ChatPanelTest, TheHeaderCountsEveryMessageAndClearFollowsThem) {
     open(options());
     EXPECT_TRUE(panel->emptyView()->isVisible());
+    // No harness store: the animation and the title only.
+    EXPECT_FALSE(panel->agentCards()->isVisible());
     EXPECT_FALSE(panel->clearButton()->isEnabled());
     EXPECT_EQ(panel->titleText(), QStringLiteral("第一次对话"));
     // A system message never shows, but it counts and can be cleared.
