@@ -64,6 +64,7 @@ const QStringList& startupOrder() {
         QStringLiteral("AgentExecutor"),
         QStringLiteral("AgentService"),
         QStringLiteral("SandboxModule"),
+        QStringLiteral("SandboxManager"),
         QStringLiteral("MessageStore"),
         QStringLiteral("TaskStore"),
         QStringLiteral("ClientStore"),

@@ -4,6 +4,7 @@
 
 #include "framework/platform/service_locator.h"
 #include "velmora/core/sandbox/account_sandbox_module.h"
+#include "velmora/core/sandbox/sandbox_manager.h"
 #include "velmora/stores/client_store.h"
 #include "velmora/stores/task_store.h"
 #include "velmora/stores/workspace_store.h"
@@ -31,6 +32,20 @@ QCoro::Task<> registerSandboxModule(framework::ServiceLocator& locator) {
     co_return;
 }
 
+QCoro::Task<> registerSandboxManager(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<velmora::SandboxManager>(locator));
+    co_return;
+}
+
+// No chat of one account survives into the next login: each is stopped, stored and released.
+QCoro::Task<> clearSandboxes(QString) {
+    auto& locator = framework::getIt();
+    if (!locator.isRegistered<velmora::SandboxManager>()) co_return;
+    auto manager = locator.get<velmora::SandboxManager>();
+    auto clearing = manager->clearAll();
+    co_await clearing;
+}
+
 QCoro::Task<> initializeAccountSandbox(QString accountId) {
     auto module = framework::getIt().get<velmora::SandboxModule>();
     co_await module->initializeAccount(accountId);
@@ -54,9 +69,15 @@ RegistrationModule workspaceRegistration() {
                  QStringLiteral("TaskStore")},
                 {StartupPhase::agentFramework, registerSandboxModule,
                  QStringLiteral("SandboxModule")},
+                {StartupPhase::agentFramework, registerSandboxManager,
+                 QStringLiteral("SandboxManager")},
             },
         .postLogin = {{PostLoginPhase::accountSandbox, initializeAccountSandbox}},
-        .teardown = {{TeardownPhase::accountSandbox, cleanUpAccountSandbox}},
+        .teardown =
+            {
+                {TeardownPhase::sandboxes, clearSandboxes},
+                {TeardownPhase::accountSandbox, cleanUpAccountSandbox},
+            },
     };
 }
 

@@ -38,6 +38,11 @@ namespace velmora {
 
 namespace {
 
+ToolExecutionResult cancelledCall() {
+    return ToolExecutionResult::error(QStringLiteral("Tool call cancelled: the run was stopped."),
+                                      QStringLiteral("Cancelled"));
+}
+
 const QStringList& virtualPathMarkers() {
     static const QStringList markers = {QStringLiteral("workspace://"),
                                         QStringLiteral("external://"), QStringLiteral("temp://"),
@@ -444,10 +449,7 @@ QCoro::Task<ToolExecutionResult> ToolManager::executeTool(QString toolId, Json p
 
     if (const std::optional<QString> executionId = context.executionId()) {
         context.cancel = executionToken(*executionId);
-        if (context.cancel.isCancelled())
-            co_return ToolExecutionResult::error(
-                QStringLiteral("Tool call cancelled: the run was stopped."),
-                QStringLiteral("Cancelled"));
+        if (context.cancel.isCancelled()) co_return cancelledCall();
     }
 
     if (const std::optional<QString> denial = toolDenialMessage(toolId)) {
@@ -465,10 +467,13 @@ QCoro::Task<ToolExecutionResult> ToolManager::executeTool(QString toolId, Json p
         throw ToolValidationException(toolId, params);
     }
 
+    const std::weak_ptr<bool> alive = _alive;
     const std::shared_ptr<PermissionGate> gate = _permissionGate;
     QCoro::Task<std::optional<QString>> permission =
         gate->check(PermissionRequest{QStringLiteral("tool"), {toolId}, toolId});
-    if (const std::optional<QString> refusal = co_await std::move(permission)) {
+    const std::optional<QString> refusal = co_await std::move(permission);
+    if (alive.expired()) co_return cancelledCall();
+    if (refusal) {
         qCWarning(lcVelmoraTool).noquote() << "⛔ " + *refusal;
         co_return ToolExecutionResult::error(*refusal, QStringLiteral("Permission Denied"));
     }
@@ -505,7 +510,9 @@ QCoro::Task<ToolExecutionResult> ToolManager::executeTool(QString toolId, Json p
     std::optional<ToolExecutionResult> result;
     try {
         QCoro::Task<ToolExecutionResult> execution = tool->execute(params, context);
-        result = sanitizeToolOutput(co_await std::move(execution), context);
+        ToolExecutionResult raw = co_await std::move(execution);
+        if (alive.expired()) co_return cancelledCall();
+        result = sanitizeToolOutput(std::move(raw), context);
         if (cached && !result->isError()) _cache.put(toolId, params, *result, scope);
         if (fileChangingTools().contains(toolId) && !result->isError())
             afterFileChange(toolId, context);

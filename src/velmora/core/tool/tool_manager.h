@@ -194,6 +194,9 @@ private:
     std::shared_ptr<PermissionGate> _permissionGate = std::make_shared<PermissionGate>();
     QHash<QString, framework::CancelToken> _executions;
     bool _initialized = false;
+    // Expires with the manager: a call still waiting on its tool or its permission then ends
+    // without touching the manager (a chat closed while its tool runs).
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace velmora

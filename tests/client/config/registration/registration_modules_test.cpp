@@ -61,6 +61,7 @@
 #include "velmora/core/permission/permission_checker.h"
 #include "velmora/core/provider/auth/auth_manager.h"
 #include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/sandbox/sandbox_manager.h"
 #include "velmora/core/sandbox/sandbox_module.h"
 #include "velmora/core/tool/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
@@ -148,6 +149,7 @@ std::vector<Probe> startupTypes() {
         probe<velmora::AgentExecutor>("AgentExecutor", "agents"),
         probe<velmora::AgentService>("AgentService", "agents"),
         probe<velmora::SandboxModule>("SandboxModule", "workspace"),
+        probe<velmora::SandboxManager>("SandboxManager", "workspace"),
         probe<velmora::MessageStore>("MessageStore", "chat"),
         probe<velmora::TaskStore>("TaskStore", "workspace"),
         probe<velmora::ClientStore>("ClientStore", "workspace"),
@@ -236,6 +238,7 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "10:AgentExecutor",
                                  "10:AgentService",
                                  "10:SandboxModule",
+                                 "10:SandboxManager",
                                  "10:MessageStore",
                                  "10:TaskStore",
                                  "10:ClientStore",
