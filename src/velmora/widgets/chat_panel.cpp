@@ -16,6 +16,7 @@
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "velmora/core/agent/agent_registry.h"
+#include "velmora/core/sandbox/sandbox_manager.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/session/session_manager.h"
 #include "velmora/stores/agent_execution_store.h"
@@ -106,11 +107,19 @@ ChatPanel::ChatPanel(MessageStore& messageStore, AgentExecutionStore& agentExecu
 ChatPanel::~ChatPanel() = default;
 
 SessionManager* ChatPanel::_resolveSessionManager() const {
-    // The sandbox manager's active session manager joins here once sandboxes are registered.
-    if (!_options.sessionManager) {
+    if (_options.sessionManager) return _options.sessionManager;
+    // Resolved at every use, so a change of the active sandbox counts from the next one.
+    framework::ServiceLocator& locator = framework::Application::getIt();
+    if (locator.isRegistered<SandboxManager>()) {
+        if (const auto manager = locator.get<SandboxManager>()->activeSessionManager()) {
+            _reportedNoManager = false;
+            return manager.get();
+        }
+    }
+    if (!std::exchange(_reportedNoManager, true)) {
         qCCritical(lcVelmoraWidgets).noquote() << kNoSessionManager;
     }
-    return _options.sessionManager;
+    return nullptr;
 }
 
 void ChatPanel::setStores(MessageStore& messageStore, AgentExecutionStore& agentExecutionStore) {
@@ -201,7 +210,7 @@ void ChatPanel::resizeEvent(QResizeEvent* event) {
 bool ChatPanel::isFollowing() const { return _list->follower().isFollowing(); }
 
 QString ChatPanel::titleText() const {
-    const SessionManager* manager = _options.sessionManager;
+    const SessionManager* manager = _resolveSessionManager();
     if (manager && manager->currentSession() && !manager->currentSession()->title.isEmpty())
         return manager->currentSession()->title;
     return _titleFallback;

@@ -32,7 +32,7 @@ enum class DebugSkillScope { all, murn };
 
 // What the host passes a ChatPanel beside its two stores.
 struct ChatPanelOptions {
-    // The chat's session manager; required until the sandbox manager can supply the active one.
+    // The chat's session manager; without one, the active sandbox's.
     SessionManager* sessionManager = nullptr;
     bool showHeader = true;
     QString emptyStateTitle;
@@ -133,6 +133,8 @@ private:
     QToolButton* _clearButton = nullptr;
     QToolButton* _jumpButton = nullptr;
     QPointer<framework::BottomSheetOverlay> _sheet;
+    // The missing manager is logged once until one is found again.
+    mutable bool _reportedNoManager = false;
 };
 
 }  // namespace velmora
