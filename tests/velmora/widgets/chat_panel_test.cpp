@@ -1,5 +1,6 @@
 #include "velmora/widgets/chat_panel.h"
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -335,6 +336,28 @@ TEST_F(ChatPanelTest, AFailedRestoreLeavesTheSheetOpen) {
     ASSERT_NE(panel->historySheet(), nullptr);
     QTest::keyClick(panel->historySheet(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return panel->historySheet() == nullptr; }));
+}
+
+// A save that fails before a switch is told to the user; the switch still happens.
+TEST_F(ChatPanelTest, AFailedSaveBeforeASwitchIsToastedAndTheSwitchGoesOn) {
+    const velmora::Session other = sessions->createSession(QStringLiteral("另一个"));
+    const velmora::Session first = *storage->loadSession(sessions->sessions().last().id);
+    sessions->selectSession(first);
+    open(options());
+    add("u", "user", "不会保存的问题");
+    SQLite::Database raw(QDir(root).filePath("sessions.db").toStdString(), SQLite::OPEN_READWRITE);
+    raw.exec("DROP TABLE messages");
+
+    QTest::mouseClick(panel->historyButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return panel->historySheet() != nullptr; }));
+    auto* sheet = qobject_cast<SessionHistorySheet*>(panel->historySheet()->content());
+    int row = 0;
+    while (sheet->entries()[row].key != other.id) ++row;
+    sheet->activate(row);
+    ASSERT_TRUE(waitUntil([&] { return panel->historySheet() == nullptr; }));
+    EXPECT_EQ(sessions->currentSession()->id, other.id);
+    ASSERT_FALSE(toasts.isEmpty());
+    EXPECT_TRUE(toasts.first().startsWith(QStringLiteral("当前会话保存失败：")));
 }
 
 }  // namespace
