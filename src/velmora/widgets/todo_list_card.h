@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QDateTime>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
 namespace velmora {
 
+class TodoEditDialog;
 class TodoListStore;
 class TodoListCardContent;
+struct TodoItem;
 
 // The agent's todo list of a sandbox as one card: a header with the list's state and "全部确认",
 // and the visible items sorted by order, each with its check box, texts, chips and the confirm,
@@ -27,6 +30,13 @@ public:
     void bind(TodoListStore* store);
     void reset();
     TodoListStore* store() const;
+    // The edit dialog while it is open, else null.
+    TodoEditDialog* editDialog() const;
+
+    // "5/22 21:00": month and day without leading zeros, 24-hour time, in local time.
+    static QString _formatDateTime(const QDateTime& time);
+    // Opens the edit dialog of `item` and applies it when saved with a title.
+    void _showEditDialog(const TodoItem& item);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

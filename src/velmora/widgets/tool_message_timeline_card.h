@@ -20,9 +20,11 @@ struct ChatItemViewState;
 // A leaf of the host's recycle pool: bind() shows a group (`messages` in chat order, at least
 // one; `calls` resolves each message's tool-call record and must outlive the binding), reset()
 // empties it. Binding the same group again after it grew reuses the rows of the messages that
-// did not change. Expansion lives in `state` (timelineExpanded, expandedDetailIds), which the
-// host keeps under the group's key. The height for a width is known right after bind(), also
-// while hidden. contentHeightChanged() tells the host that a toggle changed the height. UI thread.
+// did not change. Expansion (timelineExpanded, expandedDetailIds) is the item's view state: taken
+// from `state` when the card binds another group than the one it shows (by its first message id),
+// handed back by viewState() before reset(). The height for a width is known right after bind(),
+// also while hidden. contentHeightChanged() tells the host that a toggle changed the height. UI
+// thread.
 class ToolMessageTimelineCard : public QWidget {
     Q_OBJECT
 public:
@@ -30,9 +32,10 @@ public:
     ~ToolMessageTimelineCard() override;
 
     void bind(const QList<ChatMessage>& messages, const ToolCallIndex& calls,
-              ChatItemViewState& state);
+              const ChatItemViewState& state);
     void reset();
     bool isBound() const;
+    const ChatItemViewState& viewState() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
