@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 
+#include "framework/platform/kit_icon_glyphs.h"
 #include "framework/utils/asset_path.h"
 
 namespace framework {
@@ -24,8 +25,8 @@ QPen iconStroke(const QColor& color, double width = 2) {
     return pen;
 }
 
-const QHash<QString, IconPainter>& iconPainters() {
-    static const QHash<QString, IconPainter> painters = {
+QHash<QString, IconPainter> ownPainters() {
+    return {
         {QStringLiteral("mic"),
          [](QPainter& p, const QColor& c) {
              p.setPen(Qt::NoPen);
@@ -343,6 +344,14 @@ const QHash<QString, IconPainter>& iconPainters() {
              p.drawLine(QPointF(15, 7), QPointF(16.5, 4));
          }},
     };
+}
+
+const QHash<QString, IconPainter>& iconPainters() {
+    static const QHash<QString, IconPainter> painters = [] {
+        QHash<QString, IconPainter> all = ownPainters();
+        all.insert(chatIconPainters());
+        return all;
+    }();
     return painters;
 }
 

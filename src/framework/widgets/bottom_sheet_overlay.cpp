@@ -4,145 +4,147 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "framework/theme/app_theme.h"
 
 namespace framework {
 
 namespace {
 
-// The panel: white, rounded at the top.
-class SheetPanel : public QWidget {
+constexpr int handleHeight = 24;
+
+// The bar at the top of the sheet; dragging it resizes the sheet.
+class SheetHandle final : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit SheetHandle(BottomSheetOverlay* overlay) : _overlay(overlay) {
+        setFixedHeight(handleHeight);
+        setCursor(Qt::SizeVerCursor);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        const QRectF r = rect();
-        path.addRoundedRect(r.adjusted(0, 0, 0, 16), 16, 16);
-        p.fillPath(path, palette().window());
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AppTheme::tokens().scheme.outlineVariant);
+        painter.drawRoundedRect(QRectF(width() / 2.0 - 18, 10, 36, 4), 2, 2);
     }
-};
-
-// The grab handle: a short grey bar, dragged by the overlay's event filter.
-class SheetHandle : public QWidget {
-public:
-    using QWidget::QWidget;
-    QSize sizeHint() const override { return {64, 20}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 60));
-        p.drawRoundedRect(QRectF(width() / 2.0 - 18, 8, 36, 4), 2, 2);
+    void mousePressEvent(QMouseEvent* event) override {
+        _pressY = event->globalPosition().y();
+        _pressShare = _overlay->share();
     }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!(event->buttons() & Qt::LeftButton)) return;
+        const double height = std::max(1, _overlay->height());
+        _overlay->dragTo(_pressShare + (_pressY - event->globalPosition().y()) / height);
+    }
+
+private:
+    BottomSheetOverlay* _overlay;
+    double _pressY = 0;
+    double _pressShare = 0;
 };
 
 }  // namespace
 
+BottomSheetOverlay* BottomSheetOverlay::open(QWidget* context, QWidget* content, Shares shares) {
+    QWidget* window = context ? context->window() : nullptr;
+    auto* overlay = new BottomSheetOverlay(window, content, shares);
+    overlay->show();
+    overlay->raise();
+    overlay->setFocus();
+    overlay->animateTo(shares.initial);
+    return overlay;
+}
+
 BottomSheetOverlay::BottomSheetOverlay(QWidget* window, QWidget* content, Shares shares)
-    : QWidget(window),
-      _window(window),
-      _panel(new SheetPanel(this)),
-      _handle(new SheetHandle(_panel)),
-      _content(content),
-      _shares(shares) {
+    : QWidget(window), _shares(shares), _sheet(new QWidget(this)), _content(content) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
-    _panel->setAutoFillBackground(false);
-    _handle->setCursor(Qt::SizeVerCursor);
-    _handle->installEventFilter(this);
-    auto* layout = new QVBoxLayout(_panel);
+    _sheet->setObjectName(QStringLiteral("bottomSheet"));
+    _sheet->setAutoFillBackground(true);
+    QPalette palette = _sheet->palette();
+    palette.setColor(QPalette::Window, AppTheme::tokens().scheme.surface);
+    _sheet->setPalette(palette);
+    auto* layout = new QVBoxLayout(_sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(_handle);
+    layout->addWidget(new SheetHandle(this));
     layout->addWidget(content, 1);
-    window->installEventFilter(this);
-    _opening.setDuration(kOpenMs);
-    _opening.setEasingCurve(QEasingCurve::OutCubic);
-    connect(&_opening, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& v) { setShare(v.toDouble()); });
-    hide();
+    if (window) {
+        window->installEventFilter(this);
+        setGeometry(window->rect());
+    }
+    _animation.setDuration(200);
+    _animation.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        _shown = value.toDouble();
+        place();
+    });
+    connect(&_animation, &QVariantAnimation::finished, this, [this] {
+        if (!_closing) return;
+        Q_EMIT closed();
+        deleteLater();
+    });
 }
 
-void BottomSheetOverlay::open() {
-    setGeometry(_window->rect());
-    show();
-    raise();
-    setFocus();
-    _opening.setStartValue(0.0);
-    _opening.setEndValue(_shares.initial);
-    _opening.start();
+void BottomSheetOverlay::animateTo(double share) {
+    _target = share;
+    _animation.stop();
+    _animation.setStartValue(_shown);
+    _animation.setEndValue(share);
+    _animation.start();
 }
 
-void BottomSheetOverlay::setShare(double share) {
-    _share = _opening.state() == QAbstractAnimation::Running
-                 ? share
-                 : std::clamp(share, _shares.min, _shares.max);
+void BottomSheetOverlay::dragTo(double share) {
+    if (_closing) return;
+    if (share < _shares.minimum) {
+        close();
+        return;
+    }
+    _animation.stop();
+    _target = _shown = std::min(share, _shares.maximum);
     place();
 }
 
-void BottomSheetOverlay::place() {
-    const int h = static_cast<int>(height() * _share);
-    _panel->setGeometry(0, height() - h, width(), h);
+void BottomSheetOverlay::close() {
+    if (_closing) return;
+    _closing = true;
+    animateTo(0);
 }
 
-void BottomSheetOverlay::dismiss() { close(true); }
-void BottomSheetOverlay::finish() { close(false); }
-
-void BottomSheetOverlay::close(bool dismissed) {
-    if (_closed) return;
-    _closed = true;
-    _dismissed = dismissed;
-    _opening.stop();
-    hide();
-    Q_EMIT finished();
-    deleteLater();
+void BottomSheetOverlay::place() {
+    const int h = int(height() * _shown);
+    _sheet->setGeometry(0, height() - h, width(), h);
+    update();
 }
 
 bool BottomSheetOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _window && event->type() == QEvent::Resize) {
-        setGeometry(_window->rect());
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
         place();
-    }
-    if (watched == _handle) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress) {
-            _opening.stop();
-            _dragStartY = mouse->globalPosition().toPoint().y();
-            _dragStartShare = _share;
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
-            const int dy = mouse->globalPosition().toPoint().y() - _dragStartY;
-            setShare(_dragStartShare - double(dy) / qMax(1, height()));
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
 
+void BottomSheetOverlay::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QColor scrim = AppTheme::tokens().scheme.shadow;
+    scrim.setAlphaF(0.32 * std::clamp(_shown / std::max(_shares.initial, 0.01), 0.0, 1.0));
+    painter.fillRect(rect(), scrim);
+}
+
 void BottomSheetOverlay::mousePressEvent(QMouseEvent* event) {
-    if (!_panel->geometry().contains(event->position().toPoint())) dismiss();
+    if (!_sheet->geometry().contains(event->position().toPoint())) close();
 }
 
 void BottomSheetOverlay::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        dismiss();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void BottomSheetOverlay::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 82));
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 }  // namespace framework

@@ -6,62 +6,53 @@
 
 namespace framework {
 
-// A bottom sheet drawn inside the window, not as a window of its own: a scrim over the whole
-// window and, anchored at its bottom, a panel with rounded top corners, a drag handle and the
-// content. Its height is a share of the window's height: it opens to `initial` (animated,
-// kOpenMs) and the handle drags it between `min` and `max`. A click on the scrim or Escape
-// dismisses it; dismiss() and finish() close it and emit finished() once, after which the sheet
-// deletes itself later. UI thread only.
+// A modal bottom sheet inside the window (not a window of its own, so the focus stays in the
+// window): a scrim over the whole window and, at its bottom, a sheet with a drag handle above one
+// content widget. The sheet opens at `initial` of the window's height (animated over 200 ms) and
+// its handle drags it between `minimum` and `maximum`; it closes (animated) when the scrim is
+// tapped, Escape is pressed, it is dragged below `minimum` or close() is called, then emits
+// closed() and deletes itself. It follows the window's size. UI thread only.
 class BottomSheetOverlay : public QWidget {
     Q_OBJECT
-
 public:
     struct Shares {
-        double initial = 0.6;
-        double min = 0.3;
-        double max = 0.9;
+        double initial = 0.5;
+        double minimum = 0.25;
+        double maximum = 0.9;
     };
-    static constexpr int kOpenMs = 250;
 
-    // Takes `content` as its child and covers `window` (the top-level of the host).
-    BottomSheetOverlay(QWidget* window, QWidget* content, Shares shares);
+    // Opens over the window of `context`, taking ownership of `content`.
+    static BottomSheetOverlay* open(QWidget* context, QWidget* content, Shares shares);
 
-    void open();
-    // Closes; dismissed() tells the two apart.
-    void dismiss();
-    void finish();
-    bool wasDismissed() const { return _dismissed; }
-    bool isClosed() const { return _closed; }
-    double share() const { return _share; }
-    void setShare(double share);
     QWidget* content() const { return _content; }
-    QWidget* handle() const { return _handle; }
-    QWidget* panel() const { return _panel; }
+    QWidget* sheet() const { return _sheet; }
+    // The sheet's height as a share of the window's (the target while animating).
+    double share() const { return _target; }
+    // Moves the sheet to `share`, clamped to the shares' range; below the minimum it closes.
+    void dragTo(double share);
+    void close();
 
 Q_SIGNALS:
-    void finished();
+    void closed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void close(bool dismissed);
+    BottomSheetOverlay(QWidget* window, QWidget* content, Shares shares);
+    void animateTo(double share);
     void place();
 
-    QPointer<QWidget> _window;
-    QWidget* _panel;
-    QWidget* _handle;
-    QWidget* _content;
     Shares _shares;
-    double _share = 0;
-    bool _closed = false;
-    bool _dismissed = false;
-    int _dragStartY = 0;
-    double _dragStartShare = 0;
-    QVariantAnimation _opening;
+    QWidget* _sheet = nullptr;
+    QWidget* _content = nullptr;
+    QVariantAnimation _animation;
+    double _shown = 0;  // the share drawn now
+    double _target = 0;
+    bool _closing = false;
 };
 
 }  // namespace framework

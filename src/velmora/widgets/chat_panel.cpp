@@ -23,11 +23,16 @@
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/harness_store.h"
 #include "velmora/stores/message_store.h"
+#include "velmora/stores/todo_list_store.h"
+#include "velmora/stores/workspace_store.h"
 #include "velmora/widgets/breathing_circle.h"
 #include "velmora/widgets/chat_agent_cards.h"
 #include "velmora/widgets/chat_frame_coalescer.h"
 #include "velmora/widgets/chat_list_view.h"
+#include "velmora/widgets/chat_panel_items.h"
+#include "velmora/widgets/parts/attachment_view_model.h"
 #include "velmora/widgets/session_history_sheet.h"
+#include "velmora/widgets/tool_call_index.h"
 #include "velmora/widgets/widgets_logging.h"
 
 namespace velmora {
@@ -129,14 +134,57 @@ void ChatPanel::setStores(MessageStore& messageStore, AgentExecutionStore& agent
     connectStores();
 }
 
+std::optional<Sandbox> ChatPanel::_panelSandbox() const {
+    framework::ServiceLocator& locator = framework::Application::getIt();
+    if (!locator.isRegistered<SandboxManager>()) return std::nullopt;
+    const auto sandboxes = locator.get<SandboxManager>();
+    if (const SessionManager* manager = _resolveSessionManager()) {
+        if (const Sandbox* own = sandboxes->sandboxes().find(manager->sandboxId())) return *own;
+    }
+    return sandboxes->activeSandbox();
+}
+
+TodoListStore* ChatPanel::_todoListStore() const {
+    const std::optional<Sandbox> sandbox = _panelSandbox();
+    if (!sandbox || !sandbox->scope) return nullptr;
+    try {
+        return sandbox->todoListStore().get();
+    } catch (const std::exception& error) {
+        qCWarning(lcVelmoraWidgets).noquote()
+            << QStringLiteral("No todo list for the chat (non-fatal): %1").arg(error.what());
+        return nullptr;
+    }
+}
+
 void ChatPanel::connectStores() {
     delete _coalescer;
     delete _list;
     ChatStore& chat = _messageStore->chatStore();
-    _list = new ChatListView(chat, _options.items, _listHost);
+    _toolCalls = std::make_unique<ToolCallIndex>(chat);
+    ChatPanelItemSources sources{
+        [this] { return _messageStore.data(); },
+        [this] { return static_cast<const ToolCallIndex*>(_toolCalls.get()); },
+        [this] { return _todoListStore(); },
+        [this] {
+            AttachmentRoots roots;
+            const std::optional<Sandbox> sandbox = _panelSandbox();
+            try {
+                if (sandbox && sandbox->scope) {
+                    if (const auto& root = sandbox->workspaceStore()->rootDirectory())
+                        roots.folders.append(*root);
+                }
+            } catch (const std::exception&) {
+                // A sandbox without a workspace reads attachments from nowhere.
+            }
+            return roots;
+        },
+        _options.scenarioController,
+    };
+    _list = new ChatListView(chat, chatPanelItemBinders(std::move(sources)), _listHost);
     _listHost->layout()->addWidget(_list);
     _jumpButton->raise();
     _coalescer = new ChatFrameCoalescer(chat, &_messageStore->executionStore(), this);
+    _coalescer->setTodoListStore(_todoListStore());
     connect(_coalescer, &ChatFrameCoalescer::frame, this, &ChatPanel::onFrame);
     connect(&_list->follower(), &framework::EndFollower::followingChanged, this,
             &ChatPanel::refreshArea);
@@ -371,7 +419,7 @@ QCoro::Task<> ChatPanel::_confirmClearChat() {
 }
 
 void ChatPanel::closeSheet() {
-    if (_sheet) _sheet->finish();
+    if (_sheet) _sheet->close();
 }
 
 QCoro::Task<> ChatPanel::_showSessionHistory() {
@@ -400,10 +448,9 @@ QCoro::Task<> ChatPanel::_showSessionHistory() {
         if (!manager) co_return;
         content = new SessionHistorySheet(*manager, std::move(callbacks));
     }
-    if (_sheet) _sheet->dismiss();
-    _sheet = new framework::BottomSheetOverlay(window(), content, {0.6, 0.3, 0.9});
-    _sheet->open();
-    co_await framework::signalOrGone(_sheet.data(), &framework::BottomSheetOverlay::finished);
+    if (_sheet) _sheet->close();
+    _sheet = framework::BottomSheetOverlay::open(this, content, {0.6, 0.3, 0.9});
+    co_await framework::signalOrGone(_sheet.data(), &framework::BottomSheetOverlay::closed);
 }
 
 QCoro::Task<> ChatPanel::_switchToLocalSession(Session session) {

@@ -9,7 +9,7 @@
 
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "models/research/user_session.h"
-#include "velmora/widgets/chat_item_binder.h"
+#include "velmora/core/sandbox/sandbox.h"
 
 class QLabel;
 class QStackedWidget;
@@ -22,6 +22,9 @@ class ChatAgentCards;
 class ChatFrameCoalescer;
 class ChatListView;
 class MessageStore;
+class ScenarioRuntimeController;
+class TodoListStore;
+class ToolCallIndex;
 class ServerSessionList;
 class SessionManager;
 struct ChatFrame;
@@ -44,8 +47,8 @@ struct ChatPanelOptions {
     std::function<bool()> isServerSessionsLoading;
     std::function<QCoro::Task<>(models::UserSession)> onRestoreServerSession;
     std::function<void()> onClear;
-    // How the message list draws bubbles, tool timelines and the todo card.
-    ChatItemBinders items;
+    // Handed to every bubble (scenario UI panels); may be null.
+    ScenarioRuntimeController* scenarioController = nullptr;
 };
 
 // The conversation view of an agent chat: a header (title, message count and the session
@@ -98,6 +101,9 @@ protected:
 
 private:
     SessionManager* _resolveSessionManager() const;
+    // The sandbox of the panel's session manager; the active one when that is unknown.
+    std::optional<Sandbox> _panelSandbox() const;
+    TodoListStore* _todoListStore() const;
     void connectStores();
     void onFrame(const ChatFrame& frame);
     void refreshHeader();
@@ -121,6 +127,7 @@ private:
     QWidget* _listHost = nullptr;
     ChatListView* _list = nullptr;
     ChatFrameCoalescer* _coalescer = nullptr;
+    std::unique_ptr<ToolCallIndex> _toolCalls;
     QWidget* _emptyView = nullptr;
     ChatAgentCards* _agentCards = nullptr;
     QMetaObject::Connection _agentConnection;

@@ -28,38 +28,9 @@
 namespace {
 
 using testing_support::waitUntil;
-using velmora::ChatDisplayItem;
-using velmora::ChatItemBinder;
 using velmora::ChatPanel;
 using velmora::ChatPanelOptions;
 using velmora::SessionHistorySheet;
-
-// Rows that show their first message's text, in a fixed height per line.
-class TextRow : public QLabel {
-public:
-    using QLabel::QLabel;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int) const override {
-        return 24 + 20 * static_cast<int>(text().count(QLatin1Char('\n')) + text().size() / 60);
-    }
-};
-
-ChatItemBinder textBinder(const velmora::ChatStore* const* store) {
-    return ChatItemBinder{
-        [](QWidget* parent) {
-            auto* row = new TextRow(parent);
-            row->setTextFormat(Qt::PlainText);
-            row->setWordWrap(true);
-            return row;
-        },
-        [store](QWidget* w, const ChatDisplayItem& item, QVariantHash&) {
-            const velmora::ChatMessage* m =
-                item.messageIds.isEmpty() ? nullptr : (*store)->_findMessage(item.messageIds[0]);
-            static_cast<QLabel*>(w)->setText(m ? m->content : item.key);
-        },
-        [](QWidget* w, QVariantHash&) { static_cast<QLabel*>(w)->clear(); },
-    };
-}
 
 class ChatPanelTest : public velmora_testing::ChatTurnTest {
 protected:
@@ -71,7 +42,6 @@ protected:
         toastHandle = framework::Application::on(
             framework::EventType::toast, [this](const QVariant& v) { toasts << v.toString(); },
             true);
-        chatStore = &chat->chatStore();
     }
     void TearDown() override {
         panel.reset();
@@ -84,7 +54,6 @@ protected:
         ChatPanelOptions o;
         o.sessionManager = sessions.get();
         o.emptyStateTitle = QStringLiteral("开始对话");
-        o.items = {textBinder(&chatStore), textBinder(&chatStore), textBinder(&chatStore)};
         return o;
     }
     void open(ChatPanelOptions o) {
@@ -108,7 +77,6 @@ protected:
         return nullptr;
     }
 
-    const velmora::ChatStore* chatStore = nullptr;
     std::unique_ptr<velmora::SessionStorage> storage;
     std::unique_ptr<velmora::SessionManager> sessions;
     std::unique_ptr<ChatPanel> panel;
