@@ -23,6 +23,8 @@
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/harness_store.h"
 #include "velmora/stores/message_store.h"
+#include "velmora/stores/compact_store.h"
+#include "velmora/stores/provider_store.h"
 #include "velmora/stores/todo_list_store.h"
 #include "velmora/stores/workspace_store.h"
 #include "velmora/widgets/breathing_circle.h"
@@ -30,6 +32,9 @@
 #include "velmora/widgets/chat_frame_coalescer.h"
 #include "velmora/widgets/chat_list_view.h"
 #include "velmora/widgets/chat_panel_items.h"
+#include "velmora/widgets/chat_status_widgets.h"
+#include "velmora/widgets/chat_usage_estimator.h"
+#include "velmora/widgets/optimization/compact_status_bar.h"
 #include "velmora/widgets/parts/attachment_view_model.h"
 #include "velmora/widgets/session_history_sheet.h"
 #include "velmora/widgets/tool_call_index.h"
@@ -78,6 +83,11 @@ ChatPanel::ChatPanel(MessageStore& messageStore, AgentExecutionStore& agentExecu
     _header = buildHeader();
     _header->setVisible(_options.showHeader);
     column->addWidget(_header);
+    // The usage bar belongs to the chat's store: it is made again with the stores.
+    _statusHost = new QWidget(this);
+    _statusHost->setLayout(new QVBoxLayout);
+    _statusHost->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(_statusHost);
 
     _area = new QStackedWidget(this);
     _listHost = new QWidget(_area);
@@ -92,6 +102,12 @@ ChatPanel::ChatPanel(MessageStore& messageStore, AgentExecutionStore& agentExecu
     _area->addWidget(_emptyView);
     _area->addWidget(_stateError);
     column->addWidget(_area, 1);
+    if (framework::Application::getIt().isRegistered<CompactStore>()) {
+        column->addWidget(new CompactStatusBar(this));
+    }
+    _errorText = new AgentErrorText(this);
+    _errorBanner = new ChatErrorBanner(*_errorText, this);
+    column->addWidget(_errorBanner);
 
     _jumpButton = new QToolButton(_listHost);
     _jumpButton->setFixedSize(kJumpSize, kJumpSize);
@@ -159,7 +175,17 @@ TodoListStore* ChatPanel::_todoListStore() const {
 void ChatPanel::connectStores() {
     delete _coalescer;
     delete _list;
+    delete _typing;
+    delete _usageBar;
+    delete _usage;
+    _usageBar = nullptr;
     ChatStore& chat = _messageStore->chatStore();
+    _usage = new ChatUsageEstimator(chat, this);
+    framework::ServiceLocator& locator = framework::Application::getIt();
+    if (locator.isRegistered<ProviderStore>()) {
+        _usageBar = new ContextUsageBar(*_usage, *locator.get<ProviderStore>(), _statusHost);
+        _statusHost->layout()->addWidget(_usageBar);
+    }
     _toolCalls = std::make_unique<ToolCallIndex>(chat);
     ChatPanelItemSources sources{
         [this] { return _messageStore.data(); },
@@ -182,6 +208,8 @@ void ChatPanel::connectStores() {
     };
     _list = new ChatListView(chat, chatPanelItemBinders(std::move(sources)), _listHost);
     _listHost->layout()->addWidget(_list);
+    _typing = new _TypingIndicatorWidget(*_messageStore, _listHost);
+    _typing->hide();
     _jumpButton->raise();
     _coalescer = new ChatFrameCoalescer(chat, &_messageStore->executionStore(), this);
     _coalescer->setTodoListStore(_todoListStore());
@@ -226,6 +254,15 @@ void ChatPanel::refreshArea() {
     const bool anyShown = _list->rowCount() > 0;
     if (!anyShown && _area->currentWidget() != _emptyView) _buildAgentCards();
     _area->setCurrentWidget(anyShown ? _listHost : _emptyView);
+    // Over the list, or over the empty view while the first answer is on its way.
+    const bool typing = _messageStore->isTyping();
+    QWidget* host = anyShown ? _listHost : _emptyView;
+    if (_typing->parentWidget() != host) _typing->setParent(host);
+    _typing->setVisible(typing);
+    if (typing) {
+        _typing->refresh();
+        _typing->raise();
+    }
     const bool showJump =
         anyShown && !_list->follower().isFollowing() && !_messageStore->messages().isEmpty();
     _jumpButton->setVisible(showJump);
@@ -235,6 +272,11 @@ void ChatPanel::refreshArea() {
 void ChatPanel::placeOverlays() {
     const bool typing = _messageStore && _messageStore->isTyping();
     const int bottom = typing ? kTypingInset : kJumpMargin;
+    if (_typing && _typing->parentWidget()) {
+        QWidget* host = _typing->parentWidget();
+        const int h = _typing->sizeHint().height();
+        _typing->setGeometry(16, host->height() - h - 8, host->width() - 32, h);
+    }
     _jumpButton->move(_listHost->width() - kJumpMargin - kJumpSize,
                       _listHost->height() - bottom - kJumpSize);
     const auto& tokens = framework::AppTheme::tokens();

@@ -17,8 +17,13 @@ class QToolButton;
 
 namespace velmora {
 
+class AgentErrorText;
 class AgentExecutionStore;
 class ChatAgentCards;
+class ChatErrorBanner;
+class ChatUsageEstimator;
+class ContextUsageBar;
+class _TypingIndicatorWidget;
 class ChatFrameCoalescer;
 class ChatListView;
 class MessageStore;
@@ -89,6 +94,9 @@ public:
     QToolButton* newSessionButton() const { return _newButton; }
     QToolButton* clearButton() const { return _clearButton; }
     QToolButton* jumpToBottomButton() const { return _jumpButton; }
+    _TypingIndicatorWidget* typingIndicator() const { return _typing; }
+    ChatErrorBanner* errorBanner() const { return _errorBanner; }
+    ContextUsageBar* usageBar() const { return _usageBar; }
     framework::BottomSheetOverlay* historySheet() const { return _sheet; }
 
     // The session actions, also run by the header's buttons.
@@ -128,6 +136,12 @@ private:
     ChatListView* _list = nullptr;
     ChatFrameCoalescer* _coalescer = nullptr;
     std::unique_ptr<ToolCallIndex> _toolCalls;
+    ChatUsageEstimator* _usage = nullptr;
+    ContextUsageBar* _usageBar = nullptr;
+    _TypingIndicatorWidget* _typing = nullptr;
+    AgentErrorText* _errorText = nullptr;
+    ChatErrorBanner* _errorBanner = nullptr;
+    QWidget* _statusHost = nullptr;
     QWidget* _emptyView = nullptr;
     ChatAgentCards* _agentCards = nullptr;
     QMetaObject::Connection _agentConnection;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -23,6 +24,7 @@
 #include "velmora/support/chat_turn_fixture.h"
 #include "velmora/widgets/chat_agent_cards.h"
 #include "velmora/widgets/chat_list_view.h"
+#include "velmora/widgets/chat_status_widgets.h"
 #include "velmora/widgets/session_history_sheet.h"
 
 namespace {
@@ -326,6 +328,45 @@ TEST_F(ChatPanelTest, AFailedSaveBeforeASwitchIsToastedAndTheSwitchGoesOn) {
     EXPECT_EQ(sessions->currentSession()->id, other.id);
     ASSERT_FALSE(toasts.isEmpty());
     EXPECT_TRUE(toasts.first().startsWith(QStringLiteral("当前会话保存失败：")));
+}
+
+// A whole turn through the stand-in: text, a tool round with a file tool and todowrite, a final
+// answer. The list ends with the user's bubble, one tool group, the todo card and the answer,
+// under their stable keys, and follows the end.
+TEST_F(ChatPanelTest, AWholeTurnEndsInBubbleToolGroupTodoCardAndAnswer) {
+    QFile file(root + "/notes.md");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("第一行\n第二行\n");
+    file.close();
+    open(options());
+    using namespace velmora_testing;
+    stream({contentChunk("我先看看笔记。"), callStartChunk(0, "call_a", "todowrite"),
+            callArgumentsChunk(0, R"({"action":"add","content":"复查血压"})"),
+            callStartChunk(1, "call_b", "read_file"),
+            callArgumentsChunk(1, R"({"filePath":"workspace://notes.md"})"),
+            finishChunk("tool_calls")});
+    stream({contentChunk("## 结果\n\n| 项 | 值 |\n| --- | --- |\n| 行数 | 2 |\n"),
+            usageChunk(120, 8), finishChunk("stop")});
+    framework::fireAndForget(chat->sendMessage(QStringLiteral("帮我整理笔记")), "send");
+    ASSERT_TRUE(waitUntil([&] { return requestCount() == 2 && !chat->isTyping(); }));
+    QScrollBar* bar = panel->listView()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] {
+        return !panel->listView()->follower().isScrollPending() &&
+               !panel->listView()->follower().isAnimating() && bar->value() == bar->maximum();
+    }));
+
+    const auto& items = panel->listView()->listModel().items();
+    const auto& messages = chat->messages();
+    QStringList keys;
+    for (const auto& item : items) keys << item.key;
+    ASSERT_EQ(keys.size(), 4) << keys.join(' ').toStdString();
+    EXPECT_EQ(keys[0], messages.first().id);
+    EXPECT_TRUE(keys[1].startsWith("tool_group_"));
+    EXPECT_EQ(items[1].messageIds.size(), 1);  // the read_file step; the todo step is the card
+    EXPECT_EQ(keys[2], velmora::ChatListModel::kTodoKey);
+    EXPECT_EQ(keys[3], messages.last().id);
+    EXPECT_TRUE(panel->isFollowing());
+    EXPECT_FALSE(panel->typingIndicator()->isVisible());
 }
 
 }  // namespace
