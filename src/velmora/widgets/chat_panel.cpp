@@ -21,9 +21,9 @@
 #include "velmora/core/session/session_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"
+#include "velmora/stores/compact_store.h"
 #include "velmora/stores/harness_store.h"
 #include "velmora/stores/message_store.h"
-#include "velmora/stores/compact_store.h"
 #include "velmora/stores/provider_store.h"
 #include "velmora/stores/todo_list_store.h"
 #include "velmora/stores/workspace_store.h"
@@ -188,6 +188,9 @@ void ChatPanel::connectStores() {
     }
     _toolCalls = std::make_unique<ToolCallIndex>(chat);
     ChatPanelItemSources sources{
+        [this]() -> const ChatStore* {
+            return _messageStore ? &_messageStore->chatStore() : nullptr;
+        },
         [this] { return _messageStore.data(); },
         [this] { return static_cast<const ToolCallIndex*>(_toolCalls.get()); },
         [this] { return _todoListStore(); },

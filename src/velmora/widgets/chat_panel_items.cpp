@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "velmora/stores/chat_store.h"
-#include "velmora/stores/message_store.h"
 #include "velmora/widgets/chat_bubble.h"
 #include "velmora/widgets/chat_item_view_state.h"
 #include "velmora/widgets/chat_list_item.h"
@@ -31,12 +30,12 @@ ChatItemBinders chatPanelItemBinders(ChatPanelItemSources sources) {
     ChatItemBinder bubble{
         [](QWidget* parent) { return createLeaf<ChatBubble>(parent); },
         [s](QWidget* w, const ChatDisplayItem& item, QVariantHash& state) {
-            MessageStore* store = s->messageStore();
+            const ChatStore* chat = s->chatStore();
             const ChatMessage* message =
-                store ? store->chatStore()._findMessage(item.messageIds.first()) : nullptr;
+                chat ? chat->_findMessage(item.messageIds.first()) : nullptr;
             if (!message) return;
-            ChatBubbleInput input{*message, message->isStreaming, store, s->scenarioController,
-                                  s->attachmentRoots()};
+            ChatBubbleInput input{*message, message->isStreaming, s->messageStore(),
+                                  s->scenarioController, s->attachmentRoots()};
             static_cast<ChatBubble*>(w)->bind(input, ChatItemViewState::fromVariantHash(state));
         },
         [](QWidget* w, QVariantHash& state) {
@@ -48,12 +47,12 @@ ChatItemBinders chatPanelItemBinders(ChatPanelItemSources sources) {
     ChatItemBinder timeline{
         [](QWidget* parent) { return createLeaf<ToolMessageTimelineCard>(parent); },
         [s](QWidget* w, const ChatDisplayItem& item, QVariantHash& state) {
-            MessageStore* store = s->messageStore();
+            const ChatStore* chat = s->chatStore();
             const ToolCallIndex* calls = s->toolCalls();
-            if (!store || !calls) return;
+            if (!chat || !calls) return;
             QList<ChatMessage> messages;
             for (const QString& id : item.messageIds) {
-                if (const ChatMessage* m = store->chatStore()._findMessage(id)) messages.append(*m);
+                if (const ChatMessage* m = chat->_findMessage(id)) messages.append(*m);
             }
             if (messages.isEmpty()) return;
             static_cast<ToolMessageTimelineCard*>(w)->bind(

@@ -6,6 +6,7 @@
 
 namespace velmora {
 
+class ChatStore;
 class MessageStore;
 class ScenarioRuntimeController;
 class TodoListStore;
@@ -13,9 +14,11 @@ class ToolCallIndex;
 struct AttachmentRoots;
 
 // What the chat list's rows read when they are bound, asked anew at every bind: the chat's
-// message store and tool-call index, the todo list the card shows (null: an empty row), the
-// scenario controller handed to the bubbles and the folders attachments may be read from.
+// transcript, its message store (handed to the bubbles; may be null) and tool-call index, the
+// todo list the card shows (null: an empty row), the scenario controller handed to the bubbles
+// and the folders attachments may be read from.
 struct ChatPanelItemSources {
+    std::function<const ChatStore*()> chatStore;
     std::function<MessageStore*()> messageStore;
     std::function<const ToolCallIndex*()> toolCalls;
     std::function<TodoListStore*()> todoListStore;
