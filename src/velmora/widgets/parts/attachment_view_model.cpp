@@ -62,7 +62,7 @@ bool isImagePath(const std::optional<QString>& path) {
 }  // namespace
 
 QString AttachmentRoots::resolve(const QString& path) const {
-    if (path.isEmpty()) return {};
+    if (path.isEmpty() || folders.isEmpty()) return {};
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     if (canonical.isEmpty() || !QFileInfo(canonical).isFile()) return {};
