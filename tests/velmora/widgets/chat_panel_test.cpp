@@ -171,7 +171,7 @@ TEST_F(ChatPanelTest, TheListFollowsAStreamUntilTheUserScrollsAway) {
     open(options());
     for (int i = 0; i < 40; ++i)
         add(QString("h%1").arg(i), i % 2 ? "assistant" : "user", "早先的消息");
-    QList<Json> chunks;
+    QList<framework::Json> chunks;
     for (int i = 0; i < 30; ++i) chunks.append(velmora_testing::contentChunk("一段流式的回答。\n"));
     chunks.append(velmora_testing::finishChunk("stop"));
     stream(chunks);
