@@ -331,18 +331,6 @@ QHash<QString, IconPainter> ownPainters() {
              p.drawPolyline(QPolygonF({{6, 4}, {6, 15}, {19, 15}}));
              p.drawPolyline(QPolygonF({{15, 11}, {19, 15}, {15, 19}}));
          }},
-        {QStringLiteral("bug_report"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(iconStroke(c));
-             p.drawRoundedRect(QRectF(7, 7, 10, 13), 5, 5);
-             p.drawLine(QPointF(12, 11), QPointF(12, 20));
-             for (const double y : {10.0, 14.0, 18.0}) {
-                 p.drawLine(QPointF(3, y), QPointF(7, y));
-                 p.drawLine(QPointF(17, y), QPointF(21, y));
-             }
-             p.drawLine(QPointF(9, 7), QPointF(7.5, 4));
-             p.drawLine(QPointF(15, 7), QPointF(16.5, 4));
-         }},
     };
 }
 
