@@ -45,8 +45,8 @@ private:
 
     QPointer<QScrollBar> _bar;
     bool _following = true;
-    QTimer _throttle;
-    QVariantAnimation _animation;
+    QTimer _throttle{this};
+    QVariantAnimation _animation{this};
 };
 
 }  // namespace framework

@@ -21,7 +21,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QVariantAnimation _phase;
+    QVariantAnimation _phase{this};
 };
 
 }  // namespace velmora

@@ -53,7 +53,7 @@ private:
     QPointer<ChatStore> _chat;
     QPointer<TodoListStore> _todos;
     QList<QMetaObject::Connection> _todoConnections;
-    QTimer _clock;
+    QTimer _clock{this};
     ChatFrame _pending;
 };
 

@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include "framework/config/application.h"
 #include "framework/core/clock.h"
@@ -367,6 +369,35 @@ TEST_F(ChatPanelTest, AWholeTurnEndsInBubbleToolGroupTodoCardAndAnswer) {
     EXPECT_EQ(keys[3], messages.last().id);
     EXPECT_TRUE(panel->isFollowing());
     EXPECT_FALSE(panel->typingIndicator()->isVisible());
+    // Settled, nothing in the panel ticks any more.
+    for (const QTimer* timer : panel->findChildren<QTimer*>()) {
+        EXPECT_FALSE(timer->isActive()) << timer->parent()->metaObject()->className();
+    }
+    for (const QVariantAnimation* a : panel->findChildren<QVariantAnimation*>()) {
+        EXPECT_NE(a->state(), QAbstractAnimation::Running)
+            << a->parent()->metaObject()->className();
+    }
+}
+
+// The host passes another chat: the panel shows it and follows its end again.
+TEST_F(ChatPanelTest, OtherStoresReplaceTheListAndFollowAgain) {
+    open(options());
+    add("u", "user", "第一个聊天");
+    ASSERT_TRUE(waitUntil([&] { return panel->listView()->rowCount() == 1; }));
+    panel->listView()->follower().setFollowing(false);
+    velmora::MessageStore other(locator, tools, agents);
+    panel->setStores(other, *agents);
+    EXPECT_TRUE(panel->isFollowing());
+    EXPECT_EQ(panel->countText(), QStringLiteral("0 条消息"));
+    EXPECT_TRUE(panel->emptyView()->isVisible());
+    velmora::ChatMessage m;
+    m.id = QStringLiteral("o1");
+    m.role = QStringLiteral("user");
+    m.content = QStringLiteral("第二个聊天");
+    other.chatStore().addMessage(m);
+    ASSERT_TRUE(waitUntil([&] { return panel->listView()->rowCount() == 1; }));
+    EXPECT_EQ(panel->listView()->listModel().items()[0].key, QStringLiteral("o1"));
+    panel->setStores(*chat, *agents);
 }
 
 }  // namespace
