@@ -222,10 +222,11 @@ int ChatListModel::estimateHeight(int row, int width) const {
     }
     const ChatMessage* message = _store._findMessage(item.messageIds.first());
     if (!message) return 48;
-    // About eight pixels a character on a line that leaves room for the avatar and padding.
+    // About eight pixels a character on a line that leaves room for the avatar and padding; by
+    // length only, since estimates are asked for often and a long answer is not read for them.
     const qsizetype chars = message->content.size();
     const int perLine = qMax(1, (width - 96) / 8);
-    const qsizetype lines = 1 + chars / perLine + message->content.count(QLatin1Char('\n'));
+    const qsizetype lines = 1 + chars / perLine;
     return static_cast<int>(qMin<qsizetype>(40 + 22 * lines, 20000));
 }
 
