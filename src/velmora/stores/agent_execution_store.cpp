@@ -104,7 +104,7 @@ std::optional<ScenarioResolution> AgentExecutionStore::effectiveScenarioResoluti
     std::optional<QString> murnId;
     if (_locator.isRegistered<ResourceRegistry>()) {
         const auto registry = _locator.get<ResourceRegistry>();
-        language = registry->currentLanguage();
+        language = registry->activeLanguage();
         murnId = registry->activeMurnId();
     }
     return _locator.get<ScenarioResolver>()->resolve(*_selectedScenario, language, murnId);

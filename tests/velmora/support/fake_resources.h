@@ -31,15 +31,14 @@ private:
     QString _id;
 };
 
+// A registry over no folders whose lookups answer the fixed inventory a tool test sets.
 class FakeResourceRegistry : public velmora::ResourceRegistry {
 public:
-    bool isLoaded() const override { return loaded; }
-    QString currentLanguage() const override { return QStringLiteral("zh"); }
-    std::optional<QString> activeMurnId() const override { return std::nullopt; }
-    QList<velmora::SkillInfo> activeSkills() const override { return systemSkills; }
-    QList<velmora::VelmicPlugin> activePlugins() const override { return {}; }
-    QList<velmora::VelmicScenario> activeScenarios() const override { return {}; }
-    void reset() override {}
+    FakeResourceRegistry();
+    bool isPreloaded() const override { return loaded; }
+    QList<velmora::SkillInfo> activeSkills(const velmora::ActiveLookup& = {}) const override {
+        return systemSkills;
+    }
     QList<velmora::SkillInfo> murnInstalledSkills(const QString& murnId) const override {
         return murnId == murnWithSkills ? murnSkills : QList<velmora::SkillInfo>{};
     }
