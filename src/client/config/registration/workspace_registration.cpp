@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "framework/platform/service_locator.h"
-#include "velmora/core/sandbox/account_sandbox_module.h"
 #include "velmora/stores/client_store.h"
 #include "velmora/stores/task_store.h"
 #include "velmora/stores/workspace_store.h"
@@ -25,22 +24,6 @@ QCoro::Task<> registerTaskModelStores(framework::ServiceLocator& locator) {
     co_return;
 }
 
-QCoro::Task<> registerSandboxModule(framework::ServiceLocator& locator) {
-    locator.registerSingleton<velmora::SandboxModule>(
-        std::make_shared<velmora::AccountSandboxModule>());
-    co_return;
-}
-
-QCoro::Task<> initializeAccountSandbox(QString accountId) {
-    auto module = framework::getIt().get<velmora::SandboxModule>();
-    co_await module->initializeAccount(accountId);
-}
-
-QCoro::Task<> cleanUpAccountSandbox(QString) {
-    auto module = framework::getIt().get<velmora::SandboxModule>();
-    co_await module->cleanupAccount();
-}
-
 }  // namespace
 
 RegistrationModule workspaceRegistration() {
@@ -52,11 +35,7 @@ RegistrationModule workspaceRegistration() {
                  QStringLiteral("WorkspaceStore")},
                 {StartupPhase::agentFramework, registerTaskModelStores,
                  QStringLiteral("TaskStore")},
-                {StartupPhase::agentFramework, registerSandboxModule,
-                 QStringLiteral("SandboxModule")},
             },
-        .postLogin = {{PostLoginPhase::accountSandbox, initializeAccountSandbox}},
-        .teardown = {{TeardownPhase::accountSandbox, cleanUpAccountSandbox}},
     };
 }
 

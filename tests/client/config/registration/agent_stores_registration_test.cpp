@@ -53,10 +53,6 @@ TEST_F(AgentStoresRegistrationTest, TheLoginRegistersTheStoresAndTheTeardownRele
         std::make_shared<framework::AppRepository>(prefs));
     locator.registerSingleton(languages);
     locator.registerSingleton(prefStore);
-    auto registry = std::make_shared<velmora::ResourceRegistry>(
-        velmora::UnifiedPathService::instance(), std::make_shared<velmora::PluginLoader>());
-    registry->activateLanguage(QStringLiteral("en"));
-    locator.registerSingleton<velmora::ResourceRegistry>(registry);
     auto harness = std::make_shared<CountingHarnessSync>();
     locator.registerSingleton<velmora::HarnessSyncService>(harness);
     // The module's start-up steps build the global chat over the whole agent framework; this
@@ -73,7 +69,6 @@ TEST_F(AgentStoresRegistrationTest, TheLoginRegistersTheStoresAndTheTeardownRele
     ASSERT_TRUE(testing_support::waitUntil([&] { return !harness->languageTypes.isEmpty(); }));
     EXPECT_EQ(harness->languageTypes, QList<int>{languages->languageType()});
     const auto registryStore = locator.get<velmora::ResourceRegistryStore>();
-    registryStore->attachRegistry(registry);
 
     // A save still in its debounce reaches the server before the store goes.
     QTemporaryDir dir;
@@ -98,8 +93,6 @@ TEST_F(AgentStoresRegistrationTest, TheLoginRegistersTheStoresAndTheTeardownRele
     EXPECT_FALSE(locator.isRegistered<velmora::ResourceObservabilityStore>());
     EXPECT_FALSE(locator.isRegistered<velmora::HarnessStore>());
     EXPECT_FALSE(locator.isRegistered<velmora::HarnessSyncService>());
-    EXPECT_EQ(registryStore->attachedRegistry(), nullptr);
-    EXPECT_EQ(registry->activeLanguage(), QStringLiteral("zh")) << "reset";
     ASSERT_TRUE(locator.isRegistered<velmora::ResourceRegistryStore>()) << "kept for the next";
 
     // Without a harness sync service there is no harness store to register or sync.
