@@ -81,6 +81,13 @@ AgentExecutionStore::AgentExecutionStore(framework::ServiceLocator& locator, QOb
 
 AgentExecutionStore::~AgentExecutionStore() = default;
 
+void AgentExecutionStore::reloadAgentsFromRegistry() {
+    _agents.clear();
+    Q_EMIT agentsChanged();
+    _agents = _agentRegistry->getAllAgents();
+    Q_EMIT agentsChanged();
+}
+
 QList<VelmicScenario> AgentExecutionStore::allScenarios() const {
     if (_locator.isRegistered<ResourceRegistry>())
         return _locator.get<ResourceRegistry>()->activeScenarios();
