@@ -19,7 +19,7 @@ namespace velmora_testing {
 
 class FakeActivationContext : public velmora::ActivationContext {
 public:
-    explicit FakeActivationContext(QString id) : _id(std::move(id)) {}
+    explicit FakeActivationContext(QString id) : ActivationContext(id), _id(std::move(id)) {}
     QString id() const override { return _id; }
     std::shared_ptr<velmora::ActivationContext> createChild() override;
     void dispose() override { ++disposeCount; }
@@ -60,7 +60,7 @@ public:
 class FakeCapabilityNegotiator : public velmora::CapabilityNegotiator {
 public:
     explicit FakeCapabilityNegotiator(std::shared_ptr<velmora::ResourceRegistry> registry)
-        : _registry(std::move(registry)) {}
+        : CapabilityNegotiator(registry), _registry(std::move(registry)) {}
     std::shared_ptr<velmora::ResourceRegistry> registry() const override { return _registry; }
     // Each capability resolves to the provider of that name in `providers`.
     velmora::NegotiationResult negotiate(
@@ -76,6 +76,7 @@ private:
 
 class FakeSkillActivationManager : public velmora::SkillActivationManager {
 public:
+    FakeSkillActivationManager() : SkillActivationManager(nullptr, nullptr) {}
     std::shared_ptr<velmora::ActivationContext> activateSkill(
         const velmora::SkillResource& skill,
         std::shared_ptr<velmora::ActivationContext> parent) override;

@@ -9,8 +9,12 @@
 #include "framework/stores/language_store.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/plugin/plugin_loader.h"
+#include "velmora/core/registry/activation_context_factory.h"
+#include "velmora/core/registry/capability_negotiator.h"
 #include "velmora/core/registry/resource_registry.h"
+#include "velmora/core/registry/skill_activation_manager.h"
 #include "velmora/core/sandbox/account_sandbox_module.h"
+#include "velmora/core/tool/tool_manager.h"
 #include "velmora/stores/resource_registry_store.h"
 
 namespace client {
@@ -36,9 +40,29 @@ QCoro::Task<> registerSandboxModule(framework::ServiceLocator& locator) {
 
 QCoro::Task<> registerResourceRegistry(const QString&) {
     auto& locator = framework::getIt();
+    if (!locator.isRegistered<velmora::ActivationContextFactory>()) {
+        locator.registerSingleton(std::make_shared<velmora::ActivationContextFactory>());
+    }
+    if (!locator.isRegistered<velmora::SkillActivationManagerFactory>()) {
+        locator.registerSingleton(std::make_shared<velmora::SkillActivationManagerFactory>(
+            velmora::SkillActivationManagerFactory{[](auto registry, auto negotiator) {
+                return std::make_shared<velmora::SkillActivationManager>(std::move(registry),
+                                                                         std::move(negotiator));
+            }}));
+    }
     if (locator.isRegistered<velmora::ResourceRegistry>()) co_return;
     locator.registerSingleton(std::make_shared<velmora::ResourceRegistry>(
         velmora::UnifiedPathService::instance(), locator.get<velmora::PluginLoader>()));
+}
+
+QCoro::Task<> setToolNegotiator(const QString&) {
+    auto& locator = framework::getIt();
+    if (!locator.isRegistered<velmora::ResourceRegistry>() ||
+        !locator.isRegistered<velmora::ToolManager>()) {
+        co_return;
+    }
+    locator.get<velmora::ToolManager>()->setNegotiator(
+        std::make_shared<velmora::CapabilityNegotiator>(locator.get<velmora::ResourceRegistry>()));
 }
 
 QCoro::Task<> initializeAccountSandbox(QString accountId) {
@@ -109,6 +133,7 @@ RegistrationModule resourcesRegistration() {
             {
                 {PostLoginPhase::registryServices, registerResourceRegistry},
                 {PostLoginPhase::accountSandbox, initializeAccountSandbox},
+                {PostLoginPhase::toolNegotiator, setToolNegotiator},
                 {PostLoginPhase::registryLanguage, setUpRegistryLanguage},
             },
         .teardown =
