@@ -88,6 +88,7 @@ public:
 
 class FakeKbContextProvider : public velmora::KbContextProvider {
 public:
+    FakeKbContextProvider() : KbContextProvider(nullptr) {}
     QCoro::Task<QString> buildKbContext(QList<QString> requires_) override;
 
     QString block;

@@ -14,6 +14,7 @@
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/registry/skill_activation_manager.h"
 #include "velmora/core/sandbox/account_sandbox_module.h"
+#include "velmora/core/skills/kb_context_provider.h"
 #include "velmora/core/tool/tool_manager.h"
 #include "velmora/stores/resource_registry_store.h"
 
@@ -48,6 +49,12 @@ QCoro::Task<> registerResourceRegistry(const QString&) {
             velmora::SkillActivationManagerFactory{[](auto registry, auto negotiator) {
                 return std::make_shared<velmora::SkillActivationManager>(std::move(registry),
                                                                          std::move(negotiator));
+            }}));
+    }
+    if (!locator.isRegistered<velmora::KbContextProviderFactory>()) {
+        locator.registerSingleton(std::make_shared<velmora::KbContextProviderFactory>(
+            velmora::KbContextProviderFactory{[](auto negotiator, int limit) {
+                return std::make_shared<velmora::KbContextProvider>(std::move(negotiator), limit);
             }}));
     }
     if (locator.isRegistered<velmora::ResourceRegistry>()) co_return;
