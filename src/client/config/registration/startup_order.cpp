@@ -65,6 +65,7 @@ const QStringList& startupOrder() {
         QStringLiteral("AgentService"),
         QStringLiteral("PluginLoader"),
         QStringLiteral("SandboxModule"),
+        QStringLiteral("SandboxManager"),
         QStringLiteral("MessageStore"),
         QStringLiteral("TaskStore"),
         QStringLiteral("ClientStore"),

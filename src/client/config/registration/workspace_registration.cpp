@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/platform/service_locator.h"
+#include "velmora/core/sandbox/sandbox_manager.h"
 #include "velmora/stores/client_store.h"
 #include "velmora/stores/task_store.h"
 #include "velmora/stores/workspace_store.h"
@@ -24,6 +25,20 @@ QCoro::Task<> registerTaskModelStores(framework::ServiceLocator& locator) {
     co_return;
 }
 
+QCoro::Task<> registerSandboxManager(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<velmora::SandboxManager>(locator));
+    co_return;
+}
+
+// No chat of one account survives into the next login: each is stopped, stored and released.
+QCoro::Task<> clearSandboxes(QString) {
+    auto& locator = framework::getIt();
+    if (!locator.isRegistered<velmora::SandboxManager>()) co_return;
+    auto manager = locator.get<velmora::SandboxManager>();
+    auto clearing = manager->clearAll();
+    co_await clearing;
+}
+
 }  // namespace
 
 RegistrationModule workspaceRegistration() {
@@ -35,7 +50,10 @@ RegistrationModule workspaceRegistration() {
                  QStringLiteral("WorkspaceStore")},
                 {StartupPhase::agentFramework, registerTaskModelStores,
                  QStringLiteral("TaskStore")},
+                {StartupPhase::agentFramework, registerSandboxManager,
+                 QStringLiteral("SandboxManager")},
             },
+        .teardown = {{TeardownPhase::sandboxes, clearSandboxes}},
     };
 }
 

@@ -5,7 +5,7 @@
 namespace client {
 
 // Workspaces, sandboxes and virtual files: the global workspace, task, client and workspace
-// wrapper stores.
+// wrapper stores, and the sandbox manager whose chats the teardown stores and releases.
 RegistrationModule workspaceRegistration();
 
 }  // namespace client

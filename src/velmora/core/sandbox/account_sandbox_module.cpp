@@ -1,7 +1,5 @@
 #include "velmora/core/sandbox/account_sandbox_module.h"
 
-#include <QLoggingCategory>
-
 #include "framework/config/config.h"
 #include "framework/core/errors.h"
 #include "framework/platform/service_locator.h"
@@ -9,17 +7,16 @@
 #include "velmora/core/path/path_resolver.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/registry/resource_registry.h"
+#include "velmora/core/sandbox/sandbox_logging.h"
 #include "velmora/core/workspace/workspace_manager.h"
 #include "velmora/data/storage/database_helper.h"
 #include "velmora/stores/resource_registry_store.h"
-
-Q_LOGGING_CATEGORY(lcAccountSandbox, "velmora.sandbox")
 
 namespace velmora {
 
 namespace {
 
-void step(const char* line) { qCDebug(lcAccountSandbox).noquote() << QString::fromUtf8(line); }
+void step(const char* line) { qCDebug(lcVelmoraSandbox).noquote() << QString::fromUtf8(line); }
 
 QString tenantCode() {
     try {
@@ -36,7 +33,7 @@ QString tenantCode() {
 
 QCoro::Task<AccountInitializationResult> AccountSandboxModule::initializeForAccount(
     QString accountId) {
-    qCInfo(lcAccountSandbox).noquote() << "=== Account initialization: " + accountId + " ===";
+    qCInfo(lcVelmoraSandbox).noquote() << "=== Account initialization: " + accountId + " ===";
     std::exception_ptr failure;
     try {
         step("[1/6] Creating account directory structure...");
@@ -61,11 +58,11 @@ QCoro::Task<AccountInitializationResult> AccountSandboxModule::initializeForAcco
     }
     if (failure) {
         const QString error = framework::errorText(failure);
-        qCCritical(lcAccountSandbox).noquote()
+        qCCritical(lcVelmoraSandbox).noquote()
             << "Account initialization failed for " + accountId << error;
         co_return AccountInitializationResult::failure(error);
     }
-    qCInfo(lcAccountSandbox).noquote() << "=== Account initialized: " + accountId + " ✅ ===";
+    qCInfo(lcVelmoraSandbox).noquote() << "=== Account initialized: " + accountId + " ✅ ===";
     co_return AccountInitializationResult::success();
 }
 
@@ -73,7 +70,7 @@ QCoro::Task<> AccountSandboxModule::preloadResourceRegistry(QString accountId) {
     auto& locator = framework::getIt();
     if (!locator.isRegistered<ResourceRegistry>()) co_return;
     const QString merchant = tenantCode();
-    qCInfo(lcAccountSandbox).noquote()
+    qCInfo(lcVelmoraSandbox).noquote()
         << "ResourceRegistry preload: merchant=" + merchant + ", accountId=" + accountId;
     try {
         auto registry = locator.get<ResourceRegistry>();
@@ -83,13 +80,13 @@ QCoro::Task<> AccountSandboxModule::preloadResourceRegistry(QString accountId) {
         auto preloading = registry->preloadAll(accountId, merchant);
         co_await std::move(preloading);
     } catch (const std::exception& e) {
-        qCWarning(lcAccountSandbox).noquote()
+        qCWarning(lcVelmoraSandbox).noquote()
             << "_preloadResourceRegistry: preloadAll failed: " + QString::fromUtf8(e.what());
     }
 }
 
 QCoro::Task<> AccountSandboxModule::cleanupForAccount() {
-    qCInfo(lcAccountSandbox) << "=== Account cleanup ===";
+    qCInfo(lcVelmoraSandbox) << "=== Account cleanup ===";
     const std::optional<QString> none;
     co_await WorkspaceManager::instance().setCurrentAccount(none);
     PathResolver::instance().setCurrentAccount(none);
@@ -98,7 +95,7 @@ QCoro::Task<> AccountSandboxModule::cleanupForAccount() {
     if (locator.isRegistered<ResourceRegistryStore>()) {
         locator.get<ResourceRegistryStore>()->detachRegistry();
     }
-    qCInfo(lcAccountSandbox) << "=== Account cleanup complete ===";
+    qCInfo(lcVelmoraSandbox) << "=== Account cleanup complete ===";
 }
 
 QCoro::Task<> AccountSandboxModule::reloadMurnResources(QString accountId, QString murnId) {

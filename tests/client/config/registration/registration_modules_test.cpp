@@ -62,6 +62,7 @@
 #include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/core/provider/auth/auth_manager.h"
 #include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/sandbox/sandbox_manager.h"
 #include "velmora/core/sandbox/sandbox_module.h"
 #include "velmora/core/tool/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
@@ -150,6 +151,7 @@ std::vector<Probe> startupTypes() {
         probe<velmora::AgentService>("AgentService", "agents"),
         probe<velmora::PluginLoader>("PluginLoader", "resources"),
         probe<velmora::SandboxModule>("SandboxModule", "resources"),
+        probe<velmora::SandboxManager>("SandboxManager", "workspace"),
         probe<velmora::MessageStore>("MessageStore", "chat"),
         probe<velmora::TaskStore>("TaskStore", "workspace"),
         probe<velmora::ClientStore>("ClientStore", "workspace"),
@@ -239,6 +241,7 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "10:AgentService",
                                  "10:PluginLoader",
                                  "10:SandboxModule",
+                                 "10:SandboxManager",
                                  "10:MessageStore",
                                  "10:TaskStore",
                                  "10:ClientStore",
