@@ -7,7 +7,11 @@
 #include "client/app_fixture.h"
 #include "client/config/registration/workspace_registration.h"
 #include "framework/core/errors.h"
+#include "framework/data/app_repository.h"
+#include "framework/data/sharedpref/preference_store.h"
+#include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/stores/auth_store.h"
+#include "framework/stores/language_store.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
 #include "velmora/core/path/unified_path_service.h"
@@ -105,6 +109,24 @@ TEST_F(ResourcesRegistrationTest, AFailingAccountStartReportsItsErrorAndTheLogin
     EXPECT_FALSE(log.contains("[3/6] Setting PathResolver account context..."));
     runTask(client::CompositionRoot::postLogin(QStringLiteral("9")));
     EXPECT_TRUE(client::CompositionRoot::isPostLoginDone());
+}
+
+TEST_F(ResourcesRegistrationTest, TheRegistryFollowsTheEditionFromLoginToTeardown) {
+    auto prefStore = runTask(
+        framework::PreferenceStore::open(options.preferencesFolder, {}, options.keyringService));
+    auto languages =
+        std::make_shared<framework::LanguageStore>(std::make_shared<framework::AppRepository>(
+            std::make_shared<framework::SharedPreferenceHelper>(prefStore)));
+    framework::getIt().registerSingleton(languages);
+    bootstrap();
+    runTask(client::CompositionRoot::postLogin(QStringLiteral("7")));
+    auto registry = framework::getIt().get<velmora::ResourceRegistry>();
+    EXPECT_EQ(registry->activeLanguage(), languages->code().toLower());
+    runTask(languages->changeLanguage(QStringLiteral("en_US"), QStringLiteral("EN")));
+    EXPECT_EQ(registry->activeLanguage(), QStringLiteral("en"));
+    runTask(client::CompositionRoot::teardownAccount());
+    runTask(languages->changeLanguage(QStringLiteral("zh_CN"), QStringLiteral("law")));
+    EXPECT_EQ(registry->activeLanguage(), QStringLiteral("zh")) << "reset, and no longer followed";
 }
 
 }  // namespace
