@@ -8,6 +8,7 @@
 #include "client/config/registration/provider_registration.h"
 #include "client/config/registration/research_projects_registration.h"
 #include "client/config/registration/resource_registry_registration.h"
+#include "client/config/registration/resources_registration.h"
 #include "client/config/registration/rest_client_registration.h"
 #include "client/config/registration/tool_system_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
@@ -17,13 +18,11 @@ namespace client {
 
 std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
     return {
-        coreRegistration(options),      uiKitRegistration(),
-        workspaceRegistration(),        resourceRegistryRegistration(),
-        questionnaireRegistration(),    researchRecordsRegistration(),
-        studioRegistration(),           localizationRegistration(),
-        researchProjectsRegistration(), providerRegistration(),
-        agentRuntimeRegistration(),     toolSystemRegistration(),
-        agentStoresRegistration(),      personalAgentsRegistration(),
+        coreRegistration(options),      uiKitRegistration(),         workspaceRegistration(),
+        resourceRegistryRegistration(), questionnaireRegistration(), researchRecordsRegistration(),
+        studioRegistration(),           localizationRegistration(),  researchProjectsRegistration(),
+        providerRegistration(),         agentRuntimeRegistration(),  toolSystemRegistration(),
+        agentStoresRegistration(),      resourcesRegistration(),     personalAgentsRegistration(),
     };
 }
 

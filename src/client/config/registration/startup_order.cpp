@@ -63,6 +63,7 @@ const QStringList& startupOrder() {
         QStringLiteral("ProviderManager"),
         QStringLiteral("AgentExecutor"),
         QStringLiteral("AgentService"),
+        QStringLiteral("PluginLoader"),
         QStringLiteral("SandboxModule"),
         QStringLiteral("SandboxManager"),
         QStringLiteral("MessageStore"),

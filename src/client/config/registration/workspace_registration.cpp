@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "framework/platform/service_locator.h"
-#include "velmora/core/sandbox/account_sandbox_module.h"
 #include "velmora/core/sandbox/sandbox_manager.h"
 #include "velmora/stores/client_store.h"
 #include "velmora/stores/task_store.h"
@@ -26,12 +25,6 @@ QCoro::Task<> registerTaskModelStores(framework::ServiceLocator& locator) {
     co_return;
 }
 
-QCoro::Task<> registerSandboxModule(framework::ServiceLocator& locator) {
-    locator.registerSingleton<velmora::SandboxModule>(
-        std::make_shared<velmora::AccountSandboxModule>());
-    co_return;
-}
-
 QCoro::Task<> registerSandboxManager(framework::ServiceLocator& locator) {
     locator.registerSingleton(std::make_shared<velmora::SandboxManager>(locator));
     co_return;
@@ -46,16 +39,6 @@ QCoro::Task<> clearSandboxes(QString) {
     co_await clearing;
 }
 
-QCoro::Task<> initializeAccountSandbox(QString accountId) {
-    auto module = framework::getIt().get<velmora::SandboxModule>();
-    co_await module->initializeAccount(accountId);
-}
-
-QCoro::Task<> cleanUpAccountSandbox(QString) {
-    auto module = framework::getIt().get<velmora::SandboxModule>();
-    co_await module->cleanupAccount();
-}
-
 }  // namespace
 
 RegistrationModule workspaceRegistration() {
@@ -67,17 +50,10 @@ RegistrationModule workspaceRegistration() {
                  QStringLiteral("WorkspaceStore")},
                 {StartupPhase::agentFramework, registerTaskModelStores,
                  QStringLiteral("TaskStore")},
-                {StartupPhase::agentFramework, registerSandboxModule,
-                 QStringLiteral("SandboxModule")},
                 {StartupPhase::agentFramework, registerSandboxManager,
                  QStringLiteral("SandboxManager")},
             },
-        .postLogin = {{PostLoginPhase::accountSandbox, initializeAccountSandbox}},
-        .teardown =
-            {
-                {TeardownPhase::sandboxes, clearSandboxes},
-                {TeardownPhase::accountSandbox, cleanUpAccountSandbox},
-            },
+        .teardown = {{TeardownPhase::sandboxes, clearSandboxes}},
     };
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "client/app_fixture.h"
+#include "client/config/registration/resources_registration.h"
 #include "framework/core/errors.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/sandbox/sandbox_manager.h"
@@ -24,31 +25,9 @@ using testing_support::runTask;
 
 class WorkspaceRegistrationTest : public testing_support::AppTest {};
 
-TEST_F(WorkspaceRegistrationTest, LoginSetsUpTheAccountAndLogoutReleasesIt) {
-    runTask(client::CompositionRoot::bootstrap({client::workspaceRegistration()}, {}));
-    runTask(client::CompositionRoot::postLogin(QStringLiteral("7")));
-
-    auto& paths = velmora::UnifiedPathService::instance();
-    EXPECT_TRUE(QFileInfo(paths.getAccountWorkspaceDir("7") + "/projects").isDir());
-    auto handle = runTask(velmora::DatabaseHelper::instance().database());
-    EXPECT_EQ(handle->path(), paths.getAccountDatabasePath("7"));
-    const auto rows = handle->query("SELECT id, account_id FROM workspaces");
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].value("id").toString(), "supervisor_7");
-    EXPECT_EQ(rows[0].value("account_id").toString(), "7");
-    auto& manager = velmora::WorkspaceManager::instance();
-    EXPECT_EQ(manager.currentAccount(), "7");
-    EXPECT_TRUE(manager.getWorkspace("supervisor_7"));
-
-    runTask(client::CompositionRoot::teardownAccount());
-    EXPECT_TRUE(manager.workspaces().isEmpty());
-    EXPECT_EQ(manager.currentAccount(), std::nullopt);
-    EXPECT_THROW(handle->query("SELECT 1"), framework::StateError);
-    EXPECT_EQ(velmora::DatabaseHelper::instance().accountDatabasePath(), std::nullopt);
-}
-
 TEST_F(WorkspaceRegistrationTest, LogoutStoresAndReleasesEveryChatOfTheAccount) {
-    runTask(client::CompositionRoot::bootstrap({client::workspaceRegistration()}, {}));
+    runTask(client::CompositionRoot::bootstrap(
+        {client::workspaceRegistration(), client::resourcesRegistration()}, {}));
     auto sandboxes = framework::getIt().get<velmora::SandboxManager>();
     runTask(client::CompositionRoot::postLogin(QStringLiteral("7")));
     const velmora::Sandbox chat =
@@ -71,22 +50,6 @@ TEST_F(WorkspaceRegistrationTest, LogoutStoresAndReleasesEveryChatOfTheAccount) 
     EXPECT_EQ(stored->messages.first().content, QStringLiteral("你好"));
     EXPECT_EQ(framework::getIt().get<velmora::SandboxManager>(), sandboxes)
         << "the manager stays for the next login";
-}
-
-TEST_F(WorkspaceRegistrationTest, AFailingAccountStartReportsItsErrorAndTheLoginGoesOn) {
-    runTask(client::CompositionRoot::bootstrap({client::workspaceRegistration()}, {}));
-    // The account folder's place is taken by a file, so the account database cannot be made.
-    auto& paths = velmora::UnifiedPathService::instance();
-    QDir().mkpath(paths.getAccountsRoot());
-    QFile blocker(paths.getAccountDir("9"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    auto module = framework::getIt().get<velmora::SandboxModule>();
-    const velmora::AccountInitializationResult result = runTask(module->initializeAccount("9"));
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.error.isEmpty());
-    runTask(client::CompositionRoot::postLogin(QStringLiteral("9")));
-    EXPECT_TRUE(client::CompositionRoot::isPostLoginDone());
 }
 
 }  // namespace
