@@ -110,6 +110,8 @@ TEST_F(DailyReportTaskTest, StartingAtTwoPastMidnightCatchesUpAndReportsAgainAtF
         [&] { return runTask(repository->getActivitiesForDate(5, yesterday)).size() == 3; }));
     EXPECT_TRUE(summaryOf(yesterday).contains("## 每日报告（1 条）"))
         << "the second lists the first";
+    // The next day's timer is set once the run has finished, a moment after its deposit.
+    ASSERT_TRUE(waitUntil([&] { return !clock->pendingDelays().empty(); }));
     EXPECT_EQ(clock->pendingDelays(),
               std::vector<std::chrono::milliseconds>{std::chrono::hours(24)});
     task->stop();
