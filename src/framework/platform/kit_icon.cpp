@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 
+#include "framework/platform/kit_icon_glyphs.h"
 #include "framework/utils/asset_path.h"
 
 namespace framework {
@@ -24,8 +25,8 @@ QPen iconStroke(const QColor& color, double width = 2) {
     return pen;
 }
 
-const QHash<QString, IconPainter>& iconPainters() {
-    static const QHash<QString, IconPainter> painters = {
+QHash<QString, IconPainter> ownPainters() {
+    return {
         {QStringLiteral("mic"),
          [](QPainter& p, const QColor& c) {
              p.setPen(Qt::NoPen);
@@ -303,6 +304,14 @@ const QHash<QString, IconPainter>& iconPainters() {
              p.drawPolyline(QPolygonF({{7, 10}, {12, 15}, {17, 10}}));
          }},
     };
+}
+
+const QHash<QString, IconPainter>& iconPainters() {
+    static const QHash<QString, IconPainter> painters = [] {
+        QHash<QString, IconPainter> all = ownPainters();
+        all.insert(chatIconPainters());
+        return all;
+    }();
     return painters;
 }
 

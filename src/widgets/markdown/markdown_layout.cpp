@@ -142,8 +142,17 @@ void MarkdownLayout::setTheme(std::optional<GptMarkdownThemeData> theme) {
     regenerate();
 }
 
+void MarkdownLayout::setLinkBuilder(MarkdownLinkBuilder builder) {
+    _linkBuilder = std::move(builder);
+    _linkObjects.clear();
+    for (Segment& segment : _segments)
+        for (Line& line : segment.lines) line.laidOut = false;
+    relayout();
+}
+
 void MarkdownLayout::regenerate() {
     _cellSpans.clear();
+    _linkObjects.clear();
     _document = std::make_unique<MarkdownDocument>(_theme, GptMarkdownConfig{baseStyle()});
     _document->setText(_content);
     _segments.clear();
@@ -237,6 +246,17 @@ MarkdownLayoutContext MarkdownLayout::context() {
     c.inlineSpans = [this](const QString& text, const TextStyle& style) {
         return inlineSpans(text, style);
     };
+    if (_linkBuilder) {
+        c.linkObject = [this](const InlineSpan& label, const QString& url, const QString& title) {
+            const QString key = url + u'\n' + title;
+            auto found = _linkObjects.constFind(key);
+            if (found != _linkObjects.constEnd()) return *found;
+            std::shared_ptr<const MarkdownLinkObject> object =
+                _linkBuilder(label, url, baseStyle());
+            _linkObjects.insert(key, object);
+            return object;
+        };
+    }
     return c;
 }
 

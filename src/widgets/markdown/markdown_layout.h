@@ -14,6 +14,7 @@
 #include "framework/theme/text_style.h"
 #include "widgets/markdown/gpt_markdown_theme_data.h"
 #include "widgets/markdown/markdown_flow.h"
+#include "widgets/markdown/markdown_link_object.h"
 
 class QPainter;
 
@@ -67,6 +68,9 @@ public:
     const GptMarkdownThemeData& theme() const { return _theme; }
     void setOnLinkTap(LinkHandler handler) { _onLinkTap = std::move(handler); }
     void setObjectRenderer(MarkdownObjectRenderer* renderer);
+    // Draws every link through `builder` (empty: the layout's own link drawing). The objects
+    // are built once per link target and title, until the builder, style or theme changes.
+    void setLinkBuilder(MarkdownLinkBuilder builder);
 
     // Lays out at `width` (lines already laid out at that width are kept).
     void layout(qreal width);
@@ -167,6 +171,8 @@ private:
     qreal _width = 0;
     qreal _height = 0;
     LinkHandler _onLinkTap;
+    MarkdownLinkBuilder _linkBuilder;
+    QHash<QString, std::shared_ptr<const MarkdownLinkObject>> _linkObjects;
     QPointer<MarkdownObjectRenderer> _objects;
     QHash<QString, MarkdownImageState> _images;
     QHash<QString, QList<InlineSpan>> _cellSpans;
