@@ -124,7 +124,11 @@ AgentSelectorSheetBody::AgentSelectorSheetBody(std::shared_ptr<AgentExecutionSto
 
 void AgentSelectorSheetBody::render() {
     const framework::ColorScheme& scheme = chatScheme();
-    delete _content;
+    // Re-rendered from within a tap on the old content: it goes once the event is done.
+    if (_content) {
+        _content->hide();
+        _content->deleteLater();
+    }
     _content = new QWidget(this);
     layout()->addWidget(_content);
     auto* column = new QVBoxLayout(_content);
@@ -159,11 +163,7 @@ void AgentSelectorSheetBody::render() {
         QStringLiteral("QPushButton{background:%1;color:%2;border:none;"
                        "border-radius:14px;padding:5px 12px;font-weight:600;}")
             .arg(cssColor(autoMode ? autoGreen() : scheme.surfaceContainerHigh), cssColor(ink)));
-    connect(toggle, &QPushButton::clicked, this, [this] {
-        // The toggle re-renders this body, the button with it: after the click is done.
-        QMetaObject::invokeMethod(
-            this, [this] { _store->toggleAutoMode(); }, Qt::QueuedConnection);
-    });
+    connect(toggle, &QPushButton::clicked, this, [this] { _store->toggleAutoMode(); });
     header->addWidget(toggle);
     column->addLayout(header);
 
