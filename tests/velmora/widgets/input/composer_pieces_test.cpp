@@ -10,6 +10,7 @@
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/provider_store.h"
 #include "velmora/widgets/chat_status_rules.h"
+#include "velmora/widgets/input/smart_input_area.h"
 #include "velmora/widgets/input/widgets/composer_popup_list.h"
 #include "velmora/widgets/input/widgets/context_pills_bar.h"
 #include "velmora/widgets/input/widgets/send_button.h"

@@ -8,7 +8,10 @@
 
 #include "composer_fixture.h"
 #include "support/print_to.h"
+#include "velmora/core/agent/agent_registry.h"
 #include "velmora/core/provider/provider_manager.h"
+#include "velmora/stores/agent_execution_store.h"
+#include "velmora/stores/chat_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/provider_store.h"
 #include "velmora/widgets/input/smart_input_field.h"

@@ -167,7 +167,8 @@ SkillMentionOverlay::SkillMentionOverlay(std::function<void(const SkillInfo&)> o
     : ComposerPopupList({.maxWidth = 320, .maxHeight = 240}, parent) {
     setObjectName(QStringLiteral("skillMentionOverlay"));
     connect(this, &ComposerPopupList::rowTapped, this, [this, onSelect](int index) {
-        if (index >= 0 && index < _skills.size()) onSelect(_skills[index]);
+        // A copy: the selection edits the text, which refills this list.
+        if (index >= 0 && index < _skills.size()) onSelect(SkillInfo(_skills[index]));
     });
 }
 
@@ -187,7 +188,7 @@ MentionFileOverlay::MentionFileOverlay(std::function<void(const WorkspaceFile&)>
     : ComposerPopupList({.minWidth = 280, .maxHeight = 240}, parent) {
     setObjectName(QStringLiteral("mentionFileOverlay"));
     connect(this, &ComposerPopupList::rowTapped, this, [this, onSelect](int index) {
-        if (index >= 0 && index < _files.size()) onSelect(_files[index]);
+        if (index >= 0 && index < _files.size()) onSelect(WorkspaceFile(_files[index]));
     });
 }
 
@@ -208,7 +209,7 @@ CommandPaletteOverlay::CommandPaletteOverlay(std::function<void(const QString&)>
     : ComposerPopupList({.minWidth = 260, .maxHeight = 220}, parent) {
     setObjectName(QStringLiteral("commandPaletteOverlay"));
     connect(this, &ComposerPopupList::rowTapped, this, [this, onSelect](int index) {
-        if (index >= 0 && index < _commands.size()) onSelect(_commands[index].name);
+        if (index >= 0 && index < _commands.size()) onSelect(QString(_commands[index].name));
     });
 }
 
