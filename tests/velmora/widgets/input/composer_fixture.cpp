@@ -126,7 +126,7 @@ std::optional<QStringList> ComposerTest::listRows(const char* list) const {
     QStringList rows;
     for (auto* title :
          overlay->findChildren<framework::ElidedLabel*>(QStringLiteral("composerPopupTitle")))
-        rows << title->fullText();
+        if (title->parentWidget()->isVisible()) rows << title->fullText();
     return rows;
 }
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -23,70 +24,103 @@ constexpr int kGap = 4;
 const QColor skillPurple{0xAB, 0x47, 0xBC};
 const char* const kRowIndex = "composerRowIndex";
 
-QWidget* buildRow(const ComposerPopupList::Row& row, int index, QWidget* parent) {
-    const framework::ColorScheme& scheme = chatScheme();
-    auto* widget = new QFrame(parent);
-    widget->setObjectName(QStringLiteral("composerPopupRow"));
-    widget->setProperty(kRowIndex, index);
-    widget->setCursor(Qt::PointingHandCursor);
-    widget->setAttribute(Qt::WA_Hover);
-    widget->setStyleSheet(QStringLiteral("#composerPopupRow{border-radius:6px;}"
-                                         "#composerPopupRow:hover{background:%1;}")
-                              .arg(cssColor(scheme.surfaceContainerHigh)));
-    auto* line = new QHBoxLayout(widget);
-    line->setContentsMargins(10, 6, 10, 6);
-    line->setSpacing(10);
+// The row's tile: a rounded square tinted with the accent, holding an icon or a short text.
+class RowTile : public QWidget {
+public:
+    explicit RowTile(QWidget* parent) : QWidget(parent) { setFixedSize(28, 28); }
 
-    auto* tile = new QLabel(widget);
-    tile->setFixedSize(28, 28);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:6px;color:%2;font-weight:600;")
-                            .arg(cssColor(withAlpha(row.accent, 0.12)), cssColor(row.accent)));
-    if (row.icon.isEmpty()) {
-        tile->setTextFormat(Qt::PlainText);
-        tile->setText(row.tileText);
-    } else {
-        tile->setPixmap(
-            framework::kitIconPixmap(row.icon, row.accent, 18, tile->devicePixelRatioF()));
+    void set(const ComposerPopupList::Row& row) {
+        _accent = row.accent;
+        _text = row.tileText;
+        _icon = row.icon.isEmpty()
+                    ? QPixmap()
+                    : framework::kitIconPixmap(row.icon, row.accent, 18, devicePixelRatioF());
+        update();
     }
-    line->addWidget(tile, 0, Qt::AlignTop);
 
-    auto* texts = new QVBoxLayout();
-    texts->setSpacing(1);
-    auto* title = new framework::ElidedLabel(row.title, 1, widget);
-    title->setObjectName(QStringLiteral("composerPopupTitle"));
-    title->setTextFormat(Qt::PlainText);
-    // The card's width follows the full texts; narrower, they elide.
-    title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    if (row.boldTitle) {
-        QFont font = title->font();
-        font.setWeight(QFont::DemiBold);
-        title->setFont(font);
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(_accent, 0.12));
+        p.drawRoundedRect(QRectF(rect()), 6, 6);
+        if (!_icon.isNull()) {
+            p.drawPixmap(QPointF(5, 5), _icon);
+            return;
+        }
+        QFont bold = font();
+        bold.setWeight(QFont::DemiBold);
+        p.setFont(bold);
+        p.setPen(_accent);
+        p.drawText(rect(), Qt::AlignCenter, _text);
     }
-    texts->addWidget(title);
-    if (!row.subtitle.isEmpty()) {
-        auto* subtitle = new framework::ElidedLabel(row.subtitle, 1, widget);
-        subtitle->setObjectName(QStringLiteral("composerPopupSubtitle"));
-        subtitle->setTextFormat(Qt::PlainText);
-        subtitle->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        subtitle->setStyleSheet(
-            QStringLiteral("color:%1;font-size:11px;").arg(cssColor(scheme.onSurfaceVariant)));
-        texts->addWidget(subtitle);
-    }
-    line->addLayout(texts, 1);
-    return widget;
-}
+
+private:
+    QColor _accent;
+    QString _text;
+    QPixmap _icon;
+};
 
 }  // namespace
+
+// One row; the list keeps its rows and refills them, so a keystroke builds no widgets.
+class ComposerPopupRow : public QFrame {
+public:
+    explicit ComposerPopupRow(QWidget* parent) : QFrame(parent) {
+        setObjectName(QStringLiteral("composerPopupRow"));
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(10, 6, 10, 6);
+        line->setSpacing(10);
+        _tile = new RowTile(this);
+        line->addWidget(_tile, 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout();
+        texts->setSpacing(1);
+        _title = new framework::ElidedLabel(QString(), 1, this);
+        _title->setObjectName(QStringLiteral("composerPopupTitle"));
+        _subtitle = new framework::ElidedLabel(QString(), 1, this);
+        _subtitle->setObjectName(QStringLiteral("composerPopupSubtitle"));
+        for (framework::ElidedLabel* label : {_title, _subtitle}) {
+            label->setTextFormat(Qt::PlainText);
+            // The card's width follows the full texts; narrower, they elide.
+            label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+            texts->addWidget(label);
+        }
+        line->addLayout(texts, 1);
+    }
+
+    void set(const ComposerPopupList::Row& row) {
+        _tile->set(row);
+        QFont font = _title->font();
+        font.setWeight(row.boldTitle ? QFont::DemiBold : QFont::Normal);
+        _title->setFont(font);
+        _title->setFullText(row.title);
+        _subtitle->setFullText(row.subtitle);
+        _subtitle->setVisible(!row.subtitle.isEmpty());
+    }
+
+private:
+    RowTile* _tile;
+    framework::ElidedLabel* _title;
+    framework::ElidedLabel* _subtitle;
+};
 
 ComposerPopupList::ComposerPopupList(Limits limits, QWidget* parent)
     : QFrame(parent), _limits(limits) {
     const framework::ColorScheme& scheme = chatScheme();
     setObjectName(QStringLiteral("composerPopupList"));
     setFocusPolicy(Qt::NoFocus);
+    // One sheet for the card and all its rows, parsed once.
     setStyleSheet(QStringLiteral("#composerPopupList{background:%1;border:1px solid %2;"
-                                 "border-radius:10px;}")
-                      .arg(cssColor(scheme.surface), cssColor(scheme.outlineVariant)));
+                                 "border-radius:10px;}"
+                                 "#composerPopupRow{border-radius:6px;}"
+                                 "#composerPopupRow:hover{background:%3;}"
+                                 "#composerPopupSubtitle{color:%4;font-size:11px;}")
+                      .arg(cssColor(scheme.surface), cssColor(scheme.outlineVariant),
+                           cssColor(scheme.surfaceContainerHigh),
+                           cssColor(scheme.onSurfaceVariant)));
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(18);
     shadow->setOffset(0, 3);
@@ -107,6 +141,7 @@ ComposerPopupList::ComposerPopupList(Limits limits, QWidget* parent)
     _column = new QVBoxLayout(_body);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
+    _column->addStretch(1);
     _scroll->setWidget(_body);
     outer->addWidget(_scroll);
     hide();
@@ -114,17 +149,18 @@ ComposerPopupList::ComposerPopupList(Limits limits, QWidget* parent)
 
 void ComposerPopupList::setRows(const QList<Row>& rows) {
     _rows = rows;
-    while (QLayoutItem* item = _column->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (int i = 0; i < rows.size(); ++i) {
-        QWidget* row = buildRow(rows[i], i, _body);
+    while (_rowWidgets.size() < rows.size()) {
+        auto* row = new ComposerPopupRow(_body);
+        row->setProperty(kRowIndex, int(_rowWidgets.size()));
         row->installEventFilter(this);
-        _column->addWidget(row);
-        row->show();  // measured at once, not after the queued show of a new child
+        _column->insertWidget(int(_rowWidgets.size()), row);
+        _rowWidgets.append(row);
     }
-    _column->addStretch(1);
+    for (int i = 0; i < _rowWidgets.size(); ++i) {
+        if (i < rows.size()) _rowWidgets[i]->set(rows[i]);
+        // Shown at once, so the list is measured now, not after the queued show of a child.
+        _rowWidgets[i]->setVisible(i < rows.size());
+    }
     setVisible(!rows.isEmpty());
     if (!rows.isEmpty()) raise();
 }

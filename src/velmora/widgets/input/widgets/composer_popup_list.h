@@ -15,6 +15,8 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class ComposerPopupRow;
+
 // A pop-up list of the composer: a raised card of tappable rows, a child of the window placed
 // above the composer's field (never a window of its own, and never focused, so typing goes on
 // in the field). It is hidden while it holds no rows; taller lists scroll. UI thread.
@@ -52,6 +54,7 @@ protected:
 private:
     Limits _limits;
     QList<Row> _rows;
+    QList<ComposerPopupRow*> _rowWidgets;
     QScrollArea* _scroll;
     QWidget* _body;
     QVBoxLayout* _column;
