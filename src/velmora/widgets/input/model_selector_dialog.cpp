@@ -25,14 +25,14 @@ namespace velmora {
 namespace {
 
 // The theme has no secondary role: the selection accent is the primary colour.
-QColor accent() { return chatScheme().primary; }
+QColor modelAccent() { return chatScheme().primary; }
 
-QColor tint(const ModelIconSpec& spec, const QColor& fallback) {
+QColor modelTint(const ModelIconSpec& spec, const QColor& fallback) {
     return spec.color.isValid() ? spec.color : fallback;
 }
 
-QLabel* iconTile(const QString& icon, const QColor& color, int tile, int glyph, bool filled,
-                 QWidget* parent) {
+QLabel* modelIconTile(const QString& icon, const QColor& color, int tile, int glyph, bool filled,
+                      QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setFixedSize(tile, tile);
     label->setAlignment(Qt::AlignCenter);
@@ -44,7 +44,7 @@ QLabel* iconTile(const QString& icon, const QColor& color, int tile, int glyph, 
     return label;
 }
 
-QWidget* badge(const QString& icon, const QString& text, bool on, QWidget* parent) {
+QWidget* capabilityBadge(const QString& icon, const QString& text, bool on, QWidget* parent) {
     const framework::ColorScheme& scheme = chatScheme();
     const QColor ink = on ? scheme.primary : framework::AppTheme::tokens().kit.grey;
     auto* box = new QFrame(parent);
@@ -68,9 +68,9 @@ QWidget* badge(const QString& icon, const QString& text, bool on, QWidget* paren
 }
 
 // One model row: hovered rows get a stronger background and a soft shadow.
-class ModelItem : public QFrame {
+class ModelListItem : public QFrame {
 public:
-    ModelItem(const Model& model, bool selected, std::function<void()> onTap, QWidget* parent)
+    ModelListItem(const Model& model, bool selected, std::function<void()> onTap, QWidget* parent)
         : QFrame(parent), _selected(selected), _onTap(std::move(onTap)) {
         const framework::ColorScheme& scheme = chatScheme();
         setObjectName(QStringLiteral("modelItem"));
@@ -83,7 +83,8 @@ public:
         row->setSpacing(12);
         const ModelIconSpec icon = modelIcon(model.family);
         row->addWidget(
-            iconTile(icon.icon, selected ? accent() : tint(icon, accent()), 36, 20, selected, this),
+            modelIconTile(icon.icon, selected ? modelAccent() : modelTint(icon, modelAccent()), 36,
+                          20, selected, this),
             0, Qt::AlignTop);
 
         auto* texts = new QVBoxLayout();
@@ -94,14 +95,17 @@ public:
         QFont font = name->font();
         font.setWeight(QFont::DemiBold);
         name->setFont(font);
-        if (selected) name->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(accent())));
+        if (selected) name->setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(modelAccent())));
         texts->addWidget(name);
         auto* badges = new QHBoxLayout();
         badges->setSpacing(4);
-        badges->addWidget(badge("build", "Tool", model.capabilities.toolcall, this));
-        badges->addWidget(badge("lightbulb_outline", "推理", model.capabilities.reasoning, this));
-        badges->addWidget(badge("attach_file", "附件", model.capabilities.attachment, this));
-        QWidget* context = badge("memory", contextBadgeText(model.limit.context), true, this);
+        badges->addWidget(capabilityBadge("build", "Tool", model.capabilities.toolcall, this));
+        badges->addWidget(
+            capabilityBadge("lightbulb_outline", "推理", model.capabilities.reasoning, this));
+        badges->addWidget(
+            capabilityBadge("attach_file", "附件", model.capabilities.attachment, this));
+        QWidget* context =
+            capabilityBadge("memory", contextBadgeText(model.limit.context), true, this);
         context->setObjectName(QStringLiteral("modelContextBadge"));
         badges->addWidget(context);
         badges->addStretch(1);
@@ -111,7 +115,7 @@ public:
             auto* check = new QLabel(this);
             check->setObjectName(QStringLiteral("modelSelectedCheck"));
             check->setPixmap(
-                framework::kitIconPixmap("check_circle", accent(), 22, devicePixelRatioF()));
+                framework::kitIconPixmap("check_circle", modelAccent(), 22, devicePixelRatioF()));
             row->addWidget(check);
         }
         _shadow = new QGraphicsDropShadowEffect(this);
@@ -136,11 +140,11 @@ protected:
 private:
     void restyle(bool hovered) {
         const framework::ColorScheme& scheme = chatScheme();
-        QColor background = _selected ? withAlpha(accent(), 0.08) : scheme.surfaceContainerLow;
+        QColor background = _selected ? withAlpha(modelAccent(), 0.08) : scheme.surfaceContainerLow;
         if (hovered)
-            background = _selected ? withAlpha(accent(), 0.14) : scheme.surfaceContainerHigh;
+            background = _selected ? withAlpha(modelAccent(), 0.14) : scheme.surfaceContainerHigh;
         const QString border = _selected
-                                   ? QStringLiteral("2px solid ") + cssColor(accent())
+                                   ? QStringLiteral("2px solid ") + cssColor(modelAccent())
                                    : QStringLiteral("1px solid ") +
                                          cssColor(hovered ? scheme.outline : scheme.outlineVariant);
         setStyleSheet(QStringLiteral("#modelItem{background:%1;border:%2;border-radius:10px;}")
@@ -173,7 +177,7 @@ ModelSelectorDialog::ModelSelectorDialog(QWidget* window, const QList<Model>& mo
 
     auto* title = new QHBoxLayout();
     title->setSpacing(10);
-    title->addWidget(iconTile("model_training", accent(), 32, 18, false, _card));
+    title->addWidget(modelIconTile("model_training", modelAccent(), 32, 18, false, _card));
     auto* heading = new QLabel(QStringLiteral("选择模型"), _card);
     heading->setProperty("kitRole", "dialogTitle");
     QFont font = heading->font();
@@ -183,9 +187,10 @@ ModelSelectorDialog::ModelSelectorDialog(QWidget* window, const QList<Model>& mo
     title->addWidget(heading);
     auto* count = new QLabel(QString::number(models.size()) + QStringLiteral(" 个模型"), _card);
     count->setObjectName(QStringLiteral("modelCountBadge"));
-    count->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:8px;"
-                                        "padding:1px 8px;font-size:11px;")
-                             .arg(cssColor(withAlpha(accent(), 0.12)), cssColor(accent())));
+    count->setStyleSheet(
+        QStringLiteral("background:%1;color:%2;border-radius:8px;"
+                       "padding:1px 8px;font-size:11px;")
+            .arg(cssColor(withAlpha(modelAccent(), 0.12)), cssColor(modelAccent())));
     title->addWidget(count);
     title->addStretch(1);
     column->addLayout(title);
@@ -205,7 +210,8 @@ ModelSelectorDialog::ModelSelectorDialog(QWidget* window, const QList<Model>& mo
         auto* header = new QHBoxLayout();
         header->setSpacing(8);
         const ModelIconSpec icon = providerIcon(providerId);
-        header->addWidget(iconTile(icon.icon, tint(icon, scheme.primary), 22, 14, false, body));
+        header->addWidget(
+            modelIconTile(icon.icon, modelTint(icon, scheme.primary), 22, 14, false, body));
         auto* name = new QLabel(providerDisplayName(providerId), body);
         name->setObjectName(QStringLiteral("providerHeader"));
         name->setTextFormat(Qt::PlainText);
@@ -215,7 +221,7 @@ ModelSelectorDialog::ModelSelectorDialog(QWidget* window, const QList<Model>& mo
         list->addLayout(header);
         for (const Model& model : group) {
             const QString id = model.id;
-            list->addWidget(new ModelItem(
+            list->addWidget(new ModelListItem(
                 model, selectedId && *selectedId == id, [this, id] { finish(id); }, body));
         }
         list->addSpacing(8);

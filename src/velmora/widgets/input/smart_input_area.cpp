@@ -33,7 +33,7 @@ namespace velmora {
 namespace {
 
 // The failure of a send as text, or none; touches nothing but the task.
-QCoro::Task<std::optional<QString>> sendOutcome(QCoro::Task<> send) {
+QCoro::Task<std::optional<QString>> composerSendOutcome(QCoro::Task<> send) {
     try {
         co_await std::move(send);
     } catch (const std::exception& e) {
@@ -341,7 +341,7 @@ void SmartInputArea::_sendMessage() {
         _pillsBar->setPills(_pills);
     }
     framework::bindTo(
-        this, sendOutcome(std::move(send)),
+        this, composerSendOutcome(std::move(send)),
         [this, text](std::optional<QString> failure) {
             if (!failure) return;
             qCWarning(lcVelmoraWidgets) << "Composer: send failed:" << *failure;

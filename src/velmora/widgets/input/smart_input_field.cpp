@@ -13,10 +13,10 @@ namespace velmora {
 
 namespace {
 
-constexpr int kMaxLines = 5;
+constexpr int kFieldMaxLines = 5;
 
 // The laid-out lines of the text, wrapped lines included.
-int visualLines(const QTextDocument& document) {
+int fieldVisualLines(const QTextDocument& document) {
     int lines = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
@@ -44,7 +44,7 @@ void SmartInputField::setTextAndCaret(const QString& text, int caret) {
 }
 
 QSize SmartInputField::sizeHint() const {
-    const int lines = std::clamp(visualLines(*document()), 1, kMaxLines);
+    const int lines = std::clamp(fieldVisualLines(*document()), 1, kFieldMaxLines);
     const QMargins m = contentsMargins() + viewportMargins();
     const int height = lines * fontMetrics().lineSpacing() +
                        2 * int(std::ceil(document()->documentMargin())) + m.top() + m.bottom() + 2;
@@ -53,8 +53,9 @@ QSize SmartInputField::sizeHint() const {
 
 void SmartInputField::fitHeight() {
     // Up to five lines the field grows; beyond, it scrolls.
-    setVerticalScrollBarPolicy(visualLines(*document()) > kMaxLines ? Qt::ScrollBarAsNeeded
-                                                                    : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(fieldVisualLines(*document()) > kFieldMaxLines
+                                   ? Qt::ScrollBarAsNeeded
+                                   : Qt::ScrollBarAlwaysOff);
     const int height = sizeHint().height();
     if (height != this->height()) {
         setFixedHeight(height);

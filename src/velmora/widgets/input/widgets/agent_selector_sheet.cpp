@@ -24,7 +24,7 @@ namespace velmora {
 
 namespace {
 
-QString policyIcon(const models::HarnessAgentPolicy* policy) {
+QString agentPolicyIcon(const models::HarnessAgentPolicy* policy) {
     const QString name = framework::ResIcons::iconName(
         framework::ResIcons::fromValue(policy ? policy->icon : std::nullopt));
     return framework::isKitIconName(name) ? name : QStringLiteral("smart_toy");
@@ -62,8 +62,9 @@ public:
             selected ? QStringLiteral("background:%1;border-radius:10px;").arg(cssColor(color))
                      : QStringLiteral("background:%1;border:1px solid %2;border-radius:10px;")
                            .arg(cssColor(withAlpha(color, 0.1)), cssColor(withAlpha(color, 0.3))));
-        tile->setPixmap(framework::kitIconPixmap(
-            policyIcon(policy), selected ? QColor(Qt::white) : color, 22, devicePixelRatioF()));
+        tile->setPixmap(framework::kitIconPixmap(agentPolicyIcon(policy),
+                                                 selected ? QColor(Qt::white) : color, 22,
+                                                 devicePixelRatioF()));
         row->addWidget(tile, 0, Qt::AlignTop);
 
         auto* texts = new QVBoxLayout();

@@ -19,15 +19,15 @@ namespace velmora {
 
 namespace {
 
-constexpr int kGap = 4;
+constexpr int kPopupGap = 4;
 // Skills are marked purple throughout the chat.
-const QColor skillPurple{0xAB, 0x47, 0xBC};
-const char* const kRowIndex = "composerRowIndex";
+const QColor popupSkillPurple{0xAB, 0x47, 0xBC};
+const char* const kPopupRowIndex = "composerRowIndex";
 
 // The row's tile: a rounded square tinted with the accent, holding an icon or a short text.
-class RowTile : public QWidget {
+class PopupRowTile : public QWidget {
 public:
-    explicit RowTile(QWidget* parent) : QWidget(parent) { setFixedSize(28, 28); }
+    explicit PopupRowTile(QWidget* parent) : QWidget(parent) { setFixedSize(28, 28); }
 
     void set(const ComposerPopupList::Row& row) {
         _accent = row.accent;
@@ -74,7 +74,7 @@ public:
         auto* line = new QHBoxLayout(this);
         line->setContentsMargins(10, 6, 10, 6);
         line->setSpacing(10);
-        _tile = new RowTile(this);
+        _tile = new PopupRowTile(this);
         line->addWidget(_tile, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(1);
@@ -102,7 +102,7 @@ public:
     }
 
 private:
-    RowTile* _tile;
+    PopupRowTile* _tile;
     framework::ElidedLabel* _title;
     framework::ElidedLabel* _subtitle;
 };
@@ -151,7 +151,7 @@ void ComposerPopupList::setRows(const QList<Row>& rows) {
     _rows = rows;
     while (_rowWidgets.size() < rows.size()) {
         auto* row = new ComposerPopupRow(_body);
-        row->setProperty(kRowIndex, int(_rowWidgets.size()));
+        row->setProperty(kPopupRowIndex, int(_rowWidgets.size()));
         row->installEventFilter(this);
         _column->insertWidget(int(_rowWidgets.size()), row);
         _rowWidgets.append(row);
@@ -178,8 +178,8 @@ void ComposerPopupList::placeAbove(const QWidget* anchor) {
     const int width = std::min(
         {std::max(std::min(hint, anchor->width()), _limits.minWidth), _limits.maxWidth, available});
     const int height = std::min({content.height() + m.top() + m.bottom(), _limits.maxHeight,
-                                 std::max(1, topLeft.y() - kGap)});
-    setGeometry(topLeft.x(), std::max(0, topLeft.y() - kGap - height), width, height);
+                                 std::max(1, topLeft.y() - kPopupGap)});
+    setGeometry(topLeft.x(), std::max(0, topLeft.y() - kPopupGap - height), width, height);
 }
 
 bool ComposerPopupList::eventFilter(QObject* watched, QEvent* event) {
@@ -188,7 +188,7 @@ bool ComposerPopupList::eventFilter(QObject* watched, QEvent* event) {
         auto* row = qobject_cast<QWidget*>(watched);
         if (row && mouse->button() == Qt::LeftButton &&
             row->rect().contains(mouse->position().toPoint())) {
-            const int index = row->property(kRowIndex).toInt();
+            const int index = row->property(kPopupRowIndex).toInt();
             // The tap may empty and rebuild this list: report it after the event is done.
             QMetaObject::invokeMethod(
                 this, [this, index] { Q_EMIT rowTapped(index); }, Qt::QueuedConnection);
@@ -213,7 +213,7 @@ void SkillMentionOverlay::setSkills(const QList<SkillInfo>& skills) {
     QList<Row> rows;
     for (const SkillInfo& skill : skills)
         rows.append({.icon = QStringLiteral("auto_awesome"),
-                     .accent = skillPurple,
+                     .accent = popupSkillPurple,
                      .title = skill.name,
                      .subtitle = skill.description});
     setRows(rows);

@@ -12,7 +12,7 @@ namespace velmora {
 
 namespace {
 
-QString pillIcon(const QString& type) {
+QString contextPillIcon(const QString& type) {
     if (type == QLatin1String("directory")) return QStringLiteral("folder_open");
     if (type == QLatin1String("skill")) return QStringLiteral("auto_awesome");
     return QStringLiteral("insert_drive_file");
@@ -44,7 +44,7 @@ void ContextPillsBar::setPills(const QList<InputContext>& pills) {
         row->setContentsMargins(8, 2, 4, 2);
         row->setSpacing(4);
         auto* icon = new QLabel(pill);
-        icon->setPixmap(framework::kitIconPixmap(pillIcon(pills[i].type), scheme.primary, 14,
+        icon->setPixmap(framework::kitIconPixmap(contextPillIcon(pills[i].type), scheme.primary, 14,
                                                  devicePixelRatioF()));
         row->addWidget(icon);
         auto* value = new QLabel(pill);

@@ -10,7 +10,7 @@ namespace velmora {
 
 namespace {
 
-QColor blend(const QColor& a, const QColor& b, double t) {
+QColor blendSendColors(const QColor& a, const QColor& b, double t) {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
                             float(a.greenF() + (b.greenF() - a.greenF()) * t),
                             float(a.blueF() + (b.blueF() - a.blueF()) * t));
@@ -64,7 +64,7 @@ void SendButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
-    const QColor fill = blend(scheme.primary, scheme.error, _mix);
+    const QColor fill = blendSendColors(scheme.primary, scheme.error, _mix);
     p.setPen(Qt::NoPen);
     p.setBrush(isDown() ? fill.darker(115) : fill);
     p.drawEllipse(box);
