@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -221,6 +222,62 @@ TEST_F(ComposerTest, TheAccessorySitsBetweenThePillsAndTheField) {
     EXPECT_TRUE(accessory->isVisible());
     EXPECT_LT(accessory->mapTo(composer, QPoint(0, 0)).y(),
               composer->field()->mapTo(composer, QPoint(0, 0)).y());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComposerTest, AnEnterWhileAnInputMethodComposesBelongsToIt) {
+    QInputMethodEvent preedit(QStringLiteral("ni"), {});
+    QCoreApplication::sendEvent(composer->field(), &preedit);
+    pressEnter();
+    EXPECT_TRUE(sent.isEmpty());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("你"));
+    QCoreApplication::sendEvent(composer->field(), &commit);
+    pressEnter();
+    EXPECT_EQ(sent, QStringList{"你"});
+}
+
+TEST_F(ComposerTest, TheFieldGrowsToFiveLinesThenScrolls) {
+    const int one = composer->field()->height();
+    type("a");
+    for (int i = 0; i < 2; ++i) pressEnter(Qt::ShiftModifier);
+    const int three = composer->field()->height();
+    for (int i = 0; i < 2; ++i) pressEnter(Qt::ShiftModifier);
+    const int five = composer->field()->height();
+    for (int i = 0; i < 3; ++i) pressEnter(Qt::ShiftModifier);
+    EXPECT_LT(one, three);
+    EXPECT_LT(three, five);
+    EXPECT_EQ(composer->field()->height(), five);
+    EXPECT_EQ(composer->field()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+TEST_F(ComposerTest, ListsKeepTheirSizeLimitsAndOpenFourPixelsAboveTheField) {
+    const QPoint fieldTop = composer->field()->mapTo(window.get(), QPoint(0, 0));
+    struct Case {
+        const char* text;
+        const char* list;
+        int minWidth, maxWidth, maxHeight;
+    };
+    const Case cases[] = {
+        {"@skill:", "skillMentionOverlay", 0, 320, 240},
+        {"@", "mentionFileOverlay", 280, 10000, 240},
+        {"/", "commandPaletteOverlay", 260, 10000, 220},
+    };
+    for (const Case& c : cases) {
+        composer->field()->clear();
+        type(c.text);
+        auto* list = window->findChild<QWidget*>(c.list);
+        ASSERT_TRUE(list && list->isVisible()) << c.list;
+        const QRect box = list->geometry();
+        EXPECT_EQ(box.left(), fieldTop.x()) << c.list;
+        EXPECT_EQ(box.bottom() + 1, fieldTop.y() - 4) << c.list;
+        EXPECT_GE(box.width(), c.minWidth) << c.list;
+        EXPECT_LE(box.width(), c.maxWidth) << c.list;
+        EXPECT_LE(box.height(), c.maxHeight) << c.list;
+    }
 }
 
 }  // namespace
