@@ -249,7 +249,10 @@ QCoro::Task<> MurnStore::refreshSummary(qint64 murnId) {
 QCoro::Task<> MurnStore::_loadSummaryFor(qint64 id, QString dirName) {
     const auto self = shared_from_this();
     if (dirName.isEmpty()) co_return;
+    // Loads of one Murn may overlap; only the latest one started writes its figures.
+    const quint64 load = ++_summaryLoads[id];
     std::exception_ptr failure;
+    std::optional<models::MurnWorkspaceSummary> loaded;
     try {
         QCoro::Task<models::MurnWorkspaceSummary> summaryTask =
             _repository->getWorkspaceSummary(id);
@@ -260,8 +263,8 @@ QCoro::Task<> MurnStore::_loadSummaryFor(qint64 id, QString dirName) {
         const int agents = co_await std::move(agentsTask);
         QCoro::Task<int> skillsTask = _directory->countSkills(dirName);
         const int skills = co_await std::move(skillsTask);
-        setSummary(id, summary.copyWith(
-                           {.agentCount = agents, .skillCount = skills, .diskUsageBytes = disk}));
+        loaded =
+            summary.copyWith({.agentCount = agents, .skillCount = skills, .diskUsageBytes = disk});
     } catch (...) {
         failure = std::current_exception();
     }
@@ -269,8 +272,9 @@ QCoro::Task<> MurnStore::_loadSummaryFor(qint64 id, QString dirName) {
         qCWarning(lcQuintarel).noquote() << QStringLiteral("_loadSummaryFor failed: %1, %2")
                                                 .arg(id)
                                                 .arg(framework::errorText(failure));
-        setSummary(id, models::MurnWorkspaceSummary::empty(QString::number(id)));
+        loaded = models::MurnWorkspaceSummary::empty(QString::number(id));
     }
+    if (_summaryLoads.value(id) == load) setSummary(id, *loaded);
 }
 
 QCoro::Task<> MurnStore::depositActivity(models::MurnActivity activity) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -146,6 +147,7 @@ private:
     bool _isSwitching = false;
     std::optional<QString> _errorMessage;
     QMap<qint64, models::MurnWorkspaceSummary> _workspaceSummaries;
+    QHash<qint64, quint64> _summaryLoads;
     bool _needsOnboarding = false;
     UserLevel _userLevel = UserLevel::defaults();
 };

@@ -517,7 +517,9 @@ QCoro::Task<> MurnSyncStore::_pullMemoryProjection(models::MurnProfile profile) 
             QCoro::Task<> write = _directory->writeMemory(profile.dir, best->content);
             co_await std::move(write);
         }
-        _state.memoryHashes.insert(profile.id, contentHash(best->content));
+        const QString hash = contentHash(best->content);
+        if (_state.memoryHashes.value(profile.id) == hash) co_return;
+        _state.memoryHashes.insert(profile.id, hash);
         QCoro::Task<> save = saveState();
         co_await std::move(save);
     } catch (...) {

@@ -136,7 +136,6 @@ public:
     ChatItemViewState ownState;
     ChatItemViewState* state = &ownState;
     Shape shape;
-    bool dirty = true;  // the layouts' cached sizes are stale
     QWidget* root = nullptr;
     CitationAwareMarkdown* markdown = nullptr;
     QLabel* textBody = nullptr;
@@ -144,6 +143,7 @@ public:
     ReasoningTile* tile = nullptr;
 
     void clear() {
+        if (root) _owner->layout()->invalidate();
         delete root;
         root = nullptr;
         markdown = nullptr;
@@ -152,9 +152,14 @@ public:
         tile = nullptr;
     }
 
-    void changed() {
-        dirty = true;
+    // `widget` changed its size: the sizes its containers keep of it are dropped, and no other.
+    void touched(QWidget* widget) {
+        invalidateUpTo(widget, _owner);
         _owner->updateGeometry();
+    }
+
+    void changed(QWidget* widget) {
+        touched(widget);
         Q_EMIT _owner->contentHeightChanged();
     }
 
@@ -219,7 +224,7 @@ public:
                 column->addWidget(liveReasoning);
             } else {
                 tile = new ReasoningTile(
-                    *m.reasoningContent, *state, [this] { changed(); }, root);
+                    *m.reasoningContent, *state, [this] { changed(tile); }, root);
                 column->addWidget(tile);
             }
         }
@@ -285,7 +290,7 @@ public:
             markdown = new CitationAwareMarkdown(root);
             markdown->setMarkdown(m.content.trimmed());
             QObject::connect(&markdown->layoutObject(), &widgets::MarkdownLayout::layoutChanged,
-                             _owner, [this] { changed(); });
+                             _owner, [this] { changed(markdown); });
             return markdown;
         }
         textBody = plainTextLabel(m.content.trimmed(), root);
@@ -317,6 +322,8 @@ public:
             textBody->setText(_displayContentForUserMessage(m));
         if (liveReasoning) liveReasoning->setText(m.reasoningContent.value_or(QString()));
         if (tile) tile->setReasoning(m.reasoningContent.value_or(QString()));
+        for (QWidget* w : std::initializer_list<QWidget*>{markdown, textBody, liveReasoning, tile})
+            if (w) touched(w);
     }
 };
 
@@ -344,17 +351,16 @@ void ChatBubble::bind(const ChatBubbleInput& input, const ChatItemViewState& sta
     c.shape = shape;
     c.bound = true;
     if (sameText) return;
-    if (same)
+    if (same) {
         c.update();
-    else
+    } else {
         c.build();
-    c.dirty = true;
-    updateGeometry();
+        c.touched(c.root);
+    }
 }
 
 void ChatBubble::reset() {
     _content->clear();
-    _content->dirty = true;
     _content->bound = false;
     _content->ownState = {};
     _content->input = {};
@@ -367,13 +373,7 @@ bool ChatBubble::isBound() const { return _content->bound; }
 
 const ChatMessage& ChatBubble::message() const { return _content->input.message; }
 
-int ChatBubble::heightForWidth(int width) const {
-    if (_content->dirty) {
-        invalidateLayouts(const_cast<ChatBubble*>(this));
-        _content->dirty = false;
-    }
-    return layout()->totalHeightForWidth(width);
-}
+int ChatBubble::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
 
 QSize ChatBubble::sizeHint() const {
     const int width = QWidget::width() > 0 ? QWidget::width() : 720;

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QFrame>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <optional>
 
 #include "velmora/core/eventbus/velmic_bus.h"
-
-class QLabel;
 
 namespace velmora {
 

@@ -37,6 +37,14 @@ void invalidateLayouts(QWidget* root) {
     if (root->layout()) root->layout()->invalidate();
 }
 
+void invalidateUpTo(QWidget* widget, QWidget* top) {
+    for (QWidget* w = widget; w && w != top; w = w->parentWidget()) {
+        if (w->layout()) w->layout()->invalidate();
+        w->updateGeometry();
+    }
+    if (top->layout()) top->layout()->invalidate();
+}
+
 QColor withAlpha(QColor color, double alpha) {
     color.setAlphaF(float(alpha));
     return color;

@@ -24,6 +24,9 @@ QLabel* monospaceLabel(const QString& text, QWidget* parent);
 // Drops the cached sizes of every layout in `root` and below, so a height asked for right after
 // a change (also of a widget never shown) reflects it.
 void invalidateLayouts(QWidget* root);
+// Drops the sizes that the layouts from `widget`'s parent up to `top` keep of the widgets on
+// that path: what a change of `widget` alone needs, without touching its siblings.
+void invalidateUpTo(QWidget* widget, QWidget* top);
 // `color` at `alpha` (0..1).
 QColor withAlpha(QColor color, double alpha);
 

@@ -102,7 +102,6 @@ public:
     QPointer<TodoListStore> store;
     QMetaObject::Connection changes;
     QMetaObject::Connection gone;
-    bool dirty = true;
     QPointer<TodoEditDialog> dialog;
     QLabel* icon = nullptr;
     QLabel* title = nullptr;
@@ -124,7 +123,7 @@ public:
         }
         TodoListStore* s = store;
         if (!s) {
-            dirty = true;
+            invalidateUpTo(items, owner);
             owner->updateGeometry();
             return;
         }
@@ -174,7 +173,7 @@ public:
         for (const TodoItem& item : sorted) itemsLayout->addWidget(row(item));
         for (QWidget* child : items->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             child->show();
-        dirty = true;
+        invalidateUpTo(items, owner);
         owner->updateGeometry();
         Q_EMIT owner->contentHeightChanged();
     }
@@ -433,13 +432,7 @@ void TodoListCard::_showEditDialog(const TodoItem& item) {
                       QStringLiteral("Todo edit dialog"));
 }
 
-int TodoListCard::heightForWidth(int width) const {
-    if (_content->dirty) {
-        invalidateLayouts(const_cast<TodoListCard*>(this));
-        _content->dirty = false;
-    }
-    return layout()->totalHeightForWidth(width);
-}
+int TodoListCard::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
 
 QSize TodoListCard::sizeHint() const {
     const int width = QWidget::width() > 0 ? QWidget::width() : 720;

@@ -167,6 +167,12 @@ public:
     }
 
     const _ToolRecord& record() const { return _record; }
+    const ChatMessage& message() const { return _message; }
+    const std::optional<ToolCallRecord>& call() const { return _call; }
+    void setSource(const ChatMessage& message, const std::optional<ToolCallRecord>& call) {
+        _message = message;
+        _call = call;
+    }
     QLabel* summary() const { return _summary; }
     QLabel* details() const { return _details; }
     void rebind(ChatItemViewState& state) {
@@ -183,6 +189,7 @@ protected:
         QSet<QString>& open = _state->expandedDetailIds;
         if (!open.remove(_record.messageId)) open.insert(_record.messageId);
         applyDetails();
+        invalidateUpTo(_details, parentWidget());
         _toggled();
     }
 
@@ -192,6 +199,8 @@ private:
     }
 
     _ToolRecord _record;
+    ChatMessage _message;
+    std::optional<ToolCallRecord> _call;
     ChatItemViewState* _state;
     std::function<void()> _toggled;
     QLabel* _name = nullptr;
@@ -207,7 +216,6 @@ public:
     ChatItemViewState* state = &ownState;
     QString firstId;
     bool bound = false;
-    bool dirty = true;
     QWidget* header = nullptr;
     QLabel* statusIcon = nullptr;
     QLabel* toggleText = nullptr;
@@ -217,8 +225,9 @@ public:
     QVBoxLayout* stepsLayout = nullptr;
     std::vector<TimelineStepRow*> rows;
 
+    // Only the sizes kept along the steps' path change: the rows and the header's size.
     void changed() {
-        dirty = true;
+        invalidateUpTo(steps, owner);
         owner->updateGeometry();
         Q_EMIT owner->contentHeightChanged();
     }
@@ -335,15 +344,24 @@ void ToolMessageTimelineCard::bind(const QList<ChatMessage>& messages, const Too
     for (qsizetype i = 0; i < messages.size(); ++i) {
         const ChatMessage& m = messages[i];
         const ToolCallRecord* call = m.toolCallId ? calls.find(*m.toolCallId) : nullptr;
-        _ToolRecord record = _resolveRecord(m, call);
         TimelineStepRow* row = size_t(i) < c.rows.size() ? c.rows[size_t(i)] : nullptr;
+        // The same message and call: the row's record stands, unresolved again.
+        const std::optional<ToolCallRecord> source = call ? std::optional(*call) : std::nullopt;
+        if (row && row->message() == m && row->call() == source) {
+            row->rebind(state);
+            kept.push_back(row);
+            continue;
+        }
+        _ToolRecord record = _resolveRecord(m, call);
         if (row && row->record() == record) {
+            row->setSource(m, source);
             row->rebind(state);
             kept.push_back(row);
             continue;
         }
         auto* fresh = new TimelineStepRow(
             std::move(record), state, [this] { _content->changed(); }, c.steps);
+        fresh->setSource(m, source);
         if (row) {
             c.stepsLayout->replaceWidget(row, fresh);
             delete row;
@@ -356,7 +374,7 @@ void ToolMessageTimelineCard::bind(const QList<ChatMessage>& messages, const Too
     for (size_t i = kept.size(); i < c.rows.size(); ++i) delete c.rows[i];
     c.rows = std::move(kept);
     c.applyHeader();
-    c.dirty = true;
+    invalidateUpTo(c.steps, this);
     updateGeometry();
 }
 
@@ -365,7 +383,7 @@ void ToolMessageTimelineCard::reset() {
     for (TimelineStepRow* row : c.rows) delete row;
     c.rows.clear();
     c.bound = false;
-    c.dirty = true;
+    invalidateUpTo(c.steps, this);
     c.ownState = {};
     c.firstId.clear();
     updateGeometry();
@@ -376,10 +394,6 @@ const ChatItemViewState& ToolMessageTimelineCard::viewState() const { return _co
 bool ToolMessageTimelineCard::isBound() const { return _content->bound; }
 
 int ToolMessageTimelineCard::heightForWidth(int width) const {
-    if (_content->dirty) {
-        invalidateLayouts(const_cast<ToolMessageTimelineCard*>(this));
-        _content->dirty = false;
-    }
     return layout()->totalHeightForWidth(width);
 }
 

@@ -20,7 +20,8 @@ class QPainter;
 
 namespace framework {
 class SelectionArea;
-}
+class SelectionParticipant;
+}  // namespace framework
 
 namespace widgets {
 
@@ -116,6 +117,7 @@ private:
         MarkdownLine content;
         MarkdownFlow flow;
         bool laidOut = false;
+        quint64 stamp = 0;  // new with every layout of this line
         int firstPanel = 0;
         int panels = 0;
         QSet<QString> pendingObjects;
@@ -159,6 +161,18 @@ private:
         qsizetype position = 0;
     };
     std::vector<FormulaParticipant> _formulaParticipants;
+    // What the participants were collected from, line by line, so a streamed chunk collects
+    // again only from the first line that changed: its layout stamp, its top and how many text
+    // and formula participants it gave. All participants in document order beside it.
+    struct ParticipantLine {
+        quint64 stamp = 0;
+        qreal top = 0;
+        size_t texts = 0;
+        size_t formulas = 0;
+    };
+    std::vector<ParticipantLine> _participantLines;
+    QList<framework::SelectionParticipant*> _participantOrder;
+    quint64 _lineStamps = 0;
 
     QString _content;
     std::optional<framework::TextStyle> _style;

@@ -274,6 +274,19 @@ TEST_F(MurnInitializerTest, SwitchingActivatesTheMurnThatBecameActiveLast) {
     runTask(hub->resourceChanged(b->dir));  // no registry registered: nothing to reload
 }
 
+TEST_F(MurnInitializerTest, ADeletedMurnIsRememberedBySyncAndStaysDeleted) {
+    login(QString::number(userId));
+    const auto store = murns();
+    const auto custom =
+        runTask(store->createMurn(QString::number(userId), cloud, {.name = "丙", .dir = "bing"}));
+    ASSERT_TRUE(custom);
+    ASSERT_TRUE(runTask(store->deleteMurn(custom->id)));
+    const auto sync = locator().get<MurnSyncStore>();
+    ASSERT_TRUE(waitUntil([&] { return sync->state().deletedMurns.contains(custom->id); }));
+    runTask(sync->pullRemote());
+    EXPECT_FALSE(store->findMurn(custom->id)) << "the server still has it; the pull skips it";
+}
+
 TEST_F(MurnInitializerTest, WithoutTheCloudTheLocalTypesAreRegisteredAndNothingIsActivated) {
     for (const char* accountId : {"0", "not-a-number"}) {
         SCOPED_TRACE(accountId);
@@ -347,6 +360,16 @@ TEST_F(MurnInitializerTest, TheDefaultMurnIsCreatedUnlessAnActiveOneExists) {
                   c.created ? 1 : 0);
         EXPECT_TRUE(QDir(directory->murnDir(profiles.last().dir)).exists());
     }
+    devserver::JsonRecordStore records(server->database(), "murn_profile");
+    for (const Json& r : records.all()) records.remove(r["id"].get<qint64>());
+    server->injectFault("/workbench/saveMurnConfig", {.httpStatus = 503});
+    testing_support::LogCapture log;
+    const auto despiteConfig = runTask(MurnInitializer::_ensureDefaultMurn(
+        QString::number(userId), cloud, directory, 9, "t1", 1, userId));
+    ASSERT_EQ(despiteConfig.size(), 1) << "a failed configuration save does not stop the Murn";
+    EXPECT_TRUE(log.contains("MurnInitializer: saveConfig failed (non-fatal): "));
+    EXPECT_TRUE(QDir(directory->murnDir(despiteConfig[0].dir)).exists());
+
     server->injectFault("/workbench/queryMurnProfileList", {.httpStatus = 503});
     EXPECT_TRUE(runTask(MurnInitializer::_ensureDefaultMurn(QString::number(userId), cloud,
                                                             directory, 9, "t1", 1, userId))

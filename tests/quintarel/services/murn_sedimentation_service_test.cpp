@@ -50,6 +50,16 @@ public:
     std::chrono::milliseconds holdFirst{0};
 };
 
+// The activity the Murn chat page deposits after a completed turn.
+MurnActivity chatTurn(const QString& murnName, int userMessages, const QString& lastAnswer) {
+    const QString answer = lastAnswer.size() > 200 ? lastAnswer.left(200) + "…" : lastAnswer;
+    return MurnActivity(
+        MurnActivityType::homeConversation,
+        QStringLiteral("**和%1 对话** — %2 轮\n\n%3").arg(murnName).arg(userMessages).arg(answer),
+        userMessages > 4,
+        {.metadata = {{"sandbox_id", "sb-1"}, {"message_count", userMessages * 2}}});
+}
+
 class MurnSedimentationServiceTest : public quintarel_testing::MurnDbTest {
 protected:
     void SetUp() override {
@@ -94,6 +104,18 @@ TEST_F(MurnSedimentationServiceTest, AnUnknownMurnStoresNothing) {
     runTask(service->deposit(MurnActivity(MurnActivityType::userAnnotation, "x", true), 99));
     EXPECT_TRUE(log.contains("MurnSedimentationService: Murn 99 not found"));
     EXPECT_EQ(count("murn_activities"), 0);
+}
+
+TEST_F(MurnSedimentationServiceTest, AChatTurnOfMoreThanFourMessagesUpdatesTheMemoryAtOnce) {
+    runTask(repository->upsertMemory(kMurn, "x", {}));  // an update just now
+    runTask(store->refreshSummary(kMurn));
+    runTask(service->deposit(chatTurn("小助", 4, QString(300, u'答')), kMurn));
+    EXPECT_EQ(extractor->calls, 0) << "four messages: the update rule decides, and says no";
+    runTask(service->deposit(chatTurn("小助", 5, "好的"), kMurn));
+    EXPECT_EQ(extractor->calls, 1);
+    const auto stored = runTask(repository->getRecentActivities(kMurn, 2));
+    EXPECT_EQ(stored[1].content, "**和小助 对话** — 4 轮\n\n" + QString(200, u'答') + "…");
+    EXPECT_EQ(stored[1].metadata["sandbox_id"], "sb-1");
 }
 
 TEST_F(MurnSedimentationServiceTest, StrictPrivacyMasksNamesOfClientAndTaskActivitiesOnly) {

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -192,16 +191,14 @@ TEST_F(AttachmentsTest, ALocalPictureIsDecodedSmallAndAVanishedFileIsToasted) {
     const QString path = picture("big.png", {1600, 1200});
     FilePartWidget image(part(Json{{"localPath", path}, {"name", "big.png"}}), roots);
     ASSERT_EQ(image.card(), FilePartWidget::Card::localImage);
-    QSignalSpy settled(&image, &FilePartWidget::imageSettled);
-    ASSERT_TRUE(settled.wait(5000));
+    // A decode that ends before the widget is built settles at once, without a signal to wait for.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !image.image().isNull(); }, 5000));
     EXPECT_EQ(image.image().height(), 220);
     EXPECT_FALSE(image.imageFailed());
 
     const QString broken = file("broken.png", "not a picture");
     FilePartWidget bad(part(Json{{"localPath", broken}}), roots);
-    QSignalSpy badSettled(&bad, &FilePartWidget::imageSettled);
-    ASSERT_TRUE(badSettled.wait(5000));
-    EXPECT_TRUE(bad.imageFailed());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bad.imageFailed(); }, 5000));
 
     const QString doc = file("notes.txt", "hello");
     FilePartWidget card(part(Json{{"localPath", doc}, {"status", "expired"}}), roots);

@@ -1,5 +1,7 @@
 #include "velmora/widgets/citation/citation_aware_markdown.h"
 
+#include <cmath>
+
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "velmora/widgets/citation/citation_badge.h"
 #include "velmora/widgets/citation/citation_preview_sheet.h"
@@ -56,6 +58,12 @@ std::shared_ptr<const widgets::MarkdownLinkObject> CitationAwareMarkdown::_linkO
         return std::make_shared<CitationBadge>(own.isEmpty() ? target.mid(citePrefix.size()) : own,
                                                base);
     return std::make_shared<CitationPlainLink>(own.isEmpty() ? target : own, base);
+}
+
+QSize CitationAwareMarkdown::sizeHint() const {
+    auto& layout = const_cast<CitationAwareMarkdown*>(this)->layoutObject();
+    if (layout.width() <= 0) return DriskMarkdown::sizeHint();
+    return {int(layout.width()), int(std::ceil(layout.height()))};
 }
 
 void CitationAwareMarkdown::_handleLinkTap(const QString& target) {

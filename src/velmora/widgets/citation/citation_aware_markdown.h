@@ -35,6 +35,11 @@ public:
     // own text, else the target.
     static std::shared_ptr<const widgets::MarkdownLinkObject> _linkObject(
         const widgets::InlineSpan& label, const QString& target, const framework::TextStyle& base);
+    // At the width it was last laid out at, without laying out again: the layouts of a host ask
+    // for size hints at other widths than the one it is shown at, and each other width would
+    // lay the whole text out once more.
+    QSize sizeHint() const override;
+
     // The open preview sheet, or null.
     framework::BottomSheetOverlay* previewSheet() const { return _sheet; }
 
