@@ -18,27 +18,6 @@ using velmora::AgentMode;
 using velmora::VelmicAgent;
 using velmora_testing::ComposerTest;
 
-TEST(AgentSelectorRules, AgentColoursReadTheLowThirtyTwoBitsAfterAnAddedFF) {
-    const QColor blue(0x21, 0x96, 0xF3);
-    struct Case {
-        std::optional<QString> text;
-        QColor colour;
-    };
-    const Case cases[] = {
-        {QStringLiteral("#3366CC"), QColor(0x33, 0x66, 0xCC)},
-        {QStringLiteral("80FF0000"), QColor(0xFF, 0, 0, 0x80)},
-        {QStringLiteral("abc"), QColor(0x0F, 0xFA, 0xBC, 0)},  // transparent
-        {QStringLiteral("red"), blue},
-        {QStringLiteral(""), blue},
-        {std::nullopt, blue},
-        {QStringLiteral("#12#34#56"), QColor(0x12, 0x34, 0x56)},
-        {QStringLiteral("0x123456"), blue},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(velmora::parseAgentColor(c.text).rgba(), c.colour.rgba())
-            << c.text.value_or("<none>").toStdString();
-}
-
 class AgentSelectorTest : public ComposerTest {
 protected:
     void SetUp() override {

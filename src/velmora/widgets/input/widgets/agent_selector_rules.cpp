@@ -18,19 +18,6 @@ QList<VelmicAgent> resolveAgentPickerAgents(const AgentRegistry& registry,
     return agents;
 }
 
-QColor parseAgentColor(const std::optional<QString>& text) {
-    const QColor blue(0x21, 0x96, 0xF3);
-    if (!text || text->isEmpty()) return blue;
-    const QString digits = QStringLiteral("FF") + QString(*text).remove(QLatin1Char('#'));
-    quint32 value = 0;  // only the low 32 bits count, so wrapping is what is wanted
-    for (const QChar c : digits) {
-        const int digit = QStringLiteral("0123456789abcdef").indexOf(c.toLower());
-        if (digit < 0) return blue;
-        value = value * 16u + quint32(digit);
-    }
-    return QColor::fromRgba(value);
-}
-
 QString agentChipLabel(const AgentExecutionStore& store) {
     const std::optional<VelmicAgent>& selected = store.selectedBuiltinAgent();
     if (store.isAutoMode()) {

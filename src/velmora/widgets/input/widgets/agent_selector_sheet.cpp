@@ -16,6 +16,7 @@
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/harness_store.h"
+#include "velmora/widgets/chat_panel_detail.h"
 #include "velmora/widgets/chat_widget_kit.h"
 #include "velmora/widgets/input/widgets/agent_selector_colors.h"
 #include "velmora/widgets/input/widgets/agent_selector_rules.h"
@@ -38,7 +39,7 @@ public:
                   QWidget* parent)
         : QFrame(parent), _onTap(std::move(onTap)) {
         const framework::ColorScheme& scheme = chatScheme();
-        const QColor color = parseAgentColor(agent.color);
+        const QColor color = _parseAgentColor(agent.color);
         const QColor accent = autoMode ? autoGreen() : scheme.primary;
         setObjectName(QStringLiteral("agentListItem"));
         setProperty("agentId", agent.id);
