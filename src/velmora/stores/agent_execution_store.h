@@ -58,6 +58,8 @@ public:
 
     // Set by the sandbox scope; initializeVFS hands the new VFS context to it.
     std::shared_ptr<ToolManager> toolManager;
+    // Set by a bench to restrict the agents its picker offers; absent in ordinary chats.
+    std::optional<QList<QString>> pickerAgentIds;
 
     // This chat's own registry; the tool manager's task tool shares it.
     const std::shared_ptr<AgentRegistry>& agentRegistry() const { return _agentRegistry; }

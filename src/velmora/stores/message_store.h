@@ -45,6 +45,8 @@ public:
     ChatStore& chatStore() const { return *_chatStore; }
     ExecutionStore& executionStore() const { return *_executionStore; }
     const std::shared_ptr<ToolManager>& toolManager() const { return _toolManager; }
+    // The locator the store was built over: its sandbox's scope, or the global one.
+    framework::ServiceLocator& locator() const { return _locator; }
 
     const QList<ChatMessage>& messages() const;
     bool isTyping() const { return _executionStore->isTyping(); }

@@ -1,0 +1,23 @@
+#include "velmora/widgets/input/widgets/model_selector_chip.h"
+
+#include "framework/platform/kit_icon.h"
+#include "velmora/widgets/chat_widget_kit.h"
+
+namespace velmora {
+
+ModelSelectorChip::ModelSelectorChip(QWidget* parent) : QToolButton(parent) {
+    const framework::ColorScheme& scheme = chatScheme();
+    setObjectName(QStringLiteral("modelSelectorChip"));
+    setToolTip(QStringLiteral("选择模型"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(32, 32);
+    setIcon(framework::kitIcon(QStringLiteral("model_training"), scheme.primary, 18));
+    setIconSize(QSize(18, 18));
+    setStyleSheet(QStringLiteral("#modelSelectorChip{background:%1;border:none;border-radius:8px;}"
+                                 "#modelSelectorChip:hover{background:%2;}")
+                      .arg(cssColor(withAlpha(scheme.primary, 0.1)),
+                           cssColor(withAlpha(scheme.primary, 0.18))));
+}
+
+}  // namespace velmora

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QToolButton>
+
+namespace velmora {
+
+// The composer's model chip: the model-training icon on a tinted tile, no model name; a tap
+// emits clicked (the composer opens the model selector). UI thread.
+class ModelSelectorChip : public QToolButton {
+    Q_OBJECT
+public:
+    explicit ModelSelectorChip(QWidget* parent = nullptr);
+};
+
+}  // namespace velmora

@@ -1,0 +1,158 @@
+#include "composer_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "framework/core/errors.h"
+#include "framework/platform/elided_label.h"
+#include "support/run_task.h"
+#include "velmora/core/registry/resource_registry.h"
+#include "velmora/stores/message_store.h"
+#include "velmora/stores/resource_registry_store.h"
+#include "velmora/stores/workspace_store.h"
+#include "velmora/widgets/input/smart_input_area.h"
+#include "velmora/widgets/input/smart_input_field.h"
+#include "velmora/widgets/input/widgets/composer_popup_list.h"
+
+namespace velmora_testing {
+
+namespace {
+
+// A loaded registry whose active skills are fixed.
+class SkillRegistry : public velmora::ResourceRegistry {
+public:
+    explicit SkillRegistry(QList<velmora::SkillInfo> skills) : _skills(std::move(skills)) {}
+    bool isLoaded() const override { return true; }
+    QString currentLanguage() const override { return QStringLiteral("zh"); }
+    std::optional<QString> activeMurnId() const override { return std::nullopt; }
+    QList<velmora::SkillInfo> activeSkills() const override { return _skills; }
+    QList<velmora::VelmicPlugin> activePlugins() const override { return {}; }
+    QList<velmora::VelmicScenario> activeScenarios() const override { return {}; }
+    QList<velmora::SkillInfo> murnInstalledSkills(const QString&) const override { return {}; }
+    QList<std::shared_ptr<models::Resource>> byType(models::ResourceType) const override {
+        return {};
+    }
+    QList<std::shared_ptr<models::Resource>> exposedBy(const models::ResourceUrn&) const override {
+        return {};
+    }
+    QCoro::Task<> reloadMurnNamespace(QString, QString) override { co_return; }
+    void reset() override {}
+
+private:
+    QList<velmora::SkillInfo> _skills;
+};
+
+}  // namespace
+
+ComposerTest::ComposerTest() = default;
+ComposerTest::~ComposerTest() = default;
+
+void ComposerTest::SetUp() {
+    ChatTurnTest::SetUp();
+    QList<velmora::SkillInfo> list{
+        {.name = QStringLiteral("data-analyst"), .description = QStringLiteral("Reads tables")},
+        {.name = QStringLiteral("pdf-reader")}};
+    for (int i = 0; i < 10; ++i) list.append({.name = QStringLiteral("skill-%1").arg(i)});
+    skills = std::make_shared<velmora::ResourceRegistryStore>();
+    skills->attachRegistry(std::make_shared<SkillRegistry>(list));
+    locator.registerSingleton(skills);
+
+    const QString files = QDir(root).filePath(QStringLiteral("files"));
+    QDir().mkpath(files);
+    QStringList names{"Report.md", "notes.txt", "main.py"};
+    for (int i = 0; i < 9; ++i) names << QStringLiteral("rep_%1.csv").arg(i);
+    for (const QString& name : names) {
+        QFile file(QDir(files).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    workspace = std::make_shared<velmora::WorkspaceStore>();
+    testing_support::runTask(workspace->setRootDirectory(files));
+    testing_support::runTask(workspace->setCurrentDirectory(files));
+    locator.registerSingleton(workspace);
+    build();
+}
+
+void ComposerTest::TearDown() {
+    if (chat && chat->isTyping()) testing_support::runTask(chat->stopGeneration());
+    window.reset();
+    ChatTurnTest::TearDown();
+}
+
+void ComposerTest::build(QWidget* accessory) {
+    window = std::make_unique<QWidget>();
+    window->resize(900, 480);
+    auto* column = new QVBoxLayout(window.get());
+    column->addStretch(1);
+    // The chat of ChatTurnTest is owned by the fixture: the composer shares it without owning.
+    std::shared_ptr<velmora::MessageStore> store(chat.get(), [](velmora::MessageStore*) {});
+    composer = new velmora::SmartInputArea({.messageStore = store,
+                                            .agentStore = agents,
+                                            .providerStore = providers,
+                                            .onSend = [this](QString text) -> QCoro::Task<> {
+                                                sent << text;
+                                                if (sendFailure)
+                                                    throw framework::StateError(*sendFailure);
+                                                co_return;
+                                            },
+                                            .inputAccessory = accessory},
+                                           window.get());
+    column->addWidget(composer);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    composer->field()->setFocus();
+}
+
+void ComposerTest::type(const QString& text) {
+    QTest::keyClicks(composer->field(), text);
+    QCoreApplication::processEvents();
+}
+
+void ComposerTest::pressEnter(Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(composer->field(), Qt::Key_Return, modifiers);
+    QCoreApplication::processEvents();
+}
+
+QString ComposerTest::text() const { return composer->field()->toPlainText(); }
+
+int ComposerTest::caret() const { return composer->field()->caret(); }
+
+std::optional<QStringList> ComposerTest::listRows(const char* list) const {
+    auto* overlay = window->findChild<velmora::ComposerPopupList*>(QString::fromLatin1(list));
+    if (!overlay || !overlay->isVisible()) return std::nullopt;
+    QStringList rows;
+    for (auto* title :
+         overlay->findChildren<framework::ElidedLabel*>(QStringLiteral("composerPopupTitle")))
+        if (title->parentWidget()->isVisible()) rows << title->fullText();
+    return rows;
+}
+
+void ComposerTest::tapRow(const char* list, int index) {
+    auto* overlay = window->findChild<velmora::ComposerPopupList*>(QString::fromLatin1(list));
+    ASSERT_NE(overlay, nullptr);
+    const QList<QWidget*> rows =
+        overlay->findChildren<QWidget*>(QStringLiteral("composerPopupRow"));
+    ASSERT_TRUE(index >= 0 && index < rows.size());
+    QTest::mouseClick(rows[index], Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+QStringList ComposerTest::pillValues() const {
+    QStringList values;
+    for (QLabel* label : composer->findChildren<QLabel*>(QStringLiteral("contextPillValue")))
+        values << label->text();
+    return values;
+}
+
+void ComposerTest::startEndlessTurn() {
+    stream({contentChunk(QStringLiteral("thinking"))}, devserver::BodyEnd::hang);
+    type(QStringLiteral("long question"));
+    composer->setOnSend([this](QString text) { return chat->sendMessage(text); });
+    pressEnter();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return chat->isTyping(); }, 5000));
+}
+
+}  // namespace velmora_testing

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "composer_fixture.h"
+#include "framework/platform/elided_label.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+#include "velmora/core/provider/provider_manager.h"
+#include "velmora/stores/provider_store.h"
+#include "velmora/widgets/input/model_selector_dialog.h"
+#include "velmora/widgets/input/model_selector_rules.h"
+#include "velmora/widgets/input/smart_input_area.h"
+
+namespace {
+
+using velmora::Model;
+using velmora_testing::ComposerTest;
+
+TEST(ModelSelectorRules, ContextBadgesRoundThousandsHalfAwayFromZero) {
+    const std::pair<qint64, const char*> cases[] = {
+        {200000, "200K"},  {128000, "128K"}, {999499, "999K"}, {999500, "1.0M"}, {1048576, "1.0M"},
+        {2000000, "2.0M"}, {0, "0K"},        {1500, "2K"},     {1499, "1K"},
+    };
+    for (const auto& [context, text] : cases)
+        EXPECT_EQ(velmora::contextBadgeText(context), text) << context;
+}
+
+TEST(ModelSelectorRules, IconsAndNamesComeFromTheFirstMatchingRow) {
+    EXPECT_EQ(velmora::modelIcon(QStringLiteral("Claude-3.5")).icon, "auto_awesome");
+    EXPECT_EQ(velmora::modelIcon(QStringLiteral("gpt-glm")).icon, "psychology");
+    EXPECT_EQ(velmora::modelIcon(QStringLiteral("DeepSeek")).icon, "water_drop");
+    EXPECT_EQ(velmora::modelIcon(std::nullopt).icon, "model_training");
+    EXPECT_FALSE(velmora::modelIcon(std::nullopt).color.isValid());  // the theme's colour
+    EXPECT_EQ(velmora::providerIcon("deepseek").icon, "hub");
+    EXPECT_EQ(velmora::providerDisplayName("deepseek"), "DEEPSEEK");
+    EXPECT_EQ(velmora::providerDisplayName("volcengine"), "火山引擎");
+
+    QList<Model> models;
+    for (const char* provider : {"openai", "anthropic", "deepseek", "openai"})
+        models.append({.id = QStringLiteral("m%1").arg(models.size()), .providerID = provider});
+    QStringList order;
+    QList<int> sizes;
+    for (const auto& [id, group] : velmora::groupByProvider(models)) {
+        order << id;
+        sizes << int(group.size());
+    }
+    EXPECT_EQ(order, QStringList({"anthropic", "deepseek", "openai"}));
+    EXPECT_EQ(sizes, QList<int>({1, 1, 2}));
+}
+
+class ModelSelectorTest : public ComposerTest {
+protected:
+    QWidget* dialog() const {
+        return window->findChild<QWidget*>(QStringLiteral("modelSelectorDialog"));
+    }
+    QList<QWidget*> rows() const {
+        QWidget* d = dialog();
+        return d ? d->findChildren<QWidget*>(QStringLiteral("modelItem")) : QList<QWidget*>();
+    }
+    void openFromChip() {
+        QTest::mouseClick(composer->findChild<QWidget*>(QStringLiteral("modelSelectorChip")),
+                          Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    void dropKey(const QString& providerId) {
+        velmora::Provider bare = *providers->providers().find(providerId);
+        bare.key = std::nullopt;
+        providers->addProvider(providerId, bare);
+    }
+};
+
+TEST_F(ModelSelectorTest, TheChipListsKeyedModelsAndATapMakesOneCurrent) {
+    const QList<Model> keyed = velmora::selectableModels(*manager, *providers);
+    ASSERT_GE(keyed.size(), 2);
+    openFromChip();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->findChild<QLabel*>("modelCountBadge")->text(),
+              QString::number(keyed.size()) + " 个模型");
+    ASSERT_EQ(rows().size(), keyed.size());
+    QStringList marked;
+    for (QWidget* row : rows())
+        if (row->property("selected").toBool()) marked << row->property("modelId").toString();
+    EXPECT_EQ(marked, QStringList{providers->currentModel()->id});
+
+    QWidget* other = nullptr;
+    for (QWidget* row : rows())
+        if (!row->property("selected").toBool()) other = row;
+    const QString chosen = other->property("modelId").toString();
+    QTest::mouseClick(other, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(providers->currentModel()->id, chosen);
+}
+
+TEST_F(ModelSelectorTest, ATapOutsideOrEscapeLeavesTheModelAndUnkeyedProvidersAreNotListed) {
+    const Model before = *providers->currentModel();
+    dropKey(QStringLiteral("anthropic"));
+    openFromChip();
+    ASSERT_NE(dialog(), nullptr);
+    for (QWidget* row : rows())
+        EXPECT_FALSE(row->property("modelId").toString().startsWith("claude"));
+    QTest::mouseClick(dialog(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }, 2000));
+    EXPECT_EQ(*providers->currentModel(), before);
+
+    openFromChip();
+    ASSERT_NE(dialog(), nullptr);
+    QTest::keyClick(dialog(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }, 2000));
+    EXPECT_EQ(*providers->currentModel(), before);
+}
+
+TEST_F(ModelSelectorTest, ACurrentModelThatLostItsKeyStaysCurrentAndUnmarked) {
+    const Model current = *providers->currentModel();
+    dropKey(current.providerID);
+    build();  // a new composer keeps the existing model
+    EXPECT_EQ(*providers->currentModel(), current);
+    openFromChip();
+    ASSERT_NE(dialog(), nullptr);
+    for (QWidget* row : rows()) EXPECT_FALSE(row->property("selected").toBool());
+}
+
+TEST_F(ModelSelectorTest, WithoutKeysTheNoKeyAlertShowsInsteadOfTheList) {
+    auto task = velmora::ModelSelectorDialog::show(composer, {}, std::nullopt);
+    EXPECT_EQ(testing_support::runTask(std::move(task)), std::nullopt);
+
+    auto alert = velmora::showNoAPIKeyDialog(composer);
+    QDialog* shown = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (shown = window->findChild<QDialog*>("noApiKeyDialog")) != nullptr; }, 2000));
+    EXPECT_EQ(shown->findChild<QLabel*>("noApiKeyText")->text(),
+              "请先在 service_locator 中配置至少一个 LLM 提供商的 API Key。");
+    QTest::mouseClick(shown->findChild<QPushButton*>("noApiKeyOk"), Qt::LeftButton);
+    testing_support::runTask(std::move(alert));
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include "velmora/widgets/input/smart_input_area.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "composer_fixture.h"
+#include "support/print_to.h"
+#include "velmora/core/agent/agent_registry.h"
+#include "velmora/core/provider/provider_manager.h"
+#include "velmora/stores/agent_execution_store.h"
+#include "velmora/stores/chat_store.h"
+#include "velmora/stores/message_store.h"
+#include "velmora/stores/provider_store.h"
+#include "velmora/widgets/input/smart_input_field.h"
+#include "velmora/widgets/input/widgets/agent_selector_chip.h"
+#include "velmora/widgets/input/widgets/send_button.h"
+
+namespace {
+
+using velmora_testing::ComposerTest;
+
+const char* const skillList = "skillMentionOverlay";
+const char* const fileList = "mentionFileOverlay";
+const char* const palette = "commandPaletteOverlay";
+
+TEST_F(ComposerTest, ASkillMentionBecomesAPillAndLeavesTheTextBeforeIt) {
+    type("Hello @skill:da");
+    EXPECT_EQ(listRows(skillList), QStringList{"data-analyst"});
+    EXPECT_EQ(listRows(fileList), std::nullopt);
+    tapRow(skillList, 0);
+    EXPECT_EQ(text(), "Hello ");
+    EXPECT_EQ(caret(), 6);
+    ASSERT_EQ(pillValues(), QStringList{"data-analyst"});
+    EXPECT_EQ(composer->pills().first().type, "skill");
+    EXPECT_EQ(listRows(skillList), std::nullopt);
+    // The list lies above the field, inside the window, and the field kept the focus.
+    auto* list = window->findChild<QWidget*>(skillList);
+    EXPECT_EQ(list->parentWidget(), window.get());
+    EXPECT_TRUE(composer->field()->hasFocus());
+
+    // The same skill twice gives two pills.
+    type("@skill:data");
+    tapRow(skillList, 0);
+    EXPECT_EQ(pillValues(), QStringList({"data-analyst", "data-analyst"}));
+}
+
+TEST_F(ComposerTest, AnEmptySkillQueryListsTheFirstEightSkills) {
+    type("@skill:");
+    const auto rows = listRows(skillList);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), 8);
+    EXPECT_EQ(rows->first(), "data-analyst");
+    type("zz");
+    EXPECT_EQ(listRows(skillList), std::nullopt);
+}
+
+TEST_F(ComposerTest, AFileMentionListsMatchingFilesOfTheCurrentDirectory) {
+    type("@REP");
+    const auto rows = listRows(fileList);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), 8);
+    EXPECT_FALSE(rows->contains("notes.txt"));
+    composer->field()->clear();
+    type("see @report");
+    ASSERT_EQ(listRows(fileList), QStringList{"Report.md"});
+    tapRow(fileList, 0);
+    EXPECT_EQ(text(), "see ");
+    ASSERT_EQ(pillValues(), QStringList{"Report.md"});
+    EXPECT_EQ(composer->pills().first().type, "file");
+
+    composer->field()->clear();
+    composer->field()->insertPlainText(QStringLiteral("@文件"));
+    EXPECT_EQ(listRows(fileList), std::nullopt);
+    EXPECT_EQ(listRows(skillList), std::nullopt);
+}
+
+TEST_F(ComposerTest, WithTheCaretAtTheStartTheMentionAtTheEndOpensAndGoes) {
+    type("go @skill:da");
+    QTextCursor cursor = composer->field()->textCursor();
+    cursor.setPosition(0);
+    composer->field()->setTextCursor(cursor);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(listRows(skillList), QStringList{"data-analyst"});
+    tapRow(skillList, 0);
+    EXPECT_EQ(text(), "go ");
+    EXPECT_EQ(caret(), 3);
+}
+
+TEST_F(ComposerTest, ThePaletteCompletesACommandWithoutRunningIt) {
+    type("/");
+    EXPECT_EQ(listRows(palette), QStringList({"clear", "save", "fork", "compact", "plan"}));
+    type("c");
+    EXPECT_EQ(listRows(palette), QStringList({"clear", "compact"}));
+    tapRow(palette, 1);
+    EXPECT_EQ(text(), "/compact ");
+    EXPECT_EQ(caret(), 9);
+    EXPECT_EQ(listRows(palette), std::nullopt);
+    pressEnter();
+    EXPECT_EQ(sent, QStringList{"/compact"});
+
+    type("/x");
+    EXPECT_EQ(listRows(palette), std::nullopt);
+    composer->field()->clear();
+    type("a /clear");
+    EXPECT_EQ(listRows(palette), std::nullopt);
+}
+
+TEST_F(ComposerTest, EnterSendsTheTrimmedTextAndClearsThePills) {
+    type("@skill:da");
+    tapRow(skillList, 0);
+    type("@rep");
+    tapRow(fileList, 0);
+    ASSERT_EQ(pillValues().size(), 2);
+    type("  go ");
+    pressEnter(Qt::ShiftModifier);
+    EXPECT_EQ(text(), "  go \n");
+    EXPECT_TRUE(sent.isEmpty());
+    pressEnter();
+    EXPECT_EQ(sent, QStringList{"go"});
+    EXPECT_EQ(text(), "");
+    EXPECT_TRUE(pillValues().isEmpty());
+
+    // Blanks only: nothing is sent and the blanks stay. The keypad's Enter is not Enter.
+    type("   ");
+    pressEnter();
+    EXPECT_EQ(sent.size(), 1);
+    EXPECT_EQ(text(), "   ");
+    QTest::keyClick(composer->field(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(sent.size(), 1);
+    EXPECT_EQ(text(), "   \n");
+}
+
+TEST_F(ComposerTest, EnterWithAnOpenListSendsTheTypedMention) {
+    type("ask @skill:da");
+    ASSERT_TRUE(listRows(skillList));
+    QTest::keyClick(composer->field(), Qt::Key_Down);
+    pressEnter();
+    EXPECT_EQ(sent, QStringList{"ask @skill:da"});
+    EXPECT_EQ(listRows(skillList), std::nullopt);
+}
+
+TEST_F(ComposerTest, WhileTheAgentAnswersEnterDoesNothingAndTheButtonStops) {
+    startEndlessTurn();
+    auto* button = composer->findChild<velmora::SendButton*>();
+    EXPECT_TRUE(button->isTyping());
+    type("next");
+    pressEnter();
+    EXPECT_EQ(text(), "next");  // neither sent nor a line break
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !chat->isTyping(); }, 5000));
+    EXPECT_FALSE(button->isTyping());
+    EXPECT_EQ(text(), "next");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(text(), "");
+}
+
+TEST_F(ComposerTest, AFailedSendPutsTheTextBackWhenTheFieldIsStillEmpty) {
+    sendFailure = QStringLiteral("gateway refused");
+    type("keep me");
+    pressEnter();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return text() == "keep me"; }, 2000));
+    EXPECT_EQ(sent, QStringList{"keep me"});
+}
+
+TEST_F(ComposerTest, TheToolbarFollowsWidthAgentsAndKeyedProviders) {
+    auto* chip = composer->findChild<velmora::AgentSelectorChip*>();
+    auto* meter = composer->findChild<QWidget*>("tokenCountWidget");
+    auto* modelChip = composer->findChild<QWidget*>("modelSelectorChip");
+    // One visible primary agent ("researcher" is the only agent of the fixture's registry
+    // besides the built-ins): count them as the composer does.
+    int primary = 0;
+    for (const auto& agent : agents->agentRegistry()->getPrimaryAgents())
+        if (!agent.hidden) ++primary;
+    EXPECT_EQ(chip->isVisibleTo(composer), primary > 1);
+    EXPECT_TRUE(modelChip->isVisibleTo(composer));
+
+    chat->chatStore().addMessage(
+        {.id = "m1", .role = "user", .content = "hello world", .timestamp = QDateTime()});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(meter->isVisibleTo(composer));
+    window->resize(380, 480);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(composer->isCompact());
+    EXPECT_FALSE(meter->isVisibleTo(composer));
+    EXPECT_TRUE(chip->isCompact());
+    window->resize(900, 480);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(meter->isVisibleTo(composer));
+}
+
+TEST_F(ComposerTest, TheFirstKeyedModelBecomesCurrentAndNoKeyHidesTheModelChip) {
+    providers->setCurrentModel(std::nullopt);
+    build();
+    const QList<velmora::Model> available = manager->getAvailableModels();
+    QList<velmora::Model> keyed;
+    for (const auto& m : available)
+        if (providers->hasAPIKey(m.providerID)) keyed << m;
+    ASSERT_GE(keyed.size(), 2);
+    ASSERT_TRUE(providers->currentModel());
+    EXPECT_EQ(providers->currentModel()->uniqueKey(), keyed.first().uniqueKey());
+
+    // Without any key the model chip goes, and the current model stays.
+    const velmora::ProviderMap keyedProviders = providers->providers();
+    for (const QString& id : keyedProviders.keys()) {
+        velmora::Provider bare = *keyedProviders.find(id);
+        bare.key = std::nullopt;
+        providers->addProvider(id, bare);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(composer->findChild<QWidget*>("modelSelectorChip")->isVisibleTo(composer));
+    EXPECT_EQ(providers->currentModel()->uniqueKey(), keyed.first().uniqueKey());
+}
+
+TEST_F(ComposerTest, TheAccessorySitsBetweenThePillsAndTheField) {
+    build(new QLabel(QStringLiteral("accessory")));
+    QWidget* accessory = composer->findChild<QWidget*>("smart-input-accessory");
+    ASSERT_NE(accessory, nullptr);
+    EXPECT_TRUE(accessory->isVisible());
+    EXPECT_LT(accessory->mapTo(composer, QPoint(0, 0)).y(),
+              composer->field()->mapTo(composer, QPoint(0, 0)).y());
+}
+
+}  // namespace
