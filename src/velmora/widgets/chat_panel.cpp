@@ -37,6 +37,7 @@
 #include "velmora/widgets/optimization/compact_status_bar.h"
 #include "velmora/widgets/parts/attachment_view_model.h"
 #include "velmora/widgets/session_history_sheet.h"
+#include "velmora/widgets/shared_usage_estimator.h"
 #include "velmora/widgets/tool_call_index.h"
 #include "velmora/widgets/widgets_logging.h"
 
@@ -177,10 +178,10 @@ void ChatPanel::connectStores() {
     delete _list;
     delete _typing;
     delete _usageBar;
-    delete _usage;
     _usageBar = nullptr;
     ChatStore& chat = _messageStore->chatStore();
-    _usage = new ChatUsageEstimator(chat, this);
+    // The composer's meter reads the same estimates.
+    _usage = &sharedUsageEstimator(chat);
     framework::ServiceLocator& locator = framework::Application::getIt();
     if (locator.isRegistered<ProviderStore>()) {
         _usageBar = new ContextUsageBar(*_usage, *locator.get<ProviderStore>(), _statusHost);
