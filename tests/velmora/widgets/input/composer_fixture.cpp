@@ -9,43 +9,15 @@
 #include "framework/core/errors.h"
 #include "framework/platform/elided_label.h"
 #include "support/run_task.h"
-#include "velmora/core/registry/resource_registry.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/resource_registry_store.h"
 #include "velmora/stores/workspace_store.h"
+#include "velmora/support/fake_resources.h"
 #include "velmora/widgets/input/smart_input_area.h"
 #include "velmora/widgets/input/smart_input_field.h"
 #include "velmora/widgets/input/widgets/composer_popup_list.h"
 
 namespace velmora_testing {
-
-namespace {
-
-// A loaded registry whose active skills are fixed.
-class SkillRegistry : public velmora::ResourceRegistry {
-public:
-    explicit SkillRegistry(QList<velmora::SkillInfo> skills) : _skills(std::move(skills)) {}
-    bool isLoaded() const override { return true; }
-    QString currentLanguage() const override { return QStringLiteral("zh"); }
-    std::optional<QString> activeMurnId() const override { return std::nullopt; }
-    QList<velmora::SkillInfo> activeSkills() const override { return _skills; }
-    QList<velmora::VelmicPlugin> activePlugins() const override { return {}; }
-    QList<velmora::VelmicScenario> activeScenarios() const override { return {}; }
-    QList<velmora::SkillInfo> murnInstalledSkills(const QString&) const override { return {}; }
-    QList<std::shared_ptr<models::Resource>> byType(models::ResourceType) const override {
-        return {};
-    }
-    QList<std::shared_ptr<models::Resource>> exposedBy(const models::ResourceUrn&) const override {
-        return {};
-    }
-    QCoro::Task<> reloadMurnNamespace(QString, QString) override { co_return; }
-    void reset() override {}
-
-private:
-    QList<velmora::SkillInfo> _skills;
-};
-
-}  // namespace
 
 ComposerTest::ComposerTest() = default;
 ComposerTest::~ComposerTest() = default;
@@ -57,7 +29,9 @@ void ComposerTest::SetUp() {
         {.name = QStringLiteral("pdf-reader")}};
     for (int i = 0; i < 10; ++i) list.append({.name = QStringLiteral("skill-%1").arg(i)});
     skills = std::make_shared<velmora::ResourceRegistryStore>();
-    skills->attachRegistry(std::make_shared<SkillRegistry>(list));
+    auto registry = std::make_shared<FakeResourceRegistry>();
+    registry->systemSkills = list;
+    skills->attachRegistry(registry);
     locator.registerSingleton(skills);
 
     const QString files = QDir(root).filePath(QStringLiteral("files"));
