@@ -363,7 +363,7 @@ void ToolMessageTimelineCard::bind(const QList<ChatMessage>& messages, const Too
             std::move(record), state, [this] { _content->changed(); }, c.steps);
         fresh->setSource(m, source);
         if (row) {
-            c.stepsLayout->replaceWidget(row, fresh);
+            delete c.stepsLayout->replaceWidget(row, fresh);  // the layout item is ours
             delete row;
         } else {
             c.stepsLayout->addWidget(fresh);

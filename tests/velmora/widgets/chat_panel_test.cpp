@@ -353,8 +353,10 @@ TEST_F(ChatPanelTest, AWholeTurnEndsInBubbleToolGroupTodoCardAndAnswer) {
     ASSERT_TRUE(waitUntil([&] { return requestCount() == 2 && !chat->isTyping(); }));
     QScrollBar* bar = panel->listView()->verticalScrollBar();
     ASSERT_TRUE(waitUntil([&] {
+        // The last frame after the turn hides the typing indicator.
         return !panel->listView()->follower().isScrollPending() &&
-               !panel->listView()->follower().isAnimating() && bar->value() == bar->maximum();
+               !panel->listView()->follower().isAnimating() && bar->value() == bar->maximum() &&
+               !panel->typingIndicator()->isVisible();
     }));
 
     const auto& items = panel->listView()->listModel().items();
