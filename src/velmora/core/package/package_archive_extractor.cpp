@@ -10,10 +10,12 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <clocale>
+#include <exception>
 #include <functional>
 #include <memory>
 
 #include "velmora/core/package/package_archive_error.h"
+#include "velmora/core/worker_thread.h"
 
 namespace velmora {
 
@@ -175,6 +177,26 @@ qsizetype PackageArchiveExtractor::extract(const QString& zipFile, const QString
     };
     walkArchive(zipFile, cleanRoot, _limits, start, data, finish);
     return written;
+}
+
+QCoro::Task<qsizetype> PackageArchiveExtractor::extractOnWorker(QString zipFile,
+                                                                QString root) const {
+    struct Extraction {
+        PackageArchiveExtractor extractor;
+        QString zipFile;
+        QString root;
+        std::pair<qsizetype, std::exception_ptr> operator()() const {
+            try {
+                return {extractor.extract(zipFile, root), nullptr};
+            } catch (...) {
+                return {0, std::current_exception()};
+            }
+        }
+    };
+    Extraction work{*this, std::move(zipFile), std::move(root)};
+    const auto [count, error] = co_await runOnWorker(std::move(work));
+    if (error) std::rethrow_exception(error);
+    co_return count;
 }
 
 QString PackageArchiveExtractor::safeEntryPath(const QString& root, const QString& entryName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
 #include <QtGlobal>
 
@@ -25,6 +26,8 @@ public:
 
     // Extracts `zipFile` below `root`; returns the number of entries written.
     qsizetype extract(const QString& zipFile, const QString& root) const;
+    // The same on a worker thread of the global pool; the error reaches the awaiting thread.
+    QCoro::Task<qsizetype> extractOnWorker(QString zipFile, QString root) const;
 
     // The destination below `root` (an absolute, clean path) of an entry name: "\\" counts as a
     // separator; empty, rooted, drive ("C:", "C:\\x") and share names throw absolutePath; a

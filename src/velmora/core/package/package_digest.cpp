@@ -2,7 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <exception>
 #include <stdexcept>
+#include <utility>
+
+#include "velmora/core/worker_thread.h"
 
 namespace velmora {
 
@@ -24,6 +28,23 @@ QString sha256OfFile(const QString& path) {
         throw std::runtime_error(("Cannot read " + path + ": " + file.errorString()).toStdString());
     }
     return QString::fromLatin1(hash.result().toHex());
+}
+
+QCoro::Task<QString> sha256OfFileOnWorker(QString path) {
+    struct Hashing {
+        QString path;
+        std::pair<QString, std::exception_ptr> operator()() const {
+            try {
+                return {sha256OfFile(path), nullptr};
+            } catch (...) {
+                return {QString(), std::current_exception()};
+            }
+        }
+    };
+    Hashing work{std::move(path)};
+    const auto [digest, error] = co_await runOnWorker(std::move(work));
+    if (error) std::rethrow_exception(error);
+    co_return digest;
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
 
 namespace velmora {
@@ -13,5 +14,7 @@ void requirePackageDigest(const QString& expected);
 void checkPackageDigest(const QString& expected, const QString& actual);
 // The lower-case hex SHA-256 of a file's bytes; throws when it cannot be read. Any thread.
 QString sha256OfFile(const QString& path);
+// The same on a worker thread of the global pool.
+QCoro::Task<QString> sha256OfFileOnWorker(QString path);
 
 }  // namespace velmora

@@ -3,120 +3,35 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <functional>
 
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
 #include "velmora/core/package/package_archive_error.h"
+#include "velmora/support/hostile_archives.h"
 #include "velmora/support/package_zip_builder.h"
 #include "velmora/support/zip_builder.h"
 
 namespace velmora {
 namespace {
 
+using velmora_testing::HostileArchive;
+using velmora_testing::hostileArchives;
 using velmora_testing::RawZipEntry;
 using velmora_testing::rawZipOf;
+using velmora_testing::treeOf;
 using velmora_testing::writeArchive;
 
-constexpr PackageArchiveLimits kSmallLimits{8, 64 * 1024};
-const QString kSmallLimitText =
-    QStringLiteral("ZIP exceeds the extraction limits (8 entries, 65536 bytes)");
-
-// Every path below `dir`, relative, sorted.
-QStringList treeOf(const QString& dir) {
-    QStringList out;
-    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) out.append(QDir(dir).relativeFilePath(it.next()));
-    out.sort();
-    return out;
-}
+constexpr PackageArchiveLimits kSmallLimits = velmora_testing::kSmallArchiveLimits;
 
 RawZipEntry file(const QByteArray& name, const QByteArray& data = "x") {
     return RawZipEntry{name, data};
 }
 
-struct HostileArchive {
-    const char* label;
-    std::function<void(const QString& path)> write;
-    PackageArchiveFault fault;
-    QString message;
-};
-
 void rawArchive(const QString& path, const QList<RawZipEntry>& entries) {
     writeArchive(path, rawZipOf(entries));
-}
-
-std::function<void(const QString&)> raw(QList<RawZipEntry> entries) {
-    return [entries](const QString& path) { rawArchive(path, entries); };
-}
-
-QList<HostileArchive> hostileArchives() {
-    const QString absolute = QStringLiteral("ZIP contains an absolute path");
-    const QString traversal = QStringLiteral("ZIP contains a path traversal entry");
-    const QString special = QStringLiteral("ZIP contains a link or special file");
-    QList<RawZipEntry> tooMany;
-    for (int i = 0; i <= kSmallLimits.maxEntries; ++i)
-        tooMany.append(file("f" + QByteArray::number(i)));
-    return {
-        {"parent", raw({file("../x")}), PackageArchiveFault::traversal, traversal},
-        {"nested parent", raw({file("a/../../x")}), PackageArchiveFault::traversal, traversal},
-        {"backslash parent", raw({file("..\\x")}), PackageArchiveFault::traversal, traversal},
-        {"rooted", raw({file("/abs")}), PackageArchiveFault::absolutePath, absolute},
-        {"drive", raw({file("C:\\x")}), PackageArchiveFault::absolutePath, absolute},
-        {"bare drive", raw({file("C:")}), PackageArchiveFault::absolutePath, absolute},
-        {"share", raw({file("\\\\server\\share\\x")}), PackageArchiveFault::absolutePath, absolute},
-        {"empty name", raw({file("")}), PackageArchiveFault::absolutePath, absolute},
-        {"resolves to the root", raw({file("a/..")}), PackageArchiveFault::traversal, traversal},
-        {"control character",
-         raw({file("a\x01"
-                   "b")}),
-         PackageArchiveFault::traversal, traversal},
-        {"late bad entry", raw({file("good.txt"), file("../late")}), PackageArchiveFault::traversal,
-         traversal},
-        {"symlink", raw({RawZipEntry{"link", "/etc/passwd", 0120777}}),
-         PackageArchiveFault::linkOrSpecial, special},
-        {"file through a symlink",
-         raw({RawZipEntry{"out", "..", 0120777}, file("out/escaped.txt")}),
-         PackageArchiveFault::linkOrSpecial, special},
-        {"device", raw({RawZipEntry{"dev", "", 020644}}), PackageArchiveFault::linkOrSpecial,
-         special},
-        {"socket", raw({RawZipEntry{"sock", "", 0140644}}), PackageArchiveFault::linkOrSpecial,
-         special},
-        {"name not UTF-8", raw({RawZipEntry{"a\xff\xfe.txt", "x", 0100644, false}}),
-         PackageArchiveFault::notUtf8,
-         QStringLiteral("ZIP contains an entry name that is not UTF-8")},
-        {"one entry past the cap", raw(tooMany), PackageArchiveFault::limits, kSmallLimitText},
-        {"deflate bomb",
-         [](const QString& path) {
-             velmora_testing::writeZeroBomb(path, kSmallLimits.maxTotalBytes * 16);
-         },
-         PackageArchiveFault::limits, kSmallLimitText},
-        {"stored entries past the total",
-         raw({file("a", QByteArray(40 * 1024, 'a')), file("b", QByteArray(40 * 1024, 'b'))}),
-         PackageArchiveFault::limits, kSmallLimitText},
-        {"truncated",
-         [](const QString& path) {
-             const QByteArray whole = rawZipOf({file("big.bin", QByteArray(4096, 'z'))});
-             writeArchive(path, whole.left(whole.size() / 2));
-         },
-         PackageArchiveFault::unreadable,
-         {}},
-        {"encrypted",
-         [](const QString& path) {
-             writeArchive(path, velmora_testing::encryptedZipOf("secret.txt", "hidden"));
-         },
-         PackageArchiveFault::unreadable,
-         {}},
-        {"not a zip",
-         [](const QString& path) { writeArchive(path, "plain text"); },
-         PackageArchiveFault::unreadable,
-         {}},
-    };
 }
 
 class PackageArchiveExtractorTest : public testing_support::TempDirTest {};
