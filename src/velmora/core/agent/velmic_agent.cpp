@@ -30,7 +30,7 @@ VelmicAgent VelmicAgent::fromComponent(const AgentComponent& component) {
     agent.color = component.color;
     agent.keywords = component.keywords;
     agent.capabilityProfiles = component.capabilityProfiles;
-    agent.systemPrompt = component.body;
+    agent.systemPrompt = component.content;
     agent.outputContract = component.output;
     const QString mode = component.mode.toLower();
     for (AgentMode m : {AgentMode::primary, AgentMode::subagent, AgentMode::inline_}) {

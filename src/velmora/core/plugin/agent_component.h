@@ -17,10 +17,18 @@ struct AgentComponent {
     QString model = QStringLiteral("sonnet");
     std::optional<QString> color;
     QString mode = QStringLiteral("all");
-    QString body;  // the Markdown body
+    QString content;  // the Markdown body
     QList<QString> keywords;
     std::optional<VelmicScenarioOutputContract> output;
     QMap<QString, QList<QString>> capabilityProfiles;
+    QString path;
+
+    // Defaults for what the front matter leaves out (the name from the file name). Throws
+    // FormatError when name, description, model, color or mode is present and not a text, or
+    // for malformed YAML. A profile naming a tool the agent lacks is dropped whole.
+    static AgentComponent fromMarkdown(const QString& path, const QString& text);
+    // "AgentComponent(name: …, model: …, mode: …, tools: n, keywords: n)".
+    QString toString() const;
 
     bool operator==(const AgentComponent&) const = default;
 };

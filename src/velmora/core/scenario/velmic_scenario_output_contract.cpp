@@ -1,6 +1,6 @@
 #include "velmora/core/scenario/velmic_scenario_output_contract.h"
 
-#include "framework/core/json/json_text_form.h"
+#include "velmora/core/scenario/scenario_value_coercion.h"
 #include "velmora/core/utils/opt_text_form.h"
 
 namespace velmora {
@@ -45,17 +45,13 @@ VelmicScenarioOutputContract VelmicScenarioOutputContract::fromJson(const Json& 
         contract.renderPolicy = ScenarioRenderPolicy::showValidationError;
     }
     contract.eventName = optTextForm(j, "eventName");
-    if (const auto it = j.find("blocks"); it != j.end()) {
-        if (it->is_array()) {
-            for (const Json& item : *it) {
-                if (!item.is_null()) contract.blocks.append(framework::json::textForm(item));
-            }
-        } else if (it->is_string()) {
-            const QString one = QString::fromStdString(it->get<std::string>());
-            if (!one.trimmed().isEmpty()) contract.blocks.append(one);
-        }
-    }
+    contract.blocks = asTextList(firstPresent(j, {"blocks"}));
     return contract;
+}
+
+bool VelmicScenarioOutputContract::isDefault() const {
+    return format == ScenarioOutputFormat::text && !schemaId && !jsonSchema && !eventName &&
+           !strict && renderPolicy == ScenarioRenderPolicy::showText && blocks.isEmpty();
 }
 
 Json VelmicScenarioOutputContract::toJson() const {
@@ -68,9 +64,7 @@ Json VelmicScenarioOutputContract::toJson() const {
     j["renderPolicy"] = scenarioRenderPolicyName(renderPolicy);
     if (eventName) j["eventName"] = *eventName;
     if (!blocks.isEmpty()) {
-        Json list = Json::array();
-        for (const QString& block : blocks) list.push_back(block);
-        j["blocks"] = std::move(list);
+        j["blocks"] = textListJson(blocks);
     }
     return j;
 }

@@ -27,10 +27,14 @@ struct VelmicScenarioOutputContract {
 
     // Lenient: a value that is not an object gives the text contract; "format" "json",
     // "structured_json" or "structured-json" (any case) give json; unknown render policies give
-    // showText; ids and names are taken in their text form.
+    // showText; ids and names are taken in their text form; a "strict" that is no boolean
+    // gives false.
     static VelmicScenarioOutputContract fromJson(const framework::Json& j);
     // The keys fromJson reads, the absent ones left out; fromJson of it gives the contract back.
     framework::Json toJson() const;
+
+    // Text format, nothing set, not strict, showText, no blocks (the format text aside).
+    bool isDefault() const;
 
     bool operator==(const VelmicScenarioOutputContract&) const = default;
 };

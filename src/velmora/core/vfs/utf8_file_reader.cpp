@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include "framework/core/errors.h"
+
 namespace velmora {
 
 Utf8FileRead readUtf8File(const QString& path) {
@@ -15,6 +17,13 @@ Utf8FileRead readUtf8File(const QString& path) {
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) return {{}, QStringLiteral("Invalid UTF-8")};
     return {std::move(text), {}};
+}
+
+QString requireUtf8File(const QString& path) {
+    Utf8FileRead read = readUtf8File(path);
+    if (!read.failure.isEmpty())
+        throw framework::IoError(read.failure + QStringLiteral(": ") + path);
+    return std::move(read.text);
 }
 
 }  // namespace velmora

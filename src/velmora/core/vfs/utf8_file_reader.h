@@ -14,5 +14,7 @@ struct Utf8FileRead {
 // Reads the whole file and decodes it strictly: an invalid byte sequence is a failure, not a
 // replacement character. Blocks; any thread.
 Utf8FileRead readUtf8File(const QString& path);
+// The text of readUtf8File; throws framework::IoError "<failure>: <path>" instead of a failure.
+QString requireUtf8File(const QString& path);
 
 }  // namespace velmora

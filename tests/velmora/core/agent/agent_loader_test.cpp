@@ -111,7 +111,7 @@ TEST(AgentDefinitionTest, ModeNamesAreExactForFilesButNotForComponents) {
     velmora::AgentComponent component;
     component.name = QStringLiteral("plug");
     component.mode = QStringLiteral("Primary");
-    component.body = QStringLiteral("Body");
+    component.content = QStringLiteral("Body");
     const auto agent = velmora::VelmicAgent::fromComponent(component);
     EXPECT_EQ(agent.mode, AgentMode::primary);
     EXPECT_EQ(agent.id, QStringLiteral("plug"));

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "velmora/core/scenario/velmic_scenario.h"
+
+namespace velmora {
+
+// Reads installed scenario definitions. Stateless; reads synchronously on the calling thread.
+class ScenarioLoader {
+public:
+    // Every file below the directory (links neither listed nor followed) whose name, upper-cased,
+    // is "SCENARIO.MD", in listing order. A file that fails is logged as a warning "Failed to load
+    // scenario file <path>: <error>" and skipped; a missing directory gives none; a listing that
+    // fails throws IoError "Failed to load scenarios from directory: <error>".
+    QCoro::Task<QList<VelmicScenario>> loadFromDirectory(QString directory) const;
+    // None when the file is missing or blank; otherwise VelmicScenario::fromFile of its text.
+    // Throws IoError "Failed to load scenario file <path>: <error>".
+    QCoro::Task<std::optional<VelmicScenario>> loadFromFile(QString path) const;
+
+    static QList<VelmicScenario> readDirectory(const QString& directory);
+    static std::optional<VelmicScenario> readFile(const QString& path);
+};
+
+}  // namespace velmora

@@ -1,0 +1,3 @@
+#include "velmora/core/scenario/scenario_logging.h"
+
+Q_LOGGING_CATEGORY(lcVelmoraScenario, "velmora.scenario")
