@@ -14,27 +14,27 @@ namespace {
 using framework::Json;
 using velmora::VelmicScenario;
 
-VelmicScenario read(const Json& map) {
+VelmicScenario scenarioFrom(const Json& map) {
     return VelmicScenario::fromJson(map, QStringLiteral("/pkg/demo/SCENARIO.md"));
 }
 
 TEST(VelmicScenarioTest, IdAndNameFallBackThroughTheirKeysToTheFileName) {
-    const auto bare = read(Json::object());
+    const auto bare = scenarioFrom(Json::object());
     EXPECT_EQ(bare.id, QStringLiteral("SCENARIO"));
     EXPECT_EQ(bare.name, QStringLiteral("SCENARIO"));
     EXPECT_EQ(bare.version, QStringLiteral("0.0.0"));
 
-    const auto byScenarioId = read(Json{{"scenarioId", "s1"}});
+    const auto byScenarioId = scenarioFrom(Json{{"scenarioId", "s1"}});
     EXPECT_EQ(byScenarioId.id, QStringLiteral("s1"));
     EXPECT_EQ(byScenarioId.name, QStringLiteral("SCENARIO"));
 
-    const auto byId = read(Json{{"id", "x"}});
+    const auto byId = scenarioFrom(Json{{"id", "x"}});
     EXPECT_EQ(byId.id, QStringLiteral("x"));
     EXPECT_EQ(byId.name, QStringLiteral("x"));
 }
 
 TEST(VelmicScenarioTest, ValuesAreCoercedLeniently) {
-    const auto s = read(Json{{"skillIds", Json::array()},
+    const auto s = scenarioFrom(Json{{"skillIds", Json::array()},
                              {"skills", {"a", "b"}},
                              {"skillTags", "  tag  "},
                              {"tools", {"read", nullptr, 3}},
@@ -50,22 +50,22 @@ TEST(VelmicScenarioTest, ValuesAreCoercedLeniently) {
     EXPECT_EQ(s.scenarioType, 3);
     EXPECT_FALSE(s.isOfficial);
 
-    const auto outOfRange = read(Json{{"scenarioType", 12}, {"maxTokens", "many"}});
+    const auto outOfRange = scenarioFrom(Json{{"scenarioType", 12}, {"maxTokens", "many"}});
     EXPECT_EQ(outOfRange.scenarioType, 0);
     EXPECT_TRUE(outOfRange.hasExplicitScenarioType);
     EXPECT_FALSE(outOfRange.maxTokens);
-    EXPECT_FALSE(read(Json::object()).hasExplicitScenarioType);
+    EXPECT_FALSE(scenarioFrom(Json::object()).hasExplicitScenarioType);
 }
 
 TEST(VelmicScenarioTest, AStrictFlagThatIsNoBooleanRejectsTheDefinition) {
-    EXPECT_THROW(read(Json{{"output", {{"strict", "true"}}}}), framework::JsonTypeError);
-    EXPECT_THROW(read(Json{{"module", {{"id", "m"}, {"lockUi", 1}}}}), framework::JsonTypeError);
-    EXPECT_THROW(read(Json{{"skillScope", {{"includeAllActive", "yes"}}}}),
+    EXPECT_THROW(scenarioFrom(Json{{"output", {{"strict", "true"}}}}), framework::JsonTypeError);
+    EXPECT_THROW(scenarioFrom(Json{{"module", {{"id", "m"}, {"lockUi", 1}}}}), framework::JsonTypeError);
+    EXPECT_THROW(scenarioFrom(Json{{"skillScope", {{"includeAllActive", "yes"}}}}),
                  framework::JsonTypeError);
 }
 
 TEST(VelmicScenarioTest, ModuleBindingForkAndMetadata) {
-    const auto s = read(Json{{"module", {{"id", "m1"}, {"renderer", {{"kind", "STROVEL"}}}}},
+    const auto s = scenarioFrom(Json{{"module", {{"id", "m1"}, {"renderer", {{"kind", "STROVEL"}}}}},
                              {"fork", {{"sourceScenarioId", "a"}}},
                              {"extra", 1},
                              {"metadata", {{"extra", 2}, {"scenarioPlugin", {{"k", "v"}}}}}});
@@ -79,14 +79,14 @@ TEST(VelmicScenarioTest, ModuleBindingForkAndMetadata) {
     EXPECT_FALSE(s.fork);  // incomplete fork metadata is dropped
     EXPECT_EQ(s.metadata, (Json{{"extra", 2}, {"scenarioPlugin", {{"k", "v"}}}}));
 
-    EXPECT_FALSE(read(Json{{"module", {{"kind", "x"}}}}).module);  // blank module id
-    EXPECT_EQ(read(Json{{"metadata", {{"extra", 2}}}, {"extra", 1}}).metadata,
+    EXPECT_FALSE(scenarioFrom(Json{{"module", {{"kind", "x"}}}}).module);  // blank module id
+    EXPECT_EQ(scenarioFrom(Json{{"metadata", {{"extra", 2}}}, {"extra", 1}}).metadata,
               (Json{{"extra", 1}}));
 }
 
 TEST(VelmicScenarioTest, WritingAndReadingBackKeepsTheRecord) {
     const auto s =
-        read(Json{{"scenarioId", "s"},
+        scenarioFrom(Json{{"scenarioId", "s"},
                   {"name", "Shown"},
                   {"skills", {"a"}},
                   {"group_id", "g"},
@@ -108,7 +108,7 @@ TEST(VelmicScenarioTest, WritingAndReadingBackKeepsTheRecord) {
     EXPECT_TRUE(back.hasExplicitScenarioType);
     back.hasExplicitScenarioType = false;
     EXPECT_EQ(back, s);
-    EXPECT_FALSE(read(Json::object()).toJson().contains("output"));
+    EXPECT_FALSE(scenarioFrom(Json::object()).toJson().contains("output"));
     EXPECT_EQ(s.effectiveSkillScope().includeIds, QList<QString>{"a"});
 }
 
