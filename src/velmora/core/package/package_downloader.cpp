@@ -22,6 +22,7 @@ namespace velmora {
 namespace {
 
 constexpr int kMaxRedirects = 5;
+constexpr qint64 kReadBufferBytes = 256 * 1024;
 
 bool isPlainHttpHostAllowed(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
@@ -96,6 +97,8 @@ QCoro::Task<PackageDownload> PackageDownloader::download(QString url, QString pr
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         _network->get(request), [](QNetworkReply* r) { r->deleteLater(); });
     QNetworkReply* raw = reply.get();
+    // Bounded reads keep each turn of the UI thread short (hashing and writing one block).
+    raw->setReadBufferSize(kReadBufferBytes);
     qCInfo(lcVelmoraPackage).noquote() << "PackageDownloader: GET" << urlForLog(target);
 
     const PackageDownloadLimits limits = _limits;

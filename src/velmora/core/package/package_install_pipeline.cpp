@@ -63,6 +63,19 @@ struct Copying {
     }
 };
 
+struct Removal {
+    std::shared_ptr<PackageFileOperations> files;
+    QString path;
+    std::optional<QString> operator()() const {
+        try {
+            files->removeRecursively(path);
+            return std::nullopt;
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
+};
+
 }  // namespace
 
 void copyPackageDirectory(const QString& source, const QString& destination) {
@@ -207,13 +220,15 @@ QCoro::Task<PackageInstallOutcome> PackageInstallPipeline::installFromZip(
         const QString target = co_await install;
         result.success = true;
         result.installPath = target;
-        try {
-            _options.files->removeRecursively(attempt->extractionRoot);
+        // Removing a large extraction takes a while: off the UI thread.
+        Removal removal{_options.files, attempt->extractionRoot};
+        const std::optional<QString> removalError = co_await runOnWorker(std::move(removal));
+        if (removalError) {
+            qCWarning(lcVelmoraPackage).noquote()
+                << logPrefix() << "Extracted directory left behind (non-fatal):" << *removalError;
+        } else {
             qCInfo(lcVelmoraPackage).noquote()
                 << logPrefix() << "Cleaned up extracted directory: " + attempt->extractionRoot;
-        } catch (const std::exception& e) {
-            qCWarning(lcVelmoraPackage).noquote()
-                << logPrefix() << "Extracted directory left behind (non-fatal):" << e.what();
         }
     } catch (...) {
         failure = std::current_exception();
