@@ -15,12 +15,13 @@
 namespace velmora {
 
 // The installations the package sync does itself: knowledge bases into kbsDir/kbId/version
-// (every version its own folder), and the hand-over of a supplied archive in place of a
-// download. Archives are checked whole before anything is written (PackageArchiveExtractor),
-// their digest before they are opened; extraction and hashing run on a worker thread. Failures
-// throw: InvalidArgumentError for an unsafe id, version or entry name, std::runtime_error (or
-// PackageDownloadError) for the rest. Before the swap a failure leaves the previous version as
-// it was; a failed swap restores it; staging folders and downloads never survive. UI thread.
+// (every version its own folder), scenario packages through ScenarioInstaller, and the hand-over of
+// a supplied archive in place of a download. Archives are checked whole before anything is written
+// (PackageArchiveExtractor), their digest before they are opened; extraction and hashing run on a
+// worker thread. Failures throw: InvalidArgumentError for an unsafe id, version or entry name,
+// std::runtime_error (or PackageDownloadError) for the rest. Before the swap a failure leaves the
+// previous version as it was; a failed swap restores it; staging folders and downloads never
+// survive. UI thread.
 class HarnessArchiveInstallation {
 public:
     struct Options {
@@ -44,6 +45,18 @@ public:
                                               QString version,
                                               std::optional<QString> expectedSha256);
 
+    // The same for a scenario package: it must hold scenarioId at exactly `version` and no other
+    // scenario ("Installed package does not contain <id>@<version>", "Scenario package holds
+    // other scenarios: <ids>"), checked on the extracted definitions before ScenarioInstaller
+    // touches scenariosDir. Returns scenariosDir/scenarioId.
+    QCoro::Task<QString> installScenarioFromUrl(QString scenarioId, QString scenariosDir,
+                                                QString packageUrl, QString version,
+                                                QString expectedSha256,
+                                                PackageDownloadProgress progress = {});
+    QCoro::Task<QString> installScenarioFromArchive(QString archiveFile, QString scenarioId,
+                                                    QString scenariosDir, QString version,
+                                                    std::optional<QString> expectedSha256);
+
     // Runs `action` on the archive `provider` hands out for (kind, id, packageUrl) and deletes
     // that file afterwards, also when the action fails. A failing provider deletes nothing.
     template <class T>
@@ -54,6 +67,11 @@ public:
 
 private:
     static void discardSuppliedArchive(const QString& file);
+    // Downloads into PackageTempFolder and checks the digest; the caller removes the file.
+    QCoro::Task<PackageDownload> downloadVerified(QString packageUrl, QString prefix,
+                                                  QString expectedSha256,
+                                                  PackageDownloadProgress progress);
+    void removeDownload(const QString& path) const;
 
     Options _options;
     std::unique_ptr<PackageDownloader> _downloader;

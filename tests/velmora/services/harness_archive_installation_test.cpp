@@ -15,6 +15,7 @@
 #include "support/test_files.h"
 #include "velmora/core/package/package_temp_folder.h"
 #include "velmora/core/provider/providers/provider_errors.h"
+#include "velmora/core/scenario/scenario_installer.h"
 #include "velmora/services/harness_package_directories.h"
 #include "velmora/services/harness_tenant.h"
 #include "velmora/support/hostile_archives.h"
@@ -235,6 +236,88 @@ TEST_F(HarnessArchiveInstallationTest, DownloadsAreCheckedAgainstTheirDigestAndR
                                                             QString(64, u'0')))
                     .startsWith("Package digest mismatch: expected 000"));
     EXPECT_FALSE(QFileInfo::exists(kbs() + "/kb2"));
+}
+
+QByteArray scenarioFile(const QByteArray& id, const QByteArray& version) {
+    return "---\nid: " + id + "\nversion: " + version + "\nname: " + id + "\n---\nBody\n";
+}
+
+TEST_F(HarnessArchiveInstallationTest, ScenarioPackagesMustHoldExactlyTheRequestedScenario) {
+    const QString scenarios = path("system/m1/en/scenarios");
+    HarnessArchiveInstallation::Options options;
+    options.archiveLimits = velmora_testing::kSmallArchiveLimits;
+    HarnessArchiveInstallation installation(options);
+    writeArchive(path("s1.zip"),
+                 rawZipOf({RawZipEntry{"s1/SCENARIO.md", scenarioFile("s1", "1.0.0")},
+                           RawZipEntry{"s1/ui/layout.json", "{}"}}));
+    EXPECT_EQ(runTask(installation.installScenarioFromArchive(path("s1.zip"), "s1", scenarios,
+                                                              "1.0.0", std::nullopt)),
+              scenarios + "/s1");
+    const QStringList before = treeOf(scenarios);
+
+    const struct {
+        const char* label;
+        QList<RawZipEntry> entries;
+        const char* version;
+        QString error;
+    } rows[] = {
+        {"another version",
+         {{"s1/SCENARIO.md", scenarioFile("s1", "2.0.0")}},
+         "1.5.0",
+         "Installed package does not contain s1@1.5.0"},
+        {"a foreign scenario beside it",
+         {{"s1/SCENARIO.md", scenarioFile("s1", "2.0.0")},
+          {"s2/SCENARIO.md", scenarioFile("s2", "1.0.0")}},
+         "2.0.0",
+         "Scenario package holds other scenarios: s2"},
+        {"only scenario.json",
+         {{"s1/scenario.json", R"({"id": "s1", "version": "2.0.0"})"}},
+         "2.0.0",
+         "Installed package does not contain s1@2.0.0"},
+        {"climbing entry",
+         {{"../x", "x"}},
+         "2.0.0",
+         "ScenarioInstallerException: ZIP 包含越界路径: ../x"},
+        {"rooted entry",
+         {{"/abs", "x"}},
+         "2.0.0",
+         "ScenarioInstallerException: ZIP 包含非法绝对路径: /abs"},
+        {"link entry",
+         {{"s1/SCENARIO.md", scenarioFile("s1", "2.0.0")}, {"s1/l", "/etc", 0120777}},
+         "2.0.0",
+         "ScenarioInstallerException: ZIP 包含链接或特殊文件: s1/l"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        writeArchive(path("bad.zip"), rawZipOf(row.entries));
+        EXPECT_EQ(failureOf(installation.installScenarioFromArchive(
+                      path("bad.zip"), "s1", scenarios, row.version, std::nullopt)),
+                  row.error);
+        EXPECT_EQ(treeOf(scenarios), before);
+    }
+    QList<RawZipEntry> tooMany;
+    for (int i = 0; i <= velmora_testing::kSmallArchiveLimits.maxEntries; ++i) {
+        tooMany.append(RawZipEntry{"f" + QByteArray::number(i), "x"});
+    }
+    writeArchive(path("many.zip"), rawZipOf(tooMany));
+    EXPECT_EQ(failureOf(installation.installScenarioFromArchive(path("many.zip"), "s1", scenarios,
+                                                                "2.0.0", std::nullopt)),
+              "ScenarioInstallerException: ZIP 超出解压上限（8 个条目，65536 字节）");
+    EXPECT_TRUE(QDir(PackageTempFolder::path()).entryList({"scenario_extract_*"}).isEmpty());
+}
+
+TEST_F(HarnessArchiveInstallationTest, TheScenarioInstallerReportsRootsWithoutADefinition) {
+    testing_support::writeFile(path("package/s1/scenario.json"), "{}");
+    ScenarioInstaller installer(path("scenarios"));
+    const ScenarioInstallationResult result =
+        runTask(installer.installFromDirectory(path("package")));
+    EXPECT_EQ(result.error,
+              "安装失败: ScenarioInstallerException: 包内未能解析到有效 Scenario (at " +
+                  path("package/s1") + ")");
+    EXPECT_EQ(runTask(installer.installFromDirectory(path("nowhere"))).error,
+              "文件夹不存在: " + path("nowhere"));
+    EXPECT_EQ(runTask(installer.installFromZip(path("nowhere.zip"))).error,
+              "ZIP 文件不存在: " + path("nowhere.zip"));
 }
 
 }  // namespace
