@@ -1,7 +1,7 @@
 // One whole tool-calling chat turn against the in-process stand-in, streaming without pauses:
-// request one streams 1,000 content deltas and three tool calls (todoread and two read_file on
-// a VFS workspace), request two 1,000 deltas and "stop". The turn runs through a message store
-// whose chat has its list model connected.
+// request one streams 1,000 content deltas and three tool calls (todoread, glob and read_file on
+// a VFS workspace), request two 1,000 deltas and "stop". The turn runs through the message store
+// of a sandbox (its own scope, tools and session), whose chat has its list model connected.
 //
 // "store_us_p50" / "store_us_p99": per content delta, the UI-thread time from the first store
 // write the chunk causes (the latest delta) to the end of the chat row update it causes, the
@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <vector>
@@ -26,16 +27,14 @@
 #include "velmora/core/eventbus/velmic_bus.h"
 #include "velmora/core/eventbus/velmic_events.h"
 #include "velmora/core/provider/provider_manager.h"
-#include "velmora/core/tool/tool_manager.h"
+#include "velmora/core/sandbox/sandbox_manager.h"
+#include "velmora/core/session/session.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_message_list_model.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/execution_store.h"
 #include "velmora/stores/message_store.h"
-#include "velmora/stores/permission_store.h"
 #include "velmora/stores/provider_store.h"
-#include "velmora/stores/todo_list_store.h"
-#include "velmora/stores/workspace_store.h"
 
 namespace {
 
@@ -64,8 +63,8 @@ struct Setup {
     framework::ServiceLocator locator;
     std::shared_ptr<velmora::ProviderStore> providers;
     std::shared_ptr<velmora::ProviderManager> manager;
-    velmora::PermissionStore permissions;
-    std::shared_ptr<velmora::ToolManager> tools;
+    std::shared_ptr<velmora::SandboxManager> sandboxes;
+    QString root;
     QList<QByteArray> first;
     QList<QByteArray> second;
 };
@@ -81,14 +80,19 @@ void BM_ChatTurn(benchmark::State& state) {
     double overheadMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto agents = std::make_shared<velmora::AgentExecutionStore>(s.locator);
+        const velmora::Sandbox sandbox = testing_support::runTask(
+            s.sandboxes->createSandbox(Json::object(), QStringLiteral("bench"), s.root));
+        testing_support::runTask(s.sandboxes->switchToSandbox(sandbox.sandboxId));
+        auto agents = sandbox.agentExecutionStore();
         velmora::VelmicAgent agent;
         agent.id = QStringLiteral("bench");
         agent.name = QStringLiteral("Bench");
-        agent.tools = {QStringLiteral("todoread"), QStringLiteral("read_file")};
+        agent.tools = {QStringLiteral("todoread"), QStringLiteral("glob"),
+                       QStringLiteral("read_file")};
         agents->agentRegistry()->registerAgent(agent);
         agents->selectBuiltinAgent(agent.id);
-        velmora::MessageStore chat(s.locator, s.tools, agents);
+        testing_support::runTask(agents->initializeVFS(sandbox.session->id, s.root));
+        velmora::MessageStore& chat = *sandbox.messageStore();
         velmora::ChatMessageListModel model(&chat.chatStore());
         QElapsedTimer delta;
         bool measuring = false;
@@ -123,9 +127,13 @@ void BM_ChatTurn(benchmark::State& state) {
         const qint64 wallNs = wall.nsecsElapsed();
         state.PauseTiming();
         overheadMs += double(wallNs - toolNs) / 1e6;
-        if (chat.chatStore().toolCallHistory().size() != 3 ||
-            chat.messages().last().content.size() < kDeltas)
+        const auto& records = chat.chatStore().toolCallHistory();
+        const bool toolsRan =
+            records.size() == 3 && std::all_of(records.begin(), records.end(),
+                                               [](const auto& record) { return record.isSuccess; });
+        if (!toolsRan || chat.messages().last().content.size() < kDeltas)
             state.SkipWithError("the turn did not run its tools and answer");
+        testing_support::runTask(s.sandboxes->closeSandbox(sandbox.sandboxId));
         state.ResumeTiming();
     }
     std::sort(perDelta.begin(), perDelta.end());
@@ -141,6 +149,10 @@ BENCHMARK(BM_ChatTurn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The sandboxes store their sessions under a throw-away home, not the user's cache.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(
         QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\ndevserver.*=false"));
@@ -149,16 +161,16 @@ int main(int argc, char** argv) {
     s.server->start();
     qputenv("WORKSTATION_LLM_HOST_DEEPSEEK", (s.server->siteUrl() + "/llm/deepseek").toUtf8());
     s.folder = std::make_unique<QTemporaryDir>();
-    const QString root = s.folder->filePath(QStringLiteral("workspace"));
-    QDir().mkpath(root);
+    s.root = s.folder->filePath(QStringLiteral("workspace"));
+    QDir().mkpath(s.root);
     for (const char* name : {"a.md", "b.md"}) {
-        QFile file(root + "/" + name);
+        QFile file(s.root + "/" + name);
         if (file.open(QIODevice::WriteOnly)) file.write(QByteArray(2000, 'x'));
     }
     for (int i = 0; i < kDeltas; ++i) s.first.append(chunk(Json{{"content", "字"}}));
     s.first.append(call(0, "call_t", "todoread", "{}"));
-    s.first.append(call(1, "call_a", "read_file", R"({"filePath":"workspace://a.md"})"));
-    s.first.append(call(2, "call_b", "read_file", R"({"filePath":"workspace://b.md"})"));
+    s.first.append(call(1, "call_g", "glob", R"({"pattern":"*.md","path":"workspace://"})"));
+    s.first.append(call(2, "call_a", "read_file", R"({"filePath":"workspace://a.md"})"));
     s.first.append(chunk(Json::object(), "tool_calls"));
     for (int i = 0; i < kDeltas; ++i) s.second.append(chunk(Json{{"content", "答"}}));
     s.second.append(chunk(Json::object(), "stop"));
@@ -173,17 +185,13 @@ int main(int argc, char** argv) {
         s.manager->getModel(QStringLiteral("deepseek"), QStringLiteral("deepseek-chat")));
     s.locator.registerSingleton(s.providers);
     s.locator.registerSingleton(s.manager);
-    s.permissions.initPermissionSystem();
-    s.tools = std::make_shared<velmora::ToolManager>(std::make_shared<velmora::TodoListStore>(),
-                                                     std::make_shared<velmora::WorkspaceStore>());
-    s.tools->setPermissionStore(&s.permissions);
-    testing_support::runTask(s.tools->initialize());
-    testing_support::runTask(s.tools->initializeVFS(QStringLiteral("bench"), root));
+    s.sandboxes = std::make_shared<velmora::SandboxManager>(s.locator);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    s.tools.reset();
+    testing_support::runTask(s.sandboxes->dispose());
+    s.sandboxes.reset();
     s.manager.reset();
     s.server.reset();
     return 0;

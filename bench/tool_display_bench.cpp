@@ -62,13 +62,16 @@ void BM_InferToolName(benchmark::State& state) {
 }
 BENCHMARK(BM_InferToolName)->DenseRange(0, 22)->Unit(benchmark::kMicrosecond);
 
-// A JSON tool output of about 100 KB.
-QString largeJson() {
+// A JSON tool output of about 100 KB; with snake-case keys, three underscores per item.
+QString largeJson(bool snakeCase = false) {
     QString text = QStringLiteral("{\"items\":[");
+    const QString item =
+        snakeCase
+            ? QStringLiteral(R"({"item_id":%1,"result_title":"a result title","match_score":0.5})")
+            : QStringLiteral(R"({"id":%1,"title":"a result title of some length","score":0.5})");
     for (int i = 0; i < 1500; ++i) {
         if (i) text += u',';
-        text += QStringLiteral(R"({"id":%1,"title":"a result title of some length","score":0.5})")
-                    .arg(i);
+        text += item.arg(i);
     }
     return text + QStringLiteral("],\"total\":1500,\"page\":1,\"more\":false}");
 }
@@ -81,9 +84,10 @@ void BM_JsonSummary100KB(benchmark::State& state) {
 BENCHMARK(BM_JsonSummary100KB)->Unit(benchmark::kMicrosecond);
 
 // 1,000 messages: user and assistant turns, and a third of them tool messages, the argument's
-// number of those with a 100 KB JSON output (every todo test scans such an output whole).
+// number of those with a 100 KB JSON output (every todo test scans such an output whole), the
+// second argument 1 for outputs with snake-case keys.
 void BM_FilterAndGroup1000Messages(benchmark::State& state) {
-    const QString large = largeJson();
+    const QString large = largeJson(state.range(1) != 0);
     const qsizetype largeOutputs = state.range(0);
     qsizetype toolMessages = 0;
     QList<v::ChatMessage> messages;
@@ -116,7 +120,12 @@ void BM_FilterAndGroup1000Messages(benchmark::State& state) {
         benchmark::DoNotOptimize(v::_groupToolMessages(renderable));
     }
 }
-BENCHMARK(BM_FilterAndGroup1000Messages)->Arg(0)->Arg(10)->Arg(33)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FilterAndGroup1000Messages)
+    ->Args({0, 0})
+    ->Args({10, 0})
+    ->Args({33, 0})
+    ->Args({33, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -50,6 +50,9 @@ enum class PostLoginPhase {
 
 // The steps of the account teardown, in order.
 enum class TeardownPhase {
+    // First: a running turn still uses the account's services, and a chat's session must be
+    // stored while the session sync can still send it.
+    sandboxes,
     practiceLifecycle,
     practiceServices,
     personalAgents,

@@ -3,6 +3,7 @@
 #include <QUrlQuery>
 
 #include "framework/config/config.h"
+#include "framework/config/module/drisk_dio_exception.h"
 #include "framework/core/errors.h"
 #include "framework/data/network/endpoints.h"
 #include "models/models_logging.h"
@@ -49,16 +50,41 @@ QCoro::Task<std::optional<MurnConfigEntity>> MurnApi::saveMurnConfig(MurnConfigE
     }
 }
 
+QCoro::Task<std::optional<MurnConfigEntity>> MurnApi::requestMurnConfig(qint64 murnId) {
+    const Json reply = co_await dioClient().get(withMurnId(Endpoints::queryMurnConfig(), murnId));
+    const Json& data = dataOf(reply);
+    if (data.is_object()) co_return MurnConfigEntity::fromJson(data);
+    co_return std::nullopt;
+}
+
 QCoro::Task<std::optional<MurnConfigEntity>> MurnApi::queryMurnConfig(qint64 murnId) {
     try {
-        const Json reply =
-            co_await dioClient().get(withMurnId(Endpoints::queryMurnConfig(), murnId));
-        const Json& data = dataOf(reply);
-        if (data.is_object()) co_return MurnConfigEntity::fromJson(data);
+        QCoro::Task<std::optional<MurnConfigEntity>> request = requestMurnConfig(murnId);
+        co_return co_await std::move(request);
     } catch (...) {
         // Offline and "no configuration" look alike to the caller; the cause goes to the log.
         qCWarning(lcMurn).noquote() << "queryMurnConfig failed for Murn" << murnId << ":"
                                     << framework::errorText(std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<MurnConfigEntity>> MurnApi::fetchMurnConfig(qint64 murnId) {
+    bool missing = false;
+    try {
+        QCoro::Task<std::optional<MurnConfigEntity>> request = requestMurnConfig(murnId);
+        co_return co_await std::move(request);
+    } catch (const framework::DriskDioException& e) {
+        // The envelope's null data is the server's "no configuration", not a failure.
+        missing = e.type() == framework::DioExceptionType::unknown &&
+                  e.message() == QStringLiteral("data is null");
+        if (!missing) {
+            onError(std::current_exception());
+            throw;
+        }
+    } catch (...) {
+        onError(std::current_exception());
+        throw;
     }
     co_return std::nullopt;
 }

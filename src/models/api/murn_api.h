@@ -21,6 +21,9 @@ public:
 
     QCoro::Task<std::optional<MurnConfigEntity>> saveMurnConfig(MurnConfigEntity entity);
     QCoro::Task<std::optional<MurnConfigEntity>> queryMurnConfig(qint64 murnId);
+    // The same query for callers that must tell a failure from a missing record: a failure goes
+    // through onError and reaches the caller.
+    QCoro::Task<std::optional<MurnConfigEntity>> fetchMurnConfig(qint64 murnId);
     QCoro::Task<std::optional<MurnProfile>> saveMurnProfile(MurnProfile profile);
     // The product line defaults to the configured one.
     QCoro::Task<QList<MurnProfile>> queryMurnProfileList(qint64 userId,
@@ -33,6 +36,9 @@ public:
         MurnDreamSyncPushRequest request);
     QCoro::Task<std::optional<MurnDreamSyncPullResult>> pullMurnDreamSync(
         MurnDreamSyncPullRequest request);
+
+private:
+    QCoro::Task<std::optional<MurnConfigEntity>> requestMurnConfig(qint64 murnId);
 };
 
 }  // namespace models

@@ -117,6 +117,16 @@ QCoro::Task<qint64> MurnRepository::getTotalActivityCount(qint64 murnId) {
     }
 }
 
+QCoro::Task<bool> MurnRepository::hasActivity(qint64 murnId, qint64 activityId) {
+    try {
+        co_return countOf(
+            db_->query("SELECT COUNT(*) as cnt FROM murn_activities WHERE murn_id = ? AND id = ?",
+                       QString::number(murnId), activityId)) > 0;
+    } catch (const std::exception&) {
+        co_return false;
+    }
+}
+
 QCoro::Task<qint64> MurnRepository::getTodayActivityCount(qint64 murnId) {
     try {
         co_return countOf(db_->query(

@@ -33,6 +33,8 @@ public:
     // The activities of the date's local calendar day, oldest first.
     QCoro::Task<QList<models::MurnActivity>> getActivitiesForDate(qint64 murnId, QDate date);
     QCoro::Task<qint64> getTotalActivityCount(qint64 murnId);
+    // Whether the Murn has an activity of that id; false also when the query fails.
+    QCoro::Task<bool> hasActivity(qint64 murnId, qint64 activityId);
     // Activities since local midnight today.
     QCoro::Task<qint64> getTodayActivityCount(qint64 murnId);
     // The database figures of the Murn's summary; the file counts stay 0.

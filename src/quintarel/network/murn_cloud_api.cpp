@@ -29,6 +29,13 @@ QCoro::Task<std::optional<models::MurnConfigEntity>> MurnCloudApi::queryConfig(q
     co_return config;
 }
 
+QCoro::Task<std::optional<models::MurnConfigEntity>> MurnCloudApi::fetchConfig(qint64 murnId) {
+    const std::shared_ptr<models::MurnApi> api = _api;
+    QCoro::Task<std::optional<models::MurnConfigEntity>> call = api->fetchMurnConfig(murnId);
+    std::optional<models::MurnConfigEntity> config = co_await std::move(call);
+    co_return config;
+}
+
 QCoro::Task<std::optional<models::MurnConfigEntity>> MurnCloudApi::saveConfig(
     models::MurnConfigEntity entity) {
     const std::shared_ptr<models::MurnApi> api = _api;

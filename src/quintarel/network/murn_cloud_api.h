@@ -17,9 +17,8 @@ namespace quintarel {
 
 // The personal-agent workspace's one client of the server's Murn records: each call forwards
 // to MurnApi and gives what it gives, its failures unchanged (after MurnApi's error handler
-// has reported them); queryConfig gives none for an unknown Murn and for any failure. Each
-// call holds the MurnApi until it ends.
-// UI thread.
+// has reported them); queryConfig gives none for an unknown Murn and for any failure, fetchConfig
+// none for an unknown Murn only. Each call holds the MurnApi until it ends. UI thread.
 class MurnCloudApi {
 public:
     explicit MurnCloudApi(std::shared_ptr<models::MurnApi> api);
@@ -29,6 +28,8 @@ public:
                                                           std::optional<qint64> product = {});
     QCoro::Task<std::optional<models::MurnProfile>> saveProfile(models::MurnProfile profile);
     QCoro::Task<std::optional<models::MurnConfigEntity>> queryConfig(qint64 murnId);
+    // The configuration query whose failure reaches the caller.
+    QCoro::Task<std::optional<models::MurnConfigEntity>> fetchConfig(qint64 murnId);
     QCoro::Task<std::optional<models::MurnConfigEntity>> saveConfig(
         models::MurnConfigEntity entity);
     QCoro::Task<QList<models::MurnMemoryEntity>> queryMemories(qint64 murnId);

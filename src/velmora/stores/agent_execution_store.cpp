@@ -81,6 +81,13 @@ AgentExecutionStore::AgentExecutionStore(framework::ServiceLocator& locator, QOb
 
 AgentExecutionStore::~AgentExecutionStore() = default;
 
+void AgentExecutionStore::reloadAgentsFromRegistry() {
+    _agents.clear();
+    Q_EMIT agentsChanged();
+    _agents = _agentRegistry->getAllAgents();
+    Q_EMIT agentsChanged();
+}
+
 QList<VelmicScenario> AgentExecutionStore::allScenarios() const {
     if (_locator.isRegistered<ResourceRegistry>())
         return _locator.get<ResourceRegistry>()->activeScenarios();
@@ -104,7 +111,7 @@ std::optional<ScenarioResolution> AgentExecutionStore::effectiveScenarioResoluti
     std::optional<QString> murnId;
     if (_locator.isRegistered<ResourceRegistry>()) {
         const auto registry = _locator.get<ResourceRegistry>();
-        language = registry->currentLanguage();
+        language = registry->activeLanguage();
         murnId = registry->activeMurnId();
     }
     return _locator.get<ScenarioResolver>()->resolve(*_selectedScenario, language, murnId);

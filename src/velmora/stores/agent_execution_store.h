@@ -104,6 +104,9 @@ public:
     // lastAutoSelectedAgentId); otherwise, or without a choice, the selected built-in agent.
     std::optional<VelmicAgent> selectAgentForInput(const QString& input);
     void clearResults();
+    // Empties the agent list, then fills it with the registry's agents in registration order
+    // (two agentsChanged).
+    void reloadAgentsFromRegistry();
     // Registers the resolution's agent (replacing one of the same id) and keeps the resolution.
     void bindScenarioResolution(const ScenarioResolution& resolution);
     // Never fails: a failed initialisation is logged and leaves the store without VFS.

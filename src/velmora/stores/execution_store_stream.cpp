@@ -277,7 +277,9 @@ QCoro::Task<ExecutionStore::PhaseOutcome> ExecutionStore::_runToolPhase(
         qCInfo(lcVelmoraStore).noquote() << QStringLiteral("Tool: ") + name;
         qCInfo(lcVelmoraStore).noquote()
             << QStringLiteral("Tool call ID: ") + call.id.value_or(QString());
-        qCInfo(lcVelmoraStore).noquote() << QStringLiteral("Arguments: ") + arguments.left(100);
+        // Arguments can carry file contents and credentials typed into a command: length only.
+        qCInfo(lcVelmoraStore).noquote()
+            << QStringLiteral("Arguments: %1 characters").arg(arguments.size());
 
         Json parsed;
         const QString parseError = framework::json::parseError(arguments.toUtf8());

@@ -18,7 +18,7 @@ void ResourceRegistryStore::attachRegistry(std::shared_ptr<ResourceRegistry> reg
     _registry = std::move(registry);
     _listener =
         connect(_registry.get(), &ResourceRegistry::changed, this, &ResourceRegistryStore::mirror);
-    if (_registry->isLoaded()) mirror();
+    if (_registry->isPreloaded()) mirror();
     qCDebug(lcVelmoraStore) << "ResourceRegistryStore: attached to ResourceRegistry";
 }
 
@@ -34,7 +34,7 @@ QList<SkillInfo> ResourceRegistryStore::activeSkills() const {
 }
 
 void ResourceRegistryStore::mirror() {
-    if (!_registry || !_registry->isLoaded()) return;
+    if (!_registry || !_registry->isPreloaded()) return;
     _skills = _registry->activeSkills();
     _plugins = _registry->activePlugins();
     _scenarios = _registry->activeScenarios();
@@ -47,7 +47,7 @@ void ResourceRegistryStore::mirror() {
                .arg(_skills.size())
                .arg(_plugins.size())
                .arg(_scenarios.size())
-               .arg(_registry->currentLanguage(),
+               .arg(_registry->activeLanguage(),
                     _registry->activeMurnId().value_or(QStringLiteral("none")));
 }
 

@@ -1,10 +1,10 @@
 #include "velmora/widgets/tool_message_timeline_card_detail.h"
 
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
 #include <string>
 
+#include "framework/core/json/json_top_level.h"
 #include "velmora/stores/chat_message.h"
 #include "velmora/widgets/tool_display_helpers.h"
 
@@ -37,52 +37,6 @@ QStringView withoutLeadingWhiteSpace(QStringView text) {
 bool startsJson(const QString& text, QChar open) {
     return withoutLeadingWhiteSpace(text).startsWith(open);
 }
-
-// The top level of a JSON text, validated whole without building a document: the length of an
-// array, or the distinct keys of an object in document order.
-struct TopLevel : nlohmann::json_sax<Json> {
-    bool isArray = false;
-    qsizetype items = 0;
-    QStringList keys;
-    QSet<QString> seen;
-    int depth = 0;
-
-    void value() {
-        if (depth == 1 && isArray) ++items;
-    }
-    bool null() override { return value(), true; }
-    bool boolean(bool) override { return value(), true; }
-    bool number_integer(number_integer_t) override { return value(), true; }
-    bool number_unsigned(number_unsigned_t) override { return value(), true; }
-    bool number_float(number_float_t, const string_t&) override { return value(), true; }
-    bool string(string_t&) override { return value(), true; }
-    bool binary(binary_t&) override { return value(), true; }
-    bool start_object(std::size_t) override { return open(false); }
-    bool end_object() override { return --depth, true; }
-    bool start_array(std::size_t) override { return open(true); }
-    bool end_array() override { return --depth, true; }
-    bool key(string_t& name) override {
-        if (depth == 1) {
-            const QString key = QString::fromStdString(name);
-            if (!seen.contains(key)) {
-                seen.insert(key);
-                keys.append(key);
-            }
-        }
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
-
-private:
-    bool open(bool array) {
-        if (depth == 0) isArray = array;
-        value();
-        ++depth;
-        return true;
-    }
-};
 
 std::optional<Json> decodedObject(const QString& text) {
     std::optional<Json> decoded = json::tryParse(text.toUtf8());
@@ -256,21 +210,16 @@ QString _firstLine(const QString& text) {
 std::optional<QString> _jsonSummary(const QString& text) {
     const bool object = startsJson(text, u'{');
     if (!object && !startsJson(text, u'[')) return std::nullopt;
-    const std::string utf8 = text.toStdString();
-    TopLevel top;
-    bool valid = false;
-    try {
-        valid = Json::sax_parse(utf8, &top, nlohmann::json::input_format_t::json, true);
-    } catch (const nlohmann::json::exception&) {
-        valid = false;
+    const std::optional<json::JsonTopLevel> top = json::scanTopLevel(text);
+    if (!top) return object ? QStringLiteral("JSON object") : QStringLiteral("JSON array");
+    if (top->shape == json::JsonTopLevel::Shape::Array) {
+        return QStringLiteral("JSON array (%1 items)").arg(top->items);
     }
-    if (!valid) return object ? QStringLiteral("JSON object") : QStringLiteral("JSON array");
-    if (top.isArray) return QStringLiteral("JSON array (%1 items)").arg(top.items);
-    const QString joined = top.keys.mid(0, 3).join(QStringLiteral(", "));
+    const QString joined = top->keys.mid(0, 3).join(QStringLiteral(", "));
     if (joined.isEmpty()) return QStringLiteral("JSON object");
     return QStringLiteral("JSON object (%1 keys: %2%3")
-        .arg(top.keys.size())
-        .arg(joined, top.keys.size() > 3 ? QStringLiteral(", ...)") : QStringLiteral(")"));
+        .arg(top->keys.size())
+        .arg(joined, top->keys.size() > 3 ? QStringLiteral(", ...)") : QStringLiteral(")"));
 }
 
 QString _skillResultSummary(const QString& text) {

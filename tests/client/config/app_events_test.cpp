@@ -42,6 +42,11 @@ protected:
         static int hour = 0;
         framework::Clock::setFixed(QDateTime::currentDateTime().addSecs(3600 * ++hour));
         auto modules = client::registrationModules(options);
+        // The personal agents ask the server for the account's agents, which needs a signed-in
+        // session; this login has none, and its refusal would expire the token before the test.
+        std::erase_if(modules, [](const client::RegistrationModule& m) {
+            return m.subsystem == QStringLiteral("personal agents");
+        });
         modules.push_back({.subsystem = "probe",
                            .teardown = {{client::TeardownPhase::sessionStore,
                                          [this](const QString&) -> QCoro::Task<> {

@@ -10,6 +10,7 @@
 #include "devserver/llm_stand_in.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/fire_and_forget.h"
+#include "support/log_capture.h"
 #include "support/run_task.h"
 #include "velmora/core/murn/murn_tool_context.h"
 #include "velmora/core/murn/session_fts_service.h"
@@ -84,9 +85,13 @@ TEST_F(ChatTurnE2E, ThreeIterationsRunRealToolsAndPairCallsWithResults) {
             finishChunk("tool_calls")});
     stream({contentChunk("已完成"), contentChunk("。"), usageChunk(120, 8), finishChunk("stop")});
 
+    testing_support::LogCapture log;
     send(QStringLiteral("帮我整理笔记"));
 
     ASSERT_EQ(requestCount(), 3);
+    // The turn logs its tool calls by name and length, never their arguments.
+    EXPECT_TRUE(log.contains(QStringLiteral("Arguments: 33 characters")));
+    EXPECT_FALSE(log.lines().join(u'\n').contains(QStringLiteral("复查血压")));
     EXPECT_FALSE(chat->isTyping());
     EXPECT_EQ(last().content, QStringLiteral("已完成。"));
     EXPECT_FALSE(last().isStreaming);

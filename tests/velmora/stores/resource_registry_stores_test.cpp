@@ -3,48 +3,37 @@
 #include <QSignalSpy>
 
 #include "support/print_to.h"
+#include "support/run_task.h"
+#include "support/test_files.h"
+#include "velmora/core/path/unified_path_service.h"
+#include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/stores/resource_observability_store.h"
 #include "velmora/stores/resource_registry_store.h"
+#include "velmora/support/home_dir_fixture.h"
 
 namespace {
 
-using velmora::SkillInfo;
+using testing_support::runTask;
+using testing_support::writeFile;
 
-// A registry whose content and load state the test sets.
-class FakeRegistry : public velmora::ResourceRegistry {
-public:
-    bool isLoaded() const override { return loaded; }
-    QString currentLanguage() const override { return QStringLiteral("zh"); }
-    std::optional<QString> activeMurnId() const override { return std::nullopt; }
-    QList<SkillInfo> activeSkills() const override { return skills; }
-    QList<velmora::VelmicPlugin> activePlugins() const override { return plugins; }
-    QList<velmora::VelmicScenario> activeScenarios() const override { return scenarios; }
-    QList<SkillInfo> murnInstalledSkills(const QString&) const override { return {}; }
-    QList<std::shared_ptr<models::Resource>> byType(models::ResourceType) const override {
-        return {};
+class ResourceRegistryStoreTest : public velmora_testing::HomeDirTest {
+protected:
+    QString systemDir() { return velmora::UnifiedPathService::instance().getSystemDir() + "/zh"; }
+    void addSkill(const QString& name) {
+        writeFile(systemDir() + "/skills/" + name + "/SKILL.md",
+                  "---\nname: " + name.toUtf8() + "\ndescription: d\n---\nbody");
     }
-    QList<std::shared_ptr<models::Resource>> exposedBy(const models::ResourceUrn&) const override {
-        return {};
-    }
-    void reset() override {
-        loaded = false;
-        skills.clear();
-        Q_EMIT changed();
-    }
-    void load() {
-        loaded = true;
-        Q_EMIT changed();
-    }
-
-    bool loaded = false;
-    QList<SkillInfo> skills{SkillInfo{.name = QStringLiteral("pdf-reader")}};
-    QList<velmora::VelmicPlugin> plugins{velmora::VelmicPlugin{.id = QStringLiteral("p")}};
-    QList<velmora::VelmicScenario> scenarios{velmora::VelmicScenario{.id = QStringLiteral("s")}};
 };
 
-TEST(ResourceRegistryStoreTest, MirrorsALoadedRegistryOnceAttachedAndKeepsTheListsAfterDetaching) {
-    auto registry = std::make_shared<FakeRegistry>();
+TEST_F(ResourceRegistryStoreTest,
+       MirrorsALoadedRegistryOnceAttachedAndKeepsTheListsAfterDetaching) {
+    addSkill("pdf-reader");
+    writeFile(systemDir() + "/plugins/p/plugin.json",
+              R"({"name": "p", "version": "1.0.0", "description": "d"})");
+    writeFile(systemDir() + "/scenarios/s/SCENARIO.md", "---\nid: s\n---\nprompt");
+    auto registry = std::make_shared<velmora::ResourceRegistry>(
+        velmora::UnifiedPathService::instance(), std::make_shared<velmora::PluginLoader>());
     velmora::ResourceRegistryStore store;
     QSignalSpy mirrored(&store, &velmora::ResourceRegistryStore::mirrored);
     store.attachRegistry(registry);
@@ -52,17 +41,19 @@ TEST(ResourceRegistryStoreTest, MirrorsALoadedRegistryOnceAttachedAndKeepsTheLis
     EXPECT_TRUE(store.skills().isEmpty()) << "not loaded yet";
     EXPECT_FALSE(store.isLoaded());
 
-    registry->load();
+    runTask(registry->preloadAll(QStringLiteral("7"), QString()));
     EXPECT_EQ(mirrored.count(), 1) << "one listener";
     EXPECT_TRUE(store.isLoaded());
-    EXPECT_EQ(store.skills(), registry->skills);
-    EXPECT_EQ(store.plugins(), registry->plugins);
-    EXPECT_EQ(store.scenarios(), registry->scenarios);
+    ASSERT_EQ(store.skills().size(), 1);
+    EXPECT_EQ(store.skills().first().name, QStringLiteral("pdf-reader"));
+    ASSERT_EQ(store.plugins().size(), 1);
+    EXPECT_EQ(store.plugins().first().id, QStringLiteral("p"));
+    ASSERT_EQ(store.scenarios().size(), 1);
+    EXPECT_EQ(store.scenarios().first().id, QStringLiteral("s"));
 
-    registry->skills.append(SkillInfo{.name = QStringLiteral("triage")});
-    EXPECT_EQ(store.activeSkills().size(), 2) << "asks the registry";
+    addSkill("triage");
     store.detachRegistry();
-    registry->load();
+    runTask(registry->reloadNamespace(velmora::ResourceNamespace::system("zh")));
     EXPECT_EQ(mirrored.count(), 1) << "no change is followed after detaching";
     EXPECT_EQ(store.activeSkills().size(), 1) << "the last mirror";
 

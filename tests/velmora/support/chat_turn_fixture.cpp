@@ -44,6 +44,16 @@ Json usageChunk(int prompt, int completion) {
                 {"usage", {{"prompt_tokens", prompt}, {"completion_tokens", completion}}}};
 }
 
+void scriptStream(devserver::DevServer& server, const QString& vendor, const QList<Json>& chunks,
+                  devserver::BodyEnd end) {
+    QList<QByteArray> payloads;
+    for (const Json& chunk : chunks) payloads.append(QByteArray::fromStdString(chunk.dump()));
+    devserver::LlmReply reply =
+        devserver::LlmReply::events(payloads, end == devserver::BodyEnd::complete);
+    reply.end = end;
+    server.llm().script(QStringLiteral("/llm/") + vendor, reply);
+}
+
 ChatTurnTest::ChatTurnTest() = default;
 ChatTurnTest::~ChatTurnTest() = default;
 
@@ -69,12 +79,7 @@ void ChatTurnTest::TearDown() {
 }
 
 void ChatTurnTest::stream(const QList<Json>& chunks, devserver::BodyEnd end) {
-    QList<QByteArray> payloads;
-    for (const Json& chunk : chunks) payloads.append(QByteArray::fromStdString(chunk.dump()));
-    devserver::LlmReply reply =
-        devserver::LlmReply::events(payloads, end == devserver::BodyEnd::complete);
-    reply.end = end;
-    server->llm().script(prefix(QStringLiteral("deepseek")), reply);
+    scriptStream(*server, QStringLiteral("deepseek"), chunks, end);
 }
 
 int ChatTurnTest::requestCount() const { return server->llm().requests().size(); }

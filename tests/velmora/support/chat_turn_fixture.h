@@ -25,6 +25,9 @@ Json callStartChunk(int index, const QString& id, const QString& name,
 Json callArgumentsChunk(int index, const QString& piece);
 Json finishChunk(const QString& reason);
 Json usageChunk(int prompt, int completion);
+// Queues a streamed reply of `chunks` for the vendor's next request, ended as `end`.
+void scriptStream(devserver::DevServer& server, const QString& vendor, const QList<Json>& chunks,
+                  devserver::BodyEnd end = devserver::BodyEnd::complete);
 
 // A chat of agent "researcher" (read_file, write_file, todoread, todowrite, question) through a
 // message store over the fixture's tool manager, with the stand-in's deepseek-chat as current

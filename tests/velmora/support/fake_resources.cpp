@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "velmora/core/path/unified_path_service.h"
+#include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/core/registry/skill_resource.h"
 
 namespace velmora_testing {
@@ -16,6 +18,10 @@ public:
 };
 
 }  // namespace
+
+FakeResourceRegistry::FakeResourceRegistry()
+    : ResourceRegistry(velmora::UnifiedPathService::instance(),
+                       std::make_shared<velmora::PluginLoader>()) {}
 
 std::shared_ptr<velmora::ActivationContext> FakeActivationContext::createChild() {
     auto child = std::make_shared<FakeActivationContext>(_id + QStringLiteral("/child"));

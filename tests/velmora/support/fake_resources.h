@@ -19,7 +19,7 @@ namespace velmora_testing {
 
 class FakeActivationContext : public velmora::ActivationContext {
 public:
-    explicit FakeActivationContext(QString id) : _id(std::move(id)) {}
+    explicit FakeActivationContext(QString id) : ActivationContext(id), _id(std::move(id)) {}
     QString id() const override { return _id; }
     std::shared_ptr<velmora::ActivationContext> createChild() override;
     void dispose() override { ++disposeCount; }
@@ -31,15 +31,14 @@ private:
     QString _id;
 };
 
+// A registry over no folders whose lookups answer the fixed inventory a tool test sets.
 class FakeResourceRegistry : public velmora::ResourceRegistry {
 public:
-    bool isLoaded() const override { return loaded; }
-    QString currentLanguage() const override { return QStringLiteral("zh"); }
-    std::optional<QString> activeMurnId() const override { return std::nullopt; }
-    QList<velmora::SkillInfo> activeSkills() const override { return systemSkills; }
-    QList<velmora::VelmicPlugin> activePlugins() const override { return {}; }
-    QList<velmora::VelmicScenario> activeScenarios() const override { return {}; }
-    void reset() override {}
+    FakeResourceRegistry();
+    bool isPreloaded() const override { return loaded; }
+    QList<velmora::SkillInfo> activeSkills(const velmora::ActiveLookup& = {}) const override {
+        return systemSkills;
+    }
     QList<velmora::SkillInfo> murnInstalledSkills(const QString& murnId) const override {
         return murnId == murnWithSkills ? murnSkills : QList<velmora::SkillInfo>{};
     }
@@ -61,7 +60,7 @@ public:
 class FakeCapabilityNegotiator : public velmora::CapabilityNegotiator {
 public:
     explicit FakeCapabilityNegotiator(std::shared_ptr<velmora::ResourceRegistry> registry)
-        : _registry(std::move(registry)) {}
+        : CapabilityNegotiator(registry), _registry(std::move(registry)) {}
     std::shared_ptr<velmora::ResourceRegistry> registry() const override { return _registry; }
     // Each capability resolves to the provider of that name in `providers`.
     velmora::NegotiationResult negotiate(
@@ -77,6 +76,7 @@ private:
 
 class FakeSkillActivationManager : public velmora::SkillActivationManager {
 public:
+    FakeSkillActivationManager() : SkillActivationManager(nullptr, nullptr) {}
     std::shared_ptr<velmora::ActivationContext> activateSkill(
         const velmora::SkillResource& skill,
         std::shared_ptr<velmora::ActivationContext> parent) override;
@@ -88,6 +88,7 @@ public:
 
 class FakeKbContextProvider : public velmora::KbContextProvider {
 public:
+    FakeKbContextProvider() : KbContextProvider(nullptr) {}
     QCoro::Task<QString> buildKbContext(QList<QString> requires_) override;
 
     QString block;

@@ -123,6 +123,23 @@ TEST(ChatMessageFiltering, TodoToolMessages) {
     }
 }
 
+// The JSON form is found wherever the key stands in a long output, among snake-case keys and
+// quotes that nearly match, and at every alignment of the search's blocks.
+TEST(ChatMessageFiltering, TodoJsonKeyAnywhereInALongOutput) {
+    const QString filler = QStringLiteral(R"("item_id":"x_y","item_counts":"_count",)");
+    for (int offset = 0; offset < 80; ++offset) {
+        const QString before = QStringLiteral("{") + filler.repeated(40) + QString(offset, u' ');
+        const QString after = filler.repeated(offset % 3) + QStringLiteral("\"z\":0}");
+        const auto todo = [](const QString& content) {
+            return v::_isTodoToolMsg(message("tool", content.toUtf8().constData(), nullptr));
+        };
+        EXPECT_TRUE(todo(before + QStringLiteral(R"("item_count":1,)") + after)) << offset;
+        EXPECT_TRUE(todo(before + QStringLiteral(R"("item_count")"))) << offset;
+        EXPECT_FALSE(todo(before + QStringLiteral(R"("item_coun":1,)") + after)) << offset;
+        EXPECT_FALSE(todo(before + QStringLiteral(R"("item_count)"))) << offset;
+    }
+}
+
 // Messages by a short code: u user, a assistant, t tool, d todo tool; ids are their positions.
 QList<v::ChatMessage> messages(const char* codes) {
     QList<v::ChatMessage> list;

@@ -12,7 +12,6 @@
 #include "framework/stores/language_store.h"
 #include "models/research/session_api.h"
 #include "velmora/core/registry/harness_sync_service.h"
-#include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/session/session_storage.h"
 #include "velmora/core/tool/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
@@ -83,17 +82,6 @@ QCoro::Task<> releaseSessionStore(const QString&) {
     locator.unregister<velmora::SessionStore>();
 }
 
-QCoro::Task<> detachRegistry(const QString&) {
-    auto& locator = framework::getIt();
-    if (locator.isRegistered<velmora::ResourceRegistryStore>()) {
-        locator.get<velmora::ResourceRegistryStore>()->detachRegistry();
-    }
-    if (locator.isRegistered<velmora::ResourceRegistry>()) {
-        locator.get<velmora::ResourceRegistry>()->reset();
-    }
-    co_return;
-}
-
 QCoro::Task<> releaseObservabilityStore(const QString&) {
     framework::getIt().unregister<velmora::ResourceObservabilityStore>();
     co_return;
@@ -139,7 +127,6 @@ RegistrationModule agentStoresRegistration() {
         .teardown =
             {
                 {TeardownPhase::sessionStore, releaseSessionStore},
-                {TeardownPhase::registry, detachRegistry},
                 {TeardownPhase::observability, releaseObservabilityStore},
                 {TeardownPhase::harnessServices, releaseHarnessServices},
             },

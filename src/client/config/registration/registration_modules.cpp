@@ -4,9 +4,11 @@
 #include "client/config/registration/agent_stores_registration.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
+#include "client/config/registration/personal_agents_registration.h"
 #include "client/config/registration/provider_registration.h"
 #include "client/config/registration/research_projects_registration.h"
 #include "client/config/registration/resource_registry_registration.h"
+#include "client/config/registration/resources_registration.h"
 #include "client/config/registration/rest_client_registration.h"
 #include "client/config/registration/tool_system_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
@@ -20,7 +22,7 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         resourceRegistryRegistration(), questionnaireRegistration(), researchRecordsRegistration(),
         studioRegistration(),           localizationRegistration(),  researchProjectsRegistration(),
         providerRegistration(),         agentRuntimeRegistration(),  toolSystemRegistration(),
-        agentStoresRegistration(),
+        agentStoresRegistration(),      resourcesRegistration(),     personalAgentsRegistration(),
     };
 }
 

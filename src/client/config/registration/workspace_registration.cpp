@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "framework/platform/service_locator.h"
-#include "velmora/core/sandbox/account_sandbox_module.h"
+#include "velmora/core/sandbox/sandbox_manager.h"
 #include "velmora/stores/client_store.h"
 #include "velmora/stores/task_store.h"
 #include "velmora/stores/workspace_store.h"
@@ -25,20 +25,18 @@ QCoro::Task<> registerTaskModelStores(framework::ServiceLocator& locator) {
     co_return;
 }
 
-QCoro::Task<> registerSandboxModule(framework::ServiceLocator& locator) {
-    locator.registerSingleton<velmora::SandboxModule>(
-        std::make_shared<velmora::AccountSandboxModule>());
+QCoro::Task<> registerSandboxManager(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<velmora::SandboxManager>(locator));
     co_return;
 }
 
-QCoro::Task<> initializeAccountSandbox(QString accountId) {
-    auto module = framework::getIt().get<velmora::SandboxModule>();
-    co_await module->initializeAccount(accountId);
-}
-
-QCoro::Task<> cleanUpAccountSandbox(QString) {
-    auto module = framework::getIt().get<velmora::SandboxModule>();
-    co_await module->cleanupAccount();
+// No chat of one account survives into the next login: each is stopped, stored and released.
+QCoro::Task<> clearSandboxes(QString) {
+    auto& locator = framework::getIt();
+    if (!locator.isRegistered<velmora::SandboxManager>()) co_return;
+    auto manager = locator.get<velmora::SandboxManager>();
+    auto clearing = manager->clearAll();
+    co_await clearing;
 }
 
 }  // namespace
@@ -52,11 +50,10 @@ RegistrationModule workspaceRegistration() {
                  QStringLiteral("WorkspaceStore")},
                 {StartupPhase::agentFramework, registerTaskModelStores,
                  QStringLiteral("TaskStore")},
-                {StartupPhase::agentFramework, registerSandboxModule,
-                 QStringLiteral("SandboxModule")},
+                {StartupPhase::agentFramework, registerSandboxManager,
+                 QStringLiteral("SandboxManager")},
             },
-        .postLogin = {{PostLoginPhase::accountSandbox, initializeAccountSandbox}},
-        .teardown = {{TeardownPhase::accountSandbox, cleanUpAccountSandbox}},
+        .teardown = {{TeardownPhase::sandboxes, clearSandboxes}},
     };
 }
 

@@ -5,8 +5,7 @@
 namespace client {
 
 // Workspaces, sandboxes and virtual files: the global workspace, task, client and workspace
-// wrapper stores, and the sandbox module whose account start-up and clean-up run at post-login
-// and teardown.
+// wrapper stores, and the sandbox manager whose chats the teardown stores and releases.
 RegistrationModule workspaceRegistration();
 
 }  // namespace client

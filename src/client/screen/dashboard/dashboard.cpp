@@ -14,7 +14,6 @@
 #include "client/screen/dashboard/murn_chat_entry.h"
 #include "client/screen/dashboard/record_lines_chart.h"
 #include "client/services/murn_chat_launch_args.h"
-#include "client/services/murn_store.h"
 #include "client/services/optional_service.h"
 #include "client/services/research_store.h"
 #include "framework/components/quiz_percent_indicator.h"
@@ -39,6 +38,7 @@
 #include "models/research/research_api.h"
 #include "models/research/session_api.h"
 #include "models/research/subject_api.h"
+#include "quintarel/stores/murn_store.h"
 #include "widgets/user/user_session_list.h"
 
 namespace client {
@@ -257,9 +257,9 @@ QString Dashboard::environmentName() {
 }
 
 std::optional<QString> Dashboard::resolveTargetMurnId() {
-    auto store = optionalService<MurnStore>("MurnStore");
+    auto store = optionalService<quintarel::MurnStore>("MurnStore");
     if (!store) return std::nullopt;
-    const QList<MurnSummary> murns = store->murns();
+    const QList<models::MurnProfile>& murns = store->murns();
     if (murns.isEmpty()) return std::nullopt;
     return QString::number(murns.first().id);
 }

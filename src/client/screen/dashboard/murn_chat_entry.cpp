@@ -12,6 +12,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
+#include "quintarel/stores/murn_store.h"
 
 namespace client {
 
@@ -86,26 +87,27 @@ MurnChatEntry::MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString
 }
 
 void MurnChatEntry::attachStore() {
-    if (!framework::getIt().isRegistered<MurnStore>()) {
+    if (!framework::getIt().isRegistered<quintarel::MurnStore>()) {
         if (!_storeRetry.isActive()) _storeRetry.start();
         return;
     }
     _storeRetry.stop();
-    _store = framework::getIt().get<MurnStore>();
-    connect(_store.get(), &MurnStore::murnsChanged, this, &MurnChatEntry::rebuildChips);
+    _store = framework::getIt().get<quintarel::MurnStore>();
+    connect(_store.get(), &quintarel::MurnStore::murnsChanged, this, &MurnChatEntry::rebuildChips);
     rebuildChips();
 }
 
 void MurnChatEntry::rebuildChips() {
     for (QToolButton* chip : _chips) delete chip;
     _chips.clear();
-    const QList<MurnSummary> murns = _store ? _store->murns() : QList<MurnSummary>{};
+    const QList<models::MurnProfile> murns =
+        _store ? _store->murns() : QList<models::MurnProfile>{};
     const bool chosenPresent =
         _chosen && std::any_of(murns.begin(), murns.end(),
-                               [this](const MurnSummary& m) { return m.id == *_chosen; });
+                               [this](const models::MurnProfile& m) { return m.id == *_chosen; });
     if (!chosenPresent) _chosen = murns.isEmpty() ? std::nullopt : std::optional(murns[0].id);
     const QString main = framework::AppColors::mainColor().name();
-    for (const MurnSummary& murn : murns) {
+    for (const models::MurnProfile& murn : murns) {
         auto* chip = new QToolButton(this);
         chip->setText(murn.name);
         chip->setCheckable(true);

@@ -8,12 +8,14 @@
 #include <memory>
 #include <optional>
 
-#include "client/services/murn_store.h"
-
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+
+namespace quintarel {
+class MurnStore;
+}
 
 namespace client {
 
@@ -60,7 +62,7 @@ private:
     QHBoxLayout* _chipRow;
     QList<QToolButton*> _chips;
     QTimer _storeRetry;
-    std::shared_ptr<MurnStore> _store;
+    std::shared_ptr<quintarel::MurnStore> _store;
     std::optional<qint64> _chosen;
     bool _composing = false;
 };

@@ -88,6 +88,9 @@ public:
     // write leaves MEMORY.md untouched; the snapshot is written first, so a failed rewrite loses
     // no entry.
     QCoro::Task<bool> archiveMemoryIfNeeded(QString dirName);
+    // Keeps `text` as a snapshot named like the archive's before MEMORY.md is replaced; the
+    // snapshot's path.
+    QCoro::Task<QString> saveMemorySnapshot(QString dirName, QString text);
 
     // Creates "dream/" with "murns/", "runs/" and "manifests/", and writes the default state
     // to ".dream_meta.json" only when that file is absent.

@@ -53,11 +53,31 @@ QString writeMemorySnapshot(const QString& dir, const QString& stamp, const QStr
 
 }  // namespace
 
+namespace {
+
+QString snapshotStamp() {
+    return framework::Clock::now().toString(Qt::ISODate).replace(u':', u'-').left(19);
+}
+
+}  // namespace
+
+QCoro::Task<QString> MurnDirectoryService::saveMemorySnapshot(QString dirName, QString text) {
+    const QString snapshotsDir = murnMemorySnapshotsDir(dirName);
+    const QString stamp = snapshotStamp();
+    std::function<QString()> work = [snapshotsDir, stamp, text] {
+        return writeMemorySnapshot(snapshotsDir, stamp, text);
+    };
+    QCoro::Task<QString> task = onMurnWorker(std::move(work));
+    const QString path = co_await std::move(task);
+    qCInfo(lcQuintarel).noquote() << "MurnDirectoryService: memory saved before replacement → " +
+                                         path;
+    co_return path;
+}
+
 QCoro::Task<bool> MurnDirectoryService::archiveMemoryIfNeeded(QString dirName) {
     const QString memoryPath = murnMemoryFilePath(dirName);
     const QString snapshotsDir = murnMemorySnapshotsDir(dirName);
-    const QString stamp =
-        framework::Clock::now().toString(Qt::ISODate).replace(u':', u'-').left(19);
+    const QString stamp = snapshotStamp();
     std::function<ArchiveDone()> work = [memoryPath, snapshotsDir, stamp] {
         ArchiveDone done;
         if (!QFileInfo::exists(memoryPath)) return done;

@@ -7,13 +7,13 @@
 
 namespace velmora {
 
-// Creates root activation scopes; the resource registry registers it in the service locator.
-// UI thread only.
+// Creates root activation scopes; the resources module registers one in the service locator
+// after login. UI thread only.
 class ActivationContextFactory {
 public:
-    virtual ~ActivationContextFactory() = default;
-
-    virtual std::shared_ptr<ActivationContext> create(const QString& id) = 0;
+    std::shared_ptr<ActivationContext> create(const QString& id) const {
+        return ActivationContext::create(id);
+    }
 };
 
 }  // namespace velmora

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -19,30 +18,28 @@ struct NegotiationResult {
     QList<std::pair<QString, std::shared_ptr<models::Resource>>> chosen;
     QList<QString> unresolved;
 
-    // The distinct chosen providers, in order.
-    QList<std::shared_ptr<models::Resource>> providerResources() const {
-        QList<std::shared_ptr<models::Resource>> providers;
-        for (const auto& entry : chosen) {
-            const std::shared_ptr<models::Resource>& provider = entry.second;
-            const bool known = std::any_of(providers.begin(), providers.end(),
-                                           [&](const auto& p) { return *p == *provider; });
-            if (!known) providers.append(provider);
-        }
-        return providers;
-    }
+    // The distinct chosen providers (by URN), in the order first chosen.
+    QList<std::shared_ptr<models::Resource>> providerResources() const;
+    // "NegotiationResult(resolved: n, unresolved: [a, b])".
+    QString toString() const;
 };
 
-// Matches required capabilities to the registry's resources that provide them. Registered
-// after login; UI thread only.
+// Matches required capabilities to the registry's resources that provide them: the highest
+// version, then builtin, harness, market, local, aiGenerated. Created after login over the
+// registry; UI thread only. Virtual only so that the tool tests can stand in fixed providers.
 class CapabilityNegotiator {
 public:
+    explicit CapabilityNegotiator(std::shared_ptr<ResourceRegistry> registry);
     virtual ~CapabilityNegotiator() = default;
 
-    virtual std::shared_ptr<ResourceRegistry> registry() const = 0;
-    // The preferred provider of each capability; one with none is unresolved (logged). An empty
-    // request gives an empty result.
+    virtual std::shared_ptr<ResourceRegistry> registry() const { return _registry; }
+    // The preferred provider of each capability; one with none is unresolved (logged, naming the
+    // requester when given). An empty request gives an empty result without a log line.
     virtual NegotiationResult negotiate(const QList<QString>& capabilities,
-                                        const std::optional<models::ResourceUrn>& requester) = 0;
+                                        const std::optional<models::ResourceUrn>& requester);
+
+private:
+    std::shared_ptr<ResourceRegistry> _registry;
 };
 
 }  // namespace velmora

@@ -10,18 +10,25 @@ class CapabilityNegotiator;
 class ResourceRegistry;
 class SkillResource;
 
-// Activates a skill's required providers and exposed resources in an activation context. UI
-// thread only.
+// Activates a skill's required providers (chosen by negotiation, enabled or not) and its
+// enabled exposed resources in an activation context. UI thread only. Virtual only so that the
+// tool tests can stand in a recording manager.
 class SkillActivationManager {
 public:
+    SkillActivationManager(std::shared_ptr<ResourceRegistry> registry,
+                           std::shared_ptr<CapabilityNegotiator> negotiator);
     virtual ~SkillActivationManager() = default;
 
     // A child of `parent`, or without one a new "skill:<urn>" context, holding the activations.
     virtual std::shared_ptr<ActivationContext> activateSkill(
-        const SkillResource& skill, std::shared_ptr<ActivationContext> parent) = 0;
+        const SkillResource& skill, std::shared_ptr<ActivationContext> parent);
+
+private:
+    std::shared_ptr<ResourceRegistry> _registry;
+    std::shared_ptr<CapabilityNegotiator> _negotiator;
 };
 
-// Builds activation managers over a registry and a negotiator; the resource subsystem registers
+// Builds activation managers over a registry and a negotiator; the resources module registers
 // one in the global service locator, and the tool manager uses it when a negotiator is set.
 struct SkillActivationManagerFactory {
     std::function<std::shared_ptr<SkillActivationManager>(std::shared_ptr<ResourceRegistry>,

@@ -4,14 +4,20 @@
 
 namespace velmora {
 
-// The account start-up of the workspace layer, in this order: the account directories, the
-// switch to the account database, the path resolver's account, the workspace manager's account
-// and the supervisor workspace. The clean-up sets the workspace manager and the path resolver
-// to no account and resets the account database (releasing its handle for every holder).
+// The account start-up, item by item: the account directories, the switch to the account
+// database, the path resolver's and the workspace manager's account, the supervisor workspace,
+// the preload of the registered resource registry (attached to the registry store first; its
+// failure only warns) and the plug-in and skill steps. The clean-up sets the workspace manager
+// and the path resolver to no account, resets the account database and detaches the registry
+// store; it leaves the registry itself to the app shell.
 class AccountSandboxModule : public SandboxModule {
 public:
-    QCoro::Task<AccountInitializationResult> initializeAccount(QString accountId) override;
-    QCoro::Task<> cleanupAccount() override;
+    QCoro::Task<AccountInitializationResult> initializeForAccount(QString accountId) override;
+    QCoro::Task<> cleanupForAccount() override;
+    QCoro::Task<> reloadMurnResources(QString accountId, QString murnId) override;
+
+private:
+    QCoro::Task<> preloadResourceRegistry(QString accountId);
 };
 
 }  // namespace velmora

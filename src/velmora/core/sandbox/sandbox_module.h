@@ -15,14 +15,17 @@ struct AccountInitializationResult {
 };
 
 // The account start-up and clean-up of the agent framework, run by the post-login step and the
-// account teardown. Registered in the service locator; the resource layer replaces the first
-// implementation with one that also preloads its registry and plug-ins.
+// account teardown. Registered in the service locator. UI thread only.
 class SandboxModule {
 public:
     virtual ~SandboxModule() = default;
     // Never throws: a failure is logged and comes back in the result.
-    virtual QCoro::Task<AccountInitializationResult> initializeAccount(QString accountId) = 0;
-    virtual QCoro::Task<> cleanupAccount() = 0;
+    virtual QCoro::Task<AccountInitializationResult> initializeForAccount(QString accountId) = 0;
+    // Failures reach the caller; the later steps are skipped.
+    virtual QCoro::Task<> cleanupForAccount() = 0;
+    // Reloads that Murn's namespace in the registered resource registry (nothing without one);
+    // the registry's failures reach the caller.
+    virtual QCoro::Task<> reloadMurnResources(QString accountId, QString murnId) = 0;
 };
 
 }  // namespace velmora

@@ -10,6 +10,8 @@
 #include "framework/stores/language_store.h"
 #include "models/research/session_api.h"
 #include "support/auth_store_fixture.h"
+#include "velmora/core/path/unified_path_service.h"
+#include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/core/registry/harness_sync_service.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/session/session_manager.h"
@@ -22,25 +24,6 @@
 namespace {
 
 using testing_support::runTask;
-
-class CountingRegistry : public velmora::ResourceRegistry {
-public:
-    bool isLoaded() const override { return true; }
-    QString currentLanguage() const override { return QStringLiteral("zh"); }
-    std::optional<QString> activeMurnId() const override { return std::nullopt; }
-    QList<velmora::SkillInfo> activeSkills() const override { return {}; }
-    QList<velmora::VelmicPlugin> activePlugins() const override { return {}; }
-    QList<velmora::VelmicScenario> activeScenarios() const override { return {}; }
-    QList<velmora::SkillInfo> murnInstalledSkills(const QString&) const override { return {}; }
-    QList<std::shared_ptr<models::Resource>> byType(models::ResourceType) const override {
-        return {};
-    }
-    QList<std::shared_ptr<models::Resource>> exposedBy(const models::ResourceUrn&) const override {
-        return {};
-    }
-    void reset() override { ++resets; }
-    int resets = 0;
-};
 
 class CountingHarnessSync : public velmora::HarnessSyncService {
 public:
@@ -70,8 +53,6 @@ TEST_F(AgentStoresRegistrationTest, TheLoginRegistersTheStoresAndTheTeardownRele
         std::make_shared<framework::AppRepository>(prefs));
     locator.registerSingleton(languages);
     locator.registerSingleton(prefStore);
-    auto registry = std::make_shared<CountingRegistry>();
-    locator.registerSingleton<velmora::ResourceRegistry>(registry);
     auto harness = std::make_shared<CountingHarnessSync>();
     locator.registerSingleton<velmora::HarnessSyncService>(harness);
     // The module's start-up steps build the global chat over the whole agent framework; this
@@ -88,7 +69,6 @@ TEST_F(AgentStoresRegistrationTest, TheLoginRegistersTheStoresAndTheTeardownRele
     ASSERT_TRUE(testing_support::waitUntil([&] { return !harness->languageTypes.isEmpty(); }));
     EXPECT_EQ(harness->languageTypes, QList<int>{languages->languageType()});
     const auto registryStore = locator.get<velmora::ResourceRegistryStore>();
-    registryStore->attachRegistry(registry);
 
     // A save still in its debounce reaches the server before the store goes.
     QTemporaryDir dir;
@@ -113,8 +93,6 @@ TEST_F(AgentStoresRegistrationTest, TheLoginRegistersTheStoresAndTheTeardownRele
     EXPECT_FALSE(locator.isRegistered<velmora::ResourceObservabilityStore>());
     EXPECT_FALSE(locator.isRegistered<velmora::HarnessStore>());
     EXPECT_FALSE(locator.isRegistered<velmora::HarnessSyncService>());
-    EXPECT_EQ(registryStore->attachedRegistry(), nullptr);
-    EXPECT_EQ(registry->resets, 1);
     ASSERT_TRUE(locator.isRegistered<velmora::ResourceRegistryStore>()) << "kept for the next";
 
     // Without a harness sync service there is no harness store to register or sync.

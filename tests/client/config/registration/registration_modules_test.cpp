@@ -59,8 +59,10 @@
 #include "velmora/core/agent/agent_service.h"
 #include "velmora/core/compact/compact_service.h"
 #include "velmora/core/permission/permission_checker.h"
+#include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/core/provider/auth/auth_manager.h"
 #include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/sandbox/sandbox_manager.h"
 #include "velmora/core/sandbox/sandbox_module.h"
 #include "velmora/core/tool/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
@@ -147,7 +149,9 @@ std::vector<Probe> startupTypes() {
         probe<velmora::ProviderManager>("ProviderManager", "provider"),
         probe<velmora::AgentExecutor>("AgentExecutor", "agents"),
         probe<velmora::AgentService>("AgentService", "agents"),
-        probe<velmora::SandboxModule>("SandboxModule", "workspace"),
+        probe<velmora::PluginLoader>("PluginLoader", "resources"),
+        probe<velmora::SandboxModule>("SandboxModule", "resources"),
+        probe<velmora::SandboxManager>("SandboxManager", "workspace"),
         probe<velmora::MessageStore>("MessageStore", "chat"),
         probe<velmora::TaskStore>("TaskStore", "workspace"),
         probe<velmora::ClientStore>("ClientStore", "workspace"),
@@ -235,7 +239,9 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "10:ProviderManager",
                                  "10:AgentExecutor",
                                  "10:AgentService",
+                                 "10:PluginLoader",
                                  "10:SandboxModule",
+                                 "10:SandboxManager",
                                  "10:MessageStore",
                                  "10:TaskStore",
                                  "10:ClientStore",

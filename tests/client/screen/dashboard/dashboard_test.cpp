@@ -8,17 +8,19 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include "client/screen/dashboard/murn_chat_entry.h"
 #include "client/screen/shell_fixture.h"
 #include "client/services/murn_chat_launch_args.h"
-#include "client/services/murn_store.h"
 #include "devserver/envelope.h"
 #include "devserver/http_types.h"
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/small_display_widgets.h"
+#include "quintarel/core/murn/murn_directory_service.h"
+#include "quintarel/stores/murn_store.h"
 #include "support/print_to.h"
 #include "widgets/user/session_list_item.h"
 #include "widgets/user/user_session_list.h"
@@ -28,19 +30,25 @@ namespace {
 using testing_support::BusEvent;
 using testing_support::waitUntil;
 
-class FixedMurnStore : public client::MurnStore {
-public:
-    explicit FixedMurnStore(QList<client::MurnSummary> murns) : _murns(std::move(murns)) {}
-    QList<client::MurnSummary> murns() const override { return _murns; }
-
-private:
-    QList<client::MurnSummary> _murns;
-};
+// The real personal-agent store over an empty account folder, holding these agents.
+std::shared_ptr<quintarel::MurnStore> murnStoreWith(const QTemporaryDir& dir,
+                                                    QList<std::pair<qint64, QString>> agents) {
+    auto store = std::make_shared<quintarel::MurnStore>(
+        std::make_shared<quintarel::MurnDirectoryService>(dir.path()), nullptr, nullptr);
+    for (const auto& [id, name] : agents) {
+        models::MurnProfile profile;
+        profile.id = id;
+        profile.name = name;
+        profile.dir = QStringLiteral("murn_") + QString::number(id);
+        store->upsertMurnProfile(profile);
+    }
+    return store;
+}
 
 class DashboardTest : public testing_support::ShellTest {
 protected:
     void TearDown() override {
-        framework::getIt().unregister<client::MurnStore>();
+        framework::getIt().unregister<quintarel::MurnStore>();
         ShellTest::TearDown();
     }
 
@@ -52,6 +60,8 @@ protected:
     }
 
     bool listsLoaded(client::Dashboard* d) const { return d->quizPage() && d->summaryPage(); }
+
+    QTemporaryDir murnDir;
 
     QStringList statValues(client::Dashboard* d) const {
         QStringList values;
@@ -190,9 +200,8 @@ class DashboardPromptTest : public DashboardTest,
                             public ::testing::WithParamInterface<PromptCase> {};
 
 TEST_P(DashboardPromptTest, OpensTheChosenAgentsChat) {
-    framework::getIt().registerSingleton<client::MurnStore>(
-        std::make_shared<FixedMurnStore>(QList<client::MurnSummary>{
-            {12, QStringLiteral("科研助理"), {}}, {13, QStringLiteral("统计助理"), {}}}));
+    framework::getIt().registerSingleton(murnStoreWith(
+        murnDir, {{12, QStringLiteral("科研助理")}, {13, QStringLiteral("统计助理")}}));
     captureShellRoute(QStringLiteral("/murns/:murnId/chat"));
     client::Dashboard* dashboard = openDashboard();
     client::MurnChatEntry* entry = dashboard->chatEntry();
@@ -218,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(Prompts, DashboardPromptTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DashboardTest, HistoryListsTheStoredSessionsAndContinuesTheChosenOne) {
-    framework::getIt().registerSingleton<client::MurnStore>(std::make_shared<FixedMurnStore>(
-        QList<client::MurnSummary>{{12, QStringLiteral("科研助理"), {}}}));
+    framework::getIt().registerSingleton(
+        murnStoreWith(murnDir, {{12, QStringLiteral("科研助理")}}));
     captureShellRoute(QStringLiteral("/murns/:murnId/chat"));
     client::Dashboard* dashboard = openDashboard();
     ASSERT_TRUE(waitUntil([&] { return dashboard->chatEntry()->chips().size() == 1; }));

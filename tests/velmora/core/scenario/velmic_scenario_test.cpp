@@ -14,34 +14,34 @@ namespace {
 using framework::Json;
 using velmora::VelmicScenario;
 
-VelmicScenario scenarioFrom(const Json& map) {
+VelmicScenario readDefinition(const Json& map) {
     return VelmicScenario::fromJson(map, QStringLiteral("/pkg/demo/SCENARIO.md"));
 }
 
 TEST(VelmicScenarioTest, IdAndNameFallBackThroughTheirKeysToTheFileName) {
-    const auto bare = scenarioFrom(Json::object());
+    const auto bare = readDefinition(Json::object());
     EXPECT_EQ(bare.id, QStringLiteral("SCENARIO"));
     EXPECT_EQ(bare.name, QStringLiteral("SCENARIO"));
     EXPECT_EQ(bare.version, QStringLiteral("0.0.0"));
 
-    const auto byScenarioId = scenarioFrom(Json{{"scenarioId", "s1"}});
+    const auto byScenarioId = readDefinition(Json{{"scenarioId", "s1"}});
     EXPECT_EQ(byScenarioId.id, QStringLiteral("s1"));
     EXPECT_EQ(byScenarioId.name, QStringLiteral("SCENARIO"));
 
-    const auto byId = scenarioFrom(Json{{"id", "x"}});
+    const auto byId = readDefinition(Json{{"id", "x"}});
     EXPECT_EQ(byId.id, QStringLiteral("x"));
     EXPECT_EQ(byId.name, QStringLiteral("x"));
 }
 
 TEST(VelmicScenarioTest, ValuesAreCoercedLeniently) {
-    const auto s = scenarioFrom(Json{{"skillIds", Json::array()},
-                             {"skills", {"a", "b"}},
-                             {"skillTags", "  tag  "},
-                             {"tools", {"read", nullptr, 3}},
-                             {"temperature", "0.25"},
-                             {"maxTokens", 12.9},
-                             {"scenarioType", "3"},
-                             {"isOfficial", "true"}});
+    const auto s = readDefinition(Json{{"skillIds", Json::array()},
+                                       {"skills", {"a", "b"}},
+                                       {"skillTags", "  tag  "},
+                                       {"tools", {"read", nullptr, 3}},
+                                       {"temperature", "0.25"},
+                                       {"maxTokens", 12.9},
+                                       {"scenarioType", "3"},
+                                       {"isOfficial", "true"}});
     EXPECT_EQ(s.skillIds, (QList<QString>{"a", "b"}));
     EXPECT_EQ(s.skillTags, QList<QString>{"tag"});
     EXPECT_EQ(s.tools, (QList<QString>{"read", "3"}));
@@ -50,25 +50,27 @@ TEST(VelmicScenarioTest, ValuesAreCoercedLeniently) {
     EXPECT_EQ(s.scenarioType, 3);
     EXPECT_FALSE(s.isOfficial);
 
-    const auto outOfRange = scenarioFrom(Json{{"scenarioType", 12}, {"maxTokens", "many"}});
+    const auto outOfRange = readDefinition(Json{{"scenarioType", 12}, {"maxTokens", "many"}});
     EXPECT_EQ(outOfRange.scenarioType, 0);
     EXPECT_TRUE(outOfRange.hasExplicitScenarioType);
     EXPECT_FALSE(outOfRange.maxTokens);
-    EXPECT_FALSE(scenarioFrom(Json::object()).hasExplicitScenarioType);
+    EXPECT_FALSE(readDefinition(Json::object()).hasExplicitScenarioType);
 }
 
 TEST(VelmicScenarioTest, AStrictFlagThatIsNoBooleanRejectsTheDefinition) {
-    EXPECT_THROW(scenarioFrom(Json{{"output", {{"strict", "true"}}}}), framework::JsonTypeError);
-    EXPECT_THROW(scenarioFrom(Json{{"module", {{"id", "m"}, {"lockUi", 1}}}}), framework::JsonTypeError);
-    EXPECT_THROW(scenarioFrom(Json{{"skillScope", {{"includeAllActive", "yes"}}}}),
+    EXPECT_THROW(readDefinition(Json{{"output", {{"strict", "true"}}}}), framework::JsonTypeError);
+    EXPECT_THROW(readDefinition(Json{{"module", {{"id", "m"}, {"lockUi", 1}}}}),
+                 framework::JsonTypeError);
+    EXPECT_THROW(readDefinition(Json{{"skillScope", {{"includeAllActive", "yes"}}}}),
                  framework::JsonTypeError);
 }
 
 TEST(VelmicScenarioTest, ModuleBindingForkAndMetadata) {
-    const auto s = scenarioFrom(Json{{"module", {{"id", "m1"}, {"renderer", {{"kind", "STROVEL"}}}}},
-                             {"fork", {{"sourceScenarioId", "a"}}},
-                             {"extra", 1},
-                             {"metadata", {{"extra", 2}, {"scenarioPlugin", {{"k", "v"}}}}}});
+    const auto s =
+        readDefinition(Json{{"module", {{"id", "m1"}, {"renderer", {{"kind", "STROVEL"}}}}},
+                            {"fork", {{"sourceScenarioId", "a"}}},
+                            {"extra", 1},
+                            {"metadata", {{"extra", 2}, {"scenarioPlugin", {{"k", "v"}}}}}});
     ASSERT_TRUE(s.module);
     EXPECT_EQ(s.module->kind, QStringLiteral("fixedScenarioModule"));
     EXPECT_EQ(s.module->moduleId, QStringLiteral("m1"));
@@ -79,25 +81,25 @@ TEST(VelmicScenarioTest, ModuleBindingForkAndMetadata) {
     EXPECT_FALSE(s.fork);  // incomplete fork metadata is dropped
     EXPECT_EQ(s.metadata, (Json{{"extra", 2}, {"scenarioPlugin", {{"k", "v"}}}}));
 
-    EXPECT_FALSE(scenarioFrom(Json{{"module", {{"kind", "x"}}}}).module);  // blank module id
-    EXPECT_EQ(scenarioFrom(Json{{"metadata", {{"extra", 2}}}, {"extra", 1}}).metadata,
+    EXPECT_FALSE(readDefinition(Json{{"module", {{"kind", "x"}}}}).module);  // blank module id
+    EXPECT_EQ(readDefinition(Json{{"metadata", {{"extra", 2}}}, {"extra", 1}}).metadata,
               (Json{{"extra", 1}}));
 }
 
 TEST(VelmicScenarioTest, WritingAndReadingBackKeepsTheRecord) {
-    const auto s =
-        scenarioFrom(Json{{"scenarioId", "s"},
-                  {"name", "Shown"},
-                  {"skills", {"a"}},
-                  {"group_id", "g"},
-                  {"output", {{"format", "Structured-JSON"}, {"eventName", "done"}}},
-                  {"capabilities", {{"domain", "d"}, {"ui", {{"supportsVersions", true}}}}},
-                  {"fork",
-                   {{"sourceScenarioId", "a"},
-                    {"sourceVersion", "1"},
-                    {"sourceContentSha256", "ff"},
-                    {"forkedAt", "2026-01-02T03:04:05Z"}}},
-                  {"requires", {"kb.x"}}});
+    const auto s = readDefinition(
+        Json{{"scenarioId", "s"},
+             {"name", "Shown"},
+             {"skills", {"a"}},
+             {"group_id", "g"},
+             {"output", {{"format", "Structured-JSON"}, {"eventName", "done"}}},
+             {"capabilities", {{"domain", "d"}, {"ui", {{"supportsVersions", true}}}}},
+             {"fork",
+              {{"sourceScenarioId", "a"},
+               {"sourceVersion", "1"},
+               {"sourceContentSha256", "ff"},
+               {"forkedAt", "2026-01-02T03:04:05Z"}}},
+             {"requires", {"kb.x"}}});
     EXPECT_EQ(s.outputContract->format, velmora::ScenarioOutputFormat::json);
     const Json written = s.toJson();
     EXPECT_EQ(written["output"]["format"], "Structured-JSON");
@@ -108,7 +110,7 @@ TEST(VelmicScenarioTest, WritingAndReadingBackKeepsTheRecord) {
     EXPECT_TRUE(back.hasExplicitScenarioType);
     back.hasExplicitScenarioType = false;
     EXPECT_EQ(back, s);
-    EXPECT_FALSE(scenarioFrom(Json::object()).toJson().contains("output"));
+    EXPECT_FALSE(readDefinition(Json::object()).toJson().contains("output"));
     EXPECT_EQ(s.effectiveSkillScope().includeIds, QList<QString>{"a"});
 }
 

@@ -76,7 +76,7 @@ QString SkillTool::id() const { return QStringLiteral("skill"); }
 
 QList<SkillInfo> SkillTool::allSkills() const {
     const std::shared_ptr<ResourceRegistry>& registry = _deps.resourceRegistry;
-    if (!registry || !registry->isLoaded()) return {};
+    if (!registry || !registry->isPreloaded()) return {};
     if (_deps.murnId) {
         QList<SkillInfo> skills = registry->murnInstalledSkills(*_deps.murnId);
         qCDebug(lcVelmoraTool).noquote()

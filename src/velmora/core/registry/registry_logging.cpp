@@ -1,0 +1,3 @@
+#include "velmora/core/registry/registry_logging.h"
+
+Q_LOGGING_CATEGORY(lcVelmoraRegistry, "velmora.registry")

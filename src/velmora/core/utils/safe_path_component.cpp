@@ -1,0 +1,35 @@
+#include "velmora/core/utils/safe_path_component.h"
+
+#include <QLoggingCategory>
+
+#include "framework/config/config.h"
+#include "velmora/core/registry/registry_logging.h"
+
+namespace velmora {
+
+bool isSafePathComponent(const QString& text) {
+    return !text.isEmpty() && text != QLatin1String(".") && text != QLatin1String("..") &&
+           !text.contains(u'/') && !text.contains(u'\\');
+}
+
+namespace {
+
+bool isSafeMerchant(const QString& merchant) {
+    return merchant.isEmpty() || (isSafePathComponent(merchant) && !merchant.contains(u':'));
+}
+
+}  // namespace
+
+QString safeMerchant(const QString& merchant, const char* caller) {
+    if (isSafeMerchant(merchant)) return merchant;
+    const QString fallback = isSafeMerchant(framework::Config::defaultMerchant)
+                                 ? framework::Config::defaultMerchant
+                                 : QString();
+    qCWarning(lcVelmoraRegistry).noquote()
+        << QString::fromLatin1(caller) + QStringLiteral(": tenant code \"") + merchant +
+               QStringLiteral("\" is no safe folder name; using \"") + fallback +
+               QStringLiteral("\"");
+    return fallback;
+}
+
+}  // namespace velmora

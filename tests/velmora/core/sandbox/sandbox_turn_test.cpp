@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QFile>
+
+#include "devserver/llm_stand_in.h"
+#include "framework/platform/fire_and_forget.h"
+#include "support/run_task.h"
+#include "support/test_files.h"
+#include "velmora/core/compact/compact_service.h"
+#include "velmora/core/registry/resource_registry.h"
+#include "velmora/core/sandbox/sandbox_manager.h"
+#include "velmora/core/sandbox/sandbox_scope.h"
+#include "velmora/core/session/session.h"
+#include "velmora/core/session/session_storage.h"
+#include "velmora/stores/chat_store.h"
+#include "velmora/stores/compact_store.h"
+#include "velmora/stores/message_store.h"
+#include "velmora/support/chat_turn_fixture.h"
+#include "velmora/support/fake_resources.h"
+#include "velmora/support/sandbox_fixture.h"
+
+namespace {
+
+using devserver::BodyEnd;
+using framework::Json;
+using testing_support::runTask;
+using testing_support::waitUntil;
+using velmora_testing::callStartChunk;
+using velmora_testing::contentChunk;
+using velmora_testing::finishChunk;
+
+// Turns of a sandbox's chat against the stand-in, with real tools on the workspace.
+class SandboxTurnTest : public velmora_testing::SandboxTest {
+protected:
+    void stream(const QList<Json>& chunks, BodyEnd end = BodyEnd::complete) {
+        velmora_testing::scriptStream(*server, QStringLiteral("deepseek"), chunks, end);
+    }
+    Json request(int index) const { return server->llm().requests().at(index).body(); }
+    static QString dump(const Json& json) { return QString::fromStdString(json.dump()); }
+};
+
+TEST_F(SandboxTurnTest, ASkillContractAndACompactionSummaryReachTheModelThroughTheSandbox) {
+    auto registry = std::make_shared<velmora_testing::FakeResourceRegistry>();
+    const QString skillFolder = folder + QStringLiteral("/skills/report");
+    testing_support::writeFile(skillFolder + "/SKILL.md", "---\nname: report\n---\n写报告");
+    velmora::SkillInfo report = velmora_testing::skillAt(QStringLiteral("report"), skillFolder);
+    velmora::VelmicScenarioOutputContract contract;
+    contract.format = velmora::ScenarioOutputFormat::json;
+    contract.formatText = QStringLiteral("json");
+    report.outputContract = contract;
+    registry->systemSkills = {report};
+    global.registerSingleton<velmora::ResourceRegistry>(registry);
+    global.registerSingleton(std::make_shared<velmora::CompactService>(manager, providers));
+    global.registerSingleton(std::make_shared<velmora::CompactStore>());
+
+    const velmora::Sandbox sandbox =
+        openChat({QStringLiteral("skill"), QStringLiteral("todoread")});
+    // A long earlier conversation, so the turn compacts it first.
+    velmora::Session earlier = *sandbox.session;
+    for (int i = 0; i < 12; ++i) {
+        velmora::SessionMessage m;
+        m.id = QStringLiteral("old-%1").arg(i);
+        m.role = i % 2 == 0 ? QStringLiteral("user") : QStringLiteral("assistant");
+        m.content = QString(16000, QLatin1Char('x'));
+        m.timestamp = QDateTime::currentDateTime();
+        earlier.messages.append(m);
+    }
+    auto chat = sandbox.messageStore();
+    chat->reloadFromSession(earlier);
+
+    stream({contentChunk("既往要点：血压偏高")});  // the compaction's summary
+    stream(
+        {callStartChunk(0, "call_s", "skill", R"({"name":"report"})"), finishChunk("tool_calls")});
+    stream({contentChunk(R"({"summary":"稳定"})"), finishChunk("stop")});
+    runTask(chat->sendMessage(QStringLiteral("出报告")));
+
+    ASSERT_EQ(server->llm().requests().size(), 3);
+    const Json first = request(1)["messages"];
+    bool summarySent = false;
+    for (const Json& m : first) {
+        if (m["role"] == "user" &&
+            dump(m).contains(QStringLiteral("以下是之前对话的压缩摘要：\\n\\n既往要点：血压偏高")))
+            summarySent = true;
+    }
+    EXPECT_TRUE(summarySent) << dump(first).left(400).toStdString();
+    EXPECT_FALSE(request(1).contains("response_format")) << "no contract before the skill";
+    EXPECT_TRUE(request(2).contains("response_format")) << "the skill's contract applies";
+    const velmora::ChatMessage& answer = chat->messages().last();
+    ASSERT_TRUE(answer.metadata);
+    EXPECT_EQ((*answer.metadata)["structuredOutput"]["status"], "completed");
+
+    runTask(sandboxes->closeSandbox(sandbox.sandboxId));
+    const auto stored = velmora::SessionStorage::instance().loadSession(sandbox.session->id);
+    ASSERT_TRUE(stored);
+    ASSERT_FALSE(stored->messages.isEmpty());
+    EXPECT_EQ(stored->messages.first().role, QStringLiteral("system"));
+    for (const velmora::SessionMessage& m : stored->messages)
+        EXPECT_NE(m.id, QStringLiteral("old-0")) << "the stored chat is the compacted one";
+}
+
+TEST_F(SandboxTurnTest, ClosingASandboxStopsItsTurnKillsTheRunningCommandAndStoresTheChat) {
+    const velmora::Sandbox sandbox = openChat({QStringLiteral("bash")});
+    const QString pidFile = root + QStringLiteral("/pid.txt");
+    const Json command{{"command", ("echo $$ > '" + pidFile + "'; exec sleep 30").toStdString()}};
+    stream({contentChunk("先运行命令"),
+            callStartChunk(0, "call_b", "bash", QString::fromStdString(command.dump())),
+            finishChunk("tool_calls")});
+    // Only the scope holds the chat, so closing the sandbox releases it under the running turn.
+    framework::fireAndForget(sandbox.messageStore()->sendMessage(QStringLiteral("跑一下")),
+                             QStringLiteral("turn"));
+    ASSERT_TRUE(waitUntil([&] {
+        QFile file(pidFile);
+        return file.open(QIODevice::ReadOnly) && file.readAll().trimmed().toLongLong() > 0;
+    }));
+    QFile file(pidFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const pid_t pid = pid_t(file.readAll().trimmed().toLongLong());
+    ASSERT_EQ(::kill(pid, 0), 0) << "the command runs";
+
+    runTask(sandboxes->closeSandbox(sandbox.sandboxId));
+    EXPECT_TRUE(waitUntil([&] { return ::kill(pid, 0) != 0; })) << "the command is killed";
+    EXPECT_TRUE(sandbox.scope->isDisposed());
+    EXPECT_TRUE(sandboxes->sandboxes().isEmpty());
+    EXPECT_EQ(server->llm().requests().size(), 1) << "the stopped turn asks nothing more";
+    const auto stored = velmora::SessionStorage::instance().loadSession(sandbox.session->id);
+    ASSERT_TRUE(stored);
+    ASSERT_GE(stored->messages.size(), 2);
+    EXPECT_EQ(stored->messages.first().content, QStringLiteral("跑一下"));
+    const velmora::SessionMessage& asked = stored->messages[1];
+    EXPECT_EQ(asked.role, QStringLiteral("assistant"));
+    ASSERT_TRUE(asked.toolCalls);
+    EXPECT_EQ(asked.toolCalls->first()["id"], "call_b") << "the call the stop cut short is kept";
+}
+
+}  // namespace
