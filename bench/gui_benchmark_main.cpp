@@ -1,13 +1,13 @@
-// The main of the benchmarks that lay out text or draw: fonts and pictures need a GUI
+// The main of the benchmarks that lay out text or draw: fonts, pictures and widgets need an
 // application, started offscreen.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QtGlobal>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

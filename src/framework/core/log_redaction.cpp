@@ -152,6 +152,18 @@ std::optional<Redaction> schemeCredentials(QStringView text, qsizetype at, qsize
     return Redaction{from, end, kRedacted};
 }
 
+// A provider API key written bare ("sk-" and at least 16 letters, digits, "-" or "_", as in
+// "sk-proj-…"): everything after "sk-".
+std::optional<Redaction> apiKeyAt(QStringView text, qsizetype at) {
+    if (!text.mid(at).startsWith(u"sk-")) return std::nullopt;
+    qsizetype end = at + 3;
+    while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == QLatin1Char('-') ||
+                                 text[end] == QLatin1Char('_')))
+        ++end;
+    if (end - at - 3 < kMinLooseCredentialChars) return std::nullopt;
+    return Redaction{at + 3, end, kRedacted};
+}
+
 // The value written after a secret key's separator, starting the search at `from`; an
 // unterminated quoted or bracketed value runs to the end of the text.
 std::optional<Redaction> valueAfter(QStringView text, qsizetype from) {
@@ -223,6 +235,7 @@ QString redactSecrets(const QString& input) {
             // Outside a secret key only token-like credentials count: "the bearer of news"
             // stays as it is.
             found = schemeCredentials(text, i, kMinLooseCredentialChars);
+            if (!found) found = apiKeyAt(text, i);
         }
         if (!found) {
             ++i;

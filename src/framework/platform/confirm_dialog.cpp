@@ -30,6 +30,8 @@ ConfirmDialog::ConfirmDialog(QWidget* parent, Options options)
     layout->addWidget(title);
 
     _message = new QLabel(_options.message, this);
+    // Messages may quote outside text (addresses, server texts): never rich text.
+    _message->setTextFormat(Qt::PlainText);
     _message->setWordWrap(true);
     _message->setAlignment(Qt::AlignCenter);
     QPalette palette = _message->palette();

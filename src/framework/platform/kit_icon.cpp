@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 
+#include "framework/platform/kit_icon_glyphs.h"
 #include "framework/utils/asset_path.h"
 
 namespace framework {
@@ -24,8 +25,8 @@ QPen iconStroke(const QColor& color, double width = 2) {
     return pen;
 }
 
-const QHash<QString, IconPainter>& iconPainters() {
-    static const QHash<QString, IconPainter> painters = {
+QHash<QString, IconPainter> ownPainters() {
+    return {
         {QStringLiteral("mic"),
          [](QPainter& p, const QColor& c) {
              p.setPen(Qt::NoPen);
@@ -302,7 +303,43 @@ const QHash<QString, IconPainter>& iconPainters() {
              p.setPen(iconStroke(c));
              p.drawPolyline(QPolygonF({{7, 10}, {12, 15}, {17, 10}}));
          }},
+        {QStringLiteral("arrow_downward"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.drawLine(QPointF(12, 4), QPointF(12, 20));
+             p.drawPolyline(QPolygonF({{5, 13}, {12, 20}, {19, 13}}));
+         }},
+        {QStringLiteral("history"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.drawArc(QRectF(4, 4, 16, 16), 200 * 16, -320 * 16);
+             p.drawPolyline(QPolygonF({{2.5, 9}, {4.6, 12.6}, {8, 10.5}}));
+             p.drawPolyline(QPolygonF({{12, 8}, {12, 12}, {15, 14}}));
+         }},
+        {QStringLiteral("call_split"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.drawLine(QPointF(12, 21), QPointF(12, 12));
+             p.drawLine(QPointF(12, 12), QPointF(6, 5));
+             p.drawLine(QPointF(12, 12), QPointF(18, 5));
+             p.drawPolyline(QPolygonF({{5, 9}, {5, 4}, {10, 4}}));
+             p.drawPolyline(QPolygonF({{14, 4}, {19, 4}, {19, 9}}));
+         }},
+        {QStringLiteral("subdirectory_arrow_right"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(iconStroke(c));
+             p.drawPolyline(QPolygonF({{6, 4}, {6, 15}, {19, 15}}));
+             p.drawPolyline(QPolygonF({{15, 11}, {19, 15}, {15, 19}}));
+         }},
     };
+}
+
+const QHash<QString, IconPainter>& iconPainters() {
+    static const QHash<QString, IconPainter> painters = [] {
+        QHash<QString, IconPainter> all = ownPainters();
+        all.insert(chatIconPainters());
+        return all;
+    }();
     return painters;
 }
 

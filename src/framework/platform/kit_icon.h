@@ -13,7 +13,9 @@ namespace framework {
 // "keyboard", "mic_none", "keyboard_double_arrow_up", "radio_button_checked", "warning_rounded",
 // "chat_bubble_outline", "access_time", "build", "expand_more", "content_paste",
 // "lightbulb_outline", "priority_high_rounded", "info_outline", "image",
-// "image_not_supported" ("delete" is an outline), and those drawn as one-colour
+// "image_not_supported" ("delete" is an outline), the chat and document glyphs of
+// kit_icon_glyphs.cpp (the tool icons of the timeline, file types, "check_circle", "cancel",
+// "expand_less", "attach_file", "content_copy", …), and those drawn as one-colour
 // SVG assets "assets/icons/<name>.svg" ("category", "group_work", "people", "summarize"),
 // which take the colour asked for. An unknown name draws nothing.
 QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr = 1.0);

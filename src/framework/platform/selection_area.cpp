@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSet>
 #include <QWidget>
 #include <algorithm>
 
@@ -60,16 +61,26 @@ void SelectionArea::remove(SelectionParticipant* participant) {
     _extending = -1;
 }
 
+// Linear in the participants: a streamed answer swaps its last pieces on every frame.
 void SelectionArea::replace(const QList<SelectionParticipant*>& old,
-                            const QList<SelectionParticipant*>& now) {
-    qsizetype at = _participants.size();
-    for (SelectionParticipant* p : old) {
-        const qsizetype index = _participants.indexOf(p);
-        if (index >= 0) at = std::min(at, index);
+                            const QList<SelectionParticipant*>& now, SelectionParticipant* after) {
+    const QSet<SelectionParticipant*> leaving(old.cbegin(), old.cend());
+    QList<SelectionParticipant*> next;
+    next.reserve(_participants.size() + now.size());
+    qsizetype placed = -1;
+    qsizetype afterAt = -1;
+    for (SelectionParticipant* p : std::as_const(_participants)) {
+        if (!leaving.contains(p)) {
+            next.append(p);
+            if (p == after) afterAt = next.size();
+        } else if (placed < 0) {
+            placed = next.size();
+        }
     }
-    _participants.removeIf([&](SelectionParticipant* p) { return old.contains(p); });
-    at = std::min(at, _participants.size());
-    for (qsizetype i = 0; i < now.size(); ++i) _participants.insert(at + i, now[i]);
+    if (placed < 0) placed = afterAt >= 0 ? afterAt : next.size();
+    next.insert(placed, now.size(), nullptr);
+    std::copy(now.cbegin(), now.cend(), next.begin() + placed);
+    _participants = std::move(next);
     _extending = -1;
 }
 

@@ -107,8 +107,10 @@ public:
     QWidget* host() const { return _host; }
     void add(SelectionParticipant* participant) override;
     void remove(SelectionParticipant* participant) override;
-    // Puts `now` where the first of `old` stood (at the end when none did) and drops `old`.
-    void replace(const QList<SelectionParticipant*>& old, const QList<SelectionParticipant*>& now);
+    // Puts `now` where the first of `old` stood and drops `old`; when none of `old` is there,
+    // right after `after`, and at the end when that is null or not there either.
+    void replace(const QList<SelectionParticipant*>& old, const QList<SelectionParticipant*>& now,
+                 SelectionParticipant* after = nullptr);
     const QList<SelectionParticipant*>& participants() const { return _participants; }
 
     void clear();

@@ -150,7 +150,8 @@ QCoro::Task<> TodoListStore::confirmItem(QString id) {
         if (result.metadata.is_object())
             for (const auto& [key, value] : result.metadata.items()) metadata[key] = value;
         Update confirmed;
-        confirmed.status = QStringLiteral("confirmed");
+        // An item the user ignored while it synced stays ignored; it keeps the sync's outcome.
+        if (require(id).status != u"dismissed") confirmed.status = QStringLiteral("confirmed");
         confirmed.metadata = withKeys(
             metadata, {{"syncState", "synced"}, {"businessTaskId", result.businessTaskId}});
         replace(id, confirmed);
@@ -159,7 +160,7 @@ QCoro::Task<> TodoListStore::confirmItem(QString id) {
     }
     if (!failure || alive.expired()) co_return;
     Update failed;
-    failed.status = QStringLiteral("syncFailed");
+    if (require(id).status != u"dismissed") failed.status = QStringLiteral("syncFailed");
     failed.metadata = withKeys(require(id).metadata,
                                {{"syncState", "failed"}, {"syncError", todoFailureText(failure)}});
     replace(id, failed);

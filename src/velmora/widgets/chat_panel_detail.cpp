@@ -86,22 +86,22 @@ bool _isTodoToolMsg(const ChatMessage& message) {
            (startsWithJsonObject(c) && mentionsItemCount(c));
 }
 
-QList<ChatListItem> _groupToolMessages(const QList<ChatMessage>& renderable) {
+QList<ChatListItem> _groupToolMessages(const QList<const ChatMessage*>& renderable) {
     QList<ChatListItem> items;
     bool todoPlaced = false;
     for (qsizetype i = 0; i < renderable.size();) {
-        if (renderable[i].role != u"tool") {
-            items.append(SingleMessage{renderable[i].id});
+        if (renderable[i]->role != u"tool") {
+            items.append(SingleMessage{renderable[i]->id});
             ++i;
             continue;
         }
         ToolGroup group;
         bool runHasTodo = false;
-        for (; i < renderable.size() && renderable[i].role == u"tool"; ++i) {
-            if (_isTodoToolMsg(renderable[i])) {
+        for (; i < renderable.size() && renderable[i]->role == u"tool"; ++i) {
+            if (_isTodoToolMsg(*renderable[i])) {
                 runHasTodo = true;
             } else {
-                group.messageIds.append(renderable[i].id);
+                group.messageIds.append(renderable[i]->id);
             }
         }
         if (!group.messageIds.isEmpty()) items.append(std::move(group));
@@ -111,6 +111,24 @@ QList<ChatListItem> _groupToolMessages(const QList<ChatMessage>& renderable) {
         }
     }
     return items;
+}
+
+QList<ChatListItem> _groupToolMessages(const QList<ChatMessage>& renderable) {
+    QList<const ChatMessage*> rows;
+    rows.reserve(renderable.size());
+    for (const ChatMessage& message : renderable) rows.append(&message);
+    return _groupToolMessages(rows);
+}
+
+QColor _parseAgentColor(const std::optional<QString>& text) {
+    const QColor blue(0xFF2196F3);
+    if (!text || text->isEmpty()) return blue;
+    QString digits = *text;
+    digits.remove(QLatin1Char('#'));
+    bool ok = false;
+    const qulonglong value = (QStringLiteral("FF") + digits).toULongLong(&ok, 16);
+    if (!ok) return blue;
+    return QColor::fromRgba(static_cast<QRgb>(value & 0xFFFFFFFFu));
 }
 
 }  // namespace velmora

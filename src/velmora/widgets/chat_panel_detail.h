@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <variant>
 
 namespace velmora {
@@ -33,5 +35,12 @@ bool _isTodoToolMsg(const ChatMessage& message);
 // message alone, each run of tool messages as one tool group, and the todo card once, after the
 // first run that holds a todo message.
 QList<ChatListItem> _groupToolMessages(const QList<ChatMessage>& renderable);
+// The same pass over messages held elsewhere (the store's own rows), copying none.
+QList<ChatListItem> _groupToolMessages(const QList<const ChatMessage*>& renderable);
+
+// An agent's accent colour from its text: every "#" dropped, "FF" put in front, read as a
+// hexadecimal number whose low 32 bits are alpha, red, green and blue (six digits give an opaque
+// colour, eight keep their own alpha). Absent, empty or unreadable text gives blue.
+QColor _parseAgentColor(const std::optional<QString>& text);
 
 }  // namespace velmora

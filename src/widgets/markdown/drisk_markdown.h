@@ -27,6 +27,8 @@ public:
         _layout.setOnLinkTap(std::move(handler));
     }
 
+    void setLinkBuilder(MarkdownLinkBuilder builder) { _layout.setLinkBuilder(std::move(builder)); }
+
     MarkdownLayout& layoutObject() { return _layout; }
 
     bool hasHeightForWidth() const override { return true; }

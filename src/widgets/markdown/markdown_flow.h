@@ -14,6 +14,7 @@
 #include "framework/theme/text_style.h"
 #include "widgets/markdown/gpt_markdown_theme_data.h"
 #include "widgets/markdown/inline_span.h"
+#include "widgets/markdown/markdown_link_object.h"
 
 class QPainter;
 
@@ -63,6 +64,11 @@ struct MarkdownLayoutContext {
     QSet<QString> pendingObjects;  // keys of objects asked for and not ready
     QSet<QString> images;          // image addresses used
     MarkdownReusableText* reusable = nullptr;
+    // Set when the layout has a link builder: the object standing for a link (the label span,
+    // its url and title).
+    std::function<std::shared_ptr<const MarkdownLinkObject>(
+        const InlineSpan& label, const QString& url, const QString& title)>
+        linkObject;
 };
 
 // The laid-out lines of a text box's characters. They may lie in several text layouts (a

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -47,6 +48,8 @@ void MarkdownLayout::setSelectionArea(framework::SelectionArea* area,
     }
     _textParticipants.clear();
     _formulaParticipants.clear();
+    _participantLines.clear();
+    _participantOrder.clear();
     _selectionArea = area;
     _toArea = std::move(toArea);
     if (!area) return;
@@ -55,19 +58,32 @@ void MarkdownLayout::setSelectionArea(framework::SelectionArea* area,
     rebuildParticipants();
 }
 
-// Runs and formulas of boxes that stay keep their participants and so their selection.
+// Lines laid out as before at the same place keep their participants untouched; from the first
+// line that changed on, runs and formulas of boxes that stay keep theirs, and so their selection.
 void MarkdownLayout::rebuildParticipants() {
     if (!_selectionArea) return;
-    QList<framework::SelectionParticipant*> old;
+    size_t keptLines = 0;
+    size_t keptTexts = 0;
+    size_t keptFormulas = 0;
+    while (keptLines < _participantLines.size() && keptLines < _order.size() &&
+           _participantLines[keptLines].stamp == _order[keptLines]->stamp &&
+           _participantLines[keptLines].top == _tops[keptLines]) {
+        keptTexts += _participantLines[keptLines].texts;
+        keptFormulas += _participantLines[keptLines].formulas;
+        ++keptLines;
+    }
+    const qsizetype keptCount = qsizetype(keptTexts + keptFormulas);
+    QList<framework::SelectionParticipant*> old = _participantOrder.mid(keptCount);
+    framework::SelectionParticipant* after =
+        keptCount > 0 ? _participantOrder[keptCount - 1] : nullptr;
     std::map<std::tuple<quint64, qsizetype, qsizetype>, size_t> oldTexts;
     std::map<std::pair<quint64, qsizetype>, FormulaParticipant*> oldFormulas;
-    for (size_t i = 0; i < _textParticipants.size(); ++i) {
+    for (size_t i = keptTexts; i < _textParticipants.size(); ++i) {
         const MarkdownTextSelection& p = *_textParticipants[i];
-        old.append(_textParticipants[i].get());
         oldTexts[{p.piece().serial, p.piece().from, p.piece().to}] = i;
     }
-    for (FormulaParticipant& f : _formulaParticipants) {
-        old.append(f.adapter.get());
+    for (size_t i = keptFormulas; i < _formulaParticipants.size(); ++i) {
+        FormulaParticipant& f = _formulaParticipants[i];
         oldFormulas[{f.serial, f.position}] = &f;
     }
     std::vector<std::unique_ptr<MarkdownTextSelection>> texts;
@@ -77,46 +93,59 @@ void MarkdownLayout::rebuildParticipants() {
         // The mapping is a translation: its offset is where the layout's origin lands.
         return areaPoint - _toArea(QPointF(0, 0));
     };
+    _participantLines.resize(keptLines);
     std::vector<MarkdownSelectable> pieces;
-    for (size_t i = 0; i < _order.size(); ++i)
+    for (size_t i = keptLines; i < _order.size(); ++i) {
+        pieces.clear();
         _order[i]->flow.selectables(QPointF(0, _tops[i]), pieces);
-    for (MarkdownSelectable& piece : pieces) {
-        if (piece.text) {
-            std::unique_ptr<MarkdownTextSelection> kept;
-            const auto was = oldTexts.find({piece.serial, piece.from, piece.to});
-            if (was != oldTexts.end() && _textParticipants[was->second]) {
-                kept = std::move(_textParticipants[was->second]);
-                kept->moved(piece.origin);
+        ParticipantLine line{_order[i]->stamp, _tops[i], 0, 0};
+        for (MarkdownSelectable& piece : pieces) {
+            if (piece.text) {
+                ++line.texts;
+                std::unique_ptr<MarkdownTextSelection> kept;
+                const auto was = oldTexts.find({piece.serial, piece.from, piece.to});
+                if (was != oldTexts.end() && _textParticipants[was->second]) {
+                    kept = std::move(_textParticipants[was->second]);
+                    kept->moved(piece.origin);
+                }
+                if (!kept) kept = std::make_unique<MarkdownTextSelection>(piece, toLayout, _toArea);
+                now.append(kept.get());
+                texts.push_back(std::move(kept));
+                continue;
             }
-            if (!kept) kept = std::make_unique<MarkdownTextSelection>(piece, toLayout, _toArea);
-            now.append(kept.get());
-            texts.push_back(std::move(kept));
-            continue;
+            ++line.formulas;
+            const auto was = oldFormulas.find({piece.serial, piece.from});
+            FormulaParticipant* found = was != oldFormulas.end() ? was->second : nullptr;
+            FormulaParticipant formula;
+            if (found && found->adapter) {
+                formula = std::move(*found);
+                *formula.rect = piece.rect;
+                formula.adapter->setSelectedText(piece.formula);
+            } else {
+                formula.rect = std::make_shared<QRectF>(piece.rect);
+                formula.adapter = std::make_unique<SelectableAdapter>(
+                    piece.formula,
+                    [this, rect = formula.rect] {
+                        return QRectF(_toArea(rect->topLeft()), rect->size());
+                    },
+                    piece.continuesLine);
+                formula.serial = piece.serial;
+                formula.position = piece.from;
+            }
+            now.append(formula.adapter.get());
+            formulas.push_back(std::move(formula));
         }
-        const auto was = oldFormulas.find({piece.serial, piece.from});
-        FormulaParticipant* found = was != oldFormulas.end() ? was->second : nullptr;
-        FormulaParticipant formula;
-        if (found && found->adapter) {
-            formula = std::move(*found);
-            *formula.rect = piece.rect;
-            formula.adapter->setSelectedText(piece.formula);
-        } else {
-            formula.rect = std::make_shared<QRectF>(piece.rect);
-            formula.adapter = std::make_unique<SelectableAdapter>(
-                piece.formula,
-                [this, rect = formula.rect] {
-                    return QRectF(_toArea(rect->topLeft()), rect->size());
-                },
-                piece.continuesLine);
-            formula.serial = piece.serial;
-            formula.position = piece.from;
-        }
-        now.append(formula.adapter.get());
-        formulas.push_back(std::move(formula));
+        _participantLines.push_back(line);
     }
-    _selectionArea->replace(old, now);
-    _textParticipants = std::move(texts);
-    _formulaParticipants = std::move(formulas);
+    _selectionArea->replace(old, now, after);
+    // The old participants from the first changed line on are released only after the area
+    // has dropped them.
+    _textParticipants.resize(keptTexts);
+    std::move(texts.begin(), texts.end(), std::back_inserter(_textParticipants));
+    _formulaParticipants.resize(keptFormulas);
+    std::move(formulas.begin(), formulas.end(), std::back_inserter(_formulaParticipants));
+    _participantOrder.resize(keptCount);
+    _participantOrder.append(now);
 }
 
 TextStyle MarkdownLayout::baseStyle() const { return _style.value_or(_theme.bodyStyle); }
@@ -142,8 +171,17 @@ void MarkdownLayout::setTheme(std::optional<GptMarkdownThemeData> theme) {
     regenerate();
 }
 
+void MarkdownLayout::setLinkBuilder(MarkdownLinkBuilder builder) {
+    _linkBuilder = std::move(builder);
+    _linkObjects.clear();
+    for (Segment& segment : _segments)
+        for (Line& line : segment.lines) line.laidOut = false;
+    relayout();
+}
+
 void MarkdownLayout::regenerate() {
     _cellSpans.clear();
+    _linkObjects.clear();
     _document = std::make_unique<MarkdownDocument>(_theme, GptMarkdownConfig{baseStyle()});
     _document->setText(_content);
     _segments.clear();
@@ -237,6 +275,17 @@ MarkdownLayoutContext MarkdownLayout::context() {
     c.inlineSpans = [this](const QString& text, const TextStyle& style) {
         return inlineSpans(text, style);
     };
+    if (_linkBuilder) {
+        c.linkObject = [this](const InlineSpan& label, const QString& url, const QString& title) {
+            const QString key = url + u'\n' + title;
+            auto found = _linkObjects.constFind(key);
+            if (found != _linkObjects.constEnd()) return *found;
+            std::shared_ptr<const MarkdownLinkObject> object =
+                _linkBuilder(label, url, baseStyle());
+            _linkObjects.insert(key, object);
+            return object;
+        };
+    }
     return c;
 }
 
@@ -267,6 +316,7 @@ void MarkdownLayout::relayout(size_t from) {
                     layoutMarkdownLine(line.content, _width, c, line.flow);
                     c.reusable = nullptr;
                     line.firstPanel = panels;
+                    line.stamp = ++_lineStamps;
                     line.panels = c.codePanels - panels;
                     line.pendingObjects = c.pendingObjects;
                     line.images = c.images;

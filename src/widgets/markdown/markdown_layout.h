@@ -14,12 +14,14 @@
 #include "framework/theme/text_style.h"
 #include "widgets/markdown/gpt_markdown_theme_data.h"
 #include "widgets/markdown/markdown_flow.h"
+#include "widgets/markdown/markdown_link_object.h"
 
 class QPainter;
 
 namespace framework {
 class SelectionArea;
-}
+class SelectionParticipant;
+}  // namespace framework
 
 namespace widgets {
 
@@ -67,6 +69,9 @@ public:
     const GptMarkdownThemeData& theme() const { return _theme; }
     void setOnLinkTap(LinkHandler handler) { _onLinkTap = std::move(handler); }
     void setObjectRenderer(MarkdownObjectRenderer* renderer);
+    // Draws every link through `builder` (empty: the layout's own link drawing). The objects
+    // are built once per link target and title, until the builder, style or theme changes.
+    void setLinkBuilder(MarkdownLinkBuilder builder);
 
     // Lays out at `width` (lines already laid out at that width are kept).
     void layout(qreal width);
@@ -112,6 +117,7 @@ private:
         MarkdownLine content;
         MarkdownFlow flow;
         bool laidOut = false;
+        quint64 stamp = 0;  // new with every layout of this line
         int firstPanel = 0;
         int panels = 0;
         QSet<QString> pendingObjects;
@@ -155,6 +161,18 @@ private:
         qsizetype position = 0;
     };
     std::vector<FormulaParticipant> _formulaParticipants;
+    // What the participants were collected from, line by line, so a streamed chunk collects
+    // again only from the first line that changed: its layout stamp, its top and how many text
+    // and formula participants it gave. All participants in document order beside it.
+    struct ParticipantLine {
+        quint64 stamp = 0;
+        qreal top = 0;
+        size_t texts = 0;
+        size_t formulas = 0;
+    };
+    std::vector<ParticipantLine> _participantLines;
+    QList<framework::SelectionParticipant*> _participantOrder;
+    quint64 _lineStamps = 0;
 
     QString _content;
     std::optional<framework::TextStyle> _style;
@@ -167,6 +185,8 @@ private:
     qreal _width = 0;
     qreal _height = 0;
     LinkHandler _onLinkTap;
+    MarkdownLinkBuilder _linkBuilder;
+    QHash<QString, std::shared_ptr<const MarkdownLinkObject>> _linkObjects;
     QPointer<MarkdownObjectRenderer> _objects;
     QHash<QString, MarkdownImageState> _images;
     QHash<QString, QList<InlineSpan>> _cellSpans;

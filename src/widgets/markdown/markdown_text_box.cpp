@@ -20,7 +20,7 @@ namespace {
 constexpr QChar objectChar = QChar(0x00A0);
 
 struct InlineObject {
-    enum class Kind { Badge, Image, Formula, Placeholder } kind;
+    enum class Kind { Badge, Image, Formula, Placeholder, Link } kind;
     qsizetype position = 0;
     QSizeF size;
     qreal ascent = 0;  // above the baseline
@@ -29,6 +29,7 @@ struct InlineObject {
     TextStyle style;
     QString url;
     std::shared_ptr<const MarkdownObject> object;
+    std::shared_ptr<const MarkdownLinkObject> link;
 };
 
 struct LinkRange {
@@ -138,7 +139,12 @@ public:
             const qreal x = line.x(o.position) + o.lead;
             const qreal baseline = line.line.y() + line.line.ascent();
             const QRectF r(topLeft + QPointF(x, baseline - o.ascent), o.size);
-            paintObject(painter, o, r, c);
+            if (o.kind == InlineObject::Kind::Link)
+                o.link->paint(painter, r,
+                              c.hoveredLinkOwner == this && linkAt(o.position) >= 0 &&
+                                  linkAt(o.position) == c.hoveredLink);
+            else
+                paintObject(painter, o, r, c);
         }
     }
 
@@ -153,6 +159,8 @@ public:
                 break;
             case InlineObject::Kind::Formula:
                 o.object->paint(painter, r);
+                break;
+            case InlineObject::Kind::Link:
                 break;
             case InlineObject::Kind::Placeholder: {
                 const StyleFont& f = styleFont(o.style);
@@ -177,6 +185,12 @@ public:
             paintImageLoading(painter, r, state.progress);
     }
 
+    int linkAt(qsizetype position) const {
+        for (int i = 0; i < links.size(); ++i)
+            if (position >= links[i].start && position < links[i].end) return i;
+        return -1;
+    }
+
     int lineAtY(qreal y) const {
         for (int i = 0; i < lineCount(); ++i)
             if (y < lineTops[i] + lineBoxes[i].ascent + lineBoxes[i].descent) return i;
@@ -187,13 +201,9 @@ public:
         if (links.isEmpty() || lineCount() == 0) return {};
         const Line line = lineAt(lineAtY(p.y()));
         if (p.x() < 0 || p.x() > line.line.naturalTextWidth()) return {};
-        const qsizetype cursor = line.position(p.x(), QTextLine::CursorOnCharacter);
-        for (int i = 0; i < links.size(); ++i) {
-            const LinkRange& l = links[i];
-            if (cursor >= l.start && cursor < l.end)
-                return {MarkdownHit::Kind::Link, this, i, l.url, l.title, {}};
-        }
-        return {};
+        const int i = linkAt(line.position(p.x(), QTextLine::CursorOnCharacter));
+        if (i < 0) return {};
+        return {MarkdownHit::Kind::Link, this, i, links[i].url, links[i].title, {}};
     }
 
     qreal firstLineMiddle() const override {
@@ -294,6 +304,21 @@ InlineObject inlineObject(const MarkdownLineItem& item, qreal width,
         o.ascent = sourceBadgeSide / 2 + (f.ascent - f.descent) / 2;
         return o;
     }
+    if (span.kind == InlineSpan::Kind::Link) {
+        o.link = context.linkObject ? context.linkObject(span, span.url, span.title) : nullptr;
+        if (o.link) {
+            o.kind = InlineObject::Kind::Link;
+            o.size = o.link->size();
+            o.ascent = o.link->baseline();
+            return o;
+        }
+        // No object: the label's plain text.
+        for (const InlineSpan& child : span.children) o.text += child.text;
+        o.kind = InlineObject::Kind::Placeholder;
+        o.size = {f.metrics.horizontalAdvance(o.text), text.ascent + text.descent};
+        o.ascent = text.ascent;
+        return o;
+    }
     if (span.kind == InlineSpan::Kind::Image) {
         o.kind = InlineObject::Kind::Image;
         o.url = span.url;
@@ -334,7 +359,7 @@ InlineObject inlineObject(const MarkdownLineItem& item, qreal width,
 bool sameObjects(const QList<InlineObject>& a, const QList<InlineObject>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
         return x.kind == y.kind && x.position == y.position && x.size == y.size &&
-               x.ascent == y.ascent && x.lead == y.lead && x.object == y.object;
+               x.ascent == y.ascent && x.lead == y.lead && x.object == y.object && x.link == y.link;
     });
 }
 
@@ -565,9 +590,43 @@ bool layoutFromSettledLines(TextBox& box, TextBox& before, qreal width) {
 
 }  // namespace
 
-std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& items,
+namespace {
+
+// With a link builder, each run of items inside one link becomes one object item whose span is
+// the link: its label's runs as children, the link style, no text of its own.
+QList<MarkdownLineItem> linksAsObjects(const QList<MarkdownLineItem>& items) {
+    QList<MarkdownLineItem> out;
+    for (const MarkdownLineItem& item : items) {
+        if (item.url.isEmpty()) {
+            out.append(item);
+            continue;
+        }
+        MarkdownLineItem* last = out.isEmpty() ? nullptr : &out.last();
+        if (!last || last->span.kind != InlineSpan::Kind::Link || last->url != item.url ||
+            last->title != item.title) {
+            MarkdownLineItem link{.kind = MarkdownLineItem::Kind::Object,
+                                  .style = item.style,
+                                  .url = item.url,
+                                  .title = item.title};
+            link.span = InlineSpan::placeholder(InlineSpan::Kind::Link, item.style);
+            link.span.url = item.url;
+            link.span.title = item.title;
+            out.append(std::move(link));
+            last = &out.last();
+        }
+        last->span.children.append(item.kind == MarkdownLineItem::Kind::Text
+                                       ? InlineSpan::run(item.text, item.style)
+                                       : item.span);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& given,
                                                 const TextStyle& breakStyle, qreal width,
                                                 MarkdownLayoutContext& context) {
+    const QList<MarkdownLineItem> items = context.linkObject ? linksAsObjects(given) : given;
     QList<InlineObject> objects;
     QList<LinkRange> links;
     QList<RunMetrics> runs;

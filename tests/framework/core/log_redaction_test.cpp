@@ -64,6 +64,10 @@ TEST(LogRedactionTest, FreeTextHidesEverySecretShape) {
         {R"({"token":"X1",":":1})", R"({"token":"***",":":1})"},
         {R"({"lgg":"token=","}pAssword":"X1"})", R"({"lgg":"token=","}pAssword":"***"})"},
         {R"({"a":"2","t.oken\\\\":"X1"})", R"({"a":"2","t.oken\\\\":"***"})"},
+        {"upstream rejected sk-proj-AbCdEf0123456789xyz for model m",
+         "upstream rejected sk-*** for model m"},
+        {"model sk-short stays", "model sk-short stays"},
+        {"ask-me-anything-about-this-thing", "ask-me-anything-about-this-thing"},
     };
     for (const Case& c : cases) EXPECT_EQ(framework::redactSecrets(QString(c.in)), c.out) << c.in;
 }

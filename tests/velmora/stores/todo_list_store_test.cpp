@@ -210,4 +210,21 @@ TEST_F(TodoListStoreTest, AnItemDeletedDuringItsSyncFailsTheConfirmation) {
     EXPECT_EQ(failureOf(store.confirmItem(item.id)), "Exception: Todo item not found: " + item.id);
 }
 
+TEST_F(TodoListStoreTest, AnItemIgnoredDuringItsSyncStaysIgnoredWhateverTheOutcome) {
+    for (const bool fail : {false, true}) {
+        const TodoItem item = add("a");
+        store.syncHandler = [&](TodoItem seen) -> QCoro::Task<TodoItemSyncResult> {
+            QCoro::Task<> dismissal = store.dismissItem(seen.id);
+            co_await std::move(dismissal);
+            if (fail) throw std::runtime_error("server down");
+            co_return TodoItemSyncResult{9, Json::object()};
+        };
+        runTask(store.confirmItem(item.id));
+        const TodoItem& after = store.items().last();
+        EXPECT_EQ(after.status, "dismissed") << fail;
+        EXPECT_EQ(after.metadata["syncState"], fail ? "failed" : "synced");
+        EXPECT_TRUE(store.visibleItems().isEmpty());
+    }
+}
+
 }  // namespace

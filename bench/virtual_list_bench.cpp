@@ -1,0 +1,150 @@
+#include <benchmark/benchmark.h>
+
+#include <QAbstractListModel>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWidget>
+
+#include "framework/platform/virtual_list_delegate.h"
+#include "framework/platform/virtual_list_view.h"
+
+namespace {
+
+using framework::VirtualListView;
+
+constexpr int kItems = 10000;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+
+// A long history of wrapped paragraphs of varied length, in two kinds.
+class HistoryModel : public QAbstractListModel {
+public:
+    QList<QString> texts;
+    QList<quint64> revisions;
+
+    HistoryModel() {
+        for (int i = 0; i < kItems; ++i) {
+            texts.append(QString("message %1 ").arg(i).repeated(1 + (i * 7) % 40));
+            revisions.append(1);
+        }
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(texts.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        switch (role) {
+            case VirtualListView::KeyRole:
+                return QString::number(index.row());
+            case VirtualListView::RevisionRole:
+                return revisions[index.row()];
+            case VirtualListView::KindRole:
+                return index.row() % 2;
+            case Qt::DisplayRole:
+                return texts[index.row()];
+            default:
+                return {};
+        }
+    }
+    void grow(int row, const QString& fragment) {
+        texts[row] += fragment;
+        ++revisions[row];
+        Q_EMIT dataChanged(index(row), index(row));
+    }
+};
+
+class TextItem : public QWidget {
+public:
+    QString text;
+    using QWidget::QWidget;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return fontMetrics()
+                   .boundingRect(QRect(0, 0, width - 24, 1 << 20), Qt::TextWordWrap, text)
+                   .height() +
+               16;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawText(rect().adjusted(12, 8, -12, -8), Qt::TextWordWrap, text);
+    }
+};
+
+class TextDelegate : public framework::VirtualListDelegate {
+public:
+    QWidget* createWidget(int, QWidget* parent) override { return new TextItem(parent); }
+    void bindWidget(QWidget* widget, const QModelIndex& index, QVariantHash&) override {
+        static_cast<TextItem*>(widget)->text = index.data().toString();
+        widget->update();
+    }
+    void releaseWidget(QWidget* widget, QVariantHash&) override {
+        static_cast<TextItem*>(widget)->text.clear();
+    }
+    int estimateHeight(const QModelIndex& index, int width) const override {
+        const int chars = static_cast<int>(index.data().toString().size());
+        return 16 + 18 * (1 + chars * 7 / qMax(1, width - 24));
+    }
+};
+
+struct Fixture {
+    HistoryModel model;
+    TextDelegate delegate;
+    VirtualListView view;
+    Fixture() {
+        view.setDelegate(&delegate);
+        view.setModel(&model);
+        view.follower().setFollowing(false);
+        view.resize(kWidth, kHeight);
+        view.show();
+        view.relayout();
+    }
+    void paint() { view.viewport()->repaint(); }
+};
+
+// One frame of scrolling: move by a third of the viewport, measure what came near, recycle,
+// paint.
+void BM_ScrollThirds(benchmark::State& state) {
+    Fixture f;
+    QScrollBar* bar = f.view.verticalScrollBar();
+    for (auto _ : state) {
+        int value = bar->value() + kHeight / 3;
+        if (value >= bar->maximum()) value = 0;
+        bar->setValue(value);
+        f.paint();
+    }
+    state.counters["live"] = f.view.liveCount();
+}
+BENCHMARK(BM_ScrollThirds)->Unit(benchmark::kMicrosecond);
+
+// The window narrows and widens again: the live rows are measured, the rest rescaled.
+void BM_WidthChange(benchmark::State& state) {
+    Fixture f;
+    f.view.verticalScrollBar()->setValue(f.view.verticalScrollBar()->maximum() / 2);
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        f.view.resize(narrow ? kWidth - 300 : kWidth, kHeight);
+        f.view.relayout();
+        f.paint();
+    }
+}
+BENCHMARK(BM_WidthChange)->Unit(benchmark::kMicrosecond);
+
+// The last item grows by one fragment per frame while the list follows it.
+void BM_StreamingGrowth(benchmark::State& state) {
+    Fixture f;
+    f.view.follower().setFollowing(true);
+    QScrollBar* bar = f.view.verticalScrollBar();
+    bar->setValue(bar->maximum());
+    for (auto _ : state) {
+        f.model.grow(kItems - 1, QStringLiteral("streamed words arrive "));
+        f.view.relayout();
+        f.view.follower().scrollToEnd();
+        f.paint();
+    }
+}
+BENCHMARK(BM_StreamingGrowth)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,352 @@
+#include "framework/platform/kit_icon_glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace framework {
+
+namespace {
+
+QPen stroke(const QColor& color, double width = 2) {
+    QPen pen(color, width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+void outline(QPainter& p, const QColor& c, double width = 2) {
+    p.setPen(stroke(c, width));
+    p.setBrush(Qt::NoBrush);
+}
+
+void fill(QPainter& p, const QColor& c) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+}
+
+// A page with a folded corner, the base of the document glyphs.
+void page(QPainter& p, const QColor& c) {
+    outline(p, c);
+    p.drawPolygon(QPolygonF({{6, 3}, {14, 3}, {19, 8}, {19, 21}, {6, 21}}));
+    p.drawPolyline(QPolygonF({{14, 3}, {14, 8}, {19, 8}}));
+}
+
+void lines(QPainter& p, const QColor& c, std::initializer_list<double> ys, double from = 9,
+           double to = 16) {
+    p.setPen(stroke(c, 1.6));
+    for (double y : ys) p.drawLine(QPointF(from, y), QPointF(to, y));
+}
+
+void circle(QPainter& p, const QColor& c) {
+    outline(p, c);
+    p.drawEllipse(QRectF(3, 3, 18, 18));
+}
+
+void sparkle(QPainter& p, QPointF at, double r) {
+    QPainterPath s;
+    s.moveTo(at.x(), at.y() - r);
+    s.quadTo(at.x(), at.y(), at.x() + r, at.y());
+    s.quadTo(at.x(), at.y(), at.x(), at.y() + r);
+    s.quadTo(at.x(), at.y(), at.x() - r, at.y());
+    s.quadTo(at.x(), at.y(), at.x(), at.y() - r);
+    p.drawPath(s);
+}
+
+}  // namespace
+
+QHash<QString, KitIconPainter> chatIconPainters() {
+    return {
+        {QStringLiteral("attach_file"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             QPainterPath clip;
+             clip.moveTo(16, 7);
+             clip.lineTo(16, 16);
+             clip.arcTo(QRectF(8, 12, 8, 8), 0, -180);
+             clip.lineTo(8, 6);
+             clip.arcTo(QRectF(8, 2, 5, 5), 180, -180);
+             clip.lineTo(13, 15);
+             p.drawPath(clip);
+         }},
+        {QStringLiteral("content_copy"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(8, 7, 11, 14), 2, 2);
+             p.drawPolyline(QPolygonF({{5, 17}, {5, 3}, {15, 3}}));
+         }},
+        {QStringLiteral("label"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolygon(QPolygonF({{3, 7}, {16, 7}, {21, 12}, {16, 17}, {3, 17}}));
+         }},
+        {QStringLiteral("table_chart"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRect(QRectF(3, 4, 18, 16));
+             p.drawLine(QPointF(3, 9), QPointF(21, 9));
+             p.drawLine(QPointF(9, 9), QPointF(9, 20));
+             p.drawLine(QPointF(15, 9), QPointF(15, 20));
+         }},
+        {QStringLiteral("account_tree"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRect(QRectF(3, 3, 6, 5));
+             p.drawRect(QRectF(15, 10, 6, 5));
+             p.drawRect(QRectF(15, 17, 6, 4));
+             p.drawPolyline(QPolygonF({{6, 8}, {6, 19}, {15, 19}}));
+             p.drawLine(QPointF(6, 12.5), QPointF(15, 12.5));
+         }},
+        {QStringLiteral("edit"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolygon(QPolygonF({{4, 20}, {5, 15}, {16, 4}, {20, 8}, {9, 19}}));
+             p.drawLine(QPointF(13, 7), QPointF(17, 11));
+         }},
+        {QStringLiteral("lock"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(5, 10, 14, 11), 2, 2);
+             p.drawArc(QRectF(8, 4, 8, 10), 0, 180 * 16);
+             p.drawLine(QPointF(8, 9), QPointF(8, 10));
+             p.drawLine(QPointF(16, 9), QPointF(16, 10));
+         }},
+        {QStringLiteral("format_quote"),
+         [](QPainter& p, const QColor& c) {
+             fill(p, c);
+             p.drawEllipse(QRectF(4, 7, 6, 6));
+             p.drawEllipse(QRectF(13, 7, 6, 6));
+             p.setPen(stroke(c, 2.4));
+             p.drawLine(QPointF(9, 11), QPointF(6, 18));
+             p.drawLine(QPointF(18, 11), QPointF(15, 18));
+         }},
+        {QStringLiteral("help_outline"),
+         [](QPainter& p, const QColor& c) {
+             circle(p, c);
+             p.drawArc(QRectF(9, 6.5, 6, 6), -60 * 16, 240 * 16);
+             p.drawLine(QPointF(13.5, 12), QPointF(12, 14));
+             fill(p, c);
+             p.drawEllipse(QPointF(12, 17.5), 1.2, 1.2);
+         }},
+        {QStringLiteral("description"),
+         [](QPainter& p, const QColor& c) {
+             page(p, c);
+             lines(p, c, {12, 15, 18});
+         }},
+        {QStringLiteral("article"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(4, 4, 16, 16), 2, 2);
+             lines(p, c, {8.5, 12, 15.5}, 8, 16);
+         }},
+        {QStringLiteral("picture_as_pdf"),
+         [](QPainter& p, const QColor& c) {
+             page(p, c);
+             QFont f;
+             f.setPixelSize(6);
+             f.setBold(true);
+             p.setFont(f);
+             p.setPen(c);
+             p.drawText(QRectF(6, 11, 13, 9), Qt::AlignCenter, QStringLiteral("PDF"));
+         }},
+        {QStringLiteral("slideshow"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(3, 5, 18, 14), 2, 2);
+             fill(p, c);
+             p.drawPolygon(QPolygonF({{10, 9}, {15, 12}, {10, 15}}));
+         }},
+        {QStringLiteral("folder_zip"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolygon(QPolygonF({{3, 6}, {9, 6}, {11, 8}, {21, 8}, {21, 19}, {3, 19}}));
+             p.setPen(stroke(c, 1.6));
+             for (double y : {10.0, 13.0, 16.0}) p.drawLine(QPointF(14, y), QPointF(16, y));
+         }},
+        {QStringLiteral("insert_drive_file"), [](QPainter& p, const QColor& c) { page(p, c); }},
+        {QStringLiteral("error_outline"),
+         [](QPainter& p, const QColor& c) {
+             circle(p, c);
+             p.drawLine(QPointF(12, 7), QPointF(12, 13));
+             fill(p, c);
+             p.drawEllipse(QPointF(12, 16.5), 1.2, 1.2);
+         }},
+        {QStringLiteral("arrow_back"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawLine(QPointF(19, 12), QPointF(5, 12));
+             p.drawPolyline(QPolygonF({{11, 6}, {5, 12}, {11, 18}}));
+         }},
+        {QStringLiteral("auto_awesome"),
+         [](QPainter& p, const QColor& c) {
+             fill(p, c);
+             sparkle(p, {10, 13}, 7);
+             sparkle(p, {18, 5}, 3);
+         }},
+        {QStringLiteral("psychology"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             QPainterPath head;
+             head.moveTo(8, 21);
+             head.lineTo(8, 17);
+             head.cubicTo(2, 14, 4, 3, 12, 3);
+             head.cubicTo(18, 3, 20, 8, 19, 11);
+             head.lineTo(21, 14);
+             head.lineTo(19, 15);
+             head.lineTo(19, 18);
+             head.lineTo(15, 18);
+             head.lineTo(15, 21);
+             p.drawPath(head);
+             p.drawEllipse(QRectF(10, 7, 5, 5));
+         }},
+        {QStringLiteral("expand_less"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{7, 14}, {12, 9}, {17, 14}}));
+         }},
+        {QStringLiteral("check_circle"),
+         [](QPainter& p, const QColor& c) {
+             circle(p, c);
+             p.drawPolyline(QPolygonF({{8, 12}, {11, 15}, {16, 9}}));
+         }},
+        {QStringLiteral("cancel"),
+         [](QPainter& p, const QColor& c) {
+             circle(p, c);
+             p.drawLine(QPointF(9, 9), QPointF(15, 15));
+             p.drawLine(QPointF(15, 9), QPointF(9, 15));
+         }},
+        {QStringLiteral("checklist"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{3, 7}, {5, 9}, {9, 5}}));
+             p.drawPolyline(QPolygonF({{3, 16}, {5, 18}, {9, 14}}));
+             p.drawLine(QPointF(12, 7), QPointF(21, 7));
+             p.drawLine(QPointF(12, 16), QPointF(21, 16));
+         }},
+        {QStringLiteral("check_box"),
+         [](QPainter& p, const QColor& c) {
+             fill(p, c);
+             p.drawRoundedRect(QRectF(3, 3, 18, 18), 3, 3);
+             p.setPen(stroke(Qt::white));
+             p.drawPolyline(QPolygonF({{7, 12}, {10.5, 15.5}, {17, 8.5}}));
+         }},
+        {QStringLiteral("check_box_outline_blank"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(4, 4, 16, 16), 2, 2);
+         }},
+        {QStringLiteral("flag"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawLine(QPointF(6, 3), QPointF(6, 21));
+             p.drawPolygon(QPolygonF({{6, 4}, {18, 4}, {15, 8.5}, {18, 13}, {6, 13}}));
+         }},
+        {QStringLiteral("auto_fix_high"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawLine(QPointF(4, 20), QPointF(15, 9));
+             fill(p, c);
+             sparkle(p, {17, 6}, 3);
+             sparkle(p, {8, 5}, 2);
+         }},
+        {QStringLiteral("commit"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawEllipse(QRectF(8, 8, 8, 8));
+             p.drawLine(QPointF(2, 12), QPointF(8, 12));
+             p.drawLine(QPointF(16, 12), QPointF(22, 12));
+         }},
+        {QStringLiteral("create"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolygon(QPolygonF({{4, 20}, {5, 15}, {16, 4}, {20, 8}, {9, 19}}));
+         }},
+        {QStringLiteral("difference"),
+         [](QPainter& p, const QColor& c) {
+             page(p, c);
+             p.setPen(stroke(c, 1.6));
+             p.drawLine(QPointF(12.5, 10), QPointF(12.5, 15));
+             p.drawLine(QPointF(10, 12.5), QPointF(15, 12.5));
+             p.drawLine(QPointF(10, 18), QPointF(15, 18));
+         }},
+        {QStringLiteral("fact_check"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(3, 4, 18, 16), 2, 2);
+             p.drawPolyline(QPolygonF({{12, 12}, {14, 14}, {18, 10}}));
+             lines(p, c, {9, 13}, 6, 10);
+         }},
+        {QStringLiteral("folder_open"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{3, 19}, {3, 6}, {9, 6}, {11, 8}, {19, 8}, {19, 11}}));
+             p.drawPolygon(QPolygonF({{3, 19}, {6, 11}, {22, 11}, {19, 19}}));
+         }},
+        {QStringLiteral("language"),
+         [](QPainter& p, const QColor& c) {
+             circle(p, c);
+             p.drawEllipse(QRectF(8.5, 3, 7, 18));
+             p.drawLine(QPointF(3, 12), QPointF(21, 12));
+         }},
+        {QStringLiteral("manage_search"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             lines(p, c, {6, 11, 16}, 2, 7);
+             p.setPen(stroke(c));
+             p.drawEllipse(QRectF(10, 6, 8, 8));
+             p.drawLine(QPointF(17, 13), QPointF(21, 17));
+         }},
+        {QStringLiteral("motion_photos_auto"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawArc(QRectF(3, 3, 18, 18), 120 * 16, 300 * 16);
+             p.drawPolyline(QPolygonF({{9, 16}, {12, 8}, {15, 16}}));
+             p.drawLine(QPointF(10.2, 13), QPointF(13.8, 13));
+         }},
+        {QStringLiteral("note_add"),
+         [](QPainter& p, const QColor& c) {
+             page(p, c);
+             p.setPen(stroke(c, 1.6));
+             p.drawLine(QPointF(12.5, 11), QPointF(12.5, 18));
+             p.drawLine(QPointF(9, 14.5), QPointF(16, 14.5));
+         }},
+        {QStringLiteral("playlist_add_check_circle"),
+         [](QPainter& p, const QColor& c) {
+             circle(p, c);
+             lines(p, c, {9, 12}, 7, 14);
+             p.setPen(stroke(c, 1.6));
+             p.drawPolyline(QPolygonF({{11, 15.5}, {13, 17.5}, {17, 13.5}}));
+         }},
+        {QStringLiteral("query_stats"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{3, 18}, {8, 12}, {12, 15}, {20, 6}}));
+             p.drawLine(QPointF(3, 21), QPointF(21, 21));
+         }},
+        {QStringLiteral("smart_toy"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(4, 7, 16, 13), 3, 3);
+             p.drawLine(QPointF(12, 3), QPointF(12, 7));
+             fill(p, c);
+             p.drawEllipse(QPointF(9, 12.5), 1.6, 1.6);
+             p.drawEllipse(QPointF(15, 12.5), 1.6, 1.6);
+         }},
+        {QStringLiteral("terminal"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(3, 4, 18, 16), 2, 2);
+             p.drawPolyline(QPolygonF({{7, 9}, {10, 12}, {7, 15}}));
+             p.drawLine(QPointF(12, 15), QPointF(17, 15));
+         }},
+        {QStringLiteral("travel_explore"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawEllipse(QRectF(3, 3, 14, 14));
+             p.drawLine(QPointF(3, 10), QPointF(17, 10));
+             p.drawEllipse(QRectF(7, 3, 6, 14));
+             p.drawLine(QPointF(16, 16), QPointF(21, 21));
+         }},
+    };
+}
+
+}  // namespace framework

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariantHash>
+
+#include "framework/platform/end_follower.h"
+#include "framework/platform/fenwick_tree.h"
+
+class QModelIndex;
+
+namespace framework {
+
+class VirtualListDelegate;
+
+// A vertical list of variable-height items over a model, for lists that grow long (chat
+// messages, records, logs). The model answers three roles per row: KeyRole (a stable, unique
+// text), RevisionRole (changes whenever the row's content does) and KindRole (which widget
+// shows it). Heights are cached by (key, revision, width) and summed in a Fenwick tree; rows
+// not measured yet carry the delegate's estimate until they come within one screen of the
+// viewport. Only rows in the viewport ± one screen have live widgets, taken from per-kind
+// pools and handed back reset. View state is kept per key and survives recycling, moves and
+// inserts. When a row above the viewport changes height, the first visible row stays where it
+// is, unless the list follows its end (follower()), in which case growth schedules a scroll to
+// the end. A width change re-measures the live rows and scales the others' heights by the
+// width ratio. Model changes are laid out on the next event-loop turn, or at once by
+// relayout(). UI thread only; model and delegate must outlive the view or be set again.
+class VirtualListView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    enum Role { KeyRole = Qt::UserRole + 0x400, RevisionRole, KindRole };
+
+    explicit VirtualListView(QWidget* parent = nullptr);
+    ~VirtualListView() override;
+
+    void setDelegate(VirtualListDelegate* delegate);
+    void setModel(QAbstractItemModel* model);
+    QAbstractItemModel* model() const { return _model; }
+    // Empty space below the last item (room for an overlay).
+    void setBottomInset(int pixels);
+    int bottomInset() const { return _bottomInset; }
+    EndFollower& follower() { return *_follower; }
+
+    // Lays out now what model changes or a resize left pending.
+    void relayout();
+    // Scrolls so the row's top is at the viewport's top (as far as the range allows).
+    void scrollToRow(int row);
+
+    int rowCount() const { return static_cast<int>(_rows.size()); }
+    qint64 contentHeight() const { return _heights.total() + _bottomInset; }
+    qint64 rowTop(int row) const { return _heights.prefix(row); }
+    int rowHeight(int row) const { return _heights.value(row); }
+    bool isMeasured(int row) const { return _rows[row].measured; }
+    // The row under a content offset, -1 for an empty list.
+    int rowAtOffset(qint64 offset) const { return _heights.indexAt(offset); }
+    // The live widget of a key, or null when the row is outside the live window.
+    QWidget* liveWidget(const QString& key) const;
+    int liveCount() const { return static_cast<int>(_live.size()); }
+    int pooledCount(int kind) const { return static_cast<int>(_pools.value(kind).size()); }
+    // The view state kept for a key; the live widget's current state is written back when it
+    // is released, or by saveViewState().
+    QVariantHash viewState(const QString& key) const { return _state.value(key); }
+    void saveViewState();
+
+Q_SIGNALS:
+    // After every layout pass.
+    void laidOut();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Row {
+        QString key;
+        quint64 revision = 0;
+        int kind = 0;
+        bool measured = false;
+    };
+    struct Live {
+        QWidget* widget = nullptr;
+        int kind = 0;
+        quint64 boundRevision = 0;
+    };
+    struct CachedHeight {
+        quint64 revision = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    Row readRow(int row, int* height) const;
+    void onRowsInserted(const QModelIndex& parent, int first, int last);
+    void onRowsRemoved(const QModelIndex& parent, int first, int last);
+    void onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void onModelReset();
+    void scheduleLayout();
+    void doLayout();
+    QWidget* ensureLive(int row);
+    void release(const QString& key);
+    void releaseAll();
+    int measure(int row, QWidget* widget);
+    void applyWidthChange(int oldWidth, int newWidth);
+    void captureAnchor();
+    void updateRange();
+    void positionLive();
+
+    QPointer<QAbstractItemModel> _model;
+    VirtualListDelegate* _delegate = nullptr;
+    EndFollower* _follower = nullptr;
+    QList<Row> _rows;
+    FenwickTree _heights;
+    QHash<QString, CachedHeight> _cache;
+    QHash<QString, Live> _live;
+    QHash<int, QList<QWidget*>> _pools;
+    QHash<QString, QVariantHash> _state;
+    QList<QMetaObject::Connection> _modelConnections;
+    int _width = 0;
+    int _bottomInset = 0;
+    bool _layoutPending = false;
+    bool _inLayout = false;
+    // The row the anchor keeps in place, with its top minus the scroll value.
+    QString _anchorKey;
+    int _anchorRow = 0;
+    qint64 _anchorDelta = 0;
+    // The live window's rows, as the last layout left them.
+    int _first = 0;
+    int _last = -1;
+};
+
+}  // namespace framework

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace framework {
+
+// A modal bottom sheet inside the window (not a window of its own, so the focus stays in the
+// window): a scrim over the whole window and, at its bottom, a sheet with a drag handle above one
+// content widget. The sheet opens at `initial` of the window's height (animated over 200 ms) and
+// its handle drags it between `minimum` and `maximum`; it closes (animated) when the scrim is
+// tapped, Escape is pressed, it is dragged below `minimum` or close() is called, then emits
+// closed() and deletes itself. It follows the window's size. UI thread only.
+class BottomSheetOverlay : public QWidget {
+    Q_OBJECT
+public:
+    struct Shares {
+        double initial = 0.5;
+        double minimum = 0.25;
+        double maximum = 0.9;
+    };
+
+    // Opens over the window of `context`, taking ownership of `content`.
+    static BottomSheetOverlay* open(QWidget* context, QWidget* content, Shares shares);
+
+    QWidget* content() const { return _content; }
+    QWidget* sheet() const { return _sheet; }
+    // The sheet's height as a share of the window's (the target while animating).
+    double share() const { return _target; }
+    // Moves the sheet to `share`, clamped to the shares' range; below the minimum it closes.
+    void dragTo(double share);
+    void close();
+
+Q_SIGNALS:
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    BottomSheetOverlay(QWidget* window, QWidget* content, Shares shares);
+    void animateTo(double share);
+    void place();
+
+    Shares _shares;
+    QWidget* _sheet = nullptr;
+    QWidget* _content = nullptr;
+    QVariantAnimation _animation;
+    double _shown = 0;  // the share drawn now
+    double _target = 0;
+    bool _closing = false;
+};
+
+}  // namespace framework

@@ -1,0 +1,383 @@
+#include "velmora/widgets/chat_bubble.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "framework/config/application.h"
+#include "framework/platform/circular_spinner.h"
+#include "framework/platform/kit_icon.h"
+#include "framework/platform/selection_area.h"
+#include "framework/theme/app_theme.h"
+#include "velmora/widgets/business_artifact_panel.h"
+#include "velmora/widgets/chat_bubble_rules.h"
+#include "velmora/widgets/chat_item_view_state.h"
+#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/citation/citation_aware_markdown.h"
+#include "velmora/widgets/output/output_block_widgets.h"
+#include "velmora/widgets/output/output_renderer_registry.h"
+#include "velmora/widgets/parts/message_part.h"
+#include "velmora/widgets/parts/part_widget_registry.h"
+#include "velmora/widgets/widgets_logging.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr qsizetype toolTextLimit = 200;
+
+QString toolText(const QString& content) {
+    const QString text = content.trimmed();
+    return text.size() > toolTextLimit ? text.first(toolTextLimit) + QStringLiteral("...") : text;
+}
+
+// The parts of a message that decide which widgets its bubble holds; a change of anything else
+// (the text, the reasoning) updates the widgets in place.
+struct Shape {
+    QString id;
+    QString role;
+    std::optional<framework::Json> metadata;
+    std::optional<QList<framework::Json>> parts;
+    bool hasToolCalls = false;
+    bool thinkingNow = false;
+    bool showReasoning = false;
+    bool placeholder = false;
+    bool operator==(const Shape&) const = default;
+};
+
+Shape shapeOf(const ChatBubbleInput& input) {
+    const ChatMessage& m = input.message;
+    Shape s{m.id, m.role, m.metadata, m.parts};
+    s.hasToolCalls = m.toolCalls && !m.toolCalls->isEmpty();
+    s.thinkingNow = m.isThinking && !s.hasToolCalls;
+    s.showReasoning = m.hasReasoning() && !s.hasToolCalls;
+    s.placeholder = m.role == u"assistant" && input.streaming && m.content.trimmed().isEmpty();
+    return s;
+}
+
+// The finished reasoning: a collapsible tile whose state lives in the item's view state.
+class ReasoningTile final : public QFrame {
+public:
+    ReasoningTile(const QString& reasoning, ChatItemViewState& state, std::function<void()> toggled,
+                  QWidget* parent)
+        : QFrame(parent), _state(state), _toggled(std::move(toggled)) {
+        setObjectName(QStringLiteral("reasoningTile"));
+        setStyleSheet(
+            QStringLiteral("#reasoningTile { border: 1px solid %1; border-radius: 10px; }")
+                .arg(cssColor(chatScheme().outlineVariant)));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(10, 6, 10, 6);
+        auto* header = new QHBoxLayout;
+        auto* icon = new QLabel(this);
+        icon->setPixmap(framework::kitIconPixmap(QStringLiteral("psychology"), chatScheme().primary,
+                                                 18, devicePixelRatioF()));
+        header->addWidget(icon);
+        _title = plainTextLabel({}, this, false);
+        _title->setObjectName(QStringLiteral("reasoningTitle"));
+        header->addWidget(_title, 1);
+        _chevron = new QLabel(this);
+        header->addWidget(_chevron);
+        column->addLayout(header);
+        _body = plainTextLabel({}, this);
+        _body->setObjectName(QStringLiteral("reasoningText"));
+        QFont italic = _body->font();
+        italic.setItalic(true);
+        _body->setFont(italic);
+        column->addWidget(_body);
+        setCursor(Qt::PointingHandCursor);
+        setReasoning(reasoning);
+        apply();
+    }
+
+    void setReasoning(const QString& reasoning) {
+        _title->setText(QStringLiteral("思考了约 ") + _estimateReasoningTime(reasoning));
+        _body->setText(reasoning);
+    }
+    QLabel* body() const { return _body; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton ||
+            event->position().y() > _title->geometry().bottom() + 8)
+            return;
+        _state.reasoningExpanded = !_state.reasoningExpanded;
+        apply();
+        _toggled();
+    }
+
+private:
+    void apply() {
+        _body->setVisible(_state.reasoningExpanded);
+        _chevron->setPixmap(
+            framework::kitIconPixmap(_state.reasoningExpanded ? QStringLiteral("expand_less")
+                                                              : QStringLiteral("expand_more"),
+                                     chatScheme().onSurfaceVariant, 18, devicePixelRatioF()));
+    }
+
+    ChatItemViewState& _state;
+    std::function<void()> _toggled;
+    QLabel* _title;
+    QLabel* _chevron;
+    QLabel* _body;
+};
+
+}  // namespace
+
+// The widgets of one bound message, rebuilt when the message's shape changes.
+class ChatBubbleContent {
+public:
+    explicit ChatBubbleContent(ChatBubble* owner) : _owner(owner) {}
+
+    ChatBubble* _owner;
+    bool bound = false;
+    ChatBubbleInput input;
+    ChatItemViewState ownState;
+    ChatItemViewState* state = &ownState;
+    Shape shape;
+    QWidget* root = nullptr;
+    CitationAwareMarkdown* markdown = nullptr;
+    QLabel* textBody = nullptr;
+    QLabel* liveReasoning = nullptr;
+    ReasoningTile* tile = nullptr;
+
+    void clear() {
+        if (root) _owner->layout()->invalidate();
+        delete root;
+        root = nullptr;
+        markdown = nullptr;
+        textBody = nullptr;
+        liveReasoning = nullptr;
+        tile = nullptr;
+    }
+
+    // `widget` changed its size: the sizes its containers keep of it are dropped, and no other.
+    void touched(QWidget* widget) {
+        invalidateUpTo(widget, _owner);
+        _owner->updateGeometry();
+    }
+
+    void changed(QWidget* widget) {
+        touched(widget);
+        Q_EMIT _owner->contentHeightChanged();
+    }
+
+    void build() {
+        clear();
+        root = new QWidget(_owner);
+        auto* column = new QVBoxLayout(root);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        if (input.message.role == u"user")
+            buildUser(column);
+        else
+            buildAssistant(column);
+        _owner->layout()->addWidget(root);
+        root->show();
+    }
+
+    void buildUser(QVBoxLayout* column) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addSpacing(64);
+        row->addStretch(1);
+        auto* bubble = new QFrame(root);
+        bubble->setObjectName(QStringLiteral("userBubble"));
+        bubble->setMaximumWidth(1200);
+        bubble->setStyleSheet(QStringLiteral("#userBubble { background: %1; border-radius: 16px; }")
+                                  .arg(cssColor(chatScheme().primary)));
+        auto* inside = new QVBoxLayout(bubble);
+        inside->setContentsMargins(14, 10, 14, 10);
+        inside->setSpacing(8);
+        const QString text = _displayContentForUserMessage(input.message);
+        if (!text.isEmpty()) {
+            textBody = plainTextLabel(text, bubble);
+            textBody->setObjectName(QStringLiteral("userText"));
+            textBody->setStyleSheet(
+                QStringLiteral("color: %1;").arg(cssColor(chatScheme().onPrimary)));
+            inside->addWidget(textBody);
+        }
+        for (const std::shared_ptr<MessagePart>& part : _resolveRenderableParts(input.message))
+            inside->addWidget(PartWidgetRegistry::build({input.attachmentRoots}, *part), 0,
+                              Qt::AlignLeft);
+        row->addWidget(bubble);
+        column->addLayout(row);
+    }
+
+    void buildAssistant(QVBoxLayout* column) {
+        column->setSpacing(8);
+        const ChatMessage& m = input.message;
+        if (shape.thinkingNow) column->addWidget(thinkingChip(), 0, Qt::AlignLeft);
+        if (shape.showReasoning) {
+            if (shape.thinkingNow) {
+                liveReasoning = plainTextLabel(*m.reasoningContent, root);
+                liveReasoning->setObjectName(QStringLiteral("liveReasoning"));
+                QFont italic = liveReasoning->font();
+                italic.setItalic(true);
+                liveReasoning->setFont(italic);
+                QColor tint = chatScheme().primary;
+                tint.setAlphaF(0.06f);
+                liveReasoning->setStyleSheet(
+                    QStringLiteral("background: %1; border-radius: 8px; padding: 8px;")
+                        .arg(cssColor(tint)));
+                column->addWidget(liveReasoning);
+            } else {
+                tile = new ReasoningTile(
+                    *m.reasoningContent, *state, [this] { changed(tile); }, root);
+                column->addWidget(tile);
+            }
+        }
+        const std::optional<OutputEnvelope> envelope = structuredOutputEnvelope(m);
+        std::optional<ScenarioUiRenderContext> scenario;
+        if (!envelope) scenario = scenarioUiContext(m);
+        if (!m.content.isEmpty() || !shape.showReasoning || envelope) {
+            if (!(envelope && _structuredOutputHidesRawText(m))) column->addWidget(body());
+            if (envelope) {
+                for (qsizetype i = 0; i < envelope->blocks.size(); ++i)
+                    column->addWidget(
+                        OutputRendererRegistry::build({state, int(i)}, envelope->blocks[i]));
+            } else if (scenario) {
+                column->addWidget(scenarioView(*scenario));
+            }
+        }
+    }
+
+    QWidget* thinkingChip() {
+        auto* chip = new QFrame(root);
+        chip->setObjectName(QStringLiteral("thinkingChip"));
+        QColor tint = chatScheme().primary;
+        tint.setAlphaF(0.08f);
+        chip->setStyleSheet(QStringLiteral("#thinkingChip { background: %1; border-radius: 12px; }")
+                                .arg(cssColor(tint)));
+        auto* row = new QHBoxLayout(chip);
+        row->setContentsMargins(10, 4, 10, 4);
+        row->addWidget(new framework::CircularSpinner(14, chatScheme().primary, chip));
+        QLabel* text = plainTextLabel(QStringLiteral("思考中..."), chip, false);
+        text->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(chatScheme().primary)));
+        row->addWidget(text);
+        return chip;
+    }
+
+    QWidget* body() {
+        const ChatMessage& m = input.message;
+        const QList<std::shared_ptr<MessagePart>> parts = _resolveRenderableParts(m);
+        if (!parts.isEmpty()) {
+            auto* box = new QWidget(root);
+            auto* column = new QVBoxLayout(box);
+            column->setContentsMargins(0, 0, 0, 0);
+            for (const std::shared_ptr<MessagePart>& part : parts)
+                column->addWidget(PartWidgetRegistry::build({input.attachmentRoots}, *part), 0,
+                                  Qt::AlignLeft);
+            return box;
+        }
+        if (m.role == u"tool") {
+            textBody = plainTextLabel(toolText(m.content), root);
+            textBody->setObjectName(QStringLiteral("toolText"));
+            textBody->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+            textBody->setStyleSheet(
+                QStringLiteral("background: %1; border-radius: 8px; padding: 8px;")
+                    .arg(cssColor(chatScheme().surfaceContainerHigh)));
+            return textBody;
+        }
+        if (m.role == u"assistant") {
+            if (shape.placeholder) {
+                textBody = plainTextLabel(QStringLiteral("..."), root, false);
+                textBody->setObjectName(QStringLiteral("placeholder"));
+                textBody->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
+                return textBody;
+            }
+            markdown = new CitationAwareMarkdown(root);
+            markdown->setMarkdown(m.content.trimmed());
+            QObject::connect(&markdown->layoutObject(), &widgets::MarkdownLayout::layoutChanged,
+                             _owner, [this] { changed(markdown); });
+            return markdown;
+        }
+        textBody = plainTextLabel(m.content.trimmed(), root);
+        return textBody;
+    }
+
+    QWidget* scenarioView(ScenarioUiRenderContext context) {
+        context.controller = input.scenarioController;
+        framework::ServiceLocator& locator = framework::Application::getIt();
+        if (locator.isRegistered<IScenarioUiRenderer>()) {
+            try {
+                if (QWidget* view = locator.get<IScenarioUiRenderer>()->build(context)) return view;
+            } catch (const std::exception& e) {
+                qCWarning(lcVelmoraWidgets) << "Scenario UI panel failed (non-fatal):" << e.what();
+            }
+        }
+        return new BusinessArtifactPanel(context, root);
+    }
+
+    // The same shape: only the texts change.
+    void update() {
+        const ChatMessage& m = input.message;
+        if (markdown) markdown->setMarkdown(m.content.trimmed());
+        if (textBody && m.role == u"tool")
+            textBody->setText(toolText(m.content));
+        else if (textBody && m.role != u"user" && m.role != u"assistant")
+            textBody->setText(m.content.trimmed());
+        else if (textBody && m.role == u"user")
+            textBody->setText(_displayContentForUserMessage(m));
+        if (liveReasoning) liveReasoning->setText(m.reasoningContent.value_or(QString()));
+        if (tile) tile->setReasoning(m.reasoningContent.value_or(QString()));
+        for (QWidget* w : std::initializer_list<QWidget*>{markdown, textBody, liveReasoning, tile})
+            if (w) touched(w);
+    }
+};
+
+ChatBubble::ChatBubble(QWidget* parent)
+    : QWidget(parent), _content(std::make_unique<ChatBubbleContent>(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 6, 16, 6);
+    new framework::SelectionArea(this);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+ChatBubble::~ChatBubble() = default;
+
+void ChatBubble::bind(const ChatBubbleInput& input, const ChatItemViewState& state) {
+    ChatBubbleContent& c = *_content;
+    const Shape shape = shapeOf(input);
+    const bool sameItem = c.bound && c.input.message.id == input.message.id;
+    if (!sameItem) c.ownState = state;
+    const bool same = sameItem && c.shape == shape;
+    const bool sameText = same && c.input.message.content == input.message.content &&
+                          c.input.message.reasoningContent == input.message.reasoningContent;
+    c.input = input;
+    c.shape = shape;
+    c.bound = true;
+    if (sameText) return;
+    if (same) {
+        c.update();
+    } else {
+        c.build();
+        c.touched(c.root);
+    }
+}
+
+void ChatBubble::reset() {
+    _content->clear();
+    _content->bound = false;
+    _content->ownState = {};
+    _content->input = {};
+    updateGeometry();
+}
+
+const ChatItemViewState& ChatBubble::viewState() const { return _content->ownState; }
+
+bool ChatBubble::isBound() const { return _content->bound; }
+
+const ChatMessage& ChatBubble::message() const { return _content->input.message; }
+
+int ChatBubble::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
+
+QSize ChatBubble::sizeHint() const {
+    const int width = QWidget::width() > 0 ? QWidget::width() : 720;
+    return {width, heightForWidth(width)};
+}
+
+}  // namespace velmora

@@ -1,0 +1,185 @@
+#include "velmora/widgets/chat_bubble_rules.h"
+
+#include <cmath>
+
+#include "framework/core/json/value_text.h"
+#include "velmora/stores/chat_message.h"
+#include "velmora/widgets/parts/attachment_view_model.h"
+#include "velmora/widgets/parts/message_part.h"
+
+namespace velmora {
+
+namespace {
+
+using framework::Json;
+using framework::json::memberOrNull;
+
+const Json& metadataOf(const ChatMessage& message) {
+    static const Json none;
+    return message.metadata && message.metadata->is_object() ? *message.metadata : none;
+}
+
+// The text form of a present value; none for an absent or null one.
+std::optional<QString> textAt(const Json& map, std::string_view key) {
+    const Json& value = memberOrNull(map, key);
+    if (value.is_null()) return std::nullopt;
+    return framework::json::valueText(value);
+}
+
+QList<QString> textsAt(const Json& map, std::string_view key) {
+    QList<QString> texts;
+    const Json& list = memberOrNull(map, key);
+    if (!list.is_array()) return texts;
+    for (const Json& item : list) texts.append(framework::json::valueText(item));
+    return texts;
+}
+
+std::optional<qint64> integerAt(const Json& map, std::string_view key) {
+    const Json& value = memberOrNull(map, key);
+    if (!value.is_number()) return std::nullopt;
+    return value.is_number_integer() ? value.get<qint64>()
+                                     : qint64(std::trunc(value.get<double>()));
+}
+
+const Json& structuredOutputOf(const ChatMessage& message) {
+    static const Json none;
+    const Json& record = memberOrNull(metadataOf(message), "structuredOutput");
+    return record.is_object() ? record : none;
+}
+
+const Json* firstPresent(std::initializer_list<const Json*> values) {
+    for (const Json* value : values)
+        if (value && !value->is_null()) return value;
+    return nullptr;
+}
+
+}  // namespace
+
+QString _displayContentForUserMessage(const ChatMessage& message) {
+    const Json& metadata = metadataOf(message);
+    const Json& input = memberOrNull(metadata, "careMurnInput");
+    if (input.is_object()) {
+        const QString text = textAt(input, "displayContent").value_or(QString()).trimmed();
+        if (!text.isEmpty()) return text;
+    }
+    const QString text = textAt(metadata, "displayContent").value_or(QString()).trimmed();
+    if (!text.isEmpty()) return text;
+    return message.content.trimmed();
+}
+
+QList<Json> _extractAttachmentMetadata(const ChatMessage& message) {
+    const Json& metadata = metadataOf(message);
+    const Json& input = memberOrNull(metadata, "careMurnInput");
+    const Json* list = nullptr;
+    if (input.is_object() && memberOrNull(input, "attachments").is_array())
+        list = &memberOrNull(input, "attachments");
+    else if (memberOrNull(metadata, "attachments").is_array())
+        list = &memberOrNull(metadata, "attachments");
+    QList<Json> maps;
+    if (!list) return maps;
+    for (const Json& entry : *list)
+        if (entry.is_object()) maps.append(entry);
+    return maps;
+}
+
+std::shared_ptr<FilePart> _filePartFromAttachmentMetadata(const ChatMessage& message,
+                                                          const Json& attachment) {
+    const std::optional<QString> name = textAt(attachment, "name");
+    const AttachmentViewModel model = AttachmentViewModel::fromMetadata(
+        attachment, textAt(attachment, "mimeType"), textAt(attachment, "url"),
+        name ? name : textAt(attachment, "filename"), AttachmentRoots{});
+    const QDateTime created =
+        QDateTime::fromString(textAt(attachment, "createdAt").value_or(QString()), Qt::ISODate);
+    const QString fallbackId =
+        textAt(attachment, "id")
+            .value_or(textAt(attachment, "localPath")
+                          .value_or(textAt(attachment, "sourcePath").value_or(message.id)));
+    return std::make_shared<FilePart>(
+        model.toFilePart(created.isValid() ? created : message.timestamp, fallbackId, message.id,
+                         integerAt(attachment, "size")));
+}
+
+QList<std::shared_ptr<MessagePart>> _resolveRenderableParts(const ChatMessage& message) {
+    QList<std::shared_ptr<MessagePart>> parts;
+    if (message.parts && !message.parts->isEmpty()) {
+        for (const Json& part : *message.parts) parts.append(MessagePart::fromJson(part));
+        return parts;
+    }
+    if (!message.metadata) return parts;
+    for (const Json& attachment : _extractAttachmentMetadata(message))
+        parts.append(_filePartFromAttachmentMetadata(message, attachment));
+    return parts;
+}
+
+QString _estimateReasoningTime(const QString& reasoning) {
+    const qint64 seconds =
+        std::clamp<qint64>(qint64(std::round(reasoning.size() / 150.0)), 1, 9999);
+    if (seconds < 60) return QString::number(seconds) + u's';
+    return QStringLiteral("%1m %2s").arg(seconds / 60).arg(seconds % 60);
+}
+
+std::optional<OutputEnvelope> structuredOutputEnvelope(const ChatMessage& message) {
+    const Json& record = structuredOutputOf(message);
+    if (!record.is_object()) return std::nullopt;
+    if (textAt(record, "status") != u"completed") return std::nullopt;
+    if (memberOrNull(record, "envelopeParsedSuccessfully") == Json(false)) return std::nullopt;
+    const Json& envelope = memberOrNull(record, "envelope");
+    const Json& parsed = memberOrNull(record, "parsedData");
+    const Json* source = envelope.is_object() ? &envelope : parsed.is_object() ? &parsed : nullptr;
+    if (!source) return std::nullopt;
+    OutputEnvelopeParseResult result = OutputEnvelopeParser::parse(*source);
+    if (!result.envelopeParsedSuccessfully || !result.envelope) return std::nullopt;
+    return std::move(result.envelope);
+}
+
+bool _structuredOutputHidesRawText(const ChatMessage& message) {
+    const std::optional<QString> policy = textAt(structuredOutputOf(message), "renderPolicy");
+    return policy == u"hideRawJson" || policy == u"hide_raw_json";
+}
+
+std::optional<ScenarioUiRenderContext> scenarioUiContext(const ChatMessage& message) {
+    if (!message.metadata) return std::nullopt;
+    const Json& metadata = metadataOf(message);
+    const Json& record = structuredOutputOf(message);
+    const Json* ui =
+        firstPresent({&memberOrNull(metadata, "scenarioUi"), &memberOrNull(record, "scenarioUi"),
+                      &memberOrNull(record, "ui")});
+    const std::optional<QString> status = textAt(record, "status");
+    const bool accepted = record.is_object() && !record.empty() &&
+                          (status == u"completed" || status == u"validation_failed");
+    const bool uiMap = ui && ui->is_object();
+    if (!uiMap && !accepted) return std::nullopt;
+
+    ScenarioUiRenderContext c;
+    const QString id = textAt(record, "scenarioId").value_or(message.id);
+    const QString name = textAt(record, "scenarioName").value_or(id);
+    c.scenario = {id, name, textAt(record, "scenarioVersion").value_or(QStringLiteral("0.0.0")),
+                  QStringLiteral("message://") + message.id,
+                  uiMap ? std::optional<Json>(*ui) : std::nullopt};
+    if (uiMap) c.document = *ui;
+    const bool failed = status == u"validation_failed";
+    c.spec.title = textAt(record, "eventName").value_or(textAt(record, "schemaId").value_or(name));
+    c.spec.subtitle =
+        failed ? QStringLiteral("结构化结果校验失败") : QStringLiteral("结构化业务产物");
+    c.spec.description = failed ? QStringLiteral("模型返回的数据不符合当前约束，建议重试。")
+                                : QStringLiteral("结构化输出已沉淀为业务产物。");
+    c.message = message;
+    if (record.is_object()) c.record = record;
+    if (const Json* data =
+            firstPresent({&memberOrNull(record, "parsedData"), &memberOrNull(record, "data"),
+                          &memberOrNull(record, "parsedResult")}))
+        c.data = *data;
+    c.content = message.content;
+    c.rawText = textAt(record, "rawText").value_or(message.content.trimmed());
+    c.errors = textsAt(record, "errors") + textsAt(record, "validationErrors");
+    c.warnings = textsAt(record, "warnings") + textsAt(record, "parseWarnings");
+    c.validationFailed = failed;
+    c.renderPolicy = textAt(record, "renderPolicy").value_or(QString());
+    c.previewMode =
+        textAt(record, "previewMode")
+            .value_or(textAt(record, "previewModeName")
+                          .value_or(textAt(record, "uiPreviewMode").value_or(QString())));
+    return c;
+}
+
+}  // namespace velmora

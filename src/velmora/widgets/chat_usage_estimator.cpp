@@ -1,0 +1,66 @@
+#include "velmora/widgets/chat_usage_estimator.h"
+
+#include <algorithm>
+
+#include "velmora/stores/chat_store.h"
+#include "velmora/widgets/chat_status_rules.h"
+
+namespace velmora {
+
+ChatUsageEstimator::ChatUsageEstimator(const ChatStore& store, QObject* parent)
+    : QObject(parent), _store(store) {
+    connect(&store, &ChatStore::messageAppended, this, [this](int row) {
+        _rows.insert(std::clamp<qsizetype>(row, 0, _rows.size()), -1);
+        mark(row);
+    });
+    connect(&store, &ChatStore::messageContentChanged, this, &ChatUsageEstimator::mark);
+    connect(&store, &ChatStore::messageChanged, this, &ChatUsageEstimator::mark);
+    connect(&store, &ChatStore::messagesRemoved, this, [this](int first, int count) {
+        for (int k = 0; k < count && first >= 0 && first < _rows.size(); ++k) {
+            if (_rows[first] >= 0) _total -= _rows[first];
+            _rows.removeAt(first);
+        }
+        // The rows after the removed ones moved up.
+        _dirty.clear();
+        for (int i = 0; i < _rows.size(); ++i)
+            if (_rows[i] < 0) _dirty.append(i);
+        Q_EMIT changed();
+    });
+    connect(&store, &ChatStore::messagesReset, this, &ChatUsageEstimator::reset);
+    reset();
+}
+
+void ChatUsageEstimator::reset() {
+    _rows = QList<qint64>(_store.messages().size(), -1);
+    _total = 0;
+    _dirty.clear();
+    for (int i = 0; i < _rows.size(); ++i) _dirty.append(i);
+    Q_EMIT changed();
+}
+
+void ChatUsageEstimator::mark(int row) {
+    if (row < 0 || row >= _rows.size()) return reset();
+    if (_rows[row] >= 0) {
+        _total -= _rows[row];
+        _rows[row] = -1;
+    }
+    if (!_dirty.contains(row)) _dirty.append(row);
+    Q_EMIT changed();
+}
+
+qint64 ChatUsageEstimator::used() const {
+    const QList<ChatMessage>& messages = _store.messages();
+    for (const int row : std::as_const(_dirty)) {
+        if (row >= _rows.size() || row >= messages.size() || _rows[row] >= 0) continue;
+        const ChatMessage& m = messages[row];
+        _rows[row] = estimateTextTokens(m.content) +
+                     (m.reasoningContent ? estimateTextTokens(*m.reasoningContent) : 0);
+        _total += _rows[row];
+    }
+    _dirty.clear();
+    return _total;
+}
+
+int ChatUsageEstimator::messageCount() const { return int(_store.messages().size()); }
+
+}  // namespace velmora

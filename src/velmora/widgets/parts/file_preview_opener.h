@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+namespace velmora {
+
+struct WorkspaceFile;
+
+// Shows a workspace file in the file preview page. The file preview subsystem registers one in
+// the service locator; without one the chat opens pictures in AttachmentImagePage and any other
+// file in a read-only text page. UI thread.
+class FilePreviewOpener {
+public:
+    virtual ~FilePreviewOpener() = default;
+    // Throws when the page cannot be shown.
+    virtual void openPreview(const WorkspaceFile& file, QWidget* context) = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,405 @@
+#include "velmora/widgets/tool_message_timeline_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "framework/platform/elided_label.h"
+#include "framework/platform/kit_icon.h"
+#include "velmora/stores/tool_call_record.h"
+#include "velmora/widgets/chat_item_view_state.h"
+#include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/tool_call_index.h"
+#include "velmora/widgets/tool_display_helpers.h"
+#include "velmora/widgets/tool_step_record.h"
+
+namespace velmora {
+
+namespace {
+
+const QColor successGreen{0x43, 0xA0, 0x47};
+const QColor dotGreen{0x4C, 0xAF, 0x50};
+const QColor skillPurple{0xAB, 0x47, 0xBC};
+const QColor taskIndigo{0x5C, 0x6B, 0xC0};
+const QString taskSeparator = QStringLiteral(" › ");
+
+QColor muted() { return chatScheme().onSurfaceVariant; }
+
+QLabel* chip(const QString& text, const QColor& color, QWidget* parent) {
+    QLabel* label = plainTextLabel(text, parent, false);
+    label->setWordWrap(false);
+    label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; "
+                                        "padding: 1px 8px;")
+                             .arg(cssColor(withAlpha(color, 0.12)), cssColor(color)));
+    return label;
+}
+
+QLabel* iconLabel(const QString& name, const QColor& color, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(framework::kitIconPixmap(name, color, size, parent->devicePixelRatioF()));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+// The status dot of a step.
+class StatusDot final : public QWidget {
+public:
+    StatusDot(QColor color, QWidget* parent) : QWidget(parent), _color(color) {
+        setFixedSize(8, 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(_color);
+        p.drawEllipse(rect());
+    }
+
+private:
+    QColor _color;
+};
+
+}  // namespace
+
+// One step: its lines built from its record; a click opens or closes its technical details.
+class TimelineStepRow final : public QWidget {
+public:
+    TimelineStepRow(_ToolRecord record, ChatItemViewState& state, std::function<void()> toggled,
+                    QWidget* parent)
+        : QWidget(parent),
+          _record(std::move(record)),
+          _state(&state),
+          _toggled(std::move(toggled)) {
+        setObjectName(QStringLiteral("timelineStep"));
+        setCursor(Qt::PointingHandCursor);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 4, 0, 4);
+        column->setSpacing(3);
+        const framework::ColorScheme& scheme = chatScheme();
+        const std::optional<QColor> accent =
+            ToolDisplayHelpers::toolIconColor(_record.toolName, scheme);
+        auto* first = new QHBoxLayout;
+        first->setSpacing(6);
+        first->addWidget(iconLabel(ToolDisplayHelpers::toolIcon(_record.toolName),
+                                   accent.value_or(withAlpha(muted(), 0.5)), 16, this));
+        first->addWidget(new StatusDot(_record.isSuccess ? dotGreen : scheme.error, this));
+        _name = plainTextLabel(_record.displayName, this, false);
+        _name->setObjectName(QStringLiteral("stepName"));
+        _name->setWordWrap(false);
+        QFont mono = QFont(QStringLiteral("monospace"));
+        mono.setStyleHint(QFont::Monospace);
+        mono.setBold(true);
+        _name->setFont(mono);
+        _name->setStyleSheet(
+            QStringLiteral("color: %1;").arg(cssColor(accent.value_or(scheme.primary))));
+        first->addWidget(_name);
+        const bool skill = ToolDisplayHelpers::isSkill(_record.toolName);
+        const bool task = ToolDisplayHelpers::isTask(_record.toolName);
+        if (!skill && !task && !_record.argsDisplay.isEmpty()) {
+            _args = new framework::ElidedLabel(u'(' + _record.argsDisplay + u')', 1, this);
+            _args->setObjectName(QStringLiteral("stepArgs"));
+            _args->setTextFormat(Qt::PlainText);
+            _args->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(muted())));
+            first->addWidget(_args, 1);
+        } else {
+            first->addStretch(1);
+        }
+        column->addLayout(first);
+        if (skill) {
+            auto* badge = new QHBoxLayout;
+            badge->addSpacing(30);
+            badge->addWidget(iconLabel(QStringLiteral("auto_awesome"), skillPurple, 14, this));
+            QLabel* name = chip(_record.skillName && !_record.skillName->isEmpty()
+                                    ? *_record.skillName
+                                    : QStringLiteral("未知技能"),
+                                skillPurple, this);
+            name->setObjectName(QStringLiteral("skillChip"));
+            badge->addWidget(name);
+            badge->addStretch(1);
+            column->addLayout(badge);
+        } else if (task) {
+            const QStringList pieces = _record.argsDisplay.split(taskSeparator);
+            auto* badge = new QHBoxLayout;
+            badge->addSpacing(30);
+            if (!pieces.value(0).isEmpty()) {
+                QLabel* type = chip(pieces.value(0), taskIndigo, this);
+                type->setObjectName(QStringLiteral("taskChip"));
+                badge->addWidget(type);
+            }
+            if (pieces.size() >= 2) {
+                auto* rest = new framework::ElidedLabel(pieces.mid(1).join(taskSeparator), 1, this);
+                rest->setObjectName(QStringLiteral("taskPrompt"));
+                rest->setTextFormat(Qt::PlainText);
+                rest->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(muted())));
+                badge->addWidget(rest, 1);
+            } else {
+                badge->addStretch(1);
+            }
+            column->addLayout(badge);
+        }
+        if (!task && !_record.resultSummary.isEmpty()) {
+            auto* result = new QHBoxLayout;
+            result->setSpacing(0);
+            result->addSpacing(30);
+            QLabel* corner = plainTextLabel(QStringLiteral("└ "), this, false);
+            corner->setWordWrap(false);
+            corner->setStyleSheet(
+                QStringLiteral("color: %1;").arg(cssColor(withAlpha(muted(), 0.5))));
+            result->addWidget(corner, 0, Qt::AlignTop);
+            _summary = monospaceLabel(_record.resultSummary, this);
+            _summary->setObjectName(QStringLiteral("stepSummary"));
+            _summary->setStyleSheet(QStringLiteral("color: %1;")
+                                        .arg(cssColor(_record.isSuccess ? muted() : scheme.error)));
+            result->addWidget(_summary, 1);
+            column->addLayout(result);
+        }
+        _details = monospaceLabel(_record.technicalDetails(), this);
+        _details->setObjectName(QStringLiteral("stepDetails"));
+        _details->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px; padding: 8px;")
+                                    .arg(cssColor(scheme.surfaceContainerHigh)));
+        column->addWidget(_details);
+        applyDetails();
+    }
+
+    const _ToolRecord& record() const { return _record; }
+    const ChatMessage& message() const { return _message; }
+    const std::optional<ToolCallRecord>& call() const { return _call; }
+    void setSource(const ChatMessage& message, const std::optional<ToolCallRecord>& call) {
+        _message = message;
+        _call = call;
+    }
+    QLabel* summary() const { return _summary; }
+    QLabel* details() const { return _details; }
+    void rebind(ChatItemViewState& state) {
+        _state = &state;
+        applyDetails();
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        // A click inside the open details selects text there; it does not close them.
+        if (_details->isVisible() && _details->geometry().contains(event->position().toPoint()))
+            return;
+        QSet<QString>& open = _state->expandedDetailIds;
+        if (!open.remove(_record.messageId)) open.insert(_record.messageId);
+        applyDetails();
+        invalidateUpTo(_details, parentWidget());
+        _toggled();
+    }
+
+private:
+    void applyDetails() {
+        _details->setVisible(_state->expandedDetailIds.contains(_record.messageId));
+    }
+
+    _ToolRecord _record;
+    ChatMessage _message;
+    std::optional<ToolCallRecord> _call;
+    ChatItemViewState* _state;
+    std::function<void()> _toggled;
+    QLabel* _name = nullptr;
+    framework::ElidedLabel* _args = nullptr;
+    QLabel* _summary = nullptr;
+    QLabel* _details = nullptr;
+};
+
+class ToolMessageTimelineCardContent {
+public:
+    ToolMessageTimelineCard* owner;
+    ChatItemViewState ownState;
+    ChatItemViewState* state = &ownState;
+    QString firstId;
+    bool bound = false;
+    QWidget* header = nullptr;
+    QLabel* statusIcon = nullptr;
+    QLabel* toggleText = nullptr;
+    QLabel* chevron = nullptr;
+    QLabel* countChip = nullptr;
+    QWidget* steps = nullptr;
+    QVBoxLayout* stepsLayout = nullptr;
+    std::vector<TimelineStepRow*> rows;
+
+    // Only the sizes kept along the steps' path change: the rows and the header's size.
+    void changed() {
+        invalidateUpTo(steps, owner);
+        owner->updateGeometry();
+        Q_EMIT owner->contentHeightChanged();
+    }
+
+    void applyHeader() {
+        int failed = 0;
+        for (const TimelineStepRow* row : rows) failed += row->record().isSuccess ? 0 : 1;
+        const QColor color = failed == 0 ? successGreen : chatScheme().error;
+        const qreal dpr = owner->devicePixelRatioF();
+        statusIcon->setPixmap(framework::kitIconPixmap(
+            failed == 0 ? QStringLiteral("check_circle") : QStringLiteral("cancel"), color, 18,
+            dpr));
+        toggleText->setText(state->timelineExpanded ? QStringLiteral("收起执行步骤")
+                                                    : QStringLiteral("展开执行步骤"));
+        chevron->setPixmap(framework::kitIconPixmap(
+            state->timelineExpanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
+            chatScheme().onSurfaceVariant, 18, dpr));
+        const QString count = QString::number(rows.size());
+        countChip->setText(failed == 0 ? count + QStringLiteral(" 个步骤")
+                                       : count + QStringLiteral(" 个步骤 · ") +
+                                             QString::number(failed) + QStringLiteral(" 项需调整"));
+        countChip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 9px; "
+                                                "padding: 1px 8px;")
+                                     .arg(cssColor(withAlpha(color, 0.12)), cssColor(color)));
+        steps->setVisible(state->timelineExpanded);
+    }
+};
+
+namespace {
+
+// The header row: a click anywhere on it flips the expansion.
+class TimelineHeader final : public QWidget {
+public:
+    TimelineHeader(std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent), _onTap(std::move(onTap)) {
+        setObjectName(QStringLiteral("timelineHeader"));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) _onTap();
+    }
+
+private:
+    std::function<void()> _onTap;
+};
+
+}  // namespace
+
+ToolMessageTimelineCard::ToolMessageTimelineCard(QWidget* parent)
+    : QWidget(parent), _content(std::make_unique<ToolMessageTimelineCardContent>()) {
+    ToolMessageTimelineCardContent& c = *_content;
+    c.owner = this;
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 6, 16, 6);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("timelineCard"));
+    frame->setStyleSheet(
+        QStringLiteral("#timelineCard { border: 1px solid %1; border-radius: 16px; "
+                       "border-top-left-radius: 4px; }")
+            .arg(cssColor(chatScheme().outlineVariant)));
+    outer->addWidget(frame);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(12, 8, 12, 8);
+    column->setSpacing(4);
+    c.header = new TimelineHeader(
+        [this] {
+            ToolMessageTimelineCardContent& c = *_content;
+            if (!c.bound) return;
+            c.state->timelineExpanded = !c.state->timelineExpanded;
+            c.applyHeader();
+            c.changed();
+        },
+        frame);
+    auto* row = new QHBoxLayout(c.header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    c.statusIcon = new QLabel(c.header);
+    row->addWidget(c.statusIcon);
+    c.toggleText = plainTextLabel({}, c.header, false);
+    c.toggleText->setObjectName(QStringLiteral("timelineToggle"));
+    c.toggleText->setWordWrap(false);
+    row->addWidget(c.toggleText);
+    c.chevron = new QLabel(c.header);
+    row->addWidget(c.chevron);
+    row->addStretch(1);
+    c.countChip = plainTextLabel({}, c.header, false);
+    c.countChip->setObjectName(QStringLiteral("timelineCount"));
+    c.countChip->setWordWrap(false);
+    row->addWidget(c.countChip);
+    column->addWidget(c.header);
+    c.steps = new QWidget(frame);
+    c.stepsLayout = new QVBoxLayout(c.steps);
+    c.stepsLayout->setContentsMargins(0, 0, 0, 0);
+    c.stepsLayout->setSpacing(2);
+    column->addWidget(c.steps);
+}
+
+ToolMessageTimelineCard::~ToolMessageTimelineCard() = default;
+
+void ToolMessageTimelineCard::bind(const QList<ChatMessage>& messages, const ToolCallIndex& calls,
+                                   const ChatItemViewState& given) {
+    ToolMessageTimelineCardContent& c = *_content;
+    const QString firstId = messages.isEmpty() ? QString() : messages.first().id;
+    if (!c.bound || c.firstId != firstId) c.ownState = given;
+    c.firstId = firstId;
+    c.bound = true;
+    ChatItemViewState& state = c.ownState;
+    std::vector<TimelineStepRow*> kept;
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        const ChatMessage& m = messages[i];
+        const ToolCallRecord* call = m.toolCallId ? calls.find(*m.toolCallId) : nullptr;
+        TimelineStepRow* row = size_t(i) < c.rows.size() ? c.rows[size_t(i)] : nullptr;
+        // The same message and call: the row's record stands, unresolved again.
+        const std::optional<ToolCallRecord> source = call ? std::optional(*call) : std::nullopt;
+        if (row && row->message() == m && row->call() == source) {
+            row->rebind(state);
+            kept.push_back(row);
+            continue;
+        }
+        _ToolRecord record = _resolveRecord(m, call);
+        if (row && row->record() == record) {
+            row->setSource(m, source);
+            row->rebind(state);
+            kept.push_back(row);
+            continue;
+        }
+        auto* fresh = new TimelineStepRow(
+            std::move(record), state, [this] { _content->changed(); }, c.steps);
+        fresh->setSource(m, source);
+        if (row) {
+            c.stepsLayout->replaceWidget(row, fresh);
+            delete row;
+        } else {
+            c.stepsLayout->addWidget(fresh);
+        }
+        fresh->show();
+        kept.push_back(fresh);
+    }
+    for (size_t i = kept.size(); i < c.rows.size(); ++i) delete c.rows[i];
+    c.rows = std::move(kept);
+    c.applyHeader();
+    invalidateUpTo(c.steps, this);
+    updateGeometry();
+}
+
+void ToolMessageTimelineCard::reset() {
+    ToolMessageTimelineCardContent& c = *_content;
+    for (TimelineStepRow* row : c.rows) delete row;
+    c.rows.clear();
+    c.bound = false;
+    invalidateUpTo(c.steps, this);
+    c.ownState = {};
+    c.firstId.clear();
+    updateGeometry();
+}
+
+const ChatItemViewState& ToolMessageTimelineCard::viewState() const { return _content->ownState; }
+
+bool ToolMessageTimelineCard::isBound() const { return _content->bound; }
+
+int ToolMessageTimelineCard::heightForWidth(int width) const {
+    return layout()->totalHeightForWidth(width);
+}
+
+QSize ToolMessageTimelineCard::sizeHint() const {
+    const int width = QWidget::width() > 0 ? QWidget::width() : 720;
+    return {width, heightForWidth(width)};
+}
+
+}  // namespace velmora

@@ -1,0 +1,267 @@
+#include "framework/platform/virtual_list_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractListModel>
+#include <QScrollBar>
+#include <QTest>
+#include <QWidget>
+
+#include "framework/platform/virtual_list_delegate.h"
+#include "support/run_task.h"
+
+namespace {
+
+using framework::VirtualListView;
+using testing_support::waitUntil;
+
+constexpr int kWidth = 400;
+constexpr int kScreen = 300;
+
+// Rows of two kinds: a block whose height is its "lines" × 20 at 400 pixels and grows as the
+// width shrinks (wrapped text), and a card that is 100 pixels taller while expanded.
+struct TestRow {
+    QString key;
+    int lines = 1;
+    int kind = 0;
+    quint64 revision = 1;
+};
+
+class TestModel : public QAbstractListModel {
+public:
+    QList<TestRow> rows;
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const TestRow& r = rows[index.row()];
+        switch (role) {
+            case VirtualListView::KeyRole:
+                return r.key;
+            case VirtualListView::RevisionRole:
+                return r.revision;
+            case VirtualListView::KindRole:
+                return r.kind;
+            case Qt::UserRole:
+                return r.lines;
+            default:
+                return {};
+        }
+    }
+    void insert(int at, const QList<TestRow>& fresh) {
+        beginInsertRows({}, at, at + static_cast<int>(fresh.size()) - 1);
+        for (int k = 0; k < fresh.size(); ++k) rows.insert(at + k, fresh[k]);
+        endInsertRows();
+    }
+    void reset(const QList<TestRow>& fresh) {
+        beginResetModel();
+        rows = fresh;
+        endResetModel();
+    }
+    void setLines(int row, int lines) {
+        rows[row].lines = lines;
+        ++rows[row].revision;
+        Q_EMIT dataChanged(index(row), index(row));
+    }
+};
+
+class TestItem : public QWidget {
+public:
+    int lines = 0;
+    bool expanded = false;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return lines * 20 * kWidth / qMax(1, width) + (expanded ? 100 : 0);
+    }
+    void setExpanded(bool on) {
+        expanded = on;
+        updateGeometry();
+    }
+};
+
+class TestDelegate : public framework::VirtualListDelegate {
+public:
+    int created = 0;
+    int measured = 0;
+
+    QWidget* createWidget(int, QWidget* parent) override {
+        ++created;
+        auto* item = new TestItem;
+        item->setParent(parent);
+        return item;
+    }
+    void bindWidget(QWidget* widget, const QModelIndex& index, QVariantHash& state) override {
+        auto* item = static_cast<TestItem*>(widget);
+        item->lines = index.data(Qt::UserRole).toInt();
+        item->expanded = state.value("expanded").toBool();
+    }
+    void releaseWidget(QWidget* widget, QVariantHash& state) override {
+        auto* item = static_cast<TestItem*>(widget);
+        if (item->expanded) {
+            state.insert("expanded", true);
+        } else {
+            state.remove("expanded");
+        }
+        item->lines = 0;
+        item->expanded = false;
+    }
+    // A guess made without a width would be far off; the view must make it again.
+    int estimateHeight(const QModelIndex&, int width) const override {
+        return width > 0 ? 50 : 5000;
+    }
+    int measureHeight(QWidget* widget, int width) const override {
+        ++const_cast<TestDelegate*>(this)->measured;
+        return VirtualListDelegate::measureHeight(widget, width);
+    }
+};
+
+QList<TestRow> makeRows(int count, const QString& prefix = "r") {
+    QList<TestRow> rows;
+    for (int i = 0; i < count; ++i) rows.append({prefix + QString::number(i), 1 + i % 3, i % 2});
+    return rows;
+}
+
+class VirtualListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        model.rows = makeRows(1000);
+        view.setDelegate(&delegate);
+        view.setModel(&model);
+        view.follower().setFollowing(false);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view.resize(kWidth + view.verticalScrollBar()->sizeHint().width(), kScreen);
+        view.show();
+        view.relayout();
+    }
+    QScrollBar& bar() { return *view.verticalScrollBar(); }
+    // The viewport position of a key's live widget.
+    int screenTop(const QString& key) {
+        QWidget* w = view.liveWidget(key);
+        return w ? w->y() : INT_MIN;
+    }
+    void scrollTo(int value) {
+        bar().setValue(value);
+        view.relayout();
+    }
+
+    TestModel model;
+    TestDelegate delegate;
+    VirtualListView view;
+};
+
+TEST_F(VirtualListViewTest, OnlyRowsNearTheViewportAreLiveAndMeasured) {
+    ASSERT_EQ(view.viewport()->width(), kWidth);
+    // Rows in one screen above and below hold widgets; the far ones keep their estimate.
+    for (int r = 0; r < view.rowCount(); ++r) {
+        const bool near = view.rowTop(r) <= 2 * kScreen;
+        EXPECT_EQ(view.liveWidget(model.rows[r].key) != nullptr, near) << r;
+        EXPECT_EQ(view.isMeasured(r), near) << r;
+        if (!near) {
+            EXPECT_EQ(view.rowHeight(r), 50) << r;
+        }
+    }
+    scrollTo(bar().maximum());
+    ASSERT_TRUE(view.isMeasured(999));
+    EXPECT_EQ(view.rowTop(999) + view.rowHeight(999), view.contentHeight());
+    EXPECT_EQ(bar().maximum(), view.contentHeight() - kScreen);
+}
+
+TEST_F(VirtualListViewTest, ScrollingThroughReusesPooledWidgets) {
+    const int createdAtStart = delegate.created;
+    for (int value = 0; value < bar().maximum(); value += kScreen / 3) scrollTo(value);
+    scrollTo(bar().maximum());
+    // Never more widgets than one live window holds (3 screens of rows of 20 to 60 pixels).
+    EXPECT_LE(delegate.created, 3 * kScreen / 20 + 2);
+    EXPECT_GE(delegate.created, createdAtStart);
+    EXPECT_EQ(delegate.created, view.liveCount() + view.pooledCount(0) + view.pooledCount(1));
+}
+
+// A row that grows above the viewport, and rows inserted before it, leave the first visible row
+// where it was.
+TEST_F(VirtualListViewTest, ChangesAboveTheViewportDoNotMoveWhatIsRead) {
+    scrollTo(5000);
+    const int firstVisible = view.rowAtOffset(bar().value());
+    const QString key = model.rows[firstVisible].key;
+    const int before = screenTop(key);
+
+    model.setLines(firstVisible - 3, 12);
+    view.relayout();
+    EXPECT_EQ(screenTop(key), before);
+
+    model.insert(0, makeRows(20, "new"));
+    view.relayout();
+    EXPECT_EQ(screenTop(key), before);
+}
+
+TEST_F(VirtualListViewTest, ViewStateSurvivesRecyclingAndInsertsBefore) {
+    scrollTo(3000);
+    const QString key = model.rows[view.rowAtOffset(bar().value() + 10)].key;
+    auto* item = static_cast<TestItem*>(view.liveWidget(key));
+    ASSERT_NE(item, nullptr);
+    const int collapsed = item->height();
+    item->setExpanded(true);
+    ASSERT_TRUE(waitUntil([&] { return item->height() == collapsed + 100; }));
+
+    scrollTo(bar().maximum());
+    ASSERT_EQ(view.liveWidget(key), nullptr);
+    model.insert(0, makeRows(5, "before"));
+    int row = 0;
+    while (model.rows[row].key != key) ++row;
+    view.scrollToRow(row);
+
+    auto* again = static_cast<TestItem*>(view.liveWidget(key));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->expanded);
+    EXPECT_EQ(view.rowHeight(row), collapsed + 100);
+}
+
+TEST_F(VirtualListViewTest, AWidthChangeMeasuresOnlyTheLiveRows) {
+    scrollTo(8000);
+    const int measuredRow = view.rowAtOffset(bar().value());
+    const int oldHeight = view.rowHeight(measuredRow);
+    scrollTo(0);
+    ASSERT_EQ(view.liveWidget(model.rows[measuredRow].key), nullptr);
+
+    delegate.measured = 0;
+    view.resize(view.width() / 2 + 50, kScreen);
+    view.relayout();
+    const int newWidth = view.viewport()->width();
+    // Off-screen rows are scaled by the width ratio until they are seen again.
+    EXPECT_FALSE(view.isMeasured(measuredRow));
+    EXPECT_EQ(view.rowHeight(measuredRow), oldHeight * kWidth / newWidth);
+    EXPECT_LE(delegate.measured, view.liveCount());
+    EXPECT_EQ(delegate.measured > 0, true);
+}
+
+TEST_F(VirtualListViewTest, FollowingTheEndTracksAGrowingLastRow) {
+    scrollTo(bar().maximum());
+    view.follower().setFollowing(true);
+    for (int lines = 2; lines <= 30; ++lines) {
+        model.setLines(999, lines);
+        view.relayout();
+    }
+    ASSERT_TRUE(waitUntil(
+        [&] { return !view.follower().isScrollPending() && !view.follower().isAnimating(); }));
+    EXPECT_EQ(bar().value(), bar().maximum());
+    QWidget* last = view.liveWidget(model.rows[999].key);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->geometry().bottom() + 1, kScreen);
+}
+
+TEST_F(VirtualListViewTest, AResetKeepsStateOnlyForKeysThatRemain) {
+    scrollTo(0);
+    auto* item = static_cast<TestItem*>(view.liveWidget("r1"));
+    ASSERT_NE(item, nullptr);
+    item->setExpanded(true);
+    view.saveViewState();
+    ASSERT_TRUE(view.viewState("r1").value("expanded").toBool());
+
+    model.reset(makeRows(10, "other"));
+    view.relayout();
+    EXPECT_TRUE(view.viewState("r1").isEmpty());
+    EXPECT_EQ(view.rowCount(), 10);
+    EXPECT_EQ(view.contentHeight(), view.rowTop(9) + view.rowHeight(9));
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+#include "velmora/widgets/chat_bubble.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "velmora/widgets/business_artifact_panel.h"
+#include "velmora/widgets/chat_bubble_rules.h"
+#include "velmora/widgets/chat_item_view_state.h"
+#include "velmora/widgets/citation/citation_aware_markdown.h"
+#include "velmora/widgets/output/output_block_widgets.h"
+#include "velmora/widgets/parts/file_part_widget.h"
+#include "velmora/widgets/parts/part_widget_registry.h"
+
+namespace {
+
+using framework::Json;
+using velmora::ChatBubble;
+using velmora::ChatBubbleInput;
+using velmora::ChatItemViewState;
+using velmora::ChatMessage;
+
+ChatMessage message(const QString& role, const QString& content, const QString& id = "m1") {
+    ChatMessage m;
+    m.id = id;
+    m.role = role;
+    m.content = content;
+    m.timestamp = QDateTime(QDate(2026, 3, 1), QTime(9, 0));
+    return m;
+}
+
+ChatMessage withMetadata(ChatMessage m, const Json& metadata) {
+    m.metadata = metadata;
+    return m;
+}
+
+const Json envelope{{"blocks", {Json{{"type", "text"}, {"content", "block"}}}}};
+
+// A bubble laid out at a realistic width, shown offscreen.
+class ChatBubbleTest : public ::testing::Test {
+protected:
+    ChatBubble bubble;
+    ChatItemViewState state;
+
+    void show(const ChatMessage& m, bool streaming = false) {
+        bubble.bind(ChatBubbleInput{m, streaming}, state);
+        bubble.resize(720, bubble.heightForWidth(720));
+        bubble.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bubble));
+    }
+    template <class T>
+    QList<T*> visible() const {
+        QList<T*> out;
+        for (T* w : bubble.findChildren<T*>())
+            if (w->isVisibleTo(&bubble)) out << w;
+        return out;
+    }
+    QStringList texts() const {
+        QStringList out;
+        for (QLabel* l : visible<QLabel>())
+            if (!l->text().isEmpty()) out << l->text();
+        return out;
+    }
+    QLabel* named(const QString& name) const { return bubble.findChild<QLabel*>(name); }
+};
+
+TEST_F(ChatBubbleTest, AUserBubbleShowsTheDisplayTextAndItsAttachments) {
+    show(withMetadata(message("user", "prompt injected for the model"),
+                      Json{{"careMurnInput", {{"displayContent", "  你好 "}}}}));
+    EXPECT_EQ(named("userText")->text(), QStringLiteral("你好"));
+    EXPECT_EQ(named("userText")->textFormat(), Qt::PlainText);
+
+    show(withMetadata(
+        message("user", "  ", "m2"),
+        Json{{"attachments", {Json{{"name", "a.pdf"}, {"url", "C:/a.pdf"}}, "skip"}}}));
+    EXPECT_EQ(named("userText"), nullptr);
+    ASSERT_EQ(visible<velmora::FilePartWidget>().size(), 1);
+    EXPECT_EQ(visible<velmora::FilePartWidget>()[0]->card(),
+              velmora::FilePartWidget::Card::missing);
+}
+
+TEST_F(ChatBubbleTest, BodiesByRole) {
+    show(message("tool", QString(250, u'a')));
+    EXPECT_EQ(named("toolText")->text(), QString(200, u'a') + QStringLiteral("..."));
+    show(message("tool", QString(200, u'b'), "m2"));
+    EXPECT_EQ(named("toolText")->text(), QString(200, u'b'));
+    show(message("assistant", QString(), "m3"), true);
+    EXPECT_EQ(named("placeholder")->text(), QStringLiteral("..."));
+    show(message("assistant", QString(), "m3"), false);
+    EXPECT_EQ(named("placeholder"), nullptr);
+    ASSERT_EQ(visible<velmora::CitationAwareMarkdown>().size(), 1);
+    EXPECT_TRUE(visible<velmora::CitationAwareMarkdown>()[0]->content().isEmpty());
+    show(message("system", QStringLiteral("  <b>plain</b>  "), "m4"));
+    EXPECT_TRUE(texts().contains(QStringLiteral("<b>plain</b>")));
+}
+
+TEST_F(ChatBubbleTest, ReasoningShowsLiveThenAsATileAndNeverBesideToolCalls) {
+    EXPECT_EQ(velmora::_estimateReasoningTime(QString(10, u'x')), QStringLiteral("1s"));
+    EXPECT_EQ(velmora::_estimateReasoningTime(QString(225, u'x')), QStringLiteral("2s"));
+    EXPECT_EQ(velmora::_estimateReasoningTime(QString(8999, u'x')), QStringLiteral("1m 0s"));
+    EXPECT_EQ(velmora::_estimateReasoningTime(QString(300000, u'x')), QStringLiteral("33m 20s"));
+    EXPECT_EQ(velmora::_estimateReasoningTime(QString(2000000, u'x')), QStringLiteral("166m 39s"));
+
+    ChatMessage thinking = message("assistant", QString());
+    thinking.reasoningContent = QStringLiteral("let me see");
+    thinking.isThinking = true;
+    show(thinking, true);
+    EXPECT_TRUE(texts().contains(QStringLiteral("思考中...")));
+    EXPECT_EQ(named("liveReasoning")->text(), QStringLiteral("let me see"));
+    // Neither a body nor a placeholder while the reasoning shows and the content is empty.
+    EXPECT_EQ(named("placeholder"), nullptr);
+
+    thinking.isThinking = false;
+    show(thinking);
+    EXPECT_FALSE(texts().contains(QStringLiteral("思考中...")));
+    EXPECT_EQ(named("reasoningTitle")->text(), QStringLiteral("思考了约 1s"));
+    EXPECT_FALSE(named("reasoningText")->isVisibleTo(&bubble));
+
+    ChatMessage calling = thinking;
+    calling.id = "m2";
+    calling.isThinking = true;
+    calling.toolCalls = QList<Json>{Json{{"id", "c1"}}};
+    show(calling);
+    EXPECT_EQ(named("reasoningTitle"), nullptr);
+    EXPECT_FALSE(texts().contains(QStringLiteral("思考中...")));
+}
+
+TEST_F(ChatBubbleTest, TheReasoningTileKeepsItsStateAcrossRecyclingAndStreamingKeepsTheBody) {
+    ChatMessage m = message("assistant", QStringLiteral("Answer"));
+    m.reasoningContent = QString(300, u'r');
+    show(m);
+    const int collapsed = bubble.heightForWidth(720);
+    QLabel* title = named("reasoningTitle");
+    QTest::mouseClick(title, Qt::LeftButton);
+    EXPECT_TRUE(bubble.viewState().reasoningExpanded);
+    EXPECT_GT(bubble.heightForWidth(720), collapsed);
+
+    const ChatItemViewState kept = bubble.viewState();
+    bubble.reset();
+    show(message("assistant", QStringLiteral("other"), "m9"));
+    EXPECT_FALSE(bubble.viewState().reasoningExpanded);
+    bubble.reset();
+    bubble.bind(ChatBubbleInput{m}, kept);
+    EXPECT_TRUE(named("reasoningText")->isVisibleTo(&bubble));
+
+    // A streamed answer updates the same markdown view, which only grows its tail.
+    ChatMessage streaming = message("assistant", QStringLiteral("Hello"), "s1");
+    show(streaming, true);
+    auto* body = visible<velmora::CitationAwareMarkdown>().value(0);
+    ASSERT_NE(body, nullptr);
+    const int before = bubble.heightForWidth(720);
+    streaming.content += QStringLiteral("\n\nA second paragraph arrives.");
+    bubble.bind(ChatBubbleInput{streaming, true}, state);
+    EXPECT_EQ(visible<velmora::CitationAwareMarkdown>().value(0), body);
+    EXPECT_GT(bubble.heightForWidth(720), before);
+}
+
+TEST_F(ChatBubbleTest, AHiddenBubbleKnowsItsHeight) {
+    ChatBubble hidden;
+    hidden.bind(ChatBubbleInput{message("assistant", QStringLiteral("one line"))}, state);
+    const int one = hidden.heightForWidth(600);
+    hidden.bind(
+        ChatBubbleInput{message("assistant", QStringLiteral("# Title\n\n") +
+                                                 QString(800, u'w').replace(u'w', "word "))},
+        state);
+    EXPECT_GT(one, 0);
+    EXPECT_GT(hidden.heightForWidth(600), one * 3);
+    EXPECT_GT(hidden.heightForWidth(300), hidden.heightForWidth(600));
+}
+
+TEST_F(ChatBubbleTest, StructuredOutputsShowTheirBlocksOrTheArtifactPanel) {
+    struct Case {
+        Json record;
+        int blocks;
+        bool body;
+        std::optional<QString> panelTitle;
+        std::optional<QString> panelSubtitle;
+    };
+    const Case cases[] = {
+        {Json{{"status", "completed"}, {"envelope", envelope}, {"renderPolicy", "hide_raw_json"}},
+         1, false, std::nullopt, std::nullopt},
+        {Json{{"status", "completed"}, {"parsedData", envelope}}, 1, true, std::nullopt,
+         std::nullopt},
+        {Json{{"status", "completed"},
+              {"envelope", envelope},
+              {"envelopeParsedSuccessfully", false},
+              {"eventName", "E"},
+              {"schemaId", "S"}},
+         0, true, QStringLiteral("E"), QStringLiteral("结构化业务产物")},
+        {Json{{"status", "completed"}, {"envelopeParsedSuccessfully", false}, {"schemaId", "S"}}, 0,
+         true, QStringLiteral("S"), QStringLiteral("结构化业务产物")},
+        {Json{
+             {"status", "completed"}, {"envelopeParsedSuccessfully", false}, {"scenarioName", "N"}},
+         0, true, QStringLiteral("N"), QStringLiteral("结构化业务产物")},
+        {Json{{"status", "validation_failed"}, {"errors", {"bad"}}}, 0, true, QStringLiteral("m1"),
+         QStringLiteral("结构化结果校验失败")},
+        {Json{{"status", "running"}}, 0, true, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        bubble.reset();
+        show(withMetadata(message("assistant", QStringLiteral("raw")),
+                          Json{{"structuredOutput", c.record}}));
+        EXPECT_EQ(visible<velmora::OutputBlockCard>().size(), c.blocks) << c.record.dump();
+        EXPECT_EQ(visible<velmora::CitationAwareMarkdown>().size(), c.body ? 1 : 0)
+            << c.record.dump();
+        const QList<velmora::BusinessArtifactPanel*> panels =
+            visible<velmora::BusinessArtifactPanel>();
+        ASSERT_EQ(panels.size(), c.panelTitle ? 1 : 0) << c.record.dump();
+        if (!c.panelTitle) continue;
+        EXPECT_EQ(panels[0]->titleLabel()->text(), *c.panelTitle);
+        EXPECT_EQ(panels[0]->subtitleLabel()->text(), *c.panelSubtitle);
+    }
+    // A "scenarioUi" text ends the search for a UI: only an accepted status gives a panel.
+    bubble.reset();
+    show(withMetadata(message("assistant", QStringLiteral("raw")),
+                      Json{{"scenarioUi", "text"},
+                           {"structuredOutput", {{"status", "running"}, {"ui", Json::object()}}}}));
+    EXPECT_TRUE(visible<velmora::BusinessArtifactPanel>().isEmpty());
+    // Shown reasoning, empty content and a UI map: the reasoning only.
+    ChatMessage reasoning =
+        withMetadata(message("assistant", QString(), "m5"), Json{{"scenarioUi", Json::object()}});
+    reasoning.reasoningContent = QStringLiteral("why");
+    show(reasoning);
+    EXPECT_TRUE(visible<velmora::BusinessArtifactPanel>().isEmpty());
+    EXPECT_TRUE(visible<velmora::CitationAwareMarkdown>().isEmpty());
+}
+
+TEST(PartWidgetRegistryTest, ElevenTypesAndAFallbackCardForTheRest) {
+    velmora::PartWidgetRegistry::_builders().clear();
+    EXPECT_FALSE(velmora::PartWidgetRegistry::getBuilder(QStringLiteral("file")));
+    velmora::MessagePart odd;
+    odd.type = QStringLiteral("diff");
+    odd.metadata = Json{{"k", 1}};
+    std::unique_ptr<QWidget> card(velmora::PartWidgetRegistry::build({}, odd));
+    EXPECT_EQ(velmora::PartWidgetRegistry::_builders().size(), 11);
+    QStringList shown;
+    for (QLabel* l : card->findChildren<QLabel*>()) shown << l->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Unknown Part Type: diff")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Metadata: {k: 1}")));
+    odd.type = QStringLiteral("File");
+    odd.metadata.reset();
+    std::unique_ptr<QWidget> unknown(velmora::PartWidgetRegistry::build({}, odd));
+    shown.clear();
+    for (QLabel* l : unknown->findChildren<QLabel*>()) shown << l->text();
+    EXPECT_EQ(shown.filter(QStringLiteral("Metadata")).size(), 0);
+}
+
+}  // namespace

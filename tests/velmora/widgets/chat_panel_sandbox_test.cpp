@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QToolButton>
+
+#include "framework/config/application.h"
+#include "support/run_task.h"
+#include "velmora/core/sandbox/sandbox_manager.h"
+#include "velmora/core/session/session_manager.h"
+#include "velmora/stores/message_store.h"
+#include "velmora/support/sandbox_fixture.h"
+#include "velmora/widgets/chat_panel.h"
+
+namespace {
+
+// A panel given no session manager uses the active sandbox's, looked up at each use.
+class ChatPanelSandboxTest : public velmora_testing::SandboxTest {
+protected:
+    void SetUp() override {
+        SandboxTest::SetUp();
+        framework::Application::getIt().registerSingleton(sandboxes);
+    }
+    void TearDown() override {
+        framework::Application::getIt().unregister<velmora::SandboxManager>();
+        SandboxTest::TearDown();
+    }
+};
+
+TEST_F(ChatPanelSandboxTest, WithoutAManagerThePanelUsesTheActiveSandboxs) {
+    const velmora::Sandbox chat = openChat({});
+    velmora::ChatPanel panel(*chat.messageStore(), *chat.agentExecutionStore(), {});
+    panel.resize(800, 600);
+    panel.show();
+    EXPECT_FALSE(panel.stateErrorLabel()->isVisible());
+    EXPECT_EQ(panel.titleText(), chat.sessionManager()->currentSession()->title);
+
+    const QString before = chat.sessionManager()->currentSession()->id;
+    QTest::mouseClick(panel.newSessionButton(), Qt::LeftButton);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return chat.sessionManager()->currentSession()->id != before; }));
+}
+
+}  // namespace

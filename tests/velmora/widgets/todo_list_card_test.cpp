@@ -1,0 +1,187 @@
+#include "velmora/widgets/todo_list_card.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeZone>
+#include <QToolButton>
+
+#include "framework/config/application.h"
+#include "support/run_task.h"
+#include "velmora/stores/todo_list_store.h"
+#include "velmora/widgets/todo_edit_dialog.h"
+
+namespace {
+
+using framework::Json;
+using testing_support::runTask;
+using velmora::TodoItem;
+using velmora::TodoListCard;
+using velmora::TodoListStore;
+
+class TodoListCardTest : public ::testing::Test {
+protected:
+    TodoListStore store;
+    TodoListCard card;
+
+    void SetUp() override {
+        card.bind(&store);
+        card.resize(640, card.heightForWidth(640));
+        card.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    }
+    TodoItem add(const QString& content, TodoListStore::NewItem details = {}) {
+        return runTask(store.addDetailedItem(content, std::move(details)));
+    }
+    void set(const QString& id, TodoListStore::Update update) {
+        runTask(store.updateItemDetails(id, std::move(update)));
+    }
+    QString text(const QString& name) const {
+        QLabel* l = card.findChild<QLabel*>(name);
+        return l && l->isVisibleTo(&card) ? l->text() : QStringLiteral("<none>");
+    }
+    QList<QWidget*> rows() const { return card.findChildren<QWidget*>(QStringLiteral("todoRow")); }
+    QWidget* row(const QString& id) const {
+        for (QWidget* r : rows())
+            if (r->property("todoId").toString() == id) return r;
+        return nullptr;
+    }
+    QStringList titles() const {
+        QStringList out;
+        for (QWidget* r : rows()) out << r->findChild<QLabel*>("todoRowTitle")->text();
+        return out;
+    }
+    void click(const QString& id, const QString& control) {
+        QWidget* target = row(id)->findChild<QWidget*>(control);
+        ASSERT_NE(target, nullptr) << control.toStdString();
+        QTest::mouseClick(target, Qt::LeftButton);
+        QTest::qWait(0);
+    }
+};
+
+TEST_F(TodoListCardTest, TheHeaderSumsTheListUp) {
+    EXPECT_EQ(text("todoTitle"), QStringLiteral("Todo List"));
+    EXPECT_EQ(text("todoChip"), QStringLiteral("empty"));
+    EXPECT_EQ(text("todoEmpty"), QStringLiteral("No items yet."));
+
+    QList<TodoItem> items;
+    for (const char* name : {"a", "b", "c", "d", "e", "gone"}) items << add(name);
+    set(items[0].id, {.completed = true, .status = "confirmed"});
+    set(items[1].id, {.status = "confirmed"});
+    set(items[2].id, {.status = "confirmed"});
+    runTask(store.dismissItem(items[5].id));
+    EXPECT_EQ(text("todoTitle"), QStringLiteral("Todo Proposals"));
+    EXPECT_EQ(text("todoChip"), QStringLiteral("2 draft"));
+    EXPECT_TRUE(card.findChild<QPushButton*>("todoConfirmAll")->isVisibleTo(&card));
+    EXPECT_EQ(rows().size(), 5);
+
+    set(items[3].id, {.status = "syncFailed"});
+    set(items[4].id, {.status = "syncing"});
+    EXPECT_EQ(text("todoChip"), QStringLiteral("sync failed"));
+    set(items[3].id, {.status = "confirmed"});
+    EXPECT_EQ(text("todoChip"), QStringLiteral("syncing"));
+    set(items[4].id, {.status = "confirmed"});
+    EXPECT_EQ(text("todoTitle"), QStringLiteral("Todo List"));
+    EXPECT_EQ(text("todoChip"), QStringLiteral("1 / 5 done"));
+    for (const TodoItem& item : items.mid(1, 4)) set(item.id, {.completed = true});
+    EXPECT_EQ(text("todoChip"), QStringLiteral("5 done"));
+    EXPECT_FALSE(card.findChild<QPushButton*>("todoConfirmAll")->isVisibleTo(&card));
+}
+
+TEST_F(TodoListCardTest, RowsAreSortedByOrderAndTheirControlsDriveTheStore) {
+    const TodoItem third = add("third", {.order = 3});
+    const TodoItem first = add("first", {.order = 1});
+    const TodoItem second = add("second", {.order = 2});
+    EXPECT_EQ(titles(), (QStringList{"first", "second", "third"}));
+    EXPECT_EQ(row(first.id)->findChild<QLabel*>("todoRowChip")->text(), QStringLiteral("待确认"));
+
+    // Ticking a proposal accepts it locally; unticking a confirmed one keeps its status.
+    click(first.id, "todoCheck");
+    EXPECT_TRUE(store.items()[1].completed);
+    EXPECT_EQ(store.items()[1].status, QStringLiteral("confirmed"));
+    click(first.id, "todoCheck");
+    EXPECT_FALSE(store.items()[1].completed);
+    EXPECT_EQ(store.items()[1].status, QStringLiteral("confirmed"));
+
+    // Confirm without a sync handler confirms at once; ignore removes the row.
+    click(second.id, "todoConfirm");
+    EXPECT_EQ(store.items()[2].status, QStringLiteral("confirmed"));
+    click(third.id, "todoIgnore");
+    EXPECT_EQ(row(third.id), nullptr);
+    EXPECT_EQ(rows().size(), 2);
+
+    // A syncing item: no confirm button, its edit does nothing, its ignore works.
+    set(second.id, {.status = "syncing"});
+    EXPECT_EQ(row(second.id)->findChild<QWidget*>("todoConfirm"), nullptr);
+    click(second.id, "todoEdit");
+    EXPECT_EQ(card.editDialog(), nullptr);
+    click(second.id, "todoIgnore");
+    EXPECT_EQ(row(second.id), nullptr);
+    EXPECT_EQ(store.draftCount(), 0);
+}
+
+TEST_F(TodoListCardTest, TheEditDialogSavesClearsAndKeepsAnUnreadableTime) {
+    const QDateTime due(QDate(2026, 1, 9), QTime(7, 5));
+    const TodoItem item = add("draft", {.description = "d", .dueAt = due, .priority = "high"});
+    EXPECT_EQ(TodoListCard::_formatDateTime(due), QStringLiteral("1/9 07:05"));
+    EXPECT_EQ(row(item.id)->findChild<QLabel*>("todoDueText")->text(), QStringLiteral("1/9 07:05"));
+
+    QStringList toasts;
+    const auto handle = framework::Application::on(
+        "toast", [&](const QVariant& t) { toasts << t.toString(); }, true);
+    const auto edit = [&](const QString& title, const QString& time, bool save) {
+        click(item.id, "todoEdit");
+        velmora::TodoEditDialog* dialog = card.editDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->titleField()->setText(title);
+        dialog->descriptionField()->setPlainText(QString());
+        dialog->timeField()->setText(time);
+        dialog->priorityField()->setText(QString());
+        QTest::mouseClick(save ? dialog->saveButton() : dialog->cancelButton(), Qt::LeftButton);
+        QTest::qWait(20);
+    };
+    edit(QStringLiteral("  renamed "), QStringLiteral("not a time"), true);
+    framework::Application::off("toast", handle);
+    TodoItem saved = store.items()[0];
+    EXPECT_EQ(saved.content, QStringLiteral("renamed"));
+    EXPECT_EQ(saved.status, QStringLiteral("confirmed"));
+    EXPECT_EQ(saved.dueAt, due);
+    EXPECT_EQ(saved.description, std::nullopt);
+    EXPECT_EQ(saved.priority, std::nullopt);
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("时间格式无法识别，未修改时间")});
+
+    edit(QStringLiteral("again"), QStringLiteral("2026-05-22T21:00:00+08:00"), true);
+    saved = store.items()[0];
+    EXPECT_EQ(saved.dueAt->toMSecsSinceEpoch(),
+              QDateTime(QDate(2026, 5, 22), QTime(21, 0), QTimeZone(8 * 3600)).toMSecsSinceEpoch());
+    EXPECT_EQ(TodoListCard::_formatDateTime(*saved.dueAt),
+              saved.dueAt->toLocalTime().toString(QStringLiteral("M/d HH:mm")));
+
+    edit(QStringLiteral("   "), QString(), true);
+    edit(QStringLiteral("cancelled"), QString(), false);
+    EXPECT_EQ(store.items()[0].content, QStringLiteral("again"));
+    EXPECT_TRUE(store.items()[0].dueAt.has_value());
+    edit(QStringLiteral("cleared"), QString(), true);
+    EXPECT_FALSE(store.items()[0].dueAt.has_value());
+}
+
+TEST_F(TodoListCardTest, AReleasedCardLetsGoOfItsStore) {
+    add("a");
+    card.reset();
+    EXPECT_EQ(card.store(), nullptr);
+    add("b");
+    EXPECT_TRUE(rows().isEmpty());
+    {
+        TodoListStore other;
+        card.bind(&other);
+        runTask(other.addDetailedItem("c"));
+        EXPECT_EQ(titles(), QStringList{"c"});
+    }
+    EXPECT_EQ(card.store(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "velmora/widgets/tool_message_timeline_card.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "framework/platform/service_locator.h"
+#include "velmora/stores/chat_store.h"
+#include "velmora/stores/tool_call_record.h"
+#include "velmora/widgets/chat_item_view_state.h"
+#include "velmora/widgets/tool_call_index.h"
+
+namespace {
+
+using framework::Json;
+using velmora::ChatItemViewState;
+using velmora::ChatMessage;
+using velmora::ToolCallRecord;
+using velmora::ToolMessageTimelineCard;
+
+ChatMessage tool(const QString& id, const QString& content, std::optional<QString> callId = {},
+                 std::optional<Json> metadata = {}) {
+    ChatMessage m;
+    m.id = id;
+    m.role = QStringLiteral("tool");
+    m.content = content;
+    m.toolCallId = callId;
+    m.metadata = metadata;
+    return m;
+}
+
+ToolCallRecord record(const QString& id, const QString& name, const Json& input, bool success) {
+    ToolCallRecord r;
+    r.id = id;
+    r.toolName = name;
+    r.input = input;
+    r.isSuccess = success;
+    return r;
+}
+
+class TimelineCardTest : public ::testing::Test {
+protected:
+    framework::ServiceLocator locator;
+    velmora::ChatStore store{locator};
+    velmora::ToolCallIndex calls{store};
+    ToolMessageTimelineCard card;
+
+    void show(const QList<ChatMessage>& messages, const ChatItemViewState& state = {}) {
+        card.bind(messages, calls, state);
+        card.resize(720, card.heightForWidth(720));
+        card.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    }
+    QString text(const QString& name) const {
+        QLabel* l = card.findChild<QLabel*>(name);
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+    QList<QWidget*> steps() const {
+        QList<QWidget*> out;
+        for (QWidget* w : card.findChildren<QWidget*>(QStringLiteral("timelineStep")))
+            if (w->isVisibleTo(&card)) out << w;
+        return out;
+    }
+    QStringList stepTexts(int index, const QString& name) const {
+        QStringList out;
+        for (QLabel* l : steps().value(index)->findChildren<QLabel*>(name))
+            if (l->isVisibleTo(&card)) out << l->text();
+        return out;
+    }
+};
+
+TEST_F(TimelineCardTest, CountsFailuresFromRecordsOrTheirFallbacks) {
+    show({tool("t1", QStringLiteral("No files found matching pattern: *.md")),
+          tool("t2", QStringLiteral("Tool grep failed: bad pattern")),
+          tool("t3", QStringLiteral("done"), std::nullopt, Json{{"toolName", "read_file"}})});
+    EXPECT_EQ(text("timelineCount"), QStringLiteral("3 个步骤 · 1 项需调整"));
+    EXPECT_EQ(text("timelineToggle"), QStringLiteral("收起执行步骤"));
+    ASSERT_EQ(steps().size(), 3);
+    EXPECT_EQ(stepTexts(1, "stepName"), QStringList{QStringLiteral("Grep")});
+
+    // A record that succeeded wins over a content that looks like a failure.
+    store.addToolCallRecord(record("c1", "grep", Json{{"pattern", "x"}}, true));
+    show({tool("t4", QStringLiteral("Tool grep failed: no"), QStringLiteral("c1"))});
+    EXPECT_EQ(text("timelineCount"), QStringLiteral("1 个步骤"));
+}
+
+TEST_F(TimelineCardTest, SkillAndTaskStepsShowBadgesAndOthersTheirSummary) {
+    store.addToolCallRecord(record("s1", "skill", Json::object(), true));
+    store.addToolCallRecord(record(
+        "k1", "task", Json{{"subagent_type", "explorer"}, {"prompt", "find the files"}}, true));
+    store.addToolCallRecord(record("k2", "task", Json{{"prompt", "only a prompt"}}, true));
+    store.addToolCallRecord(record("e1", "write_file", Json{{"path", "a.md"}}, true));
+    show({tool("m1", QStringLiteral("loaded"), QStringLiteral("s1")),
+          tool("m2", QStringLiteral("sub result"), QStringLiteral("k1")),
+          tool("m3", QStringLiteral("sub result"), QStringLiteral("k2")),
+          tool("m4", QString(), QStringLiteral("e1"))});
+    EXPECT_EQ(stepTexts(0, "skillChip"), QStringList{QStringLiteral("未知技能")});
+    EXPECT_EQ(stepTexts(1, "taskChip"), QStringList{QStringLiteral("explorer")});
+    EXPECT_EQ(stepTexts(1, "taskPrompt").size(), 1);
+    EXPECT_EQ(stepTexts(2, "taskPrompt").size(), 0);
+    EXPECT_EQ(stepTexts(2, "taskChip").size(), 1);
+    // Task steps never have a result line; an empty summary has none either.
+    EXPECT_TRUE(stepTexts(1, "stepSummary").isEmpty());
+    EXPECT_TRUE(stepTexts(3, "stepSummary").isEmpty());
+}
+
+TEST_F(TimelineCardTest, TogglesKeepTheirStateAcrossRecyclingAndAGrowingGroupKeepsItsRows) {
+    store.addToolCallRecord(record("c1", "read_file", Json{{"path", "a.md"}}, true));
+    const QList<ChatMessage> one{
+        tool("t1", QStringLiteral("<file path=\"a.md\">x</file>"), QStringLiteral("c1"))};
+    show(one);
+    QWidget* first = steps().value(0);
+    ASSERT_NE(first, nullptr);
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_TRUE(card.findChild<QLabel*>("stepDetails")->isVisibleTo(&card));
+    EXPECT_TRUE(
+        card.findChild<QLabel*>("stepDetails")
+            ->text()
+            .startsWith(QStringLiteral("调用参数\n{\n  \"path\": \"a.md\"\n}\n\n返回内容\n")));
+
+    QList<ChatMessage> grown = one;
+    grown << tool("t2", QStringLiteral("ok"));
+    card.bind(grown, calls, {});
+    EXPECT_EQ(steps().value(0), first);
+    EXPECT_EQ(steps().size(), 2);
+
+    QTest::mouseClick(card.findChild<QWidget*>("timelineHeader"), Qt::LeftButton);
+    EXPECT_TRUE(steps().isEmpty());
+    EXPECT_EQ(text("timelineToggle"), QStringLiteral("展开执行步骤"));
+    EXPECT_EQ(text("timelineCount"), QStringLiteral("2 个步骤"));
+
+    const ChatItemViewState kept = card.viewState();
+    card.reset();
+    show({tool("x1", QStringLiteral("other"))});
+    EXPECT_EQ(steps().size(), 1);
+    card.reset();
+    show(grown, kept);
+    EXPECT_TRUE(steps().isEmpty());
+    EXPECT_EQ(ChatItemViewState::fromVariantHash(kept.toVariantHash()), kept);
+}
+
+TEST_F(TimelineCardTest, TheIndexFollowsTheHistory) {
+    EXPECT_EQ(calls.find("c1"), nullptr);
+    store.addToolCallRecord(record("c1", "grep", Json::object(), false));
+    store.addToolCallRecord(record("c1", "glob", Json::object(), true));
+    ASSERT_NE(calls.find("c1"), nullptr);
+    EXPECT_EQ(calls.find("c1")->toolName, QStringLiteral("grep"));
+    store.clearMessages();
+    EXPECT_EQ(calls.find("c1"), nullptr);
+}
+
+}  // namespace
