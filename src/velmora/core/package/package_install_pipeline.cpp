@@ -11,9 +11,9 @@
 #include "velmora/core/package/package_digest.h"
 #include "velmora/core/package/package_installer_exception.h"
 #include "velmora/core/package/package_logging.h"
-#include "velmora/core/package/package_path_component.h"
 #include "velmora/core/package/package_swap.h"
 #include "velmora/core/package/package_temp_folder.h"
+#include "velmora/core/utils/safe_path_component.h"
 #include "velmora/core/worker_thread.h"
 
 namespace velmora {

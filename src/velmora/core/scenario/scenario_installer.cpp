@@ -7,11 +7,11 @@
 
 #include "velmora/core/package/package_archive_error.h"
 #include "velmora/core/package/package_install_pipeline.h"
-#include "velmora/core/package/package_path_component.h"
 #include "velmora/core/package/package_swap.h"
 #include "velmora/core/package/package_temp_folder.h"
 #include "velmora/core/scenario/scenario_loader.h"
 #include "velmora/core/scenario/scenario_logging.h"
+#include "velmora/core/utils/safe_path_component.h"
 
 namespace velmora {
 
