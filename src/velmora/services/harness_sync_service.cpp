@@ -2,11 +2,16 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 #include <exception>
 
 #include "framework/config/config.h"
+#include "framework/core/json/json.h"
+#include "framework/data/sharedpref/preferences.h"
+#include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_type.h"
@@ -125,6 +130,66 @@ QString kindDirectory(const HarnessPackageDirectories& directories, HarnessPacka
             break;
     }
     return directories.kbs();
+}
+
+// "<prefix>harnessInstallStateV1|murn|<murnDir>|<product>|<layer>|<platform>|<profile>|
+// <languageType>|<deviceId>|<tenant>"
+QString murnInstallStateKey(const models::QueryHarnessManifestRequest& request,
+                            const QString& murnDir) {
+    return QStringList{framework::Preferences::harness_install_state(),
+                       QStringLiteral("murn"),
+                       murnDir,
+                       QString::number(request.product),
+                       request.layer,
+                       request.clientPlatform,
+                       request.executionProfile,
+                       QString::number(request.languageType),
+                       request.deviceId.value_or(QString()),
+                       HarnessSyncService::merchantFromRequest(request)}
+        .join(u'|');
+}
+
+HarnessPackageInstallSnapshot snapshotOf(
+    HarnessPackageInstallKind kind, const QString& directory, const HarnessSyncItem& item,
+    const std::optional<HarnessInstalledPackageRecord>& record) {
+    HarnessPackageInstallSnapshot snapshot;
+    snapshot.kind = kind;
+    snapshot.id = item.id;
+    snapshot.version = item.version.value_or(QString());
+    snapshot.sha256 = item.sha256.value_or(QString());
+    snapshot.packageUrl = item.packageUrl.value_or(QString());
+    snapshot.installPath = record ? record->installPath : std::nullopt;
+    const QString root = QDir::cleanPath(directory);
+    std::optional<QString> recorded;
+    if (record && record->installPath && !record->installPath->isEmpty()) {
+        recorded = QDir::cleanPath(*record->installPath);
+    }
+    snapshot.exists = QFileInfo(recorded ? *recorded : root + u'/' + item.id).isDir();
+    snapshot.stateMatches = record && record->matches(item.version, item.sha256, item.packageUrl);
+    snapshot.pathWithinRoot = recorded && (*recorded == root || recorded->startsWith(root + u'/'));
+    using Status = HarnessPackageInstallStatus;
+    const auto mismatch = harnessMismatchReason(item.allowedPlatforms, item.requiredCapabilities);
+    const auto set = [&](Status status, QString reason) {
+        snapshot.status = status;
+        snapshot.reason = std::move(reason);
+    };
+    if (!item.enabled) {
+        set(Status::disabled, QStringLiteral("disabled"));
+    } else if (!item.packageUrl || item.packageUrl->isEmpty()) {
+        set(Status::noUrl, QStringLiteral("packageUrl missing"));
+    } else if (mismatch) {
+        set(Status::skipped, *mismatch);
+    } else if (snapshot.stateMatches && snapshot.exists) {
+        set(Status::installed, snapshot.pathWithinRoot ? QStringLiteral("installed")
+                                                       : QStringLiteral("installed-outside-root"));
+    } else if (snapshot.stateMatches) {
+        set(Status::stale, QStringLiteral("install path missing"));
+    } else if (!snapshot.exists) {
+        set(Status::pending, QStringLiteral("awaiting install or retry"));
+    } else {
+        set(Status::orphaned, QStringLiteral("filesystem exists but state mismatched"));
+    }
+    return snapshot;
 }
 
 }  // namespace
@@ -816,6 +881,69 @@ QCoro::Task<> HarnessSyncService::reloadSystemNamespace(int languageType) {
     co_await reloading;
     PluginAgentRegistrar{}.registerFromPlugins(_resourceGraph->activePlugins(language),
                                                *_resourceGraph);
+}
+
+QCoro::Task<HarnessMurnInstallSnapshot> HarnessSyncService::inspectMurnInstallState(
+    QString murnDir, QString pluginsDir, QString scenariosDir, QString skillsDir,
+    int languageType) {
+    const models::QueryHarnessManifestRequest request =
+        buildManifestRequest(std::nullopt, languageType);
+    HarnessMurnInstallSnapshot snapshot;
+    snapshot.installStateKey = murnInstallStateKey(request, murnDir);
+    snapshot.pluginsDir = pluginsDir;
+    snapshot.skillsDir = skillsDir;
+    snapshot.scenariosDir = scenariosDir;
+
+    std::optional<models::HarnessManifest> manifest;
+    try {
+        auto querying = _api->queryHarnessManifest(request);
+        manifest = co_await querying;
+    } catch (const std::exception& e) {
+        snapshot.manifestError = QString::fromUtf8(e.what());
+    }
+    auto loading = _stateStore->load(snapshot.installStateKey);
+    const HarnessInstallState state = co_await loading;
+    try {
+        auto reading =
+            _prefs->getStorageSync(snapshot.installStateKey + QStringLiteral("|last_sync"));
+        const std::optional<QString> text = co_await reading;
+        if (text && !text->isEmpty()) {
+            const auto json = framework::json::tryParse(text->toUtf8());
+            if (json && json->is_object())
+                snapshot.lastSync = HarnessSyncStatusRecord::fromJson(*json);
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcVelmoraHarness).noquote() << "Failed to load harness sync status:" << e.what();
+    }
+    if (!manifest) co_return snapshot;
+
+    snapshot.manifestVersion = manifest->manifestVersion;
+    snapshot.notModified = manifest->notModified;
+    for (const HarnessSyncItem& item : harnessSyncItemsOf(*manifest)) {
+        const auto recordIn = [&](const HarnessInstalledPackages& records) {
+            return records.contains(item.id)
+                       ? std::optional<HarnessInstalledPackageRecord>(records.value(item.id))
+                       : std::nullopt;
+        };
+        switch (item.kind) {
+            case HarnessPackageKind::plugin:
+                snapshot.plugins.append(snapshotOf(HarnessPackageInstallKind::plugin, pluginsDir,
+                                                   item, recordIn(state.plugins)));
+                break;
+            case HarnessPackageKind::skill:
+                snapshot.skills.append(snapshotOf(HarnessPackageInstallKind::skill, skillsDir, item,
+                                                  recordIn(state.skills)));
+                break;
+            case HarnessPackageKind::scenario:
+                snapshot.scenarios.append(snapshotOf(HarnessPackageInstallKind::scenario,
+                                                     scenariosDir, item,
+                                                     recordIn(state.scenarios)));
+                break;
+            case HarnessPackageKind::kb:
+                break;
+        }
+    }
+    co_return snapshot;
 }
 
 QCoro::Task<bool> HarnessSyncService::hasHydratedLocalResources(HarnessInstallState state,

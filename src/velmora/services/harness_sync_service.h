@@ -14,6 +14,7 @@
 #include "models/harness/harness_sync_summary.h"
 #include "velmora/core/package/package_install_pipeline.h"
 #include "velmora/services/harness_archive_installation.h"
+#include "velmora/services/harness_install_inspection.h"
 #include "velmora/services/harness_install_state.h"
 #include "velmora/services/harness_package_directories.h"
 #include "velmora/services/harness_package_install_coordinator.h"
@@ -70,6 +71,14 @@ public:
     QCoro::Task<models::HarnessSyncSummary> installBundledArchives(
         models::HarnessArchiveProvider archiveProvider, qint64 languageType,
         models::HarnessManifest manifest) override;
+
+    // Compares the manifest of the Murn's language with the Murn's install record and the disk;
+    // changes nothing. A failing manifest query is kept in manifestError (empty lists).
+    QCoro::Task<HarnessMurnInstallSnapshot> inspectMurnInstallState(QString murnDir,
+                                                                    QString pluginsDir,
+                                                                    QString scenariosDir,
+                                                                    QString skillsDir,
+                                                                    int languageType);
 
     // The request of this client context for one language.
     models::QueryHarnessManifestRequest buildManifestRequest(

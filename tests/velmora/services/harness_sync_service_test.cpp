@@ -469,4 +469,93 @@ TEST_F(HarnessSyncServiceTest, TheRequestCarriesTheClientContextInItsKeyOrder) {
                  std::exception);
 }
 
+TEST_F(HarnessSyncServiceTest, TheMurnInspectionComparesManifestRecordAndDisk) {
+    using Status = velmora::HarnessPackageInstallStatus;
+    const QString plugins = system("murn/plugins");
+    const QString outside = system("elsewhere/kept");
+    const auto inspect = [&] {
+        return runTask(service->inspectMurnInstallState("m-1", plugins, system("murn/scenarios"),
+                                                        system("murn/skills"), kEnglish));
+    };
+    const QString key = inspect().installStateKey;
+    EXPECT_TRUE(key.endsWith("harnessInstallStateV1|murn|m-1|1|velmora|desktop|full|4|windows|m1"))
+        << key.toStdString();
+
+    const auto item = [](const char* id) {
+        return Json{{"pluginId", id},
+                    {"version", "1.0.0"},
+                    {"packageUrl", "https://cdn.test/p.zip"},
+                    {"sha256", std::string(64, 'a')}};
+    };
+    velmora::HarnessInstallState state;
+    const auto recordAt = [&](const QString& id, const QString& path) {
+        velmora::HarnessInstalledPackageRecord record;
+        record.version = "1.0.0";
+        record.sha256 = QString(64, u'A');
+        record.packageUrl = "https://cdn.test/p.zip";
+        record.installPath = path;
+        state.plugins.insert(id, record);
+    };
+    recordAt("here", plugins + "/here");
+    recordAt("outside", outside);
+    recordAt("gone", plugins + "/gone");
+    QDir().mkpath(plugins + "/here");
+    QDir().mkpath(outside);
+    QDir().mkpath(plugins + "/stray");
+    runTask(velmora::HarnessInstallStateStore(prefs).save(key, state));
+    runTask(prefs->setStorageSync(key + "|last_sync", R"({"installed": "3"})"));
+
+    Json disabled = item("off");
+    disabled["enabled"] = false;
+    disabled.erase("packageUrl");
+    Json noUrl = item("nourl");
+    noUrl["packageUrl"] = "";
+    Json mobile = item("mobile");
+    mobile["allowedPlatforms"] = {"mobile"};
+    answers->set(kEnglish, Json{{"manifestVersion", "mv"},
+                                {"plugins",
+                                 {item("here"), item("outside"), item("gone"), item("stray"),
+                                  item("new"), disabled, noUrl, mobile}},
+                                {"kbs", {kb("kb1")}}});
+    const velmora::HarnessMurnInstallSnapshot snapshot = inspect();
+    const struct {
+        const char* id;
+        Status status;
+        const char* reason;
+    } rows[] = {
+        {"here", Status::installed, "installed"},
+        {"outside", Status::installed, "installed-outside-root"},
+        {"gone", Status::stale, "install path missing"},
+        {"stray", Status::orphaned, "filesystem exists but state mismatched"},
+        {"new", Status::pending, "awaiting install or retry"},
+        {"off", Status::disabled, "disabled"},
+        {"nourl", Status::noUrl, "packageUrl missing"},
+        {"mobile", Status::skipped, "platform_mismatch"},
+    };
+    ASSERT_EQ(snapshot.plugins.size(), std::size(rows));
+    for (qsizetype i = 0; i < snapshot.plugins.size(); ++i) {
+        EXPECT_EQ(snapshot.plugins[i].id, rows[i].id);
+        EXPECT_EQ(snapshot.plugins[i].status, rows[i].status) << rows[i].id;
+        EXPECT_EQ(snapshot.plugins[i].reason, rows[i].reason) << rows[i].id;
+    }
+    EXPECT_EQ(snapshot.installedCount(), 2);
+    EXPECT_EQ(snapshot.skippedCount(), 3);
+    EXPECT_EQ(snapshot.manifestVersion, "mv");
+    ASSERT_TRUE(snapshot.lastSync);
+    EXPECT_EQ(snapshot.lastSync->installed, 3);
+    EXPECT_EQ(snapshot.lastSync->result, "UNKNOWN");
+    EXPECT_EQ(snapshot.lastSync->updatedAt.toMSecsSinceEpoch(), 0);
+    EXPECT_TRUE(stored(stateKey()).isEmpty()) << "the inspection changes nothing";
+
+    devserver::Fault unavailable;
+    unavailable.envelopeCode = 500;
+    unavailable.errorMsg = QStringLiteral("manifest unavailable");
+    server->injectFault(QStringLiteral("/workbench/queryHarnessRuntimeManifest"), unavailable);
+    const velmora::HarnessMurnInstallSnapshot failed = inspect();
+    EXPECT_TRUE(failed.manifestError);
+    EXPECT_FALSE(failed.manifestVersion);
+    EXPECT_TRUE(failed.plugins.isEmpty());
+    EXPECT_EQ(failed.installedCount() + failed.skippedCount() + failed.pendingCount(), 0);
+}
+
 }  // namespace
