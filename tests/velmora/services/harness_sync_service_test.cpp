@@ -17,6 +17,10 @@
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "support/test_files.h"
+#include "velmora/core/path/unified_path_service.h"
+#include "velmora/core/plugin/plugin_loader.h"
+#include "velmora/core/registry/kb_resource.h"
+#include "velmora/core/registry/resource_registry.h"
 #include "velmora/services/harness_install_state_store.h"
 #include "velmora/services/harness_multi_lang_sync_service.h"
 #include "velmora/support/zip_builder.h"
@@ -98,7 +102,7 @@ protected:
     }
     Json kb(const QString& id) {
         Json item = hosted("kbId", id, "1.0.0", id + ".zip", kbPackage());
-        item["urn"] = "urn:velmora:kb:" + id.toStdString();
+        item["urn"] = "urn:drisk:kb:harness:" + id.toStdString() + "@1.0.0";
         return item;
     }
 
@@ -467,6 +471,32 @@ TEST_F(HarnessSyncServiceTest, TheRequestCarriesTheClientContextInItsKeyOrder) {
                                         return bad;
                                     }()),
                  std::exception);
+}
+
+TEST_F(HarnessSyncServiceTest, InstalledAndSkippedKnowledgeBasesAreRegisteredWhenTheyHaveAUrn) {
+    auto registry = std::make_shared<velmora::ResourceRegistry>(
+        velmora::UnifiedPathService::instance(), std::make_shared<velmora::PluginLoader>());
+    HarnessSyncService withRegistry(api, prefs, registry, options);
+    Json noUrn = kb("kb2");
+    noUrn["urn"] = "not a urn";
+    answers->set(kEnglish, Json{{"kbs", {kb("kb1"), noUrn}}});
+    EXPECT_EQ(runTask(withRegistry.syncManifest(std::nullopt, false, kEnglish)).installed, 2);
+    const auto resource = std::dynamic_pointer_cast<velmora::KbResource>(
+        registry->resourceAt("urn:drisk:kb:harness:kb1@1.0.0"));
+    ASSERT_TRUE(resource);
+    EXPECT_EQ(resource->localPath(), system("m1/kbs/kb1/1.0.0"));
+    EXPECT_EQ(resource->origin().toString(), "harness(kb1)");
+    EXPECT_EQ(registry->byType(models::ResourceType::kb).size(), 1);
+
+    // A skipped knowledge base is registered again from its record.
+    registry->reset();
+    EXPECT_EQ(runTask(withRegistry.syncManifest(std::nullopt, false, kEnglish)).skipped, 2);
+    EXPECT_TRUE(registry->resourceAt("urn:drisk:kb:harness:kb1@1.0.0"));
+
+    testing_support::LogCapture log;
+    sync();
+    EXPECT_TRUE(log.contains(
+        "HarnessSyncService: ResourceRegistry not available — skipping post-sync reload"));
 }
 
 TEST_F(HarnessSyncServiceTest, TheMurnInspectionComparesManifestRecordAndDisk) {
