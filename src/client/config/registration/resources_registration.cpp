@@ -132,9 +132,9 @@ QCoro::Task<> startMultiLanguageSync(const QString&) {
 
 QCoro::Task<> releaseHarnessSync(QString) {
     auto& locator = framework::getIt();
-    locator.unregister<velmora::HarnessMultiLangSyncService>();
-    locator.unregister<models::HarnessBundledArchiveInstaller>();
     locator.unregister<velmora::HarnessSyncService>();
+    locator.unregister<models::HarnessBundledArchiveInstaller>();
+    locator.unregister<velmora::HarnessMultiLangSyncService>();
     co_return;
 }
 
