@@ -8,6 +8,7 @@
 #include "devserver/endpoints/harness_endpoints.h"
 #include "devserver/endpoints/llm_endpoints.h"
 #include "devserver/endpoints/murn_endpoints.h"
+#include "devserver/endpoints/package_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/session_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
@@ -39,6 +40,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerSiteEndpoints(*this);
     registerLlmEndpoints(*this);
     registerWebEndpoints(*this);
+    registerPackageEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -8,6 +8,7 @@
 #include "devserver/gateway_server.h"
 #include "devserver/http_front.h"
 #include "devserver/llm_stand_in.h"
+#include "devserver/package_host.h"
 #include "devserver/web_stand_in.h"
 
 namespace devserver {
@@ -47,6 +48,9 @@ public:
     LlmStandIn& llm() { return _llm; }
     // The outside web: scripted pages below "/pages/" and the web search service.
     WebStandIn& web() { return _web; }
+    // Harness packages below "/pkg/" on the site host.
+    PackageHost& packages() { return _packages; }
+    QString packageUrl(const QString& name) const { return siteUrl() + PackageHost::pathOf(name); }
 
     // Registers an endpoint under the API base path, e.g. "/auth/login"; a path ending in "/{id}"
     // answers any last segment there (DevRequest::pathId), one ending in "/{path}" every deeper
@@ -65,6 +69,7 @@ private:
     GatewayServer _gateway;
     LlmStandIn _llm;
     WebStandIn _web;
+    PackageHost _packages;
     quint16 _httpPort = 0;
 };
 

@@ -23,6 +23,7 @@
 #include "framework/widgets/common_image_view.h"
 #include "support/keyring_double.h"
 #include "support/print_to.h"
+#include "velmora/services/harness_sync_service.h"
 
 namespace {
 
@@ -167,6 +168,20 @@ TEST_F(AppFlowTest, ALoginConnectsTheGatewayAndOpensTheDashboardInsideTheSidebar
     EXPECT_EQ(client::CompositionRoot::currentAccountId(), QString::number(auth()->userId()));
     EXPECT_TRUE(waitUntil([&] { return verified == 1; })) << "the gateway verified the session";
     EXPECT_EQ(location(), "/dashboard");
+
+    // The package sync of the current edition, and of the other editions in one request.
+    ASSERT_TRUE(framework::getIt().isRegistered<velmora::HarnessSyncService>());
+    const auto current = [&] {
+        return server->requestsTo(QStringLiteral("/workbench/queryHarnessRuntimeManifest"));
+    };
+    ASSERT_TRUE(waitUntil([&] { return !current().isEmpty(); }));
+    EXPECT_EQ(current().first().body["languageType"],
+              framework::getIt().get<framework::LanguageStore>()->languageType());
+    const auto others = [&] {
+        return server->requestsTo(QStringLiteral("/workbench/queryHarnessManifestByLanguages"));
+    };
+    ASSERT_TRUE(waitUntil([&] { return !others().isEmpty(); }));
+    EXPECT_FALSE(others().first().body["languageTypes"].empty());
 
     auto* shell = window->findChild<client::TabScreen*>();
     ASSERT_NE(shell, nullptr);

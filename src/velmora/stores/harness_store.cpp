@@ -10,7 +10,7 @@
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
-#include "velmora/core/registry/harness_sync_service.h"
+#include "velmora/services/harness_sync_service.h"
 #include "velmora/stores/store_logging.h"
 
 namespace velmora {

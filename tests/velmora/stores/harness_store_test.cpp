@@ -3,16 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-#include <stdexcept>
+#include <QTemporaryDir>
 
 #include "framework/config/config.h"
 #include "framework/data/sharedpref/preference_store.h"
+#include "models/api/harness_api.h"
+#include "support/harness_manifest_answers.h"
 #include "support/keyring_double.h"
 #include "support/log_capture.h"
+#include "support/network_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
-#include "support/temp_dir_fixture.h"
-#include "velmora/core/registry/harness_sync_service.h"
+#include "velmora/services/harness_sync_service.h"
 
 namespace {
 
@@ -26,50 +28,55 @@ models::HarnessAgentPolicy policy(const QString& agentId, const QString& name) {
     return p;
 }
 
-// Answers the summaries the test queues and records what it was asked.
-class FakeHarnessSync : public velmora::HarnessSyncService {
-public:
-    QCoro::Task<models::HarnessSyncSummary> syncManifest(std::optional<QString> knownVersion,
-                                                         bool forceFullSync,
-                                                         int languageType) override {
-        asked.append({knownVersion, forceFullSync, languageType});
-        if (fail) throw std::runtime_error("manifest unavailable");
-        co_return summaries.isEmpty() ? models::HarnessSyncSummary{} : summaries.takeFirst();
-    }
+devserver::Json manifestOf(const char* version, QList<models::HarnessAgentPolicy> policies) {
+    devserver::Json list = devserver::Json::array();
+    for (const auto& p : policies) list.push_back(p.toJson());
+    return devserver::Json{{"manifestVersion", version}, {"agentPolicies", list}};
+}
 
-    struct Call {
-        std::optional<QString> knownVersion;
-        bool forceFullSync = false;
-        int languageType = 0;
-    };
-    QList<Call> asked;
-    QList<models::HarnessSyncSummary> summaries;
-    bool fail = false;
-};
-
-class HarnessStoreTest : public testing_support::TempDirTest {
+// The store over the real sync service against the stand-in, whose manifests carry no packages.
+class HarnessStoreTest : public testing_support::NetworkTest {
 protected:
     void SetUp() override {
+        NetworkTest::SetUp();
+        loginAs(server->settings().demoPhone, server->settings().demoPassword);
+        answers = std::make_unique<testing_support::HarnessManifestAnswers>(*server);
+        velmora::HarnessSyncOptions options;
+        options.systemDir = _dir.path();
+        service = std::make_shared<velmora::HarnessSyncService>(
+            std::make_shared<models::HarnessApi>(dioClient), NetworkTest::prefs, nullptr, options);
         _productLine = framework::Config::productLine;
         _merchant = framework::Config::defaultMerchant;
         framework::Config::productLine = 2;
         framework::Config::defaultMerchant = QStringLiteral("abc");
         prefs = runTask(framework::PreferenceStore::open(
-            path("prefs"), {}, std::make_shared<testing_support::KeyringDouble>()));
+            _dir.filePath("prefs"), {}, std::make_shared<testing_support::KeyringDouble>()));
     }
     void TearDown() override {
         framework::Config::productLine = _productLine;
         framework::Config::defaultMerchant = _merchant;
+        NetworkTest::TearDown();
+    }
+
+    QList<devserver::Json> asked() const {
+        QList<devserver::Json> bodies;
+        for (const auto& request :
+             server->requestsTo(QStringLiteral("/workbench/queryHarnessRuntimeManifest"))) {
+            bodies.append(request.body);
+        }
+        return bodies;
     }
 
     std::unique_ptr<velmora::HarnessStore> newStore() {
         return std::make_unique<velmora::HarnessStore>(service, prefs);
     }
 
-    std::shared_ptr<FakeHarnessSync> service = std::make_shared<FakeHarnessSync>();
+    std::unique_ptr<testing_support::HarnessManifestAnswers> answers;
+    std::shared_ptr<velmora::HarnessSyncService> service;
     std::shared_ptr<framework::PreferenceStore> prefs;
 
 private:
+    QTemporaryDir _dir;
     int _productLine = 1;
     QString _merchant;
 };
@@ -77,19 +84,16 @@ private:
 const QString kKey = QStringLiteral("harness_manifest_v1|2|abc|velmora|1");
 
 TEST_F(HarnessStoreTest, RemembersTheVersionAndPoliciesPerContextAcrossInstances) {
-    models::HarnessSyncSummary summary;
-    summary.manifestVersion = QStringLiteral("v7");
-    summary.agentPolicies = {policy("a", "first"), policy("b", "B"), policy("a", "later")};
-    service->summaries = {summary};
+    answers->set(1,
+                 manifestOf("v7", {policy("a", "first"), policy("b", "B"), policy("a", "later")}));
     auto store = newStore();
     QSignalSpy changed(store.get(), &velmora::HarnessStore::changed);
     runTask(store->sync(1));
     EXPECT_EQ(changed.count(), 2) << "on and off";
     EXPECT_FALSE(store->isSyncing());
-    ASSERT_EQ(service->asked.size(), 1);
-    EXPECT_EQ(service->asked[0].knownVersion, std::nullopt);
-    EXPECT_FALSE(service->asked[0].forceFullSync);
-    EXPECT_EQ(service->asked[0].languageType, 1);
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_TRUE(asked()[0]["currentManifestVersion"].is_null());
+    EXPECT_EQ(asked()[0]["languageType"], 1);
     EXPECT_EQ(prefs->getString(kKey), "v7");
     EXPECT_EQ(store->agentPolicies().keys(), (QList<QString>{"a", "b"}));
     EXPECT_EQ(store->agentPolicies()["a"].agentName, "later");
@@ -98,9 +102,10 @@ TEST_F(HarnessStoreTest, RemembersTheVersionAndPoliciesPerContextAcrossInstances
     EXPECT_EQ(cached[2], policy("a", "later").toJson());
 
     // The next login reads the cache once; an empty summary keeps version and policies.
+    answers->set(1, devserver::Json::object());
     auto next = newStore();
     runTask(next->sync(1));
-    EXPECT_EQ(service->asked[1].knownVersion, "v7");
+    EXPECT_EQ(asked()[1]["currentManifestVersion"], "v7");
     EXPECT_EQ(next->manifestVersion(1), "v7");
     EXPECT_EQ(next->agentPolicies().keys(), (QList<QString>{"a", "b"}));
     EXPECT_EQ(prefs->getString(kKey), "v7");
@@ -120,9 +125,7 @@ TEST_F(HarnessStoreTest, TheContextKeyFollowsProductAndTenant) {
     for (const auto& c : cases) {
         framework::Config::productLine = c.productLine;
         framework::Config::defaultMerchant = c.merchant;
-        models::HarnessSyncSummary summary;
-        summary.manifestVersion = QStringLiteral("v1");
-        service->summaries = {summary};
+        answers->set(4, manifestOf("v1", {}));
         runTask(newStore()->sync(4));
         EXPECT_EQ(prefs->getString(QString::fromLatin1(c.key)), "v1") << c.key;
     }
@@ -132,7 +135,10 @@ TEST_F(HarnessStoreTest, FailuresAndBadCachesKeepWhatWasKnown) {
     runTask(prefs->setString(kKey, QStringLiteral("v3")));
     runTask(prefs->setString(kKey + "|agent_policies", QStringLiteral(R"([1, {"agentId": "a"}])")));
     auto store = newStore();
-    service->fail = true;
+    devserver::Fault unavailable;
+    unavailable.envelopeCode = 500;
+    unavailable.errorMsg = QStringLiteral("manifest unavailable");
+    server->injectFault(QStringLiteral("/workbench/queryHarnessRuntimeManifest"), unavailable);
     testing_support::LogCapture log;
     runTask(store->sync(1));
     EXPECT_TRUE(log.contains("Harness sync failed"));

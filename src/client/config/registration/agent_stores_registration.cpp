@@ -11,9 +11,9 @@
 #include "framework/platform/service_locator.h"
 #include "framework/stores/language_store.h"
 #include "models/research/session_api.h"
-#include "velmora/core/registry/harness_sync_service.h"
 #include "velmora/core/session/session_storage.h"
 #include "velmora/core/tool/tool_manager.h"
+#include "velmora/services/harness_sync_service.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/harness_store.h"
 #include "velmora/stores/message_store.h"
@@ -90,7 +90,6 @@ QCoro::Task<> releaseObservabilityStore(const QString&) {
 QCoro::Task<> releaseHarnessServices(const QString&) {
     auto& locator = framework::getIt();
     locator.unregister<velmora::HarnessStore>();
-    locator.unregister<velmora::HarnessSyncService>();
     co_return;
 }
 

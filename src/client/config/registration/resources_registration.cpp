@@ -5,17 +5,25 @@
 
 #include "client/services/shell_logging.h"
 #include "framework/core/errors.h"
+#include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/language_store.h"
+#include "framework/stores/language_type.h"
+#include "models/api/harness_api.h"
+#include "models/harness/harness_bundled_archive_installer.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/core/registry/activation_context_factory.h"
 #include "velmora/core/registry/capability_negotiator.h"
+#include "velmora/core/registry/resource_namespace.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/registry/skill_activation_manager.h"
 #include "velmora/core/sandbox/account_sandbox_module.h"
 #include "velmora/core/skills/kb_context_provider.h"
 #include "velmora/core/tool/tool_manager.h"
+#include "velmora/services/harness_multi_lang_sync_service.h"
+#include "velmora/services/harness_sync_service.h"
 #include "velmora/stores/resource_registry_store.h"
 
 namespace client {
@@ -60,6 +68,74 @@ QCoro::Task<> registerResourceRegistry(const QString&) {
     if (locator.isRegistered<velmora::ResourceRegistry>()) co_return;
     locator.registerSingleton(std::make_shared<velmora::ResourceRegistry>(
         velmora::UnifiedPathService::instance(), locator.get<velmora::PluginLoader>()));
+}
+
+// One sync service for the login, with the registry it reloads; the shipped-suite bootstrap
+// installs through it too.
+QCoro::Task<> registerHarnessSync(const QString&) {
+    auto& locator = framework::getIt();
+    if (locator.isRegistered<velmora::HarnessSyncService>()) co_return;
+    if (!locator.isRegistered<models::HarnessApi>() ||
+        !locator.isRegistered<framework::SharedPreferenceHelper>()) {
+        qCDebug(lcShell) << "No harness client registered; packages are not synchronised";
+        co_return;
+    }
+    auto api = locator.get<models::HarnessApi>();
+    auto prefs = locator.get<framework::SharedPreferenceHelper>();
+    std::shared_ptr<velmora::ResourceRegistry> registry;
+    if (locator.isRegistered<velmora::ResourceRegistry>()) {
+        registry = locator.get<velmora::ResourceRegistry>();
+    }
+    auto sync = std::make_shared<velmora::HarnessSyncService>(api, prefs, std::move(registry));
+    locator.registerSingleton(sync);
+    locator.registerSingleton(std::shared_ptr<models::HarnessBundledArchiveInstaller>(sync));
+    locator.registerSingleton(std::make_shared<velmora::HarnessMultiLangSyncService>(api, prefs));
+}
+
+// Holds the service, so a teardown during the run does not pull it from under it; reloads the
+// namespaces of the languages that did not fail.
+QCoro::Task<> runMultiLanguageSync(std::shared_ptr<velmora::HarnessMultiLangSyncService> service,
+                                   QList<int> languageTypes) {
+    try {
+        auto syncing = service->syncManifests(languageTypes);
+        const auto results = co_await syncing;
+        auto& locator = framework::getIt();
+        if (!locator.isRegistered<velmora::ResourceRegistry>()) co_return;
+        auto registry = locator.get<velmora::ResourceRegistry>();
+        for (const auto& [languageType, outcome] : results) {
+            if (outcome.result == QLatin1String("FAILED")) continue;
+            auto reloading = registry->reloadNamespace(velmora::ResourceNamespace::system(
+                framework::LanguageType::toCode(languageType).toLower()));
+            co_await reloading;
+        }
+    } catch (...) {
+        qCWarning(lcShell).noquote() << QStringLiteral("Multi-lang Harness sync failed: ") +
+                                            framework::errorText(std::current_exception());
+    }
+}
+
+// The languages of the language store other than the current one, synchronised without waiting.
+QCoro::Task<> startMultiLanguageSync(const QString&) {
+    auto& locator = framework::getIt();
+    if (!locator.isRegistered<velmora::HarnessMultiLangSyncService>()) co_return;
+    const auto languages = locator.get<framework::LanguageStore>();
+    QList<int> others;
+    for (const framework::Language& language : languages->languages) {
+        const int type = framework::LanguageType::toType(language.code);
+        if (type != languages->languageType()) others.append(type);
+    }
+    framework::fireAndForget(
+        runMultiLanguageSync(locator.get<velmora::HarnessMultiLangSyncService>(), others),
+        QStringLiteral("Multi-lang Harness sync"));
+    co_return;
+}
+
+QCoro::Task<> releaseHarnessSync(QString) {
+    auto& locator = framework::getIt();
+    locator.unregister<velmora::HarnessSyncService>();
+    locator.unregister<models::HarnessBundledArchiveInstaller>();
+    locator.unregister<velmora::HarnessMultiLangSyncService>();
+    co_return;
 }
 
 QCoro::Task<> setToolNegotiator(const QString&) {
@@ -139,8 +215,10 @@ RegistrationModule resourcesRegistration() {
         .postLogin =
             {
                 {PostLoginPhase::registryServices, registerResourceRegistry},
+                {PostLoginPhase::registryServices, registerHarnessSync},
                 {PostLoginPhase::accountSandbox, initializeAccountSandbox},
                 {PostLoginPhase::toolNegotiator, setToolNegotiator},
+                {PostLoginPhase::multiLanguageSync, startMultiLanguageSync},
                 {PostLoginPhase::registryLanguage, setUpRegistryLanguage},
             },
         .teardown =
@@ -148,6 +226,7 @@ RegistrationModule resourcesRegistration() {
                 {TeardownPhase::accountSandbox, cleanUpAccountSandbox},
                 {TeardownPhase::languageReaction, releaseLanguageReaction},
                 {TeardownPhase::registry, resetRegistry},
+                {TeardownPhase::harnessServices, releaseHarnessSync},
             },
     };
 }

@@ -8,14 +8,15 @@
 #include "framework/data/app_repository.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/language_store.h"
+#include "models/api/harness_api.h"
 #include "models/research/session_api.h"
 #include "support/auth_store_fixture.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/plugin/plugin_loader.h"
-#include "velmora/core/registry/harness_sync_service.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/session/session_manager.h"
 #include "velmora/core/session/session_storage.h"
+#include "velmora/services/harness_sync_service.h"
 #include "velmora/stores/harness_store.h"
 #include "velmora/stores/resource_observability_store.h"
 #include "velmora/stores/resource_registry_store.h"
@@ -25,15 +26,9 @@ namespace {
 
 using testing_support::runTask;
 
-class CountingHarnessSync : public velmora::HarnessSyncService {
-public:
-    QCoro::Task<models::HarnessSyncSummary> syncManifest(std::optional<QString>, bool,
-                                                         int languageType) override {
-        languageTypes.append(languageType);
-        co_return models::HarnessSyncSummary{};
-    }
-    QList<int> languageTypes;
-};
+int manifestQueries(const devserver::DevServer& server) {
+    return int(server.requestsTo(QStringLiteral("/workbench/queryHarnessRuntimeManifest")).size());
+}
 
 class AgentStoresRegistrationTest : public testing_support::AuthStoreTest {
 protected:
@@ -53,8 +48,11 @@ TEST_F(AgentStoresRegistrationTest, TheLoginRegistersTheStoresAndTheTeardownRele
         std::make_shared<framework::AppRepository>(prefs));
     locator.registerSingleton(languages);
     locator.registerSingleton(prefStore);
-    auto harness = std::make_shared<CountingHarnessSync>();
-    locator.registerSingleton<velmora::HarnessSyncService>(harness);
+    QTemporaryDir systemDir;
+    velmora::HarnessSyncOptions options;
+    options.systemDir = systemDir.path();
+    locator.registerSingleton(std::make_shared<velmora::HarnessSyncService>(
+        std::make_shared<models::HarnessApi>(dio), prefs, nullptr, options));
     // The module's start-up steps build the global chat over the whole agent framework; this
     // test is about its login and teardown steps.
     client::RegistrationModule module = client::agentStoresRegistration();
@@ -66,8 +64,11 @@ TEST_F(AgentStoresRegistrationTest, TheLoginRegistersTheStoresAndTheTeardownRele
     ASSERT_TRUE(locator.isRegistered<velmora::ResourceObservabilityStore>());
     ASSERT_TRUE(locator.isRegistered<velmora::SessionStore>());
     ASSERT_TRUE(locator.isRegistered<velmora::HarnessStore>());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !harness->languageTypes.isEmpty(); }));
-    EXPECT_EQ(harness->languageTypes, QList<int>{languages->languageType()});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return manifestQueries(*server) == 1; }));
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/workbench/queryHarnessRuntimeManifest"))
+                  .first()
+                  .body["languageType"],
+              languages->languageType());
     const auto registryStore = locator.get<velmora::ResourceRegistryStore>();
 
     // A save still in its debounce reaches the server before the store goes.
@@ -92,16 +93,16 @@ TEST_F(AgentStoresRegistrationTest, TheLoginRegistersTheStoresAndTheTeardownRele
     EXPECT_FALSE(locator.isRegistered<velmora::SessionStore>());
     EXPECT_FALSE(locator.isRegistered<velmora::ResourceObservabilityStore>());
     EXPECT_FALSE(locator.isRegistered<velmora::HarnessStore>());
-    EXPECT_FALSE(locator.isRegistered<velmora::HarnessSyncService>());
     ASSERT_TRUE(locator.isRegistered<velmora::ResourceRegistryStore>()) << "kept for the next";
 
     // Without a harness sync service there is no harness store to register or sync.
+    locator.unregister<velmora::HarnessSyncService>();
     runTask(client::CompositionRoot::postLogin(QString::number(userId)));
     EXPECT_EQ(locator.get<velmora::ResourceRegistryStore>(), registryStore);
     EXPECT_TRUE(locator.isRegistered<velmora::SessionStore>());
     EXPECT_FALSE(locator.isRegistered<velmora::HarnessStore>());
     runTask(client::CompositionRoot::teardownAccount());
-    EXPECT_EQ(harness->languageTypes.size(), 1);
+    EXPECT_EQ(manifestQueries(*server), 1);
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#include "devserver/package_host.h"
+
+#include <QCryptographicHash>
+
+namespace devserver {
+
+namespace {
+
+const QString kPrefix = QStringLiteral("/pkg/");
+constexpr qint64 kDigestBlock = 1 << 20;
+
+}  // namespace
+
+bool PackageHost::servesPath(const QString& path) {
+    return path.startsWith(kPrefix) && path.size() > kPrefix.size();
+}
+
+QString PackageHost::pathOf(const QString& name) { return kPrefix + name; }
+
+QByteArray PackageHost::Package::slice(qint64 offset, qint64 length) const {
+    if (!generatedSize) return bytes.mid(offset, length);
+    QByteArray out(qsizetype(length), Qt::Uninitialized);
+    for (qint64 i = 0; i < length; ++i) out[qsizetype(i)] = char((offset + i) % 251);
+    return out;
+}
+
+void PackageHost::put(const QString& name, QByteArray bytes, PackageDelivery delivery) {
+    _packages.insert(name, Package{std::move(bytes), std::nullopt, delivery, false});
+    _digests.remove(name);
+}
+
+void PackageHost::putGenerated(const QString& name, qint64 size, PackageDelivery delivery) {
+    _packages.insert(name, Package{{}, size, delivery, false});
+    _digests.remove(name);
+}
+
+void PackageHost::publishWrongDigest(const QString& name) {
+    auto it = _packages.find(name);
+    if (it != _packages.end()) it->wrongDigest = true;
+}
+
+QString PackageHost::sha256(const QString& name) const {
+    const auto it = _packages.constFind(name);
+    if (it == _packages.constEnd()) return {};
+    if (it->wrongDigest) return QString(64, u'0');
+    auto cached = _digests.constFind(name);
+    if (cached != _digests.constEnd()) return *cached;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (qint64 offset = 0; offset < it->size(); offset += kDigestBlock) {
+        hash.addData(it->slice(offset, std::min(kDigestBlock, it->size() - offset)));
+    }
+    const QString digest = QString::fromLatin1(hash.result().toHex());
+    _digests.insert(name, digest);
+    return digest;
+}
+
+std::optional<PackageHost::Package> PackageHost::packageAt(const QString& path) const {
+    if (!servesPath(path)) return std::nullopt;
+    const auto it = _packages.constFind(path.mid(kPrefix.size()));
+    if (it == _packages.constEnd()) return std::nullopt;
+    return *it;
+}
+
+}  // namespace devserver

@@ -1,0 +1,50 @@
+#include "velmora/core/package/package_digest.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "velmora/core/worker_thread.h"
+
+namespace velmora {
+
+void requirePackageDigest(const QString& expected) {
+    if (expected.isEmpty()) throw std::runtime_error("Package digest required");
+}
+
+void checkPackageDigest(const QString& expected, const QString& actual) {
+    if (expected.compare(actual, Qt::CaseInsensitive) == 0) return;
+    throw std::runtime_error(
+        (QStringLiteral("Package digest mismatch: expected ") + expected + ", got " + actual)
+            .toStdString());
+}
+
+QString sha256OfFile(const QString& path) {
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {
+        throw std::runtime_error(("Cannot read " + path + ": " + file.errorString()).toStdString());
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QCoro::Task<QString> sha256OfFileOnWorker(QString path) {
+    struct Hashing {
+        QString path;
+        std::pair<QString, std::exception_ptr> operator()() const {
+            try {
+                return {sha256OfFile(path), nullptr};
+            } catch (...) {
+                return {QString(), std::current_exception()};
+            }
+        }
+    };
+    Hashing work{std::move(path)};
+    const auto [digest, error] = co_await runOnWorker(std::move(work));
+    if (error) std::rethrow_exception(error);
+    co_return digest;
+}
+
+}  // namespace velmora

@@ -1,0 +1,3 @@
+#include "velmora/core/package/package_logging.h"
+
+Q_LOGGING_CATEGORY(lcVelmoraPackage, "velmora.package")

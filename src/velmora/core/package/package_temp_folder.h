@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// The folder for downloaded and extracted packages: made once per process below the system temp
+// directory under an unpredictable name, readable only by the user, removed at exit. Names in it
+// keep a caller's prefix with a random middle, so nothing can be placed there in advance. Any
+// thread.
+class PackageTempFolder {
+public:
+    // The folder; throws std::runtime_error when it cannot be made.
+    static QString path();
+    // A path in the folder that did not exist a moment ago: prefix + random + suffix. The caller
+    // creates it exclusively (QIODevice::NewOnly, QDir::mkdir).
+    static QString uniquePath(const QString& prefix, const QString& suffix = {});
+};
+
+}  // namespace velmora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "velmora/core/package/package_archive_error.h"
+#include "velmora/core/package/package_archive_extractor.h"
+
+namespace velmora_testing {
+
+// The caps the hostile table is built against: small, so a bomb stays cheap.
+inline constexpr velmora::PackageArchiveLimits kSmallArchiveLimits{8, 64 * 1024};
+
+// One archive every package reader must refuse before writing anything: what the extractor
+// reports for it, and its English message (empty where the reader's own text follows).
+struct HostileArchive {
+    const char* label;
+    std::function<void(const QString& path)> write;
+    velmora::PackageArchiveFault fault;
+    QString message;
+};
+
+// Names that climb out or are rooted, links and special files, names that are not UTF-8,
+// archives past kSmallArchiveLimits, truncated, encrypted and non-ZIP files.
+QList<HostileArchive> hostileArchives();
+
+// Every path below `dir`, relative, sorted (links not followed).
+QStringList treeOf(const QString& dir);
+
+}  // namespace velmora_testing
