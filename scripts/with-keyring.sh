@@ -13,7 +13,16 @@ if [ -z "${WORKSTATION_KEYRING_SESSION:-}" ]; then
 fi
 # The keyring files live in a folder of this run only.
 keyring_home=$(mktemp -d)
-trap 'rm -rf "$keyring_home"' EXIT
+# The daemon lives until the session bus ends, after this script, and may still be writing its
+# files while they go: a failed removal is tried again and never changes the command's status.
+remove_keyring_home() {
+    for _ in 1 2 3 4 5; do
+        rm -rf "$keyring_home" 2>/dev/null && return 0
+        sleep 0.2
+    done
+    echo "with-keyring: left $keyring_home behind" >&2
+}
+trap remove_keyring_home EXIT
 export XDG_DATA_HOME="$keyring_home"
 if ! printf 'workstation-test' |
     gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>"$keyring_home/daemon.log"; then
