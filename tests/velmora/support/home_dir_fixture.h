@@ -1,25 +1,25 @@
 #pragma once
 
-#include <QByteArray>
-#include <optional>
+#include <memory>
 
 #include "support/temp_dir_fixture.h"
 
 namespace velmora_testing {
 
-// A temporary folder as HOME (USERPROFILE and HOMEPATH unset), so the application-data root
-// lies inside it; the path service's caches and the path resolver start fresh and the
-// environment is restored afterwards.
+class AppDataHome;
+
+// The temporary folder as HOME for the test (see AppDataHome).
 class HomeDirTest : public testing_support::TempDirTest {
 protected:
+    HomeDirTest();
+    ~HomeDirTest() override;
     void SetUp() override;
     void TearDown() override;
     // <home>/.local/share/velmora/<net>.
     QString appDataRoot() const;
 
 private:
-    std::optional<QByteArray> _home, _userProfile, _homePath, _homeDrive;
-    bool _wasInternal = true;
+    std::unique_ptr<AppDataHome> _home;
 };
 
 }  // namespace velmora_testing

@@ -10,6 +10,10 @@
 #include "support/test_files.h"
 #include "velmora/core/agent/agent_registry.h"
 #include "velmora/core/agent/velmic_agent.h"
+#include "velmora/core/path/unified_path_service.h"
+#include "velmora/core/plugin/plugin_loader.h"
+#include "velmora/core/registry/activation_context.h"
+#include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/tool/personal_agent_tool_factory.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_exceptions.h"
@@ -26,6 +30,12 @@ using testing_support::runTask;
 using velmora::ToolContext;
 using velmora::ToolExecutionResult;
 using velmora::ToolManager;
+
+// A registry that has loaded nothing.
+std::shared_ptr<velmora::ResourceRegistry> emptyRegistry() {
+    return std::make_shared<velmora::ResourceRegistry>(velmora::UnifiedPathService::instance(),
+                                                       std::make_shared<velmora::PluginLoader>());
+}
 
 // A host tool that counts its calls and answers what the test sets.
 class CountingTool : public velmora::ToolDefinition {
@@ -127,8 +137,7 @@ TEST(ToolManagerStartTest, ARegistryAgentsAndPersonalToolsFillTheirRowsInTableOr
             std::make_shared<CountingTool>("session_search")};
     }});
     ToolManager manager(std::make_shared<velmora::TodoListStore>(),
-                        std::make_shared<velmora::WorkspaceStore>(),
-                        std::make_shared<velmora_testing::FakeResourceRegistry>());
+                        std::make_shared<velmora::WorkspaceStore>(), emptyRegistry());
     manager.setAgentDependencies(nullptr, std::make_shared<velmora::AgentRegistry>());
     runTask(manager.initialize());
     QStringList ids;
@@ -310,9 +319,8 @@ TEST_F(ToolManagerTest, GrantsSurviveReregistrationAndUnregisteringDropsThem) {
 
 TEST(ToolManagerSettingsTest, ReregistrationKeepsTheSettingsOfTheRun) {
     ToolManager manager(std::make_shared<velmora::TodoListStore>(),
-                        std::make_shared<velmora::WorkspaceStore>(),
-                        std::make_shared<velmora_testing::FakeResourceRegistry>());
-    auto root = std::make_shared<velmora_testing::FakeActivationContext>("session-1");
+                        std::make_shared<velmora::WorkspaceStore>(), emptyRegistry());
+    auto root = velmora::ActivationContext::create(QStringLiteral("session-1"));
     manager.setRootActivationContext(root);
     manager.updateActiveAgent(QStringLiteral("general"));
     manager.setMurnId(QStringLiteral("murn-1"));
@@ -326,7 +334,7 @@ TEST(ToolManagerSettingsTest, ReregistrationKeepsTheSettingsOfTheRun) {
     EXPECT_EQ(manager.murnId(), "murn-1");
     EXPECT_EQ(manager.scenarioResolution(), scenario);
     EXPECT_EQ(manager.workingDirectory(), QDir::tempPath());
-    EXPECT_EQ(root->disposeCount, 0);
+    EXPECT_FALSE(root->isDisposed());
 }
 
 TEST(ToolManagerSettingsTest, FreshTaskToolsKeepTheModelOfTheLastDependencies) {

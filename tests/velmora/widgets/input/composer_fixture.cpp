@@ -9,10 +9,13 @@
 #include "framework/core/errors.h"
 #include "framework/platform/elided_label.h"
 #include "support/run_task.h"
+#include "velmora/core/path/unified_path_service.h"
+#include "velmora/core/plugin/plugin_loader.h"
+#include "velmora/core/registry/resource_registry.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/resource_registry_store.h"
 #include "velmora/stores/workspace_store.h"
-#include "velmora/support/fake_resources.h"
+#include "velmora/support/app_data_home.h"
 #include "velmora/widgets/input/smart_input_area.h"
 #include "velmora/widgets/input/smart_input_field.h"
 #include "velmora/widgets/input/widgets/composer_popup_list.h"
@@ -23,14 +26,21 @@ ComposerTest::ComposerTest() = default;
 ComposerTest::~ComposerTest() = default;
 
 void ComposerTest::SetUp() {
+    _home = std::make_unique<AppDataHome>(_homeDir.path());
     ChatTurnTest::SetUp();
-    QList<velmora::SkillInfo> list{
-        {.name = QStringLiteral("data-analyst"), .description = QStringLiteral("Reads tables")},
-        {.name = QStringLiteral("pdf-reader")}};
-    for (int i = 0; i < 10; ++i) list.append({.name = QStringLiteral("skill-%1").arg(i)});
+    // The system namespace (tenant "m1", the registry's active language) lists its skills
+    // before the account's, so "data-analyst" comes first whatever order a folder is read in.
+    auto& paths = velmora::UnifiedPathService::instance();
+    writeSkillFolder(paths.getSystemDir() + QStringLiteral("/m1/zh/skills"),
+                     QStringLiteral("data-analyst"), QStringLiteral("Reads tables"));
+    const QString accountSkills = paths.getAccountSkillsDir(QStringLiteral("7"));
+    writeSkillFolder(accountSkills, QStringLiteral("pdf-reader"), QStringLiteral("Reads PDFs"));
+    for (int i = 0; i < 10; ++i)
+        writeSkillFolder(accountSkills, QStringLiteral("skill-%1").arg(i), QStringLiteral("Step"));
+    auto registry = std::make_shared<velmora::ResourceRegistry>(
+        paths, std::make_shared<velmora::PluginLoader>());
+    testing_support::runTask(registry->preloadAll(QStringLiteral("7"), QStringLiteral("m1")));
     skills = std::make_shared<velmora::ResourceRegistryStore>();
-    auto registry = std::make_shared<FakeResourceRegistry>();
-    registry->systemSkills = list;
     skills->attachRegistry(registry);
     locator.registerSingleton(skills);
 
@@ -54,6 +64,7 @@ void ComposerTest::TearDown() {
     if (chat && chat->isTyping()) testing_support::runTask(chat->stopGeneration());
     window.reset();
     ChatTurnTest::TearDown();
+    _home.reset();
 }
 
 void ComposerTest::build(QWidget* accessory) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -16,10 +17,12 @@ class WorkspaceStore;
 
 namespace velmora_testing {
 
+class AppDataHome;
+
 // A composer over the chat of ChatTurnTest (real message, agent and provider stores against
-// the stand-in) in a 900 × 480 window, with skills from a registry of fixed skills and the
-// workspace store rooted at a folder of real files. The send callback records each text and
-// fails with `sendFailure` when set.
+// the stand-in) in a 900 × 480 window, with skills from the real registry preloaded from skill
+// folders under a temporary home and the workspace store rooted at a folder of real files. The
+// send callback records each text and fails with `sendFailure` when set.
 class ComposerTest : public ChatTurnTest {
 protected:
     ComposerTest();
@@ -47,6 +50,10 @@ protected:
     std::optional<QString> sendFailure;
     std::unique_ptr<QWidget> window;
     velmora::SmartInputArea* composer = nullptr;
+
+private:
+    QTemporaryDir _homeDir;
+    std::unique_ptr<AppDataHome> _home;
 };
 
 }  // namespace velmora_testing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace velmora_testing {
+
+// While alive, `home` is HOME (USERPROFILE and HOMEPATH unset), so the application-data root
+// (<home>/.local/share/velmora/internal) lies inside it; the path service's caches and the path
+// resolver start fresh, and the environment is restored on destruction.
+class AppDataHome {
+public:
+    explicit AppDataHome(const QString& home);
+    ~AppDataHome();
+    AppDataHome(const AppDataHome&) = delete;
+    AppDataHome& operator=(const AppDataHome&) = delete;
+
+    // <home>/.local/share/velmora/<net>.
+    QString appDataRoot() const;
+
+private:
+    QString _home;
+    std::optional<QByteArray> _previousHome, _userProfile, _homePath, _homeDrive;
+    bool _wasInternal = true;
+};
+
+// Writes <folder>/<name>/SKILL.md with that name and description and `body` below the front
+// matter.
+void writeSkillFolder(const QString& folder, const QString& name, const QString& description,
+                      const QString& body = QStringLiteral("body"));
+
+}  // namespace velmora_testing
