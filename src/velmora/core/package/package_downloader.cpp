@@ -94,6 +94,8 @@ QCoro::Task<PackageDownload> PackageDownloader::download(QString url, QString pr
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
+    // The bytes as sent, so the announced length can be held against what arrived.
+    request.setRawHeader("Accept-Encoding", "identity");
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         _network->get(request), [](QNetworkReply* r) { r->deleteLater(); });
     QNetworkReply* raw = reply.get();
@@ -169,6 +171,14 @@ QCoro::Task<PackageDownload> PackageDownloader::download(QString url, QString pr
     }
     if (raw->error() != QNetworkReply::NoError) {
         throw PackageDownloadError(PackageDownloadFault::transport, raw->errorString());
+    }
+    // Qt 6.4 can report a connection closed mid-body as a finished reply.
+    const QVariant announced = raw->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() != transfer->received) {
+        throw PackageDownloadError(PackageDownloadFault::transport,
+                                   QStringLiteral("Download incomplete: %1 of %2 bytes")
+                                       .arg(transfer->received)
+                                       .arg(announced.toLongLong()));
     }
     if (!transfer->file.flush()) {
         throw PackageDownloadError(

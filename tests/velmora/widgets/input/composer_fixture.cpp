@@ -1,5 +1,6 @@
 #include "composer_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -62,6 +63,8 @@ void ComposerTest::SetUp() {
 
 void ComposerTest::TearDown() {
     if (chat && chat->isTyping()) testing_support::runTask(chat->stopGeneration());
+    // A closed sheet's waiting coroutine resumes from a posted call: deliver it before the end.
+    QCoreApplication::processEvents();
     window.reset();
     ChatTurnTest::TearDown();
     _home.reset();
