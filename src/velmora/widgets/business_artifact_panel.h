@@ -8,7 +8,7 @@ class QLabel;
 
 namespace velmora {
 
-// The flat "builtin.business_artifact_panel": the spec's title, subtitle and description, the
+// The flat "builtin.business_artifact_panel": the panel's title, subtitle and description, the
 // errors and warnings, and the data as read-only pretty JSON. Every text is plain text.
 class BusinessArtifactPanel : public QFrame {
     Q_OBJECT
