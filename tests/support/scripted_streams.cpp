@@ -56,10 +56,10 @@ void scriptReply(devserver::DevServer& server, const QString& vendor, devserver:
 namespace streams {
 
 QList<Json> reasoningThenContent() {
-    return {reasoningChunk(QStringLiteral("先回顾随访指南，")),
-            reasoningChunk(QStringLiteral("再结合患者情况。")),
-            contentChunk(QStringLiteral("结论：")), contentChunk(QStringLiteral("**两周一次**随访。")),
-            finishChunk(QStringLiteral("stop"))};
+    return {
+        reasoningChunk(QStringLiteral("先回顾随访指南，")),
+        reasoningChunk(QStringLiteral("再结合患者情况。")), contentChunk(QStringLiteral("结论：")),
+        contentChunk(QStringLiteral("**两周一次**随访。")), finishChunk(QStringLiteral("stop"))};
 }
 
 QList<Json> parallelToolCallsSplitMidJson() {
@@ -104,7 +104,8 @@ QList<Json> citedAnswerWithEnvelope() {
                              "```json\n") +
                          envelope + QStringLiteral("\n```\n");
     QList<Json> chunks;
-    for (qsizetype at = 0; at < text.size(); at += 24) chunks.append(contentChunk(text.mid(at, 24)));
+    for (qsizetype at = 0; at < text.size(); at += 24)
+        chunks.append(contentChunk(text.mid(at, 24)));
     chunks.append(finishChunk(QStringLiteral("stop")));
     return chunks;
 }
@@ -125,8 +126,8 @@ devserver::LlmReply errorStatus(int status) {
 devserver::LlmReply longTrickle(int pieces, int intervalMs) {
     QList<QByteArray> payloads;
     for (int i = 1; i <= pieces; ++i)
-        payloads.append(QByteArray::fromStdString(
-            contentChunk(QStringLiteral("第%1段。").arg(i)).dump()));
+        payloads.append(
+            QByteArray::fromStdString(contentChunk(QStringLiteral("第%1段。").arg(i)).dump()));
     devserver::LlmReply reply = devserver::LlmReply::events(payloads, false, intervalMs);
     reply.end = devserver::BodyEnd::hang;
     return reply;

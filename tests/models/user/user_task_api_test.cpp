@@ -20,9 +20,9 @@ protected:
         api = std::make_shared<models::UserTaskApi>(dio);
     }
     Json task() const {
-        return Json{{"userId", store->userId()}, {"text", "复查血压"}, {"description", ""},
-                    {"startTime", 1800000000000}, {"deadlineTime", -1}, {"product", 1},
-                    {"source", "murn"}, {"sourceTodoId", "t1"}};
+        return Json{{"userId", store->userId()},  {"text", "复查血压"},  {"description", ""},
+                    {"startTime", 1800000000000}, {"deadlineTime", -1},  {"product", 1},
+                    {"source", "murn"},           {"sourceTodoId", "t1"}};
     }
     std::shared_ptr<models::UserTaskApi> api;
 };

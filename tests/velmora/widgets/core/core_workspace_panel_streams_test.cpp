@@ -186,8 +186,8 @@ TEST_F(CoreWorkspacePanelStreamsTest, TodoWriteDraftsShowInTheTodoCard) {
 }
 
 TEST_F(CoreWorkspacePanelStreamsTest, ACitedAnswerShowsBadgesAndTheEnvelopesBlocks) {
-    velmora::VelmicAgent agent = *chat.agentExecutionStore()->agentRegistry()->getAgent(
-        QStringLiteral("researcher"));
+    velmora::VelmicAgent agent =
+        *chat.agentExecutionStore()->agentRegistry()->getAgent(QStringLiteral("researcher"));
     velmora::VelmicScenarioOutputContract contract;
     contract.format = velmora::ScenarioOutputFormat::json;
     agent.outputContract = contract;
@@ -255,7 +255,10 @@ TEST_F(CoreWorkspacePanelStreamsTest, StopDuringATrickleKeepsWhatArrived) {
     open();
     ask(QStringLiteral("慢慢说"));
     ASSERT_TRUE(waitUntil(
-        [&] { return chat.messageStore()->executionStore().currentStreamingResponse().contains("第5段。"); },
+        [&] {
+            return chat.messageStore()->executionStore().currentStreamingResponse().contains(
+                "第5段。");
+        },
         std::chrono::seconds(10)));
     runTask(chat.messageStore()->stopGeneration());
     ASSERT_TRUE(waitUntil([&] { return !chat.messageStore()->isTyping(); }));
