@@ -53,7 +53,8 @@ Shape shapeOf(const ChatBubbleInput& input) {
     s.hasToolCalls = m.toolCalls && !m.toolCalls->isEmpty();
     s.thinkingNow = m.isThinking && !s.hasToolCalls;
     s.showReasoning = m.hasReasoning() && !s.hasToolCalls;
-    s.placeholder = m.role == u"assistant" && input.streaming && m.content.trimmed().isEmpty();
+    s.placeholder =
+        m.role == u"assistant" && input.streaming && QStringView(m.content).trimmed().isEmpty();
     return s;
 }
 
@@ -310,10 +311,19 @@ public:
         return new BusinessArtifactPanel(context, root);
     }
 
+    // A text that extends the one shown (a streamed answer) goes in as its new end.
+    void showMarkdown(QStringView text) {
+        const QString& shown = markdown->markdown();
+        if (text.size() > shown.size() && text.startsWith(shown))
+            markdown->appendMarkdown(text.sliced(shown.size()));
+        else if (text != shown)
+            markdown->setMarkdown(text.toString());
+    }
+
     // The same shape: only the texts change.
     void update() {
         const ChatMessage& m = input.message;
-        if (markdown) markdown->setMarkdown(m.content.trimmed());
+        if (markdown) showMarkdown(QStringView(m.content).trimmed());
         if (textBody && m.role == u"tool")
             textBody->setText(toolText(m.content));
         else if (textBody && m.role != u"user" && m.role != u"assistant")
