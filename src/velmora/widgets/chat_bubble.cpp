@@ -319,7 +319,7 @@ public:
         if (markdown) {
             const QStringView text = QStringView(m.content).trimmed();
             const qsizetype shown = markdown->markdown().size();
-            if (grew)
+            if (grew && shown <= text.size())
                 markdown->appendMarkdown(text.sliced(shown));
             else if (text != markdown->markdown())
                 markdown->setMarkdown(text.toString());
