@@ -10,6 +10,7 @@
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "models/research/user_session.h"
 #include "velmora/core/sandbox/sandbox.h"
+#include "velmora/widgets/debug_skill_scope.h"
 
 class QLabel;
 class QStackedWidget;
@@ -36,7 +37,6 @@ struct ChatFrame;
 struct Session;
 
 enum class ChatPanelPresentation { conversation };
-enum class DebugSkillScope { all, murn };
 
 // What the host passes a ChatPanel beside its two stores.
 struct ChatPanelOptions {

@@ -8,7 +8,11 @@
 
 #include "framework/config/application.h"
 #include "velmora/widgets/parts/attachment_view_model.h"
+#include "velmora/core/task/models/workspace_file.h"
+#include "velmora/widgets/file_preview/read_only_file_preview_page.h"
+#include "velmora/widgets/file_preview/read_only_file_viewer.h"
 #include "velmora/widgets/parts/file_part_widget.h"
+#include "velmora/widgets/parts/file_preview_opener.h"
 #include "velmora/widgets/parts/message_part.h"
 
 namespace {
@@ -210,6 +214,37 @@ TEST_F(AttachmentsTest, ALocalPictureIsDecodedSmallAndAVanishedFileIsToasted) {
     card._openFile();
     framework::Application::off("toast", handle);
     EXPECT_EQ(toasts, QStringList{QStringLiteral("附件已过期，无法打开。")});
+}
+
+// A local file opens in the registered preview, else in the read-only page; never elsewhere.
+class RecordingPreview final : public velmora::FilePreviewOpener {
+public:
+    QList<QString> paths;
+    void openPreview(const velmora::WorkspaceFile& file, QWidget*) override {
+        paths << file.path;
+    }
+};
+
+TEST_F(AttachmentsTest, ALocalFileOpensInTheRegisteredPreviewElseTheReadOnlyPage) {
+    QWidget window;
+    window.resize(800, 600);
+    const QString doc = file("report.txt", "findings");
+    auto* card = new FilePartWidget(part(Json{{"localPath", doc}, {"name", "report.txt"}}), roots,
+                                    &window);
+    ASSERT_EQ(card->card(), FilePartWidget::Card::localFile);
+
+    card->_openFile();
+    auto* page = window.findChild<velmora::ReadOnlyFilePreviewPage*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->viewer()->openPaths(), QList<QString>{QFileInfo(doc).canonicalFilePath()});
+    page->close();
+
+    auto preview = std::make_shared<RecordingPreview>();
+    framework::ServiceLocator& locator = framework::Application::getIt();
+    locator.registerSingleton<velmora::FilePreviewOpener>(preview);
+    card->_openFile();
+    locator.unregister<velmora::FilePreviewOpener>();
+    EXPECT_EQ(preview->paths, QList<QString>{QFileInfo(doc).canonicalFilePath()});
 }
 
 }  // namespace

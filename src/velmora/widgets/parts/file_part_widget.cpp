@@ -1,14 +1,11 @@
 #include "velmora/widgets/parts/file_part_widget.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
-#include <QStringDecoder>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -22,6 +19,7 @@
 #include "framework/widgets/dialogs.h"
 #include "velmora/core/task/models/workspace_file.h"
 #include "velmora/widgets/chat_widget_kit.h"
+#include "velmora/widgets/file_preview/read_only_file_preview_page.h"
 #include "velmora/widgets/output/attachment_card_shell.h"
 #include "velmora/widgets/parts/attachment_image_loader.h"
 #include "velmora/widgets/parts/attachment_image_page.h"
@@ -33,44 +31,11 @@ namespace velmora {
 namespace {
 
 const QString notFound = QStringLiteral("文件不存在，无法打开。");
-constexpr qint64 maxPreviewTextBytes = 2 * 1024 * 1024;
 
 QColor errorContainer() {
     QColor c = chatScheme().error;
     c.setAlphaF(0.35f);
     return c;
-}
-
-// The read-only text page of a file without a preview service: the file's first bytes as text
-// over the whole window, under a title bar with a back button.
-void openTextPage(QWidget* context, const QString& title, const QString& path) {
-    QWidget* window = context ? context->window() : nullptr;
-    auto* page = new QWidget(window);
-    page->setAttribute(Qt::WA_DeleteOnClose);
-    page->setAutoFillBackground(true);
-    auto* column = new QVBoxLayout(page);
-    auto* bar = new QHBoxLayout;
-    auto* back = new QToolButton(page);
-    back->setIcon(framework::kitIcon(QStringLiteral("arrow_back"), chatScheme().onSurface, 22));
-    back->setAutoRaise(true);
-    QObject::connect(back, &QToolButton::clicked, page, &QWidget::close);
-    bar->addWidget(back);
-    auto* name = new QLabel(page);
-    name->setTextFormat(Qt::PlainText);
-    name->setText(title);
-    bar->addWidget(name, 1);
-    column->addLayout(bar);
-    auto* text = new QPlainTextEdit(page);
-    text->setReadOnly(true);
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        text->setPlainText(utf8(file.read(maxPreviewTextBytes)));
-    }
-    column->addWidget(text, 1);
-    if (window) page->setGeometry(window->rect());
-    page->show();
-    page->raise();
 }
 
 }  // namespace
@@ -251,7 +216,7 @@ void FilePartWidget::_openFile() {
     if (_model.isImage())
         AttachmentImagePage::open(this, resolved, false);
     else
-        openTextPage(this, file.name, resolved);
+        ReadOnlyFilePreviewPage::open(this, file);
 }
 
 void FilePartWidget::_openRemote() {

@@ -6,9 +6,9 @@ namespace velmora {
 
 struct WorkspaceFile;
 
-// Shows a workspace file in the file preview page. The file preview subsystem registers one in
-// the service locator; without one the chat opens pictures in AttachmentImagePage and any other
-// file in a read-only text page. UI thread.
+// Shows a workspace file in the file preview page (FilePreviewSingle). The file preview subsystem
+// registers one in the service locator; without one the chat opens pictures in
+// AttachmentImagePage and any other file in ReadOnlyFilePreviewPage. UI thread.
 class FilePreviewOpener {
 public:
     virtual ~FilePreviewOpener() = default;

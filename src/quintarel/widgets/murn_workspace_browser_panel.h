@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "quintarel/models/extended_workspace.h"
+#include "quintarel/widgets/murn_client_workspace_context.h"
+#include "quintarel/widgets/murn_file_entry.h"
+
+namespace quintarel {
+
+class ExtendedWorkspaceStore;
+
+struct MurnWorkspaceBrowserInputs {
+    // The murn's "workspace" folder.
+    QString workspaceFolder;
+    // May be null.
+    std::shared_ptr<ExtendedWorkspaceStore> extendedWorkspaceStore;
+    std::optional<MurnClientWorkspaceContext> clientWorkspace;
+    std::optional<QString> selectedPath;
+    // Called for files and directories alike; the host ignores directories.
+    std::function<void(MurnFileEntry)> onOpenFile;
+    // Mounts an extended workspace from the browser.
+    std::function<QCoro::Task<>(ExtendedWorkspace)> onMount;
+};
+
+// The file tree of a murn's workspace, its client workspace and its mounted extended folders.
+// UI thread.
+class MurnWorkspaceBrowserPanel : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // The registered panel of the personal agent pages (MurnWorkspaceBrowserPanelFactory),
+    // else the read-only tree of FallbackWorkspaceBrowserPanel.
+    static MurnWorkspaceBrowserPanel* create(MurnWorkspaceBrowserInputs inputs, QWidget* parent);
+
+    // The host's rebuild: new roots, selection or callbacks.
+    virtual void setInputs(MurnWorkspaceBrowserInputs inputs) = 0;
+};
+
+// Registered in the service locator by the personal agent pages to replace the fallback.
+class MurnWorkspaceBrowserPanelFactory {
+public:
+    virtual ~MurnWorkspaceBrowserPanelFactory() = default;
+    virtual MurnWorkspaceBrowserPanel* create(MurnWorkspaceBrowserInputs inputs,
+                                              QWidget* parent) = 0;
+};
+
+}  // namespace quintarel
