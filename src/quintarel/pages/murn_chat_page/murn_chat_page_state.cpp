@@ -357,18 +357,6 @@ void _MurnChatPageState::_unregisterExtWorkspaceFromVfs(const ExtendedWorkspace&
                                                                       workspace.vfsAlias);
 }
 
-bool _MurnChatPageState::_mountExtWorkspace(const ExtendedWorkspace& workspace) {
-    if (!_extendedWorkspaceStore) return false;
-    _extendedWorkspaceStore->mountWorkspace(workspace.id);
-    if (!_extendedWorkspaceStore->mountedIds().contains(workspace.id)) {
-        murnLog().warning(QStringLiteral("MurnChat: ext workspace not mounted: ") + workspace.id);
-        framework::Application::toast(QStringLiteral("扩展工作区挂载失败：") + workspace.name);
-        return false;
-    }
-    _registerExtWorkspaceToVfs(workspace);
-    return true;
-}
-
 QCoro::Task<> _MurnChatPageState::_applyLaunchArgsOnce() {
     auto self = shared_from_this();
     if (_launchArgsApplied) co_return;
@@ -434,9 +422,9 @@ QCoro::Task<> _MurnChatPageState::_handleExit() {
         rebuild();
         throw;
     }
+    // The flag stays set: the page is on its way out, and a second back press before the
+    // navigation removed it must not leave a second time.
     framework::Application::emit(framework::EventType::routerGo, murnChatReturnRoute(_launchArgs));
-    _exiting = false;
-    rebuild();
 }
 
 void _MurnChatPageState::dispose() {

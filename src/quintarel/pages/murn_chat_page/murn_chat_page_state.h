@@ -17,6 +17,7 @@
 #include "models/research/user_session.h"
 #include "quintarel/models/extended_workspace.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_launch_args.h"
+#include "quintarel/pages/murn_chat_page/murn_chat_page_host.h"
 #include "velmora/core/eventbus/velmic_bus.h"
 
 namespace framework {
@@ -53,6 +54,7 @@ class MurnStore;
 // Failures of operations started from the event loop are logged, never thrown into Qt. The
 // sandboxes it binds are never closed: a later page of the same Murn reuses them. UI thread.
 class _MurnChatPageState : public QObject,
+                           public MurnChatPageHost,
                            public std::enable_shared_from_this<_MurnChatPageState> {
     Q_OBJECT
 public:
@@ -69,11 +71,11 @@ public:
     const QString& murnId() const { return _murnId; }
     qint64 murnIdInt() const { return _murnIdInt; }
     const std::optional<MurnChatLaunchArgs>& launchArgs() const { return _launchArgs; }
-    bool isLoading() const { return _loading; }
+    bool isLoading() const override { return _loading; }
     const std::optional<QString>& errorText() const { return _errorText; }
-    bool isExiting() const { return _exiting; }
+    bool isExiting() const override { return _exiting; }
     bool isMounted() const { return _mounted; }
-    const std::optional<models::MurnProfile>& murn() const { return _murn; }
+    const std::optional<models::MurnProfile>& murn() const override { return _murn; }
     const std::shared_ptr<velmora::MessageStore>& messageStore() const { return _messageStore; }
     const std::shared_ptr<velmora::AgentExecutionStore>& agentExecutionStore() const {
         return _agentExecutionStore;
@@ -88,7 +90,7 @@ public:
         return _sandboxManager;
     }
     const std::shared_ptr<MurnDirectoryService>& directoryService() const { return _dirService; }
-    std::shared_ptr<ExtendedWorkspaceStore> extendedWorkspaceStore() const {
+    std::shared_ptr<ExtendedWorkspaceStore> extendedWorkspaceStore() const override {
         return _extendedWorkspaceStore;
     }
     // The server sessions of this Murn, in the session store's order.
@@ -97,22 +99,22 @@ public:
     qint64 twinId() const { return _twinId; }
     const QSet<QString>& loadedMurnAgentIds() const { return _loadedMurnAgentIds; }
     // The Murn's "workspace" folder; empty without a Murn.
-    QString workspaceFolder() const;
+    QString workspaceFolder() const override;
 
-    bool hasMessageStore() const { return _messageStore != nullptr; }
+    bool hasMessageStore() const override { return _messageStore != nullptr; }
     // The page widget showing this state (set by the page; null once it is gone).
-    QWidget* pageWidget() const { return _pageWidget; }
+    QWidget* pageWidget() override { return _pageWidget; }
     void setPageWidget(QWidget* page) { _pageWidget = page; }
 
     // The view state of the app bar and the browser; each setter rebuilds the page.
-    bool fileBrowserShown() const { return _fileBrowserShown; }
-    void setFileBrowserShown(bool shown);
-    const std::optional<QString>& selectedFilePath() const { return _selectedFilePath; }
-    void setSelectedFilePath(std::optional<QString> path);
-    const std::optional<ExtendedWorkspace>& selectedClientWorkspace() const {
+    bool fileBrowserShown() const override { return _fileBrowserShown; }
+    void setFileBrowserShown(bool shown) override;
+    const std::optional<QString>& selectedFilePath() const override { return _selectedFilePath; }
+    void setSelectedFilePath(std::optional<QString> path) override;
+    const std::optional<ExtendedWorkspace>& selectedClientWorkspace() const override {
         return _selectedClientWorkspace;
     }
-    void setSelectedClientWorkspace(std::optional<ExtendedWorkspace> workspace);
+    void setSelectedClientWorkspace(std::optional<ExtendedWorkspace> workspace) override;
 
     // Initialisation.
     QCoro::Task<> _initialize();
@@ -121,17 +123,14 @@ public:
     QCoro::Task<> _resolveSessionIdentity();
     QCoro::Task<> _initializeSandbox();
     void _bindActiveSandboxStores();
-    velmora::SessionManager* _activeSessionManager() const;
+    velmora::SessionManager* _activeSessionManager() const override;
     QCoro::Task<> _initializeWorkspace();
     QCoro::Task<> _syncToolWorkspaceContext(QString folder);
     QCoro::Task<> _initializeExtendedWorkspaces();
     // Puts a workspace into the chat's VFS as "ext_" + alias (read-only unless writable);
     // a missing folder is skipped with a warning.
-    void _registerExtWorkspaceToVfs(const ExtendedWorkspace& workspace);
-    void _unregisterExtWorkspaceFromVfs(const ExtendedWorkspace& workspace);
-    // Mounts the workspace, then registers it with the VFS; a refused mount is toasted
-    // ("扩展工作区挂载失败：" + name) and leaves no VFS entry. True when mounted.
-    bool _mountExtWorkspace(const ExtendedWorkspace& workspace);
+    void _registerExtWorkspaceToVfs(const ExtendedWorkspace& workspace) override;
+    void _unregisterExtWorkspaceFromVfs(const ExtendedWorkspace& workspace) override;
     void _activateMurnContext();
     void _loadMurnAgentsFromRegistry();
     QCoro::Task<> _applyLaunchArgsOnce();
@@ -139,7 +138,7 @@ public:
     QCoro::Task<> _syncMurnResourcesFromRegistry();
 
     // Prompt block and session context.
-    QCoro::Task<> _updateMurnSystemPrompt();
+    QCoro::Task<> _updateMurnSystemPrompt() override;
     QCoro::Task<models::MurnConfig> _getMurnConfig();
     void _applyMurnSessionContext();
     framework::Json _buildMurnSandboxMetadata() const;
@@ -154,7 +153,7 @@ public:
     QCoro::Task<bool> _saveCurrentSession(QString reason);
     QCoro::Task<> _persistSessionOnExit();
     QCoro::Task<bool> _confirmSwitchIfGenerating(QString message, QString title);
-    QCoro::Task<> _createNewSession();
+    QCoro::Task<> _createNewSession() override;
     QCoro::Task<> _restoreSessionByUuid(QString uuid, bool confirmSwitch = true,
                                         bool saveCurrentBeforeSwitch = true);
     QCoro::Task<> _restoreServerSession(models::UserSession session);
@@ -168,7 +167,7 @@ public:
     QCoro::Task<> _sedimentConversation();
 
     // Leaving: saves once, then emits "routerGo" with the return route. One exit at a time.
-    QCoro::Task<> _handleExit();
+    QCoro::Task<> _handleExit() override;
 
 Q_SIGNALS:
     // Something the page shows changed: the page rebuilds.
