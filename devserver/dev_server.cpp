@@ -11,6 +11,7 @@
 #include "devserver/endpoints/package_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/session_endpoints.h"
+#include "devserver/endpoints/user_task_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
 #include "devserver/endpoints/web_endpoints.h"
@@ -32,6 +33,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerEmbeddingEndpoints(*this);
     registerResearchEndpoints(*this);
     registerSessionEndpoints(*this);
+    registerUserTaskEndpoints(*this);
     registerStudioEndpoints(*this);
     registerHarnessEndpoints(*this);
     registerMurnEndpoints(*this);

@@ -1,5 +1,7 @@
 #include "devserver/llm_stand_in.h"
 
+#include "devserver/llm_default_turn.h"
+
 #include <QTcpSocket>
 
 namespace devserver {
@@ -94,6 +96,7 @@ LlmReply LlmStandIn::answer(const DevRequest& request) {
         return LlmReply::body(200, R"({"id":"chat_dev","model":"stand-in","choices":)"
                                    R"([{"message":{"role":"assistant","content":"好的"}}]})");
     }
+    if (std::optional<LlmReply> turn = defaultChatTurn(request.body)) return *turn;
     return LlmReply::events({R"({"choices":[{"index":0,"delta":{"content":"好的"}}]})"});
 }
 

@@ -94,11 +94,11 @@ QList<SeedSession> demoSessions() {
 }
 
 void insertSession(SQLite::Database& db, qint64 accountId, qint64 tableType, const SeedSession& s,
-                   qint64 now) {
+                   qint64 now, qint64 keyId = 0) {
     SQLite::Statement insert(db,
                              "INSERT INTO user_sessions (account_id, twin_id, uuid, title, message,"
                              " model, prompts, detail, table_type, key_id, create_time,"
-                             " update_time) VALUES (?, -1, ?, ?, ?, '', ?, ?, ?, 0, ?, ?)");
+                             " update_time) VALUES (?, -1, ?, ?, ?, '', ?, ?, ?, ?, ?, ?)");
     insert.bind(1, static_cast<int64_t>(accountId));
     insert.bind(2, s.uuid.toStdString());
     insert.bind(3, s.title.toStdString());
@@ -106,8 +106,9 @@ void insertSession(SQLite::Database& db, qint64 accountId, qint64 tableType, con
     insert.bind(5, s.prompts.toStdString());
     insert.bind(6, s.detail.toStdString());
     insert.bind(7, static_cast<int64_t>(tableType));
-    insert.bind(8, static_cast<int64_t>(now - s.ageMs));
+    insert.bind(8, static_cast<int64_t>(keyId));
     insert.bind(9, static_cast<int64_t>(now - s.ageMs));
+    insert.bind(10, static_cast<int64_t>(now - s.ageMs));
     insert.exec();
 }
 
@@ -217,6 +218,13 @@ qint64 storeSession(SQLite::Database& db, qint64 accountId, const DevRequest& r)
 }
 
 }  // namespace
+
+void insertUserSession(DevServer& server, qint64 accountId, const SeededUserSession& session) {
+    insertSession(server.database().db(), accountId, session.tableType,
+                  {session.uuid, session.title, session.message, session.prompts, session.detail,
+                   session.ageMs},
+                  QDateTime::currentMSecsSinceEpoch(), session.keyId);
+}
 
 void registerSessionEndpoints(DevServer& server) {
     seedSessions(server);

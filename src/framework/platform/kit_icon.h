@@ -16,7 +16,8 @@ namespace framework {
 // "image_not_supported" ("delete" is an outline), the chat and document glyphs of
 // kit_icon_glyphs.cpp (the tool icons of the timeline, file types, "check_circle", "cancel",
 // "expand_less", "attach_file", "content_copy", …), and those drawn as one-colour
-// SVG assets "assets/icons/<name>.svg" ("category", "group_work", "people", "summarize"),
+// SVG assets "assets/icons/<name>.svg" ("category", "group_work", "people", "summarize", "folder",
+// "folder_special", "add_comment", "tune", "bug_report"),
 // which take the colour asked for. An unknown name draws nothing.
 QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr = 1.0);
 QIcon kitIcon(const QString& name, const QColor& color, int size);

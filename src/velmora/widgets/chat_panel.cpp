@@ -13,6 +13,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/stores/auth_store.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "velmora/core/agent/agent_registry.h"
@@ -34,6 +35,7 @@
 #include "velmora/widgets/chat_panel_items.h"
 #include "velmora/widgets/chat_status_widgets.h"
 #include "velmora/widgets/chat_usage_estimator.h"
+#include "velmora/widgets/debug_info_dialog.h"
 #include "velmora/widgets/optimization/compact_status_bar.h"
 #include "velmora/widgets/parts/attachment_view_model.h"
 #include "velmora/widgets/session_history_sheet.h"
@@ -239,7 +241,21 @@ void ChatPanel::onFrame(const ChatFrame& frame) {
     refreshArea();
 }
 
+bool ChatPanel::_debugAvailable() {
+    framework::ServiceLocator& locator = framework::Application::getIt();
+    return locator.isRegistered<DebugInfoDialog>() &&
+           locator.isRegistered<framework::AuthStore>() &&
+           locator.get<framework::AuthStore>()->isAdminOrSuper();
+}
+
+void ChatPanel::_showDebugDialog() {
+    if (!_debugAvailable() || !_messageStore || !_agentExecutionStore) return;
+    framework::Application::getIt().get<DebugInfoDialog>()->showDebugDialog(
+        this, *_agentExecutionStore, *_messageStore, _options.debugSkillScope);
+}
+
 void ChatPanel::refreshHeader() {
+    _debugButton->setVisible(_debugAvailable());
     _title->setText(titleText());
     _count->setText(countText());
     const bool any = !_messageStore->messages().isEmpty();
@@ -329,8 +345,10 @@ QWidget* ChatPanel::buildHeader() {
     row->addWidget(_count);
     _historyButton = headerAction(QStringLiteral("history"), QStringLiteral("历史会话"), header);
     _newButton = headerAction(QStringLiteral("add"), QStringLiteral("新建会话"), header);
+    _debugButton = headerAction(QStringLiteral("bug_report"), QStringLiteral("调试信息"), header);
     _clearButton = headerAction(QStringLiteral("delete"), QStringLiteral("清空对话"), header);
-    for (QToolButton* b : {_historyButton, _newButton, _clearButton}) row->addWidget(b);
+    for (QToolButton* b : {_historyButton, _newButton, _debugButton, _clearButton})
+        row->addWidget(b);
     connect(_historyButton, &QToolButton::clicked, this, [this] {
         framework::bindTo(
             this, _showSessionHistory(), [] {}, "历史会话");
@@ -343,6 +361,7 @@ QWidget* ChatPanel::buildHeader() {
         framework::bindTo(
             this, _confirmClearChat(), [] {}, "清空对话");
     });
+    connect(_debugButton, &QToolButton::clicked, this, &ChatPanel::_showDebugDialog);
     return header;
 }
 

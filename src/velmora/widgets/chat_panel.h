@@ -93,6 +93,8 @@ public:
     QToolButton* historyButton() const { return _historyButton; }
     QToolButton* newSessionButton() const { return _newButton; }
     QToolButton* clearButton() const { return _clearButton; }
+    // Shown only to administrators while a DebugInfoDialog is registered.
+    QToolButton* debugButton() const { return _debugButton; }
     QToolButton* jumpToBottomButton() const { return _jumpButton; }
     _TypingIndicatorWidget* typingIndicator() const { return _typing; }
     ChatErrorBanner* errorBanner() const { return _errorBanner; }
@@ -103,11 +105,13 @@ public:
     QCoro::Task<> _createNewSession();
     QCoro::Task<> _confirmClearChat();
     QCoro::Task<> _showSessionHistory();
+    void _showDebugDialog();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static bool _debugAvailable();
     SessionManager* _resolveSessionManager() const;
     // The sandbox of the panel's session manager; the active one when that is unknown.
     std::optional<Sandbox> _panelSandbox() const;
@@ -152,6 +156,7 @@ private:
     QToolButton* _historyButton = nullptr;
     QToolButton* _newButton = nullptr;
     QToolButton* _clearButton = nullptr;
+    QToolButton* _debugButton = nullptr;
     QToolButton* _jumpButton = nullptr;
     QPointer<framework::BottomSheetOverlay> _sheet;
     // The missing manager is logged once until one is found again.

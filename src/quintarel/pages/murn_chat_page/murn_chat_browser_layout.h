@@ -36,6 +36,8 @@ public:
     QWidget* chatCard() const { return _chatCard; }
 
 private:
+    void openFile(MurnFileEntry entry);
+
     MurnChatPageHost& _host;
     QHBoxLayout* _row = nullptr;
     MurnWorkspaceBrowserPanel* _browser = nullptr;

@@ -1,0 +1,100 @@
+#include "devserver/llm_default_turn.h"
+
+#include <QSet>
+
+namespace devserver {
+
+namespace {
+
+const char* const kDefaultAnswer =
+    "已查看工作区并记下两项待办。\n\n"
+    "| 项目 | 说明 |\n"
+    "| --- | --- |\n"
+    "| 工作区 | 已列出全部文件 |\n"
+    "| 待办 | 新增 2 项草稿，等待确认 |\n\n"
+    "样本均值按下式计算：\n\n"
+    "\\[ \\bar{x} = \\frac{1}{n}\\sum_{i=1}^{n} x_i \\]\n";
+
+QByteArray chunk(const Json& delta, const Json& finish = Json()) {
+    Json choice{{"index", 0}, {"delta", delta}};
+    if (!finish.is_null()) choice["finish_reason"] = finish;
+    return QByteArray::fromStdString(Json{{"choices", Json::array({choice})}}.dump());
+}
+
+QByteArray callChunk(int index, const char* id, const QString& name, const Json& arguments) {
+    const Json call{{"index", index},
+                    {"id", id},
+                    {"type", "function"},
+                    {"function", {{"name", name.toStdString()}, {"arguments", arguments.dump()}}}};
+    return chunk(Json{{"tool_calls", Json::array({call})}});
+}
+
+QSet<QString> offeredTools(const Json& body) {
+    QSet<QString> names;
+    const Json tools = body.value("tools", Json::array());
+    if (!tools.is_array()) return names;
+    for (const Json& tool : tools) {
+        if (!tool.is_object() || !tool.contains("function") || !tool["function"].is_object())
+            continue;
+        const Json name = tool["function"].value("name", Json());
+        if (name.is_string()) names.insert(QString::fromStdString(name.get<std::string>()));
+    }
+    return names;
+}
+
+// The pieces of `text` of about `size` characters, cut between code points.
+QList<QByteArray> contentChunks(const QString& text, int size) {
+    QList<QByteArray> chunks;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = std::min(text.size(), at + size);
+        if (end < text.size() && text.at(end).isLowSurrogate()) ++end;
+        chunks.append(chunk(Json{{"content", text.mid(at, end - at).toStdString()}}));
+        at = end;
+    }
+    return chunks;
+}
+
+}  // namespace
+
+std::optional<LlmReply> defaultChatTurn(const Json& body) {
+    if (!body.is_object()) return std::nullopt;
+    const Json messages = body.value("messages", Json::array());
+    if (!messages.is_array() || messages.empty() || !messages.back().is_object())
+        return std::nullopt;
+    const QSet<QString> tools = offeredTools(body);
+    QString lister;
+    for (const char* name : {"glob", "list_directory", "ls"}) {
+        if (tools.contains(QLatin1String(name))) {
+            lister = QLatin1String(name);
+            break;
+        }
+    }
+    const bool todo = tools.contains(QStringLiteral("todowrite"));
+    if (lister.isEmpty() && !todo) return std::nullopt;
+
+    const Json role = messages.back().value("role", Json());
+    if (role == "tool") {
+        QList<QByteArray> events = contentChunks(QString::fromUtf8(kDefaultAnswer), 12);
+        events.append(chunk(Json::object(), "stop"));
+        return LlmReply::events(events, true, 15);
+    }
+    if (role != "user") return std::nullopt;
+    QList<QByteArray> events = {chunk(Json{{"content", "我先查看工作区，并把接下来的事项记为待办。"}})};
+    int index = 0;
+    if (!lister.isEmpty()) {
+        const Json arguments = lister == QLatin1String("glob") ? Json{{"pattern", "**/*"}}
+                                                                : Json{{"path", "."}};
+        events.append(callChunk(index++, "call_default_list", lister, arguments));
+    }
+    if (todo) {
+        const Json operations = Json::array(
+            {Json{{"action", "add"}, {"content", "整理工作区文件清单"}, {"priority", "normal"}},
+             Json{{"action", "add"}, {"content", "核对数据表与计算公式"}, {"priority", "high"}}});
+        events.append(callChunk(index++, "call_default_todo", QStringLiteral("todowrite"),
+                                Json{{"operations", operations}}));
+    }
+    events.append(chunk(Json::object(), "tool_calls"));
+    return LlmReply::events(events, true, 15);
+}
+
+}  // namespace devserver
