@@ -8,11 +8,15 @@
 #include <QVBoxLayout>
 
 #include "framework/config/application.h"
+#include "framework/config/config.h"
 #include "framework/core/errors.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "quintarel/pages/murn_chat_page/murn_chat_app_bar.h"
+#include "quintarel/pages/murn_chat_page/murn_chat_browser_layout.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_log.h"
+#include "quintarel/widgets/murn_file_detail_panel.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page_state.h"
 #include "velmora/stores/session_store.h"
 #include "velmora/widgets/core/core_workspace_panel.h"
@@ -45,6 +49,9 @@ MurnChatPage::MurnChatPage(QString murnId, std::optional<MurnChatLaunchArgs> lau
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
+    _state->setPageWidget(this);
+    _appBar = new MurnChatAppBar(*_state, this);
+    _column->addWidget(_appBar);
     auto* bodyHost = new QWidget(this);
     _body = new QStackedLayout(bodyHost);
     _column->addWidget(bodyHost, 1);
@@ -54,17 +61,19 @@ MurnChatPage::MurnChatPage(QString murnId, std::optional<MurnChatLaunchArgs> lau
     _chatColumn = new QVBoxLayout(_chatHost);
     _chatColumn->setContentsMargins(12, 8, 12, 12);
     _body->addWidget(_chatHost);
-    _state->setPageWidget(this);
     connect(_state.get(), &_MurnChatPageState::changed, this, &MurnChatPage::_buildBody);
     _state->initState();
     _buildBody();
 }
 
 MurnChatPage::~MurnChatPage() {
-    // The panel reads the stores; it goes before the state lets them go.
+    // The views read the state and its stores: they go before the state lets them go.
     delete _panel.data();
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     _state->dispose();
 }
+
+MurnChatBrowserLayout* MurnChatPage::browserLayout() const { return _browser; }
 
 velmora::CoreWorkspacePanel* MurnChatPage::workspacePanel() const { return _panel; }
 
@@ -106,6 +115,7 @@ void MurnChatPage::_buildErrorView() {
 }
 
 void MurnChatPage::_buildBody() {
+    _appBar->refresh();
     if (_state->isLoading()) {
         _body->setCurrentWidget(_loadingView);
         return;
@@ -116,7 +126,25 @@ void MurnChatPage::_buildBody() {
         return;
     }
     _showChat();
+    _placePanel();
+    if (_browser) _browser->refresh();
     _body->setCurrentWidget(_chatHost);
+}
+
+void MurnChatPage::_placePanel() {
+    if (!_panel) return;
+    const bool browse = !framework::Config::isMiniScreen() && _state->fileBrowserShown() &&
+                        _state->murn().has_value();
+    if (browse && !_browser) {
+        _browser = new MurnChatBrowserLayout(*_state, _panel, _chatHost);
+        _chatColumn->addWidget(_browser, 1);
+    } else if (!browse && _browser) {
+        // The same panel comes back out of the browser's card before the browser goes.
+        _panel->setParent(_chatHost);
+        _chatColumn->addWidget(_panel, 1);
+        _panel->show();
+        delete _browser.data();
+    }
 }
 
 void MurnChatPage::_showChat() {

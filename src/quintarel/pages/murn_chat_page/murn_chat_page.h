@@ -20,6 +20,8 @@ class CoreWorkspacePanel;
 namespace quintarel {
 
 class _MurnChatPageState;
+class MurnChatAppBar;
+class MurnChatBrowserLayout;
 
 // The page on which the user chats with one Murn ("/murns/:murnId/chat"): a spinner while the
 // state initialises, the error view with "重试" when that failed, else the Murn's chat panel
@@ -36,6 +38,9 @@ public:
     _MurnChatPageState& state() const { return *_state; }
     // Null until the chat shows.
     velmora::CoreWorkspacePanel* workspacePanel() const;
+    MurnChatAppBar* appBar() const { return _appBar; }
+    // Null while the chat panel fills the body (narrow window, browser hidden, no Murn).
+    MurnChatBrowserLayout* browserLayout() const;
     QWidget* loadingView() const { return _loadingView; }
     QWidget* errorView() const { return _errorView; }
     QLabel* errorLabel() const { return _errorLabel; }
@@ -50,10 +55,12 @@ private:
     void _buildLoadingView();
     void _buildErrorView();
     void _showChat();
+    void _placePanel();
     void exit();
 
     std::shared_ptr<_MurnChatPageState> _state;
     QVBoxLayout* _column = nullptr;
+    MurnChatAppBar* _appBar = nullptr;
     QStackedLayout* _body = nullptr;
     QWidget* _loadingView = nullptr;
     QWidget* _errorView = nullptr;
@@ -62,6 +69,7 @@ private:
     QWidget* _chatHost = nullptr;
     QVBoxLayout* _chatColumn = nullptr;
     QPointer<velmora::CoreWorkspacePanel> _panel;
+    QPointer<MurnChatBrowserLayout> _browser;
 };
 
 }  // namespace quintarel

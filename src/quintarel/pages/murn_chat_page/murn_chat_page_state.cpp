@@ -249,6 +249,7 @@ void _MurnChatPageState::_bindActiveSandboxStores() {
 }
 
 velmora::SessionManager* _MurnChatPageState::_activeSessionManager() const {
+    if (!_sandboxManager) return nullptr;  // before initState
     if (const auto manager = _sandboxManager->activeSessionManager()) return manager.get();
     return _sessionManager.get();
 }

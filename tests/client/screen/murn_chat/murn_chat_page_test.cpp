@@ -9,6 +9,11 @@
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "quintarel/pages/murn_chat_page/murn_prompt_block.h"
+#include "client/config/composition_root.h"
+#include "quintarel/core/murn/murn_directory_service.h"
+#include "quintarel/data/murn_repository.h"
+#include "velmora/core/eventbus/event_streams.h"
+#include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/session/session_manager.h"
 #include "velmora/core/session/session_storage.h"
@@ -118,17 +123,22 @@ TEST_F(MurnChatPageFlowTest, APromptStartsAFreshSandboxWhileOpeningWithoutArgume
 
     QStringList fresh;
     for (int round = 0; round < 2; ++round) {
+        const int before = llmRequests();
         page = open(id, prompt(QStringLiteral("  你好 ")));
         ASSERT_TRUE(ready(page));
-        ASSERT_TRUE(waitUntil([&] { return llmRequests() == round + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return llmRequests() > before; }));
         ASSERT_TRUE(idle(page));
-        EXPECT_EQ(lastUserText(chatRequests().at(round)), QStringLiteral("你好"));
+        EXPECT_EQ(lastUserText(chatRequests().at(before)), QStringLiteral("你好"));
+        int questions = 0;
+        for (const auto& m : page->state().messageStore()->chatStore().messages()) {
+            questions += m.role == QLatin1String("user") ? 1 : 0;
+        }
+        EXPECT_EQ(questions, 1) << "each opening sends its prompt once";
         EXPECT_NE(activeSandboxId(), reused);
         EXPECT_FALSE(fresh.contains(activeSandboxId()));
         fresh << activeSandboxId();
         leave(page);
     }
-    EXPECT_EQ(llmRequests(), 2) << "each opening sends its prompt once";
     EXPECT_EQ(routes.last(), QStringLiteral("/dashboard"));
 }
 
@@ -322,6 +332,94 @@ TEST_F(MurnChatPageFlowTest, AFullTurnShowsTheQuestionOneToolGroupTheTodoCardAnd
     QDir().mkpath(QStringLiteral("/work/briefs/out"));
     const QImage shot = window->grab().toImage();
     EXPECT_TRUE(shot.save(QStringLiteral("/work/briefs/out/murn_chat_full_turn.png")));
+}
+
+void writeAgent(const QString& folder, const QString& id, const QString& prompt) {
+    QDir().mkpath(folder);
+    QFile file(folder + u'/' + id + QStringLiteral(".md"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("---\nname: " + id.toUtf8() + "\ndescription: d\n---\n" + prompt.toUtf8());
+}
+
+bool holds(const velmora::AgentExecutionStore& store, const QString& id) {
+    bool listed = false;
+    for (const velmora::VelmicAgent& agent : store.agents()) listed = listed || agent.id == id;
+    return listed && store.agentRegistry()->getAgent(id).has_value();
+}
+
+TEST_F(MurnChatPageFlowTest, TheMurnsAgentsJoinWithoutReplacingBuiltInsAndLeaveWhenRemoved) {
+    quintarel::MurnChatPage* page = open(firstMurnId());
+    ASSERT_TRUE(ready(page));
+    const auto registry = Application::getIt().get<velmora::ResourceRegistry>();
+    const QString account = *client::CompositionRoot::currentAccountId();
+    const QString dir = page->state().murn()->dir;
+    const QString agents = page->state().directoryService()->murnDir(dir) + QStringLiteral("/agents");
+    writeAgent(agents, QStringLiteral("lab"), QStringLiteral("Lab prompt"));
+    writeAgent(agents, QStringLiteral("general"), QStringLiteral("Hijacked"));
+    const auto store = page->state().agentExecutionStore();
+    const QString builtInPrompt = store->agentRegistry()->getAgent(QStringLiteral("general"))->systemPrompt;
+    runTask(registry->reloadMurnNamespace(account, dir));
+    ASSERT_TRUE(waitUntil([&] { return holds(*store, QStringLiteral("lab")); }));
+    EXPECT_EQ(store->agentRegistry()->getAgent(QStringLiteral("general"))->systemPrompt, builtInPrompt);
+    EXPECT_EQ(page->state().loadedMurnAgentIds(), QSet<QString>{QStringLiteral("lab")});
+
+    QFile::remove(agents + QStringLiteral("/lab.md"));
+    writeAgent(agents, QStringLiteral("lab2"), QStringLiteral("Second"));
+    runTask(registry->reloadMurnNamespace(account, dir));
+    ASSERT_TRUE(waitUntil([&] { return holds(*store, QStringLiteral("lab2")); }));
+    EXPECT_FALSE(store->agentRegistry()->getAgent(QStringLiteral("lab")));
+    for (const velmora::VelmicAgent& agent : store->agents()) EXPECT_NE(agent.id, QStringLiteral("lab"));
+}
+
+TEST_F(MurnChatPageFlowTest, AnotherMurnsAgentsAreTakenOnlyWhenTheirsIsTheOnlyMurnNamespace) {
+    const QString account = *client::CompositionRoot::currentAccountId();
+    const auto registry = Application::getIt().get<velmora::ResourceRegistry>();
+    quintarel::MurnChatPage* page = open(firstMurnId());
+    ASSERT_TRUE(ready(page));
+    const auto directory = page->state().directoryService();
+    const QString own = QStringLiteral("murn:") + page->state().murn()->dir;
+    for (const auto& [key, bucket] : registry->fullInventory()) ASSERT_NE(key, own);
+
+    writeAgent(directory->murnDir(QStringLiteral("other")) + QStringLiteral("/agents"),
+               QStringLiteral("other-helper"), QStringLiteral("Other"));
+    runTask(registry->reloadMurnNamespace(account, QStringLiteral("other")));
+    const auto first = page->state().agentExecutionStore();
+    ASSERT_TRUE(waitUntil([&] { return holds(*first, QStringLiteral("other-helper")); }));
+
+    writeAgent(directory->murnDir(QStringLiteral("third")) + QStringLiteral("/agents"),
+               QStringLiteral("third-helper"), QStringLiteral("Third"));
+    runTask(registry->reloadMurnNamespace(account, QStringLiteral("third")));
+    runTask(page->state()._createNewSession());
+    const auto fresh = page->state().agentExecutionStore();
+    ASSERT_NE(fresh, first);
+    EXPECT_FALSE(fresh->agentRegistry()->getAgent(QStringLiteral("other-helper")));
+    EXPECT_FALSE(fresh->agentRegistry()->getAgent(QStringLiteral("third-helper")));
+}
+
+qsizetype conversations(qint64 murnId) {
+    const auto repository = Application::getIt().get<quintarel::MurnRepository>();
+    qsizetype count = 0;
+    for (const auto& activity : runTask(repository->getRecentActivities(murnId, 500))) {
+        count += activity.type == models::MurnActivityType::homeConversation ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(MurnChatPageFlowTest, EachAnswerIsDepositedOnce) {
+    quintarel::MurnChatPage* page = open(firstMurnId());
+    ASSERT_TRUE(ready(page));
+    const qint64 id = page->state().murnIdInt();
+    const qsizetype before = conversations(id);
+    answer(QStringLiteral("第一次回答"));
+    runTask(page->workspacePanel()->send(QStringLiteral("第一个问题")));
+    ASSERT_TRUE(waitUntil([&] { return llmRequests() == 1; }));
+    ASSERT_TRUE(idle(page));
+    ASSERT_TRUE(waitUntil([&] { return conversations(id) == before + 1; }));
+    // A completion elsewhere (another chat, a subagent) finds no new answer here.
+    velmora::EventStreamManager::instance().agent.emitComplete(QStringLiteral("sub"),
+                                                               QStringLiteral("Sub"), {});
+    waitUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(conversations(id), before + 1);
 }
 
 }  // namespace
