@@ -79,11 +79,12 @@ std::optional<LlmReply> defaultChatTurn(const Json& body) {
         return LlmReply::events(events, true, 15);
     }
     if (role != "user") return std::nullopt;
-    QList<QByteArray> events = {chunk(Json{{"content", "我先查看工作区，并把接下来的事项记为待办。"}})};
+    QList<QByteArray> events = {
+        chunk(Json{{"content", "我先查看工作区，并把接下来的事项记为待办。"}})};
     int index = 0;
     if (!lister.isEmpty()) {
-        const Json arguments = lister == QLatin1String("glob") ? Json{{"pattern", "**/*"}}
-                                                                : Json{{"path", "."}};
+        const Json arguments =
+            lister == QLatin1String("glob") ? Json{{"pattern", "**/*"}} : Json{{"path", "."}};
         events.append(callChunk(index++, "call_default_list", lister, arguments));
     }
     if (todo) {

@@ -1,8 +1,8 @@
 #include "devserver/llm_stand_in.h"
 
-#include "devserver/llm_default_turn.h"
-
 #include <QTcpSocket>
+
+#include "devserver/llm_default_turn.h"
 
 namespace devserver {
 

@@ -20,8 +20,8 @@ QString conversation(const QString& question, const QString& answer) {
 
 }  // namespace
 
-void seedSessions(devserver::DevServer& server, qint64 accountId, qint64 murnId,
-                  qint64 otherMurnId, const QString& hostName) {
+void seedSessions(devserver::DevServer& server, qint64 accountId, qint64 murnId, qint64 otherMurnId,
+                  const QString& hostName) {
     const QString device = QStringLiteral("windows:") + hostName;
     const QString own = QString::number(murnId);
     const QString other = QString::number(otherMurnId);
@@ -53,7 +53,8 @@ void seedSessions(devserver::DevServer& server, qint64 accountId, qint64 murnId,
         {kUuidOnlyUuid, QStringLiteral("只有标识的会话"), QString(),
          conversation(QStringLiteral("问"), QStringLiteral("答")),
          detailText(Json{{"uuid", kUuidOnlyUuid.toStdString()}}), 6 * minute},
-        {kServerOnlyUuid, QStringLiteral("服务器上的会话"), QStringLiteral("这是服务器保存的回答。"),
+        {kServerOnlyUuid, QStringLiteral("服务器上的会话"),
+         QStringLiteral("这是服务器保存的回答。"),
          conversation(QStringLiteral("服务器上的问题"), QStringLiteral("这是服务器保存的回答。")),
          detailText(Json{{"uuid", kServerOnlyUuid.toStdString()},
                          {"bizType", "murn"},
@@ -81,8 +82,9 @@ QList<SavedSession> savedSessions(const devserver::DevServer& server) {
         s.body = r.body;
         const Json detail = r.body.value("detail", Json());
         if (detail.is_string())
-            s.detail = framework::json::tryParse(QByteArray::fromStdString(detail.get<std::string>()))
-                           .value_or(Json());
+            s.detail =
+                framework::json::tryParse(QByteArray::fromStdString(detail.get<std::string>()))
+                    .value_or(Json());
         saved.append(std::move(s));
     }
     return saved;

@@ -22,8 +22,8 @@ inline const QString kServerOnlyUuid = QStringLiteral("murn-server-only");
 
 // Seeds the seven sessions above for `accountId` (newest first in the order above, a minute
 // apart), the own and server-only ones under the device id "windows:" + `hostName`.
-void seedSessions(devserver::DevServer& server, qint64 accountId, qint64 murnId,
-                  qint64 otherMurnId, const QString& hostName);
+void seedSessions(devserver::DevServer& server, qint64 accountId, qint64 murnId, qint64 otherMurnId,
+                  const QString& hostName);
 
 // One "/user/saveUserSession" body as the client sent it, with its detail decoded.
 struct SavedSession {

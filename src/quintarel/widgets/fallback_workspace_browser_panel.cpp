@@ -105,10 +105,10 @@ void FallbackWorkspaceBrowserPanel::rebuildTrees() {
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setDragEnabled(false);
         view->setProperty("rootPath", root.path);
-        connect(view, &QTreeView::activated, this, [this, model, path = root.path](
-                                                       const QModelIndex& index) {
-            activate(path, model->filePath(index));
-        });
+        connect(view, &QTreeView::activated, this,
+                [this, model, path = root.path](const QModelIndex& index) {
+                    activate(path, model->filePath(index));
+                });
         column->addWidget(view, 1);
     }
     if (_roots.isEmpty()) {

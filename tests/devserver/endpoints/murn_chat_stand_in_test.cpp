@@ -56,8 +56,9 @@ TEST_F(MurnChatStandInTest, SeededSessionsCarryEveryDetailShape) {
     for (const Json& s : page["data"]["result"])
         details.insert(QString::fromStdString(s["uuid"].get<std::string>()),
                        QString::fromStdString(s["detail"].get<std::string>()));
-    EXPECT_EQ(details.value(murnchat::kOwnUuid),
-              R"({"uuid":"murn-own-1","bizType":"murn","murnId":"7001","deviceId":"windows:host"})");
+    EXPECT_EQ(
+        details.value(murnchat::kOwnUuid),
+        R"({"uuid":"murn-own-1","bizType":"murn","murnId":"7001","deviceId":"windows:host"})");
     EXPECT_TRUE(details.value(murnchat::kOtherMurnUuid).contains(R"("murnId":"7002")"));
     EXPECT_EQ(details.value(murnchat::kBizTypeOnlyUuid),
               R"({"uuid":"murn-biz-only","bizType":"murn"})");
@@ -69,9 +70,17 @@ TEST_F(MurnChatStandInTest, SeededSessionsCarryEveryDetailShape) {
 
 TEST_F(MurnChatStandInTest, SavedBodiesAreReadBackWithTheirDetail) {
     post("/user/saveUserSession",
-         Json{{"id", -1},         {"userId", account}, {"twinId", account}, {"product", 0},
-              {"uuid", "u1"},     {"title", "t"},      {"message", ""},     {"model", ""},
-              {"prompts", "[]"},  {"tableType", 43},   {"keyId", 7001},
+         Json{{"id", -1},
+              {"userId", account},
+              {"twinId", account},
+              {"product", 0},
+              {"uuid", "u1"},
+              {"title", "t"},
+              {"message", ""},
+              {"model", ""},
+              {"prompts", "[]"},
+              {"tableType", 43},
+              {"keyId", 7001},
               {"detail", R"({"uuid":"u1","bizType":"murn","murnId":"7001"})"}});
     const QList<murnchat::SavedSession> saved = murnchat::savedSessions(*server);
     ASSERT_EQ(saved.size(), 1);

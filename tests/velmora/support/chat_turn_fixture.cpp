@@ -9,51 +9,6 @@
 
 namespace velmora_testing {
 
-Json contentChunk(const QString& text) {
-    return Json{{"choices", Json::array({Json{{"index", 0}, {"delta", {{"content", text}}}}})}};
-}
-
-Json reasoningChunk(const QString& text) {
-    return Json{
-        {"choices", Json::array({Json{{"index", 0}, {"delta", {{"reasoning_content", text}}}}})}};
-}
-
-Json callStartChunk(int index, const QString& id, const QString& name, const QString& arguments) {
-    Json call{{"index", index},
-              {"id", id},
-              {"type", "function"},
-              {"function", {{"name", name}, {"arguments", arguments}}}};
-    return Json{{"choices", Json::array({Json{{"index", 0},
-                                              {"delta", {{"tool_calls", Json::array({call})}}}}})}};
-}
-
-Json callArgumentsChunk(int index, const QString& piece) {
-    Json call{{"index", index}, {"function", {{"arguments", piece}}}};
-    return Json{{"choices", Json::array({Json{{"index", 0},
-                                              {"delta", {{"tool_calls", Json::array({call})}}}}})}};
-}
-
-Json finishChunk(const QString& reason) {
-    return Json{
-        {"choices",
-         Json::array({Json{{"index", 0}, {"delta", Json::object()}, {"finish_reason", reason}}})}};
-}
-
-Json usageChunk(int prompt, int completion) {
-    return Json{{"choices", Json::array()},
-                {"usage", {{"prompt_tokens", prompt}, {"completion_tokens", completion}}}};
-}
-
-void scriptStream(devserver::DevServer& server, const QString& vendor, const QList<Json>& chunks,
-                  devserver::BodyEnd end) {
-    QList<QByteArray> payloads;
-    for (const Json& chunk : chunks) payloads.append(QByteArray::fromStdString(chunk.dump()));
-    devserver::LlmReply reply =
-        devserver::LlmReply::events(payloads, end == devserver::BodyEnd::complete);
-    reply.end = end;
-    server.llm().script(QStringLiteral("/llm/") + vendor, reply);
-}
-
 ChatTurnTest::ChatTurnTest() = default;
 ChatTurnTest::~ChatTurnTest() = default;
 

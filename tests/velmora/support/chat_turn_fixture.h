@@ -7,6 +7,7 @@
 
 #include "devserver/chat_stream_writer.h"
 #include "framework/core/json/json.h"
+#include "support/scripted_streams.h"
 #include "velmora/support/agent_run_fixture.h"
 
 namespace velmora {
@@ -16,18 +17,14 @@ class MessageStore;
 
 namespace velmora_testing {
 
-// Streamed chunks of a scripted answer.
-Json contentChunk(const QString& text);
-Json reasoningChunk(const QString& text);
-// The first fragment of a call (index, id and name) and its later argument pieces.
-Json callStartChunk(int index, const QString& id, const QString& name,
-                    const QString& arguments = QString());
-Json callArgumentsChunk(int index, const QString& piece);
-Json finishChunk(const QString& reason);
-Json usageChunk(int prompt, int completion);
-// Queues a streamed reply of `chunks` for the vendor's next request, ended as `end`.
-void scriptStream(devserver::DevServer& server, const QString& vendor, const QList<Json>& chunks,
-                  devserver::BodyEnd end = devserver::BodyEnd::complete);
+// The chunk builders of the shared scripted streams.
+using testing_support::callArgumentsChunk;
+using testing_support::callStartChunk;
+using testing_support::contentChunk;
+using testing_support::finishChunk;
+using testing_support::reasoningChunk;
+using testing_support::scriptStream;
+using testing_support::usageChunk;
 
 // A chat of agent "researcher" (read_file, write_file, todoread, todowrite, question) through a
 // message store over the fixture's tool manager, with the stand-in's deepseek-chat as current

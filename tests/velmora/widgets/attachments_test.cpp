@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "framework/config/application.h"
-#include "velmora/widgets/parts/attachment_view_model.h"
 #include "velmora/core/task/models/workspace_file.h"
 #include "velmora/widgets/file_preview/read_only_file_preview_page.h"
 #include "velmora/widgets/file_preview/read_only_file_viewer.h"
+#include "velmora/widgets/parts/attachment_view_model.h"
 #include "velmora/widgets/parts/file_part_widget.h"
 #include "velmora/widgets/parts/file_preview_opener.h"
 #include "velmora/widgets/parts/message_part.h"
@@ -220,17 +220,15 @@ TEST_F(AttachmentsTest, ALocalPictureIsDecodedSmallAndAVanishedFileIsToasted) {
 class RecordingPreview final : public velmora::FilePreviewOpener {
 public:
     QList<QString> paths;
-    void openPreview(const velmora::WorkspaceFile& file, QWidget*) override {
-        paths << file.path;
-    }
+    void openPreview(const velmora::WorkspaceFile& file, QWidget*) override { paths << file.path; }
 };
 
 TEST_F(AttachmentsTest, ALocalFileOpensInTheRegisteredPreviewElseTheReadOnlyPage) {
     QWidget window;
     window.resize(800, 600);
     const QString doc = file("report.txt", "findings");
-    auto* card = new FilePartWidget(part(Json{{"localPath", doc}, {"name", "report.txt"}}), roots,
-                                    &window);
+    auto* card =
+        new FilePartWidget(part(Json{{"localPath", doc}, {"name", "report.txt"}}), roots, &window);
     ASSERT_EQ(card->card(), FilePartWidget::Card::localFile);
 
     card->_openFile();

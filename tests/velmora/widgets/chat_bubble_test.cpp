@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "framework/config/application.h"
 #include "velmora/widgets/business_artifact_panel.h"
 #include "velmora/widgets/chat_bubble_rules.h"
 #include "velmora/widgets/chat_item_view_state.h"
@@ -12,6 +13,7 @@
 #include "velmora/widgets/output/output_block_widgets.h"
 #include "velmora/widgets/parts/file_part_widget.h"
 #include "velmora/widgets/parts/part_widget_registry.h"
+#include "velmora/widgets/scenario_ui_renderer.h"
 
 namespace {
 
@@ -224,6 +226,48 @@ TEST_F(ChatBubbleTest, StructuredOutputsShowTheirBlocksOrTheArtifactPanel) {
     show(reasoning);
     EXPECT_TRUE(visible<velmora::BusinessArtifactPanel>().isEmpty());
     EXPECT_TRUE(visible<velmora::CitationAwareMarkdown>().isEmpty());
+}
+
+// A scenario renderer that records the contexts it builds from and shows a marker label.
+class RecordingScenarioRenderer final : public velmora::IScenarioUiRenderer {
+public:
+    QWidget* build(const velmora::ScenarioUiRenderContext& context) override {
+        contexts.push_back(context);
+        auto* label = new QLabel(QStringLiteral("scenario panel"));
+        label->setObjectName(QStringLiteral("recordedScenario"));
+        return label;
+    }
+    std::vector<velmora::ScenarioUiRenderContext> contexts;
+};
+
+TEST_F(ChatBubbleTest, ARegisteredScenarioRendererGetsTheContextReadOnly) {
+    auto renderer = std::make_shared<RecordingScenarioRenderer>();
+    framework::ServiceLocator& locator = framework::Application::getIt();
+    locator.registerSingleton<velmora::IScenarioUiRenderer>(renderer);
+    const Json ui{{"type", "form"}, {"fields", Json::array()}};
+    show(withMetadata(message("assistant", QStringLiteral("raw"), "m9"),
+                      Json{{"scenarioUi", ui},
+                           {"structuredOutput",
+                            {{"status", "completed"},
+                             {"scenarioId", "intake"},
+                             {"scenarioName", "问诊"},
+                             {"parsedData", {{"age", 40}}},
+                             {"rawText", "raw"},
+                             {"renderPolicy", "showText"}}}}));
+    locator.unregister<velmora::IScenarioUiRenderer>();
+    ASSERT_EQ(renderer->contexts.size(), 1u);
+    const velmora::ScenarioUiRenderContext& c = renderer->contexts[0];
+    EXPECT_EQ(c.scenario.id, QStringLiteral("intake"));
+    EXPECT_EQ(c.scenario.name, QStringLiteral("问诊"));
+    EXPECT_EQ(c.scenario.location, QStringLiteral("message://m9"));
+    EXPECT_EQ(c.document, ui);
+    EXPECT_EQ(c.message.id, QStringLiteral("m9"));
+    EXPECT_EQ(c.data, (Json{{"age", 40}}));
+    EXPECT_EQ(c.rawText, QStringLiteral("raw"));
+    EXPECT_TRUE(c.readOnly);
+    EXPECT_EQ(c.controller, nullptr);
+    EXPECT_NE(bubble.findChild<QLabel*>(QStringLiteral("recordedScenario")), nullptr);
+    EXPECT_TRUE(visible<velmora::BusinessArtifactPanel>().isEmpty());
 }
 
 TEST(PartWidgetRegistryTest, ElevenTypesAndAFallbackCardForTheRest) {

@@ -3,8 +3,20 @@
 #include "models/agent/studio_apis.h"
 #include "models/research/session_api.h"
 #include "models/research/subject_api.h"
+#include "models/user/user_task_api.h"
 
 namespace client {
+
+namespace {
+
+// Registered under its interface: personal-agent todo items become user tasks through it.
+QCoro::Task<> registerUserApi(framework::ServiceLocator& locator) {
+    locator.registerSingleton<models::UserApi>(
+        std::make_shared<models::UserTaskApi>(locator.get<framework::DioClient>()));
+    co_return;
+}
+
+}  // namespace
 
 RegistrationModule questionnaireRegistration() {
     return {
@@ -20,6 +32,7 @@ RegistrationModule researchRecordsRegistration() {
                  QStringLiteral("SubjectApi")},
                 {StartupPhase::moreRestClients, registerRestClientsOver<models::SessionApi>,
                  QStringLiteral("SessionApi")},
+                {StartupPhase::moreRestClients, registerUserApi, QStringLiteral("UserApi")},
             }};
 }
 

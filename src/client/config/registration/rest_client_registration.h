@@ -22,7 +22,7 @@ QCoro::Task<> registerRestClientsOver(framework::ServiceLocator& locator) {
 //
 // Questionnaire flow nodes and engine: TemplateApi.
 RegistrationModule questionnaireRegistration();
-// Research subject and record models: SubjectApi, SessionApi.
+// Research subject and record models: SubjectApi, SessionApi, UserApi (user tasks).
 RegistrationModule researchRecordsRegistration();
 // Agent studio, datasets and pre-inquiry: DatasetApi, AgentApi.
 RegistrationModule studioRegistration();

@@ -114,8 +114,8 @@ void MurnChatAppBar::followSession() {
     disconnect(_sessionConnection);
     _session = manager;
     if (manager)
-        _sessionConnection = connect(manager, &velmora::SessionManager::currentSessionChanged,
-                                     this, &MurnChatAppBar::refreshTitle);
+        _sessionConnection = connect(manager, &velmora::SessionManager::currentSessionChanged, this,
+                                     &MurnChatAppBar::refreshTitle);
 }
 
 void MurnChatAppBar::followStore() {
@@ -136,8 +136,8 @@ void MurnChatAppBar::refreshTitle() {
         return;
     }
     const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
-    _icon->setPixmap(
-        framework::kitIconPixmap(murnIconName(murn->icon), scheme.primary, 22, devicePixelRatioF()));
+    _icon->setPixmap(framework::kitIconPixmap(murnIconName(murn->icon), scheme.primary, 22,
+                                              devicePixelRatioF()));
     _icon->show();
     QString title = murn->name;
     velmora::SessionManager* manager = _host._activeSessionManager();
@@ -178,11 +178,10 @@ void MurnChatAppBar::rebuildTiles() {
     const bool browserActive = !narrow && shown;
     _fileBrowser = _buildAppBarToggle(
         browserActive, scheme,
-        browserActive ? QStringLiteral("folder_open") : QStringLiteral("folder"),
-        std::move(browse),
-        narrow    ? QStringLiteral("文件浏览器")
-        : shown   ? QStringLiteral("关闭文件浏览器")
-                  : QStringLiteral("打开文件浏览器"),
+        browserActive ? QStringLiteral("folder_open") : QStringLiteral("folder"), std::move(browse),
+        narrow  ? QStringLiteral("文件浏览器")
+        : shown ? QStringLiteral("关闭文件浏览器")
+                : QStringLiteral("打开文件浏览器"),
         _tiles);
     row->addWidget(_fileBrowser);
 

@@ -23,8 +23,7 @@ namespace {
 
 // The sheet's body: a header row (icon, plain-text title, close button), a divider and `panel`.
 // The close button's object name is "sheetClose".
-QWidget* sheetBody(const QString& icon, const QString& title, QWidget* panel,
-                   QToolButton** close) {
+QWidget* sheetBody(const QString& icon, const QString& title, QWidget* panel, QToolButton** close) {
     const framework::ColorScheme& scheme = framework::AppTheme::tokens().scheme;
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -79,8 +78,8 @@ framework::BottomSheetOverlay* _showFileBrowserSheet(MurnChatPageHost& host) {
                           }),
         nullptr);
     QToolButton* close = nullptr;
-    QWidget* body = sheetBody(QStringLiteral("folder_open"), QStringLiteral("工作区文件"), browser,
-                              &close);
+    QWidget* body =
+        sheetBody(QStringLiteral("folder_open"), QStringLiteral("工作区文件"), browser, &close);
     *sheet = framework::BottomSheetOverlay::open(page, body, {0.75, 0.3, 0.95});
     closeWithPage(*sheet, close, page);
     return *sheet;
@@ -97,8 +96,8 @@ framework::BottomSheetOverlay* _showFileDetailSheet(MurnChatPageHost& host,
     };
     MurnFileDetailPanel* detail = MurnFileDetailPanel::create(std::move(options), nullptr);
     QToolButton* close = nullptr;
-    QWidget* body = sheetBody(QStringLiteral("description"), QFileInfo(entry.path).fileName(),
-                              detail, &close);
+    QWidget* body =
+        sheetBody(QStringLiteral("description"), QFileInfo(entry.path).fileName(), detail, &close);
     *sheet = framework::BottomSheetOverlay::open(page, body, {0.85, 0.3, 0.95});
     closeWithPage(*sheet, close, page);
     QObject::connect(*sheet, &framework::BottomSheetOverlay::closed, page,

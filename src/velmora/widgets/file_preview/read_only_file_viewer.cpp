@@ -31,8 +31,7 @@ ViewerText readViewerText(const QString& path, qint64 cap) {
     const qint64 size = file.size();
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(file.read(cap));
-    if (size > cap)
-        text += QStringLiteral("\n\n… 文件过大，仅显示前 %1 KB").arg(cap / 1024);
+    if (size > cap) text += QStringLiteral("\n\n… 文件过大，仅显示前 %1 KB").arg(cap / 1024);
     return {text, {}};
 }
 
@@ -172,8 +171,10 @@ void ReadOnlyFileViewer::openFile(const QString& path) {
     }
     QFuture<ViewerText> reading = QtConcurrent::run(readViewerText, path, maxTextBytes);
     framework::bindTo(
-        tab, [](QFuture<ViewerText> f) -> QCoro::Task<ViewerText> { co_return co_await f; }(
-                 std::move(reading)),
+        tab,
+        [](QFuture<ViewerText> f) -> QCoro::Task<ViewerText> {
+            co_return co_await f;
+        }(std::move(reading)),
         [this, tab](ViewerText read) {
             if (!read.error.isEmpty()) {
                 tab->show(plainLabel(read.error, tab));

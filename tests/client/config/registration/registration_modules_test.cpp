@@ -52,6 +52,7 @@
 #include "models/research/research_api.h"
 #include "models/research/session_api.h"
 #include "models/research/subject_api.h"
+#include "models/user/user_api.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
 #include "velmora/core/agent/agent_executor.h"
@@ -130,6 +131,7 @@ std::vector<Probe> startupTypes() {
         probe<models::AgentApi>("AgentApi", "rest"),
         probe<models::TemplateApi>("TemplateApi", "rest"),
         probe<models::SessionApi>("SessionApi", "rest"),
+        probe<models::UserApi>("UserApi", "rest"),
         probe<AuthRepository>("AuthRepository"),
         probe<AppRepository>("AppRepository"),
         probe<EmbeddingRepository>("EmbeddingRepository"),
@@ -220,6 +222,7 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "5:AgentApi",
                                  "5:TemplateApi",
                                  "5:SessionApi",
+                                 "5:UserApi",
                                  "6:AuthRepository",
                                  "6:AppRepository",
                                  "6:EmbeddingRepository",

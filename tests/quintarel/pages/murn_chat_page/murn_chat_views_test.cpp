@@ -207,8 +207,8 @@ TEST_F(MurnChatViewsTest, OpeningAFileShowsTheDetailPanelAndHidingTheBrowserClea
     const int browserWidth = browser->parentWidget()->width();
     EXPECT_EQ(browserWidth, 260);
     // Detail 5 to chat 3.
-    const double ratio = double(details->made[0]->parentWidget()->width()) /
-                         double(layout->chatCard()->width());
+    const double ratio =
+        double(details->made[0]->parentWidget()->width()) / double(layout->chatCard()->width());
     EXPECT_NEAR(ratio, 5.0 / 3.0, 0.1);
 
     bar->fileBrowserTile()->click();

@@ -1,3 +1,5 @@
+#include "velmora/widgets/file_preview/read_only_file_viewer.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -14,7 +16,6 @@
 #include "framework/config/application.h"
 #include "velmora/core/task/models/workspace_file.h"
 #include "velmora/widgets/file_preview/read_only_file_preview_page.h"
-#include "velmora/widgets/file_preview/read_only_file_viewer.h"
 
 namespace {
 
@@ -37,8 +38,10 @@ protected:
             QWidget* tab = viewer.tabs()->widget(i);
             if (tab->property("filePath").toString() != path) continue;
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return tab->findChildren<QLabel*>().size() != 1 ||
-                             tab->findChild<QLabel*>()->text() != QStringLiteral("正在加载…"); },
+                [&] {
+                    return tab->findChildren<QLabel*>().size() != 1 ||
+                           tab->findChild<QLabel*>()->text() != QStringLiteral("正在加载…");
+                },
                 5000));
             if (auto* text = tab->findChild<QPlainTextEdit*>()) return text->toPlainText();
             if (tab->findChild<QScrollArea*>()) return QStringLiteral("[image]");

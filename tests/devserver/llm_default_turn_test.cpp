@@ -1,0 +1,62 @@
+#include "devserver/llm_default_turn.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using devserver::defaultChatTurn;
+using framework::Json;
+
+Json tool(const char* name) { return Json{{"type", "function"}, {"function", {{"name", name}}}}; }
+
+Json request(const Json& tools, const char* lastRole) {
+    return Json{{"stream", true},
+                {"tools", tools},
+                {"messages", Json::array({Json{{"role", "user"}, {"content", "看看"}},
+                                          Json{{"role", lastRole}, {"content", "x"}}})}};
+}
+
+// The streamed body as one text.
+QByteArray bodyOf(const devserver::LlmReply& reply) {
+    QByteArray all;
+    for (const auto& segment : reply.segments) all += segment.bytes;
+    return all;
+}
+
+TEST(LlmDefaultTurnTest, AToolRoundThenAnAnswerWithATableAndAFormula) {
+    const Json offered = Json::array({tool("read_file"), tool("glob"), tool("todowrite")});
+    const auto round = defaultChatTurn(request(offered, "user"));
+    ASSERT_TRUE(round);
+    const QByteArray calls = bodyOf(*round);
+    EXPECT_TRUE(calls.contains(R"("name":"glob")"));
+    EXPECT_TRUE(calls.contains(R"("name":"todowrite")"));
+    EXPECT_TRUE(calls.contains(R"("finish_reason":"tool_calls")"));
+    EXPECT_TRUE(calls.endsWith("data: [DONE]\n\n"));
+
+    const auto answer = defaultChatTurn(request(offered, "tool"));
+    ASSERT_TRUE(answer);
+    QString text;
+    for (const auto& segment : answer->segments) {
+        const QByteArray line = segment.bytes.mid(6).trimmed();
+        const auto chunk = framework::json::tryParse(line);
+        if (!chunk || !chunk->contains("choices")) continue;
+        const Json delta = (*chunk)["choices"][0]["delta"];
+        if (delta.contains("content")) text += delta["content"].get<QString>();
+    }
+    EXPECT_TRUE(text.contains("| 项目 | 说明 |"));
+    EXPECT_TRUE(text.contains("\\[ \\bar{x} = \\frac{1}{n}\\sum_{i=1}^{n} x_i \\]"));
+    EXPECT_FALSE(text.contains('$'));
+}
+
+TEST(LlmDefaultTurnTest, OnlyWhatIsOfferedIsCalledAndNothingWithoutTools) {
+    const auto todoOnly = defaultChatTurn(request(Json::array({tool("todowrite")}), "user"));
+    ASSERT_TRUE(todoOnly);
+    EXPECT_FALSE(bodyOf(*todoOnly).contains("call_default_list"));
+    EXPECT_TRUE(bodyOf(*todoOnly).contains("call_default_todo"));
+    EXPECT_FALSE(defaultChatTurn(request(Json::array({tool("read_file")}), "user")));
+    EXPECT_FALSE(defaultChatTurn(request(Json::array(), "user")));
+    EXPECT_FALSE(defaultChatTurn(request(Json::array({tool("glob")}), "assistant")));
+    EXPECT_FALSE(defaultChatTurn(Json("not an object")));
+}
+
+}  // namespace
