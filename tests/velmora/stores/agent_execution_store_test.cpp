@@ -230,8 +230,8 @@ TEST_F(AgentExecutionStoreTest, AgentListChangesApplyInOneChangeAndUnregistering
     QObject::connect(&store, &AgentExecutionStore::agentsChanged, [&] { ++changes; });
     VelmicAgent renamed = agent(QStringLiteral("b"), QStringLiteral("B2"));
     store.applyAgentListChanges({QStringLiteral("a")},
-                                 {renamed, agent(QStringLiteral("absent"), QStringLiteral("X"))},
-                                 {agent(QStringLiteral("c"), QStringLiteral("C"))});
+                                {renamed, agent(QStringLiteral("absent"), QStringLiteral("X"))},
+                                {agent(QStringLiteral("c"), QStringLiteral("C"))});
     EXPECT_EQ(changes, 1);
     QStringList ids;
     for (const VelmicAgent& a : store.agents()) ids << a.id;
@@ -239,7 +239,8 @@ TEST_F(AgentExecutionStoreTest, AgentListChangesApplyInOneChangeAndUnregistering
     EXPECT_FALSE(ids.contains(QStringLiteral("absent"))) << "an update without an entry is skipped";
     EXPECT_EQ(ids.last(), QStringLiteral("c"));
     EXPECT_EQ(store.agents()[ids.indexOf(QStringLiteral("b"))].systemPrompt, QStringLiteral("B2"));
-    EXPECT_TRUE(store.agentRegistry()->getAgent(QStringLiteral("a"))) << "the registry is untouched";
+    EXPECT_TRUE(store.agentRegistry()->getAgent(QStringLiteral("a")))
+        << "the registry is untouched";
 
     EXPECT_TRUE(store.agentRegistry()->unregisterAgent(QStringLiteral("a")));
     EXPECT_FALSE(store.agentRegistry()->getAgent(QStringLiteral("a")));

@@ -13,7 +13,6 @@
 #include "client/screen/dashboard/dashboard_headers.h"
 #include "client/screen/dashboard/murn_chat_entry.h"
 #include "client/screen/dashboard/record_lines_chart.h"
-#include "quintarel/pages/murn_chat_page/murn_chat_launch_args.h"
 #include "client/services/optional_service.h"
 #include "client/services/research_store.h"
 #include "framework/components/quiz_percent_indicator.h"
@@ -38,6 +37,7 @@
 #include "models/research/research_api.h"
 #include "models/research/session_api.h"
 #include "models/research/subject_api.h"
+#include "quintarel/pages/murn_chat_page/murn_chat_launch_args.h"
 #include "quintarel/stores/murn_store.h"
 #include "widgets/user/user_session_list.h"
 

@@ -16,8 +16,8 @@
 #include "quintarel/pages/murn_chat_page/murn_chat_app_bar.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_browser_layout.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_log.h"
-#include "quintarel/widgets/murn_file_detail_panel.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page_state.h"
+#include "quintarel/widgets/murn_file_detail_panel.h"
 #include "velmora/stores/session_store.h"
 #include "velmora/widgets/core/core_workspace_panel.h"
 #include "velmora/widgets/input/smart_input_area.h"
@@ -163,7 +163,8 @@ void MurnChatPage::_showChat() {
         inputs.serverSessions = state.filteredServerSessions();
         inputs.onOpenHistory = [weak] {
             if (const auto page = weak.lock()) {
-                runPageOperation(page->_reloadServerSessions(), QStringLiteral("loading server sessions"));
+                runPageOperation(page->_reloadServerSessions(),
+                                 QStringLiteral("loading server sessions"));
             }
         };
         inputs.isServerSessionsLoading = [sessions] { return sessions->isLoading(); };

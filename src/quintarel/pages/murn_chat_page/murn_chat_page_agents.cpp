@@ -37,7 +37,8 @@ void _MurnChatPageState::_activateMurnContext() {
     lookup.murnId = _murn->dir;
     const QList<velmora::SkillInfo> skills = resources->activeSkills(lookup);
     QStringList names;
-    for (qsizetype i = 0; i < skills.size() && i < kMurnLoggedSkillNames; ++i) names << skills[i].name;
+    for (qsizetype i = 0; i < skills.size() && i < kMurnLoggedSkillNames; ++i)
+        names << skills[i].name;
     murnLog().info(QStringLiteral("MurnChat: murn context activated → ") + _murn->dir +
                    QStringLiteral(" | skills=") + QString::number(skills.size()) +
                    QStringLiteral(" [") + names.join(QStringLiteral(", ")) +
@@ -87,14 +88,15 @@ void _MurnChatPageState::_loadMurnAgentsFromRegistry() {
                               QStringLiteral("): no agents loaded"));
             return;
         } else {
-            murnLog().warning(QStringLiteral("MurnChat: no murn namespace found at all. murn.dirName=") +
-                              _murn->dir + QStringLiteral(", all keys: ") +
-                              keys.join(QStringLiteral(", ")));
+            murnLog().warning(
+                QStringLiteral("MurnChat: no murn namespace found at all. murn.dirName=") +
+                _murn->dir + QStringLiteral(", all keys: ") + keys.join(QStringLiteral(", ")));
             return;
         }
     }
-    murnLog().info(QStringLiteral("MurnChat: bucket has ") + QString::number(bucket->agents.size()) +
-                   QStringLiteral(" agents: ") + pageAgentIds(bucket->agents).join(QStringLiteral(", ")));
+    murnLog().info(QStringLiteral("MurnChat: bucket has ") +
+                   QString::number(bucket->agents.size()) + QStringLiteral(" agents: ") +
+                   pageAgentIds(bucket->agents).join(QStringLiteral(", ")));
 
     velmora::AgentRegistry& agents = *_agentExecutionStore->agentRegistry();
     QSet<QString> round;
@@ -125,8 +127,9 @@ void _MurnChatPageState::_loadMurnAgentsFromRegistry() {
                        QString::number(removed.size()) + QStringLiteral(")"));
     }
     const QList<velmora::VelmicAgent> all = agents.getAllAgents();
-    murnLog().info(QStringLiteral("MurnChat: agentRegistry now has ") + QString::number(all.size()) +
-                   QStringLiteral(" total agents: ") + pageAgentIds(all).join(QStringLiteral(", ")));
+    murnLog().info(QStringLiteral("MurnChat: agentRegistry now has ") +
+                   QString::number(all.size()) + QStringLiteral(" total agents: ") +
+                   pageAgentIds(all).join(QStringLiteral(", ")));
 }
 
 }  // namespace quintarel

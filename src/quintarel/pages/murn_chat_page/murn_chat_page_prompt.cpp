@@ -58,10 +58,10 @@ QCoro::Task<> _MurnChatPageState::_updateMurnSystemPrompt() {
         failure = framework::errorText(std::current_exception());
     }
     if (failure) {
-        murnLog().warning(QStringLiteral("MurnChat: failed to inject memory context: ") +
-                          *failure);
+        murnLog().warning(QStringLiteral("MurnChat: failed to inject memory context: ") + *failure);
     }
-    if (_extendedWorkspaceStore) parts.extendedWorkspaces = _extendedWorkspaceStore->buildWorkspaceContext();
+    if (_extendedWorkspaceStore)
+        parts.extendedWorkspaces = _extendedWorkspaceStore->buildWorkspaceContext();
     if (_selectedClientWorkspace) {
         parts.clientSection = clientWorkspacePromptSection(*_selectedClientWorkspace);
     }

@@ -73,9 +73,8 @@ QCoro::Task<> _MurnChatPageState::_onRemoteRunAgent(QVariant argument) {
     if (!agentId.isEmpty()) {
         // Only what the user could pick: hidden and unknown agents are not selected remotely.
         bool offered = false;
-        for (const velmora::VelmicAgent& agent :
-             velmora::resolveAgentPickerAgents(*_agentExecutionStore->agentRegistry(),
-                                               _agentExecutionStore->pickerAgentIds)) {
+        for (const velmora::VelmicAgent& agent : velmora::resolveAgentPickerAgents(
+                 *_agentExecutionStore->agentRegistry(), _agentExecutionStore->pickerAgentIds)) {
             offered = offered || agent.id == agentId;
         }
         if (offered) {
@@ -127,13 +126,14 @@ QCoro::Task<> _MurnChatPageState::_sedimentConversation() {
         if (_sedimentationService) {
             auto depositing = _sedimentationService->deposit(std::move(*activity), _murnIdInt);
             co_await depositing;
-            murnLog().info(QStringLiteral("MurnChat: activity deposited via SedimentationService (") +
-                           QString::number(count) + QStringLiteral(" messages)"));
+            murnLog().info(
+                QStringLiteral("MurnChat: activity deposited via SedimentationService (") +
+                QString::number(count) + QStringLiteral(" messages)"));
         } else {
             auto depositing = _murnStore->depositActivity(std::move(*activity));
             co_await depositing;
-            murnLog().warning(
-                QStringLiteral("MurnChat: SedimentationService not available, using direct DB write"));
+            murnLog().warning(QStringLiteral(
+                "MurnChat: SedimentationService not available, using direct DB write"));
         }
     } catch (...) {
         failure = framework::errorText(std::current_exception());

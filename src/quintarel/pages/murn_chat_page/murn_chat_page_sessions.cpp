@@ -155,7 +155,8 @@ QCoro::Task<> _MurnChatPageState::_createNewSession() {
     std::optional<QString> failure;
     try {
         auto creating = _sandboxManager->createSandbox(
-            _buildMurnSandboxMetadata(), QStringLiteral("和") + _murn->name + QStringLiteral(" 对话"));
+            _buildMurnSandboxMetadata(),
+            QStringLiteral("和") + _murn->name + QStringLiteral(" 对话"));
         const velmora::Sandbox created = co_await creating;
         auto switching = _sandboxManager->switchToSandbox(created.sandboxId);
         co_await switching;

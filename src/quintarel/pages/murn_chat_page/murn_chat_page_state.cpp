@@ -46,8 +46,7 @@ std::shared_ptr<T> pageService() {
 
 }  // namespace
 
-_MurnChatPageState::_MurnChatPageState(QString murnId,
-                                       std::optional<MurnChatLaunchArgs> launchArgs)
+_MurnChatPageState::_MurnChatPageState(QString murnId, std::optional<MurnChatLaunchArgs> launchArgs)
     : _murnId(std::move(murnId)),
       _murnIdInt(parsePageMurnId(_murnId)),
       _launchArgs(std::move(launchArgs)),
@@ -107,9 +106,8 @@ void _MurnChatPageState::initState() {
     _sessionStore = pageService<velmora::SessionStore>();
     if (_sessionStore) {
         // Every change of the list refilters: a change that keeps the count is a change too.
-        _sessionListReaction =
-            connect(_sessionStore.get(), &velmora::SessionStore::sessionsChanged, this,
-                    [this] { _syncFilteredServerSessions(); });
+        _sessionListReaction = connect(_sessionStore.get(), &velmora::SessionStore::sessionsChanged,
+                                       this, [this] { _syncFilteredServerSessions(); });
         _syncFilteredServerSessions();
     }
     listenToRemoteCommands();
@@ -287,19 +285,18 @@ QCoro::Task<> _MurnChatPageState::_syncToolWorkspaceContext(QString folder) {
         co_await initializing;
         if (const std::shared_ptr<velmora::VFSContext> vfs = tools->vfsContext()) {
             const QString dir = _murn->dir;
-            vfs->registerExternalDir(QStringLiteral("murn_root"), _dirService->murnDir(dir),
-                                     QStringLiteral("当前 Murn 根目录（含 memory/knowledge/plugins/skills）"),
-                                     QStringLiteral("Murn Root"), true);
             vfs->registerExternalDir(
-                QStringLiteral("murn_memory"),
-                _dirService->murnZoneDir(dir, QStringLiteral("memory")),
-                QStringLiteral("Murn 记忆目录（MEMORY.md 与快照）"), QStringLiteral("Murn Memory"),
-                true);
-            vfs->registerExternalDir(
-                QStringLiteral("murn_knowledge"),
-                _dirService->murnZoneDir(dir, QStringLiteral("knowledge")),
-                QStringLiteral("Murn 知识目录（index 与导入知识）"),
-                QStringLiteral("Murn Knowledge"), true);
+                QStringLiteral("murn_root"), _dirService->murnDir(dir),
+                QStringLiteral("当前 Murn 根目录（含 memory/knowledge/plugins/skills）"),
+                QStringLiteral("Murn Root"), true);
+            vfs->registerExternalDir(QStringLiteral("murn_memory"),
+                                     _dirService->murnZoneDir(dir, QStringLiteral("memory")),
+                                     QStringLiteral("Murn 记忆目录（MEMORY.md 与快照）"),
+                                     QStringLiteral("Murn Memory"), true);
+            vfs->registerExternalDir(QStringLiteral("murn_knowledge"),
+                                     _dirService->murnZoneDir(dir, QStringLiteral("knowledge")),
+                                     QStringLiteral("Murn 知识目录（index 与导入知识）"),
+                                     QStringLiteral("Murn Knowledge"), true);
             const QString clients = _dirService->root() + QStringLiteral("/clients");
             if (QFileInfo(clients).isDir()) {
                 vfs->registerExternalDir(QStringLiteral("clients"), clients,

@@ -3,11 +3,11 @@
 #include <QCoroTask>
 #include <QMetaObject>
 #include <QObject>
-#include <QWidget>
 #include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 #include <memory>
 #include <optional>
 

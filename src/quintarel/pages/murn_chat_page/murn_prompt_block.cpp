@@ -9,8 +9,8 @@
 namespace quintarel {
 
 QString murnPromptBaseBlock(const models::MurnProfile& murn) {
-    const QString domains = murn.domains.isEmpty() ? QStringLiteral("通用")
-                                                   : QStringList(murn.domains).join(u", ");
+    const QString domains =
+        murn.domains.isEmpty() ? QStringLiteral("通用") : QStringList(murn.domains).join(u", ");
     const QStringList lines{
         QStringLiteral("## 🦞 当前助理工作区（MURN WORKSPACE）"),
         QString(),
@@ -19,8 +19,10 @@ QString murnPromptBaseBlock(const models::MurnProfile& murn) {
             QStringLiteral("/workspace/）"),
         QString(),
         QStringLiteral("**重要提醒**："),
-        QStringLiteral("1. ⚠️ 所有文件操作必须使用虚拟路径（如 `workspace://notes/...`）"),
-        QStringLiteral("2. ⚠️ 使用 `glob` 搜索文件，`read_file` 读取，`write_file` 写入"),
+        QStringLiteral("1. ⚠️ 所有文件操作必须使用虚拟路径（如 "
+                       "`workspace://notes/...`）"),
+        QStringLiteral(
+            "2. ⚠️ 使用 `glob` 搜索文件，`read_file` 读取，`write_file` 写入"),
         QStringLiteral("3. ⚠️ 禁止使用物理路径（如 `/Users/...`）"),
         QStringLiteral("4. ℹ️ 若 `workspace://` 为空，可使用："),
         QStringLiteral("   - `external://murn_memory/`"),
@@ -47,7 +49,8 @@ QString clientWorkspacePromptSection(const ExtendedWorkspace& workspace) {
     const QString description = workspace.description.value_or(QString());
     if (!description.isEmpty()) lines << QStringLiteral("**患者信息**：") + description;
     lines << QString()
-          << QStringLiteral("> 患者目录为只读数据源，可通过 `glob`、`read_file` 等工具访问 HIS 数据。")
+          << QStringLiteral(
+                 "> 患者目录为只读数据源，可通过 `glob`、`read_file` 等工具访问 HIS 数据。")
           << QStringLiteral("> 请将生成的文书（出院小结、转介信等）写入 `workspace://` 区域。");
     return lines.join(u'\n');
 }

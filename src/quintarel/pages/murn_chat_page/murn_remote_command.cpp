@@ -23,8 +23,8 @@ bool isCurrentRemoteMurn(const QVariantMap& payload, const QString& murnId) {
 }
 
 QString remotePromptText(const QVariantMap& payload) {
-    const QString key =
-        payload.contains(QStringLiteral("prompt")) ? QStringLiteral("prompt") : QStringLiteral("text");
+    const QString key = payload.contains(QStringLiteral("prompt")) ? QStringLiteral("prompt")
+                                                                   : QStringLiteral("text");
     return payload.value(key).toString().trimmed();
 }
 

@@ -17,8 +17,7 @@ namespace quintarel {
 // update from five user messages on; metadata "sandbox_id" and "message_count". None without
 // an assistant message. Pure.
 std::optional<models::MurnActivity> buildSedimentationActivity(
-    const QString& murnName, const QList<velmora::ChatMessage>& messages,
-    const QString& sandboxId);
+    const QString& murnName, const QList<velmora::ChatMessage>& messages, const QString& sandboxId);
 
 // The chat's last assistant message, or null.
 const velmora::ChatMessage* lastAssistantMessage(const QList<velmora::ChatMessage>& messages);

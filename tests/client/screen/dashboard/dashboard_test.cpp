@@ -14,12 +14,12 @@
 
 #include "client/screen/dashboard/murn_chat_entry.h"
 #include "client/screen/shell_fixture.h"
-#include "quintarel/pages/murn_chat_page/murn_chat_launch_args.h"
 #include "devserver/envelope.h"
 #include "devserver/http_types.h"
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/small_display_widgets.h"
 #include "quintarel/core/murn/murn_directory_service.h"
+#include "quintarel/pages/murn_chat_page/murn_chat_launch_args.h"
 #include "quintarel/stores/murn_store.h"
 #include "support/print_to.h"
 #include "widgets/user/session_list_item.h"

@@ -16,13 +16,14 @@ using framework::Application;
 void MurnChatPageTest::SetUp() {
     AppTest::SetUp();
     // The application's current model is aliyun's: its host and key point at the stand-in.
-    qputenv("WORKSTATION_LLM_HOST_ALIYUN", (server->siteUrl() + QStringLiteral("/llm/aliyun")).toUtf8());
+    qputenv("WORKSTATION_LLM_HOST_ALIYUN",
+            (server->siteUrl() + QStringLiteral("/llm/aliyun")).toUtf8());
     qputenv("WORKSTATION_DEFAULT_API_KEY_ALIYUN", server->llm().apiKey().toUtf8());
     start();
     ASSERT_TRUE(waitUntil([&] { return location() == "/login"; }));
     const auto& s = server->settings();
-    runTask(Application::getIt().get<framework::AuthStore>()->loginByPwd(s.demoPhone,
-                                                                          s.demoPassword));
+    runTask(
+        Application::getIt().get<framework::AuthStore>()->loginByPwd(s.demoPhone, s.demoPassword));
     ASSERT_TRUE(waitUntil([&] { return client::CompositionRoot::isPostLoginDone(); },
                           std::chrono::seconds(20)));
     ASSERT_TRUE(waitUntil([&] { return !murns()->murns().isEmpty(); }));
@@ -30,8 +31,8 @@ void MurnChatPageTest::SetUp() {
         framework::EventType::toast, [this](const QVariant& text) { toasts << text.toString(); },
         true);
     _routeHandle = Application::on(
-        framework::EventType::routerGo, [this](const QVariant& route) { routes << route.toString(); },
-        true);
+        framework::EventType::routerGo,
+        [this](const QVariant& route) { routes << route.toString(); }, true);
 }
 
 void MurnChatPageTest::TearDown() {
@@ -49,8 +50,8 @@ quintarel::MurnChatPage* MurnChatPageTest::currentPage() const {
 quintarel::MurnChatPage* MurnChatPageTest::open(const QString& murnId,
                                                 std::optional<quintarel::MurnChatLaunchArgs> args) {
     const QVariant extra = args ? QVariant::fromValue(*args) : QVariant();
-    auto pushing = client::router().push(QStringLiteral("/murns/") + murnId + QStringLiteral("/chat"),
-                                         extra);
+    auto pushing =
+        client::router().push(QStringLiteral("/murns/") + murnId + QStringLiteral("/chat"), extra);
     Q_UNUSED(pushing);
     quintarel::MurnChatPage* page = nullptr;
     waitUntil([&] {

@@ -1,3 +1,5 @@
+#include "quintarel/pages/murn_chat_page/murn_chat_page.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -6,21 +8,25 @@
 #include <QTest>
 #include <QTimer>
 
+#include "client/config/composition_root.h"
+#include "client/screen/murn_chat/murn_chat_page_fixture.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
-#include "quintarel/pages/murn_chat_page/murn_prompt_block.h"
-#include "client/config/composition_root.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/data/murn_repository.h"
+#include "quintarel/pages/murn_chat_page/murn_chat_page_state.h"
+#include "quintarel/pages/murn_chat_page/murn_prompt_block.h"
+#include "quintarel/stores/murn_store.h"
 #include "velmora/core/eventbus/event_streams.h"
 #include "velmora/core/registry/resource_registry.h"
+#include "velmora/core/sandbox/sandbox_manager.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/session/session_manager.h"
 #include "velmora/core/session/session_storage.h"
-#include "velmora/stores/todo_list_store.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/message_store.h"
+#include "velmora/stores/todo_list_store.h"
 #include "velmora/support/chat_turn_fixture.h"
 #include "velmora/widgets/chat_list_model.h"
 #include "velmora/widgets/chat_list_view.h"
@@ -28,12 +34,6 @@
 #include "velmora/widgets/chat_status_widgets.h"
 #include "velmora/widgets/core/core_workspace_panel.h"
 #include "velmora/widgets/input/smart_input_area.h"
-
-#include "client/screen/murn_chat/murn_chat_page_fixture.h"
-#include "quintarel/pages/murn_chat_page/murn_chat_page.h"
-#include "quintarel/pages/murn_chat_page/murn_chat_page_state.h"
-#include "quintarel/stores/murn_store.h"
-#include "velmora/core/sandbox/sandbox_manager.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ protected:
     QString systemText(int index) const {
         const Json body = server->llm().requests().at(index).body();
         for (const Json& m : body["messages"]) {
-            if (m.value("role", "") == "system") return QString::fromStdString(m.value("content", ""));
+            if (m.value("role", "") == "system")
+                return QString::fromStdString(m.value("content", ""));
         }
         return {};
     }
@@ -104,7 +105,8 @@ TEST_F(MurnChatPageFlowTest, AnUnknownOrNonNumericMurnShowsTheErrorAndTouchesNoS
     }
 }
 
-TEST_F(MurnChatPageFlowTest, APromptStartsAFreshSandboxWhileOpeningWithoutArgumentsReusesTheNewest) {
+TEST_F(MurnChatPageFlowTest,
+       APromptStartsAFreshSandboxWhileOpeningWithoutArgumentsReusesTheNewest) {
     const QString id = firstMurnId();
     quintarel::MurnChatPage* page = open(id);
     ASSERT_TRUE(ready(page));
@@ -170,9 +172,9 @@ TEST_F(MurnChatPageFlowTest, TheModelReadsTheMurnsBlockAndTheSavedSessionCarries
         ASSERT_LT(start + i, lines.size());
         EXPECT_EQ(lines[start + i], expected[i]) << "line " << i;
     }
-    EXPECT_EQ(lines[start + 18], QStringLiteral("- 域：") + (murn.domains.isEmpty()
-                                                                 ? QStringLiteral("通用")
-                                                                 : murn.domains.join(u", ")));
+    EXPECT_EQ(lines[start + 18],
+              QStringLiteral("- 域：") +
+                  (murn.domains.isEmpty() ? QStringLiteral("通用") : murn.domains.join(u", ")));
 
     const QString sessionId = sandboxes()->activeSandbox()->session->id;
     server->http().clearRequests();
@@ -204,7 +206,8 @@ TEST_F(MurnChatPageFlowTest, RemoteCommandsActOnTheirMurnAndNeverSupersedeARunni
     QList<QByteArray> slow;
     for (int i = 0; i < 6; ++i) slow << QByteArray::fromStdString(contentChunk("好").dump());
     slow << QByteArray::fromStdString(finishChunk("stop").dump());
-    server->llm().script(QStringLiteral("/llm/aliyun"), devserver::LlmReply::events(slow, true, 300));
+    server->llm().script(QStringLiteral("/llm/aliyun"),
+                         devserver::LlmReply::events(slow, true, 300));
     send(framework::EventType::murnRemoteSendPrompt,
          {{"opId", "op1"}, {"payload", QVariantMap{{"text", " 远程问题 "}}}});
     ASSERT_TRUE(waitUntil([&] { return llmRequests() == 1; }));
@@ -212,7 +215,8 @@ TEST_F(MurnChatPageFlowTest, RemoteCommandsActOnTheirMurnAndNeverSupersedeARunni
     ASSERT_TRUE(page->state().messageStore()->isTyping());
     send(framework::EventType::murnRemoteRunAgent,
          {{"murnId", id}, {"payload", QVariantMap{{"prompt", "打断"}}}});
-    send(framework::EventType::murnRemoteSendPrompt, {{"payload", QVariantMap{{"prompt", "打断"}}}});
+    send(framework::EventType::murnRemoteSendPrompt,
+         {{"payload", QVariantMap{{"prompt", "打断"}}}});
     send(framework::EventType::murnRemoteStopRun, {{"murnId", id}});
     ASSERT_TRUE(idle(page));
     waitUntil([] { return false; }, std::chrono::milliseconds(300));
@@ -291,8 +295,7 @@ TEST_F(MurnChatPageFlowTest, AFullTurnShowsTheQuestionOneToolGroupTheTodoCardAnd
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("# 随访笔记\n血压 135/85\n");
     notes.close();
-    stream({contentChunk("我先看看笔记，再记下待办。"),
-            callStartChunk(0, "call_todo", "todowrite"),
+    stream({contentChunk("我先看看笔记，再记下待办。"), callStartChunk(0, "call_todo", "todowrite"),
             callArgumentsChunk(0, R"({"action":"add","content":"复查血压"})"),
             callStartChunk(1, "call_read", "read_file"),
             callArgumentsChunk(1, R"({"filePath":"workspace://notes.md"})"),
@@ -353,14 +356,17 @@ TEST_F(MurnChatPageFlowTest, TheMurnsAgentsJoinWithoutReplacingBuiltInsAndLeaveW
     const auto registry = Application::getIt().get<velmora::ResourceRegistry>();
     const QString account = *client::CompositionRoot::currentAccountId();
     const QString dir = page->state().murn()->dir;
-    const QString agents = page->state().directoryService()->murnDir(dir) + QStringLiteral("/agents");
+    const QString agents =
+        page->state().directoryService()->murnDir(dir) + QStringLiteral("/agents");
     writeAgent(agents, QStringLiteral("lab"), QStringLiteral("Lab prompt"));
     writeAgent(agents, QStringLiteral("general"), QStringLiteral("Hijacked"));
     const auto store = page->state().agentExecutionStore();
-    const QString builtInPrompt = store->agentRegistry()->getAgent(QStringLiteral("general"))->systemPrompt;
+    const QString builtInPrompt =
+        store->agentRegistry()->getAgent(QStringLiteral("general"))->systemPrompt;
     runTask(registry->reloadMurnNamespace(account, dir));
     ASSERT_TRUE(waitUntil([&] { return holds(*store, QStringLiteral("lab")); }));
-    EXPECT_EQ(store->agentRegistry()->getAgent(QStringLiteral("general"))->systemPrompt, builtInPrompt);
+    EXPECT_EQ(store->agentRegistry()->getAgent(QStringLiteral("general"))->systemPrompt,
+              builtInPrompt);
     EXPECT_EQ(page->state().loadedMurnAgentIds(), QSet<QString>{QStringLiteral("lab")});
 
     QFile::remove(agents + QStringLiteral("/lab.md"));
@@ -368,7 +374,8 @@ TEST_F(MurnChatPageFlowTest, TheMurnsAgentsJoinWithoutReplacingBuiltInsAndLeaveW
     runTask(registry->reloadMurnNamespace(account, dir));
     ASSERT_TRUE(waitUntil([&] { return holds(*store, QStringLiteral("lab2")); }));
     EXPECT_FALSE(store->agentRegistry()->getAgent(QStringLiteral("lab")));
-    for (const velmora::VelmicAgent& agent : store->agents()) EXPECT_NE(agent.id, QStringLiteral("lab"));
+    for (const velmora::VelmicAgent& agent : store->agents())
+        EXPECT_NE(agent.id, QStringLiteral("lab"));
 }
 
 TEST_F(MurnChatPageFlowTest, AnotherMurnsAgentsAreTakenOnlyWhenTheirsIsTheOnlyMurnNamespace) {

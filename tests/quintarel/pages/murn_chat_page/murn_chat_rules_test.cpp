@@ -42,9 +42,9 @@ TEST(MurnChatLaunchArgs, TrimsTextsAndFallsBackToTheMurnList) {
 TEST(MurnSessionContext, SandboxMetadataCarriesTheHostContextOnlyWhenThereIsOne) {
     EXPECT_EQ(quintarel::buildMurnSandboxMetadata(QStringLiteral("12"), std::nullopt).dump(),
               R"({"murn_id":"12","biz_type":"murn"})");
-    EXPECT_EQ(quintarel::buildMurnSandboxMetadata(QStringLiteral("12"), withHost(Json::object()))
-                  .dump(),
-              R"({"murn_id":"12","biz_type":"murn"})");
+    EXPECT_EQ(
+        quintarel::buildMurnSandboxMetadata(QStringLiteral("12"), withHost(Json::object())).dump(),
+        R"({"murn_id":"12","biz_type":"murn"})");
     EXPECT_EQ(quintarel::buildMurnSandboxMetadata(QStringLiteral("12"),
                                                   withHost(Json{{"page", "dashboard"}}))
                   .dump(),
@@ -87,16 +87,19 @@ TEST(MurnPromptBlock, TheBaseBlockIsTheMurnsHeadingRulesAndContext) {
     const QStringList lines = block.split(u'\n');
     ASSERT_EQ(lines.size(), 21);
     EXPECT_EQ(lines[0], QStringLiteral("## 🦞 当前助理工作区（MURN WORKSPACE）"));
-    EXPECT_EQ(lines[2], QStringLiteral("**助理**：") + framework::ResIcons::label(framework::ResIcons::science) +
+    EXPECT_EQ(lines[2], QStringLiteral("**助理**：") +
+                            framework::ResIcons::label(framework::ResIcons::science) +
                             QStringLiteral(" 科研助理"));
-    EXPECT_EQ(lines[3], QStringLiteral("**工作目录**：`workspace://`（映射到 murn://lab/workspace/）"));
+    EXPECT_EQ(lines[3],
+              QStringLiteral("**工作目录**：`workspace://`（映射到 murn://lab/workspace/）"));
     EXPECT_EQ(lines[10], QStringLiteral("   - `external://murn_memory/`"));
     EXPECT_EQ(lines[17], QStringLiteral("- Murn ID: 12"));
     EXPECT_EQ(lines[18], QStringLiteral("- 域：通用"));
     EXPECT_EQ(lines[19], QStringLiteral("- 工作区类型：个人助理专属工作区"));
     EXPECT_EQ(lines[20], QString());  // the closing line break
-    EXPECT_TRUE(quintarel::murnPromptBaseBlock(murnWith({QStringLiteral("神经"), QStringLiteral("影像")}))
-                    .contains(QStringLiteral("\n- 域：神经, 影像\n")));
+    EXPECT_TRUE(
+        quintarel::murnPromptBaseBlock(murnWith({QStringLiteral("神经"), QStringLiteral("影像")}))
+            .contains(QStringLiteral("\n- 域：神经, 影像\n")));
 }
 
 TEST(MurnPromptBlock, PartsFollowInOrderAndThePatientSectionNamesItsAlias) {
@@ -105,8 +108,8 @@ TEST(MurnPromptBlock, PartsFollowInOrderAndThePatientSectionNamesItsAlias) {
     client.vfsAlias = QStringLiteral("zhang");
     const QString section = quintarel::clientWorkspacePromptSection(client);
     EXPECT_FALSE(section.contains(QStringLiteral("**患者信息**")));
-    EXPECT_TRUE(section.startsWith(
-        QStringLiteral("## 🏥 当前患者工作区\n\n**患者**：张三\n**工作区路径**：`ext_zhang://`\n\n> ")));
+    EXPECT_TRUE(section.startsWith(QStringLiteral(
+        "## 🏥 当前患者工作区\n\n**患者**：张三\n**工作区路径**：`ext_zhang://`\n\n> ")));
     client.description = QStringLiteral("住院");
     EXPECT_TRUE(quintarel::clientWorkspacePromptSection(client).contains(
         QStringLiteral("`ext_zhang://`\n**患者信息**：住院\n\n> ")));
@@ -156,7 +159,8 @@ TEST(MurnServerSessions, BelongingFollowsMurnIdThenBizTypeThenEverything) {
 }
 
 TEST(MurnServerSessions, TheUuidComesFromTheDetailElseTheSession) {
-    EXPECT_EQ(quintarel::serverSessionUuid(serverSession(43, R"({"uuid":"d"})")), QStringLiteral("d"));
+    EXPECT_EQ(quintarel::serverSessionUuid(serverSession(43, R"({"uuid":"d"})")),
+              QStringLiteral("d"));
     EXPECT_EQ(quintarel::serverSessionUuid(serverSession(43, R"({"x":1})")), QStringLiteral("own"));
     // An empty uuid in the detail is not replaced by the session's.
     EXPECT_EQ(quintarel::serverSessionUuid(serverSession(43, R"({"uuid":""})")), QString());
@@ -164,13 +168,12 @@ TEST(MurnServerSessions, TheUuidComesFromTheDetailElseTheSession) {
 }
 
 TEST(MurnRemoteCommand, PayloadEntriesReplaceTheArgumentsOwnKeys) {
-    const QVariantMap argument{
-        {QStringLiteral("murnId"), 12},
-        {QStringLiteral("opId"), QStringLiteral("op")},
-        {QStringLiteral("ignored"), 1},
-        {QStringLiteral("payload"),
-         QVariantMap{{QStringLiteral("prompt"), QStringLiteral(" hi ")},
-                     {QStringLiteral("opId"), QStringLiteral("inner")}}}};
+    const QVariantMap argument{{QStringLiteral("murnId"), 12},
+                               {QStringLiteral("opId"), QStringLiteral("op")},
+                               {QStringLiteral("ignored"), 1},
+                               {QStringLiteral("payload"),
+                                QVariantMap{{QStringLiteral("prompt"), QStringLiteral(" hi ")},
+                                            {QStringLiteral("opId"), QStringLiteral("inner")}}}};
     const QVariantMap payload = quintarel::extractRemotePayload(argument);
     EXPECT_EQ(payload.keys(), (QStringList{"murnId", "opId", "prompt"}));
     EXPECT_EQ(payload.value("opId").toString(), QStringLiteral("inner"));
@@ -207,8 +210,8 @@ TEST(MurnSedimentationActivity, ExcerptRoundsAndMemoryUpdate) {
         QList<velmora::ChatMessage> chat;
         for (int i = 0; i < c.users; ++i) chat << message("user", QString::number(i));
         chat << message("tool", "t") << message("assistant", QString(c.answerLength, u'答'));
-        const auto activity =
-            quintarel::buildSedimentationActivity(QStringLiteral("助理"), chat, QStringLiteral("sb"));
+        const auto activity = quintarel::buildSedimentationActivity(QStringLiteral("助理"), chat,
+                                                                    QStringLiteral("sb"));
         ASSERT_TRUE(activity);
         EXPECT_EQ(activity->type, models::MurnActivityType::homeConversation);
         EXPECT_EQ(activity->triggerMemoryUpdate, c.trigger);
