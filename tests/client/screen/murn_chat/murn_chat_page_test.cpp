@@ -429,4 +429,20 @@ TEST_F(MurnChatPageFlowTest, EachAnswerIsDepositedOnce) {
     EXPECT_EQ(conversations(id), before + 1);
 }
 
+// A chat that could not be kept is told to the user; leaving goes on.
+TEST_F(MurnChatPageFlowTest, AFailedSaveOnExitIsToastedAndThePageStillLeaves) {
+    answer(QStringLiteral("回答"));
+    quintarel::MurnChatPage* page = open(firstMurnId(), prompt(QStringLiteral("问题")));
+    ASSERT_TRUE(ready(page));
+    ASSERT_TRUE(waitUntil([&] { return llmRequests() == 1; }));
+    ASSERT_TRUE(idle(page));
+    velmora::SessionStorage::instance().db().exec("DROP TABLE messages");
+    leave(page);
+    EXPECT_EQ(routes, QStringList{"/dashboard"});
+    bool told = false;
+    for (const QString& toast : toasts)
+        told = told || toast.startsWith(QStringLiteral("当前会话保存失败："));
+    EXPECT_TRUE(told) << toasts.join(u'|').toStdString();
+}
+
 }  // namespace
