@@ -12,6 +12,7 @@
 #include "client/screen/murn_chat/murn_chat_page_fixture.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
+#include "framework/stores/auth_store.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/data/murn_repository.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page_state.h"
@@ -86,6 +87,22 @@ protected:
             }
         }
         return text;
+    }
+    // A session in the session database that no open sandbox holds, as an earlier run left it.
+    static velmora::Session storedSession(qint64 userId) {
+        velmora::Session stored;
+        stored.id =
+            QStringLiteral("stored-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+        stored.title = QStringLiteral("早先的会话");
+        stored.createdAt = stored.updatedAt = QDateTime::currentDateTime();
+        stored.userId = stored.twinId = userId;
+        velmora::SessionMessage question;
+        question.id = stored.id + QStringLiteral("_q");
+        question.role = QStringLiteral("user");
+        question.content = QStringLiteral("早先的问题");
+        stored.messages << question;
+        velmora::SessionStorage::instance().saveSession(stored);
+        return stored;
     }
     void answer(const QString& text) { stream({contentChunk(text), finishChunk("stop")}); }
     bool idle(quintarel::MurnChatPage* page) {
@@ -244,17 +261,7 @@ TEST_F(MurnChatPageFlowTest, RestoringLeavesTheOldSandboxsSessionAlone) {
     const QString oldSessionId = old.session->id;
 
     // A stored session no open sandbox holds, as an earlier run left it.
-    velmora::Session stored;
-    stored.id = QStringLiteral("stored-") + QString::number(QDateTime::currentMSecsSinceEpoch());
-    stored.title = QStringLiteral("早先的会话");
-    stored.createdAt = stored.updatedAt = QDateTime::currentDateTime();
-    stored.userId = stored.twinId = page->state().userId();
-    velmora::SessionMessage question;
-    question.id = stored.id + QStringLiteral("_q");
-    question.role = QStringLiteral("user");
-    question.content = QStringLiteral("早先的问题");
-    stored.messages << question;
-    velmora::SessionStorage::instance().saveSession(stored);
+    const velmora::Session stored = storedSession(page->state().userId());
 
     runTask(page->state()._restoreSessionByUuid(stored.id));
     ASSERT_NE(activeSandboxId(), old.sandboxId);
@@ -443,6 +450,22 @@ TEST_F(MurnChatPageFlowTest, AFailedSaveOnExitIsToastedAndThePageStillLeaves) {
     for (const QString& toast : toasts)
         told = told || toast.startsWith(QStringLiteral("当前会话保存失败："));
     EXPECT_TRUE(told) << toasts.join(u'|').toStdString();
+}
+
+TEST_F(MurnChatPageFlowTest, ASessionUuidWinsOverThePromptAndRestoresWithoutAsking) {
+    const velmora::Session stored =
+        storedSession(Application::getIt().get<framework::AuthStore>()->userId());
+    quintarel::MurnChatLaunchArgs args = prompt(QStringLiteral("不会发送"));
+    args.sessionUuid = QStringLiteral(" ") + stored.id + QStringLiteral(" ");
+    quintarel::MurnChatPage* page = open(firstMurnId(), args);
+    ASSERT_TRUE(ready(page));
+    ASSERT_FALSE(page->state().errorText());
+    EXPECT_EQ(sandboxes()->activeSandbox()->session->id, stored.id);
+    const auto& messages = page->state().messageStore()->chatStore().messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.first().content, QStringLiteral("早先的问题"));
+    waitUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(llmRequests(), 0) << "the prompt given with a uuid is not sent";
 }
 
 }  // namespace
