@@ -6,7 +6,7 @@ QVariantMap extractRemotePayload(const QVariant& argument) {
     if (argument.typeId() != QMetaType::QVariantMap) return {};
     const QVariantMap map = argument.toMap();
     QVariantMap payload;
-    for (const QString key : {QStringLiteral("murnId"), QStringLiteral("opId")}) {
+    for (const QString& key : {QStringLiteral("murnId"), QStringLiteral("opId")}) {
         if (map.contains(key)) payload.insert(key, map.value(key));
     }
     const QVariant inner = map.value(QStringLiteral("payload"));
