@@ -1,6 +1,7 @@
 #include "client/routers/router.h"
 
 #include "client/routers/account_routes.h"
+#include "client/routers/murn_chat_routes.h"
 #include "client/routers/shell_routes.h"
 
 namespace client {
@@ -32,7 +33,7 @@ framework::RouterConfig routerConfig(RouteTable table) {
 }
 
 std::vector<RouteContribution> routeContributions() {
-    return {registerAccountRoutes, registerShellRoutes};
+    return {registerAccountRoutes, registerShellRoutes, registerMurnChatRoutes};
 }
 
 framework::Router& router() {

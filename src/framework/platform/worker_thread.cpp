@@ -23,14 +23,15 @@ void WorkerThread::post(std::function<void()> job) {
 
 void WorkerThread::stop(std::function<void()> last) {
     if (_stopping.exchange(true) || !_context) return;
-    QMetaObject::invokeMethod(
-        _context,
-        [this, last = std::move(last)] {
-            if (last) last();
-            delete _context;
-            _thread.quit();
-        },
-        Qt::QueuedConnection);
+    // The last step runs on the worker as its loop ends, without a posted event: during the
+    // application's own teardown a posted event is never delivered, and the wait would hang.
+    QObject* context = _context;
+    // Without a context object the call is direct, in the finishing thread.
+    QObject::connect(&_thread, &QThread::finished, [context, last = std::move(last)] {
+        if (last) last();
+        delete context;
+    });
+    _thread.quit();
     _thread.wait();
     _context = nullptr;
 }

@@ -88,6 +88,19 @@ void AgentExecutionStore::reloadAgentsFromRegistry() {
     Q_EMIT agentsChanged();
 }
 
+void AgentExecutionStore::applyAgentListChanges(const QSet<QString>& removedIds,
+                                                const QList<VelmicAgent>& updated,
+                                                const QList<VelmicAgent>& added) {
+    _agents.removeIf([&](const VelmicAgent& agent) { return removedIds.contains(agent.id); });
+    for (const VelmicAgent& agent : updated) {
+        for (VelmicAgent& entry : _agents) {
+            if (entry.id == agent.id) entry = agent;
+        }
+    }
+    _agents.append(added);
+    Q_EMIT agentsChanged();
+}
+
 QList<VelmicScenario> AgentExecutionStore::allScenarios() const {
     if (_locator.isRegistered<ResourceRegistry>())
         return _locator.get<ResourceRegistry>()->activeScenarios();

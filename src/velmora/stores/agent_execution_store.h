@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -109,6 +110,11 @@ public:
     // Empties the agent list, then fills it with the registry's agents in registration order
     // (two agentsChanged).
     void reloadAgentsFromRegistry();
+    // In one change of the agent list (one agentsChanged): removes the agents of `removedIds`,
+    // puts each of `updated` in place of the entry of its id (skipped without one) and appends
+    // `added` in order. The registry is not touched.
+    void applyAgentListChanges(const QSet<QString>& removedIds, const QList<VelmicAgent>& updated,
+                               const QList<VelmicAgent>& added);
     // Registers the resolution's agent (replacing one of the same id) and keeps the resolution.
     void bindScenarioResolution(const ScenarioResolution& resolution);
     // Never fails: a failed initialisation is logged and leaves the store without VFS.

@@ -219,3 +219,30 @@ TEST_F(AgentExecutionStoreTest, InitializeVfsAddsItsPromptAndFailureLeavesNoVfs)
 }
 
 }  // namespace
+
+// A host merging its own agents changes the list once and the registry only where it asks.
+TEST_F(AgentExecutionStoreTest, AgentListChangesApplyInOneChangeAndUnregisteringRemovesOnce) {
+    AgentExecutionStore store(locator);
+    store.agentRegistry()->registerAgent(agent(QStringLiteral("a"), QStringLiteral("A")));
+    store.agentRegistry()->registerAgent(agent(QStringLiteral("b"), QStringLiteral("B")));
+    store.reloadAgentsFromRegistry();
+    int changes = 0;
+    QObject::connect(&store, &AgentExecutionStore::agentsChanged, [&] { ++changes; });
+    VelmicAgent renamed = agent(QStringLiteral("b"), QStringLiteral("B2"));
+    store.applyAgentListChanges({QStringLiteral("a")},
+                                {renamed, agent(QStringLiteral("absent"), QStringLiteral("X"))},
+                                {agent(QStringLiteral("c"), QStringLiteral("C"))});
+    EXPECT_EQ(changes, 1);
+    QStringList ids;
+    for (const VelmicAgent& a : store.agents()) ids << a.id;
+    EXPECT_FALSE(ids.contains(QStringLiteral("a")));
+    EXPECT_FALSE(ids.contains(QStringLiteral("absent"))) << "an update without an entry is skipped";
+    EXPECT_EQ(ids.last(), QStringLiteral("c"));
+    EXPECT_EQ(store.agents()[ids.indexOf(QStringLiteral("b"))].systemPrompt, QStringLiteral("B2"));
+    EXPECT_TRUE(store.agentRegistry()->getAgent(QStringLiteral("a")))
+        << "the registry is untouched";
+
+    EXPECT_TRUE(store.agentRegistry()->unregisterAgent(QStringLiteral("a")));
+    EXPECT_FALSE(store.agentRegistry()->getAgent(QStringLiteral("a")));
+    EXPECT_FALSE(store.agentRegistry()->unregisterAgent(QStringLiteral("a")));
+}

@@ -13,7 +13,6 @@
 #include "client/screen/dashboard/dashboard_headers.h"
 #include "client/screen/dashboard/murn_chat_entry.h"
 #include "client/screen/dashboard/record_lines_chart.h"
-#include "client/services/murn_chat_launch_args.h"
 #include "client/services/optional_service.h"
 #include "client/services/research_store.h"
 #include "framework/components/quiz_percent_indicator.h"
@@ -38,6 +37,7 @@
 #include "models/research/research_api.h"
 #include "models/research/session_api.h"
 #include "models/research/subject_api.h"
+#include "quintarel/pages/murn_chat_page/murn_chat_launch_args.h"
 #include "quintarel/stores/murn_store.h"
 #include "widgets/user/user_session_list.h"
 
@@ -282,10 +282,10 @@ bool Dashboard::openResearchMurnChat(QString prompt, std::optional<QString> murn
         framework::Application::toast(QStringLiteral("暂无可用科研助理，请先创建或初始化助理"));
         return false;
     }
-    MurnChatLaunchArgs args;
+    quintarel::MurnChatLaunchArgs args;
     args.returnRoute = QStringLiteral("/dashboard");
     if (trimmed.isEmpty()) {
-        args.resumeLatest = true;
+        args.restoreLatestSession = true;
     } else {
         args.initialPrompt = trimmed;
     }
@@ -326,7 +326,7 @@ void Dashboard::openResearchMurnHistory(std::optional<QString> murnId) {
                 framework::Application::toast(QStringLiteral("请选择一个历史会话"));
                 return;
             }
-            MurnChatLaunchArgs args;
+            quintarel::MurnChatLaunchArgs args;
             args.sessionUuid = conversation;
             args.returnRoute = QStringLiteral("/dashboard");
             framework::fireAndForget(

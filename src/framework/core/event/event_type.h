@@ -40,6 +40,12 @@ public:
     static inline const QString tokenExpired = QStringLiteral("tokenExpired");
     static inline const QString versionUpdate = QStringLiteral("versionUpdate");
 
+    // Remote commands to the open personal-agent chat pages; the argument is a map of "murnId",
+    // "opId" and "payload". Nothing in the application emits them yet.
+    static inline const QString murnRemoteSendPrompt = QStringLiteral("murnRemoteSendPrompt");
+    static inline const QString murnRemoteRunAgent = QStringLiteral("murnRemoteRunAgent");
+    static inline const QString murnRemoteStopRun = QStringLiteral("murnRemoteStopRun");
+
     // The per-chat event of the chat node (node 11).
     static QString buildSubMsg(qint64 chatId) {
         return onSocketMsg + QStringLiteral("11_") + QString::number(chatId);

@@ -27,6 +27,16 @@ void AgentRegistry::registerAgent(const VelmicAgent& agent) {
         << QStringLiteral("Registered agent: %1 (%2)").arg(agent.name, agent.id);
 }
 
+bool AgentRegistry::unregisterAgent(const QString& id) {
+    const auto it = std::find_if(_agents.begin(), _agents.end(),
+                                 [&](const VelmicAgent& a) { return a.id == id; });
+    if (it == _agents.end()) return false;
+    qCInfo(lcVelmoraAgent).noquote()
+        << QStringLiteral("Unregistered agent: %1 (%2)").arg(it->name, it->id);
+    _agents.erase(it);
+    return true;
+}
+
 std::optional<VelmicAgent> AgentRegistry::getAgent(const QString& id) const {
     for (const VelmicAgent& agent : _agents) {
         if (agent.id == id) return agent;

@@ -16,6 +16,8 @@ public:
     // ("register" in the agent framework's vocabulary; the word is reserved in C++.)
     // Stores the agent under its id; an id already present is replaced in its first position.
     void registerAgent(const VelmicAgent& agent);
+    // Removes the agent of that id; false when none is held.
+    bool unregisterAgent(const QString& id);
     std::optional<VelmicAgent> getAgent(const QString& id) const;
     QList<VelmicAgent> getAllAgents() const { return _agents; }
     // The agents of mode primary or all that are not hidden.

@@ -14,12 +14,12 @@
 
 #include "client/screen/dashboard/murn_chat_entry.h"
 #include "client/screen/shell_fixture.h"
-#include "client/services/murn_chat_launch_args.h"
 #include "devserver/envelope.h"
 #include "devserver/http_types.h"
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/small_display_widgets.h"
 #include "quintarel/core/murn/murn_directory_service.h"
+#include "quintarel/pages/murn_chat_page/murn_chat_launch_args.h"
 #include "quintarel/stores/murn_store.h"
 #include "support/print_to.h"
 #include "widgets/user/session_list_item.h"
@@ -191,7 +191,7 @@ struct PromptCase {
     const char* name;
     QString typed;
     std::optional<QString> initialPrompt;
-    bool resumeLatest;
+    bool restoreLatestSession;
 };
 
 void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
@@ -211,9 +211,9 @@ TEST_P(DashboardPromptTest, OpensTheChosenAgentsChat) {
     entry->send();
     ASSERT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/murns/13/chat"); }));
     ASSERT_TRUE(captured);
-    const auto args = captured->extra.value<client::MurnChatLaunchArgs>();
+    const auto args = captured->extra.value<quintarel::MurnChatLaunchArgs>();
     EXPECT_EQ(args.initialPrompt, GetParam().initialPrompt);
-    EXPECT_EQ(args.resumeLatest, GetParam().resumeLatest);
+    EXPECT_EQ(args.restoreLatestSession, GetParam().restoreLatestSession);
     EXPECT_EQ(args.returnRoute, QStringLiteral("/dashboard"));
     EXPECT_FALSE(args.sessionUuid);
     EXPECT_TRUE(entry->input()->text().isEmpty());
@@ -302,9 +302,9 @@ TEST_F(DashboardTest, HistoryListsTheStoredSessionsAndContinuesTheChosenOne) {
     resume->click();
     ASSERT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/murns/12/chat"); }));
     ASSERT_TRUE(captured);
-    const auto args = captured->extra.value<client::MurnChatLaunchArgs>();
+    const auto args = captured->extra.value<quintarel::MurnChatLaunchArgs>();
     EXPECT_EQ(args.sessionUuid, QStringLiteral("d2e8b4"));
-    EXPECT_FALSE(args.resumeLatest);
+    EXPECT_FALSE(args.restoreLatestSession);
     EXPECT_FALSE(args.initialPrompt);
 }
 
