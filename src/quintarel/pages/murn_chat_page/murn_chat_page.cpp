@@ -2,9 +2,12 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "framework/config/application.h"
@@ -195,7 +198,16 @@ void MurnChatPage::_showChat() {
 void MurnChatPage::exit() { runPageOperation(_state->_handleExit(), QStringLiteral("exit")); }
 
 void MurnChatPage::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+    // Esc reaches the page from the composer too, where it only means "stop editing": leaving
+    // (and saving) on it would surprise a user dismissing a list; Alt+Left always goes back.
+    const QWidget* focused = window()->focusWidget();
+    const bool inTextField = qobject_cast<const QPlainTextEdit*>(focused) != nullptr ||
+                             qobject_cast<const QTextEdit*>(focused) != nullptr ||
+                             qobject_cast<const QLineEdit*>(focused) != nullptr;
+    const bool back = event->key() == Qt::Key_Back ||
+                      (event->key() == Qt::Key_Escape && !inTextField) ||
+                      (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
+    if (back) {
         event->accept();
         exit();
         return;

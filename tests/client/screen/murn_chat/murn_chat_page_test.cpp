@@ -35,6 +35,7 @@
 #include "velmora/widgets/chat_status_widgets.h"
 #include "velmora/widgets/core/core_workspace_panel.h"
 #include "velmora/widgets/input/smart_input_area.h"
+#include "velmora/widgets/input/smart_input_field.h"
 
 namespace {
 
@@ -165,9 +166,17 @@ TEST_F(MurnChatPageFlowTest, PressingBackTwiceLeavesOnce) {
     quintarel::MurnChatPage* page = open(firstMurnId(), prompt(QString()));
     ASSERT_TRUE(ready(page));
     QPointer<quintarel::MurnChatPage> watched(page);
+    // Esc in the composer only ends the editing there.
+    velmora::SmartInputField* field = page->workspacePanel()->inputArea()->field();
+    page->window()->show();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    ASSERT_FALSE(watched.isNull());
+    EXPECT_TRUE(routes.isEmpty());
     page->setFocus();
     QTest::keyClick(page, Qt::Key_Escape);
-    if (watched) QTest::keyClick(page, Qt::Key_Escape);
+    if (watched) QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier);
     ASSERT_TRUE(waitUntil([&] { return watched.isNull(); }));
     waitUntil([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(routes, QStringList{"/dashboard"});
