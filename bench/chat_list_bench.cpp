@@ -8,13 +8,25 @@
 // BM_Stream57KB: a 57 KB answer streamed into the open list in 4-character tokens at 60 tokens
 // a second, in simulated time: one coalescer tick per 16 ms frame with the tokens of that frame
 // ("total_ms" of UI-thread time, "max_frame_ms").
+// BM_SessionMemory: the resident memory the open, painted list adds to the application's idle
+// resident memory ("session_mb"); it runs first, before other benchmarks grow the heap.
+// BM_Idle: the settled list left alone for 10 s: timer events delivered ("timer_events", the
+// receivers' classes on stderr when any) and process CPU time ("cpu_ms").
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMap>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "framework/platform/service_locator.h"
@@ -125,6 +137,83 @@ velmora::SessionStorage& storage(QString* id) {
     *id = stored;
     return db;
 }
+
+// Resident memory of the process, in bytes.
+double residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void BM_SessionMemory(benchmark::State& state) {
+    QString id;
+    velmora::SessionStorage& db = storage(&id);
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double idle = residentBytes();
+        ListFixture f;
+        f.resume(db, id);
+        state.counters["session_mb"] = (residentBytes() - idle) / (1024.0 * 1024.0);
+        state.counters["rows"] = f.view->rowCount();
+    }
+}
+BENCHMARK(BM_SessionMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Counts the timer events the application delivers to anything but `own`.
+class TimerCounter final : public QObject {
+public:
+    explicit TimerCounter(const QObject* own) : _own(own) { qApp->installEventFilter(this); }
+    ~TimerCounter() override { qApp->removeEventFilter(this); }
+    int count = 0;
+    QMap<QString, int> receivers;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer && watched != _own) {
+            ++count;
+            ++receivers[QString::fromLatin1(watched->metaObject()->className())];
+        }
+        return false;
+    }
+
+private:
+    const QObject* _own;
+};
+
+// Runs the event loop for `ms`; `timer` ends it.
+void runFor(QTimer& timer, int ms) {
+    QEventLoop loop;
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.setSingleShot(true);
+    timer.start(ms);
+    loop.exec();
+}
+
+void BM_Idle(benchmark::State& state) {
+    QString id;
+    velmora::SessionStorage& db = storage(&id);
+    for (auto _ : state) {
+        ListFixture f;
+        f.resume(db, id);
+        QTimer stop;
+        runFor(stop, 1000);  // what opening started (a scroll animation) ends
+        TimerCounter counter(&stop);
+        const double before = cpuMs();
+        runFor(stop, 10000);
+        state.counters["cpu_ms"] = cpuMs() - before;
+        state.counters["timer_events"] = counter.count;
+        for (auto it = counter.receivers.cbegin(); it != counter.receivers.cend(); ++it)
+            std::fprintf(stderr, "timer events of %s: %d\n", qPrintable(it.key()), it.value());
+    }
+}
+BENCHMARK(BM_Idle)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Resume(benchmark::State& state) {
     QString id;

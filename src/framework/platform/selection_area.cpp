@@ -61,9 +61,36 @@ void SelectionArea::remove(SelectionParticipant* participant) {
     _extending = -1;
 }
 
-// Linear in the participants: a streamed answer swaps its last pieces on every frame.
+// A streamed answer swaps its last pieces on every frame: `old` standing together in order (or
+// empty, with `after` found) is swapped in place, in time linear in the pieces from there to the
+// end; anything else takes one pass over all participants.
 void SelectionArea::replace(const QList<SelectionParticipant*>& old,
                             const QList<SelectionParticipant*>& now, SelectionParticipant* after) {
+    _extending = -1;
+    const auto lastIndexOf = [this](SelectionParticipant* p) {
+        for (qsizetype i = _participants.size() - 1; i >= 0; --i)
+            if (_participants[i] == p) return i;
+        return qsizetype(-1);
+    };
+    qsizetype at = -1;
+    if (old.isEmpty()) {
+        const qsizetype found = after ? lastIndexOf(after) : -1;
+        at = found >= 0 ? found + 1 : _participants.size();
+    } else if (const qsizetype first = lastIndexOf(old.first());
+               first >= 0 && first + old.size() <= _participants.size() &&
+               std::equal(old.cbegin(), old.cend(), _participants.cbegin() + first)) {
+        at = first;
+    }
+    if (at >= 0) {
+        const qsizetype common = std::min(old.size(), now.size());
+        std::copy(now.cbegin(), now.cbegin() + common, _participants.begin() + at);
+        if (old.size() > common)
+            _participants.remove(at + common, old.size() - common);
+        else if (now.size() > common)
+            _participants.insert(at + common, now.size() - common, nullptr);
+        std::copy(now.cbegin() + common, now.cend(), _participants.begin() + at + common);
+        return;
+    }
     const QSet<SelectionParticipant*> leaving(old.cbegin(), old.cend());
     QList<SelectionParticipant*> next;
     next.reserve(_participants.size() + now.size());
@@ -81,7 +108,6 @@ void SelectionArea::replace(const QList<SelectionParticipant*>& old,
     next.insert(placed, now.size(), nullptr);
     std::copy(now.cbegin(), now.cend(), next.begin() + placed);
     _participants = std::move(next);
-    _extending = -1;
 }
 
 void SelectionArea::send(const SelectionEvent& event) {

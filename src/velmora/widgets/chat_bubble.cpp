@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <cstring>
 
 #include "framework/config/application.h"
 #include "framework/platform/circular_spinner.h"
@@ -53,7 +54,8 @@ Shape shapeOf(const ChatBubbleInput& input) {
     s.hasToolCalls = m.toolCalls && !m.toolCalls->isEmpty();
     s.thinkingNow = m.isThinking && !s.hasToolCalls;
     s.showReasoning = m.hasReasoning() && !s.hasToolCalls;
-    s.placeholder = m.role == u"assistant" && input.streaming && m.content.trimmed().isEmpty();
+    s.placeholder =
+        m.role == u"assistant" && input.streaming && QStringView(m.content).trimmed().isEmpty();
     return s;
 }
 
@@ -310,10 +312,18 @@ public:
         return new BusinessArtifactPanel(context, root);
     }
 
-    // The same shape: only the texts change.
-    void update() {
+    // The same shape: only the texts change. When the content grew at its end (a streamed
+    // answer), the markdown shown, its trimmed earlier form, is the start of the new one.
+    void update(bool grew) {
         const ChatMessage& m = input.message;
-        if (markdown) markdown->setMarkdown(m.content.trimmed());
+        if (markdown) {
+            const QStringView text = QStringView(m.content).trimmed();
+            const qsizetype shown = markdown->markdown().size();
+            if (grew && shown <= text.size())
+                markdown->appendMarkdown(text.sliced(shown));
+            else if (text != markdown->markdown())
+                markdown->setMarkdown(text.toString());
+        }
         if (textBody && m.role == u"tool")
             textBody->setText(toolText(m.content));
         else if (textBody && m.role != u"user" && m.role != u"assistant")
@@ -345,14 +355,26 @@ void ChatBubble::bind(const ChatBubbleInput& input, const ChatItemViewState& sta
     const bool sameItem = c.bound && c.input.message.id == input.message.id;
     if (!sameItem) c.ownState = state;
     const bool same = sameItem && c.shape == shape;
-    const bool sameText = same && c.input.message.content == input.message.content &&
+    // The bubble grows its own copy of a streamed text: holding the store's would make the
+    // store copy the whole text on its next append.
+    QString content = std::move(c.input.message.content);
+    const QString& fresh = input.message.content;
+    const bool grew =
+        same && fresh.size() > content.size() &&
+        (content.isEmpty() || std::memcmp(fresh.constData(), content.constData(),
+                                          size_t(content.size()) * sizeof(QChar)) == 0);
+    const bool sameText = same && content == fresh &&
                           c.input.message.reasoningContent == input.message.reasoningContent;
     c.input = input;
+    if (grew) {
+        content.append(QStringView(fresh).sliced(content.size()));
+        c.input.message.content = std::move(content);
+    }
     c.shape = shape;
     c.bound = true;
     if (sameText) return;
     if (same) {
-        c.update();
+        c.update(grew);
     } else {
         c.build();
         c.touched(c.root);

@@ -45,11 +45,20 @@ const StyleFont& styleFont(const framework::TextStyle& style) {
     QTextCharFormat format;
     format.setFont(font, QTextCharFormat::FontPropertiesAll);
     auto made = std::make_shared<const StyleFont>(
-        StyleFont{font, metrics, metrics.ascent(), metrics.descent(), format});
+        StyleFont{font, metrics, metrics.ascent(), metrics.descent(), format, {}});
     fonts.insert(key, made);
     lastKey = key;
     last = made.get();
     return *made;
+}
+
+qreal StyleFont::advance(const QString& text) const {
+    const auto found = advances.constFind(text);
+    if (found != advances.constEnd()) return *found;
+    if (advances.size() > 4096) advances.clear();
+    const qreal width = metrics.horizontalAdvance(text);
+    advances.insert(text, width);
+    return width;
 }
 
 qreal styleLineHeight(const framework::TextStyle& style) {

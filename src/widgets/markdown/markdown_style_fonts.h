@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextCharFormat>
 
 #include "framework/theme/text_style.h"
@@ -16,6 +17,11 @@ struct StyleFont {
     qreal ascent = 0;
     qreal descent = 0;
     QTextCharFormat format;
+
+    // The advance of `text` in this font, measured once per text (a formula's source stands in
+    // for it on every layout of its paragraph until it is typeset).
+    qreal advance(const QString& text) const;
+    mutable QHash<QString, qreal> advances;
 };
 
 const StyleFont& styleFont(const framework::TextStyle& style);

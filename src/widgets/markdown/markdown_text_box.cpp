@@ -315,7 +315,7 @@ InlineObject inlineObject(const MarkdownLineItem& item, qreal width,
         // No object: the label's plain text.
         for (const InlineSpan& child : span.children) o.text += child.text;
         o.kind = InlineObject::Kind::Placeholder;
-        o.size = {f.metrics.horizontalAdvance(o.text), text.ascent + text.descent};
+        o.size = {f.advance(o.text), text.ascent + text.descent};
         o.ascent = text.ascent;
         return o;
     }
@@ -349,7 +349,7 @@ InlineObject inlineObject(const MarkdownLineItem& item, qreal width,
         o.ascent = o.object->baseline();
     } else {
         o.kind = InlineObject::Kind::Placeholder;
-        o.size = {f.metrics.horizontalAdvance(span.text), text.ascent + text.descent};
+        o.size = {f.advance(span.text), text.ascent + text.descent};
         o.ascent = text.ascent;
     }
     o.size.rwidth() += o.lead;
@@ -592,6 +592,27 @@ bool layoutFromSettledLines(TextBox& box, TextBox& before, qreal width) {
 
 namespace {
 
+// What each run of text, and each object, takes of its line: a box taken over keeps its own.
+QList<RunMetrics> runMetrics(const QList<MarkdownLineItem>& items,
+                             const QList<InlineObject>& objects) {
+    QList<RunMetrics> runs;
+    runs.reserve(items.size());
+    qsizetype end = 0;
+    qsizetype object = 0;
+    for (const MarkdownLineItem& item : items) {
+        const qsizetype start = end;
+        if (item.kind == MarkdownLineItem::Kind::Text) {
+            end += item.text.size();
+            runs.append({start, end, lineMetrics(item.style)});
+        } else {
+            const InlineObject& o = objects[object++];
+            end += 1;
+            runs.append({start, end, {o.ascent, o.size.height() - o.ascent}});
+        }
+    }
+    return runs;
+}
+
 // With a link builder, each run of items inside one link becomes one object item whose span is
 // the link: its label's runs as children, the link style, no text of its own.
 QList<MarkdownLineItem> linksAsObjects(const QList<MarkdownLineItem>& items) {
@@ -629,18 +650,15 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& g
     const QList<MarkdownLineItem> items = context.linkObject ? linksAsObjects(given) : given;
     QList<InlineObject> objects;
     QList<LinkRange> links;
-    QList<RunMetrics> runs;
     qsizetype end = 0;
     for (const MarkdownLineItem& item : items) {
         const qsizetype start = end;
         if (item.kind == MarkdownLineItem::Kind::Text) {
             end += item.text.size();
-            runs.append({start, end, lineMetrics(item.style)});
         } else {
             InlineObject o = inlineObject(item, width, context);
             o.position = start;
             end += 1;
-            runs.append({start, end, {o.ascent, o.size.height() - o.ascent}});
             objects.append(std::move(o));
         }
         if (!item.url.isEmpty()) {
@@ -663,7 +681,7 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& g
         box->items = items;
         box->breakStyle = breakStyle;
         box->objects = std::move(objects);
-        box->runs = std::move(runs);
+        box->runs = runMetrics(items, box->objects);
         buildText(*box, context.theme.bodyTextColor);
         // The next box of the earlier layout, when it is this paragraph before it grew.
         MarkdownReusableText* reusable = context.reusable;

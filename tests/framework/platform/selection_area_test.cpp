@@ -40,6 +40,14 @@ TEST(SelectionAreaTest, ReplacePutsTheNewPiecesWhereTheFirstOldOneStood) {
     EXPECT_EQ(area.participants(), (List{&x, &c, &y, &a, &d}));
     area.replace({}, {&z}, &absent);
     EXPECT_EQ(area.participants(), (List{&x, &c, &y, &a, &d, &z}));
+    // A run standing together in order, as a streamed layout's last pieces are, shrinks or grows
+    // in place.
+    area.replace({&a, &d}, {&b});
+    EXPECT_EQ(area.participants(), (List{&x, &c, &y, &b, &z}));
+    area.replace({&b, &z}, {&a, &d, &z});
+    EXPECT_EQ(area.participants(), (List{&x, &c, &y, &a, &d, &z}));
+    area.replace({&x}, {&b});
+    EXPECT_EQ(area.participants(), (List{&b, &c, &y, &a, &d, &z}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "velmora/widgets/output/output_block_widgets.h"
 #include "velmora/widgets/parts/file_part_widget.h"
 #include "velmora/widgets/parts/part_widget_registry.h"
+#include "widgets/markdown/markdown_document.h"
 
 namespace {
 
@@ -154,6 +155,25 @@ TEST_F(ChatBubbleTest, TheReasoningTileKeepsItsStateAcrossRecyclingAndStreamingK
     bubble.bind(ChatBubbleInput{streaming, true}, state);
     EXPECT_EQ(visible<velmora::CitationAwareMarkdown>().value(0), body);
     EXPECT_GT(bubble.heightForWidth(720), before);
+}
+
+// Each bind shows the message's trimmed text, whether it grew at its end (white space at either
+// end coming and going) or was replaced by another.
+TEST_F(ChatBubbleTest, AStreamedTextShowsAsItsTrimmedWholeAfterEveryBind) {
+    ChatMessage streaming = message("assistant", QStringLiteral("  Hello"), "s2");
+    show(streaming, true);
+    auto* body = visible<velmora::CitationAwareMarkdown>().value(0);
+    ASSERT_NE(body, nullptr);
+    for (const QString& text :
+         {QStringLiteral("  Hello "), QStringLiteral("  Hello \n\n"),
+          QStringLiteral("  Hello \n\nWorld"), QStringLiteral("  Hello \n\nWorld **bold**"),
+          QStringLiteral("Replaced"), QStringLiteral("Replaced text\n")}) {
+        streaming.content = text;
+        bubble.bind(ChatBubbleInput{streaming, true}, state);
+        ASSERT_EQ(visible<velmora::CitationAwareMarkdown>().value(0), body);
+        EXPECT_EQ(body->markdown(), text.trimmed());
+        EXPECT_EQ(widgets::MarkdownDocument::normalized(body->content()), text.trimmed());
+    }
 }
 
 TEST_F(ChatBubbleTest, AHiddenBubbleKnowsItsHeight) {

@@ -142,4 +142,23 @@ TEST(CitationPreviewSheetTest, TheHeaderNamesTheFileAndRangeAndThePathCopiesWhol
                             [](QLabel* l) { return l->text() == QStringLiteral("AI 摘录："); }));
 }
 
+// Appending chunk by chunk ends where one setMarkdown of the whole text does, whether the
+// sources heading arrives whole in one chunk or split across several, and at every step.
+TEST(CitationAwareMarkdownTest, AStreamedTextEndsAsTheWholeTextWithItsCitations) {
+    const QString text = QStringLiteral("前言\n\n") + cited;
+    for (const qsizetype size : {1, 3, 7, 64}) {
+        CitationAwareMarkdown streamed;
+        CitationAwareMarkdown whole;
+        for (qsizetype at = 0; at < text.size(); at += size) {
+            streamed.appendMarkdown(QStringView(text).sliced(at, std::min(size, text.size() - at)));
+            whole.setMarkdown(streamed.markdown());
+            ASSERT_EQ(streamed.markdown(), text.first(std::min(at + size, text.size())));
+            ASSERT_EQ(streamed.content(), whole.content()) << "chunk " << size << " at " << at;
+            ASSERT_EQ(streamed.citations().isEmpty(), whole.citations().isEmpty());
+        }
+        EXPECT_FALSE(streamed.citations().isEmpty());
+        EXPECT_FALSE(streamed.content().contains(QStringLiteral("数据来源")));
+    }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "velmora/widgets/citation/citation_aware_markdown.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "velmora/widgets/citation/citation_badge.h"
@@ -33,7 +35,8 @@ void CitationAwareMarkdown::setMarkdown(const QString& markdown) {
     if (markdown == _markdown) return;
     _markdown = markdown;
     const bool hadCitations = !_citations.isEmpty();
-    if (markdown.contains(sourcesHeading)) {
+    _hasSourcesHeading = markdown.contains(sourcesHeading);
+    if (_hasSourcesHeading) {
         CitationParseResult parsed = CitationParser::parse(markdown);
         _citations = std::move(parsed.citations);
         setContent(parsed.text);
@@ -49,6 +52,18 @@ void CitationAwareMarkdown::setMarkdown(const QString& markdown) {
     }
     setOnLinkTap([this](const QString& target, const QString&) { _handleLinkTap(target); });
     setLinkBuilder(&CitationAwareMarkdown::_linkObject);
+}
+
+void CitationAwareMarkdown::appendMarkdown(QStringView chunk) {
+    if (chunk.isEmpty()) return;
+    // A heading that was not there can only have arrived across the old end.
+    const qsizetype from = std::max<qsizetype>(0, _markdown.size() - sourcesHeading.size() + 1);
+    _markdown += chunk;
+    if (!_hasSourcesHeading && !QStringView(_markdown).sliced(from).contains(sourcesHeading)) {
+        appendContent(chunk);
+        return;
+    }
+    setMarkdown(std::exchange(_markdown, QString()));
 }
 
 std::shared_ptr<const widgets::MarkdownLinkObject> CitationAwareMarkdown::_linkObject(

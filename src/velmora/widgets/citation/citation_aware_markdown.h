@@ -15,8 +15,9 @@ namespace velmora {
 // markdown view draws links itself and a tap does nothing.
 //
 // setMarkdown parses only a text that holds the sources heading (any other text has no
-// citation and renders as written), so a streamed answer without one only lays out its tail.
-// UI thread only.
+// citation and renders as written), so a streamed answer without one only lays out its tail;
+// appendMarkdown, while the text holds no such heading, looks at nothing but the chunk and the
+// characters before it that a heading could start in. UI thread only.
 class CitationAwareMarkdown : public widgets::DriskMarkdown {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ public:
     ~CitationAwareMarkdown() override;
 
     void setMarkdown(const QString& markdown);
+    // Streams: the same as setMarkdown(markdown() + chunk).
+    void appendMarkdown(QStringView chunk);
     const QString& markdown() const { return _markdown; }
     const CitationRegistry& citations() const { return _citations; }
 
@@ -47,6 +50,7 @@ private:
     void _showPreviewSheet(const CitationRef& citation);
 
     QString _markdown;
+    bool _hasSourcesHeading = false;
     CitationRegistry _citations;
     QPointer<framework::BottomSheetOverlay> _sheet;
 };
