@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QObject>
 #include <QStringList>
 #include <memory>
+
+#include "velmora/core/eventbus/velmic_bus.h"
 
 namespace velmora {
 class ActivationContext;
@@ -10,9 +11,8 @@ class ActivationContext;
 
 namespace velmora_testing {
 
-// The scopes under `root` while a call that was started after the probe first waits on the
-// event loop (a skill load awaiting its file listing): created with the call, they are seen
-// before the call disposes them.
+// The scopes under `root` when a skill load ends (its complete or error event, which come
+// before the call disposes the scope it made).
 class ActivationProbe {
 public:
     explicit ActivationProbe(std::shared_ptr<velmora::ActivationContext> root);
@@ -21,10 +21,12 @@ public:
     QList<std::shared_ptr<velmora::ActivationContext>> children;
     // The URNs activated in the first child at that moment.
     QStringList activatedUrns;
-    bool looked = false;
 
 private:
-    QObject _context;  // ends the look with the probe
+    void look();
+
+    std::shared_ptr<velmora::ActivationContext> _root;
+    velmora::VelmicSubscription _complete, _error;
 };
 
 }  // namespace velmora_testing
