@@ -13,8 +13,7 @@ namespace velmora {
 // A scope of resource activations (a chat session's root scope, a skill's child scope): holds
 // the activated resources by URN, forms a tree with its parent and children, and releases
 // everything at once when disposed. changed() follows each activation and the disposal, after
-// which it is silent. UI thread only. The three scope operations are virtual only so that the
-// tool tests can stand in a recording scope.
+// which it is silent. UI thread only.
 class ActivationContext : public QObject, public std::enable_shared_from_this<ActivationContext> {
     Q_OBJECT
 public:
@@ -25,11 +24,11 @@ public:
     // "act_" + milliseconds since the epoch + "_" + a process-wide sequence number.
     static QString nextContextId();
 
-    virtual QString id() const { return _id; }
+    QString id() const { return _id; }
     // A new scope under this one, with a generated id.
-    virtual std::shared_ptr<ActivationContext> createChild();
+    std::shared_ptr<ActivationContext> createChild();
     // Once only: disposes the children, forgets the activations and leaves the parent.
-    virtual void dispose();
+    void dispose();
 
     // Nothing after disposal; one notification for a non-empty list.
     void activateAll(const QList<std::shared_ptr<models::Resource>>& resources);

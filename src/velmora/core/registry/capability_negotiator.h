@@ -26,17 +26,15 @@ struct NegotiationResult {
 
 // Matches required capabilities to the registry's resources that provide them: the highest
 // version, then builtin, harness, market, local, aiGenerated. Created after login over the
-// registry; UI thread only. Virtual only so that the tool tests can stand in fixed providers.
+// registry; UI thread only.
 class CapabilityNegotiator {
 public:
     explicit CapabilityNegotiator(std::shared_ptr<ResourceRegistry> registry);
-    virtual ~CapabilityNegotiator() = default;
-
-    virtual std::shared_ptr<ResourceRegistry> registry() const { return _registry; }
+    std::shared_ptr<ResourceRegistry> registry() const { return _registry; }
     // The preferred provider of each capability; one with none is unresolved (logged, naming the
     // requester when given). An empty request gives an empty result without a log line.
-    virtual NegotiationResult negotiate(const QList<QString>& capabilities,
-                                        const std::optional<models::ResourceUrn>& requester);
+    NegotiationResult negotiate(const QList<QString>& capabilities,
+                                const std::optional<models::ResourceUrn>& requester);
 
 private:
     std::shared_ptr<ResourceRegistry> _registry;

@@ -1,37 +1,42 @@
 #include "velmora/core/registry/kb_resource.h"
 
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 
+#include "framework/core/errors.h"
+#include "velmora/core/vfs/utf8_file_reader.h"
 #include "velmora/core/worker_thread.h"
 
 namespace velmora {
 
 namespace {
 
-QString readText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll());
-}
-
+// The text, or the first file that could not be read as UTF-8 ("<failure>: <path>").
 struct ReadKnowledge {
     QString path;
 
-    QString operator()() const {
+    Utf8FileRead operator()() const {
         const QFileInfo info(path);
-        if (info.isFile()) return readText(path);
+        if (info.isFile()) return withPath(readUtf8File(path), path);
         if (!info.isDir()) return {};
         QStringList files;
         QDirIterator it(path, {QStringLiteral("*.md")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) files.append(it.next());
         std::sort(files.begin(), files.end());
         QStringList texts;
-        for (const QString& file : files) texts.append(readText(file));
-        return texts.join(QStringLiteral("\n\n"));
+        for (const QString& file : files) {
+            Utf8FileRead read = readUtf8File(file);
+            if (!read.failure.isEmpty()) return withPath(std::move(read), file);
+            texts.append(read.text);
+        }
+        return {texts.join(QStringLiteral("\n\n")), {}};
+    }
+
+    static Utf8FileRead withPath(Utf8FileRead read, const QString& file) {
+        if (!read.failure.isEmpty()) read.failure += QStringLiteral(": ") + file;
+        return read;
     }
 };
 
@@ -64,8 +69,10 @@ KbResource::KbResource(models::ResourceUrn urn, models::ResourceOrigin origin,
 QCoro::Task<QString> KbResource::fullText() const {
     if (!_localPath) co_return QString();
     ReadKnowledge read{*_localPath};
-    QCoro::Task<QString> reading = runOnWorker(std::move(read));
-    co_return co_await std::move(reading);
+    QCoro::Task<Utf8FileRead> reading = runOnWorker(std::move(read));
+    const Utf8FileRead text = co_await std::move(reading);
+    if (!text.failure.isEmpty()) throw framework::IoError(text.failure);
+    co_return text.text;
 }
 
 }  // namespace velmora

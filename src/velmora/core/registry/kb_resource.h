@@ -25,7 +25,8 @@ public:
     KbContentType contentType() const { return _contentType; }
 
     // The file's text; for a folder every ".md" file below it, ordered by path and joined by
-    // a blank line; "" otherwise or when nothing can be read. Reads on a worker thread.
+    // a blank line; "" when the path is missing or neither. A file that cannot be read as UTF-8
+    // throws framework::IoError "<failure>: <path>". Reads on a worker thread.
     QCoro::Task<QString> fullText() const;
 
 private:

@@ -33,8 +33,7 @@ struct ActiveLookup {
 // buckets as the namespace loads read them from disk, and a graph of resource nodes indexed by
 // URN text with exposes and requires edges. Created by the post-login step and registered as a
 // singleton. Every public mutation ends with changed() (direct connections: listeners run inside
-// the mutating call). UI thread only; lookups never fail. The lookups are virtual only so
-// that the tool tests can stand in a fixed inventory.
+// the mutating call). UI thread only; lookups never fail.
 class ResourceRegistry : public QObject {
     Q_OBJECT
 public:
@@ -51,10 +50,9 @@ public:
     void registerRuntimeAgent(const VelmicAgent& agent);
 
     // The registered targets of the URN's exposes edges, once per edge.
-    virtual QList<std::shared_ptr<models::Resource>> exposedBy(
-        const models::ResourceUrn& urn) const;
+    QList<std::shared_ptr<models::Resource>> exposedBy(const models::ResourceUrn& urn) const;
     // Every indexed resource of the type, in index order.
-    virtual QList<std::shared_ptr<models::Resource>> byType(models::ResourceType type) const;
+    QList<std::shared_ptr<models::Resource>> byType(models::ResourceType type) const;
     // Every indexed resource whose manifest provides the capability (exact text), disabled ones
     // included, in index order.
     QList<std::shared_ptr<models::Resource>> providingCapability(const QString& capability) const;
@@ -64,14 +62,14 @@ public:
     QList<ResourceEdge> outgoingEdges(const QString& urn) const;
 
     // System bucket, account bucket, Murn bucket (when a Murn id results); never de-duplicated.
-    virtual QList<SkillInfo> activeSkills(const ActiveLookup& lookup = {}) const;
+    QList<SkillInfo> activeSkills(const ActiveLookup& lookup = {}) const;
     // As activeSkills, then every runtime agent.
     QList<VelmicAgent> activeAgents(const ActiveLookup& lookup = {}) const;
     // System and account buckets; never a Murn's.
-    virtual QList<VelmicPlugin> activePlugins(const std::optional<QString>& language = {}) const;
+    QList<VelmicPlugin> activePlugins(const std::optional<QString>& language = {}) const;
     // System bucket of the active language, account bucket, active Murn's bucket.
-    virtual QList<VelmicScenario> activeScenarios(bool includeActiveMurn = true) const;
-    virtual QList<SkillInfo> murnInstalledSkills(const QString& murnId) const;
+    QList<VelmicScenario> activeScenarios(bool includeActiveMurn = true) const;
+    QList<SkillInfo> murnInstalledSkills(const QString& murnId) const;
     // A copy of the buckets in insertion order.
     QList<std::pair<QString, NamespacedResources>> fullInventory() const;
     // The bucket under the namespace's key, or none.
@@ -80,9 +78,9 @@ public:
     // Notifies unless unchanged; a Murn without a bucket is activated with a warning.
     void activateMurn(const QString& murnId);
     void activateLanguage(const QString& language);
-    virtual QString activeLanguage() const { return _activeLanguage; }
-    virtual std::optional<QString> activeMurnId() const { return _activeMurnId; }
-    virtual bool isPreloaded() const { return _isPreloaded; }
+    QString activeLanguage() const { return _activeLanguage; }
+    std::optional<QString> activeMurnId() const { return _activeMurnId; }
+    bool isPreloaded() const { return _isPreloaded; }
 
     // Loads the system namespace of every language found under <system>/<merchant> (the active
     // language added), the account namespace and every Murn under <account>/murns; notifies
@@ -94,7 +92,7 @@ public:
     // with a warning (nothing loaded, no notification).
     QCoro::Task<> reloadMurnNamespace(QString accountId, QString murnId);
     // Back to the initial state except the remembered merchant; notifies.
-    virtual void reset();
+    void reset();
     ResourceInventorySummary summary() const;
     int nodeCount() const { return int(_resourcesByUrn.size()); }
     int edgeCount() const;

@@ -11,17 +11,15 @@ class ResourceRegistry;
 class SkillResource;
 
 // Activates a skill's required providers (chosen by negotiation, enabled or not) and its
-// enabled exposed resources in an activation context. UI thread only. Virtual only so that the
-// tool tests can stand in a recording manager.
+// enabled exposed resources in an activation context. UI thread only.
 class SkillActivationManager {
 public:
     SkillActivationManager(std::shared_ptr<ResourceRegistry> registry,
                            std::shared_ptr<CapabilityNegotiator> negotiator);
-    virtual ~SkillActivationManager() = default;
 
     // A child of `parent`, or without one a new "skill:<urn>" context, holding the activations.
-    virtual std::shared_ptr<ActivationContext> activateSkill(
-        const SkillResource& skill, std::shared_ptr<ActivationContext> parent);
+    std::shared_ptr<ActivationContext> activateSkill(const SkillResource& skill,
+                                                     std::shared_ptr<ActivationContext> parent);
 
 private:
     std::shared_ptr<ResourceRegistry> _registry;

@@ -12,20 +12,18 @@ class CapabilityNegotiator;
 class KbResource;
 
 // Builds the "<knowledge_base>" block of a skill's knowledge-base requirements, each knowledge
-// base cut to a character limit. UI thread only. buildKbContext is virtual only so that the tool
-// tests can stand in a fixed block.
+// base cut to a character limit. UI thread only.
 class KbContextProvider {
 public:
     static constexpr int kDefaultLimit = 16384;
 
     explicit KbContextProvider(std::shared_ptr<CapabilityNegotiator> negotiator,
                                int limit = kDefaultLimit);
-    virtual ~KbContextProvider() = default;
 
     // "" when no "kb." / "capability.kb." requirement resolves to a knowledge base; otherwise
     // one "<kb id=… type=…>" element per knowledge base with text, in negotiation order.
     // Failures of the negotiator and of reading a knowledge base reach the caller.
-    virtual QCoro::Task<QString> buildKbContext(QList<QString> requires_);
+    QCoro::Task<QString> buildKbContext(QList<QString> requires_);
     // The knowledge base's text; past the limit cut at its last line feed (or at the limit) and
     // followed by "\n\n[kb truncated: <n> bytes omitted]" (n counts characters).
     QCoro::Task<QString> extractKbText(std::shared_ptr<KbResource> kb) const;

@@ -8,16 +8,18 @@
 #include "support/run_task.h"
 #include "support/test_files.h"
 #include "velmora/core/compact/compact_service.h"
+#include "velmora/core/path/unified_path_service.h"
+#include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/core/sandbox/sandbox_manager.h"
 #include "velmora/core/sandbox/sandbox_scope.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/session/session_storage.h"
+#include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/compact_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/support/chat_turn_fixture.h"
-#include "velmora/support/fake_resources.h"
 #include "velmora/support/sandbox_fixture.h"
 
 namespace {
@@ -41,21 +43,32 @@ protected:
 };
 
 TEST_F(SandboxTurnTest, ASkillContractAndACompactionSummaryReachTheModelThroughTheSandbox) {
-    auto registry = std::make_shared<velmora_testing::FakeResourceRegistry>();
-    const QString skillFolder = folder + QStringLiteral("/skills/report");
-    testing_support::writeFile(skillFolder + "/SKILL.md", "---\nname: report\n---\n写报告");
-    velmora::SkillInfo report = velmora_testing::skillAt(QStringLiteral("report"), skillFolder);
-    velmora::VelmicScenarioOutputContract contract;
-    contract.format = velmora::ScenarioOutputFormat::json;
-    contract.formatText = QStringLiteral("json");
-    report.outputContract = contract;
-    registry->systemSkills = {report};
+    // A real registry reads the skill; an account of this test's own keeps other tests' out.
+    const QString account = QStringLiteral("sandbox-turn");
+    auto& paths = velmora::UnifiedPathService::instance();
+    testing_support::writeFile(paths.getAccountSkillsDir(account) + "/report/SKILL.md",
+                               "---\nname: report\ndescription: d\n---\n写报告");
+    auto registry = std::make_shared<velmora::ResourceRegistry>(
+        paths, std::make_shared<velmora::PluginLoader>());
+    runTask(registry->preloadAll(account, QStringLiteral("sandbox-turn")));
     global.registerSingleton<velmora::ResourceRegistry>(registry);
     global.registerSingleton(std::make_shared<velmora::CompactService>(manager, providers));
     global.registerSingleton(std::make_shared<velmora::CompactStore>());
 
     const velmora::Sandbox sandbox =
         openChat({QStringLiteral("skill"), QStringLiteral("todoread")});
+    // No skill file can declare an output contract (the skill reader yields texts and lists
+    // only); the skill as a scenario resolves it can.
+    ASSERT_EQ(registry->activeSkills().size(), 1);
+    velmora::ScenarioResolution resolution;
+    resolution.scenario.id = QStringLiteral("report-scenario");
+    resolution.resolvedSkills = {registry->activeSkills().first()};
+    velmora::VelmicScenarioOutputContract contract;
+    contract.format = velmora::ScenarioOutputFormat::json;
+    contract.formatText = QStringLiteral("json");
+    resolution.resolvedSkills.first().outputContract = contract;
+    sandbox.agentExecutionStore()->bindScenarioResolution(resolution);
+    sandbox.agentExecutionStore()->selectScenario(resolution.scenario);
     // A long earlier conversation, so the turn compacts it first.
     velmora::Session earlier = *sandbox.session;
     for (int i = 0; i < 12; ++i) {

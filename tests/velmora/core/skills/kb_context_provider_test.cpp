@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/core/errors.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
@@ -49,6 +50,24 @@ TEST_F(KbContextProviderTest, BothCapabilityFormsAskForTheSameKnowledgeBase) {
     kb("empty", path("missing"), "kb.empty");
     EXPECT_EQ(runTask(provider.buildKbContext({"kb.empty"})),
               "<knowledge_base>\n</knowledge_base>");
+}
+
+TEST_F(KbContextProviderTest, AKnowledgeBaseFileThatIsNotUtf8FailsTheBlock) {
+    writeFile(path("dir/a.md"), "fine");
+    writeFile(path("dir/b.md"), "\xc3\x28 broken");
+    writeFile(path("one.md"), "\xff");
+    kb("folder", path("dir"), "kb.folder");
+    kb("file", path("one.md"), "kb.file");
+    velmora::KbContextProvider provider(std::make_shared<velmora::CapabilityNegotiator>(registry));
+    for (const auto& [capability, file] :
+         {std::pair{"kb.folder", path("dir/b.md")}, std::pair{"kb.file", path("one.md")}}) {
+        try {
+            runTask(provider.buildKbContext({capability}));
+            ADD_FAILURE() << capability;
+        } catch (const framework::IoError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), "Invalid UTF-8: " + file);
+        }
+    }
 }
 
 TEST_F(KbContextProviderTest, LongTextsAreCutAtTheirLastLineFeedWithinTheLimit) {

@@ -13,7 +13,11 @@
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/plugin/plugin_loader.h"
 #include "velmora/core/registry/activation_context.h"
+#include "velmora/core/registry/capability_negotiator.h"
+#include "velmora/core/registry/kb_resource.h"
 #include "velmora/core/registry/resource_registry.h"
+#include "velmora/core/registry/skill_activation_manager.h"
+#include "velmora/core/skills/kb_context_provider.h"
 #include "velmora/core/tool/personal_agent_tool_factory.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_exceptions.h"
@@ -21,7 +25,8 @@
 #include "velmora/stores/permission_store.h"
 #include "velmora/stores/todo_list_store.h"
 #include "velmora/stores/workspace_store.h"
-#include "velmora/support/fake_resources.h"
+#include "velmora/support/activation_probe.h"
+#include "velmora/support/app_data_home.h"
 
 namespace {
 
@@ -167,44 +172,62 @@ TEST(ToolManagerStartTest, ARegistryAgentsAndPersonalToolsFillTheirRowsInTableOr
 }
 
 TEST(ToolManagerStartTest, ANegotiatorRebuildsTheSkillToolWithItsServices) {
-    auto registry = std::make_shared<velmora_testing::FakeResourceRegistry>();
-    QTemporaryDir skills;
-    registry->systemSkills = {velmora_testing::skillAt("triage", skills.path())};
-    auto activations = std::make_shared<velmora_testing::FakeSkillActivationManager>();
-    auto kb = std::make_shared<velmora_testing::FakeKbContextProvider>();
+    QTemporaryDir home;
+    const velmora_testing::AppDataHome appData(home.path());
+    auto& paths = velmora::UnifiedPathService::instance();
+    testing_support::writeFile(paths.getAccountSkillsDir("7") + "/triage/SKILL.md",
+                               "---\nname: triage\ndescription: d\nrequires: [kb.guide]\n---\nb");
+    testing_support::writeFile(home.filePath("kb/guide.md"), "the guide");
+    auto registry = emptyRegistry();
+    runTask(registry->preloadAll("7", "m1"));
+    models::ResourceManifest provides;
+    provides.provides = {"kb.guide"};
+    registry->registerResource(std::make_shared<velmora::KbResource>(
+        models::ResourceUrn::parse("urn:drisk:kb:harness:guide@1.0.0"),
+        models::ResourceOrigin{models::ResourceOriginKind::harness, "guide"}, provides,
+        models::ResourceMetadata{}, "guide", home.filePath("kb/guide.md"),
+        velmora::KbContentType::guide));
+
     std::shared_ptr<velmora::ResourceRegistry> activationRegistry;
     int kbLimit = 0;
     const Registered<velmora::SkillActivationManagerFactory> activationFactory(
-        {[&](std::shared_ptr<velmora::ResourceRegistry> r, auto) {
-            activationRegistry = std::move(r);
-            return activations;
+        {[&](std::shared_ptr<velmora::ResourceRegistry> r,
+             std::shared_ptr<velmora::CapabilityNegotiator> n) {
+            activationRegistry = r;
+            return std::make_shared<velmora::SkillActivationManager>(std::move(r), std::move(n));
         }});
-    const Registered<velmora::KbContextProviderFactory> kbFactory({[&](auto, int limit) {
-        kbLimit = limit;
-        return kb;
-    }});
+    const Registered<velmora::KbContextProviderFactory> kbFactory(
+        {[&](std::shared_ptr<velmora::CapabilityNegotiator> n, int limit) {
+            kbLimit = limit;
+            return std::make_shared<velmora::KbContextProvider>(std::move(n), limit);
+        }});
     ToolManager manager(std::make_shared<velmora::TodoListStore>(),
                         std::make_shared<velmora::WorkspaceStore>(), registry);
     velmora::PermissionStore permissions;
     manager.setPermissionStore(&permissions);
     runTask(manager.initialize());
     const auto before = manager.getTool("skill");
-    auto root = std::make_shared<velmora_testing::FakeActivationContext>("session-1");
+    const auto root = velmora::ActivationContext::create(QStringLiteral("session-1"));
     manager.setRootActivationContext(root);
 
-    auto negotiator = std::make_shared<velmora_testing::FakeCapabilityNegotiator>(registry);
-    manager.setNegotiator(negotiator);
+    manager.setNegotiator(std::make_shared<velmora::CapabilityNegotiator>(registry));
     EXPECT_NE(manager.getTool("skill"), before);
     EXPECT_EQ(manager.toolRegistry().tools().back()->id(), "skill");
     EXPECT_EQ(activationRegistry, registry);
     EXPECT_EQ(kbLimit, 16384);
 
+    const velmora_testing::ActivationProbe probe(root);
     const ToolExecutionResult loaded =
         runTask(manager.executeTool("skill", Json{{"name", "triage"}}, {}));
     EXPECT_EQ(loaded.title(), "Loaded skill: triage");
-    ASSERT_EQ(activations->parents.size(), 1);
-    EXPECT_EQ(activations->parents[0], root) << "the new instance keeps the root context";
-    EXPECT_EQ(activations->created[0]->disposeCount, 1);
+    EXPECT_TRUE(loaded.output().endsWith(
+        "<knowledge_base>\n<kb id=\"guide\" type=\"guide\">\nthe guide\n</kb>\n"
+        "</knowledge_base>"))
+        << "the provider's block, not the negotiator's own";
+    ASSERT_EQ(probe.children.size(), 1) << "the new instance keeps the root context";
+    EXPECT_EQ(probe.activatedUrns, QStringList{"urn:drisk:kb:harness:guide@1.0.0"});
+    EXPECT_TRUE(probe.children[0]->isDisposed());
+    EXPECT_TRUE(root->childContexts().isEmpty());
 }
 
 TEST_F(ToolManagerTest, DenialRulesComeBeforeTheExistenceCheck) {

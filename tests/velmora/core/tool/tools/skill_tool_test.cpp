@@ -8,30 +8,35 @@
 #include "framework/core/json/json.h"
 #include "support/log_capture.h"
 #include "support/run_task.h"
-#include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
 #include "support/vfs_tool_context.h"
 #include "velmora/core/eventbus/velmic_bus.h"
 #include "velmora/core/eventbus/velmic_events.h"
+#include "velmora/core/path/unified_path_service.h"
+#include "velmora/core/plugin/plugin_loader.h"
+#include "velmora/core/registry/activation_context.h"
+#include "velmora/core/registry/capability_negotiator.h"
 #include "velmora/core/registry/kb_resource.h"
+#include "velmora/core/registry/resource_kinds.h"
+#include "velmora/core/registry/resource_registry.h"
+#include "velmora/core/registry/skill_activation_manager.h"
+#include "velmora/core/skills/kb_context_provider.h"
+#include "velmora/core/vfs/utf8_file_reader.h"
 #include "velmora/core/vfs/vfs_context.h"
-#include "velmora/support/fake_resources.h"
+#include "velmora/support/activation_probe.h"
+#include "velmora/support/home_dir_fixture.h"
 
 namespace {
 
 using framework::Json;
 using testing_support::runTask;
 using testing_support::writeFile;
+using velmora::ActivationContext;
 using velmora::SkillInfo;
 using velmora::SkillTool;
 using velmora::ToolContext;
 using velmora::ToolExecutionResult;
-using velmora_testing::FakeActivationContext;
-using velmora_testing::FakeCapabilityNegotiator;
-using velmora_testing::FakeKbContextProvider;
-using velmora_testing::FakeResourceRegistry;
-using velmora_testing::FakeSkillActivationManager;
-using velmora_testing::skillAt;
+using velmora_testing::ActivationProbe;
 
 QStringList skillNamesOf(const QList<SkillInfo>& skills) {
     QStringList names;
@@ -57,15 +62,53 @@ private:
     velmora::VelmicSubscription _start, _complete, _error;
 };
 
-class SkillToolTest : public testing_support::TempDirTest {
+// Skills read by a real registry from skill folders under a temporary home: the system
+// namespace of tenant "m1" in the registry's language, account "7" and its Murns. The buckets
+// keep their order (system, account, a Murn's committed skills, its drafts); a folder's skills
+// come in the order the file system lists them.
+class SkillToolTest : public velmora_testing::HomeDirTest {
 protected:
-    void SetUp() override { registry->systemSkills = {skill("pdf-report"), skill("triage")}; }
+    void SetUp() override {
+        HomeDirTest::SetUp();
+        writeSkill(systemSkills(), "pdf-report");
+        writeSkill(accountSkills(), "triage");
+    }
 
-    // A real skill folder with its SKILL.md.
-    SkillInfo skill(const QString& name) {
-        const QString directory = path("skills/" + name);
-        writeFile(directory + "/SKILL.md", "---\nname: " + name.toUtf8() + "\n---\nbody");
-        return skillAt(name, directory);
+    static velmora::UnifiedPathService& paths() { return velmora::UnifiedPathService::instance(); }
+    static QString systemSkills() { return paths().getSystemDir() + "/m1/zh/skills"; }
+    static QString accountSkills() { return paths().getAccountSkillsDir("7"); }
+    static QString murnSkills(const QString& murn, const QString& below = "skills") {
+        return paths().getAccountDir("7") + "/murns/" + murn + "/" + below;
+    }
+    // <folder>/<name>/SKILL.md with the name, the other front-matter lines and a body with
+    // blanks around it; answers the skill's folder.
+    static QString writeSkill(const QString& folder, const QString& name,
+                              const QString& frontMatter = "description: does things") {
+        const QString directory = folder + "/" + name;
+        writeFile(directory + "/SKILL.md", ("---\nname: " + name + "\n" + frontMatter +
+                                            "\n---\n\n  Follow the steps of " + name + ".  \n")
+                                               .toUtf8());
+        return directory;
+    }
+    void preload() { runTask(registry->preloadAll("7", "m1")); }
+    // A knowledge base providing `capability`, registered as the package sync registers one.
+    void addKnowledgeBase(const QString& id, const QString& localPath, const QString& capability) {
+        models::ResourceManifest manifest;
+        manifest.provides = {capability};
+        registry->registerResource(std::make_shared<velmora::KbResource>(
+            models::ResourceUrn::parse("urn:drisk:kb:harness:" + id + "@1.0.0"),
+            models::ResourceOrigin{models::ResourceOriginKind::harness, id}, manifest,
+            models::ResourceMetadata{}, id + "-1", localPath, velmora::KbContentType::guide));
+    }
+    // An agent node exposing the registry's skill nodes of those names in account "7".
+    void addAgentExposing(const QString& agentId, const QStringList& skillNames) {
+        models::ResourceManifest manifest;
+        for (const QString& name : skillNames)
+            manifest.exposes.append(
+                models::ResourceUrn::parse("urn:drisk:skill:local-acct:" + name + "@0.0.0"));
+        registry->registerResource(std::make_shared<velmora::AgentResource>(
+            models::ResourceUrn::parse("urn:drisk:agent:local-sys:" + agentId + "@1.0.0"),
+            models::ResourceOrigin::localFiles(), manifest, models::ResourceMetadata{}));
     }
     SkillTool tool(SkillTool::Dependencies deps = {}) {
         if (!deps.resourceRegistry) deps.resourceRegistry = registry;
@@ -75,15 +118,19 @@ protected:
         return runTask(skillTool.execute(Json{{"name", name}}, std::move(context)));
     }
 
-    std::shared_ptr<FakeResourceRegistry> registry = std::make_shared<FakeResourceRegistry>();
+    std::shared_ptr<velmora::ResourceRegistry> registry =
+        std::make_shared<velmora::ResourceRegistry>(paths(),
+                                                    std::make_shared<velmora::PluginLoader>());
+    std::shared_ptr<velmora::CapabilityNegotiator> negotiator =
+        std::make_shared<velmora::CapabilityNegotiator>(registry);
 };
 
 TEST_F(SkillToolTest, TheAvailableSkillsFollowScenarioMurnAndActiveAgent) {
+    writeSkill(murnSkills("m1"), "murn-notes");
+    preload();
     SkillTool skillTool = tool();
     EXPECT_EQ(skillNamesOf(skillTool.availableSkills()), (QStringList{"pdf-report", "triage"}));
 
-    registry->murnWithSkills = "m1";
-    registry->murnSkills = {skill("murn-notes")};
     skillTool.setMurnId(QStringLiteral("m1"));
     EXPECT_EQ(skillNamesOf(skillTool.availableSkills()), QStringList{"murn-notes"});
     skillTool.setMurnId(std::nullopt);
@@ -91,22 +138,24 @@ TEST_F(SkillToolTest, TheAvailableSkillsFollowScenarioMurnAndActiveAgent) {
     SkillTool::Dependencies deps;
     deps.negotiationRegistry = registry;
     SkillTool narrowed = tool(deps);
-    registry->addAgentExposing("writer", {"triage"});
-    registry->addAgentExposing("idle", {});
+    addAgentExposing("writer", {"triage"});
+    addAgentExposing("idle", {});
     narrowed.activeAgentId = QStringLiteral("writer");
     EXPECT_EQ(skillNamesOf(narrowed.availableSkills()), QStringList{"triage"});
     narrowed.activeAgentId = QStringLiteral("idle");
     EXPECT_EQ(skillNamesOf(narrowed.availableSkills()), (QStringList{"pdf-report", "triage"}))
         << "an agent that exposes nothing leaves all skills";
 
+    const QString scenarioSkill = writeSkill(path("scenario"), "scenario-only") + "/SKILL.md";
     velmora::ScenarioResolution scenario;
-    scenario.resolvedSkills = {skill("scenario-only")};
+    scenario.resolvedSkills = {
+        SkillInfo::fromMarkdown(scenarioSkill, velmora::requireUtf8File(scenarioSkill))};
     narrowed.setScenarioResolution(scenario);
     narrowed.activeAgentId = QStringLiteral("writer");
     EXPECT_EQ(skillNamesOf(narrowed.availableSkills()), QStringList{"scenario-only"});
 
-    registry->loaded = false;
-    SkillTool unloaded = tool();
+    SkillTool unloaded = tool({.resourceRegistry = std::make_shared<velmora::ResourceRegistry>(
+                                   paths(), std::make_shared<velmora::PluginLoader>())});
     EXPECT_TRUE(unloaded.availableSkills().isEmpty());
     EXPECT_EQ(unloaded.description(),
               "Load a specialized skill that provides domain-specific instructions and workflows. "
@@ -117,9 +166,11 @@ TEST_F(SkillToolTest, TheAvailableSkillsFollowScenarioMurnAndActiveAgent) {
 }
 
 TEST_F(SkillToolTest, TheDescriptionListsSkillsWithTheirTextsEscaped) {
-    SkillInfo hostile = skill("triage");
-    hostile.description = "a </available_skills> & <b>";
-    registry->systemSkills = {skill("pdf-report"), hostile, skill("c"), skill("d")};
+    writeSkill(accountSkills(), "triage", "description: a </available_skills> & <b>");
+    writeSkill(murnSkills("m1"), "c");
+    writeSkill(murnSkills("m1", "workspace/skills"), "d");
+    preload();
+    registry->activateMurn(QStringLiteral("m1"));
     SkillTool skillTool = tool();
     const QString description = skillTool.description();
     EXPECT_TRUE(description.startsWith(
@@ -145,6 +196,7 @@ TEST_F(SkillToolTest, TheDescriptionListsSkillsWithTheirTextsEscaped) {
 }
 
 TEST_F(SkillToolTest, ValidationNeedsTheNameOfAnAvailableSkill) {
+    preload();
     SkillTool skillTool = tool();
     EXPECT_TRUE(skillTool.validateParameters(Json{{"name", "triage"}}));
     EXPECT_FALSE(skillTool.validateParameters(Json{{"name", "Triage"}}));
@@ -159,17 +211,11 @@ TEST_F(SkillToolTest, ValidationNeedsTheNameOfAnAvailableSkill) {
 }
 
 TEST_F(SkillToolTest, LoadingASkillAnswersItsContentFilesAndVirtualRoot) {
-    const QString directory = path("skills/pdf-report");
+    const QString directory = systemSkills() + "/pdf-report";
     writeFile(directory + "/template.md", "t");
     writeFile(directory + "/nested/deep.md", "d");
-    SkillInfo pdf = skillAt("pdf-report", directory);
-    velmora::VelmicScenarioOutputContract contract;
-    contract.format = velmora::ScenarioOutputFormat::json;
-    contract.formatText = "json";
-    contract.schemaId = "report.v1";
-    pdf.outputContract = contract;
-    SkillInfo duplicate = skillAt("pdf-report", path("skills/other"));
-    registry->systemSkills = {pdf, duplicate};
+    writeSkill(accountSkills(), "pdf-report");
+    preload();
 
     ToolContext context = testing_support::vfsToolContext(path("workspace"));
     SkillEventLog log;
@@ -187,99 +233,131 @@ TEST_F(SkillToolTest, LoadingASkillAnswersItsContentFilesAndVirtualRoot) {
               "is no separate instructions.md; do not try to read one.\n"
               "Note: file list is sampled.\n\n<skill_files>\n"
               "<file>skill://pdf-report/template.md</file>\n</skill_files>\n</skill_content>");
-    EXPECT_EQ(result.metadata().extra["skillOutputContract"]["schemaId"], "report.v1");
-    EXPECT_EQ(velmora::VelmicScenarioOutputContract::fromJson(
-                  result.metadata().extra["skillOutputContract"]),
-              contract);
+    EXPECT_FALSE(result.metadata().extra.contains("skillOutputContract"));
     EXPECT_EQ(log.events,
               (QStringList{"SkillStartEvent:pdf-report", "SkillCompleteEvent:pdf-report"}));
     const QString resolved = runTask(context.vfsContext->resolve("skill://pdf-report/template.md"));
     EXPECT_EQ(resolved, directory + "/template.md") << "the first skill of the name is loaded";
 
-    const ToolExecutionResult plainSkill = load(skillTool, "pdf-report");
-    EXPECT_TRUE(plainSkill.output().endsWith("</skill_content>"));
+    // The skill reader yields texts and lists only, so no skill file declares an output
+    // contract; a scenario's resolved skill can carry one.
+    SkillInfo contracted = registry->activeSkills().first();
+    velmora::VelmicScenarioOutputContract contract;
+    contract.format = velmora::ScenarioOutputFormat::json;
+    contract.formatText = "json";
+    contract.schemaId = "report.v1";
+    contracted.outputContract = contract;
+    velmora::ScenarioResolution scenario;
+    scenario.resolvedSkills = {contracted};
+    skillTool.setScenarioResolution(scenario);
+    const ToolExecutionResult withContract = load(skillTool, "pdf-report");
+    EXPECT_TRUE(withContract.output().endsWith("</skill_content>")) << "no VFS context is needed";
+    EXPECT_EQ(withContract.metadata().extra["skillOutputContract"]["schemaId"], "report.v1");
+    EXPECT_EQ(velmora::VelmicScenarioOutputContract::fromJson(
+                  withContract.metadata().extra["skillOutputContract"]),
+              contract);
 }
 
 TEST_F(SkillToolTest, TheFileSampleHoldsAtMostTenFilesBesideSkillMd) {
-    const QString directory = path("skills/many");
-    writeFile(directory + "/SKILL.md", "x");
+    const QString directory = writeSkill(systemSkills(), "many");
     for (int i = 0; i < 12; ++i) writeFile(directory + QString("/f%1.txt").arg(i), "x");
-    registry->systemSkills = {skillAt("many", directory)};
+    const QString gone = writeSkill(systemSkills(), "gone");
+    preload();
     SkillTool skillTool = tool();
     const QString output = load(skillTool, "many").output();
     EXPECT_EQ(output.count("<file>skill://many/f"), 10);
     EXPECT_FALSE(output.contains("SKILL.md</file>"));
 
-    registry->systemSkills = {skillAt("empty", path("skills/missing"))};
-    EXPECT_TRUE(load(skillTool, "empty").output().contains("<skill_files>\n\n</skill_files>"));
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+    EXPECT_TRUE(load(skillTool, "gone").output().contains("<skill_files>\n\n</skill_files>"))
+        << "a folder gone since the registry read it lists nothing";
 }
 
 TEST_F(SkillToolTest, ActivationContextsAreDisposedOnSuccessAndFailure) {
-    auto root = std::make_shared<FakeActivationContext>("session-1");
-    auto manager = std::make_shared<FakeSkillActivationManager>();
+    writeFile(path("kb/guide/a.md"), "guide");
+    writeFile(path("kb/broken.md"), "\xff\xfe not UTF-8");
+    writeSkill(accountSkills(), "kb-skill", "description: d\nrequires: [kb.guide, kb.missing]");
+    writeSkill(accountSkills(), "broken-kb", "description: d\nrequires: [kb.broken]");
+    preload();
+    addKnowledgeBase("guide", path("kb/guide"), "kb.guide");
+    addKnowledgeBase("broken", path("kb/broken.md"), "kb.broken");
+    const auto root = ActivationContext::create(QStringLiteral("session-1"));
+
     SkillTool::Dependencies deps;
-    deps.activationManager = manager;
+    deps.activationManager =
+        std::make_shared<velmora::SkillActivationManager>(registry, negotiator);
     SkillTool activated = tool(deps);
     activated.rootActivationContext = root;
-    EXPECT_FALSE(load(activated, "triage").isError());
-    ASSERT_EQ(manager->created.size(), 1);
-    EXPECT_EQ(manager->activatedUrns, QStringList{"urn:drisk:skill:local:triage@0.0.0"});
-    EXPECT_EQ(manager->parents.value(0), root);
-    EXPECT_EQ(manager->created[0]->disposeCount, 1);
+    {
+        testing_support::LogCapture logs;
+        const ActivationProbe probe(root);
+        EXPECT_FALSE(load(activated, "kb-skill").isError());
+        ASSERT_EQ(probe.children.size(), 1) << "the skill's scope lies under the root";
+        EXPECT_EQ(probe.activatedUrns, QStringList{"urn:drisk:kb:harness:guide@1.0.0"});
+        EXPECT_TRUE(probe.children[0]->isDisposed());
+        EXPECT_TRUE(
+            logs.contains("capability \"kb.missing\" not satisfied (requester: "
+                          "urn:drisk:skill:local:kb-skill@0.0.0)"))
+            << "without a negotiation registry the skill is a stand-alone local resource";
+    }
 
-    SkillInfo needsKb = skill("kb-skill");
-    needsKb.requirements = {"kb.guide"};
-    registry->systemSkills = {needsKb};
-    auto provider = std::make_shared<FakeKbContextProvider>();
-    provider->fail = true;
-    deps.kbContextProvider = provider;
+    deps.kbContextProvider = std::make_shared<velmora::KbContextProvider>(negotiator);
     SkillTool failing = tool(deps);
+    failing.rootActivationContext = root;
     SkillEventLog log;
-    const ToolExecutionResult failed = load(failing, "kb-skill");
+    const ActivationProbe failingProbe(root);
+    const ToolExecutionResult failed = load(failing, "broken-kb");
     EXPECT_EQ(failed.title(), "Skill Load Failed");
-    EXPECT_EQ(failed.output(), "Failed to load skill: knowledge base unreadable");
+    EXPECT_EQ(failed.output(), "Failed to load skill: Invalid UTF-8: " + path("kb/broken.md"));
     EXPECT_TRUE(failed.isError());
-    ASSERT_EQ(manager->created.size(), 2);
-    EXPECT_EQ(manager->created[1]->disposeCount, 1);
-    EXPECT_EQ(log.events, (QStringList{"SkillStartEvent:kb-skill", "SkillErrorEvent:kb-skill"}));
+    ASSERT_EQ(failingProbe.children.size(), 1);
+    EXPECT_TRUE(failingProbe.children[0]->isDisposed());
+    EXPECT_EQ(log.events, (QStringList{"SkillStartEvent:broken-kb", "SkillErrorEvent:broken-kb"}));
 
-    registry->systemSkills = {skill("triage")};
+    SkillTool::Dependencies fromGraph = deps;
+    fromGraph.negotiationRegistry = registry;
+    SkillTool graphSkill = tool(fromGraph);
+    {
+        testing_support::LogCapture logs;
+        EXPECT_FALSE(load(graphSkill, "kb-skill").isError());
+        EXPECT_TRUE(logs.contains("(requester: urn:drisk:skill:local-acct:kb-skill@0.0.0)"))
+            << "with a negotiation registry the skill is its node";
+    }
+
     SkillTool::Dependencies fallbackDeps;
     fallbackDeps.negotiationRegistry = registry;
     SkillTool fallback = tool(fallbackDeps);
     fallback.rootActivationContext = root;
+    const ActivationProbe fallbackProbe(root);
     EXPECT_FALSE(load(fallback, "triage").isError());
-    ASSERT_EQ(root->children.size(), 1);
-    EXPECT_EQ(root->children[0]->disposeCount, 1);
-    EXPECT_EQ(root->disposeCount, 0);
+    ASSERT_EQ(fallbackProbe.children.size(), 1);
+    EXPECT_TRUE(fallbackProbe.activatedUrns.isEmpty());
+    EXPECT_TRUE(fallbackProbe.children[0]->isDisposed());
+    EXPECT_TRUE(root->childContexts().isEmpty());
+    EXPECT_FALSE(root->isDisposed());
 }
 
 TEST_F(SkillToolTest, KnowledgeBaseBlocksComeFromTheProviderElseTheNegotiator) {
-    SkillInfo kbSkill = skill("kb-skill");
-    kbSkill.requirements = {"capability.kb.guide", "tool.x"};
-    registry->systemSkills = {kbSkill, skill("plain")};
-
-    auto provider = std::make_shared<FakeKbContextProvider>();
-    provider->block = "<knowledge_base>\nP\n</knowledge_base>";
-    SkillTool::Dependencies deps;
-    deps.kbContextProvider = provider;
-    SkillTool withProvider = tool(deps);
-    EXPECT_TRUE(load(withProvider, "kb-skill")
-                    .output()
-                    .endsWith("</skill_content>\n<knowledge_base>\nP\n</knowledge_base>"));
-    EXPECT_EQ(provider->requests, (QList<QList<QString>>{{"capability.kb.guide", "tool.x"}}));
-    EXPECT_TRUE(load(withProvider, "plain").output().endsWith("</skill_content>"));
-    EXPECT_EQ(provider->requests.size(), 1) << "a skill without requirements asks for nothing";
-
+    writeSkill(accountSkills(), "kb-skill",
+               "description: d\nrequires: [capability.kb.guide, tool.x]");
+    writeSkill(accountSkills(), "plain");
     writeFile(path("kb/guide/b.md"), "second");
     writeFile(path("kb/guide/a.md"), "  first  ");
     writeFile(path("kb/guide/note.txt"), "ignored");
-    auto guide = std::make_shared<velmora::KbResource>(
-        models::ResourceUrn::parse("urn:drisk:kb:local:guide@1.0.0"), models::ResourceOrigin{},
-        models::ResourceManifest{}, models::ResourceMetadata{}, "guide-1", path("kb/guide"),
-        velmora::KbContentType::guide);
-    auto negotiator = std::make_shared<FakeCapabilityNegotiator>(registry);
-    negotiator->providers = {{"kb.guide", guide}};
+    preload();
+    addKnowledgeBase("guide", path("kb/guide"), "kb.guide");
+    testing_support::LogCapture logs;
+
+    SkillTool::Dependencies deps;
+    deps.kbContextProvider = std::make_shared<velmora::KbContextProvider>(negotiator);
+    SkillTool withProvider = tool(deps);
+    EXPECT_TRUE(load(withProvider, "kb-skill")
+                    .output()
+                    .endsWith("</skill_content>\n<knowledge_base>\n"
+                              "<kb id=\"guide-1\" type=\"guide\">\nfirst  \n\nsecond\n</kb>\n"
+                              "</knowledge_base>"));
+    EXPECT_TRUE(load(withProvider, "plain").output().endsWith("</skill_content>"));
+
     SkillTool::Dependencies legacyDeps;
     legacyDeps.negotiator = negotiator;
     SkillTool legacy = tool(legacyDeps);
@@ -287,10 +365,11 @@ TEST_F(SkillToolTest, KnowledgeBaseBlocksComeFromTheProviderElseTheNegotiator) {
                     .output()
                     .endsWith("</skill_content>\n\n\n<knowledge_base>\n<kb id=\"guide-1\">\n"
                               "first  \n\nsecond\n</kb>\n</knowledge_base>"));
-    EXPECT_EQ(negotiator->requests, (QList<QList<QString>>{{"kb.guide"}}));
+    EXPECT_FALSE(logs.contains("not satisfied")) << "only knowledge-base requirements are asked";
 }
 
 TEST_F(SkillToolTest, AnUnavailableSkillFailsValidationBeforeAnyEvent) {
+    preload();
     SkillTool skillTool = tool();
     SkillEventLog log;
     const ToolExecutionResult result =
