@@ -1,5 +1,7 @@
 #include "widgets/markdown/markdown_document.h"
 
+#include <algorithm>
+
 #include "widgets/markdown/markdown_component.h"
 
 namespace widgets {
@@ -41,6 +43,11 @@ bool endsOneLineBlock(const MarkdownPiece& piece, const QString& tail) {
            tail[piece.end] == u'\n' && tail[piece.end + 1] != u'\n';
 }
 
+// A character that opens, closes or delimits no construct of either grammar.
+bool isPlain(QChar c) {
+    return c.isLetterOrNumber() || c == u' ' || QStringView(u",.;:?!'\"").contains(c);
+}
+
 }  // namespace
 
 MarkdownDocument::MarkdownDocument(GptMarkdownThemeData theme, GptMarkdownConfig config)
@@ -77,6 +84,7 @@ qsizetype MarkdownDocument::took(bool extends) {
     // Only the end moves while the text so far holds more than white space: the earlier trimmed
     // text is then a prefix of the new one.
     const bool hadText = _end > _lead;
+    const qsizetype oldEnd = _end;
     if (!extends || !hadText) {
         _lead = 0;
         while (_lead < _newlines.size() && _newlines[_lead].isSpace()) ++_lead;
@@ -87,7 +95,25 @@ qsizetype MarkdownDocument::took(bool extends) {
         _segments.clear();
         return regenerateFrom(0);
     }
+    if (extendLastRun(oldEnd)) return _segments.size() - 1;
     return regenerateFrom(_segments.size() - 1);
+}
+
+bool MarkdownDocument::extendLastRun(qsizetype from) {
+    QList<InlineSpan>& spans = _segments.back().spans;
+    if (spans.isEmpty()) return false;
+    InlineSpan& run = spans.last();
+    if (run.kind != InlineSpan::Kind::Text || !run.children.isEmpty() || run.style != _config.style)
+        return false;
+    // The whole last line must be plain, and start with a letter: no block starts on it, no
+    // construct opens, closes or ends on it, and it is the end of the run.
+    const qsizetype lineStart = std::max(_lead, _newlines.lastIndexOf(u'\n', from - 1) + 1);
+    const QStringView line = QStringView(_newlines).sliced(lineStart, _end - lineStart);
+    if (!line.front().isLetter() || !std::all_of(line.begin(), line.end(), isPlain) ||
+        !run.text.endsWith(line.first(from - lineStart)))
+        return false;
+    run.text += line.sliced(from - lineStart);
+    return true;
 }
 
 qsizetype MarkdownDocument::regenerateFrom(qsizetype segment) {
