@@ -48,6 +48,35 @@ bool isPlain(QChar c) {
     return c.isLetterOrNumber() || c == u' ' || QStringView(u",.;:?!'\"").contains(c);
 }
 
+// The run that plain text appended to `line`, the last line, would extend in every generation:
+// the last span when it is a run in the plain style, or the last child of the list row that
+// holds the line. What the line holds must start with a letter, so that no block starts there.
+// Plain text closes no construct, and none that could take it (one that runs to the end of the
+// line, an open fence) ends in a plain run; null when there is no such run.
+InlineSpan* extensibleRun(QList<InlineSpan>& spans, QStringView line,
+                          const framework::TextStyle& style) {
+    if (spans.isEmpty()) return nullptr;
+    InlineSpan* run = &spans.last();
+    QStringView content = line;
+    if (run->kind == InlineSpan::Kind::UnorderedItem ||
+        run->kind == InlineSpan::Kind::OrderedItem) {
+        qsizetype marker = 0;
+        if (run->kind == InlineSpan::Kind::UnorderedItem) {
+            if (!line.startsWith(u"- ") && !line.startsWith(u"* ")) return nullptr;
+        } else {
+            while (marker < line.size() && line[marker] >= u'0' && line[marker] <= u'9') ++marker;
+            if (marker == 0 || !line.sliced(marker).startsWith(u". ")) return nullptr;
+        }
+        content = line.sliced(marker + 2);
+        if (run->children.isEmpty()) return nullptr;
+        run = &run->children.last();
+    }
+    if (content.isEmpty() || !content.front().isLetter() || run->kind != InlineSpan::Kind::Text ||
+        !run->children.isEmpty() || run->style != style)
+        return nullptr;
+    return run;
+}
+
 }  // namespace
 
 MarkdownDocument::MarkdownDocument(GptMarkdownThemeData theme, GptMarkdownConfig config)
@@ -100,19 +129,14 @@ qsizetype MarkdownDocument::took(bool extends) {
 }
 
 bool MarkdownDocument::extendLastRun(qsizetype from) {
-    QList<InlineSpan>& spans = _segments.back().spans;
-    if (spans.isEmpty()) return false;
-    InlineSpan& run = spans.last();
-    if (run.kind != InlineSpan::Kind::Text || !run.children.isEmpty() || run.style != _config.style)
-        return false;
-    // The whole last line must be plain, and start with a letter: no block starts on it, no
-    // construct opens, closes or ends on it, and it is the end of the run.
     const qsizetype lineStart = std::max(_lead, _newlines.lastIndexOf(u'\n', from - 1) + 1);
-    const QStringView line = QStringView(_newlines).sliced(lineStart, _end - lineStart);
-    if (!line.front().isLetter() || !std::all_of(line.begin(), line.end(), isPlain) ||
-        !run.text.endsWith(line.first(from - lineStart)))
-        return false;
-    run.text += line.sliced(from - lineStart);
+    const QStringView added = QStringView(_newlines).sliced(from, _end - from);
+    if (!std::all_of(added.begin(), added.end(), isPlain)) return false;
+    InlineSpan* run =
+        extensibleRun(_segments.back().spans,
+                      QStringView(_newlines).sliced(lineStart, from - lineStart), _config.style);
+    if (!run) return false;
+    run->text += added;
     return true;
 }
 

@@ -49,8 +49,8 @@ public:
 private:
     qsizetype regenerateFrom(qsizetype segment);
     qsizetype took(bool extends);
-    // Appends the text from `from` to the end to the last run when it extends a plain last
-    // line with plain text, which no generation would take otherwise; false: nothing changed.
+    // Appends the text from `from` to the end to the last run when it is plain text that only
+    // extends that run in any generation; false: nothing changed.
     bool extendLastRun(qsizetype from);
 
     GptMarkdownThemeData _theme;

@@ -54,6 +54,9 @@ QString generatedAnswer(quint32 seed) {
         QStringLiteral("12345 words after digits\n1 2\n\n"),
         QStringLiteral("中文没有空格的句子一直写下去直到换行为止然后继续写更多的文字内容\n\n"),
         QStringLiteral("text before a formula \\(a\\) and words after it\n\n"),
+        QStringLiteral(
+            "- a row that grows with words after **bold** text\n1. an ordered row of words"
+            "\n* a star row of words\n- # heading in a row\n- 5 digits first\n10. row\n\n"),
     };
     QString answer;
     const int count = 6 + int(random.bounded(6));
