@@ -48,33 +48,45 @@ bool isPlain(QChar c) {
     return c.isLetterOrNumber() || c == u' ' || QStringView(u",.;:?!'\"").contains(c);
 }
 
-// The run that plain text appended to `line`, the last line, would extend in every generation:
-// the last span when it is a run in the plain style, or the last child of the list row that
-// holds the line. What the line holds must start with a letter, so that no block starts there.
-// Plain text closes no construct, and none that could take it (one that runs to the end of the
-// line, an open fence) ends in a plain run; null when there is no such run.
+// The run that plain text appended to `line`, the last line, extends in every generation: the
+// last span when it is a run in the plain style, or a new run after a link, badge or inline
+// formula, whose closing marks plain text cannot move; in a list row that holds the line, the
+// same among its children. What the line holds must start with a letter, so that no block
+// starts there. Plain text closes no construct, and none that could take it (one that runs to
+// the end of the line, an open fence) ends in a plain run; null when there is no such run.
 InlineSpan* extensibleRun(QList<InlineSpan>& spans, QStringView line,
                           const framework::TextStyle& style) {
     if (spans.isEmpty()) return nullptr;
-    InlineSpan* run = &spans.last();
+    QList<InlineSpan>* list = &spans;
     QStringView content = line;
-    if (run->kind == InlineSpan::Kind::UnorderedItem ||
-        run->kind == InlineSpan::Kind::OrderedItem) {
+    const InlineSpan::Kind kind = spans.last().kind;
+    if (kind == InlineSpan::Kind::UnorderedItem || kind == InlineSpan::Kind::OrderedItem) {
         qsizetype marker = 0;
-        if (run->kind == InlineSpan::Kind::UnorderedItem) {
+        if (kind == InlineSpan::Kind::UnorderedItem) {
             if (!line.startsWith(u"- ") && !line.startsWith(u"* ")) return nullptr;
         } else {
             while (marker < line.size() && line[marker] >= u'0' && line[marker] <= u'9') ++marker;
             if (marker == 0 || !line.sliced(marker).startsWith(u". ")) return nullptr;
         }
         content = line.sliced(marker + 2);
-        if (run->children.isEmpty()) return nullptr;
-        run = &run->children.last();
+        list = &spans.last().children;
     }
-    if (content.isEmpty() || !content.front().isLetter() || run->kind != InlineSpan::Kind::Text ||
-        !run->children.isEmpty() || run->style != style)
-        return nullptr;
-    return run;
+    if (content.isEmpty() || !content.front().isLetter() || list->isEmpty()) return nullptr;
+    InlineSpan& last = list->last();
+    switch (last.kind) {
+        case InlineSpan::Kind::Text:
+            if (!last.children.isEmpty() || last.style != style) return nullptr;
+            return &last;
+        case InlineSpan::Kind::Formula:
+            if (!last.inlineFormula) return nullptr;
+            [[fallthrough]];
+        case InlineSpan::Kind::Link:
+        case InlineSpan::Kind::SourceTag:
+            list->append(InlineSpan::run({}, style));
+            return &list->last();
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -131,6 +143,7 @@ qsizetype MarkdownDocument::took(bool extends) {
 bool MarkdownDocument::extendLastRun(qsizetype from) {
     const qsizetype lineStart = std::max(_lead, _newlines.lastIndexOf(u'\n', from - 1) + 1);
     const QStringView added = QStringView(_newlines).sliced(from, _end - from);
+    if (added.isEmpty()) return true;
     if (!std::all_of(added.begin(), added.end(), isPlain)) return false;
     InlineSpan* run =
         extensibleRun(_segments.back().spans,

@@ -55,6 +55,10 @@ QString generatedAnswer(quint32 seed) {
         QStringLiteral("中文没有空格的句子一直写下去直到换行为止然后继续写更多的文字内容\n\n"),
         QStringLiteral("text before a formula \\(a\\) and words after it\n\n"),
         QStringLiteral(
+            "after a [link](https://e.com/a) words, after [2] words, after \\(f\\) words, "
+            "after ![i](https://e.com/i.png) words and \\[d\\] words\n\n"),
+        QStringLiteral("- row [link](https://e.com/b) words [3] words\n\\[d\\] words\n\n"),
+        QStringLiteral(
             "- a row that grows with words after **bold** text\n1. an ordered row of words"
             "\n* a star row of words\n- # heading in a row\n- 5 digits first\n10. row\n\n"),
     };
