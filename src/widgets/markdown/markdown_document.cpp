@@ -1,5 +1,7 @@
 #include "widgets/markdown/markdown_document.h"
 
+#include <algorithm>
+
 #include "widgets/markdown/markdown_component.h"
 
 namespace widgets {
@@ -41,6 +43,52 @@ bool endsOneLineBlock(const MarkdownPiece& piece, const QString& tail) {
            tail[piece.end] == u'\n' && tail[piece.end + 1] != u'\n';
 }
 
+// A character that opens, closes or delimits no construct of either grammar.
+bool isPlain(QChar c) {
+    return c.isLetterOrNumber() || c == u' ' || QStringView(u",.;:?!'\"").contains(c);
+}
+
+// The run that plain text appended to `line`, the last line, extends in every generation: the
+// last span when it is a run in the plain style, or a new run after a link, badge or inline
+// formula, whose closing marks plain text cannot move; in a list row that holds the line, the
+// same among its children. What the line holds must start with a letter, so that no block
+// starts there. Plain text closes no construct, and none that could take it (one that runs to
+// the end of the line, an open fence) ends in a plain run; null when there is no such run.
+InlineSpan* extensibleRun(QList<InlineSpan>& spans, QStringView line,
+                          const framework::TextStyle& style) {
+    if (spans.isEmpty()) return nullptr;
+    QList<InlineSpan>* list = &spans;
+    QStringView content = line;
+    const InlineSpan::Kind kind = spans.last().kind;
+    if (kind == InlineSpan::Kind::UnorderedItem || kind == InlineSpan::Kind::OrderedItem) {
+        qsizetype marker = 0;
+        if (kind == InlineSpan::Kind::UnorderedItem) {
+            if (!line.startsWith(u"- ") && !line.startsWith(u"* ")) return nullptr;
+        } else {
+            while (marker < line.size() && line[marker] >= u'0' && line[marker] <= u'9') ++marker;
+            if (marker == 0 || !line.sliced(marker).startsWith(u". ")) return nullptr;
+        }
+        content = line.sliced(marker + 2);
+        list = &spans.last().children;
+    }
+    if (content.isEmpty() || !content.front().isLetter() || list->isEmpty()) return nullptr;
+    InlineSpan& last = list->last();
+    switch (last.kind) {
+        case InlineSpan::Kind::Text:
+            if (!last.children.isEmpty() || last.style != style) return nullptr;
+            return &last;
+        case InlineSpan::Kind::Formula:
+            if (!last.inlineFormula) return nullptr;
+            [[fallthrough]];
+        case InlineSpan::Kind::Link:
+        case InlineSpan::Kind::SourceTag:
+            list->append(InlineSpan::run({}, style));
+            return &list->last();
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 MarkdownDocument::MarkdownDocument(GptMarkdownThemeData theme, GptMarkdownConfig config)
@@ -77,6 +125,7 @@ qsizetype MarkdownDocument::took(bool extends) {
     // Only the end moves while the text so far holds more than white space: the earlier trimmed
     // text is then a prefix of the new one.
     const bool hadText = _end > _lead;
+    const qsizetype oldEnd = _end;
     if (!extends || !hadText) {
         _lead = 0;
         while (_lead < _newlines.size() && _newlines[_lead].isSpace()) ++_lead;
@@ -87,7 +136,21 @@ qsizetype MarkdownDocument::took(bool extends) {
         _segments.clear();
         return regenerateFrom(0);
     }
+    if (extendLastRun(oldEnd)) return _segments.size() - 1;
     return regenerateFrom(_segments.size() - 1);
+}
+
+bool MarkdownDocument::extendLastRun(qsizetype from) {
+    const qsizetype lineStart = std::max(_lead, _newlines.lastIndexOf(u'\n', from - 1) + 1);
+    const QStringView added = QStringView(_newlines).sliced(from, _end - from);
+    if (added.isEmpty()) return true;
+    if (!std::all_of(added.begin(), added.end(), isPlain)) return false;
+    InlineSpan* run =
+        extensibleRun(_segments.back().spans,
+                      QStringView(_newlines).sliced(lineStart, from - lineStart), _config.style);
+    if (!run) return false;
+    run->text += added;
+    return true;
 }
 
 qsizetype MarkdownDocument::regenerateFrom(qsizetype segment) {

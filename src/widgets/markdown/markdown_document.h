@@ -49,6 +49,9 @@ public:
 private:
     qsizetype regenerateFrom(qsizetype segment);
     qsizetype took(bool extends);
+    // Appends the text from `from` to the end to the last run when it is plain text that only
+    // extends that run in any generation; false: nothing changed.
+    bool extendLastRun(qsizetype from);
 
     GptMarkdownThemeData _theme;
     GptMarkdownConfig _config;

@@ -295,14 +295,13 @@ void MarkdownLayout::relayout(size_t from) {
     const size_t kept = before ? before->firstLine + before->lines.size() : 0;
     _order.resize(std::min(_order.size(), kept));
     _tops.resize(_order.size());
-    qreal y = before ? before->top + before->height : 0;
+    qreal y = before ? before->bottom : 0;
     int panels = before ? before->panelsBefore + before->panels : 0;
     if (_width > 0 && _order.size() == kept) {
         MarkdownLayoutContext c = context();
         for (size_t i = from; i < _segments.size(); ++i) {
             Segment& segment = _segments[i];
             segment.firstLine = _order.size();
-            segment.top = y;
             segment.panelsBefore = panels;
             for (Line& line : segment.lines) {
                 if (!line.laidOut || line.firstPanel != panels) {
@@ -329,7 +328,7 @@ void MarkdownLayout::relayout(size_t from) {
                 _tops.push_back(y);
                 y += line.flow.height;
             }
-            segment.height = y - segment.top;
+            segment.bottom = y;
             segment.panels = panels - segment.panelsBefore;
         }
     } else {

@@ -126,11 +126,11 @@ private:
     };
     struct Segment {
         std::vector<Line> lines;
-        // Where it stands once laid out: its first line's number, its top, its height and the
+        // Where it stands once laid out: its first line's number, its bottom (kept, not summed
+        // again, so the lines below stand where a layout of the whole text puts them) and the
         // code panels before it and in it.
         size_t firstLine = 0;
-        qreal top = 0;
-        qreal height = 0;
+        qreal bottom = 0;
         int panelsBefore = 0;
         int panels = 0;
     };

@@ -43,6 +43,24 @@ QString generatedAnswer(quint32 seed) {
         QStringLiteral("- item\n| t | u |\n| 1 | 2 |\n\n"),
         QStringLiteral("## Head\n> quoted\n> more\n- after \\[ open\n# next\n\n"),
         QStringLiteral("x\n\n  \\[ indented display\n\nclosed later \\]\n\n"),
+        // Plain words that grow one line into three, after constructs left open on the line or
+        // before it, and lines whose first characters could start a block.
+        QStringLiteral("A plain paragraph, with words; that runs on: and on? It grows from one "
+                       "line to three lines at the widths of the tests, so that every chunk "
+                       "ends inside a word, right after a space or between two words again!\n\n"),
+        QStringLiteral("<u>underlined to the end of the line and then plain words\nnext line\n\n"),
+        QStringLiteral("a **bold opened and plain words after it\nb `code opened and words\n\n"),
+        QStringLiteral("see \\( x + y and words\nword 1. not a list and 12 more words\n\n"),
+        QStringLiteral("12345 words after digits\n1 2\n\n"),
+        QStringLiteral("中文没有空格的句子一直写下去直到换行为止然后继续写更多的文字内容\n\n"),
+        QStringLiteral("text before a formula \\(a\\) and words after it\n\n"),
+        QStringLiteral(
+            "after a [link](https://e.com/a) words, after [2] words, after \\(f\\) words, "
+            "after ![i](https://e.com/i.png) words and \\[d\\] words\n\n"),
+        QStringLiteral("- row [link](https://e.com/b) words [3] words\n\\[d\\] words\n\n"),
+        QStringLiteral(
+            "- a row that grows with words after **bold** text\n1. an ordered row of words"
+            "\n* a star row of words\n- # heading in a row\n- 5 digits first\n10. row\n\n"),
     };
     QString answer;
     const int count = 6 + int(random.bounded(6));
