@@ -23,7 +23,9 @@ void _MurnChatPageState::listenToRemoteCommands() {
         {framework::EventType::murnRemoteRunAgent, &_MurnChatPageState::_onRemoteRunAgent},
         {framework::EventType::murnRemoteStopRun, &_MurnChatPageState::_onRemoteStopRun},
     };
-    for (const auto& [name, handler] : commands) {
+    for (const auto& command : commands) {
+        const QString& name = command.first;
+        const Handler handler = command.second;
         const std::weak_ptr<_MurnChatPageState> weak = weak_from_this();
         const QString event = name;
         const auto handle = framework::Application::on(
