@@ -142,6 +142,18 @@ QCoro::Task<bool> _MurnChatPageState::_confirmSwitchIfGenerating(QString message
     co_return true;
 }
 
+QCoro::Task<> _MurnChatPageState::_rebindToActiveSandbox() {
+    auto self = shared_from_this();
+    _bindActiveSandboxStores();
+    _applyMurnSessionContext();
+    auto workspace = _initializeWorkspace();
+    co_await workspace;
+    auto prompting = _updateMurnSystemPrompt();
+    co_await prompting;
+    _activateMurnContext();
+    _loadMurnAgentsFromRegistry();
+}
+
 QCoro::Task<> _MurnChatPageState::_createNewSession() {
     auto self = shared_from_this();
     if (!_murn || _loading) co_return;
@@ -160,14 +172,8 @@ QCoro::Task<> _MurnChatPageState::_createNewSession() {
         const velmora::Sandbox created = co_await creating;
         auto switching = _sandboxManager->switchToSandbox(created.sandboxId);
         co_await switching;
-        _bindActiveSandboxStores();
-        _applyMurnSessionContext();
-        auto workspace = _initializeWorkspace();
-        co_await workspace;
-        auto prompting = _updateMurnSystemPrompt();
-        co_await prompting;
-        _activateMurnContext();
-        _loadMurnAgentsFromRegistry();
+        auto rebinding = _rebindToActiveSandbox();
+        co_await rebinding;
         start(_reloadServerSessions(), QStringLiteral("reloading server sessions"));
         rebuild();
     } catch (...) {
@@ -232,14 +238,8 @@ QCoro::Task<> _MurnChatPageState::_restoreSessionByUuid(QString uuid, bool confi
     auto switching = _sandboxManager->switchToSandbox(target->sandboxId);
     co_await switching;
     target->sessionManager()->selectSession(*target->session);
-    _bindActiveSandboxStores();
-    _applyMurnSessionContext();
-    auto workspace = _initializeWorkspace();
-    co_await workspace;
-    auto prompting = _updateMurnSystemPrompt();
-    co_await prompting;
-    _activateMurnContext();
-    _loadMurnAgentsFromRegistry();
+    auto rebinding = _rebindToActiveSandbox();
+    co_await rebinding;
     auto reloading = _reloadServerSessions();
     co_await reloading;
     rebuild();

@@ -133,6 +133,9 @@ public:
     void _unregisterExtWorkspaceFromVfs(const ExtendedWorkspace& workspace) override;
     void _activateMurnContext();
     void _loadMurnAgentsFromRegistry();
+    // After a new session or a restore switched sandboxes: the stores, session context,
+    // workspace, prompt block, Murn context and agents follow the active sandbox.
+    QCoro::Task<> _rebindToActiveSandbox();
     QCoro::Task<> _applyLaunchArgsOnce();
     void _attachResourceRegistryListener();
     QCoro::Task<> _syncMurnResourcesFromRegistry();
