@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -225,11 +226,12 @@ TEST_F(UserSessionListTest, ASessionThatCannotBeFetchedLeavesTheSelection) {
           devserver::Fault{.envelopeCode = 500, .errorMsg = QStringLiteral("服务异常")}}) {
         const qsizetype asked = server->requestsTo(fetchPath(item(2)->sessionId())).size();
         server->injectFault(fetchPath(item(2)->sessionId()), fault);
-        QTest::mouseClick(item(2), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] {
-            return server->requestsTo(fetchPath(item(2)->sessionId())).size() == asked + 1;
-        }));
-        QTest::qWait(100);
+        const QString path = fetchPath(item(2)->sessionId());
+        // The refused answer rebuilds the rows, so the clicked row goes once it was handled.
+        const QPointer<widgets::SessionListItem> clicked = item(2);
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return server->requestsTo(path).size() == asked + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return clicked.isNull(); }));
         EXPECT_EQ(selectedId(), first);
         EXPECT_EQ(reported.size(), 1);
     }
