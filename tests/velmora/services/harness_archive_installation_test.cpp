@@ -6,7 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <stdexcept>
+#include <exception>
+#include <map>
 
 #include "framework/config/config.h"
 #include "support/dev_server_fixture.h"
@@ -18,6 +19,7 @@
 #include "velmora/core/scenario/scenario_installer.h"
 #include "velmora/services/harness_package_directories.h"
 #include "velmora/services/harness_tenant.h"
+#include "velmora/support/failing_rename.h"
 #include "velmora/support/hostile_archives.h"
 #include "velmora/support/package_zip_builder.h"
 
@@ -26,24 +28,11 @@ namespace {
 
 using testing_support::contentOf;
 using testing_support::runTask;
+using velmora_testing::FailingRename;
 using velmora_testing::RawZipEntry;
 using velmora_testing::rawZipOf;
 using velmora_testing::treeOf;
 using velmora_testing::writeArchive;
-
-// Fails the rename with the given ordinal (1-based), every other step as the file system does.
-class FailingRename : public PackageFileOperations {
-public:
-    explicit FailingRename(int failing) : _failing(failing) {}
-    void rename(const QString& from, const QString& to) override {
-        if (++_calls == _failing) throw std::runtime_error("rename refused");
-        PackageFileOperations::rename(from, to);
-    }
-
-private:
-    int _failing;
-    int _calls = 0;
-};
 
 // The error text of a task that must fail.
 template <class T>
@@ -167,22 +156,20 @@ TEST_F(HarnessArchiveInstallationTest, HostileArchivesLeaveThePreviousVersionAnd
     options.archiveLimits = velmora_testing::kSmallArchiveLimits;
     HarnessArchiveInstallation installation(options);
     install(installation, kbArchive("previous", "previous"), "1.0");
-    const QStringList before = treeOf(kbs());
-    for (const auto& row : velmora_testing::hostileArchives()) {
-        SCOPED_TRACE(row.label);
-        const QString archive = path(QStringLiteral("hostile/%1.zip").arg(row.label));
-        row.write(archive);
-        const QString error = failureOf(
-            installation.installKbFromArchive(archive, "kb1", kbs(), "1.0", std::nullopt));
-        if (!row.message.isEmpty()) {
+    velmora_testing::expectEveryHostileArchiveRefused(
+        path("kb"), kbs(),
+        [&](const QString& archive) {
+            return failureOf(
+                installation.installKbFromArchive(archive, "kb1", kbs(), "1.0", std::nullopt));
+        },
+        [](const velmora_testing::HostileArchive& row, const QString& error) {
             EXPECT_TRUE(error.contains(row.message)) << error.toStdString();
-        }
-        if (row.fault == PackageArchiveFault::traversal ||
-            row.fault == PackageArchiveFault::absolutePath) {
-            EXPECT_TRUE(error.startsWith("Invalid argument (entryName): ")) << error.toStdString();
-        }
-        EXPECT_EQ(treeOf(kbs()), before);
-    }
+            if (row.fault == PackageArchiveFault::traversal ||
+                row.fault == PackageArchiveFault::absolutePath) {
+                EXPECT_TRUE(error.startsWith("Invalid argument (entryName): "))
+                    << error.toStdString();
+            }
+        });
     EXPECT_EQ(contentOf(kbs() + "/kb1/1.0/guide/index.md"), "previous");
 }
 
@@ -295,14 +282,31 @@ TEST_F(HarnessArchiveInstallationTest, ScenarioPackagesMustHoldExactlyTheRequest
                   row.error);
         EXPECT_EQ(treeOf(scenarios), before);
     }
-    QList<RawZipEntry> tooMany;
-    for (int i = 0; i <= velmora_testing::kSmallArchiveLimits.maxEntries; ++i) {
-        tooMany.append(RawZipEntry{"f" + QByteArray::number(i), "x"});
-    }
-    writeArchive(path("many.zip"), rawZipOf(tooMany));
-    EXPECT_EQ(failureOf(installation.installScenarioFromArchive(path("many.zip"), "s1", scenarios,
-                                                                "2.0.0", std::nullopt)),
-              "ScenarioInstallerException: ZIP 超出解压上限（8 个条目，65536 字节）");
+    // The scenario installer words every refusal itself; the FIFO and hard-link cases cannot be
+    // written into a ZIP, so the table has no rows for them.
+    velmora_testing::expectEveryHostileArchiveRefused(
+        path("scenario"), scenarios,
+        [&](const QString& archive) {
+            return failureOf(installation.installScenarioFromArchive(archive, "s1", scenarios,
+                                                                     "2.0.0", std::nullopt));
+        },
+        [](const velmora_testing::HostileArchive& row, const QString& error) {
+            const QString exception = QStringLiteral("ScenarioInstallerException: ");
+            if (row.fault == PackageArchiveFault::limits) {
+                EXPECT_EQ(error, exception + "ZIP 超出解压上限（8 个条目，65536 字节）");
+                return;
+            }
+            const std::map<PackageArchiveFault, QString> wording = {
+                {PackageArchiveFault::absolutePath, "ZIP 包含非法绝对路径: "},
+                {PackageArchiveFault::traversal, "ZIP 包含越界路径: "},
+                {PackageArchiveFault::linkOrSpecial, "ZIP 包含链接或特殊文件: "},
+                {PackageArchiveFault::notUtf8, "ZIP 条目名称不是 UTF-8: "},
+            };
+            EXPECT_TRUE(error.startsWith(
+                exception + (wording.contains(row.fault) ? wording.at(row.fault) : QString())))
+                << error.toStdString();
+        });
+    EXPECT_EQ(contentOf(scenarios + "/s1/SCENARIO.md"), scenarioFile("s1", "1.0.0"));
     EXPECT_TRUE(QDir(PackageTempFolder::path()).entryList({"scenario_extract_*"}).isEmpty());
 }
 

@@ -1,8 +1,11 @@
 #include "velmora/support/hostile_archives.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QDirIterator>
 
+#include "velmora/core/package/package_temp_folder.h"
 #include "velmora/support/package_zip_builder.h"
 
 namespace velmora_testing {
@@ -93,6 +96,25 @@ QStringList treeOf(const QString& dir) {
     while (it.hasNext()) out.append(QDir(dir).relativeFilePath(it.next()));
     out.sort();
     return out;
+}
+
+void expectEveryHostileArchiveRefused(
+    const QString& workDir, const QString& installDir,
+    const std::function<QString(const QString&)>& install,
+    const std::function<void(const HostileArchive&, const QString&)>& check) {
+    const QString temp = velmora::PackageTempFolder::path();
+    const QStringList installedBefore = treeOf(installDir);
+    const QStringList tempBefore = treeOf(temp);
+    for (const HostileArchive& row : hostileArchives()) {
+        SCOPED_TRACE(row.label);
+        const QString zip = QDir(workDir).filePath(QStringLiteral("hostile/%1.zip").arg(row.label));
+        row.write(zip);
+        const QString error = install(zip);
+        EXPECT_NE(error, QStringLiteral("<succeeded>"));
+        check(row, error);
+        EXPECT_EQ(treeOf(installDir), installedBefore);
+        EXPECT_EQ(treeOf(temp), tempBefore);
+    }
 }
 
 }  // namespace velmora_testing

@@ -26,6 +26,15 @@ struct HostileArchive {
 // archives past kSmallArchiveLimits, truncated, encrypted and non-ZIP files.
 QList<HostileArchive> hostileArchives();
 
+// Writes every hostile archive under `workDir` and runs it through `install`, which returns the
+// installer's failure text ("<succeeded>" when it did not fail); `check` judges that text. The
+// installation directory and the package temp folder (where extraction roots live) must read the
+// same after each row as before the first.
+void expectEveryHostileArchiveRefused(
+    const QString& workDir, const QString& installDir,
+    const std::function<QString(const QString& zip)>& install,
+    const std::function<void(const HostileArchive& row, const QString& error)>& check);
+
 // Every path below `dir`, relative, sorted (links not followed).
 QStringList treeOf(const QString& dir);
 

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <stdexcept>
 
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
@@ -13,6 +12,7 @@
 #include "velmora/core/plugin/plugin_installer.h"
 #include "velmora/core/skills/skill_installer.h"
 #include "velmora/services/harness_installed_artifact_verifier.h"
+#include "velmora/support/failing_rename.h"
 #include "velmora/support/hostile_archives.h"
 #include "velmora/support/package_zip_builder.h"
 
@@ -21,6 +21,7 @@ namespace {
 
 using testing_support::contentOf;
 using testing_support::runTask;
+using velmora_testing::FailingRename;
 using velmora_testing::RawZipEntry;
 using velmora_testing::rawZipOf;
 using velmora_testing::treeOf;
@@ -32,20 +33,6 @@ QByteArray pluginJson(const QByteArray& name, const QByteArray& version = "1.0.0
 }
 
 const QByteArray kSkill = "---\nname: writer\ndescription: Writes\n---\nBody\n";
-
-// Fails the rename with the given ordinal (1-based).
-class FailingRename : public PackageFileOperations {
-public:
-    explicit FailingRename(int failing) : _failing(failing) {}
-    void rename(const QString& from, const QString& to) override {
-        if (++_calls == _failing) throw std::runtime_error("rename refused");
-        PackageFileOperations::rename(from, to);
-    }
-
-private:
-    int _failing;
-    int _calls = 0;
-};
 
 // The staged check the sync passes: the verifier's check under the installation name.
 PackageInstallChecks verifiedAs(models::HarnessPackageKind kind, QString id, QString version) {
@@ -155,20 +142,33 @@ TEST_F(PackageInstallersTest, RefusedPackagesLeaveThePreviousInstallAlone) {
 
     PackageInstallPipeline::Options small;
     small.archiveLimits = velmora_testing::kSmallArchiveLimits;
-    for (const auto& row : velmora_testing::hostileArchives()) {
-        SCOPED_TRACE(row.label);
-        const QString zip = path(QStringLiteral("hostile/%1.zip").arg(row.label));
-        row.write(zip);
-        const PluginInstallationResult result = installPlugin(zip, {}, small);
-        EXPECT_FALSE(result.success);
-        EXPECT_TRUE(result.error->contains("Failed to extract zip file: "))
-            << result.error->toStdString();
-        if (!row.message.isEmpty()) {
-            EXPECT_TRUE(result.error->contains(row.message)) << result.error->toStdString();
-        }
-        EXPECT_EQ(treeOf(plugins()), before);
-        EXPECT_TRUE(temporaries().isEmpty());
-    }
+    // Each installer names itself in the failure; the extractor's text follows.
+    auto refusedAs = [](const QString& exception) {
+        return [exception](const velmora_testing::HostileArchive& row, const QString& error) {
+            EXPECT_TRUE(error.startsWith("Installation failed: " + exception +
+                                         ": Failed to extract zip file: "))
+                << error.toStdString();
+            EXPECT_TRUE(error.contains(row.message)) << error.toStdString();
+        };
+    };
+    velmora_testing::expectEveryHostileArchiveRefused(
+        path("plugin"), plugins(),
+        [&](const QString& zip) {
+            return installPlugin(zip, {}, small).error.value_or("<succeeded>");
+        },
+        refusedAs("PluginInstallerException"));
+
+    SkillInstaller previousSkill(skills());
+    ASSERT_TRUE(
+        runTask(previousSkill.installFromZip(archive("skill", {{"SKILL.md", kSkill}}))).success);
+    SkillInstaller smallSkills(skills(), small);
+    velmora_testing::expectEveryHostileArchiveRefused(
+        path("skill"), skills(),
+        [&](const QString& zip) {
+            return runTask(smallSkills.installFromZip(zip)).error.value_or("<succeeded>");
+        },
+        refusedAs("SkillInstallerException"));
+    EXPECT_EQ(contentOf(skills() + "/writer/SKILL.md"), kSkill);
 
     const PluginInstallationResult missing = installPlugin(path("absent.zip"));
     EXPECT_EQ(missing.error,
@@ -211,6 +211,24 @@ TEST_F(PackageInstallersTest, AFailedSwapRestoresThePreviousInstall) {
             << result.error->toStdString();
         EXPECT_EQ(treeOf(plugins()), (QStringList{"notes", "notes/plugin.json"}));
         EXPECT_EQ(contentOf(plugins() + "/notes/plugin.json"), pluginJson("notes"));
+    }
+    SkillInstaller previousSkill(skills());
+    ASSERT_TRUE(
+        runTask(previousSkill.installFromZip(archive("skill", {{"SKILL.md", kSkill}}))).success);
+    const QByteArray nextSkill = "---\nname: writer\ndescription: Writes more\n---\nNew\n";
+    for (const int failing : {1, 2}) {
+        SCOPED_TRACE(failing);
+        PackageInstallPipeline::Options options;
+        options.files = std::make_shared<FailingRename>(failing);
+        SkillInstaller installer(skills(), options);
+        const SkillInstallationResult result =
+            runTask(installer.installFromZip(archive("next", {{"SKILL.md", nextSkill}})));
+        EXPECT_FALSE(result.success);
+        EXPECT_TRUE(result.error->contains("Atomic skill replacement failed: rename refused"))
+            << result.error->toStdString();
+        EXPECT_EQ(treeOf(skills()), (QStringList{"writer", "writer/SKILL.md"}));
+        EXPECT_EQ(contentOf(skills() + "/writer/SKILL.md"), kSkill);
+        EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(", ").toStdString();
     }
     const PluginInstallationResult upgraded =
         installPlugin(archive("next", {{"plugin.json", pluginJson("notes", "2.0.0")}}));
