@@ -72,6 +72,16 @@ void requireOnlyScenario(const QList<VelmicScenario>& scenarios, const QString& 
     }
 }
 
+// A supplied archive with an expected digest is hashed off the UI thread and refused on a
+// mismatch before anything is extracted.
+QCoro::Task<> checkSuppliedDigest(QString archiveFile, std::optional<QString> expectedSha256) {
+    if (!expectedSha256) co_return;
+    requirePackageDigest(*expectedSha256);
+    auto hashing = sha256OfFileOnWorker(archiveFile);
+    const QString actual = co_await hashing;
+    checkPackageDigest(*expectedSha256, actual);
+}
+
 }  // namespace
 
 HarnessArchiveInstallation::HarnessArchiveInstallation() : HarnessArchiveInstallation(Options{}) {}
@@ -138,12 +148,8 @@ QCoro::Task<QString> HarnessArchiveInstallation::installScenarioFromArchive(
     QString archiveFile, QString scenarioId, QString scenariosDir, QString version,
     std::optional<QString> expectedSha256) {
     requireSafeScenarioNames(scenarioId, version);
-    if (expectedSha256) {
-        requirePackageDigest(*expectedSha256);
-        auto hashing = sha256OfFileOnWorker(archiveFile);
-        const QString actual = co_await hashing;
-        checkPackageDigest(*expectedSha256, actual);
-    }
+    auto checking = checkSuppliedDigest(archiveFile, expectedSha256);
+    co_await checking;
     ScenarioInstaller::Options installerOptions;
     installerOptions.archiveLimits = _options.archiveLimits;
     installerOptions.files = _options.files;
@@ -184,12 +190,8 @@ QCoro::Task<QString> HarnessArchiveInstallation::installKbFromArchive(
     QString archiveFile, QString kbId, QString kbsDir, QString version,
     std::optional<QString> expectedSha256) {
     requireSafeKbNames(kbId, version);
-    if (expectedSha256) {
-        requirePackageDigest(*expectedSha256);
-        auto hashing = sha256OfFileOnWorker(archiveFile);
-        const QString actual = co_await hashing;
-        checkPackageDigest(*expectedSha256, actual);
-    }
+    auto checking = checkSuppliedDigest(archiveFile, expectedSha256);
+    co_await checking;
     const QString target = QDir::cleanPath(kbsDir + u'/' + kbId + u'/' + version);
     const qint64 stamp = packageStampMicros();
     const QString staging = target + QStringLiteral(".staging-") + QString::number(stamp);
