@@ -84,18 +84,22 @@ BENCHMARK_CAPTURE(BM_MarkdownParse_Pathological, display_tex, u"\\[a")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MarkdownParse_Pathological, bold, u"**a ")->Unit(benchmark::kMillisecond);
 
-// Parse and layout of the whole answer at 760 pixels, formulas as their placeholders.
+// Parse and layout of the whole answer at 760 pixels, formulas as their placeholders. Only the
+// parse and layout are timed: making the empty layout and freeing the laid-out one are not.
 void BM_MarkdownRender_Cold(benchmark::State& state) {
     const QString answer = modelAnswer();
     for (auto _ : state) {
         widgets::MarkdownLayout layout;
         layout.setTheme(theme());
+        QElapsedTimer timer;
+        timer.start();
         layout.setContent(answer);
         layout.layout(760);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         benchmark::DoNotOptimize(layout.height());
     }
 }
-BENCHMARK(BM_MarkdownRender_Cold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkdownRender_Cold)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 #ifdef WORKSTATION_HAVE_MD4C
 // The same answer through md4c (parse only, CommonMark with tables): for scale, the dialects
@@ -138,9 +142,9 @@ BENCHMARK(BM_MarkdownRender_Relayout)->Unit(benchmark::kMillisecond);
 
 // The answer streamed in chunks of 8 characters, `state.range(0)` chunks per update (a chat's
 // update batches the chunks that arrived since its last frame), each update generating and
-// laying out at 760 pixels on the UI thread. The iteration's time is the whole stream;
-// max_update_ms is the longest single update of the last stream (the first warms the font
-// caches).
+// laying out at 760 pixels on the UI thread. The iteration's time is the sum of the updates
+// (making the empty layout and freeing the full one are not timed); max_update_ms is the longest
+// single update of the last stream (the first warms the font caches).
 void BM_MarkdownRender_Stream(benchmark::State& state) {
     const QString answer = modelAnswer();
     const qsizetype step = 8 * state.range(0);
@@ -152,20 +156,24 @@ void BM_MarkdownRender_Stream(benchmark::State& state) {
         layout.layout(760);
         updates = 0;
         longest = 0;
+        qint64 total = 0;
         QElapsedTimer timer;
         for (qsizetype at = 0; at < answer.size(); at += step) {
             const QStringView chunk =
                 QStringView(answer).sliced(at, std::min(step, answer.size() - at));
             timer.start();
             layout.appendContent(chunk);
-            longest = std::max(longest, timer.nsecsElapsed() / 1e6);
+            const qint64 spent = timer.nsecsElapsed();
+            total += spent;
+            longest = std::max(longest, spent / 1e6);
             ++updates;
         }
+        state.SetIterationTime(double(total) / 1e9);
         benchmark::DoNotOptimize(layout.height());
     }
     state.counters["max_update_ms"] = longest;
     state.counters["updates"] = double(updates);
 }
-BENCHMARK(BM_MarkdownRender_Stream)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkdownRender_Stream)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
