@@ -9,8 +9,8 @@
 // BM_Stream57KB/N: a 57 KB answer streamed into the open list at 60 tokens a second in chunks of
 // N characters, in simulated time. Chunks come further apart than the coalescer's 16 ms frame
 // (8 characters: two tokens, 30 a second; 4: one token, 60 a second), so each gets a tick of
-// its own; the frame then follows the end and paints what the tick left dirty, as the event
-// loop does ("total_ms" of UI-thread time, "p99_frame_ms", "max_frame_ms").
+// its own; the frame then ends at the end of the list and paints what it left dirty, as the
+// event loop does ("total_ms" of UI-thread time, "p99_frame_ms", "max_frame_ms").
 // BM_SessionMemory: the resident memory the open, painted list adds to the application's idle
 // resident memory ("session_mb"); it runs first, before other benchmarks grow the heap.
 // BM_Idle: the settled list left alone for 10 s: timer events delivered ("timer_events", the
@@ -282,6 +282,7 @@ void BM_Stream57KB(benchmark::State& state) {
         f.chat.addMessage(streaming);
         f.coalescer.flush();
         paintDirty();
+        QScrollBar* bar = f.view->verticalScrollBar();
         const qsizetype chunk = state.range(0);
         std::vector<double> frames;
         double total = 0;
@@ -291,7 +292,9 @@ void BM_Stream57KB(benchmark::State& state) {
             timer.start();
             f.chat.appendStreamingDelta(streaming.id, answer.mid(at, chunk), {}, std::nullopt);
             f.coalescer.flush();
-            f.view->follower().scrollToEnd();
+            // Following: the frame ends at the end. (The follower animates there on timers,
+            // which simulated time does not run.)
+            bar->setValue(bar->maximum());
             paintDirty();
             const double ms = timer.nsecsElapsed() / 1e6;
             frames.push_back(ms);
