@@ -10,7 +10,8 @@
 // N characters, in simulated time. Chunks come further apart than the coalescer's 16 ms frame
 // (8 characters: two tokens, 30 a second; 4: one token, 60 a second), so each gets a tick of
 // its own; the frame then ends at the end of the list and paints what it left dirty, as the
-// event loop does ("total_ms" of UI-thread time, "p99_frame_ms", "max_frame_ms").
+// event loop does ("total_ms" of UI-thread time, "paint_ms" of it painting, "p99_frame_ms",
+// "max_frame_ms").
 // BM_SessionMemory: the resident memory the open, painted list adds to the application's idle
 // resident memory ("session_mb"); it runs first, before other benchmarks grow the heap.
 // BM_Idle: the settled list left alone for 10 s: timer events delivered ("timer_events", the
@@ -286,6 +287,7 @@ void BM_Stream57KB(benchmark::State& state) {
         const qsizetype chunk = state.range(0);
         std::vector<double> frames;
         double total = 0;
+        double paint = 0;
         int frame = 0;
         for (qsizetype at = 0; at < answer.size(); at += chunk, ++frame) {
             QElapsedTimer timer;
@@ -295,13 +297,16 @@ void BM_Stream57KB(benchmark::State& state) {
             // Following: the frame ends at the end. (The follower animates there on timers,
             // which simulated time does not run.)
             bar->setValue(bar->maximum());
+            const qint64 painting = timer.nsecsElapsed();
             paintDirty();
+            paint += (timer.nsecsElapsed() - painting) / 1e6;
             const double ms = timer.nsecsElapsed() / 1e6;
             frames.push_back(ms);
             total += ms;
         }
         state.counters["frames"] = frame;
         state.counters["total_ms"] = total;
+        state.counters["paint_ms"] = paint;
         state.counters["p99_frame_ms"] = percentile(frames, 0.99);
         state.counters["max_frame_ms"] = percentile(frames, 1.0);
     }
