@@ -19,8 +19,9 @@ QRectF MarkdownTextSelection::localBounds() const {
     if (firstAt < 0 || lastAt < 0) return {};
     const MarkdownTextLines::Line first = lines.lineAt(firstAt);
     const MarkdownTextLines::Line last = lines.lineAt(lastAt);
-    const qreal left = firstAt == lastAt ? first.x(_piece.from) : 0;
-    const qreal right = firstAt == lastAt ? first.x(_piece.to) : last.line.naturalTextWidth();
+    const bool oneRow = first.row == last.row;
+    const qreal left = oneRow ? first.x(_piece.from) : 0;
+    const qreal right = oneRow ? last.x(_piece.to) : last.right();
     return QRectF(QPointF(left, first.line.y()),
                   QPointF(std::max(right, left), last.line.y() + last.line.height()));
 }
@@ -34,7 +35,7 @@ qsizetype MarkdownTextSelection::positionAt(QPointF local) const {
     for (int i = 0; i < lines.lineCount(); ++i) {
         const MarkdownTextLines::Line line = lines.lineAt(i);
         if (snapped.y() <= line.line.y() + line.line.height() || i + 1 == lines.lineCount()) {
-            const qsizetype at = line.position(snapped.x());
+            const qsizetype at = lines.lineAt(lines.lineAtX(i, snapped.x())).position(snapped.x());
             return std::clamp(at, _piece.from, _piece.to);
         }
     }
