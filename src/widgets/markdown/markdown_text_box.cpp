@@ -687,21 +687,24 @@ void keepLines(TextBox& to, TextBox& from, int last, bool cut) {
 }
 
 // Lays out pieces [from, end) of the box, whole rows from a row's start up to `to`, as one piece
-// of rows, when it starts where the text may be cut and its lines start where the rows did.
+// of rows, when it starts where the text may be cut and its lines start where the rows did. The
+// piece takes the text after them too, unshown, so that its last row ends as in the whole.
 bool joinPieces(TextBox& box, int from, int end, qsizetype to, qreal width) {
     const qsizetype start = box.pieces[size_t(from)].offset;
     if (box.pieces[size_t(from)].indent > 0 || !rowCut(box.characters, start)) return false;
-    TextPiece joined = layoutPiece(box, start, to, width);
+    TextPiece joined = layoutPiece(box, start, box.characters.size(), width);
+    const QTextLayout& layout = *joined.layout;
     int k = 0;
     for (size_t line = 0; line < box.lines.size() && box.lines[line].piece < end; ++line) {
         if (box.lines[line].piece < from || box.rowLines[box.lines[line].row] != int(line))
             continue;
-        if (k >= joined.layout->lineCount() ||
-            start + joined.layout->lineAt(k).textStart() != box.lineAt(int(line)).start())
+        if (k >= layout.lineCount() ||
+            start + layout.lineAt(k).textStart() != box.lineAt(int(line)).start())
             return false;
         ++k;
     }
-    if (k != joined.layout->lineCount()) return false;
+    if (k >= layout.lineCount() || start + layout.lineAt(k).textStart() != to) return false;
+    joined.shown = k;
     joined.rows = true;
     box.pieces.erase(box.pieces.begin() + from, box.pieces.begin() + end);
     box.pieces.insert(box.pieces.begin() + from, std::move(joined));
