@@ -428,8 +428,9 @@ void buildText(TextBox& box, const QColor& fallback) {
     box.formats = std::move(formats);
 }
 
-// The box's characters from `from` to `to`, shaped and broken into lines at `width`.
-TextPiece layoutPiece(const TextBox& box, qsizetype from, qsizetype to, qreal width) {
+// The box's characters from `from` to `to` as a text layout of their own, not yet broken into
+// lines.
+TextPiece textPiece(const TextBox& box, qsizetype from, qsizetype to) {
     TextPiece piece{from, std::make_unique<QTextLayout>()};
     QList<QTextLayout::FormatRange> formats;
     for (const QTextLayout::FormatRange& r : box.formats) {
@@ -445,6 +446,13 @@ TextPiece layoutPiece(const TextBox& box, qsizetype from, qsizetype to, qreal wi
     layout.setTextOption(option);
     layout.setFormats(formats);
     layout.setCacheEnabled(true);
+    return piece;
+}
+
+// The box's characters from `from` to `to`, shaped and broken into lines at `width`.
+TextPiece layoutPiece(const TextBox& box, qsizetype from, qsizetype to, qreal width) {
+    TextPiece piece = textPiece(box, from, to);
+    QTextLayout& layout = *piece.layout;
     layout.beginLayout();
     while (true) {
         QTextLine line = layout.createLine();
@@ -617,7 +625,7 @@ bool rowCut(const QString& text, qsizetype at) {
     return text[at - 1] == u' ' && !text[at].isSpace() && !text[at].isMark();
 }
 
-// Breaks a piece into lines again, its shaping kept: the first in what is left of a row after
+// Breaks a piece into lines: the first in what is left of a row after
 // `indent` when its first word goes there as in one layout of the whole paragraph, which takes a
 // word when it fits and cuts one only at a row's start; else every line from a row's start.
 // Returns the indent taken, or nothing when the word fits too narrowly to tell (ink beyond the
@@ -755,7 +763,7 @@ bool layoutFromSettledLines(TextBox& box, TextBox& before, qreal width) {
     const int rowFirst = before.rowLines[settled.row];
     const Metrics& row = before.rowBoxes[settled.row];
     const qreal settledWidth = settled.line.width();
-    TextPiece rest = layoutPiece(box, from, text.size(), width);
+    TextPiece rest = textPiece(box, from, text.size());
     const std::optional<qreal> taken =
         breakContinuation(rest, settled.x(from), width, row.ascent + row.descent);
     if (taken && cutLine(before, at, from)) {
