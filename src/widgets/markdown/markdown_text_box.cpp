@@ -1,6 +1,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QRegion>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
@@ -134,7 +135,8 @@ public:
             for (const auto& [from, to] : c.selected(this))
                 hover.append({int(from), int(to - from), f});
         }
-        for (const TextPiece& piece : pieces) {
+        for (size_t p = 0; p < pieces.size(); ++p) {
+            const TextPiece& piece = pieces[p];
             if (piece.shown == 0) continue;
             const QTextLine lastShown = piece.layout->lineAt(piece.shown - 1);
             const qsizetype end = piece.offset + lastShown.textStart() + lastShown.textLength();
@@ -144,7 +146,24 @@ public:
                 const qsizetype to = std::min<qsizetype>(r.start + r.length, end);
                 if (from < to) local.append({int(from - piece.offset), int(to - from), r.format});
             }
+            const bool goesOn =
+                p + 1 < pieces.size() && pieces[p + 1].shown > 0 && pieces[p + 1].indent > 0;
+            if (local.isEmpty() || !goesOn) {
+                piece.layout->draw(&painter, topLeft, local);
+                continue;
+            }
+            // A selection running on past a line's end paints beyond it, where the line that
+            // goes on in its row paints its own.
+            const QTextLine next = pieces[p + 1].layout->lineAt(0);
+            const QPointF at = topLeft + QPointF(next.x(), next.y());
+            const QRect around =
+                QRectF(topLeft, rect.size()).toAlignedRect().adjusted(-64, -64, 64, 64);
+            const QRect after(QPoint(qRound(at.x()), qRound(at.y())),
+                              QPoint(around.right(), qRound(at.y() + next.height()) - 1));
+            painter.save();
+            painter.setClipRegion(QRegion(around).subtracted(after), Qt::IntersectClip);
             piece.layout->draw(&painter, topLeft, local);
+            painter.restore();
         }
         for (const InlineObject& o : objects) {
             const int at = lineFor(o.position);
