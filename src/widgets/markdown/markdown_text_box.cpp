@@ -644,11 +644,11 @@ bool rowCut(const QString& text, qsizetype at) {
     return text[at - 1] == u' ' && !text[at].isSpace() && !text[at].isMark();
 }
 
-// Breaks a piece into lines: the first in what is left of a row after
-// `indent` when its first word goes there as in one layout of the whole paragraph, which takes a
-// word when it fits and cuts one only at a row's start; else every line from a row's start.
-// Returns the indent taken, or nothing when the word fits too narrowly to tell (ink beyond the
-// advance counts, and `margin` covers it).
+// Breaks a piece into lines: the first in what is left of a row after `indent` when its first
+// word goes there as in one layout of the whole paragraph, which takes a word when it fits and
+// cuts one only at a row's start; else every line from a row's start. Returns the indent taken,
+// or nothing when the word fits too narrowly to tell (ink beyond the advance counts, and
+// `margin` covers it).
 std::optional<qreal> breakContinuation(TextPiece& piece, qreal indent, qreal width, qreal margin) {
     QTextLayout& layout = *piece.layout;
     const QString& text = layout.text();
