@@ -237,11 +237,12 @@ TEST(MarkdownDocumentTest, AStreamedParagraphHitsItsLinksWhereTheWholeParagraphD
     streamed.setTheme(lightMarkdownTheme());
     streamed.layout(230);
     QString sofar;
+    int onLinks = 0;  // points of the last layout on a link
     for (const QString& chunk : chunksUpTo(text, 4, 3)) {
         sofar += chunk;
         streamed.appendContent(chunk);
         const auto whole = wholeLayout(sofar, 230);
-        int onLinks = 0;
+        onLinks = 0;
         for (qreal y = 1; y < whole->height(); y += 3) {
             for (qreal x = 0; x < 230; x += 2) {
                 const QString url = whole->hitAt({x, y}).url;
@@ -250,8 +251,8 @@ TEST(MarkdownDocumentTest, AStreamedParagraphHitsItsLinksWhereTheWholeParagraphD
                 onLinks += !url.isEmpty();
             }
         }
-        if (sofar == text) EXPECT_GT(onLinks, 100);
     }
+    EXPECT_GT(onLinks, 100);
 }
 
 }  // namespace
