@@ -614,13 +614,15 @@ bool isIdeograph(QChar c) {
 }
 
 // Where the text may be cut into layouts of their own that shape and break as the whole does:
-// after a space between two ASCII letters or digits, or between two ideographs. No rule of line
-// breaking or shaping looks across such a place.
+// after a space between an ASCII letter or digit and an ASCII letter, or between two
+// ideographs. No rule of line breaking or shaping looks across such a place, and the text after
+// it starts with a letter of its own script (digits and punctuation take the script before them,
+// which the layout after the cut would not see).
 bool safeBreak(const QString& text, qsizetype at) {
     if (at < 1 || at >= text.size()) return false;
     if (isIdeograph(text[at - 1]) && isIdeograph(text[at])) return true;
     return at >= 2 && text[at - 1] == u' ' && isAsciiWordCharacter(text[at]) &&
-           isAsciiWordCharacter(text[at - 2]);
+           text[at].isLetter() && isAsciiWordCharacter(text[at - 2]);
 }
 
 // Whether the character at `at` draws more than its glyph (an underline, a background): a space
@@ -636,12 +638,12 @@ bool decorated(const TextBox& box, qsizetype at) {
 }
 
 // Where a row that one layout of the whole starts may start a layout of its own, shaped alike:
-// after a space, or between two ideographs.
+// after a space at a letter, or between two ideographs.
 bool rowCut(const QString& text, qsizetype at) {
     if (at <= 0) return at == 0;
     if (at >= text.size()) return false;
     if (isIdeograph(text[at - 1]) && isIdeograph(text[at])) return true;
-    return text[at - 1] == u' ' && !text[at].isSpace() && !text[at].isMark();
+    return text[at - 1] == u' ' && text[at].isLetter();
 }
 
 // Breaks a piece into lines: the first in what is left of a row after `indent` when its first
@@ -775,9 +777,19 @@ bool layoutFromSettledLines(TextBox& box, TextBox& before, qreal width) {
         return false;
     const QString& text = box.characters;
     qsizetype from = commonPrefix(before, box) - context;
-    while (from > 0 && (!safeBreak(text, from) || decorated(box, from - 1))) --from;
+    // The line before the cut was shaped with the character after the cut, on which the
+    // advance of the space before it may depend.
+    const auto shapedPast = [&](int line) {
+        const TextPiece& piece = before.pieces[size_t(before.lines[size_t(line)].piece)];
+        return piece.offset + piece.layout->text().size() > from;
+    };
+    int at = -1;
+    for (; from > 0; --from) {
+        if (!safeBreak(text, from) || decorated(box, from - 1)) continue;
+        at = before.lineFor(from - 1);
+        if (at >= 0 && shapedPast(at)) break;
+    }
     if (from <= 0) return false;
-    const int at = before.lineFor(from - 1);
     const TextBox::Line settled = before.lineAt(at);
     const int rowFirst = before.rowLines[settled.row];
     const Metrics& row = before.rowBoxes[settled.row];

@@ -196,6 +196,11 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
                         "and `code` then ![i](https://e.com/i.png) words **bold words** and "
                         "more [3] words \\(c\\) and [another link](https://e.com/m) to the end."),
          6},
+        // Words that start with digits or punctuation, which take the script of the text before.
+        {"digits after a space",
+         QStringLiteral("word 1. then 2, and 3 more; 12 items of 1.5 kg, (4) or \"5\" and "
+                        "x 7.25 or 100% of 8 words 9. done 10, 11 and 12.\n\nword 1."),
+         5},
         // Ideographs break anywhere between them; punctuation closes and opens phrases.
         {"Chinese",
          QStringLiteral(
