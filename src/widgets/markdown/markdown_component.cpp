@@ -239,16 +239,10 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
         for (qsizetype i = 0; i < set.alternatives.size(); ++i) {
             const quint32 bit = quint32(1) << i;
             const MarkdownPattern& exp = set.alternatives[i].exp();
-            qsizetype from = position + exp.closingAfter;
-            // An offset inside a surrogate pair would fail the search.
-            if (from > position && from < text.size() && text[from].isLowSurrogate()) --from;
-            if (!(selection & bit) || exp.closing().pattern().isEmpty() || closingAt[i] >= from)
-                continue;
-            const QRegularExpressionMatch m = search(exp.closing(), text, from, wellFormed);
-            if (m.hasMatch())
-                closingAt[i] = m.capturedStart();
-            else
-                selection &= ~bit;
+            const qsizetype from = position + exp.closingAfter;
+            if (!(selection & bit) || !exp.nextClosing || closingAt[i] >= from) continue;
+            closingAt[i] = exp.nextClosing(text, from);
+            if (closingAt[i] < 0) selection &= ~bit;
         }
     };
     QRegularExpression combined;
