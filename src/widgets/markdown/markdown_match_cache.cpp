@@ -9,27 +9,21 @@ size_t qHash(const MarkdownMatchCache::Key& key, size_t seed) {
 }
 
 void MarkdownMatchCache::nextRound() {
-    _before = std::move(_now);
-    _now.clear();
+    _entries.removeIf([this](const auto& kept) { return kept.value().round < _round; });
+    ++_round;
 }
 
-void MarkdownMatchCache::clear() {
-    _now.clear();
-    _before.clear();
-}
+void MarkdownMatchCache::clear() { _entries.clear(); }
 
 const MarkdownMatchCache::Entry* MarkdownMatchCache::find(const Key& key) {
-    const auto found = _now.constFind(key);
-    if (found != _now.constEnd()) return &found.value();
-    const auto old = _before.find(key);
-    if (old == _before.end()) return nullptr;
-    const auto kept = _now.insert(key, std::move(old.value()));
-    _before.erase(old);
-    return &kept.value();
+    const auto found = _entries.find(key);
+    if (found == _entries.end()) return nullptr;
+    found->round = _round;
+    return &found->entry;
 }
 
 void MarkdownMatchCache::insert(Key key, Entry entry) {
-    _now.insert(std::move(key), std::move(entry));
+    _entries.insert(std::move(key), {std::move(entry), _round});
 }
 
 }  // namespace widgets

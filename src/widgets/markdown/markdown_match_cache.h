@@ -41,8 +41,12 @@ public:
     void insert(Key key, Entry entry);
 
 private:
-    QHash<Key, Entry> _now;
-    QHash<Key, Entry> _before;
+    struct Kept {
+        Entry entry;
+        quint64 round = 0;  // the last round that used it
+    };
+    QHash<Key, Kept> _entries;
+    quint64 _round = 0;
 };
 
 size_t qHash(const MarkdownMatchCache::Key& key, size_t seed = 0);
