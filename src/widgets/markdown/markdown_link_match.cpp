@@ -1,7 +1,5 @@
 #include "widgets/markdown/markdown_link_match.h"
 
-#include <QList>
-
 namespace widgets {
 
 namespace {
@@ -31,23 +29,24 @@ bool isPatternSpace(char16_t c) {
 
 // On one line: where the match of a "[" before `limit` ends, or -1. The greedy pattern takes
 // the last "](" of the line that a run without white space holding ")" follows, and that run's
-// last ")".
+// last ")". One walk from the line's end keeps the last ")" of the run from each position.
 qsizetype lineMatchEnd(const QString& text, qsizetype lineStart, qsizetype lineEnd,
                        qsizetype* lastBracket) {
-    // lastParen[i - lineStart]: the last ")" of the white-space-free run from i, or -1.
-    QList<qsizetype> lastParen(lineEnd - lineStart + 1, -1);
+    // The last ")" of the white-space-free run from `i` + 2, or -1.
+    qsizetype lastParen = -1;
     for (qsizetype i = lineEnd - 1; i >= lineStart; --i) {
-        const char16_t c = text[i].unicode();
-        if (isPatternSpace(c)) continue;
-        const qsizetype after = lastParen[i + 1 - lineStart];
-        lastParen[i - lineStart] = after >= 0 ? after : (c == u')' ? i : -1);
-    }
-    for (qsizetype q = lineEnd - 3; q >= lineStart + 1; --q) {
-        if (text[q] != u']' || text[q + 1] != u'(') continue;
-        const qsizetype paren = lastParen[q + 2 - lineStart];
-        if (paren < 0) continue;
-        *lastBracket = q;
-        return paren + 1;
+        if (i + 2 < lineEnd) {
+            const char16_t c = text[i + 2].unicode();
+            if (isPatternSpace(c))
+                lastParen = -1;
+            else if (lastParen < 0 && c == u')')
+                lastParen = i + 2;
+        }
+        if (i > lineStart && i + 3 <= lineEnd && text[i] == u']' && text[i + 1] == u'(' &&
+            lastParen >= 0) {
+            *lastBracket = i;
+            return lastParen + 1;
+        }
     }
     return -1;
 }
