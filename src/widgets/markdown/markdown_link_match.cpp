@@ -1,31 +1,10 @@
 #include "widgets/markdown/markdown_link_match.h"
 
+#include "widgets/markdown/markdown_pattern.h"
+
 namespace widgets {
 
 namespace {
-
-// ECMAScript's white space, the characters `[^\s]` refuses.
-bool isPatternSpace(char16_t c) {
-    switch (c) {
-        case u'\t':
-        case u'\n':
-        case u'\v':
-        case u'\f':
-        case u'\r':
-        case u' ':
-        case 0xa0:
-        case 0x1680:
-        case 0x2028:
-        case 0x2029:
-        case 0x202f:
-        case 0x205f:
-        case 0x3000:
-        case 0xfeff:
-            return true;
-        default:
-            return c >= 0x2000 && c <= 0x200a;
-    }
-}
 
 // On one line: where the match of a "[" before `limit` ends, or -1. The greedy pattern takes
 // the last "](" of the line that a run without white space holding ")" follows, and that run's
@@ -36,7 +15,7 @@ qsizetype lineMatchEnd(const QString& text, qsizetype lineStart, qsizetype lineE
     qsizetype lastParen = -1;
     for (qsizetype i = lineEnd - 1; i >= lineStart; --i) {
         if (i + 2 < lineEnd) {
-            const char16_t c = text[i + 2].unicode();
+            const QChar c = text[i + 2];
             if (isPatternSpace(c))
                 lastParen = -1;
             else if (lastParen < 0 && c == u')')

@@ -11,29 +11,6 @@ const QString patternSpaces = QStringLiteral(
 const QString ws = QStringLiteral("[") + patternSpaces + QStringLiteral("]");
 const QString nonWs = QStringLiteral("[^") + patternSpaces + QStringLiteral("]");
 
-// A character of `ws`.
-bool isPatternSpace(QChar c) {
-    switch (c.unicode()) {
-        case u'\t':
-        case u'\n':
-        case 0x0b:
-        case u'\f':
-        case u'\r':
-        case u' ':
-        case 0xa0:
-        case 0x1680:
-        case 0x2028:
-        case 0x2029:
-        case 0x202f:
-        case 0x205f:
-        case 0x3000:
-        case 0xfeff:
-            return true;
-        default:
-            return c.unicode() >= 0x2000 && c.unicode() <= 0x200a;
-    }
-}
-
 // The next `literal` at or after `from`, or -1. A search for its first character is the
 // library's fastest; QString's search for a short string hashes every position.
 qsizetype nextLiteral(const QString& text, qsizetype from, QStringView literal) {
@@ -182,6 +159,28 @@ QList<MarkdownPattern> buildPatterns() {
 }
 
 }  // namespace
+
+bool isPatternSpace(QChar c) {
+    switch (c.unicode()) {
+        case u'\t':
+        case u'\n':
+        case 0x0b:
+        case u'\f':
+        case u'\r':
+        case u' ':
+        case 0xa0:
+        case 0x1680:
+        case 0x2028:
+        case 0x2029:
+        case 0x202f:
+        case 0x205f:
+        case 0x3000:
+        case 0xfeff:
+            return true;
+        default:
+            return c.unicode() >= 0x2000 && c.unicode() <= 0x200a;
+    }
+}
 
 QString MarkdownPattern::expText() const {
     return block ? QStringLiteral("^\\ *?") + text + QStringLiteral("$") : text;

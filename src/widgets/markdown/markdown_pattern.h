@@ -76,6 +76,9 @@ struct MarkdownPattern {
     QRegularExpression _whole;
 };
 
+// ECMAScript's white space: a character of `\s`, which `[^\s]` and `\S` refuse.
+bool isPatternSpace(QChar c);
+
 // The table, in PatternId order; built and compiled on first use. Thread-safe.
 const QList<MarkdownPattern>& markdownPatterns();
 const MarkdownPattern& markdownPattern(PatternId id);
