@@ -6,7 +6,7 @@ namespace widgets {
 
 namespace {
 
-// On one line: where the match of a "[" before `limit` ends, or -1. The greedy pattern takes
+// On one line: where the match of a "[" on it ends, or -1. The greedy pattern takes
 // the last "](" of the line that a run without white space holding ")" follows, and that run's
 // last ")". One walk from the line's end keeps the last ")" of the run from each position.
 qsizetype lineMatchEnd(const QString& text, qsizetype lineStart, qsizetype lineEnd,
