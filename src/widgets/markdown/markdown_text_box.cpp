@@ -254,29 +254,35 @@ public:
     }
 };
 
-// What makes a run's character format: its style, the colour resolved, the line height left out.
+// What makes a run's character format: its style, the colour resolved, the line height left out,
+// and whether its font is the layout's.
 struct FormatKey {
     TextStyle style;
+    bool layoutFont = false;
     bool operator==(const FormatKey&) const = default;
 };
 
 size_t qHash(const FormatKey& k, size_t seed = 0) {
     const TextStyle& s = k.style;
     return qHashMulti(seed, s.families, s.size, s.weight, s.letterSpacing, s.italic, s.underline,
-                      s.lineThrough, s.color.rgba(), s.background.rgba(), s.decorationColor.rgba());
+                      s.lineThrough, s.color.rgba(), s.background.rgba(), s.decorationColor.rgba(),
+                      k.layoutFont);
 }
 
 // Made once per style and colour: equal formats share their data, which every text layout then
-// hashes and compares cheaply.
-QTextCharFormat charFormat(const TextStyle& style, const QColor& fallbackColor) {
+// hashes and compares cheaply. A run in the layout's own font leaves the font out of its format:
+// the layout then shapes it with that font as it is, whose engines are already resolved, instead
+// of making and resolving the font again for every run of every layout.
+QTextCharFormat charFormat(const TextStyle& style, const QColor& fallbackColor,
+                           const StyleFont& layoutFont) {
     static QHash<FormatKey, QTextCharFormat> formats;
-    FormatKey key{style};
+    FormatKey key{style, &styleFont(style) == &layoutFont};
     key.style.color = style.color.isValid() ? style.color : fallbackColor;
     key.style.height = 0;
     const auto found = formats.constFind(key);
     if (found != formats.constEnd()) return *found;
     if (formats.size() > 4096) formats.clear();
-    QTextCharFormat f = styleFont(style).format;
+    QTextCharFormat f = key.layoutFont ? QTextCharFormat() : styleFont(style).format;
     const QColor color = key.style.color;
     f.setForeground(color);
     if (style.background.isValid()) f.setBackground(style.background);
@@ -286,6 +292,14 @@ QTextCharFormat charFormat(const TextStyle& style, const QColor& fallbackColor) 
     }
     formats.insert(key, f);
     return f;
+}
+
+// The font a box's text layouts are given: its first run's, as most runs of a paragraph or a cell
+// are in the font it starts with, and a streamed paragraph keeps it while it grows.
+const StyleFont& layoutFont(const QList<MarkdownLineItem>& items, const TextStyle& breakStyle) {
+    for (const MarkdownLineItem& item : items)
+        if (item.kind == MarkdownLineItem::Kind::Text) return styleFont(item.style);
+    return styleFont(breakStyle);
 }
 
 // The size and baseline of an inline object, and how it is drawn.
@@ -386,6 +400,7 @@ std::unique_ptr<TextBox> reusableBox(MarkdownReusableText* reusable,
 
 // The box's characters and their formats.
 void buildText(TextBox& box, const QColor& fallback) {
+    const StyleFont& font = layoutFont(box.items, box.breakStyle);
     QString text;
     QList<QTextLayout::FormatRange> formats;
     qsizetype object = 0;
@@ -393,7 +408,8 @@ void buildText(TextBox& box, const QColor& fallback) {
         const qsizetype start = text.size();
         if (item.kind == MarkdownLineItem::Kind::Text) {
             text += item.text;
-            formats.append({int(start), int(item.text.size()), charFormat(item.style, fallback)});
+            formats.append(
+                {int(start), int(item.text.size()), charFormat(item.style, fallback, font)});
         } else {
             const InlineObject& o = box.objects[object++];
             text += objectChar;
@@ -401,7 +417,7 @@ void buildText(TextBox& box, const QColor& fallback) {
             TextStyle spaceStyle = item.style;
             spaceStyle.underline = false;
             spaceStyle.background = {};
-            QTextCharFormat f = charFormat(spaceStyle, fallback);
+            QTextCharFormat f = charFormat(spaceStyle, fallback, font);
             f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
             f.setFontLetterSpacing(o.size.width() -
                                    styleFont(spaceStyle).metrics.horizontalAdvance(objectChar));
@@ -424,7 +440,7 @@ TextPiece layoutPiece(const TextBox& box, qsizetype from, qsizetype to, qreal wi
     }
     QTextLayout& layout = *piece.layout;
     layout.setText(box.characters.sliced(from, to - from));
-    layout.setFont(styleFont(box.breakStyle).font);
+    layout.setFont(layoutFont(box.items, box.breakStyle).font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
