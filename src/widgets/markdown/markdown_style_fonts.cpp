@@ -1,6 +1,8 @@
 #include "widgets/markdown/markdown_style_fonts.h"
 
 #include <QHash>
+#include <algorithm>
+#include <array>
 #include <memory>
 
 namespace widgets {
@@ -24,32 +26,43 @@ size_t qHash(const FontKey& k, size_t seed = 0) {
                       k.lineThrough);
 }
 
+bool sameFont(const FontKey& k, const framework::TextStyle& s) {
+    return k.size == s.size && k.weight == s.weight && k.letterSpacing == s.letterSpacing &&
+           k.italic == s.italic && k.underline == s.underline && k.lineThrough == s.lineThrough &&
+           k.families == s.families;
+}
+
 }  // namespace
 
 const StyleFont& styleFont(const framework::TextStyle& style) {
     static QHash<FontKey, std::shared_ptr<const StyleFont>> fonts;
+    // A paragraph's runs take turns among a few fonts: the latest ones answer without hashing the
+    // families, the most recent first.
+    struct Recent {
+        FontKey key;
+        const StyleFont* font = nullptr;
+    };
+    static std::array<Recent, 8> recent;
+    for (size_t i = 0; i < recent.size() && recent[i].font; ++i) {
+        if (!sameFont(recent[i].key, style)) continue;
+        std::rotate(recent.begin(), recent.begin() + i, recent.begin() + i + 1);
+        return *recent.front().font;
+    }
     const FontKey key{style.families, style.size,      style.weight,     style.letterSpacing,
                       style.italic,   style.underline, style.lineThrough};
-    // Runs of one style come in a row: the last font answers without hashing the families.
-    static FontKey lastKey;
-    static const StyleFont* last = nullptr;
-    if (last && key == lastKey) return *last;
     auto found = fonts.constFind(key);
-    if (found != fonts.constEnd()) {
-        lastKey = key;
-        last = found->get();
-        return *last;
+    if (found == fonts.constEnd()) {
+        const QFont font = style.font();
+        const QFontMetricsF metrics(font);
+        QTextCharFormat format;
+        format.setFont(font, QTextCharFormat::FontPropertiesAll);
+        found =
+            fonts.insert(key, std::make_shared<const StyleFont>(StyleFont{
+                                  font, metrics, metrics.ascent(), metrics.descent(), format, {}}));
     }
-    const QFont font = style.font();
-    const QFontMetricsF metrics(font);
-    QTextCharFormat format;
-    format.setFont(font, QTextCharFormat::FontPropertiesAll);
-    auto made = std::make_shared<const StyleFont>(
-        StyleFont{font, metrics, metrics.ascent(), metrics.descent(), format, {}});
-    fonts.insert(key, made);
-    lastKey = key;
-    last = made.get();
-    return *made;
+    std::rotate(recent.begin(), recent.end() - 1, recent.end());
+    recent.front() = {key, found->get()};
+    return **found;
 }
 
 qreal StyleFont::advance(const QString& text) const {

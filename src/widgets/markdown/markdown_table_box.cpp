@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "widgets/markdown/markdown_render_boxes.h"
@@ -72,9 +71,14 @@ public:
     }
 };
 
+// Nothing, or an alignment mark: two or more dashes between optional colons.
 bool emptyCell(const QString& trimmed) {
-    static const QRegularExpression dashes(QStringLiteral("^:?--+:?\\z"));
-    return trimmed.isEmpty() || dashes.match(trimmed).hasMatch();
+    const qsizetype from = trimmed.startsWith(u':') ? 1 : 0;
+    const qsizetype to = trimmed.size() - (trimmed.size() > from && trimmed.endsWith(u':') ? 1 : 0);
+    if (trimmed.isEmpty()) return true;
+    if (to - from < 2) return false;
+    return std::all_of(trimmed.begin() + from, trimmed.begin() + to,
+                       [](QChar c) { return c == u'-'; });
 }
 
 }  // namespace
