@@ -1,7 +1,6 @@
 #include "widgets/markdown/markdown_style_fonts.h"
 
 #include <QHash>
-#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -26,28 +25,30 @@ size_t qHash(const FontKey& k, size_t seed = 0) {
                       k.lineThrough);
 }
 
-bool sameFont(const FontKey& k, const framework::TextStyle& s) {
-    return k.size == s.size && k.weight == s.weight && k.letterSpacing == s.letterSpacing &&
-           k.italic == s.italic && k.underline == s.underline && k.lineThrough == s.lineThrough &&
-           k.families == s.families;
+// Whether `k` is the font key of `s` with the very same list of families: the styles of a theme
+// share their lists, so this answers most look-ups without comparing the families' characters.
+bool sameKeyAndList(const FontKey& k, const framework::TextStyle& s) {
+    return k.families.constData() == s.families.constData() &&
+           k.families.size() == s.families.size() && k.size == s.size && k.weight == s.weight &&
+           k.letterSpacing == s.letterSpacing && k.italic == s.italic &&
+           k.underline == s.underline && k.lineThrough == s.lineThrough;
 }
 
 }  // namespace
 
 const StyleFont& styleFont(const framework::TextStyle& style) {
     static QHash<FontKey, std::shared_ptr<const StyleFont>> fonts;
-    // A paragraph's runs take turns among a few fonts: the latest ones answer without hashing the
-    // families, the most recent first.
+    // Recent look-ups by the address of the families' list, which each entry keeps alive so that
+    // no other list takes that address.
     struct Recent {
         FontKey key;
         const StyleFont* font = nullptr;
     };
-    static std::array<Recent, 8> recent;
-    for (size_t i = 0; i < recent.size() && recent[i].font; ++i) {
-        if (!sameFont(recent[i].key, style)) continue;
-        std::rotate(recent.begin(), recent.begin() + i, recent.begin() + i + 1);
-        return *recent.front().font;
-    }
+    static std::array<Recent, 64> recent;
+    Recent& slot =
+        recent[qHashMulti(0, style.families.constData(), style.size, style.weight, style.italic) %
+               recent.size()];
+    if (slot.font && sameKeyAndList(slot.key, style)) return *slot.font;
     const FontKey key{style.families, style.size,      style.weight,     style.letterSpacing,
                       style.italic,   style.underline, style.lineThrough};
     auto found = fonts.constFind(key);
@@ -60,8 +61,7 @@ const StyleFont& styleFont(const framework::TextStyle& style) {
             fonts.insert(key, std::make_shared<const StyleFont>(StyleFont{
                                   font, metrics, metrics.ascent(), metrics.descent(), format, {}}));
     }
-    std::rotate(recent.begin(), recent.end() - 1, recent.end());
-    recent.front() = {key, found->get()};
+    slot = {key, found->get()};
     return **found;
 }
 
