@@ -159,6 +159,20 @@ TEST(MarkdownLayoutTest, ATableIsStripedAndAlignsItsColumns) {
     EXPECT_EQ(pixel(image, {300, linkRows[2] - 6}), t.tableStripeColor);
 }
 
+TEST(MarkdownLayoutTest, ABodyCellOfOnlyAnAlignmentMarkIsLeftEmpty) {
+    const auto table = [](const QString& cell) {
+        return renderedLayout(
+            *laidOut(QStringLiteral("| a | b |\n|-|-|\n| %1 | x |\n").arg(cell), 400));
+    };
+    const QImage empty = table(QString());
+    const std::pair<const char*, bool> cases[] = {
+        {"--", true}, {":--", true}, {"--:", true},  {":---:", true}, {"-", false},
+        {":", false}, {"::", false}, {":-", false}, {"-a-", false},  {"--x", false},
+    };
+    for (const auto& [cell, hidden] : cases)
+        EXPECT_EQ(table(QString::fromLatin1(cell)) == empty, hidden) << cell;
+}
+
 TEST(MarkdownLayoutTest, TheFourCalloutsShowTheirKindsAndOtherMarkersStayQuotes) {
     const widgets::GptMarkdownThemeData& t = lightMarkdownTheme();
     const QString kinds[] = {QStringLiteral("NOTE"), QStringLiteral("TIP"),
