@@ -96,6 +96,7 @@ std::unique_ptr<MarkdownBox> layoutTable(const InlineSpan& span, qreal width,
     const qreal columnWidth =
         std::max<qreal>((width - (columns + 1)) / std::max<qsizetype>(columns, 1), 1);
     for (qsizetype i = 0; i <= columns; ++i) box->columnLefts.append(i * (columnWidth + 1));
+    box->cells.reserve(size_t(std::max<qsizetype>(span.rows.size() - 1, 0) * columns));
     qreal y = 0;
     for (qsizetype row = 0; row < span.rows.size(); ++row) {
         if (row == 1) continue;  // the alignment line
