@@ -166,7 +166,7 @@ TEST(MarkdownLayoutTest, ABodyCellOfOnlyAnAlignmentMarkIsLeftEmpty) {
     };
     const QImage empty = table(QString());
     const std::pair<const char*, bool> cases[] = {
-        {"--", true}, {":--", true}, {"--:", true},  {":---:", true}, {"-", false},
+        {"--", true}, {":--", true}, {"--:", true}, {":---:", true}, {"-", false},
         {":", false}, {"::", false}, {":-", false}, {"-a-", false},  {"--x", false},
     };
     for (const auto& [cell, hidden] : cases)
