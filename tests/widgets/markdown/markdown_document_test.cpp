@@ -54,6 +54,9 @@ QString generatedAnswer(quint32 seed) {
         QStringLiteral("12345 words after digits\n1 2\n\n"),
         QStringLiteral("中文没有空格的句子一直写下去直到换行为止然后继续写更多的文字内容\n\n"),
         QStringLiteral("text before a formula \\(a\\) and words after it\n\n"),
+        // Characters no construct names, after marks that could take them.
+        QStringLiteral("sums a_1 = b^2 + {c} / 50% & x@y $z$ after [a](https://e.com/c)/d=e "
+                       "<u/> \\( f_2 = g/h and <\n- row with {x_1} = y/z%\n\n"),
         QStringLiteral(
             "after a [link](https://e.com/a) words, after [2] words, after \\(f\\) words, "
             "after ![i](https://e.com/i.png) words and \\[d\\] words\n\n"),
