@@ -288,30 +288,35 @@ public:
     }
 };
 
-// What makes a run's character format: its style, the colour resolved, the line height left out.
+// What makes a run's character format: its font, whether that is the layout's, and its colours
+// (the text colour resolved).
 struct FormatKey {
-    TextStyle style;
+    const StyleFont* font = nullptr;
+    bool layoutFont = false;
+    QColor color, background, decorationColor;
     bool operator==(const FormatKey&) const = default;
 };
 
 size_t qHash(const FormatKey& k, size_t seed = 0) {
-    const TextStyle& s = k.style;
-    return qHashMulti(seed, s.families, s.size, s.weight, s.letterSpacing, s.italic, s.underline,
-                      s.lineThrough, s.color.rgba(), s.background.rgba(), s.decorationColor.rgba());
+    return qHashMulti(seed, k.font, k.layoutFont, k.color.rgba(), k.background.isValid(),
+                      k.background.rgba(), k.decorationColor.isValid(), k.decorationColor.rgba());
 }
 
-// Made once per style and colour: equal formats share their data, which every text layout then
-// hashes and compares cheaply.
-QTextCharFormat charFormat(const TextStyle& style, const QColor& fallbackColor) {
+// Made once per font and colours: equal formats share their data, which every text layout then
+// hashes and compares cheaply. A run in the layout's own font leaves the font out of its format:
+// the layout then shapes it with that font as it is, whose engines are already resolved, instead
+// of making and resolving the font again for every run of every layout.
+QTextCharFormat charFormat(const TextStyle& style, const QColor& fallbackColor,
+                           const StyleFont& layoutFont) {
     static QHash<FormatKey, QTextCharFormat> formats;
-    FormatKey key{style};
-    key.style.color = style.color.isValid() ? style.color : fallbackColor;
-    key.style.height = 0;
+    const StyleFont& font = styleFont(style);
+    const QColor color = style.color.isValid() ? style.color : fallbackColor;
+    const FormatKey key{&font, &font == &layoutFont, color, style.background,
+                        style.underline ? style.decorationColor : QColor()};
     const auto found = formats.constFind(key);
     if (found != formats.constEnd()) return *found;
     if (formats.size() > 4096) formats.clear();
-    QTextCharFormat f = styleFont(style).format;
-    const QColor color = key.style.color;
+    QTextCharFormat f = key.layoutFont ? QTextCharFormat() : font.format;
     f.setForeground(color);
     if (style.background.isValid()) f.setBackground(style.background);
     if (style.underline) {
@@ -320,6 +325,14 @@ QTextCharFormat charFormat(const TextStyle& style, const QColor& fallbackColor) 
     }
     formats.insert(key, f);
     return f;
+}
+
+// The font a box's text layouts are given: its first run's, as most runs of a paragraph or a cell
+// are in the font it starts with, and a streamed paragraph keeps it while it grows.
+const StyleFont& layoutFont(const QList<MarkdownLineItem>& items, const TextStyle& breakStyle) {
+    for (const MarkdownLineItem& item : items)
+        if (item.kind == MarkdownLineItem::Kind::Text) return styleFont(item.style);
+    return styleFont(breakStyle);
 }
 
 // The size and baseline of an inline object, and how it is drawn.
@@ -420,14 +433,17 @@ std::unique_ptr<TextBox> reusableBox(MarkdownReusableText* reusable,
 
 // The box's characters and their formats.
 void buildText(TextBox& box, const QColor& fallback) {
+    const StyleFont& font = layoutFont(box.items, box.breakStyle);
     QString text;
     QList<QTextLayout::FormatRange> formats;
+    formats.reserve(box.items.size());
     qsizetype object = 0;
     for (const MarkdownLineItem& item : box.items) {
         const qsizetype start = text.size();
         if (item.kind == MarkdownLineItem::Kind::Text) {
             text += item.text;
-            formats.append({int(start), int(item.text.size()), charFormat(item.style, fallback)});
+            formats.append(
+                {int(start), int(item.text.size()), charFormat(item.style, fallback, font)});
         } else {
             const InlineObject& o = box.objects[object++];
             text += objectChar;
@@ -435,7 +451,7 @@ void buildText(TextBox& box, const QColor& fallback) {
             TextStyle spaceStyle = item.style;
             spaceStyle.underline = false;
             spaceStyle.background = {};
-            QTextCharFormat f = charFormat(spaceStyle, fallback);
+            QTextCharFormat f = charFormat(spaceStyle, fallback, font);
             f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
             f.setFontLetterSpacing(o.size.width() -
                                    styleFont(spaceStyle).metrics.horizontalAdvance(objectChar));
@@ -451,19 +467,26 @@ void buildText(TextBox& box, const QColor& fallback) {
 // lines.
 TextPiece textPiece(const TextBox& box, qsizetype from, qsizetype to) {
     TextPiece piece{from, std::make_unique<QTextLayout>()};
-    QList<QTextLayout::FormatRange> formats;
-    for (const QTextLayout::FormatRange& r : box.formats) {
-        const qsizetype start = std::max<qsizetype>(r.start, from);
-        const qsizetype end = std::min<qsizetype>(r.start + r.length, to);
-        if (start < end) formats.append({int(start - from), int(end - start), r.format});
-    }
+    // An empty box (a blank line) stands for its line break alone: no line of text to show.
+    if (box.characters.isEmpty()) return piece;
     QTextLayout& layout = *piece.layout;
-    layout.setText(box.characters.sliced(from, to - from));
-    layout.setFont(styleFont(box.breakStyle).font);
+    const bool whole = from == 0 && to == box.characters.size();
+    layout.setText(whole ? box.characters : box.characters.sliced(from, to - from));
+    layout.setFont(layoutFont(box.items, box.breakStyle).font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    layout.setFormats(formats);
+    if (whole) {
+        layout.setFormats(box.formats);
+    } else {
+        QList<QTextLayout::FormatRange> formats;
+        for (const QTextLayout::FormatRange& r : box.formats) {
+            const qsizetype start = std::max<qsizetype>(r.start, from);
+            const qsizetype end = std::min<qsizetype>(r.start + r.length, to);
+            if (start < end) formats.append({int(start - from), int(end - start), r.format});
+        }
+        layout.setFormats(formats);
+    }
     layout.setCacheEnabled(true);
     return piece;
 }
