@@ -15,6 +15,8 @@ DriskMarkdown::DriskMarkdown(QWidget* parent) : QWidget(parent) {
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     connect(&_layout, &MarkdownLayout::repaintNeeded, this, qOverload<>(&QWidget::update));
+    connect(&_layout, &MarkdownLayout::regionRepaintNeeded, this,
+            [this](const QRectF& region) { update(region.toAlignedRect()); });
     connect(&_layout, &MarkdownLayout::layoutChanged, this, [this] {
         const int h = int(std::ceil(_layout.height()));
         if (h != _laidOutHeight) {

@@ -293,11 +293,15 @@ void MarkdownLayout::relayout(size_t from) {
     from = std::min(from, _segments.size());
     const Segment* before = from > 0 ? &_segments[from - 1] : nullptr;
     const size_t kept = before ? before->firstLine + before->lines.size() : 0;
+    const qreal heightBefore = _height;
+    // A hovered link anywhere loses its hover look, so that takes a whole repaint.
+    const bool wholeRepaint = !before || _hoveredOwner;
     _order.resize(std::min(_order.size(), kept));
     _tops.resize(_order.size());
     qreal y = before ? before->bottom : 0;
     int panels = before ? before->panelsBefore + before->panels : 0;
-    if (_width > 0 && _order.size() == kept) {
+    const bool keepsBefore = _width > 0 && _order.size() == kept;
+    if (keepsBefore) {
         MarkdownLayoutContext c = context();
         for (size_t i = from; i < _segments.size(); ++i) {
             Segment& segment = _segments[i];
@@ -340,10 +344,19 @@ void MarkdownLayout::relayout(size_t from) {
     rebuildParticipants();
     _hoveredOwner = nullptr;
     _hoveredLink = -1;
-    for (auto it = _scroll.begin(); it != _scroll.end(); ++it)
-        it.value() = std::clamp(it.value(), 0.0, scrollLimit(it.key()));
+    bool scrolled = false;
+    for (auto it = _scroll.begin(); it != _scroll.end(); ++it) {
+        const qreal clamped = std::clamp(it.value(), 0.0, scrollLimit(it.key()));
+        scrolled = scrolled || clamped != it.value();
+        it.value() = clamped;
+    }
     Q_EMIT layoutChanged();
-    Q_EMIT repaintNeeded();
+    if (wholeRepaint || scrolled || !keepsBefore) {
+        Q_EMIT repaintNeeded();
+        return;
+    }
+    const qreal top = before->bottom;
+    Q_EMIT regionRepaintNeeded(QRectF(0, top, _width, std::max(heightBefore, _height) - top));
 }
 
 void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip) const {

@@ -109,6 +109,9 @@ public:
 
 Q_SIGNALS:
     void repaintNeeded();
+    // Only `region` (layout coordinates) looks different: a streamed chunk repaints the
+    // segments it laid out again and what moved below them, not the whole text.
+    void regionRepaintNeeded(const QRectF& region);
     // The height may have changed: the host lays out again and repaints.
     void layoutChanged();
 

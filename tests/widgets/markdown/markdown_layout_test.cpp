@@ -363,3 +363,42 @@ TEST(MarkdownLayoutTest, AThemeChangeRepaintsWithTheNewPalette) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chunk that lays out only the last segment asks to repaint from that segment's top to the
+// lower of the two bottoms; a chunk while a link is hovered, or a new text, asks for everything.
+TEST(MarkdownLayoutTest, AStreamedChunkRepaintsOnlyFromTheSegmentsItLaidOutAgain) {
+    auto layout =
+        laidOut(QStringLiteral("# Title\n\nA first paragraph with [a link](https://x.org)."
+                               "\n\nThe last paragraph grows"),
+                400);
+    QSignalSpy whole(layout.get(), &MarkdownLayout::repaintNeeded);
+    QSignalSpy region(layout.get(), &MarkdownLayout::regionRepaintNeeded);
+    const qreal heightBefore = layout->height();
+    layout->appendContent(QStringLiteral(" and grows"));
+    ASSERT_EQ(region.size(), 1);
+    EXPECT_EQ(whole.size(), 0);
+    const QRectF dirty = region.takeFirst().at(0).toRectF();
+    EXPECT_GT(dirty.top(), 0);
+    EXPECT_LT(dirty.top(), heightBefore);
+    EXPECT_EQ(dirty.bottom(), std::max(heightBefore, layout->height()));
+    EXPECT_EQ(dirty.width(), 400);
+    // The new text lies inside the region: nothing above it changed.
+    const std::optional<QPointF> link = findHit(*layout, MarkdownHit::Kind::Link);
+    ASSERT_TRUE(link);
+    EXPECT_LT(link->y(), dirty.top());
+
+    layout->mouseMove(*link);
+    whole.clear();
+    layout->appendContent(QStringLiteral(" further"));
+    EXPECT_EQ(whole.size(), 1);
+    EXPECT_EQ(region.size(), 0);
+
+    whole.clear();
+    layout->setContent(QStringLiteral("Another text"));
+    EXPECT_EQ(whole.size(), 1);
+    EXPECT_EQ(region.size(), 0);
+}
+
+}  // namespace
