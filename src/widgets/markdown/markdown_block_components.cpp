@@ -46,8 +46,12 @@ InlineSpan checkedLabel(const MarkdownGeneration& g, PatternId id, InlineSpan::K
 }  // namespace
 
 InlineSpan blockSpan(const QString& text, InlineSpan child) {
-    const QRegularExpressionMatch m = markdownPattern(P::BlockIndent).exp().match(text);
-    const qsizetype count = m.hasMatch() ? m.capturedLength(u"spaces") : 0;
+    // The pattern needs two leading spaces: most blocks have none and skip the engine.
+    qsizetype count = 0;
+    if (text.startsWith(u"  ")) {
+        const QRegularExpressionMatch m = markdownPattern(P::BlockIndent).exp().match(text);
+        count = m.hasMatch() ? m.capturedLength(u"spaces") : 0;
+    }
     child.inset = count > 0 ? 4 * int(std::min<qsizetype>(count, 4)) : 0;
     return child;
 }

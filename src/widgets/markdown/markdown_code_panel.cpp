@@ -21,15 +21,24 @@ constexpr qreal radius = 18;
 constexpr qreal bodyInset = 18;
 constexpr qreal iconSide = 15;
 
-// Code lines laid out once per text and style: a streamed block lays out only its new lines.
+// What a code line is laid out from: its text and its font.
+struct CodeLineKey {
+    const StyleFont* font = nullptr;
+    QString line;
+    bool operator==(const CodeLineKey&) const = default;
+};
+
+size_t qHash(const CodeLineKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.line); }
+
+// Code lines laid out once per text and font: a streamed block lays out only its new lines.
 std::shared_ptr<const QTextLayout> codeLine(const QString& line, const TextStyle& style) {
-    static QHash<QString, std::shared_ptr<const QTextLayout>> lines;
-    const QString key = QString::number(qHash(style.families.join(u','))) + u'|' +
-                        QString::number(style.size) + u'|' + line;
+    static QHash<CodeLineKey, std::shared_ptr<const QTextLayout>> lines;
+    const StyleFont& font = styleFont(style);
+    const CodeLineKey key{&font, line};
     const auto found = lines.constFind(key);
     if (found != lines.constEnd()) return *found;
     if (lines.size() > 8192) lines.clear();
-    auto layout = std::make_shared<QTextLayout>(line, styleFont(style).font);
+    auto layout = std::make_shared<QTextLayout>(line, font.font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout->setTextOption(option);

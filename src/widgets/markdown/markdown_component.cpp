@@ -8,6 +8,7 @@
 
 #include "widgets/markdown/markdown_components.h"
 #include "widgets/markdown/markdown_link_match.h"
+#include "widgets/markdown/markdown_match_cache.h"
 
 namespace widgets {
 
@@ -214,14 +215,23 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
         return {InlineSpan::run(text, config.style)};
     }
     QList<InlineSpan> spans;
+    MarkdownMatchCache* const cache = generation.cache;
     const auto stretch = [&](qsizetype from, qsizetype to) {
         if (to <= from) return;
         const QString part = text.sliced(from, to - from);
         const qsizetype first = spans.size();
-        if (includeBlocks)
-            spans.append(generation.generate(part, config.copyWith(), false));
-        else
+        if (includeBlocks) {
+            MarkdownMatchCache::Key key{&set, generation.depth, true, part, config.style};
+            if (const MarkdownMatchCache::Entry* hit = cache ? cache->find(key) : nullptr) {
+                spans.append(hit->spans);
+            } else {
+                QList<InlineSpan> made = generation.generate(part, config.copyWith(), false);
+                spans.append(made);
+                if (cache) cache->insert(std::move(key), {std::nullopt, std::move(made)});
+            }
+        } else {
             spans.append(InlineSpan::run(part, config.style));
+        }
         if (pieces) pieces->append({from, to, first, spans.size() - first, std::nullopt});
     };
     const bool wellFormed = text.isValidUtf16();
@@ -239,16 +249,10 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
         for (qsizetype i = 0; i < set.alternatives.size(); ++i) {
             const quint32 bit = quint32(1) << i;
             const MarkdownPattern& exp = set.alternatives[i].exp();
-            qsizetype from = position + exp.closingAfter;
-            // An offset inside a surrogate pair would fail the search.
-            if (from > position && from < text.size() && text[from].isLowSurrogate()) --from;
-            if (!(selection & bit) || exp.closing().pattern().isEmpty() || closingAt[i] >= from)
-                continue;
-            const QRegularExpressionMatch m = search(exp.closing(), text, from, wellFormed);
-            if (m.hasMatch())
-                closingAt[i] = m.capturedStart();
-            else
-                selection &= ~bit;
+            const qsizetype from = position + exp.closingAfter;
+            if (!(selection & bit) || !exp.nextClosing || closingAt[i] >= from) continue;
+            closingAt[i] = exp.nextClosing(text, from);
+            if (closingAt[i] < 0) selection &= ~bit;
         }
     };
     QRegularExpression combined;
@@ -281,21 +285,27 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
         if (!next) break;
         stretch(position, next->start);
         const QString matched = text.sliced(next->start, next->end - next->start);
-        const MarkdownComponent* taker = nullptr;
-        for (const MarkdownComponent& c : set.components) {
-            if (mayStartWith(c.pattern, matched.front()) &&
-                c.exp().whole().match(matched).hasMatch()) {
-                taker = &c;
-                break;
+        MarkdownMatchCache::Key key{&set, generation.depth, false, matched, config.style};
+        std::optional<PatternId> takerPattern;
+        if (const MarkdownMatchCache::Entry* hit = cache ? cache->find(key) : nullptr) {
+            takerPattern = hit->taker;
+            spans.append(hit->spans);
+        } else {
+            const MarkdownComponent* taker = nullptr;
+            for (const MarkdownComponent& c : set.components) {
+                if (mayStartWith(c.pattern, matched.front()) &&
+                    c.exp().whole().match(matched).hasMatch()) {
+                    taker = &c;
+                    break;
+                }
             }
+            if (taker) takerPattern = taker->pattern;
+            InlineSpan span = taker ? taker->span(generation, matched, config)
+                                    : InlineSpan::run(matched, config.style);
+            if (cache) cache->insert(std::move(key), {takerPattern, {span}});
+            spans.append(std::move(span));
         }
-        if (taker)
-            spans.append(taker->span(generation, matched, config));
-        else
-            spans.append(InlineSpan::run(matched, config.style));
-        if (pieces)
-            pieces->append({next->start, next->end, spans.size() - 1, 1,
-                            taker ? std::optional<PatternId>(taker->pattern) : std::nullopt});
+        if (pieces) pieces->append({next->start, next->end, spans.size() - 1, 1, takerPattern});
         position = next->end;
     }
     stretch(position, text.size());
@@ -318,21 +328,22 @@ QList<InlineSpan> MarkdownComponent::generate(const GptMarkdownThemeData& theme,
 QList<InlineSpan> MarkdownComponent::generateBlocks(const GptMarkdownThemeData& theme,
                                                     const QString& text,
                                                     const GptMarkdownConfig& config,
-                                                    QList<MarkdownPiece>* pieces) {
-    const MarkdownGeneration top{theme, 0};
+                                                    QList<MarkdownPiece>* pieces,
+                                                    MarkdownMatchCache* cache) {
+    const MarkdownGeneration top{theme, 0, cache};
     return generateWith(globalSet(), top, text, config, true, pieces);
 }
 
 QList<InlineSpan> MarkdownGeneration::generate(const QString& text, const GptMarkdownConfig& config,
                                                bool includeBlocks) const {
-    const MarkdownGeneration deeper{theme, depth + 1};
+    const MarkdownGeneration deeper{theme, depth + 1, cache};
     return generateWith(includeBlocks ? globalSet() : inlineSet(), deeper, text, config,
                         includeBlocks);
 }
 
 QList<InlineSpan> MarkdownGeneration::generateWithoutLinks(const QString& text,
                                                            const GptMarkdownConfig& config) const {
-    const MarkdownGeneration deeper{theme, depth + 1};
+    const MarkdownGeneration deeper{theme, depth + 1, cache};
     return generateWith(inlineSetWithoutLinks(), deeper, text, config, false);
 }
 

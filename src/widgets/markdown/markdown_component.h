@@ -12,6 +12,7 @@
 namespace widgets {
 
 struct MarkdownGeneration;
+class MarkdownMatchCache;
 
 // Where one top-level piece of a block-grammar generation stands in its text, and which spans it
 // gave: a stretch between matches, or a match and its pattern.
@@ -39,10 +40,13 @@ struct MarkdownComponent {
     // maxDepth comes back as text too.
     static QList<InlineSpan> generate(const GptMarkdownThemeData& theme, const QString& text,
                                       const GptMarkdownConfig& config, bool includeBlocks);
-    // The same with the block grammar, also giving the top-level pieces in text order.
+    // The same with the block grammar, also giving the top-level pieces in text order. With a
+    // cache (made for `theme`), the spans of matches and stretches it holds are taken from it,
+    // and the new ones go into it.
     static QList<InlineSpan> generateBlocks(const GptMarkdownThemeData& theme, const QString& text,
                                             const GptMarkdownConfig& config,
-                                            QList<MarkdownPiece>* pieces);
+                                            QList<MarkdownPiece>* pieces,
+                                            MarkdownMatchCache* cache = nullptr);
 
     static constexpr int maxDepth = 24;
 };
@@ -51,10 +55,12 @@ struct MarkdownComponent {
 const QList<MarkdownComponent>& globalComponents();
 const QList<MarkdownComponent>& inlineComponents();
 
-// What a component's span needs besides its text: the theme and how deep the generation is.
+// What a component's span needs besides its text: the theme and how deep the generation is;
+// the cache of earlier spans, if any, goes down with it.
 struct MarkdownGeneration {
     const GptMarkdownThemeData& theme;
     int depth = 0;
+    MarkdownMatchCache* cache = nullptr;
 
     // A nested generation one level deeper.
     QList<InlineSpan> generate(const QString& text, const GptMarkdownConfig& config,

@@ -43,9 +43,10 @@ bool endsOneLineBlock(const MarkdownPiece& piece, const QString& tail) {
            tail[piece.end] == u'\n' && tail[piece.end + 1] != u'\n';
 }
 
-// A character that opens, closes or delimits no construct of either grammar.
+// A character that opens, closes or delimits no construct of either grammar: none of them
+// names it, or only after a mark that is no plain character.
 bool isPlain(QChar c) {
-    return c.isLetterOrNumber() || c == u' ' || QStringView(u",.;:?!'\"").contains(c);
+    return c.isLetterOrNumber() || c == u' ' || QStringView(u",.;:?!'\"=+_^{}/%&@$").contains(c);
 }
 
 // The run that plain text appended to `line`, the last line, extends in every generation: the
@@ -100,6 +101,7 @@ qsizetype MarkdownDocument::setStyle(GptMarkdownThemeData theme, GptMarkdownConf
     _theme = std::move(theme);
     _config = std::move(config);
     _segments.clear();
+    _cache.clear();
     return regenerateFrom(0);
 }
 
@@ -137,7 +139,7 @@ qsizetype MarkdownDocument::took(bool extends) {
         return regenerateFrom(0);
     }
     if (extendLastRun(oldEnd)) return _segments.size() - 1;
-    return regenerateFrom(_segments.size() - 1);
+    return regenerateFrom(_segments.size() - 1, true);
 }
 
 bool MarkdownDocument::extendLastRun(qsizetype from) {
@@ -153,12 +155,18 @@ bool MarkdownDocument::extendLastRun(qsizetype from) {
     return true;
 }
 
-qsizetype MarkdownDocument::regenerateFrom(qsizetype segment) {
+qsizetype MarkdownDocument::regenerateFrom(qsizetype segment, bool growing) {
     const qsizetype start = segment < _segments.size() ? _segments[segment].start : 0;
     _segments.resize(segment);
     const QString tail = _newlines.sliced(_lead + start, _end - _lead - start);
     QList<MarkdownPiece> pieces;
-    QList<InlineSpan> spans = MarkdownComponent::generateBlocks(_theme, tail, _config, &pieces);
+    // Only a growing text fills the cache: a text generated whole would hold all its entries.
+    if (growing)
+        _cache.nextRound();
+    else
+        _cache.clear();
+    QList<InlineSpan> spans = MarkdownComponent::generateBlocks(_theme, tail, _config, &pieces,
+                                                                growing ? &_cache : nullptr);
     // Cut at every line-break run, and after every complete line of a one-line block, that no
     // "\[" more text could still close stands before. The first piece is the run that starts
     // the tail itself.

@@ -6,6 +6,7 @@
 #include "widgets/markdown/gpt_markdown_config.h"
 #include "widgets/markdown/gpt_markdown_theme_data.h"
 #include "widgets/markdown/inline_span.h"
+#include "widgets/markdown/markdown_match_cache.h"
 
 namespace widgets {
 
@@ -47,7 +48,9 @@ public:
     static QString normalized(const QString& text);
 
 private:
-    qsizetype regenerateFrom(qsizetype segment);
+    // Generates the text from the start of `segment` on. A tail of a growing text takes the
+    // spans of what it holds again from the last tail's generation.
+    qsizetype regenerateFrom(qsizetype segment, bool growing = false);
     qsizetype took(bool extends);
     // Appends the text from `from` to the end to the last run when it is plain text that only
     // extends that run in any generation; false: nothing changed.
@@ -61,6 +64,7 @@ private:
     qsizetype _lead = 0;
     qsizetype _end = 0;
     QList<Segment> _segments;
+    MarkdownMatchCache _cache;
 };
 
 }  // namespace widgets

@@ -62,6 +62,16 @@ int MarkdownTextLines::lineFor(qsizetype position) const {
     return -1;
 }
 
+int MarkdownTextLines::lineAtX(int index, qreal x) const {
+    const int row = lineAt(index).row;
+    int first = index;
+    while (first > 0 && lineAt(first - 1).row == row) --first;
+    int at = first;
+    for (int i = first + 1; i < lineCount() && lineAt(i).row == row; ++i)
+        if (lineAt(i).line.x() <= x) at = i;
+    return at;
+}
+
 void MarkdownFlow::append(std::unique_ptr<MarkdownBox> box) {
     box->rect.moveTop(height);
     height += box->rect.height();

@@ -72,18 +72,21 @@ struct MarkdownLayoutContext {
 };
 
 // The laid-out lines of a text box's characters. They may lie in several text layouts (a
-// streamed paragraph keeps the layouts of its settled lines); positions count the box's
-// characters, coordinates are the box's.
+// streamed paragraph keeps the layouts of its settled lines, and the text since goes on in the
+// same row after them), so a row of the box holds one line or more, left to right, all of the
+// same height; positions count the box's characters, coordinates are the box's.
 class MarkdownTextLines {
 public:
     struct Line {
         QTextLine line;
         qsizetype offset = 0;  // of the line's layout in the box's text
+        int row = 0;           // lines of one row share it
 
         qsizetype start() const { return offset + line.textStart(); }
         // Trailing white space included.
         qsizetype end() const { return start() + line.textLength(); }
         qreal x(qsizetype position) const { return line.cursorToX(int(position - offset)); }
+        qreal right() const { return line.x() + line.naturalTextWidth(); }
         qsizetype position(
             qreal x, QTextLine::CursorPosition edge = QTextLine::CursorBetweenCharacters) const {
             return offset + line.xToCursor(x, edge);
@@ -96,6 +99,9 @@ public:
     virtual Line lineAt(int index) const = 0;
     // The line holding `position` (the end of the text: the last line); -1 when none does.
     int lineFor(qsizetype position) const;
+    // The line of the row of line `index` that `x` falls in: the last one starting at or before
+    // it, else the row's first.
+    int lineAtX(int index, qreal x) const;
 };
 
 // A selectable piece of the layout: a run of a text box's characters, or a formula in it.

@@ -1,53 +1,31 @@
 #include "widgets/markdown/markdown_link_match.h"
 
-#include <QList>
+#include "widgets/markdown/markdown_pattern.h"
 
 namespace widgets {
 
 namespace {
 
-// ECMAScript's white space, the characters `[^\s]` refuses.
-bool isPatternSpace(char16_t c) {
-    switch (c) {
-        case u'\t':
-        case u'\n':
-        case u'\v':
-        case u'\f':
-        case u'\r':
-        case u' ':
-        case 0xa0:
-        case 0x1680:
-        case 0x2028:
-        case 0x2029:
-        case 0x202f:
-        case 0x205f:
-        case 0x3000:
-        case 0xfeff:
-            return true;
-        default:
-            return c >= 0x2000 && c <= 0x200a;
-    }
-}
-
-// On one line: where the match of a "[" before `limit` ends, or -1. The greedy pattern takes
+// On one line: where the match of a "[" on it ends, or -1. The greedy pattern takes
 // the last "](" of the line that a run without white space holding ")" follows, and that run's
-// last ")".
+// last ")". One walk from the line's end keeps the last ")" of the run from each position.
 qsizetype lineMatchEnd(const QString& text, qsizetype lineStart, qsizetype lineEnd,
                        qsizetype* lastBracket) {
-    // lastParen[i - lineStart]: the last ")" of the white-space-free run from i, or -1.
-    QList<qsizetype> lastParen(lineEnd - lineStart + 1, -1);
+    // The last ")" of the white-space-free run from `i` + 2, or -1.
+    qsizetype lastParen = -1;
     for (qsizetype i = lineEnd - 1; i >= lineStart; --i) {
-        const char16_t c = text[i].unicode();
-        if (isPatternSpace(c)) continue;
-        const qsizetype after = lastParen[i + 1 - lineStart];
-        lastParen[i - lineStart] = after >= 0 ? after : (c == u')' ? i : -1);
-    }
-    for (qsizetype q = lineEnd - 3; q >= lineStart + 1; --q) {
-        if (text[q] != u']' || text[q + 1] != u'(') continue;
-        const qsizetype paren = lastParen[q + 2 - lineStart];
-        if (paren < 0) continue;
-        *lastBracket = q;
-        return paren + 1;
+        if (i + 2 < lineEnd) {
+            const QChar c = text[i + 2];
+            if (isPatternSpace(c))
+                lastParen = -1;
+            else if (lastParen < 0 && c == u')')
+                lastParen = i + 2;
+        }
+        if (i > lineStart && i + 3 <= lineEnd && text[i] == u']' && text[i + 1] == u'(' &&
+            lastParen >= 0) {
+            *lastBracket = i;
+            return lastParen + 1;
+        }
     }
     return -1;
 }

@@ -11,6 +11,40 @@ const QString patternSpaces = QStringLiteral(
 const QString ws = QStringLiteral("[") + patternSpaces + QStringLiteral("]");
 const QString nonWs = QStringLiteral("[^") + patternSpaces + QStringLiteral("]");
 
+// The next `literal` at or after `from`, or -1. A search for its first character is the
+// library's fastest; QString's search for a short string hashes every position.
+qsizetype nextLiteral(const QString& text, qsizetype from, QStringView literal) {
+    for (qsizetype i = text.indexOf(literal.front(), from); i >= 0;
+         i = text.indexOf(literal.front(), i + 1)) {
+        if (QStringView(text).sliced(i).startsWith(literal)) return i;
+    }
+    return -1;
+}
+
+// The next `mark` at or after `from` whose character before is not one `before` refuses and
+// whose character after is not `notAfter`: the closing `(?<!X)mark(?!Y)`. The character before
+// may lie before `from`, as a look-behind's does.
+qsizetype nextMark(const QString& text, qsizetype from, QStringView mark, bool (*before)(QChar),
+                   QChar notAfter) {
+    for (qsizetype i = nextLiteral(text, from, mark); i >= 0; i = nextLiteral(text, i + 1, mark)) {
+        const qsizetype after = i + mark.size();
+        if ((i == 0 || !before(text[i - 1])) && (after == text.size() || text[after] != notAfter))
+            return i;
+    }
+    return -1;
+}
+
+// The next "[" that ASCII digits and "]" follow, at or after `from`: `\[(\d+?)\]`.
+qsizetype nextSourceNumber(const QString& text, qsizetype from) {
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    for (qsizetype i = text.indexOf(u'[', from); i >= 0; i = text.indexOf(u'[', i + 1)) {
+        qsizetype end = i + 1;
+        while (end < text.size() && digit(text[end])) ++end;
+        if (end > i + 1 && end < text.size() && text[end] == u']') return i;
+    }
+    return -1;
+}
+
 QRegularExpression compile(const QString& text, const MarkdownPattern& p) {
     QRegularExpression::PatternOptions options;
     if (p.multiLine) options |= QRegularExpression::MultilineOption;
@@ -79,20 +113,39 @@ QList<MarkdownPattern> buildPatterns() {
     // from every opening mark that has no close, and how far into a match each starts.
     const struct {
         PatternId id;
-        QString closing;
+        qsizetype (*next)(const QString&, qsizetype);
         int after;
     } closings[] = {
-        {P::LatexMathMultiLine, R(uR"(\\\])"), 2},
-        {P::StrikeMd, R(uR"((?<!)") + ws + R(uR"()\~\~(?!\*))"), 3},
-        {P::BoldMd, R(uR"((?<!)") + ws + R(uR"()\*\*(?!\*))"), 3},
-        {P::ItalicMd, R(uR"((?<!)") + ws + R(uR"()\*(?!\*))"), 2},
-        {P::LatexMath, R(uR"(\\\))"), 2},
-        {P::HighlightedText, R(uR"((?<!`)`(?!`))"), 2},
-        {P::SourceTag, R(uR"(\[(\d+?)\])"), 0},
+        {P::LatexMathMultiLine,
+         [](const QString& s, qsizetype from) { return nextLiteral(s, from, u"\\]"); }, 2},
+        {P::StrikeMd,
+         [](const QString& s, qsizetype from) {
+             return nextMark(s, from, u"~~", isPatternSpace, u'*');
+         },
+         3},
+        {P::BoldMd,
+         [](const QString& s, qsizetype from) {
+             return nextMark(s, from, u"**", isPatternSpace, u'*');
+         },
+         3},
+        {P::ItalicMd,
+         [](const QString& s, qsizetype from) {
+             return nextMark(s, from, u"*", isPatternSpace, u'*');
+         },
+         2},
+        {P::LatexMath,
+         [](const QString& s, qsizetype from) { return nextLiteral(s, from, u"\\)"); }, 2},
+        {P::HighlightedText,
+         [](const QString& s, qsizetype from) {
+             return nextMark(
+                 s, from, u"`", [](QChar c) { return c == u'`'; }, u'`');
+         },
+         2},
+        {P::SourceTag, nextSourceNumber, 0},
     };
     for (const auto& c : closings) {
         MarkdownPattern& p = t[int(c.id)];
-        p._closing = compile(c.closing, p);
+        p.nextClosing = c.next;
         p.closingAfter = c.after;
     }
     for (int i = 0; i < t.size(); ++i) {
@@ -106,6 +159,28 @@ QList<MarkdownPattern> buildPatterns() {
 }
 
 }  // namespace
+
+bool isPatternSpace(QChar c) {
+    switch (c.unicode()) {
+        case u'\t':
+        case u'\n':
+        case 0x0b:
+        case u'\f':
+        case u'\r':
+        case u' ':
+        case 0xa0:
+        case 0x1680:
+        case 0x2028:
+        case 0x2029:
+        case 0x202f:
+        case 0x205f:
+        case 0x3000:
+        case 0xfeff:
+            return true;
+        default:
+            return c.unicode() >= 0x2000 && c.unicode() <= 0x200a;
+    }
+}
 
 QString MarkdownPattern::expText() const {
     return block ? QStringLiteral("^\\ *?") + text + QStringLiteral("$") : text;

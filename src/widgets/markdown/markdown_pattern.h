@@ -65,16 +65,19 @@ struct MarkdownPattern {
     const QRegularExpression& whole() const { return _whole; }
     // The effective text in an inline group carrying its own flags, for a combined pattern.
     QString flaggedText() const;
-    // The mark every match ends with, with the pattern's flags; an empty pattern for a pattern
-    // without one. A match of it starts at least closingAfter characters into every match of
-    // the pattern, so where none is left the pattern matches nowhere either.
-    const QRegularExpression& closing() const { return _closing; }
+    // Where the next mark that every match ends with starts, at or after `from`, or -1; null
+    // for a pattern without one. The mark starts at least closingAfter characters into every
+    // match of the pattern, so where none is left the pattern matches nowhere either. The marks
+    // are literal runs with a one-character context: a scan finds them without the engine.
+    qsizetype (*nextClosing)(const QString& text, qsizetype from) = nullptr;
     int closingAfter = 0;
 
     QRegularExpression _exp;
     QRegularExpression _whole;
-    QRegularExpression _closing;
 };
+
+// ECMAScript's white space: a character of `\s`, which `[^\s]` and `\S` refuse.
+bool isPatternSpace(QChar c);
 
 // The table, in PatternId order; built and compiled on first use. Thread-safe.
 const QList<MarkdownPattern>& markdownPatterns();

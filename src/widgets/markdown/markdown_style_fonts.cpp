@@ -1,6 +1,7 @@
 #include "widgets/markdown/markdown_style_fonts.h"
 
 #include <QHash>
+#include <array>
 #include <memory>
 
 namespace widgets {
@@ -24,32 +25,44 @@ size_t qHash(const FontKey& k, size_t seed = 0) {
                       k.lineThrough);
 }
 
+// Whether `k` is the font key of `s` with the very same list of families: the styles of a theme
+// share their lists, so this answers most look-ups without comparing the families' characters.
+bool sameKeyAndList(const FontKey& k, const framework::TextStyle& s) {
+    return k.families.constData() == s.families.constData() &&
+           k.families.size() == s.families.size() && k.size == s.size && k.weight == s.weight &&
+           k.letterSpacing == s.letterSpacing && k.italic == s.italic &&
+           k.underline == s.underline && k.lineThrough == s.lineThrough;
+}
+
 }  // namespace
 
 const StyleFont& styleFont(const framework::TextStyle& style) {
     static QHash<FontKey, std::shared_ptr<const StyleFont>> fonts;
+    // Recent look-ups by the address of the families' list, which each entry keeps alive so that
+    // no other list takes that address.
+    struct Recent {
+        FontKey key;
+        const StyleFont* font = nullptr;
+    };
+    static std::array<Recent, 64> recent;
+    Recent& slot =
+        recent[qHashMulti(0, style.families.constData(), style.size, style.weight, style.italic) %
+               recent.size()];
+    if (slot.font && sameKeyAndList(slot.key, style)) return *slot.font;
     const FontKey key{style.families, style.size,      style.weight,     style.letterSpacing,
                       style.italic,   style.underline, style.lineThrough};
-    // Runs of one style come in a row: the last font answers without hashing the families.
-    static FontKey lastKey;
-    static const StyleFont* last = nullptr;
-    if (last && key == lastKey) return *last;
     auto found = fonts.constFind(key);
-    if (found != fonts.constEnd()) {
-        lastKey = key;
-        last = found->get();
-        return *last;
+    if (found == fonts.constEnd()) {
+        const QFont font = style.font();
+        const QFontMetricsF metrics(font);
+        QTextCharFormat format;
+        format.setFont(font, QTextCharFormat::FontPropertiesAll);
+        found =
+            fonts.insert(key, std::make_shared<const StyleFont>(StyleFont{
+                                  font, metrics, metrics.ascent(), metrics.descent(), format, {}}));
     }
-    const QFont font = style.font();
-    const QFontMetricsF metrics(font);
-    QTextCharFormat format;
-    format.setFont(font, QTextCharFormat::FontPropertiesAll);
-    auto made = std::make_shared<const StyleFont>(
-        StyleFont{font, metrics, metrics.ascent(), metrics.descent(), format, {}});
-    fonts.insert(key, made);
-    lastKey = key;
-    last = made.get();
-    return *made;
+    slot = {key, found->get()};
+    return **found;
 }
 
 qreal StyleFont::advance(const QString& text) const {

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "widgets/markdown/markdown_render_boxes.h"
@@ -72,9 +71,14 @@ public:
     }
 };
 
+// Nothing, or an alignment mark: two or more dashes between optional colons.
 bool emptyCell(const QString& trimmed) {
-    static const QRegularExpression dashes(QStringLiteral("^:?--+:?\\z"));
-    return trimmed.isEmpty() || dashes.match(trimmed).hasMatch();
+    const qsizetype from = trimmed.startsWith(u':') ? 1 : 0;
+    const qsizetype to = trimmed.size() - (trimmed.size() > from && trimmed.endsWith(u':') ? 1 : 0);
+    if (trimmed.isEmpty()) return true;
+    if (to - from < 2) return false;
+    return std::all_of(trimmed.begin() + from, trimmed.begin() + to,
+                       [](QChar c) { return c == u'-'; });
 }
 
 }  // namespace
@@ -92,6 +96,7 @@ std::unique_ptr<MarkdownBox> layoutTable(const InlineSpan& span, qreal width,
     const qreal columnWidth =
         std::max<qreal>((width - (columns + 1)) / std::max<qsizetype>(columns, 1), 1);
     for (qsizetype i = 0; i <= columns; ++i) box->columnLefts.append(i * (columnWidth + 1));
+    box->cells.reserve(size_t(std::max<qsizetype>(span.rows.size() - 1, 0) * columns));
     qreal y = 0;
     for (qsizetype row = 0; row < span.rows.size(); ++row) {
         if (row == 1) continue;  // the alignment line

@@ -1,8 +1,11 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QRegion>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <optional>
 
 #include "framework/theme/app_theme.h"
 #include "widgets/markdown/markdown_flow.h"
@@ -67,10 +70,20 @@ quint64 nextSerial() {
 
 // One text layout of a box: the box's characters from `offset` on, as they were when it was
 // laid out. Its first `shown` lines are the box's; any later ones stand where nothing paints.
+// A first line with an `indent` goes on in the row of the line before it, after its text.
 struct TextPiece {
     qsizetype offset = 0;
     std::unique_ptr<QTextLayout> layout;
     int shown = 0;
+    qreal indent = 0;
+    bool rows = false;  // whole rows from a row's start: the settled lines of several pieces
+};
+
+// A line of a box: its piece, its number there and the box's row it stands in.
+struct PieceLine {
+    int piece = 0;
+    int line = 0;
+    int row = 0;
 };
 
 // Where the lines of a piece that the box no longer shows stand.
@@ -89,19 +102,21 @@ public:
     QList<QTextLayout::FormatRange> formats;
     // The text laid out: one layout, or the settled lines of a paragraph that grew and the rest.
     std::vector<TextPiece> pieces;
-    std::vector<std::pair<int, int>> lines;  // per line: its piece and its number there
+    std::vector<PieceLine> lines;
     QList<InlineObject> objects;
     QList<LinkRange> links;
-    QList<Metrics> lineBoxes;  // per line: ascent and descent, from the top of the line
-    QList<qreal> lineTops;
+    QList<Metrics> rowBoxes;  // per row: ascent and descent, from the top of the row
+    QList<qreal> rowTops;
+    QList<int> rowLines;  // per row: its first line
     qreal natural = 0;
 
     bool isText() const override { return true; }
     const QString& text() const override { return characters; }
     int lineCount() const override { return int(lines.size()); }
     Line lineAt(int index) const override {
-        const TextPiece& piece = pieces[size_t(lines[size_t(index)].first)];
-        return {piece.layout->lineAt(lines[size_t(index)].second), piece.offset};
+        const PieceLine& at = lines[size_t(index)];
+        const TextPiece& piece = pieces[size_t(at.piece)];
+        return {piece.layout->lineAt(at.line), piece.offset, at.row};
     }
 
     void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const override {
@@ -120,7 +135,8 @@ public:
             for (const auto& [from, to] : c.selected(this))
                 hover.append({int(from), int(to - from), f});
         }
-        for (const TextPiece& piece : pieces) {
+        for (size_t p = 0; p < pieces.size(); ++p) {
+            const TextPiece& piece = pieces[p];
             if (piece.shown == 0) continue;
             const QTextLine lastShown = piece.layout->lineAt(piece.shown - 1);
             const qsizetype end = piece.offset + lastShown.textStart() + lastShown.textLength();
@@ -130,7 +146,24 @@ public:
                 const qsizetype to = std::min<qsizetype>(r.start + r.length, end);
                 if (from < to) local.append({int(from - piece.offset), int(to - from), r.format});
             }
+            const bool goesOn =
+                p + 1 < pieces.size() && pieces[p + 1].shown > 0 && pieces[p + 1].indent > 0;
+            if (local.isEmpty() || !goesOn) {
+                piece.layout->draw(&painter, topLeft, local);
+                continue;
+            }
+            // A selection running on past a line's end paints beyond it, where the line that
+            // goes on in its row paints its own.
+            const QTextLine next = pieces[p + 1].layout->lineAt(0);
+            const QPointF at = topLeft + QPointF(next.x(), next.y());
+            const QRect around =
+                QRectF(topLeft, rect.size()).toAlignedRect().adjusted(-64, -64, 64, 64);
+            const QRect after(QPoint(qRound(at.x()), qRound(at.y())),
+                              QPoint(around.right(), qRound(at.y() + next.height()) - 1));
+            painter.save();
+            painter.setClipRegion(QRegion(around).subtracted(after), Qt::IntersectClip);
             piece.layout->draw(&painter, topLeft, local);
+            painter.restore();
         }
         for (const InlineObject& o : objects) {
             const int at = lineFor(o.position);
@@ -191,27 +224,28 @@ public:
         return -1;
     }
 
+    // The first line of the row at `y`.
     int lineAtY(qreal y) const {
-        for (int i = 0; i < lineCount(); ++i)
-            if (y < lineTops[i] + lineBoxes[i].ascent + lineBoxes[i].descent) return i;
-        return lineCount() - 1;
+        for (int i = 0; i < rowLines.size(); ++i)
+            if (y < rowTops[i] + rowBoxes[i].ascent + rowBoxes[i].descent) return rowLines[i];
+        return rowLines.last();
     }
 
     MarkdownHit hit(QPointF p) const override {
         if (links.isEmpty() || lineCount() == 0) return {};
-        const Line line = lineAt(lineAtY(p.y()));
-        if (p.x() < 0 || p.x() > line.line.naturalTextWidth()) return {};
+        const Line line = lineAt(lineAtX(lineAtY(p.y()), p.x()));
+        if (p.x() < 0 || p.x() > line.right()) return {};
         const int i = linkAt(line.position(p.x(), QTextLine::CursorOnCharacter));
         if (i < 0) return {};
         return {MarkdownHit::Kind::Link, this, i, links[i].url, links[i].title, {}};
     }
 
     qreal firstLineMiddle() const override {
-        if (lineBoxes.isEmpty()) return rect.height() / 2;
-        return (lineBoxes[0].ascent + lineBoxes[0].descent) / 2;
+        if (rowBoxes.isEmpty()) return rect.height() / 2;
+        return (rowBoxes[0].ascent + rowBoxes[0].descent) / 2;
     }
     qreal firstBaseline() const override {
-        return lineBoxes.isEmpty() ? rect.height() : lineBoxes[0].ascent;
+        return rowBoxes.isEmpty() ? rect.height() : rowBoxes[0].ascent;
     }
     qreal naturalWidth() const override { return natural; }
 
@@ -254,30 +288,35 @@ public:
     }
 };
 
-// What makes a run's character format: its style, the colour resolved, the line height left out.
+// What makes a run's character format: its font, whether that is the layout's, and its colours
+// (the text colour resolved).
 struct FormatKey {
-    TextStyle style;
+    const StyleFont* font = nullptr;
+    bool layoutFont = false;
+    QColor color, background, decorationColor;
     bool operator==(const FormatKey&) const = default;
 };
 
 size_t qHash(const FormatKey& k, size_t seed = 0) {
-    const TextStyle& s = k.style;
-    return qHashMulti(seed, s.families, s.size, s.weight, s.letterSpacing, s.italic, s.underline,
-                      s.lineThrough, s.color.rgba(), s.background.rgba(), s.decorationColor.rgba());
+    return qHashMulti(seed, k.font, k.layoutFont, k.color.rgba(), k.background.isValid(),
+                      k.background.rgba(), k.decorationColor.isValid(), k.decorationColor.rgba());
 }
 
-// Made once per style and colour: equal formats share their data, which every text layout then
-// hashes and compares cheaply.
-QTextCharFormat charFormat(const TextStyle& style, const QColor& fallbackColor) {
+// Made once per font and colours: equal formats share their data, which every text layout then
+// hashes and compares cheaply. A run in the layout's own font leaves the font out of its format:
+// the layout then shapes it with that font as it is, whose engines are already resolved, instead
+// of making and resolving the font again for every run of every layout.
+QTextCharFormat charFormat(const TextStyle& style, const QColor& fallbackColor,
+                           const StyleFont& layoutFont) {
     static QHash<FormatKey, QTextCharFormat> formats;
-    FormatKey key{style};
-    key.style.color = style.color.isValid() ? style.color : fallbackColor;
-    key.style.height = 0;
+    const StyleFont& font = styleFont(style);
+    const QColor color = style.color.isValid() ? style.color : fallbackColor;
+    const FormatKey key{&font, &font == &layoutFont, color, style.background,
+                        style.underline ? style.decorationColor : QColor()};
     const auto found = formats.constFind(key);
     if (found != formats.constEnd()) return *found;
     if (formats.size() > 4096) formats.clear();
-    QTextCharFormat f = styleFont(style).format;
-    const QColor color = key.style.color;
+    QTextCharFormat f = key.layoutFont ? QTextCharFormat() : font.format;
     f.setForeground(color);
     if (style.background.isValid()) f.setBackground(style.background);
     if (style.underline) {
@@ -286,6 +325,14 @@ QTextCharFormat charFormat(const TextStyle& style, const QColor& fallbackColor) 
     }
     formats.insert(key, f);
     return f;
+}
+
+// The font a box's text layouts are given: its first run's, as most runs of a paragraph or a cell
+// are in the font it starts with, and a streamed paragraph keeps it while it grows.
+const StyleFont& layoutFont(const QList<MarkdownLineItem>& items, const TextStyle& breakStyle) {
+    for (const MarkdownLineItem& item : items)
+        if (item.kind == MarkdownLineItem::Kind::Text) return styleFont(item.style);
+    return styleFont(breakStyle);
 }
 
 // The size and baseline of an inline object, and how it is drawn.
@@ -386,14 +433,17 @@ std::unique_ptr<TextBox> reusableBox(MarkdownReusableText* reusable,
 
 // The box's characters and their formats.
 void buildText(TextBox& box, const QColor& fallback) {
+    const StyleFont& font = layoutFont(box.items, box.breakStyle);
     QString text;
     QList<QTextLayout::FormatRange> formats;
+    formats.reserve(box.items.size());
     qsizetype object = 0;
     for (const MarkdownLineItem& item : box.items) {
         const qsizetype start = text.size();
         if (item.kind == MarkdownLineItem::Kind::Text) {
             text += item.text;
-            formats.append({int(start), int(item.text.size()), charFormat(item.style, fallback)});
+            formats.append(
+                {int(start), int(item.text.size()), charFormat(item.style, fallback, font)});
         } else {
             const InlineObject& o = box.objects[object++];
             text += objectChar;
@@ -401,7 +451,7 @@ void buildText(TextBox& box, const QColor& fallback) {
             TextStyle spaceStyle = item.style;
             spaceStyle.underline = false;
             spaceStyle.background = {};
-            QTextCharFormat f = charFormat(spaceStyle, fallback);
+            QTextCharFormat f = charFormat(spaceStyle, fallback, font);
             f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
             f.setFontLetterSpacing(o.size.width() -
                                    styleFont(spaceStyle).metrics.horizontalAdvance(objectChar));
@@ -413,23 +463,38 @@ void buildText(TextBox& box, const QColor& fallback) {
     box.formats = std::move(formats);
 }
 
-// The box's characters from `from` to `to`, shaped and broken into lines at `width`.
-TextPiece layoutPiece(const TextBox& box, qsizetype from, qsizetype to, qreal width) {
+// The box's characters from `from` to `to` as a text layout of their own, not yet broken into
+// lines.
+TextPiece textPiece(const TextBox& box, qsizetype from, qsizetype to) {
     TextPiece piece{from, std::make_unique<QTextLayout>()};
-    QList<QTextLayout::FormatRange> formats;
-    for (const QTextLayout::FormatRange& r : box.formats) {
-        const qsizetype start = std::max<qsizetype>(r.start, from);
-        const qsizetype end = std::min<qsizetype>(r.start + r.length, to);
-        if (start < end) formats.append({int(start - from), int(end - start), r.format});
-    }
+    // An empty box (a blank line) stands for its line break alone: no line of text to show.
+    if (box.characters.isEmpty()) return piece;
     QTextLayout& layout = *piece.layout;
-    layout.setText(box.characters.sliced(from, to - from));
-    layout.setFont(styleFont(box.breakStyle).font);
+    const bool whole = from == 0 && to == box.characters.size();
+    layout.setText(whole ? box.characters : box.characters.sliced(from, to - from));
+    layout.setFont(layoutFont(box.items, box.breakStyle).font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    layout.setFormats(formats);
+    if (whole) {
+        layout.setFormats(box.formats);
+    } else {
+        QList<QTextLayout::FormatRange> formats;
+        for (const QTextLayout::FormatRange& r : box.formats) {
+            const qsizetype start = std::max<qsizetype>(r.start, from);
+            const qsizetype end = std::min<qsizetype>(r.start + r.length, to);
+            if (start < end) formats.append({int(start - from), int(end - start), r.format});
+        }
+        layout.setFormats(formats);
+    }
     layout.setCacheEnabled(true);
+    return piece;
+}
+
+// The box's characters from `from` to `to`, shaped and broken into lines at `width`.
+TextPiece layoutPiece(const TextBox& box, qsizetype from, qsizetype to, qreal width) {
+    TextPiece piece = textPiece(box, from, to);
+    QTextLayout& layout = *piece.layout;
     layout.beginLayout();
     while (true) {
         QTextLine line = layout.createLine();
@@ -441,46 +506,63 @@ TextPiece layoutPiece(const TextBox& box, qsizetype from, qsizetype to, qreal wi
     return piece;
 }
 
-// Stacks the lines of the pieces, each as high as the tallest run or object on it.
+// Stacks the rows of the pieces' lines, each as high as the tallest run or object on it; a
+// piece's indented first line goes on in the row before.
 void placeLines(TextBox& box, qreal width) {
     box.lines.clear();
-    box.lineBoxes.clear();
-    box.lineTops.clear();
+    box.rowBoxes.clear();
+    box.rowTops.clear();
+    box.rowLines.clear();
     box.natural = 0;
     qreal y = 0;
     if (box.characters.isEmpty()) {
         const Metrics m = lineMetrics(box.breakStyle);
-        box.lineBoxes.append(m);
-        box.lineTops.append(0);
+        box.rowBoxes.append(m);
+        box.rowTops.append(0);
         y = m.ascent + m.descent;
     }
     qsizetype f = 0;
     const QList<RunMetrics>& runs = box.runs;
+    // Places the lines from `first` on as one row.
+    const auto placeRow = [&](size_t first) {
+        const qsizetype from = box.lineAt(int(first)).start();
+        const qsizetype to = box.lineAt(int(box.lines.size() - 1)).end();
+        Metrics m;
+        for (qsizetype k = f; k < runs.size() && runs[k].start < to; ++k) {
+            if (runs[k].end <= from) {
+                f = k + 1;
+                continue;
+            }
+            m.ascent = std::max(m.ascent, runs[k].metrics.ascent);
+            m.descent = std::max(m.descent, runs[k].metrics.descent);
+        }
+        for (size_t i = first; i < box.lines.size(); ++i) {
+            const TextPiece& piece = box.pieces[size_t(box.lines[i].piece)];
+            QTextLine line = piece.layout->lineAt(box.lines[i].line);
+            const qreal x = box.lines[i].line == 0 ? piece.indent : 0;
+            line.setPosition(QPointF(x, y + m.ascent - line.ascent()));
+            box.natural = std::max(box.natural, x + line.naturalTextWidth());
+        }
+        box.rowLines.append(int(first));
+        box.rowBoxes.append(m);
+        box.rowTops.append(y);
+        y += m.ascent + m.descent;
+    };
+    size_t rowStart = 0;
     for (size_t p = 0; p < box.pieces.size() && !box.characters.isEmpty(); ++p) {
         QTextLayout& layout = *box.pieces[p].layout;
         for (int i = box.pieces[p].shown; i < layout.lineCount(); ++i)
             layout.lineAt(i).setPosition(QPointF(0, unshownLineY));
         for (int i = 0; i < box.pieces[p].shown; ++i) {
-            QTextLine line = layout.lineAt(i);
-            const qsizetype from = box.pieces[p].offset + line.textStart();
-            const qsizetype to = from + line.textLength();
-            Metrics m;
-            for (qsizetype k = f; k < runs.size() && runs[k].start < to; ++k) {
-                if (runs[k].end <= from) {
-                    f = k + 1;
-                    continue;
-                }
-                m.ascent = std::max(m.ascent, runs[k].metrics.ascent);
-                m.descent = std::max(m.descent, runs[k].metrics.descent);
+            const bool goesOn = i == 0 && box.pieces[p].indent > 0;
+            if (!goesOn && rowStart < box.lines.size()) {
+                placeRow(rowStart);
+                rowStart = box.lines.size();
             }
-            line.setPosition(QPointF(0, y + m.ascent - line.ascent()));
-            box.lines.emplace_back(int(p), i);
-            box.lineBoxes.append(m);
-            box.lineTops.append(y);
-            box.natural = std::max(box.natural, line.naturalTextWidth());
-            y += m.ascent + m.descent;
+            box.lines.push_back({int(p), i, int(box.rowLines.size())});
         }
     }
+    if (rowStart < box.lines.size()) placeRow(rowStart);
     box.width = width;
     box.rect = QRectF(0, 0, width, y);
 }
@@ -495,9 +577,9 @@ void layoutWhole(TextBox& box, qreal width) {
 // Whether the box is one line that `width` holds as well: its lines at that width are the same.
 // The margin, a line's height, covers the ink of a last glyph beyond its advance.
 bool fitsOneLine(const TextBox& box, qreal width) {
-    if (box.lineCount() != 1 || box.lineBoxes.size() != 1) return false;
+    if (box.lineCount() != 1 || box.rowBoxes.size() != 1) return false;
     const QTextLine line = box.lineAt(0).line;
-    const qreal margin = box.lineBoxes[0].ascent + box.lineBoxes[0].descent;
+    const qreal margin = box.rowBoxes[0].ascent + box.rowBoxes[0].descent;
     return line.horizontalAdvance() + margin < std::max<qreal>(width, 1);
 }
 
@@ -548,43 +630,215 @@ qsizetype commonPrefix(const TextBox& a, const TextBox& b) {
     return same;
 }
 
+bool isIdeograph(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) ||
+           (u >= 0xF900 && u <= 0xFAFF);
+}
+
+// Where the text may be cut into layouts of their own that shape and break as the whole does:
+// after a space between an ASCII letter or digit and an ASCII letter, or between two
+// ideographs. No rule of line breaking or shaping looks across such a place, and the text after
+// it starts with a letter of its own script (digits and punctuation take the script before them,
+// which the layout after the cut would not see).
+bool safeBreak(const QString& text, qsizetype at) {
+    if (at < 1 || at >= text.size()) return false;
+    if (isIdeograph(text[at - 1]) && isIdeograph(text[at])) return true;
+    return at >= 2 && text[at - 1] == u' ' && isAsciiWordCharacter(text[at]) &&
+           text[at].isLetter() && isAsciiWordCharacter(text[at - 2]);
+}
+
+// Whether the character at `at` draws more than its glyph (an underline, a background): a space
+// that ends a line draws neither, so the text is not cut after one that does.
+bool decorated(const TextBox& box, qsizetype at) {
+    for (const QTextLayout::FormatRange& r : box.formats) {
+        if (at < r.start || at >= r.start + r.length) continue;
+        const QTextCharFormat& f = r.format;
+        return f.fontUnderline() || f.fontStrikeOut() || f.fontOverline() ||
+               f.background().style() != Qt::NoBrush;
+    }
+    return false;
+}
+
+// Where a row that one layout of the whole starts may start a layout of its own, shaped alike:
+// after a space at a letter, or between two ideographs.
+bool rowCut(const QString& text, qsizetype at) {
+    if (at <= 0) return at == 0;
+    if (at >= text.size()) return false;
+    if (isIdeograph(text[at - 1]) && isIdeograph(text[at])) return true;
+    return text[at - 1] == u' ' && text[at].isLetter();
+}
+
+// Breaks a piece into lines: the first in what is left of a row after `indent` when its first
+// word goes there as in one layout of the whole paragraph, which takes a word when it fits and
+// cuts one only at a row's start; else every line from a row's start. Returns the indent taken,
+// or nothing when the word fits too narrowly to tell (ink beyond the advance counts, and
+// `margin` covers it).
+std::optional<qreal> breakContinuation(TextPiece& piece, qreal indent, qreal width, qreal margin) {
+    QTextLayout& layout = *piece.layout;
+    const QString& text = layout.text();
+    std::optional<qreal> taken = 0;
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    const qreal room = width - indent;
+    if (room > 0) {
+        first.setLineWidth(room);
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        qsizetype word = breaks.toNextBoundary();
+        if (word < 0) word = text.size();
+        const qsizetype end = first.textStart() + first.textLength();
+        if (end > word) {
+            taken = indent;
+        } else if (end == word) {
+            qsizetype ink = word;
+            while (ink > 0 && text[ink - 1].isSpace()) --ink;
+            const qreal advance = first.cursorToX(int(ink));
+            if (advance + margin <= room)
+                taken = indent;
+            else if (advance <= room)
+                taken.reset();
+        }
+    }
+    if (taken == 0) first.setLineWidth(std::max<qreal>(width, 1));
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(std::max<qreal>(width, 1));
+    }
+    layout.endLayout();
+    piece.shown = layout.lineCount();
+    piece.indent = taken.value_or(0);
+    return taken;
+}
+
+// Cuts line `index` of the box to end at `at`, the text after it going on in another piece.
+// Returns false, changing nothing, when it does not end there.
+bool cutLine(TextBox& box, int index, qsizetype at) {
+    const TextBox::Line line = box.lineAt(index);
+    if (line.end() == at) return true;
+    QTextLine cut = line.line;
+    const qreal width = cut.width();
+    cut.setLineWidth(line.x(at) - cut.x());
+    if (line.start() + cut.textLength() == at) return true;
+    cut.setLineWidth(width);
+    return false;
+}
+
+bool sameHeight(const QTextLine& a, const QTextLine& b) {
+    return a.ascent() == b.ascent() && a.descent() == b.descent();
+}
+
+// Moves the layouts of the box's lines up to line `last` to `to`; the last one shows no more.
+void keepLines(TextBox& to, TextBox& from, int last, bool cut) {
+    const PieceLine at = from.lines[size_t(last)];
+    to.pieces.clear();
+    for (int p = 0; p <= at.piece; ++p) to.pieces.push_back(std::move(from.pieces[size_t(p)]));
+    TextPiece& kept = to.pieces.back();
+    if (cut || kept.shown != at.line + 1) kept.rows = false;
+    kept.shown = at.line + 1;
+}
+
+// Lays out pieces [from, end) of the box, whole rows from a row's start up to `to`, as one piece
+// of rows, when it starts where the text may be cut and its lines start where the rows did. The
+// piece takes the text after them too, unshown, so that its last row ends as in the whole.
+bool joinPieces(TextBox& box, int from, int end, qsizetype to, qreal width) {
+    const qsizetype start = box.pieces[size_t(from)].offset;
+    if (box.pieces[size_t(from)].indent > 0 || !rowCut(box.characters, start)) return false;
+    TextPiece joined = layoutPiece(box, start, box.characters.size(), width);
+    const QTextLayout& layout = *joined.layout;
+    int k = 0;
+    for (size_t line = 0; line < box.lines.size() && box.lines[line].piece < end; ++line) {
+        if (box.lines[line].piece < from || box.rowLines[box.lines[line].row] != int(line))
+            continue;
+        if (k >= layout.lineCount() ||
+            start + layout.lineAt(k).textStart() != box.lineAt(int(line)).start())
+            return false;
+        ++k;
+    }
+    if (k >= layout.lineCount() || start + layout.lineAt(k).textStart() != to) return false;
+    joined.shown = k;
+    joined.rows = true;
+    box.pieces.erase(box.pieces.begin() + from, box.pieces.begin() + end);
+    box.pieces.insert(box.pieces.begin() + from, std::move(joined));
+    placeLines(box, width);
+    return true;
+}
+
+// The rows before the last piece's first row no longer change: spread over pieces of a few lines
+// each, they become one piece of rows, and two pieces of rows become one when the later is no
+// shorter. A paragraph keeps a few layouts, and each character is shaped again a few times.
+void joinSettledRows(TextBox& box, qreal width) {
+    const int last = int(box.pieces.size()) - 1;
+    size_t open = box.lines.size();
+    while (open > 0 && box.lines[open - 1].piece == last) --open;
+    if (open == box.lines.size()) return;
+    open = size_t(box.rowLines[box.lines[open].row]);
+    if (open == 0) return;
+    // Pieces before `end` lie in those rows; the piece at `end` starts a row.
+    const int end = box.lines[open].piece;
+    const qsizetype to = box.pieces[size_t(end)].offset;
+    if (box.pieces[size_t(end)].indent > 0 || !rowCut(box.characters, to)) return;
+    int first = 0;
+    while (first < end && box.pieces[size_t(first)].rows) ++first;
+    if (end - first < 2) return;
+    while (first > 0 && !rowCut(box.characters, box.pieces[size_t(first)].offset)) --first;
+    if (!joinPieces(box, first, end, to, width)) return;
+    while (first > 0 && box.pieces[size_t(first - 1)].rows &&
+           box.pieces[size_t(first - 1)].shown <= box.pieces[size_t(first)].shown &&
+           joinPieces(box, first - 1, first + 1, to, width))
+        --first;
+}
+
 // A paragraph that changed after `same` characters (one streaming in) keeps its earlier lines
-// and lays out only the rest, from the start of the first line that may change, as a layout of
-// its own. A line stays when a break after a space between two letters or digits follows the
-// start of the next line more than `context` characters before the change: the next line's
-// first word, which did not fit, is then as it was, and so is the shaping up to it. The rest
-// starts after a space, at a letter or digit, where no rule of line breaking or shaping looks
-// further back. Returns false, changing nothing, when no line can stay.
+// and lays out only the rest, from the last place before the change, less `context` characters,
+// where the text may be cut: a line break rule or shaping looks no further. The rest goes on in
+// the row of the text before it, as far as that row takes it. Returns false, changing nothing,
+// when nothing can stay.
 bool layoutFromSettledLines(TextBox& box, TextBox& before, qreal width) {
-    constexpr qsizetype context = 8;
-    if (before.width != width || before.characters.isEmpty() || before.lineCount() < 2 ||
-        !leftToRightOnly(box.characters))
+    constexpr qsizetype context = 1;
+    if (before.width != width || before.lineCount() == 0 || !leftToRightOnly(box.characters))
         return false;
     const QString& text = box.characters;
-    const qsizetype limit = commonPrefix(before, box) - context;
-    const auto breakAfterSpace = [&](qsizetype at) {
-        return at >= 2 && at < text.size() && text[at - 1] == u' ' &&
-               isAsciiWordCharacter(text[at]) && isAsciiWordCharacter(text[at - 2]);
+    qsizetype from = commonPrefix(before, box) - context;
+    // The line before the cut was shaped with the character after the cut, on which the
+    // advance of the space before it may depend.
+    const auto shapedPast = [&](int line) {
+        const TextPiece& piece = before.pieces[size_t(before.lines[size_t(line)].piece)];
+        return piece.offset + piece.layout->text().size() > from;
     };
-    // The last line that stays, and where the rest starts.
-    int kept = -1;
-    for (int j = 0; j + 1 < before.lineCount(); ++j) {
-        qsizetype r = before.lineAt(j + 1).start() + 1;
-        while (r <= limit && !breakAfterSpace(r)) ++r;
-        if (r > limit) break;
-        kept = j;
+    int at = -1;
+    for (; from > 0; --from) {
+        if (!safeBreak(text, from) || decorated(box, from - 1)) continue;
+        at = before.lineFor(from - 1);
+        if (at >= 0 && shapedPast(at)) break;
     }
-    while (kept >= 0 && !breakAfterSpace(before.lineAt(kept + 1).start())) --kept;
-    if (kept < 0) return false;
-    // The layouts of the lines that stay go on as they are, the last one showing fewer lines:
-    // laid out again up to the change, its last line would end the text and paint otherwise.
-    const qsizetype restFrom = before.lineAt(kept + 1).start();
-    const auto [lastPiece, lastLine] = before.lines[size_t(kept)];
-    box.pieces.clear();
-    for (int p = 0; p <= lastPiece; ++p) box.pieces.push_back(std::move(before.pieces[size_t(p)]));
-    box.pieces.back().shown = lastLine + 1;
-    box.pieces.push_back(layoutPiece(box, restFrom, text.size(), width));
+    if (from <= 0) return false;
+    const TextBox::Line settled = before.lineAt(at);
+    const int rowFirst = before.rowLines[settled.row];
+    const Metrics& row = before.rowBoxes[settled.row];
+    const qreal settledWidth = settled.line.width();
+    TextPiece rest = textPiece(box, from, text.size());
+    const std::optional<qreal> taken =
+        breakContinuation(rest, settled.x(from), width, row.ascent + row.descent);
+    if (taken && cutLine(before, at, from)) {
+        const QTextLine cut = before.lineAt(at).line;
+        if (sameHeight(cut, before.lineAt(rowFirst).line) &&
+            (*taken == 0 || sameHeight(cut, rest.layout->lineAt(0)))) {
+            keepLines(box, before, at, settled.end() != from);
+            box.pieces.push_back(std::move(rest));
+            placeLines(box, width);
+            joinSettledRows(box, width);
+            return true;
+        }
+        if (settled.end() != from) QTextLine(settled.line).setLineWidth(settledWidth);
+    }
+    // The rest from the start of its row instead.
+    const qsizetype rowStart = before.lineAt(rowFirst).start();
+    if (rowFirst == 0 || !rowCut(text, rowStart)) return false;
+    keepLines(box, before, rowFirst - 1, false);
+    box.pieces.push_back(layoutPiece(box, rowStart, text.size(), width));
     placeLines(box, width);
+    joinSettledRows(box, width);
     return true;
 }
 

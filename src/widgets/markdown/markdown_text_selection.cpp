@@ -12,6 +12,23 @@ MarkdownTextSelection::MarkdownTextSelection(MarkdownSelectable piece,
                                              std::function<QPointF(QPointF)> toArea)
     : _piece(std::move(piece)), _toLayout(std::move(toLayout)), _toArea(std::move(toArea)) {}
 
+namespace {
+
+// The cursor position nearest `x` in the row of line `index`. Between a line and the next one of
+// its row lies the space the text was cut after: its nearer edge counts, as in one line.
+qsizetype positionInRow(const MarkdownTextLines& lines, int index, qreal x) {
+    const int at = lines.lineAtX(index, x);
+    const MarkdownTextLines::Line line = lines.lineAt(at);
+    if (at + 1 < lines.lineCount() && x >= line.right()) {
+        const MarkdownTextLines::Line next = lines.lineAt(at + 1);
+        if (next.row == line.row)
+            return x - line.right() < next.line.x() - x ? line.end() - 1 : line.end();
+    }
+    return line.position(x);
+}
+
+}  // namespace
+
 QRectF MarkdownTextSelection::localBounds() const {
     const MarkdownTextLines& lines = *_piece.text;
     const int firstAt = lines.lineFor(_piece.from);
@@ -19,8 +36,9 @@ QRectF MarkdownTextSelection::localBounds() const {
     if (firstAt < 0 || lastAt < 0) return {};
     const MarkdownTextLines::Line first = lines.lineAt(firstAt);
     const MarkdownTextLines::Line last = lines.lineAt(lastAt);
-    const qreal left = firstAt == lastAt ? first.x(_piece.from) : 0;
-    const qreal right = firstAt == lastAt ? first.x(_piece.to) : last.line.naturalTextWidth();
+    const bool oneRow = first.row == last.row;
+    const qreal left = oneRow ? first.x(_piece.from) : 0;
+    const qreal right = oneRow ? last.x(_piece.to) : last.right();
     return QRectF(QPointF(left, first.line.y()),
                   QPointF(std::max(right, left), last.line.y() + last.line.height()));
 }
@@ -34,8 +52,7 @@ qsizetype MarkdownTextSelection::positionAt(QPointF local) const {
     for (int i = 0; i < lines.lineCount(); ++i) {
         const MarkdownTextLines::Line line = lines.lineAt(i);
         if (snapped.y() <= line.line.y() + line.line.height() || i + 1 == lines.lineCount()) {
-            const qsizetype at = line.position(snapped.x());
-            return std::clamp(at, _piece.from, _piece.to);
+            return std::clamp(positionInRow(lines, i, snapped.x()), _piece.from, _piece.to);
         }
     }
     return _piece.to;

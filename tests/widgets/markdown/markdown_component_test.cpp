@@ -111,6 +111,9 @@ const GrammarCase grammarCases[] = {
     {"line separator is an ordinary character", u"~~a\u2028b~~", u"s{s\"a\u2028b\"}"},
     {"a surrogate pair is one character", u"`😀`", u"bk\"😀\""},
     {"nested quotes", u"> > deep", u"quote{quote{i\"deep\"}}"},
+    {"a display formula after words and spaces", u"a b  \\[x\\] c", u"\"a b\" @8 tex\"x\" \" c\""},
+    {"blocks after a long line of words", u"words - and words\n\n- row\n  \\[y\\]\nz ---",
+     u"\"words - and words\" \"\\n\\n\" ul{\"row\"} \"\\n\" @8 tex\"y\" \"\\nz \" hr"},
 };
 
 void PrintTo(const GrammarCase& c, std::ostream* os) { *os << c.what; }

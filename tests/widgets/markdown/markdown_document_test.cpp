@@ -54,6 +54,9 @@ QString generatedAnswer(quint32 seed) {
         QStringLiteral("12345 words after digits\n1 2\n\n"),
         QStringLiteral("中文没有空格的句子一直写下去直到换行为止然后继续写更多的文字内容\n\n"),
         QStringLiteral("text before a formula \\(a\\) and words after it\n\n"),
+        // Characters no construct names, after marks that could take them.
+        QStringLiteral("sums a_1 = b^2 + {c} / 50% & x@y $z$ after [a](https://e.com/c)/d=e "
+                       "<u/> \\( f_2 = g/h and <\n- row with {x_1} = y/z%\n\n"),
         QStringLiteral(
             "after a [link](https://e.com/a) words, after [2] words, after \\(f\\) words, "
             "after ![i](https://e.com/i.png) words and \\[d\\] words\n\n"),
@@ -70,12 +73,13 @@ QString generatedAnswer(quint32 seed) {
     return answer;
 }
 
-// Chunk sizes from 1 to 12, random per chunk.
-QList<QString> chunksOf(const QString& answer, quint32 seed) {
+// Chunk sizes from 1 to `largest`, random per chunk.
+QList<QString> chunksUpTo(const QString& answer, qsizetype largest, quint32 seed) {
     QRandomGenerator random(seed);
     QList<QString> chunks;
     for (qsizetype at = 0; at < answer.size();) {
-        const qsizetype size = std::min<qsizetype>(1 + random.bounded(12), answer.size() - at);
+        const qsizetype size =
+            std::min<qsizetype>(1 + random.bounded(int(largest)), answer.size() - at);
         chunks << answer.sliced(at, size);
         at += size;
     }
@@ -89,7 +93,7 @@ TEST(MarkdownDocumentTest, EveryChunkingGivesTheSpansOfOneFullParse) {
         MarkdownDocument document(lightMarkdownTheme(),
                                   GptMarkdownConfig{lightMarkdownTheme().bodyStyle});
         QString sofar;
-        for (const QString& chunk : chunksOf(answer, seed * 7)) {
+        for (const QString& chunk : chunksUpTo(answer, 12, seed * 7)) {
             sofar += chunk;
             // Both ways of growing: the whole text, or the chunk alone.
             if (seed % 2)
@@ -142,7 +146,7 @@ TEST(MarkdownDocumentTest, AStreamedLayoutEqualsTheLayoutOfTheWholeText) {
         widgets::MarkdownLayout streamed;
         streamed.setTheme(lightMarkdownTheme());
         streamed.layout(520);
-        for (const QString& chunk : chunksOf(answer, seed)) streamed.appendContent(chunk);
+        for (const QString& chunk : chunksUpTo(answer, 12, seed)) streamed.appendContent(chunk);
         widgets::MarkdownLayout whole;
         whole.setTheme(lightMarkdownTheme());
         whole.setContent(answer);
@@ -152,34 +156,111 @@ TEST(MarkdownDocumentTest, AStreamedLayoutEqualsTheLayoutOfTheWholeText) {
     }
 }
 
-TEST(MarkdownDocumentTest, AParagraphStreamedOverManyLinesLooksLikeTheWholeParagraph) {
-    // Lines that wrap many times, with styles that close later, links, badges, formulas, a word
-    // longer than a line, numbers, CJK text and a right-to-left word.
-    const QString answer = QStringLiteral(
-        "The measured value rises with **load 12** and falls with *temperature*; see [the "
-        "report](https://example.com/report/12) and the source [3]. Inline math \\(x = "
-        "\\frac{a}{b}\\) holds, `code_12()` runs, and ~~old claim~~ is gone. "
-        "Averyveryverylongwordthatcannotfitonanylineofthisnarrowlayout follows, then 3 . 14 "
-        "and 1,000 items, 中文的句子在这里继续 and more words after it to wrap again.\n\n"
-        "- a list row that is long enough to wrap over several lines of the narrow layout\n\n"
-        "Second paragraph with עברית inside and plain words after it that wrap and wrap.");
-    for (const qreal width : {230.0, 400.0}) {
-        widgets::MarkdownLayout streamed;
-        streamed.setTheme(lightMarkdownTheme());
-        streamed.layout(width);
-        QString sofar;
-        for (const QString& chunk : chunksOf(answer, quint32(width))) {
-            sofar += chunk;
-            streamed.appendContent(chunk);
-            widgets::MarkdownLayout whole;
-            whole.setTheme(lightMarkdownTheme());
-            whole.setContent(sofar);
-            whole.layout(width);
-            ASSERT_EQ(streamed.height(), whole.height()) << "after " << sofar.size();
-            ASSERT_TRUE(renderedLayout(streamed) == renderedLayout(whole))
-                << "width " << width << " after " << sofar.size() << " characters";
+std::unique_ptr<widgets::MarkdownLayout> wholeLayout(const QString& text, qreal width) {
+    auto layout = std::make_unique<widgets::MarkdownLayout>();
+    layout->setTheme(lightMarkdownTheme());
+    layout->setContent(text);
+    layout->layout(width);
+    return layout;
+}
+
+struct StreamedParagraph {
+    const char* name;
+    QString text;
+    qsizetype largestChunk;
+};
+
+// After every chunk the streamed layout, which lays out only the text since the last place it
+// may be cut and goes on in the row before, renders exactly like a whole layout of the text.
+TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphAfterEach) {
+    const StreamedParagraph paragraphs[] = {
+        // Styles that close later, links, badges, formulas, a word longer than a line, numbers,
+        // CJK text and a right-to-left word.
+        {"mixed",
+         QStringLiteral(
+             "The measured value rises with **load 12** and falls with *temperature*; see [the "
+             "report](https://example.com/report/12) and the source [3]. Inline math \\(x = "
+             "\\frac{a}{b}\\) holds, `code_12()` runs, and ~~old claim~~ is gone. "
+             "Averyveryverylongwordthatcannotfitonanylineofthisnarrowlayout follows, then 3 . 14 "
+             "and 1,000 items, 中文的句子在这里继续 and more words after it to wrap again.\n\n"
+             "- a list row that is long enough to wrap over several lines of the narrow "
+             "layout\n\nSecond paragraph with עברית inside and plain words after it that wrap "
+             "and wrap."),
+         12},
+        // Chunks longer than a row: the text since the cut wraps onto rows of its own.
+        {"wrapping continuation",
+         QStringLiteral("Plain words that run on and on over many rows of the layout, each chunk "
+                        "longer than a row, so that what follows the settled text wraps before "
+                        "the next chunk comes, again and again until the paragraph ends here."),
+         90},
+        // Objects and links right after the place of the cut, inside what goes on in the row.
+        {"objects after the cut",
+         QStringLiteral("words [1] words \\(a+b\\) words [a link](https://e.com/l) words [2] "
+                        "and `code` then ![i](https://e.com/i.png) words **bold words** and "
+                        "more [3] words \\(c\\) and [another link](https://e.com/m) to the end."),
+         6},
+        // Words that start with digits or punctuation, which take the script of the text before.
+        {"digits after a space",
+         QStringLiteral("word 1. then 2, and 3 more; 12 items of 1.5 kg, (4) or \"5\" and "
+                        "x 7.25 or 100% of 8 words 9. done 10, 11 and 12.\n\nword 1."),
+         5},
+        // Ideographs break anywhere between them; punctuation closes and opens phrases.
+        {"Chinese",
+         QStringLiteral(
+             "流式输出的中文段落没有空格，每两个汉字之间都可以换行。但是句号和逗号不能出现在"
+             "行首，左括号（比如这里）也不能出现在行尾。这一段文字足够长，可以在窄的布局里"
+             "换很多行，并且在每一块之后都应该和整段一次排版的结果完全相同。混合English"
+             "单词和数字123的句子也一样，最后以句号结束。"),
+         8},
+    };
+    for (const StreamedParagraph& paragraph : paragraphs) {
+        for (const qreal width : {230.0, 400.0}) {
+            widgets::MarkdownLayout streamed;
+            streamed.setTheme(lightMarkdownTheme());
+            streamed.layout(width);
+            QString sofar;
+            for (const QString& chunk :
+                 chunksUpTo(paragraph.text, paragraph.largestChunk, quint32(width))) {
+                sofar += chunk;
+                streamed.appendContent(chunk);
+                const auto whole = wholeLayout(sofar, width);
+                ASSERT_EQ(streamed.height(), whole->height())
+                    << paragraph.name << " width " << width << " after " << sofar.size();
+                ASSERT_TRUE(renderedLayout(streamed) == renderedLayout(*whole))
+                    << paragraph.name << " width " << width << " after " << sofar.size()
+                    << " characters";
+            }
         }
     }
+}
+
+// Links in rows that hold the settled text and what followed it are hit where they are drawn.
+// Links in rows that hold settled text and the text that went on after it are hit where a whole
+// layout of the paragraph has them.
+TEST(MarkdownDocumentTest, AStreamedParagraphHitsItsLinksWhereTheWholeParagraphDoes) {
+    const QString text = QStringLiteral(
+        "see [one](https://e.com/1) and [two words](https://e.com/2) then plain and "
+        "[three](https://e.com/3) with [a longer link label](https://e.com/4) and the end");
+    widgets::MarkdownLayout streamed;
+    streamed.setTheme(lightMarkdownTheme());
+    streamed.layout(230);
+    QString sofar;
+    int onLinks = 0;  // points of the last layout on a link
+    for (const QString& chunk : chunksUpTo(text, 4, 3)) {
+        sofar += chunk;
+        streamed.appendContent(chunk);
+        const auto whole = wholeLayout(sofar, 230);
+        onLinks = 0;
+        for (qreal y = 1; y < whole->height(); y += 3) {
+            for (qreal x = 0; x < 230; x += 2) {
+                const QString url = whole->hitAt({x, y}).url;
+                ASSERT_EQ(streamed.hitAt({x, y}).url, url)
+                    << "at " << x << "," << y << " after " << sofar.size();
+                onLinks += !url.isEmpty();
+            }
+        }
+    }
+    EXPECT_GT(onLinks, 100);
 }
 
 }  // namespace

@@ -113,6 +113,24 @@ TEST(MarkdownLayoutTest, TheCopyButtonCopiesTheCodeAndShowsCopiedForItsDuration)
     EXPECT_TRUE(renderedLayout(*layout) == before);
 }
 
+TEST(MarkdownLayoutTest, ACodeLineIsDrawnInItsOwnThemesCodeFont) {
+    // A line laid out for one code font is not taken for another font of the same family and size.
+    const auto rendered = [](int weight, bool italic) {
+        widgets::GptMarkdownThemeData theme = lightMarkdownTheme();
+        theme.codeStyle.weight = weight;
+        theme.codeStyle.italic = italic;
+        MarkdownLayout layout;
+        layout.setTheme(theme);
+        layout.setContent(QStringLiteral("```\nint weight = 1;\n```"));
+        layout.layout(400);
+        return renderedLayout(layout);
+    };
+    const QImage regular = rendered(400, false);
+    EXPECT_NE(rendered(700, false), regular);
+    EXPECT_NE(rendered(400, true), regular);
+    EXPECT_EQ(rendered(400, false), regular);
+}
+
 TEST(MarkdownLayoutTest, ACodePanelScrollsSidewaysByShiftWheelAndDrag) {
     auto layout =
         laidOut(QStringLiteral("```\n") + QString(400, u'x') + QStringLiteral("\n```"), 300);
@@ -157,6 +175,20 @@ TEST(MarkdownLayoutTest, ATableIsStripedAndAlignsItsColumns) {
     EXPECT_EQ(pixel(image, {300, linkRows[0] - 6}), t.tableStripeColor);
     EXPECT_EQ(pixel(image, {300, linkRows[1] - 6}), t.tableBackgroundColor);
     EXPECT_EQ(pixel(image, {300, linkRows[2] - 6}), t.tableStripeColor);
+}
+
+TEST(MarkdownLayoutTest, ABodyCellOfOnlyAnAlignmentMarkIsLeftEmpty) {
+    const auto table = [](const QString& cell) {
+        return renderedLayout(
+            *laidOut(QStringLiteral("| a | b |\n|-|-|\n| %1 | x |\n").arg(cell), 400));
+    };
+    const QImage empty = table(QString());
+    const std::pair<const char*, bool> cases[] = {
+        {"--", true}, {":--", true}, {"--:", true}, {":---:", true}, {"-", false},
+        {":", false}, {"::", false}, {":-", false}, {"-a-", false},  {"--x", false},
+    };
+    for (const auto& [cell, hidden] : cases)
+        EXPECT_EQ(table(QString::fromLatin1(cell)) == empty, hidden) << cell;
 }
 
 TEST(MarkdownLayoutTest, TheFourCalloutsShowTheirKindsAndOtherMarkersStayQuotes) {

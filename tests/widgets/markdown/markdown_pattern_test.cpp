@@ -89,4 +89,35 @@ TEST(MarkdownPatternTest, TranslationsMatchWhatTheOriginalsMatch) {
     }
 }
 
+// The closing scans stand in for the engine: from closingAfter into any match, the next closing
+// mark lies inside that match, and where a scan finds none the pattern matches nowhere after.
+TEST(MarkdownPatternTest, EveryMatchHoldsTheClosingMarkItsScanFinds) {
+    const QStringList subjects{
+        QStringLiteral("a ~~b~~ c ~~ d~~ ~~e ~~ ~~f~~* ~~g~~"),
+        QStringLiteral("**a** b **c ** **d***e** **\u3000** *f* *g * h* `i` ``j`` `k``l`"),
+        QStringLiteral("\\(x\\) \\( y \\[ z \\] [1] [a] [12]x [ 3] \u3010s[4] [5"),
+        QStringLiteral("*a\u00a0* *b\nc* ~~d\ne~~ **😀** `😀`"),
+        QStringLiteral("*** ** * ~~~ ~~ ` `` [] [x] \\) \\]"),
+    };
+    int checked = 0;
+    for (const auto& p : markdownPatterns()) {
+        if (!p.nextClosing) continue;
+        for (const QString& subject : subjects) {
+            for (qsizetype from = 0; from <= subject.size(); ++from) {
+                const auto m = p.exp().match(subject, from);
+                const qsizetype scanFrom = from + p.closingAfter;
+                const qsizetype mark = p.nextClosing(subject, std::min(scanFrom, subject.size()));
+                if (!m.hasMatch()) continue;
+                ++checked;
+                const qsizetype inside = p.nextClosing(subject, m.capturedStart() + p.closingAfter);
+                EXPECT_GE(mark, 0) << p.name.toStdString() << " from " << from;
+                EXPECT_GE(inside, m.capturedStart() + p.closingAfter) << p.name.toStdString();
+                EXPECT_LT(inside, m.capturedEnd())
+                    << p.name.toStdString() << " at " << m.capturedStart();
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
 }  // namespace

@@ -144,6 +144,33 @@ TEST(MarkdownSelectionTest, AStreamedChunkKeepsTheSelectionOfTheTextBeforeIt) {
     EXPECT_EQ(message.area.selectedText(), QStringLiteral("First paragraph x."));
 }
 
+// Rows of a streamed paragraph hold its settled text and the text that went on after it; a drag
+// to any point of them selects what it selects in the whole text.
+TEST(MarkdownSelectionTest, ADragOverAStreamedParagraphSelectsWhatItSelectsInTheWholeText) {
+    const QString text = QStringLiteral(
+        "Words that stream in small chunks over a few rows of the message, with a "
+        "[link](https://e.com/l) and \\(x+y\\) inside them, and more words until the end.");
+    SelectableMessage whole(text);
+    SelectableMessage streamed(QString{});
+    for (qsizetype at = 0; at < text.size(); at += 3) {
+        streamed.view->appendContent(
+            QStringView(text).sliced(at, std::min<qsizetype>(3, text.size() - at)));
+        streamed.area.selectAll();
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(streamed.view->height(), whole.view->height());
+    const QPoint start = whole.view->mapTo(&whole.host, QPoint(0, 2));
+    for (int y = 4; y < whole.view->height(); y += 6) {
+        for (int x = 0; x < whole.view->width(); x += 5) {
+            const QPoint to = whole.view->mapTo(&whole.host, QPoint(x, y));
+            whole.area.dragTo(start, to);
+            streamed.area.dragTo(start, to);
+            ASSERT_EQ(streamed.area.selectedText(), whole.area.selectedText())
+                << "at " << x << "," << y;
+        }
+    }
+}
+
 TEST(MarkdownSelectionTest, DraggingACodePanelScrollsItAndSelectsNothing) {
     SelectableMessage message(QStringLiteral("Before\n\n```\n") + QString(300, u'x') +
                               QStringLiteral("\n```"));

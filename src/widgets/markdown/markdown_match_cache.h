@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "framework/theme/text_style.h"
+#include "widgets/markdown/inline_span.h"
+#include "widgets/markdown/markdown_pattern.h"
+
+namespace widgets {
+
+// The spans a generation made of its matches and of the stretches between its blocks, for the
+// next generation of a text that holds them again: a streamed tail is generated once per chunk,
+// and all but its last construct are as they were. Generation is pure, so the same text, taken
+// by the same component list at the same depth in the same style, gives the same spans.
+// An entry that a whole round of generation did not use goes when the next round starts, so the
+// cache holds about one generation's entries. Bound to one theme: a new theme needs a new cache.
+// One thread at a time.
+class MarkdownMatchCache {
+public:
+    struct Key {
+        const void* set = nullptr;  // the component list
+        int depth = 0;
+        bool stretch = false;  // a stretch between blocks, not a match
+        QString text;
+        framework::TextStyle style;
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        std::optional<PatternId> taker;  // matches: the component that took the text, if any
+        QList<InlineSpan> spans;
+    };
+
+    // Starts a round: what the last round did not use goes.
+    void nextRound();
+    void clear();
+    // The entry of `key`, or null; it stays for the next round.
+    const Entry* find(const Key& key);
+    void insert(Key key, Entry entry);
+
+private:
+    struct Kept {
+        Entry entry;
+        quint64 round = 0;  // the last round that used it
+    };
+    QHash<Key, Kept> _entries;
+    quint64 _round = 0;
+};
+
+size_t qHash(const MarkdownMatchCache::Key& key, size_t seed = 0);
+
+}  // namespace widgets
