@@ -4,10 +4,14 @@
 //
 // BM_Resume: from the database to a laid-out, painted list at its end ("ms").
 // BM_ScrollThirds: that list from top to bottom in thirds of the viewport; per frame the
-// scroll, measuring, recycling and painting ("p50_ms", "p99_ms", "max_ms").
-// BM_Stream57KB: a 57 KB answer streamed into the open list in 4-character tokens at 60 tokens
-// a second, in simulated time: one coalescer tick per 16 ms frame with the tokens of that frame
-// ("total_ms" of UI-thread time, "max_frame_ms").
+// scroll, measuring, recycling and painting what the scroll left dirty ("p50_ms", "p99_ms",
+// "max_ms").
+// BM_Stream57KB/N: a 57 KB answer streamed into the open list at 60 tokens a second in chunks of
+// N characters, in simulated time. Chunks come further apart than the coalescer's 16 ms frame
+// (8 characters: two tokens, 30 a second; 4: one token, 60 a second), so each gets a tick of
+// its own; the frame then ends at the end of the list and paints what it left dirty, as the
+// event loop does ("total_ms" of UI-thread time, "paint_ms" of it painting, "p99_frame_ms",
+// "max_frame_ms").
 // BM_SessionMemory: the resident memory the open, painted list adds to the application's idle
 // resident memory ("session_mb"); it runs first, before other benchmarks grow the heap.
 // BM_Idle: the settled list left alone for 10 s: timer events delivered ("timer_events", the
@@ -24,6 +28,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -101,6 +106,9 @@ struct ListFixture {
                          [this](const velmora::ChatFrame& f) { view->applyFrame(f); });
         view->resize(kWidth, kHeight);
         view->show();
+        // Nothing paints until the platform has exposed the window, from the event loop.
+        for (int turn = 0; turn < 100 && !view->windowHandle()->isExposed(); ++turn)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     ~ListFixture() { delete view; }
 
@@ -119,6 +127,10 @@ struct ListFixture {
         view->viewport()->repaint();
     }
 };
+
+// What the event loop does at the end of a frame: the posted layout requests and the one
+// update request that paints the dirty region.
+void paintDirty() { QCoreApplication::sendPostedEvents(); }
 
 double percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
@@ -245,7 +257,7 @@ void BM_ScrollThirds(benchmark::State& state) {
             QElapsedTimer timer;
             timer.start();
             bar->setValue(bar->value() + kHeight / 3);
-            f.view->viewport()->repaint();
+            paintDirty();
             frames.push_back(timer.nsecsElapsed() / 1e6);
         }
     }
@@ -270,30 +282,35 @@ void BM_Stream57KB(benchmark::State& state) {
         streaming.isStreaming = true;
         f.chat.addMessage(streaming);
         f.coalescer.flush();
-        // 60 tokens a second in 16 ms frames: one token a frame, and a second one every fifth.
+        paintDirty();
+        QScrollBar* bar = f.view->verticalScrollBar();
+        const qsizetype chunk = state.range(0);
         std::vector<double> frames;
         double total = 0;
+        double paint = 0;
         int frame = 0;
-        for (qsizetype at = 0; at < answer.size(); ++frame) {
+        for (qsizetype at = 0; at < answer.size(); at += chunk, ++frame) {
             QElapsedTimer timer;
             timer.start();
-            const int tokens = frame % 5 == 4 ? 2 : 1;
-            for (int t = 0; t < tokens && at < answer.size(); ++t, at += 4) {
-                f.chat.appendStreamingDelta(streaming.id, answer.mid(at, 4), {}, std::nullopt);
-            }
+            f.chat.appendStreamingDelta(streaming.id, answer.mid(at, chunk), {}, std::nullopt);
             f.coalescer.flush();
-            f.view->follower().scrollToEnd();
-            f.view->viewport()->repaint();
+            // Following: the frame ends at the end. (The follower animates there on timers,
+            // which simulated time does not run.)
+            bar->setValue(bar->maximum());
+            const qint64 painting = timer.nsecsElapsed();
+            paintDirty();
+            paint += (timer.nsecsElapsed() - painting) / 1e6;
             const double ms = timer.nsecsElapsed() / 1e6;
             frames.push_back(ms);
             total += ms;
         }
         state.counters["frames"] = frame;
         state.counters["total_ms"] = total;
+        state.counters["paint_ms"] = paint;
         state.counters["p99_frame_ms"] = percentile(frames, 0.99);
         state.counters["max_frame_ms"] = percentile(frames, 1.0);
     }
 }
-BENCHMARK(BM_Stream57KB)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Stream57KB)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -180,6 +180,17 @@ void SelectionArea::copy() const {
 }
 
 bool SelectionArea::eventFilter(QObject* watched, QEvent* event) {
+    // Every event of the application passes here: the few this area reads are told apart
+    // before anything is looked up.
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+            break;
+        default:
+            return QObject::eventFilter(watched, event);
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !_host || (widget != _host && !_host->isAncestorOf(widget)))
         return QObject::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QRect>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSet>
@@ -236,8 +237,12 @@ void VirtualListView::applyWidthChange(int oldWidth, int newWidth) {
     _heights.assign(heights);
 }
 
-void VirtualListView::scrollContentsBy(int, int) {
+void VirtualListView::scrollContentsBy(int, int dy) {
+    // The layout places its rows itself (an anchored row keeps its place on screen).
     if (_inLayout) return;
+    // What stays in view is moved, not painted again: the viewport's pixels and its live
+    // widgets shift together, and only the strip that comes into view is painted.
+    viewport()->scroll(0, dy);
     // The user (or the program) moved the list: what is at the top now is what stays put.
     captureAnchor();
     doLayout();
@@ -290,6 +295,10 @@ QWidget* VirtualListView::ensureLive(int row) {
     widget->setParent(viewport());
     _delegate->bindWidget(widget, _model->index(row, 0), _state[r.key]);
     _live.insert(r.key, Live{widget, r.kind, r.revision});
+    // Shown where its row is, not where it was released: showing it there would paint that
+    // place for nothing.
+    widget->setGeometry(0, static_cast<int>(rowTop(row) - verticalScrollBar()->value()), _width,
+                        rowHeight(row));
     widget->show();
     return widget;
 }
@@ -388,7 +397,8 @@ void VirtualListView::positionLive() {
     for (int r = _first; r <= _last && r < rowCount(); ++r) {
         const auto it = _live.constFind(_rows[r].key);
         if (it == _live.constEnd()) continue;
-        it->widget->setGeometry(0, static_cast<int>(rowTop(r) - value), _width, rowHeight(r));
+        const QRect place(0, static_cast<int>(rowTop(r) - value), _width, rowHeight(r));
+        if (it->widget->geometry() != place) it->widget->setGeometry(place);
     }
 }
 

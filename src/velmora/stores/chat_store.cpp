@@ -108,11 +108,9 @@ void ChatStore::updateAssistantMessage(const QString& id, const QString& content
     const int row = rowOf(id);
     if (row < 0) return;
     ChatMessage& message = _messages[row];
-    const bool flagChanged = isThinking && *isThinking != message.isThinking;
     message =
         message.copyWith(content, {.reasoningContent = reasoningContent, .isThinking = isThinking});
-    Q_EMIT messageContentChanged(row);
-    if (flagChanged) Q_EMIT messageChanged(row);
+    Q_EMIT messageChanged(row);
 }
 
 void ChatStore::appendStreamingDelta(const QString& id, const QString& contentFragment,

@@ -59,7 +59,8 @@ public:
 
     void addMessage(const ChatMessage& message);
     // Replaces the first message of the id by a copy with the content (and, when given, the
-    // reasoning and thinking flag).
+    // reasoning and thinking flag). Emits messageChanged once: the texts were replaced, not
+    // grown.
     void updateAssistantMessage(const QString& id, const QString& content,
                                 const std::optional<QString>& reasoningContent = std::nullopt,
                                 std::optional<bool> isThinking = std::nullopt);
@@ -121,7 +122,7 @@ public:
 
 Q_SIGNALS:
     void messageAppended(int row);
-    void messageContentChanged(int row);  // content or reasoning grew
+    void messageContentChanged(int row);  // content or reasoning grew at its end
     void messageChanged(int row);         // other fields
     void messagesRemoved(int first, int count);
     void messagesReset();

@@ -72,18 +72,21 @@ QString _formatTokens(qint64 count) {
     return QString::number(count / 1000.0, 'f', 1) + u'k';
 }
 
-qint64 estimateTextTokens(QStringView text) {
-    qint64 length = 0;
-    bool space = false;
-    for (const QChar c : text) {
+void TextTokenCount::feed(QStringView piece) {
+    for (const QChar c : piece) {
         if (isEcmaWhiteSpace(c.unicode())) {
-            space = true;
+            _space = true;
             continue;
         }
-        length += (space && length > 0) ? 2 : 1;
-        space = false;
+        _length += (_space && _length > 0) ? 2 : 1;
+        _space = false;
     }
-    return (length + 3) / 4;
+}
+
+qint64 estimateTextTokens(QStringView text) {
+    TextTokenCount count;
+    count.feed(text);
+    return count.tokens();
 }
 
 QString errorBannerMessage(const QString& error) {

@@ -23,6 +23,16 @@ QString _formatTokens(qint64 count);
 // The usage estimate of a text: white-space runs as one space, trimmed, UTF-16 length ÷ 4
 // rounded up; 0 for an empty text.
 qint64 estimateTextTokens(QStringView text);
+// The same estimate of a text read in pieces, in order: a streamed text is read once.
+class TextTokenCount {
+public:
+    void feed(QStringView piece);
+    qint64 tokens() const { return (_length + 3) / 4; }
+
+private:
+    qint64 _length = 0;
+    bool _space = false;
+};
 // The banner's message for an error text, by the first of its substring tests that matches.
 // Texts that match none (or only "Exception:") have their secrets redacted and are cut at 500
 // characters.

@@ -10,15 +10,18 @@ namespace velmora {
 ChatUsageEstimator::ChatUsageEstimator(const ChatStore& store, QObject* parent)
     : QObject(parent), _store(store) {
     connect(&store, &ChatStore::messageAppended, this, [this](int row) {
-        _rows.insert(std::clamp<qsizetype>(row, 0, _rows.size()), -1);
+        const qsizetype at = std::clamp<qsizetype>(row, 0, _rows.size());
+        _rows.insert(at, -1);
+        _readings.insert(at, Reading{});
         mark(row);
     });
-    connect(&store, &ChatStore::messageContentChanged, this, &ChatUsageEstimator::mark);
-    connect(&store, &ChatStore::messageChanged, this, &ChatUsageEstimator::mark);
+    connect(&store, &ChatStore::messageContentChanged, this, [this](int row) { mark(row, true); });
+    connect(&store, &ChatStore::messageChanged, this, [this](int row) { mark(row); });
     connect(&store, &ChatStore::messagesRemoved, this, [this](int first, int count) {
         for (int k = 0; k < count && first >= 0 && first < _rows.size(); ++k) {
             if (_rows[first] >= 0) _total -= _rows[first];
             _rows.removeAt(first);
+            _readings.removeAt(first);
         }
         // The rows after the removed ones moved up.
         _dirty.clear();
@@ -32,14 +35,16 @@ ChatUsageEstimator::ChatUsageEstimator(const ChatStore& store, QObject* parent)
 
 void ChatUsageEstimator::reset() {
     _rows = QList<qint64>(_store.messages().size(), -1);
+    _readings = QList<Reading>(_rows.size());
     _total = 0;
     _dirty.clear();
     for (int i = 0; i < _rows.size(); ++i) _dirty.append(i);
     Q_EMIT changed();
 }
 
-void ChatUsageEstimator::mark(int row) {
+void ChatUsageEstimator::mark(int row, bool grew) {
     if (row < 0 || row >= _rows.size()) return reset();
+    if (!grew) _readings[row] = {};
     if (_rows[row] >= 0) {
         _total -= _rows[row];
         _rows[row] = -1;
@@ -53,8 +58,14 @@ qint64 ChatUsageEstimator::used() const {
     for (const int row : std::as_const(_dirty)) {
         if (row >= _rows.size() || row >= messages.size() || _rows[row] >= 0) continue;
         const ChatMessage& m = messages[row];
-        _rows[row] = estimateTextTokens(m.content) +
-                     (m.reasoningContent ? estimateTextTokens(*m.reasoningContent) : 0);
+        const QStringView reasoning = m.reasoningContent ? QStringView(*m.reasoningContent) : u"";
+        Reading& r = _readings[row];
+        if (r.contentRead > m.content.size() || r.reasoningRead > reasoning.size()) r = {};
+        r.content.feed(QStringView(m.content).sliced(r.contentRead));
+        r.reasoning.feed(reasoning.sliced(r.reasoningRead));
+        r.contentRead = m.content.size();
+        r.reasoningRead = reasoning.size();
+        _rows[row] = r.content.tokens() + r.reasoning.tokens();
         _total += _rows[row];
     }
     _dirty.clear();

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QObject>
 
+#include "velmora/widgets/chat_status_rules.h"
+
 namespace velmora {
 
 class ChatStore;
@@ -10,7 +12,8 @@ class ChatStore;
 // The estimated context use of one chat (the usage bar and the composer's meter read the same
 // one): per message the estimate of its content plus that of its reasoning, kept per row and
 // summed. A store change only marks the rows it touched; they are estimated again when used()
-// is next read, so a streamed answer costs one estimate per read, not one per fragment. UI thread.
+// is next read. A text that grew at its end (a streamed fragment) is read on from where the last
+// estimate stopped, so a streamed answer is read once, not once per read. UI thread.
 class ChatUsageEstimator : public QObject {
     Q_OBJECT
 public:
@@ -24,11 +27,21 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // How far a row's texts have been read, and their counts so far.
+    struct Reading {
+        TextTokenCount content;
+        TextTokenCount reasoning;
+        qsizetype contentRead = 0;
+        qsizetype reasoningRead = 0;
+    };
+
     void reset();
-    void mark(int row);
+    // `grew`: the row's texts only grew at their ends, so what was read of them stands.
+    void mark(int row, bool grew = false);
 
     const ChatStore& _store;
     mutable QList<qint64> _rows;  // -1: to be estimated
+    mutable QList<Reading> _readings;
     mutable qint64 _total = 0;
     mutable QList<int> _dirty;
 };

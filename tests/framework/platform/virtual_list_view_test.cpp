@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractListModel>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -70,6 +72,7 @@ class TestItem : public QWidget {
 public:
     int lines = 0;
     bool expanded = false;
+    QRegion painted;  // what it was asked to paint, in its own coordinates
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override {
         return lines * 20 * kWidth / qMax(1, width) + (expanded ? 100 : 0);
@@ -78,6 +81,9 @@ public:
         expanded = on;
         updateGeometry();
     }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { painted += event->region(); }
 };
 
 class TestDelegate : public framework::VirtualListDelegate {
@@ -247,6 +253,36 @@ TEST_F(VirtualListViewTest, FollowingTheEndTracksAGrowingLastRow) {
     QWidget* last = view.liveWidget(model.rows[999].key);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->geometry().bottom() + 1, kScreen);
+}
+
+// Scrolling moves what stays in view: only the strip that comes in is painted.
+TEST_F(VirtualListViewTest, ScrollingPaintsOnlyWhatComesIntoView) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    scrollTo(3000);
+    QCoreApplication::sendPostedEvents();
+    const auto live = [&] {
+        QList<TestItem*> items;
+        for (int r = view.rowAtOffset(bar().value());
+             r <= view.rowAtOffset(bar().value() + kScreen); ++r)
+            items.append(static_cast<TestItem*>(view.liveWidget(model.rows[r].key)));
+        return items;
+    };
+    for (TestItem* item : live()) item->painted = {};
+
+    const int before = bar().value();
+    scrollTo(before + kScreen / 3);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(bar().value(), before + kScreen / 3);
+    const int strip = kScreen - kScreen / 3;
+    int paintedRows = 0;
+    for (TestItem* item : live()) {
+        ASSERT_NE(item, nullptr);
+        if (item->painted.isEmpty()) continue;
+        const QRect onScreen = item->painted.boundingRect().translated(item->pos());
+        ++paintedRows;
+        EXPECT_GE(onScreen.top(), strip) << "a row painted above the strip, at " << item->y();
+    }
+    EXPECT_GT(paintedRows, 0);
 }
 
 TEST_F(VirtualListViewTest, AResetKeepsStateOnlyForKeysThatRemain) {

@@ -231,6 +231,13 @@ TEST_F(ChatStoreTest, ListModelFollowsRowSignals) {
     store.appendStreamingDelta(QStringLiteral("a"), QString(), QString(), std::nullopt);
     EXPECT_EQ(changed.size(), 1);  // nothing grew, nothing reported
 
+    // A replaced text did not grow at its end: it is reported as a change of the message.
+    QSignalSpy replaced(&store, &ChatStore::messageChanged);
+    store.updateAssistantMessage(QStringLiteral("a"), QStringLiteral("另一个"));
+    EXPECT_EQ(content.size(), 1);
+    EXPECT_EQ(replaced.size(), 1);
+    EXPECT_EQ(changed.size(), 2);
+
     store.removeMessageById(QStringLiteral("u"));
     EXPECT_EQ(removed.size(), 1);
     EXPECT_EQ(model.rowCount(), 1);

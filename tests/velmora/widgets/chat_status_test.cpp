@@ -94,6 +94,33 @@ TEST(ChatUsageEstimatorTest, FollowsTheStoreRowByRow) {
     EXPECT_EQ(usage.messageCount(), 0);
 }
 
+// A streamed answer is read on from where the last estimate stopped; a replaced text is read
+// again from its start.
+TEST(ChatUsageEstimatorTest, StreamedTextsAreReadOnAndReplacedOnesAgain) {
+    framework::ServiceLocator locator;
+    ChatStore store{locator};
+    ChatUsageEstimator usage{store};
+    ChatMessage answer;
+    answer.id = QStringLiteral("a");
+    answer.role = QStringLiteral("assistant");
+    answer.isStreaming = true;
+    store.addMessage(answer);
+    // The pieces split white-space runs and the words between them.
+    const QList<QString> pieces = {QStringLiteral("ab "), QStringLiteral(" \u3000cd"),
+                                   QStringLiteral("e  "), QStringLiteral("f")};
+    QString streamed;
+    for (const QString& piece : pieces) {
+        store.appendStreamingDelta(answer.id, piece, piece.left(1), std::nullopt);
+        streamed += piece;
+        EXPECT_EQ(usage.used(), estimateTextTokens(streamed) +
+                                    estimateTextTokens(*store.messages()[0].reasoningContent));
+    }
+    // Longer than what was read, and different from its start on.
+    const QString replaced = QString(40, u'x') + QStringLiteral(" y");
+    store.updateAssistantMessage(answer.id, replaced);
+    EXPECT_EQ(usage.used(), estimateTextTokens(replaced) + estimateTextTokens(u"a ef"));
+}
+
 TEST(AgentErrorTextTest, ErrorsSetTheTextAndStartsClearIt) {
     AgentErrorText error;
     ChatErrorBanner banner(error);

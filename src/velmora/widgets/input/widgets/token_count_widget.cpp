@@ -40,7 +40,11 @@ void TokenCountWidget::refresh() {
     const double ratio = limit > 0 ? double(used) / double(limit) : 0;
     const QColor color =
         ratio > 0.6 ? usageColor(ratio, chatScheme()) : framework::AppTheme::tokens().kit.grey600;
-    setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(color)));
+    // It refreshes with every streamed fragment; a new style sheet restyles the label.
+    if (color != _color) {
+        _color = color;
+        setStyleSheet(QStringLiteral("color:%1;").arg(cssColor(color)));
+    }
     setText(QStringLiteral("~") + _formatTokens(used));
     setToolTip(QStringLiteral("上下文使用量: ~") + _formatTokens(used) + QStringLiteral(" / ") +
                _formatTokens(limit));

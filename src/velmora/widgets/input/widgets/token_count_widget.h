@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 #include <QPointer>
 
@@ -27,6 +28,7 @@ private:
 
     ChatUsageEstimator& _usage;
     ProviderStore& _providers;
+    QColor _color;  // of the style sheet set last
 };
 
 }  // namespace velmora
