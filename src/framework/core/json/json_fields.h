@@ -35,105 +35,144 @@ concept Record = requires(const Json& j, const T& t) {
     { t.toJson() } -> std::same_as<Json>;
 };
 
+// The JSON type a member of type T expects, for the error of a required key.
 template <class T>
-struct Codec;
-
+constexpr const char* kind = "value";
 template <>
-struct Codec<qint64> {
-    static constexpr const char* kind = "number";
-    static qint64 read(const Json& v, std::string_view key) { return toInt(v, key); }
-};
+inline constexpr const char* kind<qint64> = "number";
 template <>
-struct Codec<double> {
-    static constexpr const char* kind = "number";
-    static double read(const Json& v, std::string_view key) { return toDouble(v, key); }
-};
+inline constexpr const char* kind<double> = "number";
 template <>
-struct Codec<bool> {
-    static constexpr const char* kind = "boolean";
-    static bool read(const Json& v, std::string_view key) { return toBool(v, key); }
-};
+inline constexpr const char* kind<bool> = "boolean";
 template <>
-struct Codec<QString> {
-    static constexpr const char* kind = "string";
-    static QString read(const Json& v, std::string_view key) { return toString(v, key); }
-};
-template <>
-struct Codec<Json> {
-    static constexpr const char* kind = "value";
-    static Json read(const Json& v, std::string_view) { return v; }
-};
+inline constexpr const char* kind<QString> = "string";
 template <Record T>
-struct Codec<T> {
-    static constexpr const char* kind = "object";
-    static T read(const Json& v, std::string_view key) {
-        if (!v.is_object()) {
-            throw JsonTypeError(std::string(key),
-                                std::string("expected object, found ") + v.type_name());
-        }
-        return T::fromJson(v);
-    }
-};
+inline constexpr const char* kind<T> = "object";
 template <class T>
-struct Codec<std::optional<T>> {
-    static constexpr const char* kind = Codec<T>::kind;
-    static std::optional<T> read(const Json& v, std::string_view key) {
-        return Codec<T>::read(v, key);
-    }
-};
+inline constexpr const char* kind<std::optional<T>> = kind<T>;
 template <class T>
-struct Codec<QList<T>> {
-    static constexpr const char* kind = "array";
-    static QList<T> read(const Json& v, std::string_view key) {
-        if (!v.is_array()) {
-            throw JsonTypeError(std::string(key),
-                                std::string("expected array, found ") + v.type_name());
-        }
-        QList<T> out;
-        out.reserve(qsizetype(v.size()));
-        for (const Json& e : v) {
-            // A record element names the record it failed to be, like its own fromJson.
-            if constexpr (Record<T>) {
-                out.append(T::fromJson(e));
-            } else {
-                out.append(Codec<T>::read(e, key));
-            }
-        }
-        return out;
-    }
-};
+inline constexpr const char* kind<QList<T>> = "array";
 template <class T>
-struct Codec<QMap<QString, T>> {
-    static constexpr const char* kind = "object";
-    static QMap<QString, T> read(const Json& v, std::string_view key) {
-        if (!v.is_object()) {
-            throw JsonTypeError(std::string(key),
-                                std::string("expected object, found ") + v.type_name());
+inline constexpr const char* kind<QMap<QString, T>> = "object";
+
+// The walking is compiled once, in json_fields.cpp; a record's table only passes keys and
+// members to these functions, so a record costs little to compile.
+
+// The value under `key`, or nullptr when it is absent or null; throws for a required key.
+const Json* find(const Json& j, std::string_view key, bool required, const char* kind);
+// The value under `key`, or a null value when it is absent.
+const Json& valueOrNull(const Json& j, std::string_view key);
+// Sets `key` of the object `j`, leaving out a null value unless `writesNull`.
+void put(Json& j, std::string_view key, Json&& value, bool writesNull);
+void putEntry(Json& object, const QString& key, Json&& value);
+void append(Json& array, Json&& value);
+// The elements of an array value; throws JsonTypeError naming `key` for any other type.
+const Json::array_t& arrayOf(const Json& v, std::string_view key);
+// Throws JsonTypeError naming `key` unless `v` is an object.
+void expectObjectValue(const Json& v, std::string_view key);
+Json emptyObject();
+Json emptyArray();
+
+// Readers of a present, non-null value; throw JsonTypeError naming `key`.
+void readValue(const Json& v, std::string_view key, qint64& out);
+void readValue(const Json& v, std::string_view key, double& out);
+void readValue(const Json& v, std::string_view key, bool& out);
+void readValue(const Json& v, std::string_view key, QString& out);
+void readValue(const Json& v, std::string_view key, Json& out);
+void readValue(const Json& v, std::string_view key, QList<QString>& out);
+void readValue(const Json& v, std::string_view key, QList<qint64>& out);
+
+// Members that hold other members; declared first so that they nest in any order.
+template <Record T>
+void readValue(const Json& v, std::string_view key, T& out);
+template <class T>
+void readValue(const Json& v, std::string_view key, std::optional<T>& out);
+template <class T>
+void readValue(const Json& v, std::string_view key, QList<T>& out);
+template <class T>
+void readValue(const Json& v, std::string_view key, QMap<QString, T>& out);
+template <class T>
+Json writeValue(const std::optional<T>& value);
+template <class T>
+Json writeValue(const QList<T>& value);
+template <class T>
+Json writeValue(const QMap<QString, T>& value);
+template <class T>
+Json writeValue(const T& value);
+
+template <Record T>
+void readValue(const Json& v, std::string_view key, T& out) {
+    expectObjectValue(v, key);
+    out = T::fromJson(v);
+}
+template <class T>
+void readValue(const Json& v, std::string_view key, std::optional<T>& out) {
+    T value{};
+    readValue(v, key, value);
+    out = std::move(value);
+}
+template <class T>
+void readValue(const Json& v, std::string_view key, QList<T>& out) {
+    const Json::array_t& elements = arrayOf(v, key);
+    QList<T> list;
+    list.reserve(qsizetype(elements.size()));
+    for (const Json& e : elements) {
+        // A record element names the record it failed to be, like its own fromJson.
+        if constexpr (Record<T>) {
+            list.append(T::fromJson(e));
+        } else {
+            T value{};
+            readValue(e, key, value);
+            list.append(std::move(value));
         }
-        QMap<QString, T> out;
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            out.insert(QString::fromStdString(it.key()), Codec<T>::read(it.value(), key));
-        }
-        return out;
     }
-};
+    out = std::move(list);
+}
+template <class T>
+void readValue(const Json& v, std::string_view key, QMap<QString, T>& out) {
+    expectObjectValue(v, key);
+    QMap<QString, T> map;
+    for (const auto& [name, value] : v.get_ref<const Json::object_t&>()) {
+        T element{};
+        readValue(value, key, element);
+        map.insert(QString::fromStdString(name), std::move(element));
+    }
+    out = std::move(map);
+}
+
+// Writers of a member's value; an empty optional is null.
+Json writeValue(qint64 value);
+Json writeValue(double value);
+Json writeValue(bool value);
+Json writeValue(const QString& value);
+Json writeValue(const Json& value);
+Json writeValue(const QList<QString>& value);
+Json writeValue(const QList<qint64>& value);
 
 template <class T>
-Json write(const T& value) {
-    if constexpr (std::is_same_v<T, Json>) {
-        return value;
-    } else if constexpr (requires { value.has_value(); }) {
-        return value ? write(*value) : Json(nullptr);
-    } else if constexpr (requires { value.keyValueBegin(); }) {
-        Json out = Json::object();
-        for (auto it = value.keyValueBegin(); it != value.keyValueEnd(); ++it) {
-            out[it->first.toStdString()] = write(it->second);
-        }
-        return out;
-    } else if constexpr (requires { value.constBegin(); } && !std::is_same_v<T, QString>) {
-        Json out = Json::array();
-        for (const auto& e : value) out.push_back(write(e));
-        return out;
+Json writeValue(const std::optional<T>& value) {
+    return value ? writeValue(*value) : Json(nullptr);
+}
+template <class T>
+Json writeValue(const QList<T>& value) {
+    Json out = emptyArray();
+    for (const T& e : value) append(out, writeValue(e));
+    return out;
+}
+template <class T>
+Json writeValue(const QMap<QString, T>& value) {
+    Json out = emptyObject();
+    for (auto it = value.constBegin(); it != value.constEnd(); ++it) {
+        putEntry(out, it.key(), writeValue(it.value()));
+    }
+    return out;
+}
+template <class T>
+Json writeValue(const T& value) {
+    static_assert(
+        !requires { value.constBegin(); }, "a container without a writer of its own");
+    if constexpr (Record<T>) {
+        return value.toJson();
     } else {
         return Json(value);
     }
@@ -158,23 +197,14 @@ struct Field {
 
     template <class R>
     void read(const Json& j, R& record) const {
-        auto it = j.find(key);
-        if (it == j.end() || it->is_null()) {
-            if (isRequired) {
-                throw JsonTypeError(std::string(key),
-                                    std::string("expected ") + fields_detail::Codec<Member>::kind +
-                                        ", found " + (it == j.end() ? "absent" : "null"));
-            }
-            return;
+        if (const Json* v = fields_detail::find(j, key, isRequired, fields_detail::kind<Member>)) {
+            fields_detail::readValue(*v, key, record.*member);
         }
-        record.*member = fields_detail::Codec<Member>::read(*it, key);
     }
 
     template <class R>
     void write(Json& j, const R& record) const {
-        Json value = fields_detail::write(record.*member);
-        if (value.is_null() && !writesNull) return;
-        j[std::string(key)] = std::move(value);
+        fields_detail::put(j, key, fields_detail::writeValue(record.*member), writesNull);
     }
 };
 
@@ -208,16 +238,12 @@ struct ReadField {
 
     template <class R>
     void read(const Json& j, R& record) const {
-        static const Json absent;
-        auto it = j.find(key);
-        record.*member = reader(it == j.end() ? absent : *it);
+        record.*member = reader(fields_detail::valueOrNull(j, key));
     }
 
     template <class R>
     void write(Json& j, const R& record) const {
-        Json value = fields_detail::write(record.*member);
-        if (value.is_null() && !writesNull) return;
-        j[std::string(key)] = std::move(value);
+        fields_detail::put(j, key, fields_detail::writeValue(record.*member), writesNull);
     }
 };
 
@@ -244,7 +270,7 @@ struct FieldTable {
         std::apply([&](const auto&... f) { (f.read(j, record), ...); }, table);
     }
     Json encode(const R& record) const {
-        Json j = Json::object();
+        Json j = fields_detail::emptyObject();
         std::apply([&](const auto&... f) { (f.write(j, record), ...); }, table);
         return j;
     }
