@@ -491,11 +491,10 @@ TextPiece textPiece(const TextBox& box, qsizetype from, qsizetype to) {
     return piece;
 }
 
-// The box's characters from `from` to `to`, shaped and broken into lines at `width`.
-TextPiece layoutPiece(const TextBox& box, qsizetype from, qsizetype to, qreal width) {
-    TextPiece piece = textPiece(box, from, to);
+// Breaks what is left of a piece's text into lines at `width` and ends its layout, every line
+// shown.
+void breakRest(TextPiece& piece, qreal width) {
     QTextLayout& layout = *piece.layout;
-    layout.beginLayout();
     while (true) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
@@ -503,6 +502,13 @@ TextPiece layoutPiece(const TextBox& box, qsizetype from, qsizetype to, qreal wi
     }
     layout.endLayout();
     piece.shown = layout.lineCount();
+}
+
+// The box's characters from `from` to `to`, shaped and broken into lines at `width`.
+TextPiece layoutPiece(const TextBox& box, qsizetype from, qsizetype to, qreal width) {
+    TextPiece piece = textPiece(box, from, to);
+    piece.layout->beginLayout();
+    breakRest(piece, width);
     return piece;
 }
 
@@ -700,13 +706,7 @@ std::optional<qreal> breakContinuation(TextPiece& piece, qreal indent, qreal wid
         }
     }
     if (taken == 0) first.setLineWidth(std::max<qreal>(width, 1));
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(std::max<qreal>(width, 1));
-    }
-    layout.endLayout();
-    piece.shown = layout.lineCount();
+    breakRest(piece, width);
     piece.indent = taken.value_or(0);
     return taken;
 }
