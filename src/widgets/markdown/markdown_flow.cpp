@@ -140,11 +140,15 @@ void layoutMarkdownLine(const MarkdownLine& line, qreal width, MarkdownLayoutCon
     const bool holdsBlock = std::any_of(line.items.cbegin(), line.items.cend(), [](const auto& i) {
         return i.kind == MarkdownLineItem::Kind::Block;
     });
+    // Most lines are one run: their items go to the text box as they are, uncopied.
+    if (!holdsBlock) {
+        flow.append(layoutMarkdownText(line.items, line.breakStyle, width, context));
+        return;
+    }
     // A block stands on its own; the white space around it on its line shows nothing.
     QList<MarkdownLineItem> run;
     const auto flush = [&] {
-        const bool onlyBlank = std::all_of(run.cbegin(), run.cend(), blank);
-        if (!run.isEmpty() && !(holdsBlock && onlyBlank))
+        if (!std::all_of(run.cbegin(), run.cend(), blank))
             flow.append(layoutMarkdownText(run, line.breakStyle, width, context));
         run.clear();
     };
@@ -159,7 +163,6 @@ void layoutMarkdownLine(const MarkdownLine& line, qreal width, MarkdownLayoutCon
         box->rect.moveLeft(inset);
         flow.append(std::move(box));
     }
-    if (line.items.isEmpty()) flow.append(layoutMarkdownText({}, line.breakStyle, width, context));
     flush();
 }
 
