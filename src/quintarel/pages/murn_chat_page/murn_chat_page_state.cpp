@@ -151,12 +151,8 @@ QCoro::Task<> _MurnChatPageState::_initialize() {
         co_await resolving;
         auto sandboxing = _initializeSandbox();
         co_await sandboxing;
-        auto workspace = _initializeWorkspace();
-        co_await workspace;
-        auto prompting = _updateMurnSystemPrompt();
-        co_await prompting;
-        _activateMurnContext();
-        _loadMurnAgentsFromRegistry();
+        auto rebinding = _rebindToActiveSandbox();
+        co_await rebinding;
         // A page that went meanwhile attaches no listener that would outlive it.
         if (!_mounted) co_return;
         _subscribeToAgentEvents();
@@ -231,8 +227,6 @@ QCoro::Task<> _MurnChatPageState::_initializeSandbox() {
                               : QStringLiteral("MurnChat: created fresh sandbox on launch ")) +
                        created.sandboxId);
     }
-    _bindActiveSandboxStores();
-    _applyMurnSessionContext();
 }
 
 void _MurnChatPageState::_bindActiveSandboxStores() {

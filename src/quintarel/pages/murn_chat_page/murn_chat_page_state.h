@@ -121,6 +121,7 @@ public:
     // The error view's button: loading again, the error cleared, _initialize from its start.
     QCoro::Task<> retry();
     QCoro::Task<> _resolveSessionIdentity();
+    // Reuses or creates the Murn's sandbox and switches to it; _rebindToActiveSandbox follows.
     QCoro::Task<> _initializeSandbox();
     void _bindActiveSandboxStores();
     velmora::SessionManager* _activeSessionManager() const override;
@@ -133,8 +134,8 @@ public:
     void _unregisterExtWorkspaceFromVfs(const ExtendedWorkspace& workspace) override;
     void _activateMurnContext();
     void _loadMurnAgentsFromRegistry();
-    // After a new session or a restore switched sandboxes: the stores, session context,
-    // workspace, prompt block, Murn context and agents follow the active sandbox.
+    // After initialisation, a new session or a restore switched sandboxes: the stores, session
+    // context, workspace, prompt block, Murn context and agents follow the active sandbox.
     QCoro::Task<> _rebindToActiveSandbox();
     QCoro::Task<> _applyLaunchArgsOnce();
     void _attachResourceRegistryListener();
