@@ -1,6 +1,7 @@
 #include "framework/platform/virtual_list_view.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QRect>
 #include <QResizeEvent>
@@ -241,7 +242,11 @@ void VirtualListView::scrollContentsBy(int, int dy) {
     // The layout places its rows itself (an anchored row keeps its place on screen).
     if (_inLayout) return;
     // What stays in view is moved, not painted again: the viewport's pixels and its live
-    // widgets shift together, and only the strip that comes into view is painted.
+    // widgets shift together, and only the strip that comes into view is painted. Qt moves
+    // no pixels while any of them wait to be painted again (a row that grew in this frame
+    // left its new strip so), and would paint the whole viewport instead: what waits is
+    // painted first, where it is.
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     viewport()->scroll(0, dy);
     // The user (or the program) moved the list: what is at the top now is what stays put.
     captureAnchor();

@@ -168,6 +168,8 @@ public:
     void build() {
         clear();
         root = new QWidget(_owner);
+        // Paints nothing of its own and keeps its children where they are when it grows.
+        root->setAttribute(Qt::WA_StaticContents);
         auto* column = new QVBoxLayout(root);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
@@ -339,6 +341,10 @@ public:
 
 ChatBubble::ChatBubble(QWidget* parent)
     : QWidget(parent), _content(std::make_unique<ChatBubbleContent>(this)) {
+    // A streamed answer grows the bubble at its bottom: only the strip it gains is painted.
+    // The bubble and its column paint nothing themselves; what moves inside them (blocks
+    // below the text) is repainted by its own move.
+    setAttribute(Qt::WA_StaticContents);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 6, 16, 6);
     new framework::SelectionArea(this);

@@ -10,6 +10,10 @@
 namespace widgets {
 
 DriskMarkdown::DriskMarkdown(QWidget* parent) : QWidget(parent) {
+    // The text stands from the top left: growing taller paints only the new strip (what a
+    // chunk changed above it is asked for by the layout), and a new width lays out and
+    // repaints everything.
+    setAttribute(Qt::WA_StaticContents);
     setMouseTracking(true);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

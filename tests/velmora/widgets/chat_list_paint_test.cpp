@@ -1,0 +1,143 @@
+// What the chat list leaves on screen after frames that paint only what changed: the window's
+// pixels equal a fresh render of the whole list.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
+
+#include "framework/platform/service_locator.h"
+#include "velmora/stores/chat_store.h"
+#include "velmora/widgets/chat_frame_coalescer.h"
+#include "velmora/widgets/chat_list_view.h"
+#include "velmora/widgets/chat_panel_items.h"
+#include "velmora/widgets/parts/attachment_view_model.h"
+#include "velmora/widgets/tool_call_index.h"
+
+namespace {
+
+using velmora::ChatMessage;
+
+QString paintedAnswer(int n) {
+    return QStringLiteral(
+               "## 第 %1 节\n\n数据分布大致正态，均值 **4.%1**，见下表。\n\n"
+               "| 指标 | 值 |\n| --- | ---: |\n| 均值 | 4.%1 |\n| 标准差 | 1.1 |\n\n"
+               "```python\nimport pandas as pd\ndf = pd.read_csv('data_%1.csv')\n"
+               "print(df.describe())\n```\n\n")
+        .arg(n);
+}
+
+ChatMessage paintedMessage(const QString& id, const QString& role, const QString& content) {
+    ChatMessage m;
+    m.id = id;
+    m.role = role;
+    m.content = content;
+    return m;
+}
+
+// Pixels of two images of one size that differ by more than a unit of a channel (an
+// antialiased edge painted under another clip may round the other way); -1 when the sizes
+// differ.
+int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    const auto near = [](QRgb p, QRgb q) {
+        return qAbs(qRed(p) - qRed(q)) <= 1 && qAbs(qGreen(p) - qGreen(q)) <= 1 &&
+               qAbs(qBlue(p) - qBlue(q)) <= 1;
+    };
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) n += !near(p[x], q[x]);
+    }
+    return n;
+}
+
+class ChatListPaintTest : public ::testing::Test {
+protected:
+    ChatListPaintTest() {
+        velmora::ChatPanelItemSources sources{
+            [this]() -> const velmora::ChatStore* { return &chat; },
+            [] { return static_cast<velmora::MessageStore*>(nullptr); },
+            [this] { return static_cast<const velmora::ToolCallIndex*>(&calls); },
+            [] { return static_cast<velmora::TodoListStore*>(nullptr); },
+            [] { return velmora::AttachmentRoots{}; },
+            nullptr,
+        };
+        view = std::make_unique<velmora::ChatListView>(
+            chat, velmora::chatPanelItemBinders(std::move(sources)));
+        QObject::connect(&coalescer, &velmora::ChatFrameCoalescer::frame, view.get(),
+                         [this](const velmora::ChatFrame& f) { view->applyFrame(f); });
+        for (int i = 0; i < 4; ++i) {
+            chat.addMessage(
+                paintedMessage(QString("q%1").arg(i), "user", QStringLiteral("问题 %1").arg(i)));
+            chat.addMessage(paintedMessage(QString("a%1").arg(i), "assistant", paintedAnswer(i)));
+        }
+        coalescer.flush();
+        view->resize(640, 480);
+        view->show();
+        for (int turn = 0; turn < 100 && !view->windowHandle()->isExposed(); ++turn)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        endFrame();
+    }
+
+    // The end of a frame as the event loop runs it: following to the end, then painting.
+    void endFrame() {
+        QScrollBar* bar = view->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // The window's pixels as the frames left them, and as a full render paints them.
+    QImage onScreen() const {
+        return view->screen()
+            ->grabWindow(view->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage rendered() const { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    void stream(const QString& text, qsizetype chunk) {
+        for (qsizetype at = 0; at < text.size(); at += chunk) {
+            chat.appendStreamingDelta(QStringLiteral("live"), text.mid(at, chunk), {},
+                                      std::nullopt);
+            coalescer.flush();
+            endFrame();
+        }
+    }
+
+    framework::ServiceLocator locator;
+    velmora::ChatStore chat{locator};
+    velmora::ToolCallIndex calls{chat};
+    velmora::ChatFrameCoalescer coalescer{chat, nullptr};
+    std::unique_ptr<velmora::ChatListView> view;
+};
+
+TEST_F(ChatListPaintTest, AStreamedAnswerThatGrowsLeavesThePixelsOfAFullRender) {
+    ChatMessage live = paintedMessage(QStringLiteral("live"), "assistant", {});
+    live.isStreaming = true;
+    chat.addMessage(live);
+    coalescer.flush();
+    endFrame();
+    // Chunks that end inside a table row, a code line and a paragraph, and ones that close
+    // blocks: the bubble grows and the list follows it in most frames.
+    const QString text = paintedAnswer(7) + paintedAnswer(8);
+    for (const qsizetype chunk : {7, 23}) {
+        stream(text, chunk);
+        ASSERT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+        EXPECT_EQ(differingPixels(onScreen(), rendered()), 0) << "chunks of " << chunk;
+    }
+}
+
+TEST_F(ChatListPaintTest, ScrollingUpAndDownLeavesThePixelsOfAFullRender) {
+    QScrollBar* bar = view->verticalScrollBar();
+    for (const int step : {-170, -170, -333, 95, 170, -40}) {
+        bar->setValue(bar->value() + step);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(differingPixels(onScreen(), rendered()), 0) << "after a step of " << step;
+    }
+}
+
+}  // namespace
