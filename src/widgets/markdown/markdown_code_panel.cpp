@@ -73,9 +73,12 @@ public:
     void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const override {
         const QRectF r(topLeft, rect.size());
         painter.save();
-        const QPainterPath shape = beginRoundedPanel(painter, r, radius, background);
+        const QPainterPath shape = beginRoundedPanel(painter, r, radius, background, c.clip);
         painter.fillRect(QRectF(r.topLeft(), QSizeF(r.width(), headerHeight)), header);
-        painter.setClipping(false);
+        // The border and what follows within the host's clip, not the panel's.
+        painter.restore();
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(border, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(shape);

@@ -373,6 +373,9 @@ void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip
         if (const auto r = p->range()) selected[p->owner()].append(*r);
     if (!selected.isEmpty())
         c.selected = [&selected](const void* box) { return selected.value(box); };
+    // Boxes may paint beyond the clip what only the clip keeps right (a panel cut short).
+    painter.save();
+    if (!clip.isEmpty()) painter.setClipRect(clip, Qt::IntersectClip);
     auto first = _tops.begin();
     if (!clip.isEmpty())
         first = std::upper_bound(_tops.begin(), _tops.end(), clip.top() - origin.y());
@@ -384,6 +387,7 @@ void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip
     }
     for (const FormulaParticipant& f : _formulaParticipants)
         f.adapter->paintHighlight(painter, origin + f.rect->topLeft(), c.selectionColor);
+    painter.restore();
 }
 
 MarkdownHit MarkdownLayout::hitAt(QPointF position) const {

@@ -78,8 +78,8 @@ public:
     qreal width() const { return _width; }
     qreal height() const { return _height; }
 
-    // Paints with the layout's top left at `origin`; `clip`, in painter coordinates, limits the
-    // lines painted (empty: all).
+    // Paints with the layout's top left at `origin`; `clip`, in painter coordinates, limits what
+    // is painted (empty: nothing is left out).
     void paint(QPainter& painter, QPointF origin, const QRectF& clip = {}) const;
 
     // Forwarded events, positions relative to the layout's top left. Each returns whether the

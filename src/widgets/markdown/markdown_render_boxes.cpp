@@ -57,10 +57,20 @@ void paintPlaceholder(QPainter& painter, const QRectF& rect, const QString& glyp
 }  // namespace
 
 QPainterPath beginRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius,
-                               const QColor& fill) {
+                               const QColor& fill, const QRectF& clip) {
     painter.setRenderHint(QPainter::Antialiasing);
+    // Filling, clipping to and stroking an outline costs its whole height, however little of
+    // it is painted. A tall panel painted in a strip is outlined from just beyond the strip:
+    // corners moved there fall outside it, and within it the sides stand where they stood. The
+    // outline stays taller than its two corners, which would otherwise shrink.
+    QRectF outline = rect;
+    if (!clip.isEmpty()) {
+        const qreal reach = 2 * radius + 4;
+        outline.setTop(std::max(rect.top(), clip.top() - reach));
+        outline.setBottom(std::min(rect.bottom(), clip.bottom() + reach));
+    }
     QPainterPath shape;
-    shape.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    shape.addRoundedRect(outline.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     painter.fillPath(shape, fill);
     painter.setClipPath(shape, Qt::IntersectClip);
     return shape;

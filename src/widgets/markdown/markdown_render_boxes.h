@@ -16,9 +16,11 @@ class QPainterPath;
 namespace widgets {
 
 // Fills a panel with rounded corners and clips the painter to it; returns its outline, for the
-// border drawn last.
+// border drawn last. Inside `clip` (painter coordinates; empty: everywhere) the pixels are
+// those of the whole panel; outside it the outline may be cut short, so what paints there is
+// left to the painter's own clip.
 QPainterPath beginRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius,
-                               const QColor& fill);
+                               const QColor& fill, const QRectF& clip = {});
 
 // A rule: its height is the vertical insets plus the thickness; nothing is painted when the
 // width left between the horizontal insets, or the thickness, is not positive.

@@ -30,7 +30,7 @@ public:
     void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const override {
         const QRectF r(topLeft, rect.size());
         painter.save();
-        const QPainterPath shape = beginRoundedPanel(painter, r, tableRadius, background);
+        const QPainterPath shape = beginRoundedPanel(painter, r, tableRadius, background, c.clip);
         for (int i = 0; i + 1 < rowTops.size(); ++i) {
             if (rowFills[i].alpha() > 0)
                 painter.fillRect(
@@ -43,7 +43,9 @@ public:
         for (int i = 1; i + 1 < columnLefts.size(); ++i)
             painter.fillRect(QRectF(r.left() + columnLefts[i], r.top(), 1, r.height()), grid);
         for (const Cell& cell : cells) cell.flow.paint(painter, topLeft + cell.at, c);
-        painter.setClipping(false);
+        // The border within the host's clip, not the panel's.
+        painter.restore();
+        painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(border, 1));
         painter.setBrush(Qt::NoBrush);

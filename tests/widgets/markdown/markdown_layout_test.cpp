@@ -401,4 +401,54 @@ TEST(MarkdownLayoutTest, AStreamedChunkRepaintsOnlyFromTheSegmentsItLaidOutAgain
     EXPECT_EQ(region.size(), 0);
 }
 
+// Painted in a strip, a tall code panel and table show inside it what a whole painting shows
+// there, through their rounded corners and straight sides, in light and dark palettes (whose
+// borders are translucent), and paint nothing outside it.
+TEST(MarkdownLayoutTest, APanelPaintedInAStripShowsThereWhatAWholePaintingShows) {
+    QString code;
+    QString rows;
+    for (int i = 0; i < 30; ++i) {
+        code += QStringLiteral("value_%1 = compute(%1)\n").arg(i);
+        rows += QStringLiteral("| row %1 | %1.5 |\n").arg(i);
+    }
+    const QString text = QStringLiteral("Intro\n\n```python\n") + code +
+                         QStringLiteral("```\n\n| name | value |\n| --- | ---: |\n") + rows;
+    for (const framework::Brightness brightness :
+         {framework::Brightness::Light, framework::Brightness::Dark}) {
+        auto layout = std::make_unique<MarkdownLayout>();
+        layout->setTheme(
+            widgets::GptMarkdownThemeData::fromTheme(framework::themeTokens(brightness)));
+        layout->setContent(text);
+        layout->layout(500);
+        const QImage whole = renderedLayout(*layout);
+        const int height = whole.height();
+        // Strips through the middle of each panel, across a corner, a few rows at an edge.
+        for (const QRect strip :
+             {QRect(0, 200, 500, 40), QRect(0, height - 300, 500, 90), QRect(30, 10, 300, 80),
+              QRect(0, height - 12, 500, 12), QRect(0, 60, 500, 3), QRect(0, 0, 500, height / 2)}) {
+            QImage part(whole.size(), QImage::Format_ARGB32);
+            part.fill(Qt::magenta);
+            {
+                QPainter painter(&part);
+                painter.fillRect(strip, Qt::white);
+                layout->paint(painter, QPointF(0, 0), strip);
+            }
+            int wrong = 0;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < whole.width(); ++x) {
+                    const QRgb want =
+                        strip.contains(x, y) ? whole.pixel(x, y) : QColor(Qt::magenta).rgba();
+                    const QRgb got = part.pixel(x, y);
+                    wrong += qAbs(qRed(want) - qRed(got)) > 1 ||
+                             qAbs(qGreen(want) - qGreen(got)) > 1 ||
+                             qAbs(qBlue(want) - qBlue(got)) > 1;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "strip " << strip.y() << "+" << strip.height() << " of "
+                                << height << ", dark "
+                                << (brightness == framework::Brightness::Dark);
+        }
+    }
+}
+
 }  // namespace
