@@ -67,6 +67,25 @@ void VirtualListView::setBottomInset(int pixels) {
     scheduleLayout();
 }
 
+void VirtualListView::addOverlay(QWidget* overlay) {
+    if (overlay->parentWidget() != viewport()) overlay->setParent(viewport());
+    overlay->raise();
+    if (!_overlays.contains(overlay)) _overlays.append(overlay);
+}
+
+QList<QWidget*> VirtualListView::overlays() {
+    if (_overlays.isEmpty()) return {};
+    _overlays.removeIf([this](const QPointer<QWidget>& overlay) {
+        return !overlay || overlay->parentWidget() != viewport();
+    });
+    QList<QWidget*> stacked;
+    for (QObject* child : viewport()->children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && _overlays.contains(widget))
+            stacked.append(widget);
+    }
+    return stacked;
+}
+
 QWidget* VirtualListView::liveWidget(const QString& key) const {
     const auto it = _live.constFind(key);
     return it == _live.constEnd() ? nullptr : it->widget;
@@ -248,6 +267,8 @@ void VirtualListView::scrollContentsBy(int, int dy) {
     // painted first, where it is.
     QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     viewport()->scroll(0, dy);
+    // The overlays go back where they were; what they covered is painted again around them.
+    for (QWidget* overlay : overlays()) overlay->move(overlay->x(), overlay->y() - dy);
     // The user (or the program) moved the list: what is at the top now is what stays put.
     captureAnchor();
     doLayout();
@@ -298,6 +319,7 @@ QWidget* VirtualListView::ensureLive(int row) {
     QWidget* widget =
         pool.isEmpty() ? _delegate->createWidget(r.kind, viewport()) : pool.takeLast();
     widget->setParent(viewport());
+    if (const QList<QWidget*> over = overlays(); !over.isEmpty()) widget->stackUnder(over.first());
     _delegate->bindWidget(widget, _model->index(row, 0), _state[r.key]);
     _live.insert(r.key, Live{widget, r.kind, r.revision});
     // Shown where its row is, not where it was released: showing it there would paint that

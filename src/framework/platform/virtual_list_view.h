@@ -45,6 +45,13 @@ public:
     void setBottomInset(int pixels);
     int bottomInset() const { return _bottomInset; }
     EndFollower& follower() { return *_follower; }
+    // A widget laid over the list (a jump button, a typing indicator) that stays where it is
+    // while the list scrolls: it becomes a child of the viewport, above every row, so the
+    // viewport's pixels can be moved under it (Qt paints a scrolled area again in full when a
+    // sibling lies over it). It leaves when the caller gives it another parent. The caller
+    // places it in viewport coordinates and shows it; a fixed size keeps its own layout
+    // changes from asking the list to measure its rows again.
+    void addOverlay(QWidget* overlay);
 
     // Lays out now what model changes or a resize left pending.
     void relayout();
@@ -109,6 +116,8 @@ private:
     void captureAnchor();
     void updateRange();
     void positionLive();
+    // The overlays still over the list, lowest first.
+    QList<QWidget*> overlays();
 
     QPointer<QAbstractItemModel> _model;
     VirtualListDelegate* _delegate = nullptr;
@@ -120,6 +129,7 @@ private:
     QHash<int, QList<QWidget*>> _pools;
     QHash<QString, QVariantHash> _state;
     QList<QMetaObject::Connection> _modelConnections;
+    QList<QPointer<QWidget>> _overlays;
     int _width = 0;
     int _bottomInset = 0;
     bool _layoutPending = false;

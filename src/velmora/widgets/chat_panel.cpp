@@ -177,8 +177,11 @@ TodoListStore* ChatPanel::_todoListStore() const {
 
 void ChatPanel::connectStores() {
     delete _coalescer;
-    delete _list;
+    // The overlays of the old list: the indicator goes with it, the button stays.
     delete _typing;
+    _typing = nullptr;
+    _jumpButton->setParent(_listHost);
+    delete _list;
     delete _usageBar;
     _usageBar = nullptr;
     ChatStore& chat = _messageStore->chatStore();
@@ -216,7 +219,7 @@ void ChatPanel::connectStores() {
     _listHost->layout()->addWidget(_list);
     _typing = new _TypingIndicatorWidget(*_messageStore, _listHost);
     _typing->hide();
-    _jumpButton->raise();
+    _list->addOverlay(_jumpButton);
     _coalescer = new ChatFrameCoalescer(chat, &_messageStore->executionStore(), this);
     _coalescer->setTodoListStore(_todoListStore());
     connect(_coalescer, &ChatFrameCoalescer::frame, this, &ChatPanel::onFrame);
@@ -276,8 +279,10 @@ void ChatPanel::refreshArea() {
     _area->setCurrentWidget(anyShown ? _listHost : _emptyView);
     // Over the list, or over the empty view while the first answer is on its way.
     const bool typing = _messageStore->isTyping();
-    QWidget* host = anyShown ? _listHost : _emptyView;
-    if (_typing->parentWidget() != host) _typing->setParent(host);
+    if (anyShown && _typing->parentWidget() != _list->viewport())
+        _list->addOverlay(_typing);
+    else if (!anyShown && _typing->parentWidget() != _emptyView)
+        _typing->setParent(_emptyView);
     _typing->setVisible(typing);
     if (typing) {
         _typing->refresh();
@@ -292,16 +297,24 @@ void ChatPanel::refreshArea() {
 void ChatPanel::placeOverlays() {
     const bool typing = _messageStore && _messageStore->isTyping();
     const int bottom = typing ? kTypingInset : kJumpMargin;
+    // Over the list both sit in its viewport, placed as over the list's host; a fixed size
+    // keeps the indicator's changing texts from asking the list to measure its rows again.
     if (_typing && _typing->parentWidget()) {
         QWidget* host = _typing->parentWidget();
+        QWidget* frame = host == _emptyView ? host : _listHost;
         const int h = _typing->sizeHint().height();
-        _typing->setGeometry(16, host->height() - h - 8, host->width() - 32, h);
+        _typing->setFixedSize(qMax(0, frame->width() - 32), h);
+        _typing->move(host->mapFrom(frame, QPoint(16, frame->height() - h - 8)));
     }
-    _jumpButton->move(_listHost->width() - kJumpMargin - kJumpSize,
-                      _listHost->height() - bottom - kJumpSize);
+    _jumpButton->move(_jumpButton->parentWidget()->mapFrom(
+        _listHost, QPoint(_listHost->width() - kJumpMargin - kJumpSize,
+                          _listHost->height() - bottom - kJumpSize)));
     const auto& tokens = framework::AppTheme::tokens();
     QColor fill = tokens.scheme.primaryContainer;
     fill.setAlphaF(0.95);
+    // Styling the button polishes it again: only when the theme gave it another colour.
+    if (fill == _jumpFill) return;
+    _jumpFill = fill;
     // A white arrow on a dark colour, a near-black one on a light colour.
     const double brightness = (0.299 * fill.redF() + 0.587 * fill.greenF() + 0.114 * fill.blueF());
     const QColor arrow = brightness < 0.5 ? tokens.kit.white : QColor(0x1F, 0x1F, 0x1F);

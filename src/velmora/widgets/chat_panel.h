@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
@@ -158,6 +159,7 @@ private:
     QToolButton* _clearButton = nullptr;
     QToolButton* _debugButton = nullptr;
     QToolButton* _jumpButton = nullptr;
+    QColor _jumpFill;  // the jump button's colour as last styled
     QPointer<framework::BottomSheetOverlay> _sheet;
     // The missing manager is logged once until one is found again.
     mutable bool _reportedNoManager = false;

@@ -285,6 +285,54 @@ TEST_F(VirtualListViewTest, ScrollingPaintsOnlyWhatComesIntoView) {
     EXPECT_GT(paintedRows, 0);
 }
 
+// An overlay stays where it was while the list scrolls under it, above the rows that come in,
+// and the scroll still moves what stays: rows paint only the strip that came into view and
+// where the overlay stands.
+TEST_F(VirtualListViewTest, AnOverlayStaysInPlaceAndTheListStillScrollsUnderIt) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QWidget elsewhere;
+    QWidget overlay;
+    overlay.setFixedSize(80, 30);
+    overlay.setAutoFillBackground(true);
+    view.addOverlay(&overlay);
+    overlay.move(kWidth - 100, kScreen - 40);
+    overlay.show();
+    scrollTo(3000);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(overlay.parentWidget(), view.viewport());
+    EXPECT_EQ(overlay.pos(), QPoint(kWidth - 100, kScreen - 40));
+    QList<TestItem*> live;
+    for (int r = view.rowAtOffset(3000); r <= view.rowAtOffset(3000 + kScreen + kScreen / 3); ++r)
+        live.append(static_cast<TestItem*>(view.liveWidget(model.rows[r].key)));
+    ASSERT_FALSE(live.contains(nullptr));
+    for (TestItem* item : live) item->painted = {};
+
+    const int before = bar().value();
+    scrollTo(before + kScreen / 3);
+    QCoreApplication::sendPostedEvents();
+    const int moved = bar().value() - before;
+    ASSERT_GT(moved, 0);
+    EXPECT_EQ(overlay.pos(), QPoint(kWidth - 100, kScreen - 40));
+    const QObjectList& stack = view.viewport()->children();
+    for (int r = view.rowAtOffset(bar().value()); r <= view.rowAtOffset(bar().value() + kScreen);
+         ++r) {
+        auto* item = static_cast<TestItem*>(view.liveWidget(model.rows[r].key));
+        ASSERT_NE(item, nullptr);
+        EXPECT_LT(stack.indexOf(item), stack.indexOf(&overlay)) << "row " << r;
+    }
+    const QRegion allowed = QRegion(0, kScreen - moved, kWidth, moved) + overlay.geometry() +
+                            overlay.geometry().translated(0, -moved);
+    for (TestItem* item : live) {
+        const QRegion outside = item->painted.translated(item->pos()) - allowed;
+        EXPECT_TRUE(outside.isEmpty()) << "a row painted at " << outside.boundingRect().y();
+    }
+
+    // Given another parent, it is no overlay any more and scrolls nothing.
+    overlay.setParent(&elsewhere);
+    scrollTo(3000);
+    EXPECT_EQ(overlay.pos(), QPoint(kWidth - 100, kScreen - 40));
+}
+
 TEST_F(VirtualListViewTest, AResetKeepsStateOnlyForKeysThatRemain) {
     scrollTo(0);
     auto* item = static_cast<TestItem*>(view.liveWidget("r1"));
