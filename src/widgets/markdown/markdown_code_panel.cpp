@@ -50,6 +50,20 @@ std::shared_ptr<const QTextLayout> codeLine(const QString& line, const TextStyle
     return layout;
 }
 
+// The copy button's icon, drawn once per look: every paint of a panel shows it.
+QPixmap buttonIcon(bool copied, const QColor& color, qreal dpr) {
+    static QHash<quint64, QPixmap> icons;
+    const quint64 key = quint64(color.rgba()) << 32 | quint64(qRound(dpr * 100)) << 1 | copied;
+    const auto found = icons.constFind(key);
+    if (found != icons.constEnd()) return *found;
+    if (icons.size() > 16) icons.clear();
+    const QPixmap icon = framework::kitIconPixmap(
+        copied ? QStringLiteral("check") : QStringLiteral("content_paste"), color, int(iconSide),
+        dpr);
+    icons.insert(key, icon);
+    return icon;
+}
+
 class CodePanelBox final : public MarkdownBox {
 public:
     int panel = 0;
@@ -96,9 +110,7 @@ public:
         const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
         const QPointF iconAt(buttonAt.left() + 12, buttonAt.center().y() - iconSide / 2);
         painter.drawPixmap(QRectF(iconAt, QSizeF(iconSide, iconSide)),
-                           framework::kitIconPixmap(
-                               copied ? QStringLiteral("check") : QStringLiteral("content_paste"),
-                               button, int(iconSide), dpr),
+                           buttonIcon(copied, button, dpr),
                            QRectF(0, 0, iconSide * dpr, iconSide * dpr));
         const StyleFont& bf = styleFont(buttonStyle);
         painter.setFont(bf.font);
