@@ -148,8 +148,9 @@ public:
             }
             const bool goesOn =
                 p + 1 < pieces.size() && pieces[p + 1].shown > 0 && pieces[p + 1].indent > 0;
+            // Lines outside the clip are left out.
             if (local.isEmpty() || !goesOn) {
-                piece.layout->draw(&painter, topLeft, local);
+                piece.layout->draw(&painter, topLeft, local, c.clip);
                 continue;
             }
             // A selection running on past a line's end paints beyond it, where the line that
@@ -162,7 +163,7 @@ public:
                               QPoint(around.right(), qRound(at.y() + next.height()) - 1));
             painter.save();
             painter.setClipRegion(QRegion(around).subtracted(after), Qt::IntersectClip);
-            piece.layout->draw(&painter, topLeft, local);
+            piece.layout->draw(&painter, topLeft, local, c.clip);
             painter.restore();
         }
         for (const InlineObject& o : objects) {
@@ -172,6 +173,7 @@ public:
             const qreal x = line.x(o.position) + o.lead;
             const qreal baseline = line.line.y() + line.line.ascent();
             const QRectF r(topLeft + QPointF(x, baseline - o.ascent), o.size);
+            if (!c.clip.isEmpty() && !r.intersects(c.clip)) continue;
             if (o.kind == InlineObject::Kind::Link)
                 o.link->paint(painter, r,
                               c.hoveredLinkOwner == this && linkAt(o.position) >= 0 &&

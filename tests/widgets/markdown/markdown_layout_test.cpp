@@ -401,17 +401,21 @@ TEST(MarkdownLayoutTest, AStreamedChunkRepaintsOnlyFromTheSegmentsItLaidOutAgain
     EXPECT_EQ(region.size(), 0);
 }
 
-// Painted in a strip, a tall code panel and table show inside it what a whole painting shows
-// there, through their rounded corners and straight sides, in light and dark palettes (whose
-// borders are translucent), and paint nothing outside it.
-TEST(MarkdownLayoutTest, APanelPaintedInAStripShowsThereWhatAWholePaintingShows) {
+// Painted in a strip, a long paragraph, a tall code panel and a table show inside it what a
+// whole painting shows there, through the panels' rounded corners and straight sides, in light
+// and dark palettes (whose borders are translucent), and paint nothing outside it.
+TEST(MarkdownLayoutTest, ALayoutPaintedInAStripShowsThereWhatAWholePaintingShows) {
     QString code;
     QString rows;
     for (int i = 0; i < 30; ++i) {
         code += QStringLiteral("value_%1 = compute(%1)\n").arg(i);
         rows += QStringLiteral("| row %1 | %1.5 |\n").arg(i);
     }
-    const QString text = QStringLiteral("Intro\n\n```python\n") + code +
+    const QString paragraph = QStringLiteral(
+                                  "A paragraph that wraps over many lines, with **bold** words and "
+                                  "[a link](https://x.org) in it. ")
+                                  .repeated(8);
+    const QString text = paragraph + QStringLiteral("\n\n```python\n") + code +
                          QStringLiteral("```\n\n| name | value |\n| --- | ---: |\n") + rows;
     for (const framework::Brightness brightness :
          {framework::Brightness::Light, framework::Brightness::Dark}) {
