@@ -191,6 +191,13 @@ TEST_F(ChatPanelTest, TheListFollowsAStreamUntilTheUserScrollsAway) {
     bar->setSliderPosition(bar->maximum() - 400);
     ASSERT_TRUE(waitUntil([&] { return !panel->isFollowing(); }));
     EXPECT_TRUE(panel->jumpToBottomButton()->isVisible());
+    // The button lies over the list and stays where it is while the list scrolls under it.
+    QToolButton* jump = panel->jumpToBottomButton();
+    const QPoint placed = jump->mapTo(panel.get(), QPoint());
+    bar->setValue(bar->value() - 150);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(jump->mapTo(panel.get(), QPoint()), placed);
+    EXPECT_EQ(jump->parentWidget(), panel->listView()->viewport());
     QTest::mouseClick(panel->jumpToBottomButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return bar->value() == bar->maximum(); }));
     EXPECT_TRUE(panel->isFollowing());
