@@ -236,64 +236,88 @@ void BM_ChatTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatTurn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// What one streamed turn into the shown chat list cost the UI thread.
+struct StreamFigures {
+    double uiCpuMs = 0;
+    double wallS = 0;
+    int ticks = 0;
+    double tickMs = 0;
+    double maxTickMs = 0;
+    double paintMs = 0;
+    double maxPaintMs = 0;
+    qsizetype answerSize = 0;
+};
+
+// `answer` in deltas of `chunkSize` characters, `intervalMs` apart, into a new sandbox's chat.
+StreamFigures streamIntoList(Setup& s, const QString& answer, int chunkSize, int intervalMs) {
+    QList<QByteArray> deltas;
+    for (qsizetype at = 0; at < answer.size(); at += chunkSize)
+        deltas.append(chunk(Json{{"content", answer.mid(at, chunkSize).toStdString()}}));
+    deltas.append(chunk(Json::object(), "stop"));
+    const velmora::Sandbox sandbox = openSandbox(s, {});
+    velmora::MessageStore& chat = *sandbox.messageStore();
+    velmora::ToolCallIndex calls(chat.chatStore());
+    velmora::ChatFrameCoalescer coalescer(chat.chatStore(), &chat.executionStore());
+    velmora::ChatListView view(
+        chat.chatStore(),
+        velmora::chatPanelItemBinders({
+            [&chat]() -> const velmora::ChatStore* { return &chat.chatStore(); },
+            [&chat] { return &chat; },
+            [&calls] { return static_cast<const velmora::ToolCallIndex*>(&calls); },
+            [] { return static_cast<velmora::TodoListStore*>(nullptr); },
+            [] { return velmora::AttachmentRoots{}; },
+            nullptr,
+        }));
+    StreamFigures figures;
+    QObject::connect(&coalescer, &velmora::ChatFrameCoalescer::frame, &view,
+                     [&](const velmora::ChatFrame& frame) {
+                         const double start = threadCpuMs();
+                         view.applyFrame(frame);
+                         const double ms = threadCpuMs() - start;
+                         ++figures.ticks;
+                         figures.tickMs += ms;
+                         figures.maxTickMs = std::max(figures.maxTickMs, ms);
+                     });
+    view.resize(1280, 800);
+    view.show();
+    for (int turn = 0; turn < 100 && !view.windowHandle()->isExposed(); ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    PaintTimer paints(&view);
+    s.server->script(deltas, intervalMs);
+
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu = threadCpuMs();
+    testing_support::runTask(chat.sendMessage(QStringLiteral("请分析这份数据")),
+                             std::chrono::minutes(6));
+    // The turn's last frame, shown.
+    coalescer.flush();
+    QCoreApplication::sendPostedEvents();
+    figures.uiCpuMs = threadCpuMs() - cpu;
+    figures.wallS = double(wall.elapsed()) / 1e3;
+    figures.paintMs = paints.totalMs;
+    figures.maxPaintMs = paints.maxMs;
+    figures.answerSize = chat.messages().last().content.size();
+    testing_support::runTask(s.sandboxes->closeSandbox(sandbox.sandboxId));
+    return figures;
+}
+
 void BM_StreamRealTime(benchmark::State& state) {
     Setup& s = setup();
-    constexpr int kChunk = 8;
-    constexpr int kIntervalMs = 33;
     const QString answer = bench::chatAnswer(57 * 1024);
-    QList<QByteArray> deltas;
-    for (qsizetype at = 0; at < answer.size(); at += kChunk)
-        deltas.append(chunk(Json{{"content", answer.mid(at, kChunk).toStdString()}}));
-    deltas.append(chunk(Json::object(), "stop"));
+    // A short turn first: a running application has loaded its fonts, theme and markdown
+    // patterns long before a chat answers.
+    streamIntoList(s, bench::chatAnswerSection(0), 8, 0);
     for (auto _ : state) {
-        const velmora::Sandbox sandbox = openSandbox(s, {});
-        velmora::MessageStore& chat = *sandbox.messageStore();
-        velmora::ToolCallIndex calls(chat.chatStore());
-        velmora::ChatFrameCoalescer coalescer(chat.chatStore(), &chat.executionStore());
-        velmora::ChatListView view(
-            chat.chatStore(),
-            velmora::chatPanelItemBinders({
-                [&chat]() -> const velmora::ChatStore* { return &chat.chatStore(); },
-                [&chat] { return &chat; },
-                [&calls] { return static_cast<const velmora::ToolCallIndex*>(&calls); },
-                [] { return static_cast<velmora::TodoListStore*>(nullptr); },
-                [] { return velmora::AttachmentRoots{}; },
-                nullptr,
-            }));
-        int ticks = 0;
-        double tickMs = 0;
-        double maxTickMs = 0;
-        QObject::connect(&coalescer, &velmora::ChatFrameCoalescer::frame, &view,
-                         [&](const velmora::ChatFrame& frame) {
-                             const double start = threadCpuMs();
-                             view.applyFrame(frame);
-                             const double ms = threadCpuMs() - start;
-                             ++ticks;
-                             tickMs += ms;
-                             maxTickMs = std::max(maxTickMs, ms);
-                         });
-        view.resize(1280, 800);
-        view.show();
-        for (int turn = 0; turn < 100 && !view.windowHandle()->isExposed(); ++turn)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        PaintTimer paints(&view);
-        s.server->script(deltas, kIntervalMs);
-
-        QElapsedTimer wall;
-        wall.start();
-        const double cpu = threadCpuMs();
-        testing_support::runTask(chat.sendMessage(QStringLiteral("请分析这份数据")),
-                                 std::chrono::minutes(6));
-        state.counters["ui_cpu_ms"] = threadCpuMs() - cpu;
-        state.counters["wall_s"] = double(wall.elapsed()) / 1e3;
-        state.counters["ticks"] = ticks;
-        state.counters["tick_ms"] = tickMs;
-        state.counters["max_tick_ms"] = maxTickMs;
-        state.counters["paint_ms"] = paints.totalMs;
-        state.counters["max_paint_ms"] = paints.maxMs;
-        if (chat.messages().last().content.size() < answer.size() / 2)
-            state.SkipWithError("the answer did not stream in");
-        testing_support::runTask(s.sandboxes->closeSandbox(sandbox.sandboxId));
+        const StreamFigures f = streamIntoList(s, answer, 8, 33);
+        state.counters["ui_cpu_ms"] = f.uiCpuMs;
+        state.counters["wall_s"] = f.wallS;
+        state.counters["ticks"] = f.ticks;
+        state.counters["tick_ms"] = f.tickMs;
+        state.counters["max_tick_ms"] = f.maxTickMs;
+        state.counters["paint_ms"] = f.paintMs;
+        state.counters["max_paint_ms"] = f.maxPaintMs;
+        if (f.answerSize < answer.size() / 2) state.SkipWithError("the answer did not stream in");
     }
 }
 BENCHMARK(BM_StreamRealTime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
