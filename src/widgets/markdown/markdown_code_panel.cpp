@@ -57,9 +57,9 @@ QPixmap buttonIcon(bool copied, const QColor& color, qreal dpr) {
     const auto found = icons.constFind(key);
     if (found != icons.constEnd()) return *found;
     if (icons.size() > 16) icons.clear();
-    const QPixmap icon = framework::kitIconPixmap(
-        copied ? QStringLiteral("check") : QStringLiteral("content_paste"), color, int(iconSide),
-        dpr);
+    const QPixmap icon =
+        framework::kitIconPixmap(copied ? QStringLiteral("check") : QStringLiteral("content_paste"),
+                                 color, int(iconSide), dpr);
     icons.insert(key, icon);
     return icon;
 }
