@@ -264,8 +264,9 @@ void VirtualListView::scrollContentsBy(int, int dy) {
     // widgets shift together, and only the strip that comes into view is painted. Qt moves
     // no pixels while any of them wait to be painted again (a row that grew in this frame
     // left its new strip so), and would paint the whole viewport instead: what waits is
-    // painted first, where it is.
-    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+    // painted first, where it is, unless the scroll leaves nothing of it in view.
+    if (qAbs(dy) < viewport()->height())
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     viewport()->scroll(0, dy);
     // The overlays go back where they were; what they covered is painted again around them.
     for (QWidget* overlay : overlays()) overlay->move(overlay->x(), overlay->y() - dy);
