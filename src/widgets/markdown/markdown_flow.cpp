@@ -128,6 +128,12 @@ void MarkdownFlow::takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>& out)
     }
 }
 
+void MarkdownFlow::takeGrowingBlocks(std::vector<std::unique_ptr<MarkdownBox>>& out) {
+    for (auto& box : boxes)
+        if (box->isGrowingBlock()) out.push_back(std::move(box));
+    std::erase(boxes, nullptr);
+}
+
 QList<MarkdownLine> markdownLines(const QList<InlineSpan>& spans) {
     if (spans.isEmpty()) return {};
     LineCutter cutter;

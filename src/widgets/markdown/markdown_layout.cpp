@@ -313,6 +313,7 @@ void MarkdownLayout::relayout(size_t from) {
                     c.pendingObjects.clear();
                     c.images.clear();
                     MarkdownReusableText reusable;
+                    line.flow.takeGrowingBlocks(reusable.blocks);
                     line.flow.takeTextBoxes(reusable.boxes);
                     c.reusable = &reusable;
                     line.flow = MarkdownFlow();
