@@ -287,6 +287,27 @@ TEST(MarkdownLayoutTest, AFormulaThatArrivesLaterLaysOutOnlyItsLineAgain) {
     EXPECT_EQ(red, 80 * 60);
 }
 
+// A table laid out again keeps its rows of text; a row whose formula arrives is laid out anew.
+TEST(MarkdownLayoutTest, AFormulaInATableCellThatArrivesLaterIsDrawnInItsCell) {
+    ScriptedObjects objects;
+    MarkdownLayout layout;
+    layout.setObjectRenderer(&objects);
+    layout.setTheme(lightMarkdownTheme());
+    layout.setContent(QStringLiteral("| a | b |\n|---|---|\n| one | two |\n| \\(a+b\\) | x |"));
+    layout.layout(500);
+    ASSERT_EQ(objects.asked, QStringList{QStringLiteral("a+b")});
+    widgets::MarkdownObjectRequest request{
+        widgets::MarkdownObjectRequest::Kind::InlineFormula, QStringLiteral("a+b"),
+        lightMarkdownTheme().tableCellStyle, lightMarkdownTheme()};
+    objects.finish(request, QSizeF(40, 20));
+    EXPECT_EQ(objects.asked.size(), 2);
+    const QImage image = renderedLayout(layout);
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) red += image.pixelColor(x, y) == Qt::red;
+    EXPECT_EQ(red, 40 * 20);
+}
+
 TEST(MarkdownLayoutTest, AMermaidFenceIsACodePanelUntilClosedAndDrawn) {
     ScriptedObjects objects;
     MarkdownLayout layout;
