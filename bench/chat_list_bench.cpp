@@ -34,6 +34,7 @@
 #include <ctime>
 #include <vector>
 
+#include "chat_answer.h"
 #include "framework/platform/service_locator.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/session/session_storage.h"
@@ -52,16 +53,6 @@ using velmora::SessionMessage;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 
-QString answerText(int n) {
-    return QStringLiteral(
-               "## 第 %1 步的结果\n\n数据分布大致正态，均值 **4.%1**，标准差 1.1，见下表。\n\n"
-               "| 指标 | 值 | 单位 |\n| --- | ---: | --- |\n| 均值 | 4.%1 | mmol/L |\n"
-               "| 标准差 | 1.1 | mmol/L |\n\n```python\nimport pandas as pd\n"
-               "df = pd.read_csv('data_%1.csv')\nprint(df.describe())\n```\n\n"
-               "其中 \\(\\sigma^2 = \\frac{1}{n}\\sum (x_i - \\bar x)^2\\)。\n")
-        .arg(n);
-}
-
 // 250 rounds of four messages: question, tool call, tool result, answer.
 velmora::Session longSession() {
     velmora::Session s = velmora::Session::create(QStringLiteral("长对话"));
@@ -77,7 +68,7 @@ velmora::Session longSession() {
         SessionMessage result{"r" + n, "tool",
                               QStringLiteral("Read 120 lines · data_%1.csv").arg(i), t};
         result.toolCallId = "call" + n;
-        SessionMessage answer{"a" + n, "assistant", answerText(i), t};
+        SessionMessage answer{"a" + n, "assistant", bench::chatAnswerSection(i), t};
         s.messages << q << call << result << answer;
     }
     s.toolCallHistory.clear();
@@ -271,8 +262,7 @@ BENCHMARK(BM_ScrollThirds)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_Stream57KB(benchmark::State& state) {
     QString id;
     velmora::SessionStorage& db = storage(&id);
-    QString answer;
-    for (int n = 0; answer.toUtf8().size() < 57 * 1024; ++n) answer += answerText(n);
+    const QString answer = bench::chatAnswer(57 * 1024);
     for (auto _ : state) {
         ListFixture f;
         f.resume(db, id);

@@ -7,6 +7,14 @@
 // write the chunk causes (the latest delta) to the end of the chat row update it causes, the
 // list model's dataChanged delivered. "overhead_ms": the turn's wall time minus the tools' own
 // run time.
+//
+// BM_StreamRealTime: a 57 KB answer streamed by the stand-in in real time at 60 tokens a second
+// (8-character deltas, 33 ms apart) into the chat list, shown offscreen at 1280 x 800, through
+// the frame coalescer and the end follower on their real timers. "ui_cpu_ms": the UI thread's
+// CPU time over the turn (reading the stream, the stores, the frames, painting); "tick_ms" and
+// "paint_ms" the part of it in the coalescer's frames and in painting, with their longest
+// ("max_tick_ms", "max_paint_ms"). The stand-in runs on a thread of its own, as a remote server
+// would.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,9 +24,13 @@
 #include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QWindow>
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
+#include "chat_answer.h"
 #include "devserver/dev_server.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/service_locator.h"
@@ -35,6 +47,11 @@
 #include "velmora/stores/execution_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/provider_store.h"
+#include "velmora/widgets/chat_frame_coalescer.h"
+#include "velmora/widgets/chat_list_view.h"
+#include "velmora/widgets/chat_panel_items.h"
+#include "velmora/widgets/parts/attachment_view_model.h"
+#include "velmora/widgets/tool_call_index.h"
 
 namespace {
 
@@ -57,8 +74,45 @@ QByteArray call(int index, const char* id, const char* name, const char* argumen
                                 {"function", {{"name", name}, {"arguments", arguments}}}}})}});
 }
 
+// The stand-in on its own thread: made, scripted and destroyed there.
+class ServerThread {
+public:
+    ServerThread() {
+        _thread.start();
+        _context->moveToThread(&_thread);
+        run([this] {
+            _server = std::make_unique<devserver::DevServer>();
+            _server->start();
+        });
+    }
+    ~ServerThread() {
+        run([this] { _server.reset(); });
+        _thread.quit();
+        _thread.wait();
+        delete _context;
+    }
+    template <class F>
+    void run(F f) {
+        QMetaObject::invokeMethod(_context, f, Qt::BlockingQueuedConnection);
+    }
+    void script(const QList<QByteArray>& payloads, int intervalMs = 0) {
+        run([&] {
+            _server->llm().script(QStringLiteral("/llm/deepseek"),
+                                  devserver::LlmReply::events(payloads, true, intervalMs));
+        });
+    }
+    // Fixed once the server started.
+    QString siteUrl() const { return _server->siteUrl(); }
+    QString apiKey() const { return _server->llm().apiKey(); }
+
+private:
+    QThread _thread;
+    QObject* _context = new QObject;
+    std::unique_ptr<devserver::DevServer> _server;
+};
+
 struct Setup {
-    std::unique_ptr<devserver::DevServer> server;
+    std::unique_ptr<ServerThread> server;
     std::unique_ptr<QTemporaryDir> folder;
     framework::ServiceLocator locator;
     std::shared_ptr<velmora::ProviderStore> providers;
@@ -74,24 +128,63 @@ Setup& setup() {
     return s;
 }
 
+// A fresh sandbox over the bench workspace, made current, its agent allowed `tools`.
+velmora::Sandbox openSandbox(Setup& s, const QList<QString>& tools) {
+    const velmora::Sandbox sandbox = testing_support::runTask(
+        s.sandboxes->createSandbox(Json::object(), QStringLiteral("bench"), s.root));
+    testing_support::runTask(s.sandboxes->switchToSandbox(sandbox.sandboxId));
+    auto agents = sandbox.agentExecutionStore();
+    velmora::VelmicAgent agent;
+    agent.id = QStringLiteral("bench");
+    agent.name = QStringLiteral("Bench");
+    agent.tools = tools;
+    agents->agentRegistry()->registerAgent(agent);
+    agents->selectBuiltinAgent(agent.id);
+    testing_support::runTask(agents->initializeVFS(sandbox.session->id, s.root));
+    return sandbox;
+}
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Times what a window's update requests paint: each is handed on to the window from inside the
+// filter, so the filter sees where it ends.
+class PaintTimer final : public QObject {
+public:
+    explicit PaintTimer(QWidget* window) : _window(window) { window->installEventFilter(this); }
+    ~PaintTimer() override { _window->removeEventFilter(this); }
+    double totalMs = 0;
+    double maxMs = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != _window || event->type() != QEvent::UpdateRequest || _inside) return false;
+        _inside = true;
+        const double start = threadCpuMs();
+        QCoreApplication::sendEvent(_window, event);
+        const double ms = threadCpuMs() - start;
+        _inside = false;
+        totalMs += ms;
+        maxMs = std::max(maxMs, ms);
+        return true;
+    }
+
+private:
+    QWidget* _window;
+    bool _inside = false;
+};
+
 void BM_ChatTurn(benchmark::State& state) {
     Setup& s = setup();
     std::vector<double> perDelta;
     double overheadMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const velmora::Sandbox sandbox = testing_support::runTask(
-            s.sandboxes->createSandbox(Json::object(), QStringLiteral("bench"), s.root));
-        testing_support::runTask(s.sandboxes->switchToSandbox(sandbox.sandboxId));
-        auto agents = sandbox.agentExecutionStore();
-        velmora::VelmicAgent agent;
-        agent.id = QStringLiteral("bench");
-        agent.name = QStringLiteral("Bench");
-        agent.tools = {QStringLiteral("todoread"), QStringLiteral("glob"),
-                       QStringLiteral("read_file")};
-        agents->agentRegistry()->registerAgent(agent);
-        agents->selectBuiltinAgent(agent.id);
-        testing_support::runTask(agents->initializeVFS(sandbox.session->id, s.root));
+        const velmora::Sandbox sandbox = openSandbox(
+            s, {QStringLiteral("todoread"), QStringLiteral("glob"), QStringLiteral("read_file")});
         velmora::MessageStore& chat = *sandbox.messageStore();
         velmora::ChatMessageListModel model(&chat.chatStore());
         QElapsedTimer delta;
@@ -114,10 +207,8 @@ void BM_ChatTurn(benchmark::State& state) {
             [&](const velmora::ToolExecuteBeforeEvent&) { toolTimer.start(); });
         auto after = velmora::VelmicBus::instance().on<velmora::ToolExecuteAfterEvent>(
             [&](const velmora::ToolExecuteAfterEvent&) { toolNs += toolTimer.nsecsElapsed(); });
-        s.server->llm().script(QStringLiteral("/llm/deepseek"),
-                               devserver::LlmReply::events(s.first));
-        s.server->llm().script(QStringLiteral("/llm/deepseek"),
-                               devserver::LlmReply::events(s.second));
+        s.server->script(s.first);
+        s.server->script(s.second);
         state.ResumeTiming();
 
         QElapsedTimer wall;
@@ -145,6 +236,92 @@ void BM_ChatTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatTurn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// What one streamed turn into the shown chat list cost the UI thread.
+struct StreamFigures {
+    double uiCpuMs = 0;
+    double wallS = 0;
+    int ticks = 0;
+    double tickMs = 0;
+    double maxTickMs = 0;
+    double paintMs = 0;
+    double maxPaintMs = 0;
+    qsizetype answerSize = 0;
+};
+
+// `answer` in deltas of `chunkSize` characters, `intervalMs` apart, into a new sandbox's chat.
+StreamFigures streamIntoList(Setup& s, const QString& answer, int chunkSize, int intervalMs) {
+    QList<QByteArray> deltas;
+    for (qsizetype at = 0; at < answer.size(); at += chunkSize)
+        deltas.append(chunk(Json{{"content", answer.mid(at, chunkSize).toStdString()}}));
+    deltas.append(chunk(Json::object(), "stop"));
+    const velmora::Sandbox sandbox = openSandbox(s, {});
+    velmora::MessageStore& chat = *sandbox.messageStore();
+    velmora::ToolCallIndex calls(chat.chatStore());
+    velmora::ChatFrameCoalescer coalescer(chat.chatStore(), &chat.executionStore());
+    velmora::ChatListView view(
+        chat.chatStore(),
+        velmora::chatPanelItemBinders({
+            [&chat]() -> const velmora::ChatStore* { return &chat.chatStore(); },
+            [&chat] { return &chat; },
+            [&calls] { return static_cast<const velmora::ToolCallIndex*>(&calls); },
+            [] { return static_cast<velmora::TodoListStore*>(nullptr); },
+            [] { return velmora::AttachmentRoots{}; },
+            nullptr,
+        }));
+    StreamFigures figures;
+    QObject::connect(&coalescer, &velmora::ChatFrameCoalescer::frame, &view,
+                     [&](const velmora::ChatFrame& frame) {
+                         const double start = threadCpuMs();
+                         view.applyFrame(frame);
+                         const double ms = threadCpuMs() - start;
+                         ++figures.ticks;
+                         figures.tickMs += ms;
+                         figures.maxTickMs = std::max(figures.maxTickMs, ms);
+                     });
+    view.resize(1280, 800);
+    view.show();
+    for (int turn = 0; turn < 100 && !view.windowHandle()->isExposed(); ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    PaintTimer paints(&view);
+    s.server->script(deltas, intervalMs);
+
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu = threadCpuMs();
+    testing_support::runTask(chat.sendMessage(QStringLiteral("请分析这份数据")),
+                             std::chrono::minutes(6));
+    // The turn's last frame, shown.
+    coalescer.flush();
+    QCoreApplication::sendPostedEvents();
+    figures.uiCpuMs = threadCpuMs() - cpu;
+    figures.wallS = double(wall.elapsed()) / 1e3;
+    figures.paintMs = paints.totalMs;
+    figures.maxPaintMs = paints.maxMs;
+    figures.answerSize = chat.messages().last().content.size();
+    testing_support::runTask(s.sandboxes->closeSandbox(sandbox.sandboxId));
+    return figures;
+}
+
+void BM_StreamRealTime(benchmark::State& state) {
+    Setup& s = setup();
+    const QString answer = bench::chatAnswer(57 * 1024);
+    // A short turn first: a running application has loaded its fonts, theme and markdown
+    // patterns long before a chat answers.
+    streamIntoList(s, bench::chatAnswerSection(0), 8, 0);
+    for (auto _ : state) {
+        const StreamFigures f = streamIntoList(s, answer, 8, 33);
+        state.counters["ui_cpu_ms"] = f.uiCpuMs;
+        state.counters["wall_s"] = f.wallS;
+        state.counters["ticks"] = f.ticks;
+        state.counters["tick_ms"] = f.tickMs;
+        state.counters["max_tick_ms"] = f.maxTickMs;
+        state.counters["paint_ms"] = f.paintMs;
+        state.counters["max_paint_ms"] = f.maxPaintMs;
+        if (f.answerSize < answer.size() / 2) state.SkipWithError("the answer did not stream in");
+    }
+}
+BENCHMARK(BM_StreamRealTime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,8 +334,7 @@ int main(int argc, char** argv) {
     QLoggingCategory::setFilterRules(
         QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\ndevserver.*=false"));
     Setup& s = setup();
-    s.server = std::make_unique<devserver::DevServer>();
-    s.server->start();
+    s.server = std::make_unique<ServerThread>();
     qputenv("WORKSTATION_LLM_HOST_DEEPSEEK", (s.server->siteUrl() + "/llm/deepseek").toUtf8());
     s.folder = std::make_unique<QTemporaryDir>();
     s.root = s.folder->filePath(QStringLiteral("workspace"));
@@ -180,7 +356,7 @@ int main(int argc, char** argv) {
     s.providers = std::make_shared<velmora::ProviderStore>(s.locator);
     s.manager = std::make_shared<velmora::ProviderManager>(s.providers, preferences);
     testing_support::runTask(s.manager->initialize());
-    testing_support::runTask(s.manager->saveAPIKey("deepseek", s.server->llm().apiKey()));
+    testing_support::runTask(s.manager->saveAPIKey("deepseek", s.server->apiKey()));
     s.providers->setCurrentModel(
         s.manager->getModel(QStringLiteral("deepseek"), QStringLiteral("deepseek-chat")));
     s.locator.registerSingleton(s.providers);

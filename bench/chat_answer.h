@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace bench {
+
+// One answer of a research chat: a heading, a paragraph, a table, a code block and an inline
+// formula, mostly Chinese; `n` varies the numbers so no two are equal.
+QString chatAnswerSection(int n);
+
+// Sections one after the other until the UTF-8 size reaches `bytes`.
+QString chatAnswer(qsizetype bytes);
+
+}  // namespace bench
