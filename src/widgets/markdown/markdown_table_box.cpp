@@ -105,13 +105,68 @@ bool plainSpans(const QList<InlineSpan>& spans) {
 
 // The earlier layout's row `shown` when it is row `source` of `span` as it was then, at the same
 // width and alignments, and holds text alone: its cells can stand as they are.
-const TableRow* keptRow(const TableBox* before, const InlineSpan& span, qreal width,
+const TableRow* keptRow(const TableBox& before, const InlineSpan& span, qreal width,
                         qsizetype source, size_t shown) {
-    if (!before || before->rect.width() != width || before->alignments != span.alignments ||
-        shown >= before->rows.size())
+    if (before.rect.width() != width || before.alignments != span.alignments ||
+        shown >= before.rows.size())
         return nullptr;
-    const TableRow& row = before->rows[shown];
+    const TableRow& row = before.rows[shown];
     return row.plain && row.source == span.rows[source] ? &row : nullptr;
+}
+
+// The rows of the earlier layout that stay in a layout of `span` at `width`, by shown row (null:
+// laid out again); the text boxes of the others go to `earlier`, for the cells laid out again.
+std::vector<const TableRow*> keptRows(TableBox& before, const InlineSpan& span, qreal width,
+                                      MarkdownReusableText& earlier) {
+    std::vector<const TableRow*> kept;
+    for (qsizetype row = 0; row < span.rows.size(); ++row)
+        if (row != 1) kept.push_back(keptRow(before, span, width, row, kept.size()));
+    for (size_t shown = 0; shown < before.rows.size(); ++shown) {
+        if (shown < kept.size() && kept[shown]) continue;
+        const TableRow& row = before.rows[shown];
+        for (size_t i = row.firstCell; i < row.firstCell + row.cellCount; ++i)
+            before.cells[i].flow.takeTextBoxes(earlier.boxes);
+    }
+    return kept;
+}
+
+// The cells of an earlier row moved into `box` with their row's top at `top`.
+TableRow moveRow(TableBox& box, TableBox& before, const TableRow& row, qreal top) {
+    TableRow moved = row;
+    moved.firstCell = box.cells.size();
+    for (size_t i = row.firstCell; i < row.firstCell + row.cellCount; ++i) {
+        Cell& cell = before.cells[i];
+        cell.at.setY(top + 1 + cellInsetY);
+        box.cells.push_back(std::move(cell));
+    }
+    return moved;
+}
+
+// Row `source` of `span` laid out into `box` with its top at `top`.
+TableRow layoutRow(TableBox& box, const InlineSpan& span, qsizetype source, qreal top,
+                   qreal columnWidth, MarkdownLayoutContext& context) {
+    const GptMarkdownThemeData& t = context.theme;
+    const framework::TextStyle& style = source == 0 ? t.tableHeaderStyle : t.tableCellStyle;
+    TableRow row{span.rows[source], true, 0, box.cells.size(), 0};
+    for (qsizetype col = 0; col < span.alignments.size(); ++col) {
+        const QString text = span.rows[source].value(col).trimmed();
+        if (emptyCell(text)) continue;
+        const qreal available = std::max<qreal>(columnWidth - 2 * cellInsetX, 1);
+        Cell cell;
+        const QList<InlineSpan> spans = context.inlineSpans(text, style);
+        row.plain = row.plain && plainSpans(spans);
+        cell.flow = layoutMarkdownSpans(spans, available, context);
+        const qreal spare = std::max<qreal>(available - cell.flow.naturalWidth(), 0);
+        const TableAlignment align = span.alignments[col];
+        const qreal shift = align == TableAlignment::Right    ? spare
+                            : align == TableAlignment::Center ? spare / 2
+                                                              : 0;
+        cell.at = QPointF(box.columnLefts[col] + 1 + cellInsetX + shift, top + 1 + cellInsetY);
+        row.height = std::max(row.height, cell.flow.height + 2 * cellInsetY);
+        box.cells.push_back(std::move(cell));
+        ++row.cellCount;
+    }
+    return row;
 }
 
 }  // namespace
@@ -119,24 +174,13 @@ const TableRow* keptRow(const TableBox* before, const InlineSpan& span, qreal wi
 std::unique_ptr<MarkdownBox> layoutTable(const InlineSpan& span, qreal width,
                                          MarkdownLayoutContext& context) {
     const GptMarkdownThemeData& t = context.theme;
-    // The same table before it grew: its rows that stay keep their cells; the text boxes of the
-    // others are taken over by the cells laid out again.
+    // The same table before it grew: the rows that stay keep their cells, and the cells laid out
+    // again take over the text boxes of the others.
     std::unique_ptr<TableBox> before =
         context.reusable ? context.reusable->takeBlock<TableBox>() : nullptr;
     MarkdownReusableText earlier;
-    std::vector<const TableRow*> kept;
-    if (before) {
-        for (qsizetype row = 0; row < span.rows.size(); ++row) {
-            if (row == 1) continue;  // the alignment line
-            kept.push_back(keptRow(before.get(), span, width, row, kept.size()));
-        }
-        for (size_t shown = 0; shown < before->rows.size(); ++shown) {
-            if (shown < kept.size() && kept[shown]) continue;
-            const TableRow& row = before->rows[shown];
-            for (size_t i = row.firstCell; i < row.firstCell + row.cellCount; ++i)
-                before->cells[i].flow.takeTextBoxes(earlier.boxes);
-        }
-    }
+    const std::vector<const TableRow*> kept =
+        before ? keptRows(*before, span, width, earlier) : std::vector<const TableRow*>();
     MarkdownReusableText* const outer = context.reusable;
     if (before) context.reusable = &earlier;
 
@@ -160,40 +204,10 @@ std::unique_ptr<MarkdownBox> layoutTable(const InlineSpan& span, qreal width,
         box->rowFills.append(row == 0       ? t.tableHeaderBackgroundColor
                              : row % 2 == 0 ? t.tableStripeColor
                                             : QColor(Qt::transparent));
-        TableRow laid{span.rows[row], true, 0, box->cells.size(), 0};
-        if (const TableRow* was = shown < kept.size() ? kept[shown] : nullptr) {
-            for (size_t i = was->firstCell; i < was->firstCell + was->cellCount; ++i) {
-                Cell& cell = before->cells[i];
-                cell.at.setY(y + 1 + cellInsetY);
-                box->cells.push_back(std::move(cell));
-            }
-            laid.height = was->height;
-            laid.cellCount = was->cellCount;
-            y += 1 + laid.height;
-            box->rows.push_back(std::move(laid));
-            continue;
-        }
-        const framework::TextStyle& style = row == 0 ? t.tableHeaderStyle : t.tableCellStyle;
-        for (qsizetype col = 0; col < columns; ++col) {
-            const QString text = span.rows[row].value(col).trimmed();
-            if (emptyCell(text)) continue;
-            const qreal available = std::max<qreal>(columnWidth - 2 * cellInsetX, 1);
-            Cell cell;
-            const QList<InlineSpan> spans = context.inlineSpans(text, style);
-            laid.plain = laid.plain && plainSpans(spans);
-            cell.flow = layoutMarkdownSpans(spans, available, context);
-            const qreal spare = std::max<qreal>(available - cell.flow.naturalWidth(), 0);
-            const TableAlignment align = span.alignments[col];
-            const qreal shift = align == TableAlignment::Right    ? spare
-                                : align == TableAlignment::Center ? spare / 2
-                                                                  : 0;
-            cell.at = QPointF(box->columnLefts[col] + 1 + cellInsetX + shift, y + 1 + cellInsetY);
-            laid.height = std::max(laid.height, cell.flow.height + 2 * cellInsetY);
-            box->cells.push_back(std::move(cell));
-            ++laid.cellCount;
-        }
-        y += 1 + laid.height;
-        box->rows.push_back(std::move(laid));
+        const TableRow* was = shown < kept.size() ? kept[shown] : nullptr;
+        box->rows.push_back(was ? moveRow(*box, *before, *was, y)
+                                : layoutRow(*box, span, row, y, columnWidth, context));
+        y += 1 + box->rows.back().height;
     }
     context.reusable = outer;
     y += 1;
