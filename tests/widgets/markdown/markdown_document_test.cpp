@@ -164,17 +164,6 @@ std::unique_ptr<widgets::MarkdownLayout> wholeLayout(const QString& text, qreal 
     return layout;
 }
 
-// The first code panel scrolled as far as it goes: how far that is; 0 without a panel.
-qreal scrolledToTheEnd(widgets::MarkdownLayout& layout) {
-    for (qreal y = 0; y < layout.height(); y += 4) {
-        const QPointF at(layout.width() / 2, y);
-        if (layout.hitAt(at).kind != widgets::MarkdownHit::Kind::CodeBody) continue;
-        layout.wheel(at, QPoint(0, -100000), Qt::ShiftModifier);
-        return layout.codeScroll(0);
-    }
-    return 0;
-}
-
 struct StreamedParagraph {
     const char* name;
     QString text;
