@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <algorithm>
+#include <vector>
 
 #include "widgets/markdown/markdown_components.h"
 #include "widgets/markdown/markdown_link_match.h"
@@ -30,12 +31,15 @@ public:
           linksFirst(components.first().pattern == PatternId::ATagMd),
           alternatives(components.sliced(linksFirst ? 1 : 0)) {
         Q_ASSERT(alternatives.size() < 32);
+        for (const MarkdownComponent& c : alternatives) patterns.push_back(&c.exp());
     }
 
     const QList<MarkdownComponent> components;
     const bool linksFirst;
     // The components of the combined pattern, bit i of a selection standing for alternatives[i].
     const QList<MarkdownComponent> alternatives;
+    // The alternatives' patterns, looked up once: a search asks for them at every match.
+    std::vector<const MarkdownPattern*> patterns;
 
     quint32 all() const { return (quint32(1) << alternatives.size()) - 1; }
 
@@ -248,7 +252,7 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
     const auto dropClosedAlternatives = [&] {
         for (qsizetype i = 0; i < set.alternatives.size(); ++i) {
             const quint32 bit = quint32(1) << i;
-            const MarkdownPattern& exp = set.alternatives[i].exp();
+            const MarkdownPattern& exp = *set.patterns[size_t(i)];
             const qsizetype from = position + exp.closingAfter;
             if (!(selection & bit) || !exp.nextClosing || closingAt[i] >= from) continue;
             closingAt[i] = exp.nextClosing(text, from);
