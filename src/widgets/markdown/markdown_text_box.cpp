@@ -456,6 +456,8 @@ void buildText(TextBox& box, const QColor& fallback) {
             f.setFontLetterSpacing(o.size.width() -
                                    styleFont(spaceStyle).metrics.horizontalAdvance(objectChar));
             f.setForeground(Qt::transparent);
+            // One space needs no shaping, and shaping it alone cost as much as a run of words.
+            f.setFontStyleStrategy(QFont::PreferNoShaping);
             formats.append({int(start), 1, f});
         }
     }
