@@ -469,8 +469,6 @@ void buildText(TextBox& box, const QColor& fallback) {
 // lines.
 TextPiece textPiece(const TextBox& box, qsizetype from, qsizetype to) {
     TextPiece piece{from, std::make_unique<QTextLayout>()};
-    // An empty box (a blank line) stands for its line break alone: no line of text to show.
-    if (box.characters.isEmpty()) return piece;
     QTextLayout& layout = *piece.layout;
     const bool whole = from == 0 && to == box.characters.size();
     layout.setText(whole ? box.characters : box.characters.sliced(from, to - from));
@@ -557,7 +555,7 @@ void placeLines(TextBox& box, qreal width) {
         y += m.ascent + m.descent;
     };
     size_t rowStart = 0;
-    for (size_t p = 0; p < box.pieces.size() && !box.characters.isEmpty(); ++p) {
+    for (size_t p = 0; p < box.pieces.size(); ++p) {
         QTextLayout& layout = *box.pieces[p].layout;
         for (int i = box.pieces[p].shown; i < layout.lineCount(); ++i)
             layout.lineAt(i).setPosition(QPointF(0, unshownLineY));
@@ -575,10 +573,12 @@ void placeLines(TextBox& box, qreal width) {
     box.rect = QRectF(0, 0, width, y);
 }
 
-// The whole text as one layout at `width`.
+// The whole text as one layout at `width`. An empty box (a blank line) stands for its line break
+// alone: no layout, no line of text to show.
 void layoutWhole(TextBox& box, qreal width) {
     box.pieces.clear();
-    box.pieces.push_back(layoutPiece(box, 0, box.characters.size(), width));
+    if (!box.characters.isEmpty())
+        box.pieces.push_back(layoutPiece(box, 0, box.characters.size(), width));
     placeLines(box, width);
 }
 
