@@ -78,7 +78,7 @@ QRegularExpressionMatch search(const QRegularExpression& re, const QString& text
 }
 
 // Whether an inline construct could match in `text`: each needs one of these characters.
-bool mayHoldInline(const QString& text) {
+bool mayHoldInline(QStringView text) {
     for (const QChar c : text) {
         switch (c.unicode()) {
             case u'[':
@@ -98,7 +98,7 @@ bool mayHoldInline(const QString& text) {
 
 // Whether a block could match in `text`. On a single line the anchored blocks can only start
 // at its beginning; a display formula, and a rule's dashes, anywhere.
-bool mayHoldBlock(const QString& text) {
+bool mayHoldBlock(QStringView text) {
     if (text.contains(u'\n') || text.contains(u"\\[") || text.contains(u"--") ||
         text.contains(u'\u2E3B'))
         return true;
@@ -262,6 +262,14 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
     QRegularExpression combined;
     quint32 combinedSelection = 0;
     while (true) {
+        // Where no construct can start in the rest of the text, no search finds one.
+        if ((!patternDone || !linkDone) &&
+            !(includeBlocks ? mayHoldBlock(QStringView(text).sliced(position))
+                            : mayHoldInline(QStringView(text).sliced(position)))) {
+            pattern.reset();
+            link.reset();
+            patternDone = linkDone = true;
+        }
         if (!patternDone && (!pattern || pattern->start < position)) {
             pattern.reset();
             dropClosedAlternatives();
