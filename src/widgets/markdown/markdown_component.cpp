@@ -263,7 +263,9 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
     quint32 combinedSelection = 0;
     while (true) {
         // Where no construct can start in the rest of the text, no search finds one.
-        if ((!patternDone || !linkDone) &&
+        const bool searches = (!patternDone && (!pattern || pattern->start < position)) ||
+                              (!linkDone && (!link || link->start < position));
+        if (searches &&
             !(includeBlocks ? mayHoldBlock(QStringView(text).sliced(position))
                             : mayHoldInline(QStringView(text).sliced(position)))) {
             pattern.reset();
