@@ -691,10 +691,16 @@ std::optional<qreal> breakContinuation(TextPiece& piece, qreal indent, qreal wid
     const qreal room = width - indent;
     if (room > 0) {
         first.setLineWidth(room);
-        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-        qsizetype word = breaks.toNextBoundary();
-        if (word < 0) word = text.size();
         const qsizetype end = first.textStart() + first.textLength();
+        // A line that holds a place where the text may be cut holds more than its first word: a
+        // line may break there. Only a line without one needs the first boundary found.
+        qsizetype word = 1;
+        while (word < end && !safeBreak(text, word)) ++word;
+        if (word >= end) {
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+            word = breaks.toNextBoundary();
+            if (word < 0) word = text.size();
+        }
         if (end > word) {
             taken = indent;
         } else if (end == word) {
