@@ -99,9 +99,14 @@ bool mayHoldInline(QStringView text) {
 // Whether a block could match in `text`. On a single line the anchored blocks can only start
 // at its beginning; a display formula, and a rule's dashes, anywhere.
 bool mayHoldBlock(QStringView text) {
-    if (text.contains(u'\n') || text.contains(u"\\[") || text.contains(u"--") ||
-        text.contains(u'\u2E3B'))
-        return true;
+    // One pass for the marks that count anywhere: a line break, "\\[", "--" and "\u2E3B".
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\n' || c == u'\u2E3B') return true;
+        if ((c == u'\\' || c == u'-') && i + 1 < text.size() &&
+            text[i + 1] == (c == u'\\' ? u'[' : u'-'))
+            return true;
+    }
     if (text.startsWith(u"  ")) return true;
     const auto first = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c != u' '; });
     if (first == text.cend()) return false;
