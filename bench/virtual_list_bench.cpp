@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractListModel>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWidget>
+#include <QWindow>
 
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
@@ -98,6 +101,9 @@ struct Fixture {
         view.follower().setFollowing(false);
         view.resize(kWidth, kHeight);
         view.show();
+        // Nothing paints until the platform has exposed the window, from the event loop.
+        for (int turn = 0; turn < 100 && !view.windowHandle()->isExposed(); ++turn)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         view.relayout();
     }
     void paint() { view.viewport()->repaint(); }

@@ -23,7 +23,10 @@ constexpr int kMaxMeasurePasses = 4;
 }  // namespace
 
 VirtualListView::VirtualListView(QWidget* parent)
-    : QAbstractScrollArea(parent), _follower(new EndFollower(verticalScrollBar(), this)) {
+    : QAbstractScrollArea(parent),
+      _follower(new EndFollower(verticalScrollBar(), this)),
+      _poolHolder(new QWidget(this)) {
+    _poolHolder->hide();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     viewport()->installEventFilter(this);
@@ -309,6 +312,7 @@ void VirtualListView::release(const QString& key) {
     _delegate->releaseWidget(it->widget, _state[key]);
     if (_state[key].isEmpty()) _state.remove(key);
     it->widget->hide();
+    it->widget->setParent(_poolHolder);
     _pools[it->kind].append(it->widget);
     _live.erase(it);
 }
@@ -363,14 +367,17 @@ void VirtualListView::doLayout() {
         if (!changed) break;
     }
 
-    // Rows that left the window go back to their pools.
-    QSet<QString> window;
-    for (int r = first; r <= last; ++r) window.insert(_rows[r].key);
-    QList<QString> gone;
-    for (auto it = _live.cbegin(); it != _live.cend(); ++it) {
-        if (!window.contains(it.key())) gone.append(it.key());
+    // Rows that left the window go back to their pools. Every row of the window is live now and
+    // keys are unique, so there are none unless more widgets are live than the window holds.
+    if (_live.size() > last - first + 1) {
+        QSet<QString> window;
+        for (int r = first; r <= last; ++r) window.insert(_rows[r].key);
+        QList<QString> gone;
+        for (auto it = _live.cbegin(); it != _live.cend(); ++it) {
+            if (!window.contains(it.key())) gone.append(it.key());
+        }
+        for (const QString& key : gone) release(key);
     }
-    for (const QString& key : gone) release(key);
     _first = first;
     _last = last;
 

@@ -118,6 +118,9 @@ private:
     QHash<QString, CachedHeight> _cache;
     QHash<QString, Live> _live;
     QHash<int, QList<QWidget*>> _pools;
+    // The hidden parent of pooled widgets: the viewport's own children all move with every
+    // scroll (one move event each), so the pools wait outside it.
+    QWidget* _poolHolder = nullptr;
     QHash<QString, QVariantHash> _state;
     QList<QMetaObject::Connection> _modelConnections;
     int _width = 0;

@@ -60,27 +60,23 @@ QVariant ChatListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-quint64 ChatListModel::revisionOf(const QString& id) {
-    auto it = _messageRevision.find(id);
-    if (it == _messageRevision.end()) it = _messageRevision.insert(id, ++_clock);
+ChatListModel::Tracked& ChatListModel::tracked(const QString& id) {
+    auto it = _tracked.find(id);
+    if (it == _tracked.end()) it = _tracked.insert(id, Tracked{++_clock});
     return *it;
 }
 
-bool ChatListModel::isRenderable(const QString& id, int storeRow) {
-    const quint64 revision = revisionOf(id);
-    auto it = _renderable.find(id);
-    if (it != _renderable.end() && it->revision == revision) return it->shown;
-    const bool shown = isRenderableChatMessage(_store.messages()[storeRow]);
-    _renderable.insert(id, Renderable{revision, shown});
-    return shown;
+bool ChatListModel::isRenderable(Tracked& message, int storeRow) {
+    if (message.renderedAt != message.revision) {
+        message.shown = isRenderableChatMessage(_store.messages()[storeRow]);
+        message.renderedAt = message.revision;
+    }
+    return message.shown;
 }
 
 void ChatListModel::update(const ChatListChanges& changes) {
-    if (changes.reset) {
-        _messageRevision.clear();
-        _renderable.clear();
-    }
-    for (const QString& id : changes.messages) _messageRevision.insert(id, ++_clock);
+    if (changes.reset) _tracked.clear();
+    for (const QString& id : changes.messages) tracked(id).revision = ++_clock;
     if (changes.todos) _todoRevision = ++_clock;
     if (changes.reset || changes.structure || !updateInPlace(changes)) rebuild();
 }
@@ -94,9 +90,10 @@ bool ChatListModel::updateInPlace(const ChatListChanges& changes) {
         if (storeRow < 0) return false;
         const ChatMessage& message = _store.messages()[storeRow];
         if (message.role == u"tool") return false;
-        const bool wasShown = _rowOfMessage.contains(id);
-        if (isRenderable(id, storeRow) != wasShown) return false;
-        if (wasShown) touched.append(_rowOfMessage.value(id));
+        const auto shownAt = _rowOfMessage.constFind(id);
+        const bool wasShown = shownAt != _rowOfMessage.constEnd();
+        if (isRenderable(tracked(id), storeRow) != wasShown) return false;
+        if (wasShown) touched.append(*shownAt);
     }
     if (changes.todos) {
         if (const int row = rowOfKey(kTodoKey); row >= 0) touched.append(row);
@@ -118,7 +115,7 @@ void ChatListModel::rebuild() {
     QList<const ChatMessage*> renderable;
     renderable.reserve(messages.size());
     for (int row = 0; row < messages.size(); ++row) {
-        if (isRenderable(messages[row].id, row)) renderable.append(&messages[row]);
+        if (isRenderable(tracked(messages[row].id), row)) renderable.append(&messages[row]);
     }
     const QList<ChatListItem> grouped = _groupToolMessages(renderable);
     QList<ChatDisplayItem> fresh;

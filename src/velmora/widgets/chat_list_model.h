@@ -51,8 +51,17 @@ public:
     int estimateHeight(int row, int width) const;
 
 private:
-    quint64 revisionOf(const QString& id);
-    bool isRenderable(const QString& id, int storeRow);
+    // What the model knows of one message: its revision (bumped by every change the frame
+    // reports) and renderability as of the revision it was last computed at (0: never).
+    struct Tracked {
+        quint64 revision = 0;
+        quint64 renderedAt = 0;
+        bool shown = false;
+    };
+
+    Tracked& tracked(const QString& id);
+    quint64 revisionOf(const QString& id) { return tracked(id).revision; }
+    bool isRenderable(Tracked& message, int storeRow);
     bool updateInPlace(const ChatListChanges& changes);
     void rebuild();
     void applyItems(QList<ChatDisplayItem> fresh, QList<quint64> stamps);
@@ -64,12 +73,7 @@ private:
     QList<quint64> _stamps;
     QHash<QString, int> _rowOfKey;
     QHash<QString, int> _rowOfMessage;
-    QHash<QString, quint64> _messageRevision;
-    struct Renderable {
-        quint64 revision = 0;
-        bool shown = false;
-    };
-    QHash<QString, Renderable> _renderable;
+    QHash<QString, Tracked> _tracked;
     quint64 _clock = 0;
     quint64 _todoRevision = 0;
 };

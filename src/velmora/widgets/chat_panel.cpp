@@ -259,6 +259,10 @@ void ChatPanel::refreshHeader() {
     _title->setText(titleText());
     _count->setText(countText());
     const bool any = !_messageStore->messages().isEmpty();
+    // Every frame of a streamed answer comes here: the icon is drawn again only when the state
+    // it shows changes.
+    if (_clearIconFor == any) return;
+    _clearIconFor = any;
     _clearButton->setEnabled(any);
     const auto& tokens = framework::AppTheme::tokens();
     QColor colour = tokens.scheme.error;

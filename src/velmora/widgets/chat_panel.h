@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "models/research/user_session.h"
@@ -156,6 +157,7 @@ private:
     QToolButton* _historyButton = nullptr;
     QToolButton* _newButton = nullptr;
     QToolButton* _clearButton = nullptr;
+    std::optional<bool> _clearIconFor;  // the state its icon was drawn for (any messages)
     QToolButton* _debugButton = nullptr;
     QToolButton* _jumpButton = nullptr;
     QPointer<framework::BottomSheetOverlay> _sheet;

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "velmora/stores/chat_store.h"
+#include "velmora/widgets/chat_frame_coalescer.h"
 #include "velmora/widgets/chat_status_rules.h"
 
 namespace velmora {
 
 ChatUsageEstimator::ChatUsageEstimator(const ChatStore& store, QObject* parent)
     : QObject(parent), _store(store) {
+    _clock.setSingleShot(true);
+    _clock.setInterval(ChatFrameCoalescer::kFrameMs);
+    connect(&_clock, &QTimer::timeout, this, &ChatUsageEstimator::changed);
     connect(&store, &ChatStore::messageAppended, this, [this](int row) {
         const qsizetype at = std::clamp<qsizetype>(row, 0, _rows.size());
         _rows.insert(at, -1);
@@ -27,10 +31,11 @@ ChatUsageEstimator::ChatUsageEstimator(const ChatStore& store, QObject* parent)
         _dirty.clear();
         for (int i = 0; i < _rows.size(); ++i)
             if (_rows[i] < 0) _dirty.append(i);
-        Q_EMIT changed();
+        touch();
     });
     connect(&store, &ChatStore::messagesReset, this, &ChatUsageEstimator::reset);
     reset();
+    _clock.stop();  // nobody listens yet
 }
 
 void ChatUsageEstimator::reset() {
@@ -39,7 +44,7 @@ void ChatUsageEstimator::reset() {
     _total = 0;
     _dirty.clear();
     for (int i = 0; i < _rows.size(); ++i) _dirty.append(i);
-    Q_EMIT changed();
+    touch();
 }
 
 void ChatUsageEstimator::mark(int row, bool grew) {
@@ -50,6 +55,16 @@ void ChatUsageEstimator::mark(int row, bool grew) {
         _rows[row] = -1;
     }
     if (!_dirty.contains(row)) _dirty.append(row);
+    touch();
+}
+
+void ChatUsageEstimator::touch() {
+    if (!_clock.isActive()) _clock.start();
+}
+
+void ChatUsageEstimator::flush() {
+    if (!_clock.isActive()) return;
+    _clock.stop();
     Q_EMIT changed();
 }
 

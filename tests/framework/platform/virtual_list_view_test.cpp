@@ -181,6 +181,13 @@ TEST_F(VirtualListViewTest, ScrollingThroughReusesPooledWidgets) {
     EXPECT_LE(delegate.created, 3 * kScreen / 20 + 2);
     EXPECT_GE(delegate.created, createdAtStart);
     EXPECT_EQ(delegate.created, view.liveCount() + view.pooledCount(0) + view.pooledCount(1));
+    // Every child of the viewport is moved (a move event each) on every scroll: the pooled
+    // ones are kept elsewhere.
+    ASSERT_GT(view.pooledCount(0) + view.pooledCount(1), 0);
+    int inViewport = 0;
+    for (QObject* child : view.viewport()->children())
+        inViewport += dynamic_cast<TestItem*>(child) != nullptr;
+    EXPECT_EQ(inViewport, view.liveCount());
 }
 
 // A row that grows above the viewport, and rows inserted before it, leave the first visible row

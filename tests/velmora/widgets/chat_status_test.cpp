@@ -121,6 +121,33 @@ TEST(ChatUsageEstimatorTest, StreamedTextsAreReadOnAndReplacedOnesAgain) {
     EXPECT_EQ(usage.used(), estimateTextTokens(replaced) + estimateTextTokens(u"a ef"));
 }
 
+// A streamed answer refreshes what shows the estimate once per frame, not per fragment, and
+// nothing comes while nothing changes.
+TEST(ChatUsageEstimatorTest, ChangesComeOncePerFrame) {
+    framework::ServiceLocator locator;
+    ChatStore store{locator};
+    ChatUsageEstimator usage{store};
+    QSignalSpy changed(&usage, &ChatUsageEstimator::changed);
+    QTest::qWait(40);
+    EXPECT_EQ(changed.size(), 0) << "nothing changed";
+    ChatMessage answer;
+    answer.id = QStringLiteral("a");
+    answer.role = QStringLiteral("assistant");
+    answer.isStreaming = true;
+    store.addMessage(answer);
+    for (int i = 0; i < 20; ++i) store.appendStreamingDelta(answer.id, "abcd", {}, std::nullopt);
+    EXPECT_EQ(changed.size(), 0);
+    EXPECT_EQ(usage.used(), 20) << "read at once, before the frame ends";
+    ASSERT_TRUE(changed.wait(1000));
+    QTest::qWait(40);
+    EXPECT_EQ(changed.size(), 1);
+    store.appendStreamingDelta(answer.id, "abcd", {}, std::nullopt);
+    usage.flush();
+    EXPECT_EQ(changed.size(), 2);
+    usage.flush();
+    EXPECT_EQ(changed.size(), 2) << "nothing pending";
+}
+
 TEST(AgentErrorTextTest, ErrorsSetTheTextAndStartsClearIt) {
     AgentErrorText error;
     ChatErrorBanner banner(error);

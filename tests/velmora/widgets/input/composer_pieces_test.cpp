@@ -10,6 +10,7 @@
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/provider_store.h"
 #include "velmora/widgets/chat_status_rules.h"
+#include "velmora/widgets/chat_usage_estimator.h"
 #include "velmora/widgets/input/smart_input_area.h"
 #include "velmora/widgets/input/widgets/composer_popup_list.h"
 #include "velmora/widgets/input/widgets/context_pills_bar.h"
@@ -81,6 +82,8 @@ protected:
                                       .content = content,
                                       .timestamp = QDateTime::currentDateTime(),
                                       .reasoningContent = reasoning});
+        // The meter refreshes once per frame of the chat: end the frame now.
+        velmora::sharedUsageEstimator(chat->chatStore()).flush();
         QCoreApplication::processEvents();
     }
     int _n = 0;

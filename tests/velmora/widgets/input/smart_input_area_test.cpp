@@ -180,8 +180,8 @@ TEST_F(ComposerTest, TheToolbarFollowsWidthAgentsAndKeyedProviders) {
 
     chat->chatStore().addMessage(
         {.id = "m1", .role = "user", .content = "hello world", .timestamp = QDateTime()});
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(meter->isVisibleTo(composer));
+    // The meter shows from the chat's next frame on.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meter->isVisibleTo(composer); }, 2000));
     window->resize(380, 480);
     QCoreApplication::processEvents();
     EXPECT_TRUE(composer->isCompact());
