@@ -270,9 +270,8 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
         // Where no construct can start in the rest of the text, no search finds one.
         const bool searches = (!patternDone && (!pattern || pattern->start < position)) ||
                               (!linkDone && (!link || link->start < position));
-        if (searches &&
-            !(includeBlocks ? mayHoldBlock(QStringView(text).sliced(position))
-                            : mayHoldInline(QStringView(text).sliced(position)))) {
+        if (searches && !(includeBlocks ? mayHoldBlock(QStringView(text).sliced(position))
+                                        : mayHoldInline(QStringView(text).sliced(position)))) {
             pattern.reset();
             link.reset();
             patternDone = linkDone = true;
