@@ -21,8 +21,11 @@ struct LineCutter {
             qsizetype from = 0;
             while (from <= span.text.size()) {
                 const qsizetype end = span.text.indexOf(u'\n', from);
+                // Most runs hold no line break: they are taken whole, shared, not copied.
                 const QString part =
-                    span.text.sliced(from, (end < 0 ? span.text.size() : end) - from);
+                    from == 0 && end < 0
+                        ? span.text
+                        : span.text.sliced(from, (end < 0 ? span.text.size() : end) - from);
                 if (!part.isEmpty()) {
                     MarkdownLineItem item{
                         .text = part, .style = span.style, .url = url, .title = title};

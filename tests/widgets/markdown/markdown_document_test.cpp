@@ -64,6 +64,10 @@ QString generatedAnswer(quint32 seed) {
         QStringLiteral(
             "- a row that grows with words after **bold** text\n1. an ordered row of words"
             "\n* a star row of words\n- # heading in a row\n- 5 digits first\n10. row\n\n"),
+        // Headings and quotes that grow by words, after constructs plain text cannot move.
+        QStringLiteral("### a heading of words after [a](https://e.com/h) and [4] words\n"
+                       "> a quote of words after \\(q\\) and more words\n> a second line of "
+                       "words **b** then words\n# a first heading of words\n#### \n\n"),
     };
     QString answer;
     const int count = 6 + int(random.bounded(6));
