@@ -46,11 +46,13 @@ QString answerSection(int n) {
         .arg(n);
 }
 
-// A deterministic model answer of about 57 KB: mixed sections and one mermaid diagram.
-QString modelAnswer() {
+// A deterministic model answer of about 57 KB: mixed sections and one mermaid diagram. Each
+// `variant` numbers its sections apart from the others', so no line of one is a line of another
+// (code lines are laid out once per process and text).
+QString modelAnswer(int variant = 0) {
     QString s = QStringLiteral("# Analysis\n\n");
     for (int n = 1; s.size() < answerSize; ++n) {
-        s += answerSection(n);
+        s += answerSection(variant * 10000 + n);
         if (n == 3)
             s += QStringLiteral(
                 "```mermaid\ngraph TD\n  A[Start] --> B{Check}\n  B -->|yes| C[Done]\n"
@@ -84,11 +86,13 @@ BENCHMARK_CAPTURE(BM_MarkdownParse_Pathological, display_tex, u"\\[a")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MarkdownParse_Pathological, bold, u"**a ")->Unit(benchmark::kMillisecond);
 
-// Parse and layout of the whole answer at 760 pixels, formulas as their placeholders. Only the
-// parse and layout are timed: making the empty layout and freeing the laid-out one are not.
+// Parse and layout of the whole answer at 760 pixels, formulas as their placeholders; each
+// iteration an answer the process has not laid out before. Only the parse and layout are timed:
+// making the empty layout and freeing the laid-out one are not.
 void BM_MarkdownRender_Cold(benchmark::State& state) {
-    const QString answer = modelAnswer();
+    int variant = 0;
     for (auto _ : state) {
+        const QString answer = modelAnswer(++variant);
         widgets::MarkdownLayout layout;
         layout.setTheme(theme());
         QElapsedTimer timer;
@@ -146,11 +150,12 @@ BENCHMARK(BM_MarkdownRender_Relayout)->Unit(benchmark::kMillisecond);
 // (making the empty layout and freeing the full one are not timed); max_update_ms is the longest
 // single update of the last stream (the first warms the font caches).
 void BM_MarkdownRender_Stream(benchmark::State& state) {
-    const QString answer = modelAnswer();
     const qsizetype step = 8 * state.range(0);
     double longest = 0;
     qsizetype updates = 0;
+    int variant = 0;
     for (auto _ : state) {
+        const QString answer = modelAnswer(++variant);
         widgets::MarkdownLayout layout;
         layout.setTheme(theme());
         layout.layout(760);

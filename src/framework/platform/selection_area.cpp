@@ -15,6 +15,56 @@ namespace {
 const char* const areaProperty = "framework.selectionArea";
 const char* const dragTakenProperty = "framework.selectionDragTaken";
 
+// One application event filter for every area: each event is looked at once, whatever the
+// number of areas (a chat list keeps one per message it shows or pools), and only a mouse
+// press, move or release or a key press goes on, to the areas whose hosts hold its widget,
+// innermost first, until one takes it.
+class AreaDispatcher final : public QObject {
+public:
+    // The application's dispatcher, made at the first area.
+    static AreaDispatcher& instance() {
+        if (!current()) {
+            current() = new AreaDispatcher(qApp);
+            qApp->installEventFilter(current());
+        }
+        return *current();
+    }
+    // Null once the application is gone.
+    static QPointer<AreaDispatcher>& current() {
+        static QPointer<AreaDispatcher> dispatcher;
+        return dispatcher;
+    }
+    void add(const QWidget* host, SelectionArea* area) { _areas.insert(host, area); }
+    void remove(const SelectionArea* area) {
+        _areas.removeIf([area](const auto& entry) { return entry.value() == area; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonRelease:
+            case QEvent::KeyPress:
+                break;
+            default:
+                return false;
+        }
+        if (_areas.isEmpty() || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        // Up to the window, as an area's host holds only what lies in its own window.
+        for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            const auto found = _areas.constFind(w);
+            if (found != _areas.constEnd() && (*found)->handle(widget, event)) return true;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    QHash<const QWidget*, SelectionArea*> _areas;
+};
+
 }  // namespace
 
 QPointF adjustDragOffset(const QRectF& box, QPointF point) {
@@ -34,10 +84,11 @@ SelectionResult resultForRect(const QRectF& box, QPointF point) {
 SelectionArea::SelectionArea(QWidget* host) : QObject(host), _host(host) {
     host->setProperty(areaProperty, QVariant::fromValue<QObject*>(this));
     host->setFocusPolicy(Qt::ClickFocus);
-    qApp->installEventFilter(this);
+    AreaDispatcher::instance().add(host, this);
 }
 
 SelectionArea::~SelectionArea() {
+    if (AreaDispatcher* dispatcher = AreaDispatcher::current()) dispatcher->remove(this);
     if (_host) _host->setProperty(areaProperty, QVariant());
 }
 
@@ -179,21 +230,8 @@ void SelectionArea::copy() const {
     if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
 }
 
-bool SelectionArea::eventFilter(QObject* watched, QEvent* event) {
-    // Every event of the application passes here: the few this area reads are told apart
-    // before anything is looked up.
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseMove:
-        case QEvent::MouseButtonRelease:
-        case QEvent::KeyPress:
-            break;
-        default:
-            return QObject::eventFilter(watched, event);
-    }
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !_host || (widget != _host && !_host->isAncestorOf(widget)))
-        return QObject::eventFilter(watched, event);
+bool SelectionArea::handle(QWidget* widget, QEvent* event) {
+    if (!_host) return false;
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
@@ -235,7 +273,7 @@ bool SelectionArea::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }
 
 }  // namespace framework

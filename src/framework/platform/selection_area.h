@@ -121,11 +121,12 @@ public:
     QString selectedText() const;
     void copy() const;
 
+    // The mouse or key event `event` for `widget`, which stands in the host (the areas' one
+    // application event filter hands it here); true when the area took it.
+    bool handle(QWidget* widget, QEvent* event);
+
 Q_SIGNALS:
     void selectionChanged();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void send(const SelectionEvent& event);

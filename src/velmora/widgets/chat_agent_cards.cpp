@@ -11,6 +11,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
 #include "velmora/widgets/chat_panel_detail.h"
+#include "velmora/widgets/chat_widget_kit.h"
 
 namespace velmora {
 
@@ -165,10 +166,7 @@ void ChatAgentCards::setCards(const QList<Card>& cards) {
     }
     _cards = cards;
     QLayout* row = layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    discardLayoutItems(row);
     for (int i = 0; i < cards.size(); ++i) {
         row->addWidget(new AgentCard(
             cards[i], [this, i] { activate(i); }, this));

@@ -6,6 +6,7 @@
 #include "framework/theme/theme_tokens.h"
 
 class QLabel;
+class QLayout;
 class QWidget;
 
 namespace velmora {
@@ -27,6 +28,10 @@ void invalidateLayouts(QWidget* root);
 // Drops the sizes that the layouts from `widget`'s parent up to `top` keep of the widgets on
 // that path: what a change of `widget` alone needs, without touching its siblings.
 void invalidateUpTo(QWidget* widget, QWidget* top);
+// Takes every item out of `layout`. Their widgets leave the widget tree at once and are deleted
+// once control is back in the event loop: one of them may be the button whose click is
+// rebuilding the layout, and it is still inside its own event.
+void discardLayoutItems(QLayout* layout);
 // `color` at `alpha` (0..1).
 QColor withAlpha(QColor color, double alpha);
 

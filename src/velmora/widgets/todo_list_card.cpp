@@ -117,10 +117,7 @@ public:
     }
 
     void rebuild() {
-        while (QLayoutItem* item = itemsLayout->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        discardLayoutItems(itemsLayout);
         TodoListStore* s = store;
         if (!s) {
             invalidateUpTo(items, owner);

@@ -75,6 +75,34 @@ public:
     qreal lineHeight = 0;
     qreal contentWidth = 0;
     std::vector<std::shared_ptr<const QTextLayout>> lines;
+    std::vector<qreal> widest;  // per line: the widest line up to it
+
+    bool isGrowingBlock() const override { return true; }
+
+    void appendLine(const QString& line) {
+        lines.push_back(codeLine(line, codeStyle));
+        contentWidth = std::max(contentWidth, lines.back()->lineAt(0).naturalTextWidth());
+        widest.push_back(contentWidth);
+    }
+
+    // Takes over the lines of the same panel before it grew that `code` still starts with,
+    // all of them when it is the same code; returns where the lines still to lay out start.
+    qsizetype keepLines(CodePanelBox& before) {
+        if (before.codeStyle != codeStyle || before.lines.empty()) return 0;
+        size_t count = before.lines.size();
+        qsizetype from = code.size() + 1;
+        if (before.code != code) {
+            from = before.code.lastIndexOf(u'\n') + 1;
+            if (from == 0 || !code.startsWith(QStringView(before.code).first(from))) return 0;
+            --count;
+        }
+        lines = std::move(before.lines);
+        widest = std::move(before.widest);
+        lines.resize(count);
+        widest.resize(count);
+        contentWidth = widest.back();
+        return from;
+    }
 
     QRectF buttonRect() const {
         const StyleFont& f = styleFont(buttonStyle);
@@ -212,11 +240,13 @@ std::unique_ptr<MarkdownBox> layoutCodeBlock(const InlineSpan& span, qreal width
     box->buttonStyle.weight = 400;
     box->headerHeight = 10 + styleLineHeight(box->headerStyle) + 10;
     box->lineHeight = styleLineHeight(t.codeStyle);
-    for (const QString& line : span.text.split(u'\n')) {
-        box->lines.push_back(codeLine(line, t.codeStyle));
-        box->contentWidth =
-            std::max(box->contentWidth, box->lines.back()->lineAt(0).naturalTextWidth());
-    }
+    // A streamed fence lays out only the lines since the last complete line of its last layout.
+    const std::unique_ptr<CodePanelBox> before =
+        context.reusable ? context.reusable->takeBlock<CodePanelBox>() : nullptr;
+    const qsizetype from = before ? box->keepLines(*before) : 0;
+    if (from <= box->code.size())
+        for (QStringView line : QStringView(box->code).sliced(from).split(u'\n'))
+            box->appendLine(line.toString());
     box->rect =
         QRectF(0, 0, width,
                box->headerHeight + bodyInset + box->lines.size() * box->lineHeight + bodyInset + 1);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <algorithm>
+#include <vector>
 
 #include "widgets/markdown/markdown_components.h"
 #include "widgets/markdown/markdown_link_match.h"
@@ -30,12 +31,15 @@ public:
           linksFirst(components.first().pattern == PatternId::ATagMd),
           alternatives(components.sliced(linksFirst ? 1 : 0)) {
         Q_ASSERT(alternatives.size() < 32);
+        for (const MarkdownComponent& c : alternatives) patterns.push_back(&c.exp());
     }
 
     const QList<MarkdownComponent> components;
     const bool linksFirst;
     // The components of the combined pattern, bit i of a selection standing for alternatives[i].
     const QList<MarkdownComponent> alternatives;
+    // The alternatives' patterns, looked up once: a search asks for them at every match.
+    std::vector<const MarkdownPattern*> patterns;
 
     quint32 all() const { return (quint32(1) << alternatives.size()) - 1; }
 
@@ -74,7 +78,7 @@ QRegularExpressionMatch search(const QRegularExpression& re, const QString& text
 }
 
 // Whether an inline construct could match in `text`: each needs one of these characters.
-bool mayHoldInline(const QString& text) {
+bool mayHoldInline(QStringView text) {
     for (const QChar c : text) {
         switch (c.unicode()) {
             case u'[':
@@ -94,10 +98,15 @@ bool mayHoldInline(const QString& text) {
 
 // Whether a block could match in `text`. On a single line the anchored blocks can only start
 // at its beginning; a display formula, and a rule's dashes, anywhere.
-bool mayHoldBlock(const QString& text) {
-    if (text.contains(u'\n') || text.contains(u"\\[") || text.contains(u"--") ||
-        text.contains(u'\u2E3B'))
-        return true;
+bool mayHoldBlock(QStringView text) {
+    // One pass for the marks that count anywhere: a line break, "\\[", "--" and "\u2E3B".
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\n' || c == u'\u2E3B') return true;
+        if ((c == u'\\' || c == u'-') && i + 1 < text.size() &&
+            text[i + 1] == (c == u'\\' ? u'[' : u'-'))
+            return true;
+    }
     if (text.startsWith(u"  ")) return true;
     const auto first = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c != u' '; });
     if (first == text.cend()) return false;
@@ -248,7 +257,7 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
     const auto dropClosedAlternatives = [&] {
         for (qsizetype i = 0; i < set.alternatives.size(); ++i) {
             const quint32 bit = quint32(1) << i;
-            const MarkdownPattern& exp = set.alternatives[i].exp();
+            const MarkdownPattern& exp = *set.patterns[size_t(i)];
             const qsizetype from = position + exp.closingAfter;
             if (!(selection & bit) || !exp.nextClosing || closingAt[i] >= from) continue;
             closingAt[i] = exp.nextClosing(text, from);
@@ -258,6 +267,15 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
     QRegularExpression combined;
     quint32 combinedSelection = 0;
     while (true) {
+        // Where no construct can start in the rest of the text, no search finds one.
+        const bool searches = (!patternDone && (!pattern || pattern->start < position)) ||
+                              (!linkDone && (!link || link->start < position));
+        if (searches && !(includeBlocks ? mayHoldBlock(QStringView(text).sliced(position))
+                                        : mayHoldInline(QStringView(text).sliced(position)))) {
+            pattern.reset();
+            link.reset();
+            patternDone = linkDone = true;
+        }
         if (!patternDone && (!pattern || pattern->start < position)) {
             pattern.reset();
             dropClosedAlternatives();

@@ -51,39 +51,63 @@ bool isPlain(QChar c) {
 
 // The run that plain text appended to `line`, the last line, extends in every generation: the
 // last span when it is a run in the plain style, or a new run after a link, badge or inline
-// formula, whose closing marks plain text cannot move; in a list row that holds the line, the
-// same among its children. What the line holds must start with a letter, so that no block
-// starts there. Plain text closes no construct, and none that could take it (one that runs to
-// the end of the line, an open fence) ends in a plain run; null when there is no such run.
+// formula, whose closing marks plain text cannot move; in a list row, a heading or a quote whose
+// last line is `line`, the same among its children in their style. What the line holds must start
+// with a letter, so that no block starts there. Plain text closes no construct, and none that could
+// take it (one that runs to the end of the line, an open fence) ends in a plain run; null when
+// there is no such run.
 InlineSpan* extensibleRun(QList<InlineSpan>& spans, QStringView line,
-                          const framework::TextStyle& style) {
+                          const GptMarkdownThemeData& theme, const framework::TextStyle& plain) {
     if (spans.isEmpty()) return nullptr;
     QList<InlineSpan>* list = &spans;
     QStringView content = line;
-    const InlineSpan::Kind kind = spans.last().kind;
-    if (kind == InlineSpan::Kind::UnorderedItem || kind == InlineSpan::Kind::OrderedItem) {
-        qsizetype marker = 0;
-        if (kind == InlineSpan::Kind::UnorderedItem) {
-            if (!line.startsWith(u"- ") && !line.startsWith(u"* ")) return nullptr;
-        } else {
-            while (marker < line.size() && line[marker] >= u'0' && line[marker] <= u'9') ++marker;
-            if (marker == 0 || !line.sliced(marker).startsWith(u". ")) return nullptr;
+    const framework::TextStyle* style = &plain;
+    InlineSpan& block = spans.last();
+    switch (block.kind) {
+        case InlineSpan::Kind::UnorderedItem:
+        case InlineSpan::Kind::OrderedItem: {
+            qsizetype marker = 0;
+            if (block.kind == InlineSpan::Kind::UnorderedItem) {
+                if (!line.startsWith(u"- ") && !line.startsWith(u"* ")) return nullptr;
+            } else {
+                while (marker < line.size() && line[marker] >= u'0' && line[marker] <= u'9')
+                    ++marker;
+                if (marker == 0 || !line.sliced(marker).startsWith(u". ")) return nullptr;
+            }
+            content = line.sliced(marker + 2);
+            list = &block.children;
+            break;
         }
-        content = line.sliced(marker + 2);
-        list = &spans.last().children;
+        case InlineSpan::Kind::Heading: {
+            qsizetype hashes = 0;
+            while (hashes < line.size() && line[hashes] == u'#') ++hashes;
+            if (hashes != block.level || !line.sliced(hashes).startsWith(u' ')) return nullptr;
+            content = line.sliced(hashes + 1);
+            list = &block.children;
+            style = &theme.headingStyle(block.level);
+            break;
+        }
+        case InlineSpan::Kind::Quote:
+            if (!line.startsWith(u"> ")) return nullptr;
+            content = line.sliced(2);
+            list = &block.children;
+            style = &theme.quoteStyle;
+            break;
+        default:
+            break;
     }
     if (content.isEmpty() || !content.front().isLetter() || list->isEmpty()) return nullptr;
     InlineSpan& last = list->last();
     switch (last.kind) {
         case InlineSpan::Kind::Text:
-            if (!last.children.isEmpty() || last.style != style) return nullptr;
+            if (!last.children.isEmpty() || last.style != *style) return nullptr;
             return &last;
         case InlineSpan::Kind::Formula:
             if (!last.inlineFormula) return nullptr;
             [[fallthrough]];
         case InlineSpan::Kind::Link:
         case InlineSpan::Kind::SourceTag:
-            list->append(InlineSpan::run({}, style));
+            list->append(InlineSpan::run({}, *style));
             return &list->last();
         default:
             return nullptr;
@@ -147,9 +171,9 @@ bool MarkdownDocument::extendLastRun(qsizetype from) {
     const QStringView added = QStringView(_newlines).sliced(from, _end - from);
     if (added.isEmpty()) return true;
     if (!std::all_of(added.begin(), added.end(), isPlain)) return false;
-    InlineSpan* run =
-        extensibleRun(_segments.back().spans,
-                      QStringView(_newlines).sliced(lineStart, from - lineStart), _config.style);
+    InlineSpan* run = extensibleRun(_segments.back().spans,
+                                    QStringView(_newlines).sliced(lineStart, from - lineStart),
+                                    _theme, _config.style);
     if (!run) return false;
     run->text += added;
     return true;

@@ -21,8 +21,11 @@ struct LineCutter {
             qsizetype from = 0;
             while (from <= span.text.size()) {
                 const qsizetype end = span.text.indexOf(u'\n', from);
+                // Most runs hold no line break: they are taken whole, shared, not copied.
                 const QString part =
-                    span.text.sliced(from, (end < 0 ? span.text.size() : end) - from);
+                    from == 0 && end < 0
+                        ? span.text
+                        : span.text.sliced(from, (end < 0 ? span.text.size() : end) - from);
                 if (!part.isEmpty()) {
                     MarkdownLineItem item{
                         .text = part, .style = span.style, .url = url, .title = title};
@@ -126,6 +129,12 @@ void MarkdownFlow::takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>& out)
         else
             box->takeTextBoxes(out);
     }
+}
+
+void MarkdownFlow::takeGrowingBlocks(std::vector<std::unique_ptr<MarkdownBox>>& out) {
+    for (auto& box : boxes)
+        if (box->isGrowingBlock()) out.push_back(std::move(box));
+    std::erase(boxes, nullptr);
 }
 
 QList<MarkdownLine> markdownLines(const QList<InlineSpan>& spans) {

@@ -32,6 +32,21 @@ class MarkdownBox;
 struct MarkdownReusableText {
     std::vector<std::unique_ptr<MarkdownBox>> boxes;
     size_t next = 0;  // the first box not yet taken or passed
+    // The tables and code panels that stood in the line itself, in document order: the same
+    // block, grown, takes its earlier self over and lays out only what changed.
+    std::vector<std::unique_ptr<MarkdownBox>> blocks;
+
+    // The first earlier block of type `T` not taken yet; null when none is left.
+    template <class T>
+    std::unique_ptr<T> takeBlock() {
+        for (std::unique_ptr<MarkdownBox>& block : blocks) {
+            if (auto* found = dynamic_cast<T*>(block.get())) {
+                block.release();
+                return std::unique_ptr<T>(found);
+            }
+        }
+        return nullptr;
+    }
 };
 
 // The state of one image address as the layout sees it.
@@ -151,6 +166,9 @@ public:
     virtual bool isText() const { return false; }
     // Moves the text boxes inside to `out`, in document order; the box is thrown away after.
     virtual void takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>&) {}
+    // A table or code panel, which a later layout of its line takes over whole
+    // (MarkdownReusableText::blocks).
+    virtual bool isGrowingBlock() const { return false; }
 };
 
 // Boxes stacked from the top.
@@ -170,6 +188,9 @@ public:
     // Moves every text box, nested ones too, to `out` in document order; the flow is thrown
     // away after.
     void takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>& out);
+    // Moves the tables and code panels that stand in this flow itself (not nested ones) to
+    // `out` in document order, and drops them from the flow.
+    void takeGrowingBlocks(std::vector<std::unique_ptr<MarkdownBox>>& out);
 };
 
 // One line of a span list: its text runs, inline objects (formulas, badges, images) and blocks

@@ -256,10 +256,7 @@ void MarkdownLayout::layout(qreal width) {
 }
 
 QList<InlineSpan> MarkdownLayout::inlineSpans(const QString& text, const TextStyle& style) {
-    const QString key =
-        QString::number(qHashMulti(0, style.families, style.size, style.weight, style.height,
-                                   style.italic, style.color.rgba())) +
-        u'|' + text;
+    const CellKey key{style, text};
     auto found = _cellSpans.constFind(key);
     if (found != _cellSpans.constEnd()) return *found;
     QList<InlineSpan> spans =
@@ -313,6 +310,7 @@ void MarkdownLayout::relayout(size_t from) {
                     c.pendingObjects.clear();
                     c.images.clear();
                     MarkdownReusableText reusable;
+                    line.flow.takeGrowingBlocks(reusable.blocks);
                     line.flow.takeTextBoxes(reusable.boxes);
                     c.reusable = &reusable;
                     line.flow = MarkdownFlow();

@@ -192,7 +192,16 @@ private:
     QHash<QString, std::shared_ptr<const MarkdownLinkObject>> _linkObjects;
     QPointer<MarkdownObjectRenderer> _objects;
     QHash<QString, MarkdownImageState> _images;
-    QHash<QString, QList<InlineSpan>> _cellSpans;
+    // The spans of table cells, by their text and style.
+    struct CellKey {
+        framework::TextStyle style;
+        QString text;
+        bool operator==(const CellKey&) const = default;
+    };
+    friend size_t qHash(const CellKey& k, size_t seed) {
+        return qHashMulti(seed, k.text, k.style.size, k.style.weight);
+    }
+    QHash<CellKey, QList<InlineSpan>> _cellSpans;
     QHash<int, qreal> _scroll;
     QSet<int> _copied;
     const void* _hoveredOwner = nullptr;

@@ -19,13 +19,28 @@ struct Cell {
     QPointF at;  // the flow's top left in the table
 };
 
+// What a shown row was laid out from, so that a later layout of the grown table keeps it.
+struct TableRow {
+    QStringList source;  // the row's cells as written
+    // Its cells hold text alone: no object, image or link, which change as they load or as
+    // the link builder does, so equal cells at the same width lay out the same.
+    bool plain = true;
+    qreal height = 0;  // grid lines left out
+    size_t firstCell = 0;
+    size_t cellCount = 0;
+};
+
 class TableBox final : public MarkdownBox {
 public:
     QList<qreal> rowTops;  // one more than rows: the bottom
     QList<QColor> rowFills;
     QList<qreal> columnLefts;  // one more than columns: the right edge
-    std::vector<Cell> cells;
+    std::vector<Cell> cells;   // row by row
+    std::vector<TableRow> rows;
+    QList<TableAlignment> alignments;
     QColor background, border, grid;
+
+    bool isGrowingBlock() const override { return true; }
 
     void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const override {
         const QRectF r(topLeft, rect.size());
@@ -83,15 +98,99 @@ bool emptyCell(const QString& trimmed) {
                        [](QChar c) { return c == u'-'; });
 }
 
+// Whether generated cell spans hold text alone.
+bool plainSpans(const QList<InlineSpan>& spans) {
+    return std::all_of(spans.cbegin(), spans.cend(), [](const InlineSpan& s) {
+        return s.kind == InlineSpan::Kind::Text && plainSpans(s.children);
+    });
+}
+
+// The earlier layout's row `shown` when it is row `source` of `span` as it was then, at the same
+// width and alignments, and holds text alone: its cells can stand as they are.
+const TableRow* keptRow(const TableBox& before, const InlineSpan& span, qreal width,
+                        qsizetype source, size_t shown) {
+    if (before.rect.width() != width || before.alignments != span.alignments ||
+        shown >= before.rows.size())
+        return nullptr;
+    const TableRow& row = before.rows[shown];
+    return row.plain && row.source == span.rows[source] ? &row : nullptr;
+}
+
+// The rows of the earlier layout that stay in a layout of `span` at `width`, by shown row (null:
+// laid out again); the text boxes of the others go to `earlier`, for the cells laid out again.
+std::vector<const TableRow*> keptRows(TableBox& before, const InlineSpan& span, qreal width,
+                                      MarkdownReusableText& earlier) {
+    std::vector<const TableRow*> kept;
+    for (qsizetype row = 0; row < span.rows.size(); ++row)
+        if (row != 1) kept.push_back(keptRow(before, span, width, row, kept.size()));
+    for (size_t shown = 0; shown < before.rows.size(); ++shown) {
+        if (shown < kept.size() && kept[shown]) continue;
+        const TableRow& row = before.rows[shown];
+        for (size_t i = row.firstCell; i < row.firstCell + row.cellCount; ++i)
+            before.cells[i].flow.takeTextBoxes(earlier.boxes);
+    }
+    return kept;
+}
+
+// The cells of an earlier row moved into `box` with their row's top at `top`.
+TableRow moveRow(TableBox& box, TableBox& before, const TableRow& row, qreal top) {
+    TableRow moved = row;
+    moved.firstCell = box.cells.size();
+    for (size_t i = row.firstCell; i < row.firstCell + row.cellCount; ++i) {
+        Cell& cell = before.cells[i];
+        cell.at.setY(top + 1 + cellInsetY);
+        box.cells.push_back(std::move(cell));
+    }
+    return moved;
+}
+
+// Row `source` of `span` laid out into `box` with its top at `top`.
+TableRow layoutRow(TableBox& box, const InlineSpan& span, qsizetype source, qreal top,
+                   qreal columnWidth, MarkdownLayoutContext& context) {
+    const GptMarkdownThemeData& t = context.theme;
+    const framework::TextStyle& style = source == 0 ? t.tableHeaderStyle : t.tableCellStyle;
+    TableRow row{span.rows[source], true, 0, box.cells.size(), 0};
+    for (qsizetype col = 0; col < span.alignments.size(); ++col) {
+        const QString text = span.rows[source].value(col).trimmed();
+        if (emptyCell(text)) continue;
+        const qreal available = std::max<qreal>(columnWidth - 2 * cellInsetX, 1);
+        Cell cell;
+        const QList<InlineSpan> spans = context.inlineSpans(text, style);
+        row.plain = row.plain && plainSpans(spans);
+        cell.flow = layoutMarkdownSpans(spans, available, context);
+        const qreal spare = std::max<qreal>(available - cell.flow.naturalWidth(), 0);
+        const TableAlignment align = span.alignments[col];
+        const qreal shift = align == TableAlignment::Right    ? spare
+                            : align == TableAlignment::Center ? spare / 2
+                                                              : 0;
+        cell.at = QPointF(box.columnLefts[col] + 1 + cellInsetX + shift, top + 1 + cellInsetY);
+        row.height = std::max(row.height, cell.flow.height + 2 * cellInsetY);
+        box.cells.push_back(std::move(cell));
+        ++row.cellCount;
+    }
+    return row;
+}
+
 }  // namespace
 
 std::unique_ptr<MarkdownBox> layoutTable(const InlineSpan& span, qreal width,
                                          MarkdownLayoutContext& context) {
     const GptMarkdownThemeData& t = context.theme;
+    // The same table before it grew: the rows that stay keep their cells, and the cells laid out
+    // again take over the text boxes of the others.
+    std::unique_ptr<TableBox> before =
+        context.reusable ? context.reusable->takeBlock<TableBox>() : nullptr;
+    MarkdownReusableText earlier;
+    const std::vector<const TableRow*> kept =
+        before ? keptRows(*before, span, width, earlier) : std::vector<const TableRow*>();
+    MarkdownReusableText* const outer = context.reusable;
+    if (before) context.reusable = &earlier;
+
     auto box = std::make_unique<TableBox>();
     box->background = t.tableBackgroundColor;
     box->border = t.tableBorderColor;
     box->grid = t.tableGridColor;
+    box->alignments = span.alignments;
     const qsizetype columns = span.alignments.size();
     // Grid lines of 1 around and between the cells; the outer border is drawn over the outer
     // ones.
@@ -102,29 +201,17 @@ std::unique_ptr<MarkdownBox> layoutTable(const InlineSpan& span, qreal width,
     qreal y = 0;
     for (qsizetype row = 0; row < span.rows.size(); ++row) {
         if (row == 1) continue;  // the alignment line
+        const size_t shown = box->rows.size();
         box->rowTops.append(y);
         box->rowFills.append(row == 0       ? t.tableHeaderBackgroundColor
                              : row % 2 == 0 ? t.tableStripeColor
                                             : QColor(Qt::transparent));
-        const framework::TextStyle& style = row == 0 ? t.tableHeaderStyle : t.tableCellStyle;
-        qreal rowHeight = 0;
-        for (qsizetype col = 0; col < columns; ++col) {
-            const QString text = span.rows[row].value(col).trimmed();
-            if (emptyCell(text)) continue;
-            const qreal available = std::max<qreal>(columnWidth - 2 * cellInsetX, 1);
-            Cell cell;
-            cell.flow = layoutMarkdownSpans(context.inlineSpans(text, style), available, context);
-            const qreal spare = std::max<qreal>(available - cell.flow.naturalWidth(), 0);
-            const TableAlignment align = span.alignments[col];
-            const qreal shift = align == TableAlignment::Right    ? spare
-                                : align == TableAlignment::Center ? spare / 2
-                                                                  : 0;
-            cell.at = QPointF(box->columnLefts[col] + 1 + cellInsetX + shift, y + 1 + cellInsetY);
-            rowHeight = std::max(rowHeight, cell.flow.height + 2 * cellInsetY);
-            box->cells.push_back(std::move(cell));
-        }
-        y += 1 + rowHeight;
+        const TableRow* was = shown < kept.size() ? kept[shown] : nullptr;
+        box->rows.push_back(was ? moveRow(*box, *before, *was, y)
+                                : layoutRow(*box, span, row, y, columnWidth, context));
+        y += 1 + box->rows.back().height;
     }
+    context.reusable = outer;
     y += 1;
     box->rowTops.append(y);
     box->rect = QRectF(0, 0, width, y);

@@ -458,6 +458,8 @@ void buildText(TextBox& box, const QColor& fallback) {
             f.setFontLetterSpacing(o.size.width() -
                                    styleFont(spaceStyle).metrics.horizontalAdvance(objectChar));
             f.setForeground(Qt::transparent);
+            // One space needs no shaping, and shaping it alone cost as much as a run of words.
+            f.setFontStyleStrategy(QFont::PreferNoShaping);
             formats.append({int(start), 1, f});
         }
     }
@@ -469,8 +471,6 @@ void buildText(TextBox& box, const QColor& fallback) {
 // lines.
 TextPiece textPiece(const TextBox& box, qsizetype from, qsizetype to) {
     TextPiece piece{from, std::make_unique<QTextLayout>()};
-    // An empty box (a blank line) stands for its line break alone: no line of text to show.
-    if (box.characters.isEmpty()) return piece;
     QTextLayout& layout = *piece.layout;
     const bool whole = from == 0 && to == box.characters.size();
     layout.setText(whole ? box.characters : box.characters.sliced(from, to - from));
@@ -557,7 +557,7 @@ void placeLines(TextBox& box, qreal width) {
         y += m.ascent + m.descent;
     };
     size_t rowStart = 0;
-    for (size_t p = 0; p < box.pieces.size() && !box.characters.isEmpty(); ++p) {
+    for (size_t p = 0; p < box.pieces.size(); ++p) {
         QTextLayout& layout = *box.pieces[p].layout;
         for (int i = box.pieces[p].shown; i < layout.lineCount(); ++i)
             layout.lineAt(i).setPosition(QPointF(0, unshownLineY));
@@ -575,10 +575,12 @@ void placeLines(TextBox& box, qreal width) {
     box.rect = QRectF(0, 0, width, y);
 }
 
-// The whole text as one layout at `width`.
+// The whole text as one layout at `width`. An empty box (a blank line) stands for its line break
+// alone: no layout, no line of text to show.
 void layoutWhole(TextBox& box, qreal width) {
     box.pieces.clear();
-    box.pieces.push_back(layoutPiece(box, 0, box.characters.size(), width));
+    if (!box.characters.isEmpty())
+        box.pieces.push_back(layoutPiece(box, 0, box.characters.size(), width));
     placeLines(box, width);
 }
 
@@ -691,10 +693,16 @@ std::optional<qreal> breakContinuation(TextPiece& piece, qreal indent, qreal wid
     const qreal room = width - indent;
     if (room > 0) {
         first.setLineWidth(room);
-        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-        qsizetype word = breaks.toNextBoundary();
-        if (word < 0) word = text.size();
         const qsizetype end = first.textStart() + first.textLength();
+        // A line that holds a place where the text may be cut holds more than its first word: a
+        // line may break there. Only a line without one needs the first boundary found.
+        qsizetype word = 1;
+        while (word < end && !safeBreak(text, word)) ++word;
+        if (word >= end) {
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+            word = breaks.toNextBoundary();
+            if (word < 0) word = text.size();
+        }
         if (end > word) {
             taken = indent;
         } else if (end == word) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -9,7 +10,9 @@ namespace {
 using framework::SelectionParticipant;
 
 struct Piece : SelectionParticipant {
-    framework::SelectionResult dispatchSelectionEvent(const framework::SelectionEvent&) override {
+    int selectAlls = 0;
+    framework::SelectionResult dispatchSelectionEvent(const framework::SelectionEvent& e) override {
+        if (e.type == framework::SelectionEvent::Type::SelectAll) ++selectAlls;
         return framework::SelectionResult::None;
     }
     framework::SelectionGeometry value() const override { return {}; }
@@ -48,6 +51,37 @@ TEST(SelectionAreaTest, ReplacePutsTheNewPiecesWhereTheFirstOldOneStood) {
     EXPECT_EQ(area.participants(), (List{&x, &c, &y, &a, &d, &z}));
     area.replace({&x}, {&b});
     EXPECT_EQ(area.participants(), (List{&b, &c, &y, &a, &d, &z}));
+}
+
+// An event goes to the area whose host holds its widget, the innermost first: an area inside
+// another takes its own keys, the outer one those of the rest of its host, a sibling none.
+TEST(SelectionAreaTest, AnEventGoesToTheInnermostAreaThatHoldsItsWidget) {
+    QWidget outer;
+    auto* inner = new QWidget(&outer);
+    auto* innerChild = new QWidget(inner);
+    auto* outerChild = new QWidget(&outer);
+    QWidget sibling;
+    framework::SelectionArea outerArea(&outer);
+    auto* innerArea = new framework::SelectionArea(inner);
+    framework::SelectionArea siblingArea(&sibling);
+    Piece outerPiece, innerPiece, siblingPiece;
+    outerArea.add(&outerPiece);
+    innerArea->add(&innerPiece);
+    siblingArea.add(&siblingPiece);
+
+    QTest::keyClick(innerChild, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(innerPiece.selectAlls, 1);
+    EXPECT_EQ(outerPiece.selectAlls, 0);
+    QTest::keyClick(outerChild, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(outerPiece.selectAlls, 1);
+    EXPECT_EQ(innerPiece.selectAlls, 1);
+    EXPECT_EQ(siblingPiece.selectAlls, 0);
+
+    // A host that goes takes its area with it; the keys of what was inside go to the next.
+    auto* kept = new QWidget(&outer);
+    delete inner;
+    QTest::keyClick(kept, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(outerPiece.selectAlls, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeZone>
@@ -122,6 +123,23 @@ TEST_F(TodoListCardTest, RowsAreSortedByOrderAndTheirControlsDriveTheStore) {
     click(second.id, "todoIgnore");
     EXPECT_EQ(row(second.id), nullptr);
     EXPECT_EQ(store.draftCount(), 0);
+}
+
+// The button that removes its row is still inside its click while the card rebuilds.
+TEST_F(TodoListCardTest, ARowLeavesAtOnceAndIsDeletedAfterTheClickOnItsOwnButton) {
+    const TodoItem item = add("draft");
+    QWidget* ignore = row(item.id)->findChild<QWidget*>("todoIgnore");
+    ASSERT_NE(ignore, nullptr);
+    const QPointer<QWidget> alive(ignore);
+    bool clicking = true;
+    bool deletedInClick = false;
+    QObject::connect(ignore, &QObject::destroyed, [&] { deletedInClick = clicking; });
+    QTest::mouseClick(ignore, Qt::LeftButton);
+    clicking = false;
+    EXPECT_FALSE(deletedInClick);
+    EXPECT_EQ(row(item.id), nullptr);
+    QTest::qWait(0);
+    EXPECT_TRUE(alive.isNull());
 }
 
 TEST_F(TodoListCardTest, TheEditDialogSavesClearsAndKeepsAnUnreadableTime) {

@@ -64,6 +64,10 @@ QString generatedAnswer(quint32 seed) {
         QStringLiteral(
             "- a row that grows with words after **bold** text\n1. an ordered row of words"
             "\n* a star row of words\n- # heading in a row\n- 5 digits first\n10. row\n\n"),
+        // Headings and quotes that grow by words, after constructs plain text cannot move.
+        QStringLiteral("### a heading of words after [a](https://e.com/h) and [4] words\n"
+                       "> a quote of words after \\(q\\) and more words\n> a second line of "
+                       "words **b** then words\n# a first heading of words\n#### \n\n"),
     };
     QString answer;
     const int count = 6 + int(random.bounded(6));
@@ -171,7 +175,9 @@ struct StreamedParagraph {
 };
 
 // After every chunk the streamed layout, which lays out only the text since the last place it
-// may be cut and goes on in the row before, renders exactly like a whole layout of the text.
+// may be cut and goes on in the row before, keeps the rows of a table that stay and the complete
+// lines of a code panel, renders exactly like a whole layout of the text and scrolls its code
+// as far.
 TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphAfterEach) {
     const StreamedParagraph paragraphs[] = {
         // Styles that close later, links, badges, formulas, a word longer than a line, numbers,
@@ -212,6 +218,21 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
              "换很多行，并且在每一块之后都应该和整段一次排版的结果完全相同。混合English"
              "单词和数字123的句子也一样，最后以句号结束。"),
          8},
+        // Rows that grow cell by cell, a cell that wraps, cells with objects and links, a row
+        // wider than the header (every column narrows) and an empty cell.
+        {"table",
+         QStringLiteral("| Name | Value of more words | Unit |\n| :--- | :---: | ---: |\n"
+                        "| alpha | 12 | m |\n| beta with a cell long enough to wrap | 2.5 | s |\n"
+                        "| gamma | **7** and `x` | kg [1] |\n| delta | \\(a+b\\) | "
+                        "[link](https://e.com/t) |\n| eta | 8 | g |\n| a | b | c | d wider |\n"
+                        "|  | empty first | z |\n\nafter the table"),
+         5},
+        // Lines that grow past the panel's width, so that its scroll extent grows too, an
+        // empty line and the closing fence.
+        {"code panel",
+         QStringLiteral("```python\ndef f(x):\n    return x * 2  # a comment that runs on past "
+                        "the width of the panel\n\nprint(f(3))\n```\nafter the code"),
+         5},
     };
     for (const StreamedParagraph& paragraph : paragraphs) {
         for (const qreal width : {230.0, 400.0}) {
@@ -225,6 +246,8 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
                 streamed.appendContent(chunk);
                 const auto whole = wholeLayout(sofar, width);
                 ASSERT_EQ(streamed.height(), whole->height())
+                    << paragraph.name << " width " << width << " after " << sofar.size();
+                ASSERT_EQ(scrolledToTheEnd(streamed), scrolledToTheEnd(*whole))
                     << paragraph.name << " width " << width << " after " << sofar.size();
                 ASSERT_TRUE(renderedLayout(streamed) == renderedLayout(*whole))
                     << paragraph.name << " width " << width << " after " << sofar.size()

@@ -287,6 +287,27 @@ TEST(MarkdownLayoutTest, AFormulaThatArrivesLaterLaysOutOnlyItsLineAgain) {
     EXPECT_EQ(red, 80 * 60);
 }
 
+// A table laid out again keeps its rows of text; a row whose formula arrives is laid out anew.
+TEST(MarkdownLayoutTest, AFormulaInATableCellThatArrivesLaterIsDrawnInItsCell) {
+    ScriptedObjects objects;
+    MarkdownLayout layout;
+    layout.setObjectRenderer(&objects);
+    layout.setTheme(lightMarkdownTheme());
+    layout.setContent(QStringLiteral("| a | b |\n|---|---|\n| one | two |\n| \\(a+b\\) | x |"));
+    layout.layout(500);
+    ASSERT_EQ(objects.asked, QStringList{QStringLiteral("a+b")});
+    widgets::MarkdownObjectRequest request{
+        widgets::MarkdownObjectRequest::Kind::InlineFormula, QStringLiteral("a+b"),
+        lightMarkdownTheme().tableCellStyle, lightMarkdownTheme()};
+    objects.finish(request, QSizeF(40, 20));
+    EXPECT_EQ(objects.asked.size(), 2);
+    const QImage image = renderedLayout(layout);
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) red += image.pixelColor(x, y) == Qt::red;
+    EXPECT_EQ(red, 40 * 20);
+}
+
 TEST(MarkdownLayoutTest, AMermaidFenceIsACodePanelUntilClosedAndDrawn) {
     ScriptedObjects objects;
     MarkdownLayout layout;
@@ -308,17 +329,19 @@ TEST(MarkdownLayoutTest, AMermaidFenceIsACodePanelUntilClosedAndDrawn) {
 
 TEST(MarkdownLayoutTest, ALayoutAtAnotherWidthLooksLikeAFreshLayoutAtThatWidth) {
     // Paragraphs that wrap at every width, short lines that fit all of them, an italic line
-    // end, a table, list rows and a formula placeholder.
+    // end, a table, list rows, a formula placeholder and a code panel that scrolls when narrow.
     const QString markdown = QStringLiteral(
         "A paragraph long enough to wrap at each of the widths tried here, with **bold** and "
         "*italic* runs, a [link](https://x.org), a source [3] and \\(a + b\\) inline.\n\n"
         "short line\n\nends in *italic f*\n\n- one\n- two with more words in it\n\n"
-        "| Name | Value |\n| --- | ---: |\n| alpha | 1 |\n| a longer cell that wraps | 2 |\n");
+        "| Name | Value |\n| --- | ---: |\n| alpha | 1 |\n| a longer cell that wraps | 2 |\n\n"
+        "```\nint x = 1;\nreturn a_code_line_long_enough_to_scroll(x);\n```\n");
     auto layout = laidOut(markdown, 700);
     for (const qreal width : {520.0, 700.0, 180.0, 90.0, 700.0}) {
         layout->layout(width);
         const auto fresh = laidOut(markdown, width);
         ASSERT_EQ(layout->height(), fresh->height()) << "width " << width;
+        EXPECT_EQ(scrolledToTheEnd(*layout), scrolledToTheEnd(*fresh)) << "width " << width;
         EXPECT_TRUE(renderedLayout(*layout) == renderedLayout(*fresh)) << "width " << width;
     }
 }

@@ -21,3 +21,13 @@ QImage renderedLayout(const widgets::MarkdownLayout& layout) {
     layout.paint(painter, QPointF(0, 0));
     return image;
 }
+
+qreal scrolledToTheEnd(widgets::MarkdownLayout& layout) {
+    for (qreal y = 0; y < layout.height(); y += 4) {
+        const QPointF at(layout.width() / 2, y);
+        if (layout.hitAt(at).kind != widgets::MarkdownHit::Kind::CodeBody) continue;
+        layout.wheel(at, QPoint(0, -100000), Qt::ShiftModifier);
+        return layout.codeScroll(0);
+    }
+    return 0;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include "widgets/markdown/gpt_markdown_theme_data.h"
 
 class QImage;
@@ -12,3 +14,7 @@ const widgets::GptMarkdownThemeData& lightMarkdownTheme();
 
 // The layout painted on white at its width and height.
 QImage renderedLayout(const widgets::MarkdownLayout& layout);
+
+// Scrolls the layout's first code panel as far as it goes; returns how far that is (0 without a
+// panel).
+qreal scrolledToTheEnd(widgets::MarkdownLayout& layout);
