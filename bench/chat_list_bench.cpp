@@ -27,8 +27,8 @@
 #include <QMap>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -98,8 +98,8 @@ struct ListFixture {
         view->resize(kWidth, kHeight);
         view->show();
         // Nothing paints until the platform has exposed the window, from the event loop.
-        for (int turn = 0; turn < 100 && !view->windowHandle()->isExposed(); ++turn)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!QTest::qWaitForWindowExposed(view))
+            qFatal("The window was never exposed: nothing would paint.");
     }
     ~ListFixture() { delete view; }
 

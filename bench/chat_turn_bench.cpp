@@ -24,8 +24,8 @@
 #include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
-#include <QWindow>
 #include <algorithm>
 #include <ctime>
 #include <vector>
@@ -280,8 +280,8 @@ StreamFigures streamIntoList(Setup& s, const QString& answer, int chunkSize, int
                      });
     view.resize(1280, 800);
     view.show();
-    for (int turn = 0; turn < 100 && !view.windowHandle()->isExposed(); ++turn)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!QTest::qWaitForWindowExposed(&view))
+        qFatal("The window was never exposed: nothing would paint.");
     PaintTimer paints(&view);
     s.server->script(deltas, intervalMs);
 

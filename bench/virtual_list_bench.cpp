@@ -1,13 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractListModel>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTest>
 #include <QWidget>
-#include <QWindow>
 
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
@@ -102,8 +100,8 @@ struct Fixture {
         view.resize(kWidth, kHeight);
         view.show();
         // Nothing paints until the platform has exposed the window, from the event loop.
-        for (int turn = 0; turn < 100 && !view.windowHandle()->isExposed(); ++turn)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!QTest::qWaitForWindowExposed(&view))
+            qFatal("The window was never exposed: nothing would paint.");
         view.relayout();
     }
     void paint() { view.viewport()->repaint(); }

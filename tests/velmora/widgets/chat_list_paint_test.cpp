@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QScrollBar>
-#include <QWindow>
+#include <QTest>
 
 #include "framework/platform/service_locator.h"
 #include "velmora/stores/chat_store.h"
@@ -78,8 +78,9 @@ protected:
         coalescer.flush();
         view->resize(640, 480);
         view->show();
-        for (int turn = 0; turn < 100 && !view->windowHandle()->isExposed(); ++turn)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         endFrame();
     }
 

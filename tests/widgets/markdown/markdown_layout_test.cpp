@@ -263,6 +263,14 @@ public:
     }
 };
 
+// The pixels of `image` in exactly `color`.
+int pixelsOf(const QImage& image, const QColor& color) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == color;
+    return n;
+}
+
 TEST(MarkdownLayoutTest, AFormulaThatArrivesLaterLaysOutOnlyItsLineAgain) {
     ScriptedObjects objects;
     MarkdownLayout layout;
@@ -280,11 +288,7 @@ TEST(MarkdownLayoutTest, AFormulaThatArrivesLaterLaysOutOnlyItsLineAgain) {
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(objects.asked.size(), 2);
     EXPECT_GT(layout.height(), before + 20);
-    const QImage image = renderedLayout(layout);
-    int red = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) red += image.pixelColor(x, y) == Qt::red;
-    EXPECT_EQ(red, 80 * 60);
+    EXPECT_EQ(pixelsOf(renderedLayout(layout), Qt::red), 80 * 60);
 }
 
 // A table laid out again keeps its rows of text; a row whose formula arrives is laid out anew.
@@ -301,11 +305,7 @@ TEST(MarkdownLayoutTest, AFormulaInATableCellThatArrivesLaterIsDrawnInItsCell) {
         lightMarkdownTheme().tableCellStyle, lightMarkdownTheme()};
     objects.finish(request, QSizeF(40, 20));
     EXPECT_EQ(objects.asked.size(), 2);
-    const QImage image = renderedLayout(layout);
-    int red = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) red += image.pixelColor(x, y) == Qt::red;
-    EXPECT_EQ(red, 40 * 20);
+    EXPECT_EQ(pixelsOf(renderedLayout(layout), Qt::red), 40 * 20);
 }
 
 TEST(MarkdownLayoutTest, AMermaidFenceIsACodePanelUntilClosedAndDrawn) {
