@@ -24,6 +24,7 @@
 #include "velmora/stores/session_store.h"
 #include "velmora/widgets/core/core_workspace_panel.h"
 #include "velmora/widgets/input/smart_input_area.h"
+#include "velmora/widgets/input/smart_input_field.h"
 
 namespace quintarel {
 
@@ -128,10 +129,15 @@ void MurnChatPage::_buildBody() {
         _body->setCurrentWidget(_errorView);
         return;
     }
+    const bool opening = !_panel;
     _showChat();
     _placePanel();
     if (_browser) _browser->refresh();
     _body->setCurrentWidget(_chatHost);
+    // The page is opened to write to the Murn: the caret waits in the composer, as it does
+    // after every send.
+    if (opening && _panel && _panel->inputArea())
+        _panel->inputArea()->field()->setFocus(Qt::OtherFocusReason);
 }
 
 void MurnChatPage::_placePanel() {

@@ -182,6 +182,16 @@ TEST_F(MurnChatPageFlowTest, PressingBackTwiceLeavesOnce) {
     EXPECT_EQ(routes, QStringList{"/dashboard"});
 }
 
+TEST_F(MurnChatPageFlowTest, TheComposerTakesTheCaretWhenTheChatOpens) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    quintarel::MurnChatPage* page = open(firstMurnId());
+    ASSERT_TRUE(ready(page));
+    velmora::SmartInputField* field = page->workspacePanel()->inputArea()->field();
+    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); })) << "typing would go nowhere";
+}
+
 TEST_F(MurnChatPageFlowTest, TheModelReadsTheMurnsBlockAndTheSavedSessionCarriesItsKeys) {
     answer(QStringLiteral("您好"));
     quintarel::MurnChatPage* page = open(firstMurnId(), prompt(QStringLiteral("你好")));
