@@ -646,16 +646,36 @@ bool isIdeograph(QChar c) {
            (u >= 0xF900 && u <= 0xFAFF);
 }
 
+// Whether a line may break after `c` followed by a space: after an ASCII letter or digit, or
+// after ASCII punctuation that ends a phrase (an opening bracket or a quote binds the space to
+// what follows it).
+bool breaksAfterSpace(QChar c) {
+    if (isAsciiWordCharacter(c)) return true;
+    switch (c.unicode()) {
+        case u',':
+        case u'.':
+        case u':':
+        case u';':
+        case u'!':
+        case u'?':
+        case u')':
+        case u']':
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Where the text may be cut into layouts of their own that shape and break as the whole does:
-// after a space between an ASCII letter or digit and an ASCII letter, or between two
-// ideographs. No rule of line breaking or shaping looks across such a place, and the text after
-// it starts with a letter of its own script (digits and punctuation take the script before them,
-// which the layout after the cut would not see).
+// after a space between an ASCII letter, digit or phrase-ending mark and an ASCII letter, or
+// between two ideographs. No rule of line breaking or shaping looks across such a place, and the
+// text after it starts with a letter of its own script (digits and punctuation take the script
+// before them, which the layout after the cut would not see).
 bool safeBreak(const QString& text, qsizetype at) {
     if (at < 1 || at >= text.size()) return false;
     if (isIdeograph(text[at - 1]) && isIdeograph(text[at])) return true;
     return at >= 2 && text[at - 1] == u' ' && isAsciiWordCharacter(text[at]) &&
-           text[at].isLetter() && isAsciiWordCharacter(text[at - 2]);
+           text[at].isLetter() && breaksAfterSpace(text[at - 2]);
 }
 
 // Whether the character at `at` draws more than its glyph (an underline, a background): a space
@@ -799,6 +819,20 @@ void joinSettledRows(TextBox& box, qreal width) {
         --first;
 }
 
+// The last place at or before `from` where the text may be cut after a line of `before` that was
+// shaped past it (the advance of the space before the cut may depend on the character after
+// it), and that line in `at`; 0 when there is none.
+qsizetype settledCut(const TextBox& box, const TextBox& before, qsizetype from, int& at) {
+    for (; from > 0; --from) {
+        if (!safeBreak(box.characters, from) || decorated(box, from - 1)) continue;
+        at = before.lineFor(from - 1);
+        if (at < 0) continue;
+        const TextPiece& piece = before.pieces[size_t(before.lines[size_t(at)].piece)];
+        if (piece.offset + piece.layout->text().size() > from) return from;
+    }
+    return 0;
+}
+
 // A paragraph that changed after `same` characters (one streaming in) keeps its earlier lines
 // and lays out only the rest, from the last place before the change, less `context` characters,
 // where the text may be cut: a line break rule or shaping looks no further. The rest goes on in
@@ -809,27 +843,29 @@ bool layoutFromSettledLines(TextBox& box, TextBox& before, qreal width) {
     if (before.width != width || before.lineCount() == 0 || !leftToRightOnly(box.characters))
         return false;
     const QString& text = box.characters;
-    qsizetype from = commonPrefix(before, box) - context;
-    // The line before the cut was shaped with the character after the cut, on which the
-    // advance of the space before it may depend.
-    const auto shapedPast = [&](int line) {
-        const TextPiece& piece = before.pieces[size_t(before.lines[size_t(line)].piece)];
-        return piece.offset + piece.layout->text().size() > from;
-    };
     int at = -1;
-    for (; from > 0; --from) {
-        if (!safeBreak(text, from) || decorated(box, from - 1)) continue;
-        at = before.lineFor(from - 1);
-        if (at >= 0 && shapedPast(at)) break;
-    }
+    qsizetype from = settledCut(box, before, commonPrefix(before, box) - context, at);
     if (from <= 0) return false;
-    const TextBox::Line settled = before.lineAt(at);
-    const int rowFirst = before.rowLines[settled.row];
+    TextBox::Line settled = before.lineAt(at);
     const Metrics& row = before.rowBoxes[settled.row];
-    const qreal settledWidth = settled.line.width();
     TextPiece rest = textPiece(box, from, text.size());
-    const std::optional<qreal> taken =
+    std::optional<qreal> taken =
         breakContinuation(rest, settled.x(from), width, row.ascent + row.descent);
+    if (!taken) {
+        // The first word ends too near the row's end to tell: from the cut before it, that word
+        // is not the first, and the piece's own line breaking decides as the whole's does.
+        int earlierAt = -1;
+        const qsizetype earlier = settledCut(box, before, from - 1, earlierAt);
+        if (earlier > 0 && before.lineAt(earlierAt).row == settled.row) {
+            from = earlier;
+            at = earlierAt;
+            settled = before.lineAt(at);
+            rest = textPiece(box, from, text.size());
+            taken = breakContinuation(rest, settled.x(from), width, row.ascent + row.descent);
+        }
+    }
+    const int rowFirst = before.rowLines[settled.row];
+    const qreal settledWidth = settled.line.width();
     if (taken && cutLine(before, at, from)) {
         const QTextLine cut = before.lineAt(at).line;
         if (sameHeight(cut, before.lineAt(rowFirst).line) &&
