@@ -748,7 +748,14 @@ bool cutLine(TextBox& box, int index, qsizetype at) {
     if (line.end() == at) return true;
     QTextLine cut = line.line;
     const qreal width = cut.width();
+    // The ink of the glyph before the space at the cut may reach past the space (italics): any
+    // width short of the next word's last glyph holds the text up to the cut and no more.
+    qsizetype next = at;
+    while (next + 1 < line.end() && !box.characters[next + 1].isSpace()) ++next;
+    const qreal nextWord = line.x(next) - cut.x() - 1.0 / 64;
     cut.setLineWidth(line.x(at) - cut.x());
+    if (line.start() + cut.textLength() == at) return true;
+    cut.setLineWidth(nextWord);
     if (line.start() + cut.textLength() == at) return true;
     cut.setLineWidth(width);
     return false;
