@@ -646,9 +646,8 @@ bool isIdeograph(QChar c) {
            (u >= 0xF900 && u <= 0xFAFF);
 }
 
-// Whether a line may break after `c` followed by a space: after an ASCII letter or digit, or
-// after ASCII punctuation that ends a phrase (an opening bracket or a quote binds the space to
-// what follows it).
+// Whether the text before a space that ends in `c` shapes and breaks on its own as it does with
+// a letter after the space: an ASCII letter or digit, or ASCII punctuation that ends a phrase.
 bool breaksAfterSpace(QChar c) {
     if (isAsciiWordCharacter(c)) return true;
     switch (c.unicode()) {
