@@ -647,9 +647,10 @@ bool isIdeograph(QChar c) {
 }
 
 // Whether the text before a space that ends in `c` shapes and breaks on its own as it does with
-// a letter after the space: an ASCII letter or digit, or ASCII punctuation that ends a phrase.
+// a letter after the space: an ASCII letter or digit, ASCII punctuation that ends a phrase, or an
+// inline object's character.
 bool breaksAfterSpace(QChar c) {
-    if (isAsciiWordCharacter(c)) return true;
+    if (isAsciiWordCharacter(c) || c == objectChar) return true;
     switch (c.unicode()) {
         case u',':
         case u'.':
