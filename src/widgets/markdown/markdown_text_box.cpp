@@ -99,7 +99,9 @@ public:
     QList<RunMetrics> runs;
     qreal width = -1;  // of the lines; -1: none yet
     QString characters;
+    // Runs in the layout's font and the text colour have no format range: the pen draws them.
     QList<QTextLayout::FormatRange> formats;
+    QColor textColor;
     // The text laid out: one layout, or the settled lines of a paragraph that grew and the rest.
     std::vector<TextPiece> pieces;
     std::vector<PieceLine> lines;
@@ -135,6 +137,8 @@ public:
             for (const auto& [from, to] : c.selected(this))
                 hover.append({int(from), int(to - from), f});
         }
+        const QPen pen = painter.pen();
+        painter.setPen(textColor);
         for (size_t p = 0; p < pieces.size(); ++p) {
             const TextPiece& piece = pieces[p];
             if (piece.shown == 0) continue;
@@ -166,6 +170,7 @@ public:
             piece.layout->draw(&painter, topLeft, local, c.clip);
             painter.restore();
         }
+        painter.setPen(pen);
         for (const InlineObject& o : objects) {
             const int at = lineFor(o.position);
             if (at < 0) continue;
@@ -433,7 +438,15 @@ std::unique_ptr<TextBox> reusableBox(MarkdownReusableText* reusable,
     return nullptr;
 }
 
-// The box's characters and their formats.
+// Whether a run in `style` draws as the box's own text: in the layout's font and the text colour,
+// with no background or underline.
+bool plainRun(const TextStyle& style, const QColor& fallback, const StyleFont& layoutFont) {
+    return &styleFont(style) == &layoutFont && !style.background.isValid() && !style.underline &&
+           (!style.color.isValid() || style.color == fallback);
+}
+
+// The box's characters and the formats of its runs that are not plain: a layout with fewer
+// ranges indexes, itemises and resolves fonts for fewer.
 void buildText(TextBox& box, const QColor& fallback) {
     const StyleFont& font = layoutFont(box.items, box.breakStyle);
     QString text;
@@ -444,8 +457,9 @@ void buildText(TextBox& box, const QColor& fallback) {
         const qsizetype start = text.size();
         if (item.kind == MarkdownLineItem::Kind::Text) {
             text += item.text;
-            formats.append(
-                {int(start), int(item.text.size()), charFormat(item.style, fallback, font)});
+            if (!plainRun(item.style, fallback, font))
+                formats.append(
+                    {int(start), int(item.text.size()), charFormat(item.style, fallback, font)});
         } else {
             const InlineObject& o = box.objects[object++];
             text += objectChar;
@@ -465,6 +479,7 @@ void buildText(TextBox& box, const QColor& fallback) {
     }
     box.characters = std::move(text);
     box.formats = std::move(formats);
+    box.textColor = fallback;
 }
 
 // The box's characters from `from` to `to` as a text layout of their own, not yet broken into
@@ -624,17 +639,22 @@ bool leftToRightOnly(const QString& text) {
     return true;
 }
 
-// How many characters of `a` and `b` are equal with equal formats.
+// How many characters of `a` and `b` are equal with equal formats (plain between the ranges).
 qsizetype commonPrefix(const TextBox& a, const TextBox& b) {
     qsizetype same = 0;
     const qsizetype shorter = std::min(a.characters.size(), b.characters.size());
     while (same < shorter && a.characters[same] == b.characters[same]) ++same;
-    for (qsizetype i = 0; i < a.formats.size() && i < b.formats.size(); ++i) {
+    for (qsizetype i = 0; i < a.formats.size() || i < b.formats.size(); ++i) {
+        if (i >= a.formats.size() || i >= b.formats.size()) {
+            const auto& more = i < a.formats.size() ? a.formats[i] : b.formats[i];
+            return std::min<qsizetype>(same, more.start);
+        }
         const QTextLayout::FormatRange& x = a.formats[i];
         const QTextLayout::FormatRange& y = b.formats[i];
-        if (x.start >= same) break;
+        const qsizetype start = std::min(x.start, y.start);
+        if (start >= same) break;
         if (x == y) continue;
-        if (x.start != y.start || x.format != y.format) return std::min<qsizetype>(same, x.start);
+        if (x.start != y.start || x.format != y.format) return start;
         return std::min<qsizetype>(same, x.start + std::min(x.length, y.length));
     }
     return same;
