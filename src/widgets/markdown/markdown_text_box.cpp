@@ -466,7 +466,7 @@ void buildText(TextBox& box, const QColor& fallback) {
             // The object's character: invisible, as wide as the object.
             TextStyle spaceStyle = item.style;
             spaceStyle.underline = false;
-            spaceStyle.background = {};
+            spaceStyle.background = QColor();
             QTextCharFormat f = charFormat(spaceStyle, fallback, font);
             f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
             f.setFontLetterSpacing(o.size.width() -

@@ -5,6 +5,7 @@
 #include <QTextLayout>
 
 #include "markdown_test_theme.h"
+#include "widgets/markdown/markdown_layout.h"
 #include "widgets/markdown/markdown_style_fonts.h"
 
 namespace {
@@ -57,7 +58,7 @@ QImage painted(const QList<StyledRun>& runs, bool penForPlain, const QColor& pen
 // A text box leaves the format out of its plain runs and paints them with the text colour as its
 // pen: they look as they did with a format of their own, kerned Latin, italics and CJK alike, next
 // to bold, coloured and code runs, under a selection.
-TEST(MarkdownTextPenTest, PlainRunsDrawnWithThePenLookLikeRunsWithTheirOwnFormat) {
+TEST(MarkdownTextBoxTest, PlainRunsDrawnWithThePenLookLikeRunsWithTheirOwnFormat) {
     const auto& theme = lightMarkdownTheme();
     framework::TextStyle bold = theme.bodyStyle;
     bold.weight = 700;
@@ -83,6 +84,24 @@ TEST(MarkdownTextPenTest, PlainRunsDrawnWithThePenLookLikeRunsWithTheirOwnFormat
         const QImage pen = painted(runs, true, theme.bodyTextColor);
         EXPECT_TRUE(own == pen) << runs.first().text.toStdString();
     }
+}
+
+// An inline object stands on a character that paints nothing: no background shows behind the
+// object on a page of any colour.
+TEST(MarkdownTextBoxTest, AnInlineObjectsCharacterPaintsNoBackground) {
+    widgets::MarkdownLayout layout;
+    layout.setTheme(lightMarkdownTheme());
+    layout.setContent(QStringLiteral("words \\(x + y\\) and a source [1] then words"));
+    layout.layout(400);
+    QImage image(400, int(layout.height()) + 1, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    layout.paint(painter, QPointF(0, 0));
+    painter.end();
+    int white = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) white += image.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_EQ(white, 0);
 }
 
 }  // namespace
