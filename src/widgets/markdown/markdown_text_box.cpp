@@ -775,8 +775,10 @@ bool cutLine(TextBox& box, int index, qsizetype at) {
     const qreal nextWord = line.x(next) - cut.x() - 1.0 / 64;
     cut.setLineWidth(line.x(at) - cut.x());
     if (line.start() + cut.textLength() == at) return true;
-    cut.setLineWidth(nextWord);
-    if (line.start() + cut.textLength() == at) return true;
+    if (next > at) {
+        cut.setLineWidth(nextWord);
+        if (line.start() + cut.textLength() == at) return true;
+    }
     cut.setLineWidth(width);
     return false;
 }
