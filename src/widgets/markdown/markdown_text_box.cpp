@@ -99,7 +99,9 @@ public:
     QList<RunMetrics> runs;
     qreal width = -1;  // of the lines; -1: none yet
     QString characters;
+    // Runs in the layout's font and the text colour have no format range: the pen draws them.
     QList<QTextLayout::FormatRange> formats;
+    QColor textColor;
     // The text laid out: one layout, or the settled lines of a paragraph that grew and the rest.
     std::vector<TextPiece> pieces;
     std::vector<PieceLine> lines;
@@ -135,6 +137,8 @@ public:
             for (const auto& [from, to] : c.selected(this))
                 hover.append({int(from), int(to - from), f});
         }
+        const QPen pen = painter.pen();
+        painter.setPen(textColor);
         for (size_t p = 0; p < pieces.size(); ++p) {
             const TextPiece& piece = pieces[p];
             if (piece.shown == 0) continue;
@@ -166,6 +170,7 @@ public:
             piece.layout->draw(&painter, topLeft, local, c.clip);
             painter.restore();
         }
+        painter.setPen(pen);
         for (const InlineObject& o : objects) {
             const int at = lineFor(o.position);
             if (at < 0) continue;
@@ -433,7 +438,15 @@ std::unique_ptr<TextBox> reusableBox(MarkdownReusableText* reusable,
     return nullptr;
 }
 
-// The box's characters and their formats.
+// Whether a run in `style` draws as the box's own text: in the layout's font and the text colour,
+// with no background or underline.
+bool plainRun(const TextStyle& style, const QColor& fallback, const StyleFont& layoutFont) {
+    return &styleFont(style) == &layoutFont && !style.background.isValid() && !style.underline &&
+           (!style.color.isValid() || style.color == fallback);
+}
+
+// The box's characters and the formats of its runs that are not plain: a layout with fewer
+// ranges indexes, itemises and resolves fonts for fewer.
 void buildText(TextBox& box, const QColor& fallback) {
     const StyleFont& font = layoutFont(box.items, box.breakStyle);
     QString text;
@@ -444,15 +457,16 @@ void buildText(TextBox& box, const QColor& fallback) {
         const qsizetype start = text.size();
         if (item.kind == MarkdownLineItem::Kind::Text) {
             text += item.text;
-            formats.append(
-                {int(start), int(item.text.size()), charFormat(item.style, fallback, font)});
+            if (!plainRun(item.style, fallback, font))
+                formats.append(
+                    {int(start), int(item.text.size()), charFormat(item.style, fallback, font)});
         } else {
             const InlineObject& o = box.objects[object++];
             text += objectChar;
             // The object's character: invisible, as wide as the object.
             TextStyle spaceStyle = item.style;
             spaceStyle.underline = false;
-            spaceStyle.background = {};
+            spaceStyle.background = QColor();
             QTextCharFormat f = charFormat(spaceStyle, fallback, font);
             f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
             f.setFontLetterSpacing(o.size.width() -
@@ -465,6 +479,7 @@ void buildText(TextBox& box, const QColor& fallback) {
     }
     box.characters = std::move(text);
     box.formats = std::move(formats);
+    box.textColor = fallback;
 }
 
 // The box's characters from `from` to `to` as a text layout of their own, not yet broken into
@@ -624,17 +639,22 @@ bool leftToRightOnly(const QString& text) {
     return true;
 }
 
-// How many characters of `a` and `b` are equal with equal formats.
+// How many characters of `a` and `b` are equal with equal formats (plain between the ranges).
 qsizetype commonPrefix(const TextBox& a, const TextBox& b) {
     qsizetype same = 0;
     const qsizetype shorter = std::min(a.characters.size(), b.characters.size());
     while (same < shorter && a.characters[same] == b.characters[same]) ++same;
-    for (qsizetype i = 0; i < a.formats.size() && i < b.formats.size(); ++i) {
+    for (qsizetype i = 0; i < a.formats.size() || i < b.formats.size(); ++i) {
+        if (i >= a.formats.size() || i >= b.formats.size()) {
+            const auto& more = i < a.formats.size() ? a.formats[i] : b.formats[i];
+            return std::min<qsizetype>(same, more.start);
+        }
         const QTextLayout::FormatRange& x = a.formats[i];
         const QTextLayout::FormatRange& y = b.formats[i];
-        if (x.start >= same) break;
+        const qsizetype start = std::min(x.start, y.start);
+        if (start >= same) break;
         if (x == y) continue;
-        if (x.start != y.start || x.format != y.format) return std::min<qsizetype>(same, x.start);
+        if (x.start != y.start || x.format != y.format) return start;
         return std::min<qsizetype>(same, x.start + std::min(x.length, y.length));
     }
     return same;
@@ -646,16 +666,36 @@ bool isIdeograph(QChar c) {
            (u >= 0xF900 && u <= 0xFAFF);
 }
 
+// Whether the text before a space that ends in `c` shapes and breaks on its own as it does with
+// a letter after the space: an ASCII letter or digit, ASCII punctuation that ends a phrase, or an
+// inline object's character.
+bool breaksAfterSpace(QChar c) {
+    if (isAsciiWordCharacter(c) || c == objectChar) return true;
+    switch (c.unicode()) {
+        case u',':
+        case u'.':
+        case u':':
+        case u';':
+        case u'!':
+        case u'?':
+        case u')':
+        case u']':
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Where the text may be cut into layouts of their own that shape and break as the whole does:
-// after a space between an ASCII letter or digit and an ASCII letter, or between two
-// ideographs. No rule of line breaking or shaping looks across such a place, and the text after
-// it starts with a letter of its own script (digits and punctuation take the script before them,
-// which the layout after the cut would not see).
+// after a space between an ASCII letter, digit or phrase-ending mark and an ASCII letter, or
+// between two ideographs. No rule of line breaking or shaping looks across such a place, and the
+// text after it starts with a letter of its own script (digits and punctuation take the script
+// before them, which the layout after the cut would not see).
 bool safeBreak(const QString& text, qsizetype at) {
     if (at < 1 || at >= text.size()) return false;
     if (isIdeograph(text[at - 1]) && isIdeograph(text[at])) return true;
     return at >= 2 && text[at - 1] == u' ' && isAsciiWordCharacter(text[at]) &&
-           text[at].isLetter() && isAsciiWordCharacter(text[at - 2]);
+           text[at].isLetter() && breaksAfterSpace(text[at - 2]);
 }
 
 // Whether the character at `at` draws more than its glyph (an underline, a background): a space
@@ -728,8 +768,17 @@ bool cutLine(TextBox& box, int index, qsizetype at) {
     if (line.end() == at) return true;
     QTextLine cut = line.line;
     const qreal width = cut.width();
+    // The ink of the glyph before the space at the cut may reach past the space (italics): any
+    // width short of the next word's last glyph holds the text up to the cut and no more.
+    qsizetype next = at;
+    while (next + 1 < line.end() && !box.characters[next + 1].isSpace()) ++next;
+    const qreal nextWord = line.x(next) - cut.x() - 1.0 / 64;
     cut.setLineWidth(line.x(at) - cut.x());
     if (line.start() + cut.textLength() == at) return true;
+    if (next > at) {
+        cut.setLineWidth(nextWord);
+        if (line.start() + cut.textLength() == at) return true;
+    }
     cut.setLineWidth(width);
     return false;
 }
@@ -799,6 +848,20 @@ void joinSettledRows(TextBox& box, qreal width) {
         --first;
 }
 
+// The last place at or before `from` where the text may be cut after a line of `before` that was
+// shaped past it (the advance of the space before the cut may depend on the character after
+// it), and that line in `at`; 0 when there is none.
+qsizetype settledCut(const TextBox& box, const TextBox& before, qsizetype from, int& at) {
+    for (; from > 0; --from) {
+        if (!safeBreak(box.characters, from) || decorated(box, from - 1)) continue;
+        at = before.lineFor(from - 1);
+        if (at < 0) continue;
+        const TextPiece& piece = before.pieces[size_t(before.lines[size_t(at)].piece)];
+        if (piece.offset + piece.layout->text().size() > from) return from;
+    }
+    return 0;
+}
+
 // A paragraph that changed after `same` characters (one streaming in) keeps its earlier lines
 // and lays out only the rest, from the last place before the change, less `context` characters,
 // where the text may be cut: a line break rule or shaping looks no further. The rest goes on in
@@ -809,27 +872,29 @@ bool layoutFromSettledLines(TextBox& box, TextBox& before, qreal width) {
     if (before.width != width || before.lineCount() == 0 || !leftToRightOnly(box.characters))
         return false;
     const QString& text = box.characters;
-    qsizetype from = commonPrefix(before, box) - context;
-    // The line before the cut was shaped with the character after the cut, on which the
-    // advance of the space before it may depend.
-    const auto shapedPast = [&](int line) {
-        const TextPiece& piece = before.pieces[size_t(before.lines[size_t(line)].piece)];
-        return piece.offset + piece.layout->text().size() > from;
-    };
     int at = -1;
-    for (; from > 0; --from) {
-        if (!safeBreak(text, from) || decorated(box, from - 1)) continue;
-        at = before.lineFor(from - 1);
-        if (at >= 0 && shapedPast(at)) break;
-    }
+    qsizetype from = settledCut(box, before, commonPrefix(before, box) - context, at);
     if (from <= 0) return false;
-    const TextBox::Line settled = before.lineAt(at);
-    const int rowFirst = before.rowLines[settled.row];
+    TextBox::Line settled = before.lineAt(at);
     const Metrics& row = before.rowBoxes[settled.row];
-    const qreal settledWidth = settled.line.width();
     TextPiece rest = textPiece(box, from, text.size());
-    const std::optional<qreal> taken =
+    std::optional<qreal> taken =
         breakContinuation(rest, settled.x(from), width, row.ascent + row.descent);
+    if (!taken) {
+        // The first word ends too near the row's end to tell: from the cut before it, that word
+        // is not the first, and the piece's own line breaking decides as the whole's does.
+        int earlierAt = -1;
+        const qsizetype earlier = settledCut(box, before, from - 1, earlierAt);
+        if (earlier > 0 && before.lineAt(earlierAt).row == settled.row) {
+            from = earlier;
+            at = earlierAt;
+            settled = before.lineAt(at);
+            rest = textPiece(box, from, text.size());
+            taken = breakContinuation(rest, settled.x(from), width, row.ascent + row.descent);
+        }
+    }
+    const int rowFirst = before.rowLines[settled.row];
+    const qreal settledWidth = settled.line.width();
     if (taken && cutLine(before, at, from)) {
         const QTextLine cut = before.lineAt(at).line;
         if (sameHeight(cut, before.lineAt(rowFirst).line) &&

@@ -218,6 +218,19 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
              "换很多行，并且在每一块之后都应该和整段一次排版的结果完全相同。混合English"
              "单词和数字123的句子也一样，最后以句号结束。"),
          8},
+        // Spaces after phrase-ending marks, where the text may be cut, and after an opening
+        // bracket or a quote, where it may not.
+        {"punctuation before a space",
+         QStringLiteral("First, then more. Next: after; this! and? that) and] so on, with ( a "
+                        "bracket, \" a quote and ' one more, e.g. x. y: z; until the words "
+                        "wrap, over rows, again. And again: at both widths! Done? Yes) and] end."),
+         9},
+        // Italic glyphs whose ink reaches past the space after them, in a quote.
+        {"italic quote",
+         QStringLiteral("> A quoted remark about section 12 with *style*, and more quoted words "
+                        "that wrap over several rows: **bold** in a quote, `code` too, and "
+                        "[a link](https://e.com/q) at the end.\n> A second line of the quote."),
+         9},
         // Rows that grow cell by cell, a cell that wraps, cells with objects and links, a row
         // wider than the header (every column narrows) and an empty cell.
         {"table",
@@ -253,6 +266,31 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
                     << paragraph.name << " width " << width << " after " << sofar.size()
                     << " characters";
             }
+        }
+    }
+}
+
+// At every width of a range, some row ends right at a word's end or within a glyph's ink of it,
+// where the text after a cut cannot tell by itself whether its first word goes on in the row,
+// or after the space of an opening bracket or a quote, where no line may break.
+TEST(MarkdownDocumentTest, AParagraphWhoseRowsEndAtOrNearAWordsEndStreamsAsTheWholeParagraph) {
+    const QString text = QStringLiteral(
+        "Plain words and *italic words* of several lengths, a, bb, ccc, dddd, then ( "
+        "bracketed words ) and \" quoted words \", **bold** ones, 中文的字 and more ( "
+        "parenthesised ) words to the end.");
+    for (qreal width = 150; width <= 210; width += 1) {
+        widgets::MarkdownLayout streamed;
+        streamed.setTheme(lightMarkdownTheme());
+        streamed.layout(width);
+        QString sofar;
+        for (const QString& chunk : chunksUpTo(text, 10, quint32(width))) {
+            sofar += chunk;
+            streamed.appendContent(chunk);
+            const auto whole = wholeLayout(sofar, width);
+            ASSERT_EQ(streamed.height(), whole->height())
+                << "width " << width << " after " << sofar.size();
+            ASSERT_TRUE(renderedLayout(streamed) == renderedLayout(*whole))
+                << "width " << width << " after " << sofar.size() << " characters";
         }
     }
 }
