@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "widgets/markdown/markdown_components.h"
+#include "widgets/markdown/markdown_inline_cut.h"
 #include "widgets/markdown/markdown_link_match.h"
 #include "widgets/markdown/markdown_match_cache.h"
 
@@ -245,6 +246,27 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
     };
     const bool wellFormed = text.isValidUtf16();
     qsizetype position = 0;
+    // A growing inline text keeps the matches of the text it extends that what was appended
+    // cannot change, and is read again from the end of the last of them: every search from there
+    // on finds what a reading from the start would.
+    std::optional<MarkdownMatchCache::GrowthKey> growthKey;
+    QList<MarkdownMatchCache::MatchEnd> matches;
+    if (cache && !includeBlocks) {
+        growthKey = MarkdownMatchCache::GrowthKey{&set, generation.depth, config.style};
+        const MarkdownMatchCache::Growth* last = cache->findGrowth(*growthKey);
+        if (last && wellFormed && text.startsWith(last->text)) {
+            const qsizetype changeable =
+                inlineReadingCut(last->text, QStringView(text).sliced(last->text.size()));
+            qsizetype kept = 0;
+            while (kept < last->matches.size() && last->matches[kept].start < changeable) ++kept;
+            if (kept > 0) {
+                const MarkdownMatchCache::MatchEnd resumed = last->matches[kept - 1];
+                spans = last->spans.first(resumed.spans);
+                matches = last->matches.first(kept);
+                position = resumed.end;
+            }
+        }
+    }
     // A match the engine gives up on counts as none; the rest stays text.
     std::optional<MatchRange> pattern;
     std::optional<MatchRange> link;
@@ -324,9 +346,11 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
             spans.append(std::move(span));
         }
         if (pieces) pieces->append({next->start, next->end, spans.size() - 1, 1, takerPattern});
+        if (growthKey) matches.append({next->start, next->end, spans.size()});
         position = next->end;
     }
     stretch(position, text.size());
+    if (growthKey) cache->keepGrowth(std::move(*growthKey), {text, spans, std::move(matches)});
     return spans;
 }
 

@@ -32,6 +32,24 @@ public:
         std::optional<PatternId> taker;  // matches: the component that took the text, if any
         QList<InlineSpan> spans;
     };
+    // The last inline generation by one component list at one depth in one style, which the
+    // next generation of a text that extends it continues.
+    struct GrowthKey {
+        const void* set = nullptr;
+        int depth = 0;
+        framework::TextStyle style;
+        bool operator==(const GrowthKey&) const = default;
+    };
+    struct MatchEnd {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        qsizetype spans = 0;  // how many spans the generation held after this match
+    };
+    struct Growth {
+        QString text;
+        QList<InlineSpan> spans;
+        QList<MatchEnd> matches;  // in text order
+    };
 
     // Starts a round: what the last round did not use goes.
     void nextRound();
@@ -39,16 +57,23 @@ public:
     // The entry of `key`, or null; it stays for the next round.
     const Entry* find(const Key& key);
     void insert(Key key, Entry entry);
+    // The growth of `key`, or null (valid until the next call that changes the cache); it stays
+    // for the next round.
+    const Growth* findGrowth(const GrowthKey& key);
+    void keepGrowth(GrowthKey key, Growth growth);
 
 private:
+    template <typename T>
     struct Kept {
-        Entry entry;
+        T entry;
         quint64 round = 0;  // the last round that used it
     };
-    QHash<Key, Kept> _entries;
+    QHash<Key, Kept<Entry>> _entries;
+    QHash<GrowthKey, Kept<Growth>> _growths;
     quint64 _round = 0;
 };
 
 size_t qHash(const MarkdownMatchCache::Key& key, size_t seed = 0);
+size_t qHash(const MarkdownMatchCache::GrowthKey& key, size_t seed = 0);
 
 }  // namespace widgets
