@@ -8,14 +8,9 @@ size_t qHash(const MarkdownMatchCache::Key& key, size_t seed) {
                       key.style.italic);
 }
 
-size_t qHash(const MarkdownMatchCache::GrowthKey& key, size_t seed) {
-    return qHashMulti(seed, key.set, key.depth, key.style.weight, key.style.italic);
-}
-
 void MarkdownMatchCache::nextRound() {
-    const auto stale = [this](const auto& kept) { return kept.value().round < _round; };
-    _entries.removeIf(stale);
-    _growths.removeIf(stale);
+    _entries.removeIf([this](const auto& kept) { return kept.value().round < _round; });
+    _growths.removeIf([this](const KeptGrowth& g) { return g.kept.round < _round; });
     ++_round;
 }
 
@@ -36,14 +31,21 @@ void MarkdownMatchCache::insert(Key key, Entry entry) {
 }
 
 const MarkdownMatchCache::Growth* MarkdownMatchCache::findGrowth(const GrowthKey& key) {
-    const auto found = _growths.find(key);
-    if (found == _growths.end()) return nullptr;
-    found->round = _round;
-    return &found->entry;
+    for (KeptGrowth& g : _growths) {
+        if (g.key != key) continue;
+        g.kept.round = _round;
+        return &g.kept.entry;
+    }
+    return nullptr;
 }
 
 void MarkdownMatchCache::keepGrowth(GrowthKey key, Growth growth) {
-    _growths.insert(std::move(key), {std::move(growth), _round});
+    for (KeptGrowth& g : _growths) {
+        if (g.key != key) continue;
+        g.kept = {std::move(growth), _round};
+        return;
+    }
+    _growths.append({std::move(key), {std::move(growth), _round}});
 }
 
 }  // namespace widgets

@@ -68,12 +68,16 @@ private:
         T entry;
         quint64 round = 0;  // the last round that used it
     };
+    struct KeptGrowth {
+        GrowthKey key;
+        Kept<Growth> kept;
+    };
     QHash<Key, Kept<Entry>> _entries;
-    QHash<GrowthKey, Kept<Growth>> _growths;
+    // A few: one per list, depth and style that grew.
+    QList<KeptGrowth> _growths;
     quint64 _round = 0;
 };
 
 size_t qHash(const MarkdownMatchCache::Key& key, size_t seed = 0);
-size_t qHash(const MarkdownMatchCache::GrowthKey& key, size_t seed = 0);
 
 }  // namespace widgets
