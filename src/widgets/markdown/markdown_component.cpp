@@ -226,18 +226,26 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
     }
     QList<InlineSpan> spans;
     MarkdownMatchCache* const cache = generation.cache;
+    // The piece of a growing tail that reaches its end changes with the next chunk: it is neither
+    // looked up nor kept (what it holds still is).
+    const auto cacheFor = [&](qsizetype end) {
+        return pieces && end == text.size() ? nullptr : cache;
+    };
     const auto stretch = [&](qsizetype from, qsizetype to) {
         if (to <= from) return;
         const QString part = text.sliced(from, to - from);
         const qsizetype first = spans.size();
         if (includeBlocks) {
+            MarkdownMatchCache* const stretchCache = cacheFor(to);
             MarkdownMatchCache::Key key{&set, generation.depth, true, part, config.style};
-            if (const MarkdownMatchCache::Entry* hit = cache ? cache->find(key) : nullptr) {
+            if (const MarkdownMatchCache::Entry* hit =
+                    stretchCache ? stretchCache->find(key) : nullptr) {
                 spans.append(hit->spans);
             } else {
                 QList<InlineSpan> made = generation.generate(part, config.copyWith(), false);
                 spans.append(made);
-                if (cache) cache->insert(std::move(key), {std::nullopt, std::move(made)});
+                if (stretchCache)
+                    stretchCache->insert(std::move(key), {std::nullopt, std::move(made)});
             }
         } else {
             spans.append(InlineSpan::run(part, config.style));
@@ -327,7 +335,8 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
         const QString matched = text.sliced(next->start, next->end - next->start);
         MarkdownMatchCache::Key key{&set, generation.depth, false, matched, config.style};
         std::optional<PatternId> takerPattern;
-        if (const MarkdownMatchCache::Entry* hit = cache ? cache->find(key) : nullptr) {
+        MarkdownMatchCache* const matchCache = cacheFor(next->end);
+        if (const MarkdownMatchCache::Entry* hit = matchCache ? matchCache->find(key) : nullptr) {
             takerPattern = hit->taker;
             spans.append(hit->spans);
         } else {
@@ -342,7 +351,7 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
             if (taker) takerPattern = taker->pattern;
             InlineSpan span = taker ? taker->span(generation, matched, config)
                                     : InlineSpan::run(matched, config.style);
-            if (cache) cache->insert(std::move(key), {takerPattern, {span}});
+            if (matchCache) matchCache->insert(std::move(key), {takerPattern, {span}});
             spans.append(std::move(span));
         }
         if (pieces) pieces->append({next->start, next->end, spans.size() - 1, 1, takerPattern});
