@@ -306,6 +306,14 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
             link.reset();
             patternDone = linkDone = true;
         }
+        // A run of line breaks where the search starts is the line-break block: no block before
+        // it in the list can start with a line break, so the search would find just that run.
+        if (includeBlocks && !patternDone && (!pattern || pattern->start < position) &&
+            QStringView(text).sliced(position).startsWith(u"\n\n")) {
+            qsizetype end = position + 2;
+            while (end < text.size() && text[end] == u'\n') ++end;
+            pattern = MatchRange{position, end};
+        }
         if (!patternDone && (!pattern || pattern->start < position)) {
             pattern.reset();
             dropClosedAlternatives();
