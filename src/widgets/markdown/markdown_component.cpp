@@ -243,9 +243,12 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
                 spans.append(hit->spans);
             } else {
                 QList<InlineSpan> made = generation.generate(part, config.copyWith(), false);
-                spans.append(made);
-                if (stretchCache)
+                if (stretchCache) {
+                    spans.append(made);
                     stretchCache->insert(std::move(key), {std::nullopt, std::move(made)});
+                } else {
+                    spans.append(std::move(made));
+                }
             }
         } else {
             spans.append(InlineSpan::run(part, config.style));
