@@ -8,8 +8,8 @@ namespace widgets {
 
 namespace {
 
-// QString's search for a short string hashes every position; a search for its first character
-// is the library's fastest.
+// The searches go forward: QString's search for one character is its fastest (and its search
+// backwards and for a short string are not).
 bool startsAt(const QString& text, qsizetype at, QStringView literal) {
     return QStringView(text).sliced(at).startsWith(literal);
 }
@@ -23,26 +23,25 @@ qsizetype firstAt(const QString& text, QStringView literal, qsizetype from) {
     return text.size();
 }
 
-// The last `literal` that starts at or before `from`, or -1.
-qsizetype lastAt(const QString& text, QStringView literal, qsizetype from) {
-    for (qsizetype i = from; i >= 0; --i) {
-        i = text.lastIndexOf(literal.front(), i);
-        if (i < 0) break;
-        if (startsAt(text, i, literal)) return i;
-    }
-    return -1;
+// The last `literal` in the text, or -1.
+qsizetype lastAt(const QString& text, QStringView literal) {
+    qsizetype last = -1;
+    for (qsizetype i = firstAt(text, literal, 0); i < text.size();
+         i = firstAt(text, literal, i + 1))
+        last = i;
+    return last;
 }
 
 // The last `mark` that can close `(?<!\s)mark(?!Y)` with the character after it inside the
 // text (a close at the very end still depends on what follows), or -1.
 qsizetype lastClosing(const QString& text, QStringView mark, bool (*refusedBefore)(QChar),
                       QChar notAfter) {
-    for (qsizetype i = text.size() - mark.size() - 1; i >= 0; --i) {
-        i = lastAt(text, mark, i);
-        if (i < 0) break;
-        if ((i == 0 || !refusedBefore(text[i - 1])) && text[i + mark.size()] != notAfter) return i;
+    qsizetype last = -1;
+    for (qsizetype i = firstAt(text, mark, 0); i + mark.size() < text.size();
+         i = firstAt(text, mark, i + 1)) {
+        if ((i == 0 || !refusedBefore(text[i - 1])) && text[i + mark.size()] != notAfter) last = i;
     }
-    return -1;
+    return last;
 }
 
 bool isBacktick(QChar c) { return c == u'`'; }
@@ -50,14 +49,13 @@ bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Where the last "[" that ASCII digits and "]" follow starts, or -1.
 qsizetype lastSourceNumber(const QString& text) {
-    for (qsizetype i = text.size() - 1; i >= 0; --i) {
-        i = text.lastIndexOf(u'[', i);
-        if (i < 0) break;
+    qsizetype last = -1;
+    for (qsizetype i = text.indexOf(u'['); i >= 0; i = text.indexOf(u'[', i + 1)) {
         qsizetype end = i + 1;
         while (end < text.size() && isAsciiDigit(text[end])) ++end;
-        if (end > i + 1 && end < text.size() && text[end] == u']') return i;
+        if (end > i + 1 && end < text.size() && text[end] == u']') last = i;
     }
-    return -1;
+    return last;
 }
 
 // The first "![" whose image pattern still reads to the end of the text: its alternative text
@@ -77,12 +75,12 @@ qsizetype firstOpenImage(const QString& text) {
 
 // The first line of the run of table-like lines (spaces, then "|") that ends with the last
 // line, which may also be blank; the text's end when the last line cannot be a row.
-qsizetype firstOpenTableLine(const QString& text) {
+qsizetype firstOpenTableLine(const QString& text, qsizetype lastNewline) {
     const auto rowLike = [&](qsizetype from, qsizetype to, bool last) {
         while (from < to && text[from] == u' ') ++from;
         return from < to ? text[from] == u'|' : last;
     };
-    qsizetype start = text.lastIndexOf(u'\n') + 1;
+    qsizetype start = lastNewline + 1;
     if (!rowLike(start, text.size(), true)) return text.size();
     while (start > 0) {
         const qsizetype previous = start >= 2 ? text.lastIndexOf(u'\n', start - 2) + 1 : 0;
@@ -144,10 +142,11 @@ qsizetype inlineReadingCut(const QString& text, QStringView added) {
                 break;
         }
     }
-    const qsizetype lastNewline = text.lastIndexOf(u'\n');
-    const qsizetype underlineEnd = std::max(lastAt(text, u"</u>", n - 1), lastNewline);
-    qsizetype at = std::min({beforeSpaces(text, std::max<qsizetype>(n - 2, 0)),
-                             firstAt(text, u"<u>", underlineEnd - 2), firstOpenTableLine(text)});
+    const qsizetype lastNewline = lastAt(text, u"\n");
+    const qsizetype underlineEnd = std::max(lastAt(text, u"</u>"), lastNewline);
+    qsizetype at =
+        std::min({beforeSpaces(text, std::max<qsizetype>(n - 2, 0)),
+                  firstAt(text, u"<u>", underlineEnd - 2), firstOpenTableLine(text, lastNewline)});
     if (star || tilde)
         at = std::min(at, firstAt(text, u"~~", lastClosing(text, u"~~", isPatternSpace, u'*') - 2));
     if (star) {
@@ -162,8 +161,7 @@ qsizetype inlineReadingCut(const QString& text, QStringView added) {
         const qsizetype linkOpen = text.indexOf(u'[', lastNewline + 1);
         if (linkOpen >= 0)
             at = std::min(at, linkOpen > 0 && text[linkOpen - 1] == u'!' ? linkOpen - 1 : linkOpen);
-        at = std::min(
-            {at, firstOpenImage(text), firstAt(text, u"\\(", lastAt(text, u"\\)", n - 1) - 1)});
+        at = std::min({at, firstOpenImage(text), firstAt(text, u"\\(", lastAt(text, u"\\)") - 1)});
     }
     if (bracket) {
         qsizetype digits = n;
@@ -171,8 +169,7 @@ qsizetype inlineReadingCut(const QString& text, QStringView added) {
         if (digits > 0 && text[digits - 1] == u'[') at = std::min(at, digits - 1);
         at = std::min(at,
                       firstAt(text, u"\u3010", std::max(lastNewline + 1, lastSourceNumber(text))));
-        at = std::min(at,
-                      beforeSpaces(text, firstAt(text, u"\\[", lastAt(text, u"\\]", n - 1) - 1)));
+        at = std::min(at, beforeSpaces(text, firstAt(text, u"\\[", lastAt(text, u"\\]") - 1)));
     }
     return at;
 }
