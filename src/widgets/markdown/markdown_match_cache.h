@@ -16,7 +16,9 @@ namespace widgets {
 // and all but its last construct are as they were. Generation is pure, so the same text, taken
 // by the same component list at the same depth in the same style, gives the same spans.
 // An entry that a whole round of generation did not use goes when the next round starts, so the
-// cache holds about one generation's entries. Bound to one theme: a new theme needs a new cache.
+// cache holds about one generation's entries. Beside them, the last inline generation at each
+// level, which the next one continues when its text extends that one's. Bound to one theme: a new
+// theme needs a new cache.
 // One thread at a time.
 class MarkdownMatchCache {
 public:
