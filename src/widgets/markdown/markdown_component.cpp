@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "widgets/markdown/markdown_components.h"
+#include "widgets/markdown/markdown_inline_cut.h"
 #include "widgets/markdown/markdown_link_match.h"
 #include "widgets/markdown/markdown_match_cache.h"
 
@@ -225,18 +226,29 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
     }
     QList<InlineSpan> spans;
     MarkdownMatchCache* const cache = generation.cache;
+    // The piece of a growing tail that reaches its end changes with the next chunk: it is neither
+    // looked up nor kept (what it holds still is).
+    const auto cacheFor = [&](qsizetype end) {
+        return pieces && end == text.size() ? nullptr : cache;
+    };
     const auto stretch = [&](qsizetype from, qsizetype to) {
         if (to <= from) return;
         const QString part = text.sliced(from, to - from);
         const qsizetype first = spans.size();
         if (includeBlocks) {
+            MarkdownMatchCache* const stretchCache = cacheFor(to);
             MarkdownMatchCache::Key key{&set, generation.depth, true, part, config.style};
-            if (const MarkdownMatchCache::Entry* hit = cache ? cache->find(key) : nullptr) {
+            if (const MarkdownMatchCache::Entry* hit =
+                    stretchCache ? stretchCache->find(key) : nullptr) {
                 spans.append(hit->spans);
             } else {
                 QList<InlineSpan> made = generation.generate(part, config.copyWith(), false);
-                spans.append(made);
-                if (cache) cache->insert(std::move(key), {std::nullopt, std::move(made)});
+                if (stretchCache) {
+                    spans.append(made);
+                    stretchCache->insert(std::move(key), {std::nullopt, std::move(made)});
+                } else {
+                    spans.append(std::move(made));
+                }
             }
         } else {
             spans.append(InlineSpan::run(part, config.style));
@@ -245,6 +257,27 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
     };
     const bool wellFormed = text.isValidUtf16();
     qsizetype position = 0;
+    // A growing inline text keeps the matches of the text it extends that what was appended
+    // cannot change, and is read again from the end of the last of them: every search from there
+    // on finds what a reading from the start would.
+    std::optional<MarkdownMatchCache::GrowthKey> growthKey;
+    QList<MarkdownMatchCache::MatchEnd> matches;
+    if (cache && !includeBlocks) {
+        growthKey = MarkdownMatchCache::GrowthKey{&set, generation.depth, config.style};
+        const MarkdownMatchCache::Growth* last = cache->findGrowth(*growthKey);
+        if (last && wellFormed && text.startsWith(last->text)) {
+            const qsizetype changeable =
+                inlineReadingCut(last->text, QStringView(text).sliced(last->text.size()));
+            qsizetype kept = 0;
+            while (kept < last->matches.size() && last->matches[kept].start < changeable) ++kept;
+            if (kept > 0) {
+                const MarkdownMatchCache::MatchEnd resumed = last->matches[kept - 1];
+                spans = last->spans.first(resumed.spans);
+                matches = last->matches.first(kept);
+                position = resumed.end;
+            }
+        }
+    }
     // A match the engine gives up on counts as none; the rest stays text.
     std::optional<MatchRange> pattern;
     std::optional<MatchRange> link;
@@ -276,6 +309,14 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
             link.reset();
             patternDone = linkDone = true;
         }
+        // A run of line breaks where the search starts is the line-break block: no block before
+        // it in the list can start with a line break, so the search would find just that run.
+        if (includeBlocks && !patternDone && (!pattern || pattern->start < position) &&
+            QStringView(text).sliced(position).startsWith(u"\n\n")) {
+            qsizetype end = position + 2;
+            while (end < text.size() && text[end] == u'\n') ++end;
+            pattern = MatchRange{position, end};
+        }
         if (!patternDone && (!pattern || pattern->start < position)) {
             pattern.reset();
             dropClosedAlternatives();
@@ -305,7 +346,8 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
         const QString matched = text.sliced(next->start, next->end - next->start);
         MarkdownMatchCache::Key key{&set, generation.depth, false, matched, config.style};
         std::optional<PatternId> takerPattern;
-        if (const MarkdownMatchCache::Entry* hit = cache ? cache->find(key) : nullptr) {
+        MarkdownMatchCache* const matchCache = cacheFor(next->end);
+        if (const MarkdownMatchCache::Entry* hit = matchCache ? matchCache->find(key) : nullptr) {
             takerPattern = hit->taker;
             spans.append(hit->spans);
         } else {
@@ -320,13 +362,15 @@ QList<InlineSpan> generateWith(const ComponentSet& set, const MarkdownGeneration
             if (taker) takerPattern = taker->pattern;
             InlineSpan span = taker ? taker->span(generation, matched, config)
                                     : InlineSpan::run(matched, config.style);
-            if (cache) cache->insert(std::move(key), {takerPattern, {span}});
+            if (matchCache) matchCache->insert(std::move(key), {takerPattern, {span}});
             spans.append(std::move(span));
         }
         if (pieces) pieces->append({next->start, next->end, spans.size() - 1, 1, takerPattern});
+        if (growthKey) matches.append({next->start, next->end, spans.size()});
         position = next->end;
     }
     stretch(position, text.size());
+    if (growthKey) cache->keepGrowth(std::move(*growthKey), {text, spans, std::move(matches)});
     return spans;
 }
 

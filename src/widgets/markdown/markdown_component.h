@@ -41,8 +41,10 @@ struct MarkdownComponent {
     static QList<InlineSpan> generate(const GptMarkdownThemeData& theme, const QString& text,
                                       const GptMarkdownConfig& config, bool includeBlocks);
     // The same with the block grammar, also giving the top-level pieces in text order. With a
-    // cache (made for `theme`), the spans of matches and stretches it holds are taken from it,
-    // and the new ones go into it.
+    // cache (made for `theme`), meant for a growing text, the spans of matches and stretches it
+    // holds are taken from it and the new ones go into it, except the top-level piece that reaches
+    // the end of `text`; an inline text that extends the one last generated at its level keeps
+    // what the appended characters cannot change (see inlineReadingCut).
     static QList<InlineSpan> generateBlocks(const GptMarkdownThemeData& theme, const QString& text,
                                             const GptMarkdownConfig& config,
                                             QList<MarkdownPiece>* pieces,

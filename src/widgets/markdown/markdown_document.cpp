@@ -209,7 +209,7 @@ qsizetype MarkdownDocument::regenerateFrom(qsizetype segment, bool growing) {
         else if (endsOneLineBlock(piece, tail))
             cut(piece.end, piece.firstSpan + piece.spanCount);
     }
-    current.spans = spans.sliced(spanFrom);
+    current.spans = spanFrom == 0 ? std::move(spans) : spans.sliced(spanFrom);
     _segments.append(std::move(current));
     return segment;
 }

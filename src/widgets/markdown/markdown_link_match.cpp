@@ -1,19 +1,23 @@
 #include "widgets/markdown/markdown_link_match.h"
 
+#include <algorithm>
+
 #include "widgets/markdown/markdown_pattern.h"
 
 namespace widgets {
 
 namespace {
 
-// On one line: where the match of a "[" on it ends, or -1. The greedy pattern takes
-// the last "](" of the line that a run without white space holding ")" follows, and that run's
-// last ")". One walk from the line's end keeps the last ")" of the run from each position.
-qsizetype lineMatchEnd(const QString& text, qsizetype lineStart, qsizetype lineEnd,
+// On one line: where the match of a "[" on it at or after `from` ends, or -1. The greedy pattern
+// takes the last "](" of the line that a run without white space holding ")" follows, and that
+// run's last ")". One walk from the line's end keeps the last ")" of the run from each position;
+// it stops at `from`, since a "](" there has no "[" after `from` before it.
+qsizetype lineMatchEnd(const QString& text, qsizetype lineStart, qsizetype lineEnd, qsizetype from,
                        qsizetype* lastBracket) {
     // The last ")" of the white-space-free run from `i` + 2, or -1.
     qsizetype lastParen = -1;
-    for (qsizetype i = lineEnd - 1; i >= lineStart; --i) {
+    const qsizetype lowest = std::max(lineStart, from);
+    for (qsizetype i = lineEnd - 1; i > lowest; --i) {
         if (i + 2 < lineEnd) {
             const QChar c = text[i + 2];
             if (isPatternSpace(c))
@@ -21,8 +25,7 @@ qsizetype lineMatchEnd(const QString& text, qsizetype lineStart, qsizetype lineE
             else if (lastParen < 0 && c == u')')
                 lastParen = i + 2;
         }
-        if (i > lineStart && i + 3 <= lineEnd && text[i] == u']' && text[i + 1] == u'(' &&
-            lastParen >= 0) {
+        if (i + 3 <= lineEnd && text[i] == u']' && text[i + 1] == u'(' && lastParen >= 0) {
             *lastBracket = i;
             return lastParen + 1;
         }
@@ -40,7 +43,7 @@ std::optional<MatchRange> findLinkMatch(const QString& text, qsizetype from) {
         qsizetype lineEnd = text.indexOf(u'\n', position);
         if (lineEnd < 0) lineEnd = text.size();
         qsizetype bracket = -1;
-        const qsizetype end = lineMatchEnd(text, lineStart, lineEnd, &bracket);
+        const qsizetype end = lineMatchEnd(text, lineStart, lineEnd, position, &bracket);
         for (qsizetype s = position; end >= 0 && s < bracket; ++s) {
             if (text[s] == u'[' && (s == 0 || text[s - 1] != u'!')) return MatchRange{s, end};
         }
