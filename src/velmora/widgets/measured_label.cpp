@@ -34,6 +34,7 @@ bool MeasuredLabel::event(QEvent* event) {
         case QEvent::StyleChange:
         case QEvent::Polish:
         case QEvent::LayoutDirectionChange:
+        case QEvent::ScreenChangeInternal:
             _heights.fill({});
             break;
         default:
