@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/platform/list_scroll_bar.h"
 #include "framework/platform/virtual_list_delegate.h"
 
 namespace framework {
@@ -24,9 +25,9 @@ constexpr int kMaxMeasurePasses = 4;
 }  // namespace
 
 VirtualListView::VirtualListView(QWidget* parent)
-    : QAbstractScrollArea(parent),
-      _follower(new EndFollower(verticalScrollBar(), this)),
-      _poolHolder(new QWidget(this)) {
+    : QAbstractScrollArea(parent), _poolHolder(new QWidget(this)) {
+    setVerticalScrollBar(new ListScrollBar(Qt::Vertical, this));
+    _follower = new EndFollower(verticalScrollBar(), this);
     _poolHolder->hide();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
@@ -423,7 +424,7 @@ void VirtualListView::updateRange() {
     QScrollBar* bar = verticalScrollBar();
     const int screen = viewport()->height();
     const qint64 maxValue = qMax<qint64>(0, contentHeight() - screen);
-    bar->setPageStep(screen);
+    if (bar->pageStep() != screen) bar->setPageStep(screen);
     bar->setRange(0, static_cast<int>(qMin<qint64>(maxValue, INT_MAX)));
 }
 

@@ -140,6 +140,8 @@ public:
     Shape shape;
     QWidget* root = nullptr;
     CitationAwareMarkdown* markdown = nullptr;
+    // The markdown's layout width and height as the bubble's layouts last saw them.
+    QSizeF markdownExtent;
     QLabel* textBody = nullptr;
     QLabel* liveReasoning = nullptr;
     ReasoningTile* tile = nullptr;
@@ -293,12 +295,23 @@ public:
             }
             markdown = new CitationAwareMarkdown(root);
             markdown->setMarkdown(m.content.trimmed());
+            markdownExtent = {};
             QObject::connect(&markdown->layoutObject(), &widgets::MarkdownLayout::layoutChanged,
-                             _owner, [this] { changed(markdown); });
+                             _owner, [this] { markdownLaidOut(); });
             return markdown;
         }
         textBody = plainTextLabel(m.content.trimmed(), root);
         return textBody;
+    }
+
+    // Most chunks of a streamed answer leave its height as it was: the sizes the layouts keep
+    // stay true, and only a new width or height is passed on.
+    void markdownLaidOut() {
+        const widgets::MarkdownLayout& layout = markdown->layoutObject();
+        const QSizeF extent(layout.width(), layout.height());
+        if (extent == markdownExtent) return;
+        markdownExtent = extent;
+        changed(markdown);
     }
 
     QWidget* scenarioView(ScenarioUiRenderContext context) {
@@ -334,7 +347,8 @@ public:
             textBody->setText(_displayContentForUserMessage(m));
         if (liveReasoning) liveReasoning->setText(m.reasoningContent.value_or(QString()));
         if (tile) tile->setReasoning(m.reasoningContent.value_or(QString()));
-        for (QWidget* w : std::initializer_list<QWidget*>{markdown, textBody, liveReasoning, tile})
+        // The markdown passes on its own changes (markdownLaidOut).
+        for (QWidget* w : std::initializer_list<QWidget*>{textBody, liveReasoning, tile})
             if (w) touched(w);
     }
 };

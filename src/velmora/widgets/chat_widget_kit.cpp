@@ -5,6 +5,7 @@
 #include <QLayout>
 
 #include "framework/theme/app_theme.h"
+#include "velmora/widgets/measured_label.h"
 
 namespace velmora {
 
@@ -13,7 +14,7 @@ const framework::ColorScheme& chatScheme() { return framework::AppTheme::tokens(
 QString cssColor(const QColor& color) { return color.name(QColor::HexArgb); }
 
 QLabel* plainTextLabel(const QString& text, QWidget* parent, bool selectable) {
-    auto* label = new QLabel(parent);
+    auto* label = new MeasuredLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setText(text);

@@ -178,6 +178,38 @@ TEST_F(ChatBubbleTest, AStreamedTextShowsAsItsTrimmedWholeAfterEveryBind) {
     }
 }
 
+// Streamed in small chunks, the bubble's height after every bind is the height of the whole
+// text bound at once; it tells the host of a change exactly when its height changed (most chunks
+// leave the line count as it was).
+TEST_F(ChatBubbleTest, AStreamedBubbleKnowsItsHeightAfterEveryChunk) {
+    const QString answer = QStringLiteral(
+        "A first paragraph that wraps over more than one line at this width, so that chunks "
+        "land inside a line and at its end.\n\n- one\n- two items\n\n```cpp\nint x = 1;\n"
+        "int y = 2;\n```\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\nThe end.");
+    ChatMessage streaming = message("assistant", answer.first(4), "s3");
+    show(streaming, true);
+    int told = 0;
+    QObject::connect(&bubble, &ChatBubble::contentHeightChanged, [&told] { ++told; });
+    int changes = 0;
+    int chunks = 0;
+    for (qsizetype at = 4; at < answer.size(); at += 4, ++chunks) {
+        streaming.content = answer.first(std::min(answer.size(), at + 4));
+        const int before = bubble.heightForWidth(720);
+        const int toldBefore = told;
+        bubble.bind(ChatBubbleInput{streaming, true}, state);
+        ChatBubble whole;
+        whole.bind(ChatBubbleInput{streaming, true}, {});
+        const int height = bubble.heightForWidth(720);
+        EXPECT_EQ(height, whole.heightForWidth(720)) << at;
+        if (height != before) {
+            ++changes;
+            EXPECT_GT(told, toldBefore) << at;
+        }
+    }
+    EXPECT_GT(changes, 3);
+    EXPECT_LT(told, chunks / 2);
+}
+
 TEST_F(ChatBubbleTest, AHiddenBubbleKnowsItsHeight) {
     ChatBubble hidden;
     hidden.bind(ChatBubbleInput{message("assistant", QStringLiteral("one line"))}, state);
