@@ -44,9 +44,11 @@ bool endsOneLineBlock(const MarkdownPiece& piece, const QString& tail) {
 }
 
 // A character that opens, closes or delimits no construct of either grammar: none of them
-// names it, or only after a mark that is no plain character.
+// names it, or only after a mark that is no plain character. The full-width punctuation of
+// Chinese prose reads as its ASCII counterparts do.
 bool isPlain(QChar c) {
-    return c.isLetterOrNumber() || c == u' ' || QStringView(u",.;:?!'\"=+_^{}/%&@$").contains(c);
+    return c.isLetterOrNumber() || c == u' ' ||
+           QStringView(u",.;:?!'\"=+_^{}/%&@$，。、；：？！（）《》“”‘’").contains(c);
 }
 
 // The run that plain text appended to `line`, the last line, extends in every generation: the

@@ -53,6 +53,9 @@ QString generatedAnswer(quint32 seed) {
         QStringLiteral("see \\( x + y and words\nword 1. not a list and 12 more words\n\n"),
         QStringLiteral("12345 words after digits\n1 2\n\n"),
         QStringLiteral("中文没有空格的句子一直写下去直到换行为止然后继续写更多的文字内容\n\n"),
+        QStringLiteral("数据分布大致正态，均值 **4.5**，标准差 1.1；见下表。引用【来源[2]】后，"
+                       "（括号）、《书名》与“引号”‘单引号’：对吗？对！\n## 标题，带标点。\n"
+                       "> 引用，带标点：是的。\n- 列表，带标点！\n\n"),
         QStringLiteral("text before a formula \\(a\\) and words after it\n\n"),
         // Characters no construct names, after marks that could take them.
         QStringLiteral("sums a_1 = b^2 + {c} / 50% & x@y $z$ after [a](https://e.com/c)/d=e "
