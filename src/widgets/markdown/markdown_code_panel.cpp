@@ -104,6 +104,16 @@ public:
         return from;
     }
 
+    // How far down the panel paints as it did at `height` before it grew, with the lines before
+    // `kept` as they were: above the line before the first one laid out again (ink may reach
+    // up from a line) and above the bottom corners and border, old and new.
+    qreal unchangedHeight(size_t kept, qreal height) const {
+        if (kept == lines.size() && height == rect.height()) return height;
+        const qreal lines =
+            kept == 0 ? headerHeight : headerHeight + bodyInset + qreal(kept - 1) * lineHeight;
+        return std::max<qreal>(std::min(lines, std::min(height, rect.height()) - radius - 2), 0);
+    }
+
     QRectF buttonRect() const {
         const StyleFont& f = styleFont(buttonStyle);
         const qreal label = std::max(f.metrics.horizontalAdvance(QStringLiteral("Copied!")),
@@ -244,12 +254,18 @@ std::unique_ptr<MarkdownBox> layoutCodeBlock(const InlineSpan& span, qreal width
     const std::unique_ptr<CodePanelBox> before =
         context.reusable ? context.reusable->takeBlock<CodePanelBox>() : nullptr;
     const qsizetype from = before ? box->keepLines(*before) : 0;
+    const size_t kept = box->lines.size();
     if (from <= box->code.size())
         for (QStringView line : QStringView(box->code).sliced(from).split(u'\n'))
             box->appendLine(line.toString());
     box->rect =
         QRectF(0, 0, width,
                box->headerHeight + bodyInset + box->lines.size() * box->lineHeight + bodyInset + 1);
+    if (before && before->rect.width() == width && before->panel == box->panel &&
+        before->title == box->title) {
+        box->replaced = before->rect;
+        box->unchangedTop = box->unchangedHeight(kept, before->rect.height());
+    }
     return box;
 }
 

@@ -31,3 +31,37 @@ qreal scrolledToTheEnd(widgets::MarkdownLayout& layout) {
     }
     return 0;
 }
+
+RepaintedLayout::RepaintedLayout(const widgets::MarkdownLayout& layout)
+    : _layout(layout), _image(renderedLayout(layout)) {
+    QObject::connect(&layout, &widgets::MarkdownLayout::repaintNeeded, &_connections,
+                     [this] { _image = renderedLayout(_layout); });
+    QObject::connect(&layout, &widgets::MarkdownLayout::regionRepaintNeeded, &_connections,
+                     [this](const QRectF& region) { paint(region.toAlignedRect()); });
+}
+
+void RepaintedLayout::paint(const QRect& region) {
+    QImage grown(QSize(int(_layout.width()), int(std::ceil(_layout.height())) + 1),
+                 QImage::Format_ARGB32);
+    grown.fill(Qt::white);
+    QPainter painter(&grown);
+    painter.drawImage(0, 0, _image);
+    painter.fillRect(region, Qt::white);
+    _layout.paint(painter, QPointF(0, 0), region);
+    painter.end();
+    _image = std::move(grown);
+}
+
+int pixelsApart(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return std::max(a.width() * a.height(), b.width() * b.height());
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            apart += qAbs(qRed(p) - qRed(q)) > 1 || qAbs(qGreen(p) - qGreen(q)) > 1 ||
+                     qAbs(qBlue(p) - qBlue(q)) > 1 || qAbs(qAlpha(p) - qAlpha(q)) > 1;
+        }
+    }
+    return apart;
+}
