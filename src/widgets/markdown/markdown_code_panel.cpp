@@ -124,9 +124,10 @@ public:
 
     void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const override {
         const QRectF r(topLeft, rect.size());
+        const QRectF headerAt(r.topLeft(), QSizeF(r.width(), headerHeight));
         painter.save();
         const QPainterPath shape = beginRoundedPanel(painter, r, radius, background, c.clip);
-        painter.fillRect(QRectF(r.topLeft(), QSizeF(r.width(), headerHeight)), header);
+        painter.fillRect(headerAt, header);
         // The border and what follows within the host's clip, not the panel's.
         painter.restore();
         painter.save();
@@ -134,7 +135,30 @@ public:
         painter.setPen(QPen(border, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(shape);
-        // Header: the title at the start, the copy button at the end.
+        // A strip below the header leaves its texts out: shaping them costs more than the rest.
+        if (c.clip.isEmpty() || headerAt.intersects(c.clip)) paintHeader(painter, r, c);
+        // Body: the lines, moved by the panel's scroll.
+        const QRectF body(r.left() + 1, r.top() + headerHeight, r.width() - 2,
+                          r.height() - headerHeight - 1);
+        painter.setClipRect(body, Qt::IntersectClip);
+        const qreal scroll = c.scroll ? c.scroll(panel) : 0;
+        const StyleFont& cf = styleFont(codeStyle);
+        painter.setPen(text);
+        qreal y = body.top() + bodyInset;
+        for (const auto& line : lines) {
+            const QRectF lineRect(body.left(), y, body.width(), lineHeight);
+            if (c.clip.isEmpty() || lineRect.intersects(c.clip)) {
+                const qreal baseline = y + (lineHeight - cf.ascent - cf.descent) / 2 + cf.ascent;
+                line->draw(&painter, QPointF(r.left() + bodyInset - scroll,
+                                             baseline - line->lineAt(0).ascent()));
+            }
+            y += lineHeight;
+        }
+        painter.restore();
+    }
+
+    // The title at the start, the copy button at the end.
+    void paintHeader(QPainter& painter, const QRectF& r, const MarkdownPaintContext& c) const {
         const StyleFont& hf = styleFont(headerStyle);
         painter.setFont(hf.font);
         painter.setPen(headerStyle.color);
@@ -156,24 +180,6 @@ public:
         painter.drawText(QPointF(iconAt.x() + iconSide + 8,
                                  buttonAt.center().y() + (bf.ascent - bf.descent) / 2),
                          copied ? QStringLiteral("Copied!") : QStringLiteral("Copy"));
-        // Body: the lines, moved by the panel's scroll.
-        const QRectF body(r.left() + 1, r.top() + headerHeight, r.width() - 2,
-                          r.height() - headerHeight - 1);
-        painter.setClipRect(body, Qt::IntersectClip);
-        const qreal scroll = c.scroll ? c.scroll(panel) : 0;
-        const StyleFont& cf = styleFont(codeStyle);
-        painter.setPen(text);
-        qreal y = body.top() + bodyInset;
-        for (const auto& line : lines) {
-            const QRectF lineRect(body.left(), y, body.width(), lineHeight);
-            if (c.clip.isEmpty() || lineRect.intersects(c.clip)) {
-                const qreal baseline = y + (lineHeight - cf.ascent - cf.descent) / 2 + cf.ascent;
-                line->draw(&painter, QPointF(r.left() + bodyInset - scroll,
-                                             baseline - line->lineAt(0).ascent()));
-            }
-            y += lineHeight;
-        }
-        painter.restore();
     }
 
     MarkdownHit hit(QPointF p) const override {

@@ -54,23 +54,54 @@ void paintPlaceholder(QPainter& painter, const QRectF& rect, const QString& glyp
     painter.restore();
 }
 
+// The outline of a panel within `r` from `top` to `bottom`: an edge that cuts it short is
+// straight. Its corner arcs are exactly as big as the radius, whatever the panel's height, so a
+// corner left in rasterises alike in any strip and at any height.
+QPainterPath roundedOutline(const QRectF& r, qreal radius, qreal top, qreal bottom) {
+    const qreal d = 2 * radius;
+    QPainterPath path;
+    if (top > r.top()) {
+        path.moveTo(r.left(), top);
+        path.lineTo(r.right(), top);
+    } else {
+        path.arcMoveTo(QRectF(r.left(), r.top(), d, d), 180);
+        path.arcTo(QRectF(r.left(), r.top(), d, d), 180, -90);
+        path.arcTo(QRectF(r.right() - d, r.top(), d, d), 90, -90);
+    }
+    if (bottom < r.bottom()) {
+        path.lineTo(r.right(), bottom);
+        path.lineTo(r.left(), bottom);
+    } else {
+        path.arcTo(QRectF(r.right() - d, r.bottom() - d, d, d), 0, -90);
+        path.arcTo(QRectF(r.left(), r.bottom() - d, d, d), 270, -90);
+    }
+    path.closeSubpath();
+    return path;
+}
+
 }  // namespace
 
 QPainterPath beginRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius,
                                const QColor& fill, const QRectF& clip) {
     painter.setRenderHint(QPainter::Antialiasing);
-    // Filling, clipping to and stroking an outline costs its whole height, however little of
-    // it is painted. A tall panel painted in a strip is outlined from just beyond the strip:
-    // corners moved there fall outside it, and within it the sides stand where they stood. The
-    // outline stays taller than its two corners, which would otherwise shrink.
-    QRectF outline = rect;
-    if (!clip.isEmpty()) {
-        const qreal reach = 2 * radius + 4;
-        outline.setTop(std::max(rect.top(), clip.top() - reach));
-        outline.setBottom(std::min(rect.bottom(), clip.bottom() + reach));
-    }
+    const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
-    shape.addRoundedRect(outline.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    if (r.width() < 2 * radius || r.height() < 2 * radius) {
+        shape.addRoundedRect(r, radius, radius);
+    } else {
+        // Filling, clipping to and stroking an outline costs its whole height, however little
+        // of it is painted. A panel painted in a strip is outlined from just beyond the strip,
+        // where a straight edge, its antialiasing and its stroke stay outside it; a cut stops
+        // short of the corners, which stay whole when the strip reaches them.
+        constexpr qreal beyond = 3;
+        qreal top = r.top();
+        qreal bottom = r.bottom();
+        if (!clip.isEmpty() && clip.top() - beyond > r.top() + radius)
+            top = std::min(clip.top() - beyond, r.bottom() - radius);
+        if (!clip.isEmpty() && clip.bottom() + beyond < r.bottom() - radius)
+            bottom = std::max(clip.bottom() + beyond, r.top() + radius);
+        shape = roundedOutline(r, radius, top, bottom);
+    }
     painter.fillPath(shape, fill);
     painter.setClipPath(shape, Qt::IntersectClip);
     return shape;

@@ -17,8 +17,8 @@ namespace widgets {
 
 // Fills a panel with rounded corners and clips the painter to it; returns its outline, for the
 // border drawn last. Inside `clip` (painter coordinates; empty: everywhere) the pixels are
-// those of the whole panel; outside it the outline may be cut short, so what paints there is
-// left to the painter's own clip.
+// those of the whole panel, and its corners look the same at any height; outside it the outline
+// may be cut short, so what paints there is left to the painter's own clip.
 QPainterPath beginRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius,
                                const QColor& fill, const QRectF& clip = {});
 

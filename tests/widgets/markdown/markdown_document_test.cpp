@@ -249,7 +249,7 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
                 ASSERT_EQ(streamed.height(), whole->height())
                     << paragraph.name << " width " << width << " after " << sofar.size();
                 // Only the regions the chunk asked for, painted over the picture before it.
-                ASSERT_EQ(pixelsApart(shown.image(), renderedLayout(streamed)), 0)
+                ASSERT_TRUE(shown.image() == renderedLayout(streamed))
                     << paragraph.name << " width " << width << " repainted after " << sofar.size()
                     << " characters";
                 ASSERT_EQ(scrolledToTheEnd(streamed), scrolledToTheEnd(*whole))

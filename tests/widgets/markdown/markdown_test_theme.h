@@ -20,11 +20,6 @@ QImage renderedLayout(const widgets::MarkdownLayout& layout);
 // panel).
 qreal scrolledToTheEnd(widgets::MarkdownLayout& layout);
 
-// How many pixels of two pictures differ by more than 1 in a channel (all of them when the sizes
-// differ). A rounded panel's antialiased border, stroked at another height or through another
-// clip, may differ by 1 where its corners meet its sides.
-int pixelsApart(const QImage& a, const QImage& b);
-
 // What a host shows of a layout that repaints only what the layout asks for: after each change
 // the regions it names are painted again on white over the earlier picture, a whole repaint
 // paints everything. The picture is as wide as the layout and as tall as renderedLayout's.
