@@ -85,26 +85,34 @@ QPainterPath beginRoundedPanel(QPainter& painter, const QRectF& rect, qreal radi
                                const QColor& fill, const QRectF& clip) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
+    QPainterPath outline;
     if (r.width() < 2 * radius || r.height() < 2 * radius) {
-        shape.addRoundedRect(r, radius, radius);
-    } else {
-        // Filling, clipping to and stroking an outline costs its whole height, however little
-        // of it is painted. A panel painted in a strip is outlined from just beyond the strip,
-        // where a straight edge, its antialiasing and its stroke stay outside it; a cut stops
-        // short of the corners, which stay whole when the strip reaches them.
-        constexpr qreal beyond = 3;
+        outline.addRoundedRect(r, radius, radius);
+        painter.fillPath(outline, fill);
+        painter.setClipPath(outline, Qt::IntersectClip);
+        return outline;
+    }
+    outline = roundedOutline(r, radius, r.top(), r.bottom());
+    // Filling and clipping to an outline cost its whole height, however little of it is
+    // painted. A panel painted in a strip is outlined from `beyond` it, with straight edges that
+    // stop short of the corners, which stay whole when the strip reaches them. The fill's edge
+    // and its antialiasing stay 3 pixels away; an antialiased clip path cut closer than about a
+    // corner's height changes the first rows of the strip, so the clip keeps 2 radii and 4 more.
+    // The border is stroked whole: the stroke leaves out what the clip does at little cost.
+    const auto cut = [&](qreal beyond) {
+        if (clip.isEmpty()) return outline;
         qreal top = r.top();
         qreal bottom = r.bottom();
-        if (!clip.isEmpty() && clip.top() - beyond > r.top() + radius)
+        if (clip.top() - beyond > r.top() + radius)
             top = std::min(clip.top() - beyond, r.bottom() - radius);
-        if (!clip.isEmpty() && clip.bottom() + beyond < r.bottom() - radius)
+        if (clip.bottom() + beyond < r.bottom() - radius)
             bottom = std::max(clip.bottom() + beyond, r.top() + radius);
-        shape = roundedOutline(r, radius, top, bottom);
-    }
-    painter.fillPath(shape, fill);
-    painter.setClipPath(shape, Qt::IntersectClip);
-    return shape;
+        return top == r.top() && bottom == r.bottom() ? outline
+                                                      : roundedOutline(r, radius, top, bottom);
+    };
+    painter.fillPath(cut(3), fill);
+    painter.setClipPath(cut(2 * radius + 4), Qt::IntersectClip);
+    return outline;
 }
 
 qreal dividerHeight(qreal thickness, const QMarginsF& insets) {
