@@ -109,9 +109,9 @@ public:
     // up from a line) and above the bottom corners and border, old and new.
     qreal unchangedHeight(size_t kept, qreal height) const {
         if (kept == lines.size() && height == rect.height()) return height;
-        const qreal lines =
+        const qreal above =
             kept == 0 ? headerHeight : headerHeight + bodyInset + qreal(kept - 1) * lineHeight;
-        return std::max<qreal>(std::min(lines, std::min(height, rect.height()) - radius - 2), 0);
+        return std::max<qreal>(std::min(above, std::min(height, rect.height()) - radius - 2), 0);
     }
 
     QRectF buttonRect() const {
