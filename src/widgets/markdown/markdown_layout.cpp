@@ -287,6 +287,21 @@ MarkdownLayoutContext MarkdownLayout::context() {
     return c;
 }
 
+bool MarkdownLayout::selectedFrom(size_t line) const {
+    size_t texts = 0;
+    size_t formulas = 0;
+    for (size_t i = line; i < _participantLines.size(); ++i) {
+        texts += _participantLines[i].texts;
+        formulas += _participantLines[i].formulas;
+    }
+    return std::any_of(_textParticipants.cend() - qsizetype(texts), _textParticipants.cend(),
+                       [](const auto& p) { return p->range().has_value(); }) ||
+           std::any_of(_formulaParticipants.cend() - qsizetype(formulas),
+                       _formulaParticipants.cend(), [](const FormulaParticipant& f) {
+                           return f.adapter->selectedContent().has_value();
+                       });
+}
+
 void MarkdownLayout::relayout(size_t from, bool streamed) {
     from = std::min(from, _segments.size());
     const Segment* before = from > 0 ? &_segments[from - 1] : nullptr;
@@ -295,12 +310,7 @@ void MarkdownLayout::relayout(size_t from, bool streamed) {
     // A hovered link anywhere loses its hover look, so that takes a whole repaint.
     const bool hovered = _hoveredOwner;
     // A selection's look may change in any box laid out again.
-    const bool selected = std::any_of(_textParticipants.cbegin(), _textParticipants.cend(),
-                                      [](const auto& p) { return p->range().has_value(); }) ||
-                          std::any_of(_formulaParticipants.cbegin(), _formulaParticipants.cend(),
-                                      [](const FormulaParticipant& f) {
-                                          return f.adapter->selectedContent().has_value();
-                                      });
+    const bool selected = selectedFrom(kept);
     _order.resize(std::min(_order.size(), kept));
     _tops.resize(_order.size());
     qreal y = before ? before->bottom : 0;

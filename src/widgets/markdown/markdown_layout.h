@@ -147,6 +147,8 @@ private:
     // what still paints as before.
     void relayout(size_t segment = 0, bool streamed = false);
     void invalidateWhere(const std::function<bool(const Line&)>& test);
+    // Whether anything is selected in the lines from `line` (in top to bottom order) on.
+    bool selectedFrom(size_t line) const;
     MarkdownLayoutContext context();
     MarkdownImageState imageState(const QString& url);
     void startImage(const QString& url);
