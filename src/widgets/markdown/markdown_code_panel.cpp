@@ -104,6 +104,16 @@ public:
         return from;
     }
 
+    // How far down the panel paints as it did at `height` before it grew, with the lines before
+    // `kept` as they were: above the line before the first one laid out again (ink may reach
+    // up from a line) and above the bottom corners and border, old and new.
+    qreal unchangedHeight(size_t kept, qreal height) const {
+        if (kept == lines.size() && height == rect.height()) return height;
+        const qreal above =
+            kept == 0 ? headerHeight : headerHeight + bodyInset + qreal(kept - 1) * lineHeight;
+        return std::max<qreal>(std::min(above, std::min(height, rect.height()) - radius - 2), 0);
+    }
+
     QRectF buttonRect() const {
         const StyleFont& f = styleFont(buttonStyle);
         const qreal label = std::max(f.metrics.horizontalAdvance(QStringLiteral("Copied!")),
@@ -114,9 +124,10 @@ public:
 
     void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const override {
         const QRectF r(topLeft, rect.size());
+        const QRectF headerAt(r.topLeft(), QSizeF(r.width(), headerHeight));
         painter.save();
         const QPainterPath shape = beginRoundedPanel(painter, r, radius, background, c.clip);
-        painter.fillRect(QRectF(r.topLeft(), QSizeF(r.width(), headerHeight)), header);
+        painter.fillRect(headerAt, header);
         // The border and what follows within the host's clip, not the panel's.
         painter.restore();
         painter.save();
@@ -124,7 +135,30 @@ public:
         painter.setPen(QPen(border, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(shape);
-        // Header: the title at the start, the copy button at the end.
+        // A strip below the header leaves its texts out: shaping them costs more than the rest.
+        if (c.clip.isEmpty() || headerAt.intersects(c.clip)) paintHeader(painter, r, c);
+        // Body: the lines, moved by the panel's scroll.
+        const QRectF body(r.left() + 1, r.top() + headerHeight, r.width() - 2,
+                          r.height() - headerHeight - 1);
+        painter.setClipRect(body, Qt::IntersectClip);
+        const qreal scroll = c.scroll ? c.scroll(panel) : 0;
+        const StyleFont& cf = styleFont(codeStyle);
+        painter.setPen(text);
+        qreal y = body.top() + bodyInset;
+        for (const auto& line : lines) {
+            const QRectF lineRect(body.left(), y, body.width(), lineHeight);
+            if (c.clip.isEmpty() || lineRect.intersects(c.clip)) {
+                const qreal baseline = y + (lineHeight - cf.ascent - cf.descent) / 2 + cf.ascent;
+                line->draw(&painter, QPointF(r.left() + bodyInset - scroll,
+                                             baseline - line->lineAt(0).ascent()));
+            }
+            y += lineHeight;
+        }
+        painter.restore();
+    }
+
+    // The title at the start, the copy button at the end.
+    void paintHeader(QPainter& painter, const QRectF& r, const MarkdownPaintContext& c) const {
         const StyleFont& hf = styleFont(headerStyle);
         painter.setFont(hf.font);
         painter.setPen(headerStyle.color);
@@ -146,24 +180,6 @@ public:
         painter.drawText(QPointF(iconAt.x() + iconSide + 8,
                                  buttonAt.center().y() + (bf.ascent - bf.descent) / 2),
                          copied ? QStringLiteral("Copied!") : QStringLiteral("Copy"));
-        // Body: the lines, moved by the panel's scroll.
-        const QRectF body(r.left() + 1, r.top() + headerHeight, r.width() - 2,
-                          r.height() - headerHeight - 1);
-        painter.setClipRect(body, Qt::IntersectClip);
-        const qreal scroll = c.scroll ? c.scroll(panel) : 0;
-        const StyleFont& cf = styleFont(codeStyle);
-        painter.setPen(text);
-        qreal y = body.top() + bodyInset;
-        for (const auto& line : lines) {
-            const QRectF lineRect(body.left(), y, body.width(), lineHeight);
-            if (c.clip.isEmpty() || lineRect.intersects(c.clip)) {
-                const qreal baseline = y + (lineHeight - cf.ascent - cf.descent) / 2 + cf.ascent;
-                line->draw(&painter, QPointF(r.left() + bodyInset - scroll,
-                                             baseline - line->lineAt(0).ascent()));
-            }
-            y += lineHeight;
-        }
-        painter.restore();
     }
 
     MarkdownHit hit(QPointF p) const override {
@@ -244,12 +260,18 @@ std::unique_ptr<MarkdownBox> layoutCodeBlock(const InlineSpan& span, qreal width
     const std::unique_ptr<CodePanelBox> before =
         context.reusable ? context.reusable->takeBlock<CodePanelBox>() : nullptr;
     const qsizetype from = before ? box->keepLines(*before) : 0;
+    const size_t kept = box->lines.size();
     if (from <= box->code.size())
         for (QStringView line : QStringView(box->code).sliced(from).split(u'\n'))
             box->appendLine(line.toString());
     box->rect =
         QRectF(0, 0, width,
                box->headerHeight + bodyInset + box->lines.size() * box->lineHeight + bodyInset + 1);
+    if (before && before->rect.width() == width && before->panel == box->panel &&
+        before->title == box->title) {
+        box->replaced = before->rect;
+        box->unchangedTop = box->unchangedHeight(kept, before->rect.height());
+    }
     return box;
 }
 

@@ -122,12 +122,27 @@ void MarkdownFlow::selectables(QPointF topLeft, std::vector<MarkdownSelectable>&
     for (const auto& box : boxes) box->selectables(topLeft + box->rect.topLeft(), out);
 }
 
+qreal MarkdownFlow::unchangedTop() const {
+    for (const auto& box : boxes) {
+        if (box->replaced.topLeft() != box->rect.topLeft() ||
+            box->replaced.width() != box->rect.width())
+            return box->rect.top();
+        if (box->unchangedTop < box->rect.height() || box->replaced.height() != box->rect.height())
+            return box->rect.top() + std::min(box->unchangedTop, box->rect.height());
+    }
+    return height;
+}
+
 void MarkdownFlow::takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>& out) {
     for (auto& box : boxes) {
-        if (box->isText())
+        if (box->isText()) {
             out.push_back(std::move(box));
-        else
-            box->takeTextBoxes(out);
+            continue;
+        }
+        const size_t nested = out.size();
+        box->takeTextBoxes(out);
+        // A box taking one of these over at the same rect in this flow stands elsewhere.
+        for (size_t i = nested; i < out.size(); ++i) out[i]->rect.setWidth(0);
     }
 }
 

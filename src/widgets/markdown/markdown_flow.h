@@ -150,6 +150,12 @@ class MarkdownBox {
 public:
     virtual ~MarkdownBox() = default;
     QRectF rect;  // in the coordinates of the flow that holds the box
+    // Set on a box that took over one of an earlier layout (MarkdownReusableText): that box's
+    // rect, and how far down from its top this box paints the same pixels as that one did,
+    // standing at the same place and painted alike (no hover, selection or scroll changed).
+    // 0: nothing is known to be the same.
+    QRectF replaced;
+    qreal unchangedTop = 0;
 
     virtual void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const = 0;
     virtual MarkdownHit hit(QPointF) const { return {}; }
@@ -185,8 +191,12 @@ public:
     qreal naturalWidth() const;
     void codeScrollLimits(QHash<int, qreal>& limits) const;
     void selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const;
+    // How far down from its top the flow paints what the flow of an earlier layout that it took
+    // boxes over from painted: its boxes while each stands where the one it replaced stood and
+    // paints the same whole, then what the first other one keeps.
+    qreal unchangedTop() const;
     // Moves every text box, nested ones too, to `out` in document order; the flow is thrown
-    // away after.
+    // away after. Nested ones come out zero wide: they stood in another flow than this one.
     void takeTextBoxes(std::vector<std::unique_ptr<MarkdownBox>>& out);
     // Moves the tables and code panels that stand in this flow itself (not nested ones) to
     // `out` in document order, and drops them from the flow.

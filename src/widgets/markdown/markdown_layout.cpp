@@ -209,6 +209,7 @@ void MarkdownLayout::rebuildChanged(qsizetype first) {
 }
 
 void MarkdownLayout::rebuildFrom(qsizetype first, std::vector<Line> reusable) {
+    const bool streamed = !reusable.empty();
     const QList<MarkdownDocument::Segment>& segments = _document->segments();
     for (qsizetype i = first; i < segments.size(); ++i) {
         QList<MarkdownLine> lines = markdownLines(segments[i].spans);
@@ -231,7 +232,7 @@ void MarkdownLayout::rebuildFrom(qsizetype first, std::vector<Line> reusable) {
         }
         _segments.push_back(std::move(segment));
     }
-    relayout(first);
+    relayout(first, streamed);
 }
 
 void MarkdownLayout::invalidateWhere(const std::function<bool(const Line&)>& test) {
@@ -286,18 +287,38 @@ MarkdownLayoutContext MarkdownLayout::context() {
     return c;
 }
 
-void MarkdownLayout::relayout(size_t from) {
+bool MarkdownLayout::selectedFrom(size_t line) const {
+    size_t texts = 0;
+    size_t formulas = 0;
+    for (size_t i = line; i < _participantLines.size(); ++i) {
+        texts += _participantLines[i].texts;
+        formulas += _participantLines[i].formulas;
+    }
+    return std::any_of(_textParticipants.cend() - qsizetype(texts), _textParticipants.cend(),
+                       [](const auto& p) { return p->range().has_value(); }) ||
+           std::any_of(_formulaParticipants.cend() - qsizetype(formulas),
+                       _formulaParticipants.cend(), [](const FormulaParticipant& f) {
+                           return f.adapter->selectedContent().has_value();
+                       });
+}
+
+void MarkdownLayout::relayout(size_t from, bool streamed) {
     from = std::min(from, _segments.size());
     const Segment* before = from > 0 ? &_segments[from - 1] : nullptr;
     const size_t kept = before ? before->firstLine + before->lines.size() : 0;
     const qreal heightBefore = _height;
     // A hovered link anywhere loses its hover look, so that takes a whole repaint.
-    const bool wholeRepaint = !before || _hoveredOwner;
+    const bool hovered = _hoveredOwner;
+    // A selection's look may change in any box laid out again.
+    const bool selected = selectedFrom(kept);
     _order.resize(std::min(_order.size(), kept));
     _tops.resize(_order.size());
     qreal y = before ? before->bottom : 0;
     int panels = before ? before->panelsBefore + before->panels : 0;
     const bool keepsBefore = _width > 0 && _order.size() == kept;
+    // Where the pixels may first differ: the lines laid out again keep what their boxes taken
+    // over keep, down to the first line that changed.
+    std::optional<qreal> changedTop;
     if (keepsBefore) {
         MarkdownLayoutContext c = context();
         for (size_t i = from; i < _segments.size(); ++i) {
@@ -324,6 +345,7 @@ void MarkdownLayout::relayout(size_t from) {
                     line.scrollLimits.clear();
                     line.flow.codeScrollLimits(line.scrollLimits);
                     line.laidOut = true;
+                    if (!changedTop) changedTop = y + line.flow.unchangedTop();
                 }
                 panels += line.panels;
                 _order.push_back(&line);
@@ -349,11 +371,15 @@ void MarkdownLayout::relayout(size_t from) {
         it.value() = clamped;
     }
     Q_EMIT layoutChanged();
-    if (wholeRepaint || scrolled || !keepsBefore) {
+    const qreal segmentTop = before ? before->bottom : 0;
+    const qreal top = selected ? segmentTop : changedTop.value_or(_height);
+    // From the first segment on, only a streamed text that keeps something at its top repaints
+    // less than everything.
+    const bool whole = !before && !(streamed && top > 0);
+    if (whole || hovered || scrolled || !keepsBefore) {
         Q_EMIT repaintNeeded();
         return;
     }
-    const qreal top = before->bottom;
     Q_EMIT regionRepaintNeeded(QRectF(0, top, _width, std::max(heightBefore, _height) - top));
 }
 

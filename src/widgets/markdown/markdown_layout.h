@@ -109,8 +109,9 @@ public:
 
 Q_SIGNALS:
     void repaintNeeded();
-    // Only `region` (layout coordinates) looks different: a streamed chunk repaints the
-    // segments it laid out again and what moved below them, not the whole text.
+    // Only `region` (layout coordinates) looks different: a streamed chunk repaints from where
+    // what it laid out again first paints otherwise (the code line, table row or paragraph row
+    // that changed, the bottom of a grown panel) down to the lower of the old and new bottoms.
     void regionRepaintNeeded(const QRectF& region);
     // The height may have changed: the host lays out again and repaints.
     void layoutChanged();
@@ -142,8 +143,12 @@ private:
     void rebuildChanged(qsizetype first);
     void regenerate();
     // Lays out the lines of the segments from `segment` on that need it, and places them.
-    void relayout(size_t segment = 0);
+    // `streamed`: the first of them took over the lines of its earlier self, whose boxes tell
+    // what still paints as before.
+    void relayout(size_t segment = 0, bool streamed = false);
     void invalidateWhere(const std::function<bool(const Line&)>& test);
+    // Whether anything is selected in the lines from `line` (in top to bottom order) on.
+    bool selectedFrom(size_t line) const;
     MarkdownLayoutContext context();
     MarkdownImageState imageState(const QString& url);
     void startImage(const QString& url);

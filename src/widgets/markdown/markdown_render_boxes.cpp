@@ -54,26 +54,65 @@ void paintPlaceholder(QPainter& painter, const QRectF& rect, const QString& glyp
     painter.restore();
 }
 
+// The outline of a panel within `r` from `top` to `bottom`: an edge that cuts it short is
+// straight. Its corner arcs are exactly as big as the radius, whatever the panel's height, so a
+// corner left in rasterises alike in any strip and at any height.
+QPainterPath roundedOutline(const QRectF& r, qreal radius, qreal top, qreal bottom) {
+    const qreal d = 2 * radius;
+    QPainterPath path;
+    if (top > r.top()) {
+        path.moveTo(r.left(), top);
+        path.lineTo(r.right(), top);
+    } else {
+        path.arcMoveTo(QRectF(r.left(), r.top(), d, d), 180);
+        path.arcTo(QRectF(r.left(), r.top(), d, d), 180, -90);
+        path.arcTo(QRectF(r.right() - d, r.top(), d, d), 90, -90);
+    }
+    if (bottom < r.bottom()) {
+        path.lineTo(r.right(), bottom);
+        path.lineTo(r.left(), bottom);
+    } else {
+        path.arcTo(QRectF(r.right() - d, r.bottom() - d, d, d), 0, -90);
+        path.arcTo(QRectF(r.left(), r.bottom() - d, d, d), 270, -90);
+    }
+    path.closeSubpath();
+    return path;
+}
+
 }  // namespace
 
 QPainterPath beginRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius,
                                const QColor& fill, const QRectF& clip) {
     painter.setRenderHint(QPainter::Antialiasing);
-    // Filling, clipping to and stroking an outline costs its whole height, however little of
-    // it is painted. A tall panel painted in a strip is outlined from just beyond the strip:
-    // corners moved there fall outside it, and within it the sides stand where they stood. The
-    // outline stays taller than its two corners, which would otherwise shrink.
-    QRectF outline = rect;
-    if (!clip.isEmpty()) {
-        const qreal reach = 2 * radius + 4;
-        outline.setTop(std::max(rect.top(), clip.top() - reach));
-        outline.setBottom(std::min(rect.bottom(), clip.bottom() + reach));
+    const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath outline;
+    if (r.width() < 2 * radius || r.height() < 2 * radius) {
+        outline.addRoundedRect(r, radius, radius);
+        painter.fillPath(outline, fill);
+        painter.setClipPath(outline, Qt::IntersectClip);
+        return outline;
     }
-    QPainterPath shape;
-    shape.addRoundedRect(outline.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    painter.fillPath(shape, fill);
-    painter.setClipPath(shape, Qt::IntersectClip);
-    return shape;
+    outline = roundedOutline(r, radius, r.top(), r.bottom());
+    // Filling and clipping to an outline cost its whole height, however little of it is
+    // painted. A panel painted in a strip is outlined from `beyond` it, with straight edges that
+    // stop short of the corners, which stay whole when the strip reaches them. The fill's edge
+    // and its antialiasing stay 3 pixels away; an antialiased clip path cut closer than about a
+    // corner's height changes the first rows of the strip, so the clip keeps 2 radii and 4 more.
+    // The border is stroked whole: the stroke leaves out what the clip does at little cost.
+    const auto cut = [&](qreal beyond) {
+        if (clip.isEmpty()) return outline;
+        qreal top = r.top();
+        qreal bottom = r.bottom();
+        if (clip.top() - beyond > r.top() + radius)
+            top = std::min(clip.top() - beyond, r.bottom() - radius);
+        if (clip.bottom() + beyond < r.bottom() - radius)
+            bottom = std::max(clip.bottom() + beyond, r.top() + radius);
+        return top == r.top() && bottom == r.bottom() ? outline
+                                                      : roundedOutline(r, radius, top, bottom);
+    };
+    painter.fillPath(cut(3), fill);
+    painter.setClipPath(cut(2 * radius + 4), Qt::IntersectClip);
+    return outline;
 }
 
 qreal dividerHeight(qreal thickness, const QMarginsF& insets) {

@@ -15,10 +15,10 @@ class QPainterPath;
 // the installed application theme each time they paint. UI thread.
 namespace widgets {
 
-// Fills a panel with rounded corners and clips the painter to it; returns its outline, for the
-// border drawn last. Inside `clip` (painter coordinates; empty: everywhere) the pixels are
-// those of the whole panel; outside it the outline may be cut short, so what paints there is
-// left to the painter's own clip.
+// Fills a panel with rounded corners and clips the painter to it; returns its whole outline, for
+// the border drawn last. Inside `clip` (painter coordinates; empty: everywhere) the pixels are
+// those of the whole panel, and its corners look the same at any height; outside it the fill
+// and the clip may be cut short, so what paints there is left to the painter's own clip.
 QPainterPath beginRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius,
                                const QColor& fill, const QRectF& clip = {});
 

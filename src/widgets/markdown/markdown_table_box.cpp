@@ -171,6 +171,17 @@ TableRow layoutRow(TableBox& box, const InlineSpan& span, qsizetype source, qrea
     return row;
 }
 
+// How far down `box` paints as the table it took over did at `height`, with the earlier rows
+// `kept` (by shown row; null: laid out again): down to the first row laid out again, and above
+// the bottom corners and border, old and new.
+qreal unchangedHeight(const TableBox& box, const std::vector<const TableRow*>& kept, qreal height) {
+    size_t same = 0;
+    while (same < kept.size() && same < box.rows.size() && kept[same]) ++same;
+    if (same == box.rows.size() && height == box.rect.height()) return height;
+    const qreal corners = std::min(height, box.rect.height()) - tableRadius - 2;
+    return std::max<qreal>(std::min(box.rowTops[qsizetype(same)], corners), 0);
+}
+
 }  // namespace
 
 std::unique_ptr<MarkdownBox> layoutTable(const InlineSpan& span, qreal width,
@@ -215,6 +226,10 @@ std::unique_ptr<MarkdownBox> layoutTable(const InlineSpan& span, qreal width,
     y += 1;
     box->rowTops.append(y);
     box->rect = QRectF(0, 0, width, y);
+    if (before && before->rect.width() == width && before->alignments == box->alignments) {
+        box->replaced = before->rect;
+        box->unchangedTop = unchangedHeight(*box, kept, before->rect.height());
+    }
     return box;
 }
 

@@ -86,8 +86,10 @@ struct PieceLine {
     int row = 0;
 };
 
-// Where the lines of a piece that the box no longer shows stand.
-constexpr qreal unshownLineY = -100000;
+// Where the lines of a piece that the box no longer shows stand: below every shown line, as
+// QTextLayout::draw takes its lines to go down when it leaves out those beyond a clip, and
+// beyond the farthest line it draws without one.
+constexpr qreal unshownLineY = 1e7;
 
 class TextBox final : public MarkdownBox, public MarkdownTextLines {
 public:
@@ -203,10 +205,14 @@ public:
             case InlineObject::Kind::Link:
                 break;
             case InlineObject::Kind::Placeholder: {
+                // Its font and pen stay its own: what paints after it (a badge takes the
+                // painter's font) looks the same however much of the text a clip leaves out.
+                painter.save();
                 const StyleFont& f = styleFont(o.style);
                 painter.setFont(f.font);
                 painter.setPen(o.style.color.isValid() ? o.style.color : c.theme.bodyTextColor);
                 painter.drawText(QPointF(r.left(), r.top() + o.ascent), o.text);
+                painter.restore();
                 break;
             }
         }
@@ -917,6 +923,16 @@ bool layoutFromSettledLines(TextBox& box, TextBox& before, qreal width) {
     return true;
 }
 
+// How far down a box laid out from its settled lines paints as it did: the rows above the one
+// its last layout starts in, less one row for ink reaching up from a line.
+qreal unchangedRows(const TextBox& box) {
+    const int last = int(box.pieces.size()) - 1;
+    const auto first = std::find_if(box.lines.begin(), box.lines.end(),
+                                    [last](const PieceLine& line) { return line.piece == last; });
+    if (first == box.lines.end()) return 0;
+    return box.rowTops.value(std::max(first->row - 1, 0));
+}
+
 }  // namespace
 
 namespace {
@@ -1002,6 +1018,8 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& g
     if (box) {
         // The same paragraph: new lines only at another width that they do not fit.
         box->serial = nextSerial();
+        box->replaced = box->rect;
+        box->unchangedTop = box->width == width ? box->rect.height() : 0;
         if (box->width != width && !fitsOneLine(*box, width)) layoutWhole(*box, width);
         box->width = width;
         box->rect = QRectF(0, 0, width, box->rect.height());
@@ -1017,9 +1035,12 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& g
         TextBox* before = reusable && reusable->next < reusable->boxes.size()
                               ? static_cast<TextBox*>(reusable->boxes[reusable->next].get())
                               : nullptr;
+        const QRectF replaced = before ? before->rect : QRectF();
         if (before && before->breakStyle == breakStyle &&
             layoutFromSettledLines(*box, *before, width)) {
             reusable->boxes[reusable->next++].reset();
+            box->replaced = replaced;
+            box->unchangedTop = unchangedRows(*box);
         } else {
             layoutWhole(*box, width);
         }

@@ -255,6 +255,7 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
             widgets::MarkdownLayout streamed;
             streamed.setTheme(lightMarkdownTheme());
             streamed.layout(width);
+            const RepaintedLayout shown(streamed);
             QString sofar;
             for (const QString& chunk :
                  chunksUpTo(paragraph.text, paragraph.largestChunk, quint32(width))) {
@@ -263,6 +264,10 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
                 const auto whole = wholeLayout(sofar, width);
                 ASSERT_EQ(streamed.height(), whole->height())
                     << paragraph.name << " width " << width << " after " << sofar.size();
+                // Only the regions the chunk asked for, painted over the picture before it.
+                ASSERT_TRUE(shown.image() == renderedLayout(streamed))
+                    << paragraph.name << " width " << width << " repainted after " << sofar.size()
+                    << " characters";
                 ASSERT_EQ(scrolledToTheEnd(streamed), scrolledToTheEnd(*whole))
                     << paragraph.name << " width " << width << " after " << sofar.size();
                 ASSERT_TRUE(renderedLayout(streamed) == renderedLayout(*whole))

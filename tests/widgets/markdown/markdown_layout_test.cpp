@@ -389,8 +389,8 @@ TEST(MarkdownLayoutTest, AThemeChangeRepaintsWithTheNewPalette) {
 
 namespace {
 
-// A chunk that lays out only the last segment asks to repaint from that segment's top to the
-// lower of the two bottoms; a chunk while a link is hovered, or a new text, asks for everything.
+// A chunk that lays out only the last segment asks to repaint from within it to the lower of the
+// two bottoms; a chunk while a link is hovered, or a new text, asks for everything.
 TEST(MarkdownLayoutTest, AStreamedChunkRepaintsOnlyFromTheSegmentsItLaidOutAgain) {
     auto layout =
         laidOut(QStringLiteral("# Title\n\nA first paragraph with [a link](https://x.org)."
@@ -422,6 +422,55 @@ TEST(MarkdownLayoutTest, AStreamedChunkRepaintsOnlyFromTheSegmentsItLaidOutAgain
     layout->setContent(QStringLiteral("Another text"));
     EXPECT_EQ(whole.size(), 1);
     EXPECT_EQ(region.size(), 0);
+}
+
+// A chunk that grows the last line of a tall code panel, the last row of a long table or of a
+// long paragraph, in the first segment or a later one, repaints a strip at the bottom: the rows
+// it changed and the corners that moved. A new fence title repaints the panel from its top.
+TEST(MarkdownLayoutTest, AChunkRepaintsFromTheRowItChangedNotFromItsBlocksTop) {
+    QString code = QStringLiteral("```python\n");
+    QString table = QStringLiteral("| name | value |\n| --- | ---: |\n");
+    for (int i = 0; i < 30; ++i) {
+        code += QStringLiteral("value_%1 = compute(%1)\n").arg(i);
+        table += QStringLiteral("| row %1 | %1.5 |\n").arg(i);
+    }
+    const QString paragraph =
+        QStringLiteral("Words that wrap over many rows of the layout, again and again. ")
+            .repeated(12);
+    struct Case {
+        const char* name;
+        QString text;
+        QString chunk;
+        qreal strip;  // the most the region may take above the old bottom
+    };
+    const Case cases[] = {
+        {"code line", code + QStringLiteral("last ="), QStringLiteral(" 1 + 2"), 80},
+        {"new code line", code, QStringLiteral("x = 1\n"), 80},
+        {"table row", table + QStringLiteral("| last | 1"), QStringLiteral("2 |"), 80},
+        {"new table row", table, QStringLiteral("| new | 3 |\n"), 80},
+        {"paragraph row", paragraph, QStringLiteral("more words"), 60},
+    };
+    for (const Case& c : cases) {
+        for (const QString& before : {QString(), QStringLiteral("An opening paragraph.\n\n")}) {
+            auto layout = laidOut(before + c.text, 500);
+            QSignalSpy whole(layout.get(), &MarkdownLayout::repaintNeeded);
+            QSignalSpy region(layout.get(), &MarkdownLayout::regionRepaintNeeded);
+            const qreal heightBefore = layout->height();
+            layout->appendContent(c.chunk);
+            ASSERT_EQ(whole.size(), 0) << c.name;
+            ASSERT_EQ(region.size(), 1) << c.name;
+            const QRectF dirty = region.takeFirst().at(0).toRectF();
+            EXPECT_GT(dirty.top(), heightBefore - c.strip) << c.name << " after " << before.size();
+            EXPECT_EQ(dirty.bottom(), std::max(heightBefore, layout->height())) << c.name;
+        }
+    }
+    auto layout = laidOut(QStringLiteral("Intro.\n\n```py\nx = 1\ny = 2\n"), 500);
+    const qreal panelTop = findHit(*layout, MarkdownHit::Kind::CopyButton)->y();
+    layout->setContent(QStringLiteral("Intro.\n\n```python\nx = 1\ny = 2\n"));
+    QSignalSpy region(layout.get(), &MarkdownLayout::regionRepaintNeeded);
+    layout->setContent(QStringLiteral("Intro.\n\n```python3\nx = 1\ny = 2\n"));
+    ASSERT_EQ(region.size(), 1);
+    EXPECT_LE(region.takeFirst().at(0).toRectF().top(), panelTop - 10);
 }
 
 // Painted in a strip, a long paragraph, a tall code panel and a table show inside it what a

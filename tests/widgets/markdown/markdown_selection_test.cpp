@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -11,6 +12,7 @@
 #include "markdown_test_theme.h"
 #include "support/print_to.h"
 #include "widgets/markdown/drisk_markdown.h"
+#include "widgets/markdown/markdown_layout.h"
 #include "widgets/markdown/selectable_adapter.h"
 
 namespace {
@@ -142,6 +144,27 @@ TEST(MarkdownSelectionTest, AStreamedChunkKeepsTheSelectionOfTheTextBeforeIt) {
     message.area.selectAll();
     message.view->appendContent(QStringLiteral(" grows"));
     EXPECT_EQ(message.area.selectedText(), QStringLiteral("First paragraph x."));
+}
+
+// A chunk that lays a selected paragraph out again repaints it from its top, where the
+// selection's look may change; an unselected one from the row the chunk changed.
+TEST(MarkdownSelectionTest, AChunkRepaintsASelectedParagraphFromItsTop) {
+    const QString text =
+        QStringLiteral("Intro.\n\n") +
+        QStringLiteral("Words that wrap over several rows of the message. ").repeated(6);
+    SelectableMessage plain(text);
+    SelectableMessage selected(text);
+    selected.area.selectAll();
+    const auto regionTop = [](SelectableMessage& message) {
+        QSignalSpy region(&message.view->layoutObject(),
+                          &widgets::MarkdownLayout::regionRepaintNeeded);
+        message.view->appendContent(QStringLiteral(" more"));
+        return region.isEmpty() ? -1.0 : region.takeFirst().at(0).toRectF().top();
+    };
+    const qreal unselectedTop = regionTop(plain);
+    const qreal selectedTop = regionTop(selected);
+    ASSERT_GE(selectedTop, 0);
+    EXPECT_GT(unselectedTop, selectedTop + 40);
 }
 
 // Rows of a streamed paragraph hold its settled text and the text that went on after it; a drag

@@ -31,3 +31,23 @@ qreal scrolledToTheEnd(widgets::MarkdownLayout& layout) {
     }
     return 0;
 }
+
+RepaintedLayout::RepaintedLayout(const widgets::MarkdownLayout& layout)
+    : _layout(layout), _image(renderedLayout(layout)) {
+    QObject::connect(&layout, &widgets::MarkdownLayout::repaintNeeded, &_connections,
+                     [this] { _image = renderedLayout(_layout); });
+    QObject::connect(&layout, &widgets::MarkdownLayout::regionRepaintNeeded, &_connections,
+                     [this](const QRectF& region) { paint(region.toAlignedRect()); });
+}
+
+void RepaintedLayout::paint(const QRect& region) {
+    QImage grown(QSize(int(_layout.width()), int(std::ceil(_layout.height())) + 1),
+                 QImage::Format_ARGB32);
+    grown.fill(Qt::white);
+    QPainter painter(&grown);
+    painter.drawImage(0, 0, _image);
+    painter.fillRect(region, Qt::white);
+    _layout.paint(painter, QPointF(0, 0), region);
+    painter.end();
+    _image = std::move(grown);
+}
