@@ -380,7 +380,10 @@ void MarkdownLayout::relayout(size_t from, bool streamed) {
         Q_EMIT repaintNeeded();
         return;
     }
-    Q_EMIT regionRepaintNeeded(QRectF(0, top, _width, std::max(heightBefore, _height) - top));
+    // A chunk that changed nothing drawn (white space the trim takes) asks for nothing: an empty
+    // rectangle would read as "no clip" to a painter.
+    const qreal bottom = std::max(heightBefore, _height);
+    if (bottom > top) Q_EMIT regionRepaintNeeded(QRectF(0, top, _width, bottom - top));
 }
 
 void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip) const {
