@@ -120,28 +120,11 @@ qsizetype inlineReadingCut(const QString& text, QStringView added) {
     const qsizetype n = text.size();
     // A high surrogate at the end made every search of the text fail.
     if (n > 0 && text[n - 1].isHighSurrogate()) return 0;
-    bool star = false, tilde = false, backtick = false, paren = false, bracket = false;
-    for (const QChar c : added) {
-        switch (c.unicode()) {
-            case u'*':
-                star = true;
-                break;
-            case u'~':
-                tilde = true;
-                break;
-            case u'`':
-                backtick = true;
-                break;
-            case u')':
-                paren = true;
-                break;
-            case u']':
-                bracket = true;
-                break;
-            default:
-                break;
-        }
-    }
+    const bool star = added.contains(u'*');
+    const bool tilde = added.contains(u'~');
+    const bool backtick = added.contains(u'`');
+    const bool paren = added.contains(u')');
+    const bool bracket = added.contains(u']');
     const qsizetype lastNewline = lastAt(text, u"\n");
     const qsizetype underlineEnd = std::max(lastAt(text, u"</u>"), lastNewline);
     qsizetype at =

@@ -676,20 +676,7 @@ bool isIdeograph(QChar c) {
 // a letter after the space: an ASCII letter or digit, ASCII punctuation that ends a phrase, or an
 // inline object's character.
 bool breaksAfterSpace(QChar c) {
-    if (isAsciiWordCharacter(c) || c == objectChar) return true;
-    switch (c.unicode()) {
-        case u',':
-        case u'.':
-        case u':':
-        case u';':
-        case u'!':
-        case u'?':
-        case u')':
-        case u']':
-            return true;
-        default:
-            return false;
-    }
+    return isAsciiWordCharacter(c) || c == objectChar || QStringView(u",.:;!?)]").contains(c);
 }
 
 // Where the text may be cut into layouts of their own that shape and break as the whole does:
