@@ -50,28 +50,32 @@ void MarkdownLayout::setSelectionArea(framework::SelectionArea* area,
     _formulaParticipants.clear();
     _participantLines.clear();
     _participantOrder.clear();
+    _selectionLook.reset();
     _selectionArea = area;
     _toArea = std::move(toArea);
     if (!area) return;
-    connect(area, &framework::SelectionArea::selectionChanged, this,
-            &MarkdownLayout::repaintNeeded);
+    connect(area, &framework::SelectionArea::selectionChanged, this, [this] {
+        _selectionLook.reset();
+        Q_EMIT repaintNeeded();
+    });
     rebuildParticipants();
 }
 
 // Lines laid out as before at the same place keep their participants untouched; from the first
 // line that changed on, runs and formulas of boxes that stay keep theirs, and so their selection.
-void MarkdownLayout::rebuildParticipants() {
+void MarkdownLayout::rebuildParticipants(size_t unchanged) {
     if (!_selectionArea) return;
-    size_t keptLines = 0;
-    size_t keptTexts = 0;
-    size_t keptFormulas = 0;
+    // New participants start unselected: a look without a selection stays right.
+    if (_selectionLook && (!_selectionLook->ranges.isEmpty() || !_selectionLook->formulas.empty()))
+        _selectionLook.reset();
+    size_t keptLines = std::min({unchanged, _participantLines.size(), _order.size()});
     while (keptLines < _participantLines.size() && keptLines < _order.size() &&
            _participantLines[keptLines].stamp == _order[keptLines]->stamp &&
            _participantLines[keptLines].top == _tops[keptLines]) {
-        keptTexts += _participantLines[keptLines].texts;
-        keptFormulas += _participantLines[keptLines].formulas;
         ++keptLines;
     }
+    const size_t keptTexts = keptLines > 0 ? _participantLines[keptLines - 1].textsToHere : 0;
+    const size_t keptFormulas = keptLines > 0 ? _participantLines[keptLines - 1].formulasToHere : 0;
     const qsizetype keptCount = qsizetype(keptTexts + keptFormulas);
     QList<framework::SelectionParticipant*> old = _participantOrder.mid(keptCount);
     framework::SelectionParticipant* after =
@@ -98,10 +102,11 @@ void MarkdownLayout::rebuildParticipants() {
     for (size_t i = keptLines; i < _order.size(); ++i) {
         pieces.clear();
         _order[i]->flow.selectables(QPointF(0, _tops[i]), pieces);
-        ParticipantLine line{_order[i]->stamp, _tops[i], 0, 0};
+        ParticipantLine line{_order[i]->stamp, _tops[i], keptTexts + texts.size(),
+                             keptFormulas + formulas.size()};
         for (MarkdownSelectable& piece : pieces) {
             if (piece.text) {
-                ++line.texts;
+                ++line.textsToHere;
                 std::unique_ptr<MarkdownTextSelection> kept;
                 const auto was = oldTexts.find({piece.serial, piece.from, piece.to});
                 if (was != oldTexts.end() && _textParticipants[was->second]) {
@@ -113,7 +118,7 @@ void MarkdownLayout::rebuildParticipants() {
                 texts.push_back(std::move(kept));
                 continue;
             }
-            ++line.formulas;
+            ++line.formulasToHere;
             const auto was = oldFormulas.find({piece.serial, piece.from});
             FormulaParticipant* found = was != oldFormulas.end() ? was->second : nullptr;
             FormulaParticipant formula;
@@ -288,12 +293,11 @@ MarkdownLayoutContext MarkdownLayout::context() {
 }
 
 bool MarkdownLayout::selectedFrom(size_t line) const {
-    size_t texts = 0;
-    size_t formulas = 0;
-    for (size_t i = line; i < _participantLines.size(); ++i) {
-        texts += _participantLines[i].texts;
-        formulas += _participantLines[i].formulas;
-    }
+    if (line >= _participantLines.size()) return false;
+    const size_t texts =
+        _textParticipants.size() - (line > 0 ? _participantLines[line - 1].textsToHere : 0);
+    const size_t formulas =
+        _formulaParticipants.size() - (line > 0 ? _participantLines[line - 1].formulasToHere : 0);
     return std::any_of(_textParticipants.cend() - qsizetype(texts), _textParticipants.cend(),
                        [](const auto& p) { return p->range().has_value(); }) ||
            std::any_of(_formulaParticipants.cend() - qsizetype(formulas),
@@ -361,7 +365,7 @@ void MarkdownLayout::relayout(size_t from, bool streamed) {
         y = 0;
     }
     _height = y;
-    rebuildParticipants();
+    rebuildParticipants(kept);
     _hoveredOwner = nullptr;
     _hoveredLink = -1;
     bool scrolled = false;
@@ -395,11 +399,9 @@ void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip
     c.clip = clip;
     c.selectionColor = QColor(_theme.accentColor.red(), _theme.accentColor.green(),
                               _theme.accentColor.blue(), 0x55);
-    QHash<const void*, QList<std::pair<qsizetype, qsizetype>>> selected;
-    for (const auto& p : _textParticipants)
-        if (const auto r = p->range()) selected[p->owner()].append(*r);
-    if (!selected.isEmpty())
-        c.selected = [&selected](const void* box) { return selected.value(box); };
+    const SelectionLook& look = selectionLook();
+    if (!look.ranges.isEmpty())
+        c.selected = [&look](const void* box) { return look.ranges.value(box); };
     // Boxes may paint beyond the clip what only the clip keeps right (a panel cut short).
     painter.save();
     if (!clip.isEmpty()) painter.setClipRect(clip, Qt::IntersectClip);
@@ -412,9 +414,20 @@ void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip
         if (!clip.isEmpty() && top > clip.bottom()) break;
         _order[it - _tops.begin()]->flow.paint(painter, QPointF(origin.x(), top), c);
     }
-    for (const FormulaParticipant& f : _formulaParticipants)
-        f.adapter->paintHighlight(painter, origin + f.rect->topLeft(), c.selectionColor);
+    for (const FormulaParticipant* f : look.formulas)
+        f->adapter->paintHighlight(painter, origin + f->rect->topLeft(), c.selectionColor);
     painter.restore();
+}
+
+const MarkdownLayout::SelectionLook& MarkdownLayout::selectionLook() const {
+    if (_selectionLook) return *_selectionLook;
+    SelectionLook& look = _selectionLook.emplace();
+    for (const auto& p : _textParticipants)
+        if (const auto r = p->range()) look.ranges[p->owner()].append(*r);
+    for (const FormulaParticipant& f : _formulaParticipants)
+        if (f.adapter->value().status != framework::SelectionStatus::None)
+            look.formulas.push_back(&f);
+    return look;
 }
 
 MarkdownHit MarkdownLayout::hitAt(QPointF position) const {

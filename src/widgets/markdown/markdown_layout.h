@@ -157,7 +157,9 @@ private:
     framework::TextStyle baseStyle() const;
     QList<InlineSpan> inlineSpans(const QString& text, const framework::TextStyle& style);
 
-    void rebuildParticipants();
+    // The lines before `unchanged` (in top to bottom order) are those the participants were
+    // last collected from.
+    void rebuildParticipants(size_t unchanged = 0);
 
     QPointer<framework::SelectionArea> _selectionArea;
     std::function<QPointF(QPointF)> _toArea;
@@ -171,16 +173,26 @@ private:
     std::vector<FormulaParticipant> _formulaParticipants;
     // What the participants were collected from, line by line, so a streamed chunk collects
     // again only from the first line that changed: its layout stamp, its top and how many text
-    // and formula participants it gave. All participants in document order beside it.
+    // and formula participants this line and those above it gave. All participants in document
+    // order beside it.
     struct ParticipantLine {
         quint64 stamp = 0;
         qreal top = 0;
-        size_t texts = 0;
-        size_t formulas = 0;
+        size_t textsToHere = 0;
+        size_t formulasToHere = 0;
     };
     std::vector<ParticipantLine> _participantLines;
     QList<framework::SelectionParticipant*> _participantOrder;
     quint64 _lineStamps = 0;
+    // What a paint highlights: the selected ranges by their box, and the formulas holding a
+    // selection. Gathered at the first paint after the selection or the participants changed;
+    // a long answer holds thousands of participants and paints a strip per streamed chunk.
+    struct SelectionLook {
+        QHash<const void*, QList<std::pair<qsizetype, qsizetype>>> ranges;
+        std::vector<const FormulaParticipant*> formulas;
+    };
+    const SelectionLook& selectionLook() const;
+    mutable std::optional<SelectionLook> _selectionLook;
 
     QString _content;
     std::optional<framework::TextStyle> _style;

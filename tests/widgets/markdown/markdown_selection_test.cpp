@@ -194,6 +194,38 @@ TEST(MarkdownSelectionTest, ADragOverAStreamedParagraphSelectsWhatItSelectsInThe
     }
 }
 
+// The highlight follows every change of the selection and of the text: each picture equals
+// that of a message laid out whole with the same selection.
+TEST(MarkdownSelectionTest, TheHighlightFollowsEveryChangeOfTheSelection) {
+    const QString start = QStringLiteral("Sum \\(a+b\\) done\n\nNext **line** of");
+    SelectableMessage message(start);
+    SelectableMessage whole(start);
+    const auto picture = [](SelectableMessage& m) { return m.host.grab().toImage(); };
+    const QImage unselected = picture(whole);
+    message.area.selectAll();
+    whole.area.selectAll();
+    EXPECT_EQ(picture(message), picture(whole));
+    EXPECT_NE(picture(message), unselected);
+    message.area.clear();
+    EXPECT_EQ(picture(message), unselected);
+
+    message.view->appendContent(QStringLiteral("\n\nwords \\(x\\)"));
+    SelectableMessage grown(start + QStringLiteral("\n\nwords \\(x\\)"));
+    const QPoint from = grown.view->mapTo(&grown.host, QPoint(0, 2));
+    const QPoint to =
+        grown.view->mapTo(&grown.host, QPoint(grown.view->width() - 2, grown.view->height() - 2));
+    message.area.dragTo(from, to);
+    grown.area.dragTo(from, to);
+    ASSERT_EQ(message.area.selectedText(), grown.area.selectedText());
+    EXPECT_EQ(picture(message), picture(grown));
+
+    // A chunk that lays selected lines out again: their look as if gathered afresh.
+    message.view->appendContent(QStringLiteral(" and \\(y\\)\n\nmore"));
+    const QImage kept = picture(message);
+    Q_EMIT message.area.selectionChanged();
+    EXPECT_EQ(kept, picture(message));
+}
+
 TEST(MarkdownSelectionTest, DraggingACodePanelScrollsItAndSelectsNothing) {
     SelectableMessage message(QStringLiteral("Before\n\n```\n") + QString(300, u'x') +
                               QStringLiteral("\n```"));
