@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
@@ -198,6 +199,27 @@ TEST_F(ChatListPaintTest, AShrinkAtTheEndPaintsNoAnswerThatOnlyMovedDown) {
     }
     EXPECT_EQ(checked, 1);
     EXPECT_EQ(differingPixels(onScreen(), rendered()), 0);
+}
+
+TEST_F(ChatListPaintTest, AnAnswersOwnGroundIsTheListsGround) {
+    // What the answers paint under their text, against the list's ground painted beneath
+    // them: one theme's palette and a dark one.
+    QPalette dark = view->palette();
+    dark.setColor(QPalette::Base, QColor(0x12, 0x14, 0x18));
+    dark.setColor(QPalette::Window, QColor(0x20, 0x22, 0x26));
+    for (const QPalette& palette : {view->palette(), dark}) {
+        view->setPalette(palette);
+        QCoreApplication::sendPostedEvents();
+        const QList<velmora::CitationAwareMarkdown*> answers =
+            view->findChildren<velmora::CitationAwareMarkdown*>();
+        ASSERT_FALSE(answers.isEmpty());
+        const QImage own = rendered();
+        for (auto* answer : answers) answer->setAutoFillBackground(false);
+        const QImage beneath = rendered();
+        for (auto* answer : answers) answer->setAutoFillBackground(true);
+        EXPECT_EQ(differingPixels(own, beneath), 0)
+            << qPrintable(palette.color(QPalette::Base).name());
+    }
 }
 
 TEST_F(ChatListPaintTest, ScrollingUpAndDownLeavesThePixelsOfAFullRender) {
