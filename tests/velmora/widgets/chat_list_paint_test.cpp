@@ -4,11 +4,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
 #include <QImage>
 #include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSet>
 #include <QTest>
 
 #include "framework/platform/service_locator.h"
@@ -59,16 +59,16 @@ int differingPixels(const QImage& a, const QImage& b) {
     return n;
 }
 
-// The widgets that were sent a paint event while it watched.
+// The paint events each widget was sent while it watched.
 class PaintedWidgets : public QObject {
 public:
     PaintedWidgets() { qApp->installEventFilter(this); }
     ~PaintedWidgets() override { qApp->removeEventFilter(this); }
-    QSet<QObject*> painted;
+    QHash<QObject*, int> painted;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted.insert(watched);
+        if (event->type() == QEvent::Paint) ++painted[watched];
         return false;
     }
 };
@@ -148,6 +148,36 @@ TEST_F(ChatListPaintTest, AStreamedAnswerThatGrowsLeavesThePixelsOfAFullRender) 
         ASSERT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
         EXPECT_EQ(differingPixels(onScreen(), rendered()), 0) << "chunks of " << chunk;
     }
+}
+
+TEST_F(ChatListPaintTest, AStreamedChunkPaintsTheAnswerOnceBeforeTheScrollAndOnceAfter) {
+    ChatMessage live = paintedMessage(QStringLiteral("live"), "assistant", {});
+    live.isStreaming = true;
+    chat.addMessage(live);
+    coalescer.flush();
+    endFrame();
+    QScrollBar* bar = view->verticalScrollBar();
+    const QString text = paintedAnswer(7) + paintedAnswer(8);
+    // The first chunk puts the markdown in place of the placeholder.
+    stream(text.first(9), 9);
+    int grown = 0;
+    for (qsizetype at = 9; at < text.size(); at += 9) {
+        const int before = bar->maximum();
+        PaintedWidgets paints;
+        chat.appendStreamingDelta(live.id, text.mid(at, 9), {}, std::nullopt);
+        coalescer.flush();
+        endFrame();
+        auto* answer =
+            view->liveWidget(QStringLiteral("live"))->findChild<velmora::CitationAwareMarkdown*>();
+        ASSERT_NE(answer, nullptr);
+        // The rows the chunk changed with the rows it added, then the strip the scroll to the
+        // end uncovers.
+        const bool grew = bar->maximum() > before;
+        grown += grew;
+        EXPECT_LE(paints.painted.value(answer), grew ? 2 : 1) << "at " << at;
+    }
+    EXPECT_GT(grown, 0);
+    EXPECT_EQ(differingPixels(onScreen(), rendered()), 0);
 }
 
 TEST_F(ChatListPaintTest, AnAnswerThatShrinksAtTheEndLeavesThePixelsOfAFullRender) {
