@@ -278,6 +278,8 @@ void VirtualListView::scrollContentsBy(int, int dy) {
 }
 
 void VirtualListView::shiftContents(int dy) {
+    // A hidden viewport moves neither pixels nor children (positionLive() places the rows).
+    if (!viewport()->isVisible()) return;
     viewport()->scroll(0, dy);
     // The overlays go back where they were; what they covered is painted again around them.
     for (QWidget* overlay : overlays()) overlay->move(overlay->x(), overlay->y() - dy);
