@@ -196,7 +196,9 @@ TEST_F(ChatListPaintTest, AnAnswerThatShrinksAtTheEndLeavesThePixelsOfAFullRende
         coalescer.flush();
         endFrame();
         ASSERT_EQ(bar->value(), bar->maximum());
-        if (keep < whole.size()) ASSERT_LT(bar->maximum(), before) << "keeping " << keep;
+        if (keep < whole.size()) {
+            ASSERT_LT(bar->maximum(), before) << "keeping " << keep;
+        }
         EXPECT_EQ(differingPixels(onScreen(), rendered()), 0) << "keeping " << keep;
     }
 }
