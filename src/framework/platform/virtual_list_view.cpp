@@ -271,12 +271,18 @@ void VirtualListView::scrollContentsBy(int, int dy) {
     // painted first, where it is, unless the scroll leaves nothing of it in view.
     if (qAbs(dy) < viewport()->height())
         QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
-    viewport()->scroll(0, dy);
-    // The overlays go back where they were; what they covered is painted again around them.
-    for (QWidget* overlay : overlays()) overlay->move(overlay->x(), overlay->y() - dy);
+    shiftContents(dy);
     // The user (or the program) moved the list: what is at the top now is what stays put.
     captureAnchor();
     doLayout();
+}
+
+void VirtualListView::shiftContents(int dy) {
+    // A hidden viewport moves neither pixels nor children (positionLive() places the rows).
+    if (!viewport()->isVisible()) return;
+    viewport()->scroll(0, dy);
+    // The overlays go back where they were; what they covered is painted again around them.
+    for (QWidget* overlay : overlays()) overlay->move(overlay->x(), overlay->y() - dy);
 }
 
 void VirtualListView::captureAnchor() {
@@ -359,6 +365,7 @@ void VirtualListView::doLayout() {
     const int screen = qMax(1, viewport()->height());
     const bool following = _follower->isFollowing();
     const int oldMaximum = bar->maximum();
+    const int oldValue = bar->value();
 
     // The anchor row, found again by key when rows came or went before it.
     int anchorRow = -1;
@@ -411,7 +418,14 @@ void VirtualListView::doLayout() {
     _last = last;
 
     updateRange();
-    if (anchorRow >= 0) bar->setValue(static_cast<int>(wantedValue()));
+    if (anchorRow >= 0) {
+        bar->setValue(static_cast<int>(wantedValue()));
+    } else if (bar->value() != oldValue) {
+        // The list shrank under a view at its end: what stands above the rows that changed moves
+        // down as a whole, so its pixels move with it and positionLive() moves only the rest
+        // (moving each row on its own would paint the whole viewport again).
+        shiftContents(oldValue - bar->value());
+    }
     positionLive();
 
     captureAnchor();

@@ -114,6 +114,9 @@ private:
     int measure(int row, QWidget* widget);
     void applyWidthChange(int oldWidth, int newWidth);
     void captureAnchor();
+    // Moves the viewport's pixels and live widgets by dy, the overlays staying where they are;
+    // nothing while the viewport is hidden.
+    void shiftContents(int dy);
     void updateRange();
     void positionLive();
     // The overlays still over the list, lowest first.

@@ -294,6 +294,9 @@ public:
                 return textBody;
             }
             markdown = new CitationAwareMarkdown(root);
+            // The list's ground is the only thing under the text: filled by the markdown itself,
+            // a streamed chunk's repaint paints neither the viewport, the bubble nor the column.
+            markdown->setAutoFillBackground(true);
             markdown->setMarkdown(m.content.trimmed());
             markdownExtent = {};
             QObject::connect(&markdown->layoutObject(), &widgets::MarkdownLayout::layoutChanged,

@@ -37,8 +37,9 @@ struct ChatBubbleInput {
 // not shown (heightForWidth). `state` is the item's view state (the reasoning tile, field texts,
 // table offsets), taken when the bubble binds another message than the one it shows; the host
 // takes viewState() back before reset(). contentHeightChanged() tells the host that the height
-// changed on its own (an image decoded, a formula typeset, the reasoning tile toggled). UI thread
-// only.
+// changed on its own (an image decoded, a formula typeset, the reasoning tile toggled). The
+// markdown body paints its own ground with the brush of the background role it inherits (the
+// list viewport's), so a bubble sits on a plain ground of that brush. UI thread only.
 class ChatBubble : public QWidget {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -58,6 +59,13 @@ void DriskMarkdown::paintEvent(QPaintEvent* event) {
 void DriskMarkdown::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     _layout.layout(width());
+    // Qt paints an opaque widget's own updates apart from the strip a resize uncovers unless the
+    // two meet. Asking for the strip and the row above it joins them: a streamed chunk's rows
+    // and the rows it added are painted in one paint of the layout.
+    const QSize old = event->oldSize();
+    const bool opaque = autoFillBackground() || testAttribute(Qt::WA_OpaquePaintEvent);
+    if (opaque && old.width() == width() && old.height() > 0 && old.height() < height())
+        update(0, old.height() - 1, width(), height() - old.height() + 1);
 }
 
 void DriskMarkdown::mouseMoveEvent(QMouseEvent* event) {

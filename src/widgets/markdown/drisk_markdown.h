@@ -10,7 +10,9 @@ namespace widgets {
 // The markdown view of the system: a widget over one MarkdownLayout, as wide as it is given and
 // as high as its content at that width (height-for-width). It forwards its mouse and wheel
 // events to the layout; links call onLinkTap (url, title) and open nothing themselves.
-// Streaming: setContent with a text that extends the previous one re-lays out only the tail.
+// Streaming: setContent with a text that extends the previous one re-lays out only the tail; an
+// opaque view (autoFillBackground) that grows asks for the strip it gained with its own updates,
+// so both are painted together.
 // Inside a framework::SelectionArea (found among its ancestors when shown) its text and
 // formulas are selectable and show the text cursor; outside one nothing is. UI thread only.
 class DriskMarkdown : public QWidget {

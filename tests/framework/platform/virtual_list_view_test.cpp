@@ -340,6 +340,22 @@ TEST_F(VirtualListViewTest, AnOverlayStaysInPlaceAndTheListStillScrollsUnderIt) 
     EXPECT_EQ(overlay.pos(), QPoint(kWidth - 100, kScreen - 40));
 }
 
+// A hidden list moves no pixels and no rows when it scrolls: its overlay stays put too.
+TEST_F(VirtualListViewTest, AnOverlayStaysInPlaceWhileAHiddenListScrolls) {
+    QWidget overlay;
+    overlay.setFixedSize(80, 30);
+    view.addOverlay(&overlay);
+    overlay.move(kWidth - 100, kScreen - 40);
+    overlay.show();
+    view.hide();
+    scrollTo(3000);
+    view.show();
+    view.relayout();
+    EXPECT_EQ(overlay.pos(), QPoint(kWidth - 100, kScreen - 40));
+    const int top = view.rowAtOffset(bar().value());
+    EXPECT_EQ(screenTop(model.rows[top].key), view.rowTop(top) - bar().value());
+}
+
 TEST_F(VirtualListViewTest, AResetKeepsStateOnlyForKeysThatRemain) {
     scrollTo(0);
     auto* item = static_cast<TestItem*>(view.liveWidget("r1"));

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
 #include <QImage>
+#include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -13,6 +16,7 @@
 #include "velmora/widgets/chat_frame_coalescer.h"
 #include "velmora/widgets/chat_list_view.h"
 #include "velmora/widgets/chat_panel_items.h"
+#include "velmora/widgets/citation/citation_aware_markdown.h"
 #include "velmora/widgets/parts/attachment_view_model.h"
 #include "velmora/widgets/tool_call_index.h"
 
@@ -54,6 +58,20 @@ int differingPixels(const QImage& a, const QImage& b) {
     }
     return n;
 }
+
+// The paint events each widget was sent while it watched.
+class PaintedWidgets : public QObject {
+public:
+    PaintedWidgets() { qApp->installEventFilter(this); }
+    ~PaintedWidgets() override { qApp->removeEventFilter(this); }
+    QHash<QObject*, int> painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++painted[watched];
+        return false;
+    }
+};
 
 class ChatListPaintTest : public ::testing::Test {
 protected:
@@ -129,6 +147,110 @@ TEST_F(ChatListPaintTest, AStreamedAnswerThatGrowsLeavesThePixelsOfAFullRender) 
         stream(text, chunk);
         ASSERT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
         EXPECT_EQ(differingPixels(onScreen(), rendered()), 0) << "chunks of " << chunk;
+    }
+}
+
+TEST_F(ChatListPaintTest, AStreamedChunkPaintsTheAnswerOnceBeforeTheScrollAndOnceAfter) {
+    ChatMessage live = paintedMessage(QStringLiteral("live"), "assistant", {});
+    live.isStreaming = true;
+    chat.addMessage(live);
+    coalescer.flush();
+    endFrame();
+    QScrollBar* bar = view->verticalScrollBar();
+    const QString text = paintedAnswer(7) + paintedAnswer(8);
+    // The first chunk puts the markdown in place of the placeholder.
+    stream(text.first(9), 9);
+    int grown = 0;
+    for (qsizetype at = 9; at < text.size(); at += 9) {
+        const int before = bar->maximum();
+        PaintedWidgets paints;
+        chat.appendStreamingDelta(live.id, text.mid(at, 9), {}, std::nullopt);
+        coalescer.flush();
+        endFrame();
+        auto* answer =
+            view->liveWidget(QStringLiteral("live"))->findChild<velmora::CitationAwareMarkdown*>();
+        ASSERT_NE(answer, nullptr);
+        // The rows the chunk changed with the rows it added, then the strip the scroll to the
+        // end uncovers.
+        const bool grew = bar->maximum() > before;
+        grown += grew;
+        EXPECT_LE(paints.painted.value(answer), grew ? 2 : 1) << "at " << at;
+    }
+    EXPECT_GT(grown, 0);
+    EXPECT_EQ(differingPixels(onScreen(), rendered()), 0);
+}
+
+TEST_F(ChatListPaintTest, AnAnswerThatShrinksAtTheEndLeavesThePixelsOfAFullRender) {
+    ChatMessage live = paintedMessage(QStringLiteral("live"), "assistant", paintedAnswer(7));
+    chat.addMessage(live);
+    coalescer.flush();
+    endFrame();
+    QScrollBar* bar = view->verticalScrollBar();
+    // Shorter by a line, a table, a code panel, a whole section: the view at the end moves down
+    // by what the answer lost, the rows above the answer with it.
+    const QString whole = paintedAnswer(7) + paintedAnswer(8);
+    for (const qsizetype keep :
+         {whole.size(), whole.size() - 40, qsizetype(200), qsizetype(120), qsizetype(30)}) {
+        const int before = bar->maximum();
+        chat.updateAssistantMessage(live.id, whole.first(keep));
+        coalescer.flush();
+        endFrame();
+        ASSERT_EQ(bar->value(), bar->maximum());
+        if (keep < whole.size()) {
+            ASSERT_LT(bar->maximum(), before) << "keeping " << keep;
+        }
+        EXPECT_EQ(differingPixels(onScreen(), rendered()), 0) << "keeping " << keep;
+    }
+}
+
+TEST_F(ChatListPaintTest, AShrinkAtTheEndPaintsNoAnswerThatOnlyMovedDown) {
+    // Short rows above the answer, whole in view.
+    chat.addMessage(paintedMessage("q9", "user", QStringLiteral("再问一次")));
+    chat.addMessage(paintedMessage("a9", "assistant", QStringLiteral("好的，见下。")));
+    ChatMessage live = paintedMessage(QStringLiteral("live"), "assistant",
+                                      QStringLiteral("第一段。\n\n第二段。\n\n第三段。"));
+    chat.addMessage(live);
+    coalescer.flush();
+    endFrame();
+    QScrollBar* bar = view->verticalScrollBar();
+    const int before = bar->value();
+    PaintedWidgets paints;
+    chat.updateAssistantMessage(live.id, QStringLiteral("第一段。"));
+    coalescer.flush();
+    endFrame();
+    const int moved = before - bar->value();
+    ASSERT_GT(moved, 0);
+    // The answers above the live one that are whole in view below the strip the move uncovered.
+    const QRect kept = view->viewport()->rect().adjusted(0, moved, 0, 0);
+    int checked = 0;
+    for (auto* answer : view->findChildren<velmora::CitationAwareMarkdown*>()) {
+        const QRect place(answer->mapTo(view->viewport(), QPoint()), answer->size());
+        if (!kept.contains(place) || answer->markdown() != QStringLiteral("好的，见下。")) continue;
+        ++checked;
+        EXPECT_FALSE(paints.painted.contains(answer)) << place.y();
+    }
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(differingPixels(onScreen(), rendered()), 0);
+}
+
+TEST_F(ChatListPaintTest, AnAnswersOwnGroundIsTheListsGround) {
+    // What the answers paint under their text, against the list's ground painted beneath
+    // them: one theme's palette and a dark one.
+    QPalette dark = view->palette();
+    dark.setColor(QPalette::Base, QColor(0x12, 0x14, 0x18));
+    dark.setColor(QPalette::Window, QColor(0x20, 0x22, 0x26));
+    for (const QPalette& palette : {view->palette(), dark}) {
+        view->setPalette(palette);
+        QCoreApplication::sendPostedEvents();
+        const QList<velmora::CitationAwareMarkdown*> answers =
+            view->findChildren<velmora::CitationAwareMarkdown*>();
+        ASSERT_FALSE(answers.isEmpty());
+        const QImage own = rendered();
+        for (auto* answer : answers) answer->setAutoFillBackground(false);
+        const QImage beneath = rendered();
+        for (auto* answer : answers) answer->setAutoFillBackground(true);
+        EXPECT_EQ(differingPixels(own, beneath), 0)
+            << qPrintable(palette.color(QPalette::Base).name());
     }
 }
 
