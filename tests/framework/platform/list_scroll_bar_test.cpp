@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -17,6 +24,7 @@ class ProbeBar : public ListScrollBar {
 public:
     ProbeBar() : ListScrollBar(Qt::Vertical) {}
     int paints = 0;
+    QRegion painted;
 
     QRect handle() const {
         QStyleOptionSlider option;
@@ -28,6 +36,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         ++paints;
+        painted = event->region();
         ListScrollBar::paintEvent(event);
     }
 };
@@ -97,12 +106,227 @@ TEST_F(ListScrollBarTest, PaintsWhenTheHandleMovesOrResizesAndOnlyThen) {
     }
 }
 
+// A step of the handle repaints the rows of the old and the new handle (and a few around each,
+// for its frame), not the groove between them nor the arrows.
+TEST_F(ListScrollBarTest, AStepOfTheHandleRepaintsItsRowsOnly) {
+    const auto rows = [&](const QRect& handle) {
+        return QRegion(0, handle.top() - 3, bar.width(), handle.height() + 6);
+    };
+    for (const int to : {50400, 90000, 0}) {
+        const QRect from = bar.handle();
+        ASSERT_EQ(paintsOf([&] { bar.setValue(to); }), 1) << to;
+        const QRect now = bar.handle();
+        EXPECT_TRUE((QRegion(from) + now - bar.painted).isEmpty()) << to;
+        EXPECT_TRUE((bar.painted - rows(from) - rows(now)).isEmpty()) << to;
+    }
+}
+
 TEST_F(ListScrollBarTest, HoverAndPressOnTheHandlePaint) {
     const QPoint onHandle = bar.handle().center();
     EXPECT_GE(paintsOf([&] { QTest::mouseMove(&bar, onHandle); }), 1);
     EXPECT_GE(paintsOf([&] { QTest::mousePress(&bar, Qt::LeftButton, {}, onHandle); }), 1);
     EXPECT_GE(paintsOf([&] { QTest::mouseRelease(&bar, Qt::LeftButton, {}, onHandle); }), 1);
     EXPECT_GE(paintsOf([&] { QTest::mouseMove(&bar, {bar.width() / 2, 2}); }), 1);
+}
+
+}  // namespace
+
+namespace {
+
+enum class Mouse { None, HoverHandle, PressHandle, PressAddArrow };
+
+// One state of a bar, reached the way a list reaches it: the handle walks from `from` to `to`
+// one value (a fraction of a pixel) at a time, each step painted before the next.
+struct Scene {
+    const char* name;
+    Qt::Orientation orientation = Qt::Vertical;
+    int maximum = 1000;
+    int from = 0;
+    int to = 0;
+    Mouse mouse = Mouse::None;
+    bool enabled = true;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    const char* style = nullptr;       // a style of the factory instead of the application's
+    const char* styleSheet = nullptr;  // set on the window, as the application sets its own
+};
+
+// Where the style puts the handle of `bar`: where the mouse aims.
+QRect handleOf(const QScrollBar& bar) {
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = option.sliderValue = bar.value();
+    option.pageStep = bar.pageStep();
+    option.singleStep = bar.singleStep();
+    if (bar.orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                       &bar);
+}
+
+// Windows that show a bar in a scene and read back what the window holds of it.
+class ScrollBarPixelsTest : public ::testing::Test {
+protected:
+    // Each bar is shown in its own window of the same kind at the same place.
+    struct Shown {
+        std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+        QScrollBar* bar = nullptr;
+    };
+
+    Shown show(QScrollBar* bar, const Scene& scene) {
+        Shown shown;
+        shown.window->resize(360, 360);
+        if (scene.styleSheet) shown.window->setStyleSheet(QString::fromLatin1(scene.styleSheet));
+        shown.window->setLayoutDirection(scene.direction);
+        bar->setParent(shown.window.get());
+        if (scene.style) {
+            _styles.emplace_back(QStyleFactory::create(QString::fromLatin1(scene.style)));
+            bar->setStyle(_styles.back().get());
+        }
+        bar->setGeometry(scene.orientation == Qt::Vertical
+                             ? QRect(20, 20, bar->sizeHint().width(), 300)
+                             : QRect(20, 20, 300, bar->sizeHint().height()));
+        bar->setRange(0, scene.maximum);
+        bar->setPageStep(100);
+        bar->setValue(scene.from);
+        bar->setEnabled(scene.enabled);
+        shown.bar = bar;
+        shown.window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(shown.window.get()));
+        QCoreApplication::sendPostedEvents();
+        return shown;
+    }
+
+    // Steps the handle to `to`, painting what each step asks for.
+    static void walk(QScrollBar& bar, int to) {
+        const int by = bar.value() <= to ? 1 : -1;
+        while (bar.value() != to) {
+            bar.setValue(bar.value() + by);
+            QCoreApplication::sendPostedEvents();
+        }
+    }
+
+    static QImage pixels(const Shown& shown) {
+        QCoreApplication::sendPostedEvents();
+        QPaintDevice* device = shown.window->backingStore()->paintDevice();
+        EXPECT_EQ(device->devType(), QInternal::Image);
+        const QImage& window = *static_cast<QImage*>(device);
+        const qreal ratio = window.devicePixelRatio();
+        const QRect at = shown.bar->geometry();
+        return window.copy(QRect(at.topLeft() * ratio, at.size() * ratio))
+            .convertToFormat(QImage::Format_ARGB32);
+    }
+
+    // The scene played on `bar`: what its window holds at the end.
+    QImage play(QScrollBar* bar, const Scene& scene) {
+        Shown shown = show(bar, scene);
+        QScrollBar& b = *shown.bar;
+        const int middle = (scene.from + scene.to) / 2;
+        walk(b, middle);
+        QPoint pressed;
+        if (scene.mouse == Mouse::HoverHandle) QTest::mouseMove(&b, handleOf(b).center());
+        if (scene.mouse == Mouse::PressHandle || scene.mouse == Mouse::PressAddArrow) {
+            pressed =
+                scene.mouse == Mouse::PressHandle
+                    ? handleOf(b).center()
+                    : (scene.orientation == Qt::Vertical ? QPoint(b.width() / 2, b.height() - 3)
+                                                         : QPoint(b.width() - 3, b.height() / 2));
+            if (scene.direction == Qt::RightToLeft && scene.orientation == Qt::Horizontal &&
+                scene.mouse == Mouse::PressAddArrow)
+                pressed.setX(3);
+            QTest::mousePress(&b, Qt::LeftButton, {}, pressed);
+        }
+        walk(b, scene.to);
+        QImage image = pixels(shown);
+        if (!pressed.isNull()) QTest::mouseRelease(&b, Qt::LeftButton, {}, pressed);
+        QTest::mouseMove(shown.window.get(), {350, 350});
+        QCoreApplication::sendPostedEvents();
+        return image;
+    }
+
+    std::vector<std::unique_ptr<QStyle>> _styles;
+};
+
+int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
+// After the handle has walked there pixel by pixel, the bar shows what a plain QScrollBar shows
+// in the same state: the rows it leaves unpainted are the same wherever the handle is.
+TEST_F(ScrollBarPixelsTest, ShowsWhatAPlainScrollBarShows) {
+    const Scene scenes[] = {
+        {"vertical, at the start", Qt::Vertical, 1000, 80, 0},
+        {"vertical, in the middle", Qt::Vertical, 1000, 400, 520},
+        {"vertical, at the end", Qt::Vertical, 1000, 900, 1000},
+        {"horizontal, at the start", Qt::Horizontal, 1000, 80, 0},
+        {"horizontal, in the middle", Qt::Horizontal, 1000, 400, 520},
+        {"horizontal, at the end", Qt::Horizontal, 1000, 900, 1000},
+        {.name = "horizontal, right to left, at the end",
+         .orientation = Qt::Horizontal,
+         .from = 900,
+         .to = 1000,
+         .direction = Qt::RightToLeft},
+        {"empty range", Qt::Vertical, 0, 0, 0},
+        {.name = "disabled", .from = 400, .to = 520, .enabled = false},
+        {.name = "hovered handle", .from = 400, .to = 520, .mouse = Mouse::HoverHandle},
+        {.name = "pressed handle", .from = 400, .to = 520, .mouse = Mouse::PressHandle},
+        {.name = "pressed arrow", .from = 900, .to = 980, .mouse = Mouse::PressAddArrow},
+        {.name = "pressed arrow, horizontal",
+         .orientation = Qt::Horizontal,
+         .from = 900,
+         .to = 980,
+         .mouse = Mouse::PressAddArrow},
+        {.name = "under a style sheet",
+         .from = 900,
+         .to = 1000,
+         .styleSheet = "QWidget { font-family: \"Sans\"; }"},
+        {.name = "Windows style", .from = 900, .to = 1000, .style = "Windows"},
+        // Pages drawn to their own size: everything moves with the handle, the bar repaints whole.
+        {.name = "pages in gradients",
+         .from = 400,
+         .to = 520,
+         .styleSheet =
+             "QScrollBar { background: #c0c0c0; } "
+             "QScrollBar::add-page, QScrollBar::sub-page { background: "
+             "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #203040); }"},
+    };
+    for (const Scene& scene : scenes) {
+        const QImage plain = play(new QScrollBar(scene.orientation), scene);
+        const QImage ours = play(new ListScrollBar(scene.orientation), scene);
+        ASSERT_FALSE(plain.isNull()) << scene.name;
+        EXPECT_EQ(differingPixels(ours, plain), 0) << scene.name;
+    }
+}
+
+// A new palette and a new size repaint the whole bar, and the handle's later steps still leave
+// the rest as a plain bar has it.
+TEST_F(ScrollBarPixelsTest, NewPaletteAndSizeLeaveNothingStale) {
+    const Scene scene{"vertical", Qt::Vertical, 1000, 400, 520};
+    const auto play = [&](QScrollBar* bar) {
+        Shown shown = show(bar, scene);
+        QScrollBar& b = *shown.bar;
+        walk(b, 450);
+        QPalette palette = b.palette();
+        palette.setColor(QPalette::Button, QColor(0x30, 0x60, 0xA0));
+        palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x28));
+        b.setPalette(palette);
+        walk(b, 480);
+        std::vector<QImage> images{pixels(shown)};
+        b.resize(b.width(), 220);
+        walk(b, 520);
+        images.push_back(pixels(shown));
+        return images;
+    };
+    const std::vector<QImage> plain = play(new QScrollBar(Qt::Vertical));
+    const std::vector<QImage> ours = play(new ListScrollBar(Qt::Vertical));
+    ASSERT_EQ(ours.size(), plain.size());
+    EXPECT_EQ(differingPixels(ours[0], plain[0]), 0) << "after the palette change";
+    EXPECT_EQ(differingPixels(ours[1], plain[1]), 0) << "after the resize";
 }
 
 }  // namespace
