@@ -1,12 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractListModel>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
+#include "framework/platform/list_scroll_bar.h"
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
 
@@ -150,5 +152,33 @@ void BM_StreamingGrowth(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StreamingGrowth)->Unit(benchmark::kMicrosecond);
+
+// A list's scroll bar, as tall as the list, painted with its handle a pixel or so further down
+// in each frame (wrapping to the top at the end): the paint of a growing list's bar.
+template <class Bar>
+void paintHandleSteps(benchmark::State& state) {
+    QWidget window;
+    window.resize(40, kHeight);
+    Bar* bar = new Bar(Qt::Vertical, &window);
+    bar->setGeometry(20, 0, bar->sizeHint().width(), kHeight);
+    bar->setRange(0, 100000);
+    bar->setPageStep(kHeight);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("The window was never exposed: nothing would paint.");
+    QCoreApplication::sendPostedEvents();
+    for (auto _ : state) {
+        bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + 200);
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+void BM_ListScrollBarPaint(benchmark::State& state) {
+    paintHandleSteps<framework::ListScrollBar>(state);
+}
+BENCHMARK(BM_ListScrollBarPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainScrollBarPaint(benchmark::State& state) { paintHandleSteps<QScrollBar>(state); }
+BENCHMARK(BM_PlainScrollBarPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
