@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <QRgb>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -12,8 +13,19 @@ namespace framework {
 namespace {
 
 // Styles draw the handle's frame up to a pixel outside its rectangle (Fusion's starts one pixel
-// before it); one more pixel covers the rounding of a fractional device pixel ratio.
+// before it), and its pen, scaled by a device pixel ratio above 1, reaches half a pixel further.
 constexpr int kHandleMargin = 2;
+
+// QScrollBar paints over what it showed before (it claims opaque paint events): where a style
+// leaves a pixel see-through, what the bar shows depends on how often the pixel was painted.
+bool opaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 255) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -53,7 +65,8 @@ bool ListScrollBar::drawsRestAlike() const {
         painter.end();
         return image;
     };
-    return draw(option.minimum) == draw(option.maximum);
+    const QImage atStart = draw(option.minimum);
+    return opaque(atStart) && atStart == draw(option.maximum);
 }
 
 bool ListScrollBar::restStaysPut() {

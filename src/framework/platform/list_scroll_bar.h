@@ -14,9 +14,10 @@ namespace framework {
 // empty with those it last painted: it asks for no paint when they are the same, and when only
 // the handle moved, for the rows of the old and the new handle (with a margin for its frame),
 // since the window keeps the rest of the bar's pixels. That is exact only where the style draws
-// all but the handle the same wherever the handle is (Fusion does; a style that draws the pages
-// beside the handle does not): the bar checks it once per style, palette, size and direction by
-// drawing itself without the handle at both ends of a range, and repaints whole where it fails.
+// all but the handle the same wherever the handle is, and opaque (Fusion does; a style that draws
+// the pages beside the handle, or a palette that leaves pixels see-through, does not): the bar
+// checks it once per style, palette, size and direction by drawing itself without the handle at
+// both ends of a range, and repaints whole where it fails.
 // Hover, press, enabling and resizing repaint as in QScrollBar. UI thread only.
 class ListScrollBar : public QScrollBar {
     Q_OBJECT
@@ -38,7 +39,7 @@ private:
     Look look() const;
     // The rows (or columns) that drawing `handle` may touch, across the whole bar.
     QRect band(const QRect& handle) const;
-    // Whether the style draws everything but the handle the same wherever the handle is.
+    // Whether the style draws everything but the handle opaque and the same wherever it is.
     bool restStaysPut();
     bool drawsRestAlike() const;
 

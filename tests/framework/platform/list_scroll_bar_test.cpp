@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QRegion>
 #include <QStyle>
 #include <QStyleFactory>
@@ -38,6 +41,19 @@ protected:
         ++paints;
         painted = event->region();
         ListScrollBar::paintEvent(event);
+    }
+};
+
+// Fusion, drawn at half opacity over what the bar showed before.
+class SeeThroughStyle : public QProxyStyle {
+public:
+    SeeThroughStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        painter->save();
+        painter->setOpacity(0.5);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        painter->restore();
     }
 };
 
@@ -107,17 +123,39 @@ TEST_F(ListScrollBarTest, PaintsWhenTheHandleMovesOrResizesAndOnlyThen) {
 }
 
 // A step of the handle repaints the rows of the old and the new handle (and a few around each,
-// for its frame), not the groove between them nor the arrows.
-TEST_F(ListScrollBarTest, AStepOfTheHandleRepaintsItsRowsOnly) {
+// for its frame), not the groove between them nor the arrows. Where the palette leaves the bar
+// see-through, a step repaints all of it, as QScrollBar does.
+TEST_F(ListScrollBarTest, AStepOfTheHandleRepaintsItsRowsWhereTheBarIsOpaque) {
+    struct Case {
+        const char* what;
+        QStyle* (*style)();
+        bool rowsOnly;
+    };
+    const Case cases[] = {
+        {"Fusion", [] { return QStyleFactory::create(QStringLiteral("Fusion")); }, true},
+        // Pages beside the handle, and nothing under it.
+        {"Windows", [] { return QStyleFactory::create(QStringLiteral("Windows")); }, false},
+        {"Fusion, see-through", []() -> QStyle* { return new SeeThroughStyle; }, false},
+    };
     const auto rows = [&](const QRect& handle) {
         return QRegion(0, handle.top() - 3, bar.width(), handle.height() + 6);
     };
-    for (const int to : {50400, 90000, 0}) {
-        const QRect from = bar.handle();
-        ASSERT_EQ(paintsOf([&] { bar.setValue(to); }), 1) << to;
-        const QRect now = bar.handle();
-        EXPECT_TRUE((QRegion(from) + now - bar.painted).isEmpty()) << to;
-        EXPECT_TRUE((bar.painted - rows(from) - rows(now)).isEmpty()) << to;
+    for (const Case& c : cases) {
+        const std::unique_ptr<QStyle> style(c.style());
+        paintsOf([&] { bar.setStyle(style.get()); });
+        for (const int to : {50400, 90000, 0}) {
+            const QRect from = bar.handle();
+            ASSERT_EQ(paintsOf([&] { bar.setValue(to); }), 1) << c.what << " " << to;
+            const QRect now = bar.handle();
+            if (c.rowsOnly) {
+                EXPECT_TRUE((QRegion(from) + now - bar.painted).isEmpty()) << c.what << " " << to;
+                EXPECT_TRUE((bar.painted - rows(from) - rows(now)).isEmpty())
+                    << c.what << " " << to;
+            } else {
+                EXPECT_EQ(bar.painted, QRegion(bar.rect())) << c.what << " " << to;
+            }
+        }
+        bar.setStyle(nullptr);
     }
 }
 
@@ -129,11 +167,13 @@ TEST_F(ListScrollBarTest, HoverAndPressOnTheHandlePaint) {
     EXPECT_GE(paintsOf([&] { QTest::mouseMove(&bar, {bar.width() / 2, 2}); }), 1);
 }
 
-}  // namespace
-
-namespace {
-
 enum class Mouse { None, HoverHandle, PressHandle, PressAddArrow };
+
+// Pages drawn to their own size: all of them changes as the handle moves.
+constexpr const char* kPagesInGradients =
+    "QScrollBar { background: #c0c0c0; } "
+    "QScrollBar::add-page, QScrollBar::sub-page { background: "
+    "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #ffffff, stop:1 #203040); }";
 
 // One state of a bar, reached the way a list reaches it: the handle walks from `from` to `to`
 // one value (a fraction of a pixel) at a time, each step painted before the next.
@@ -168,6 +208,19 @@ QRect handleOf(const QScrollBar& bar) {
 // Windows that show a bar in a scene and read back what the window holds of it.
 class ScrollBarPixelsTest : public ::testing::Test {
 protected:
+    // The application's own palette and style sheet, whatever an earlier test left: where a
+    // palette leaves the style's pixels see-through, a plain bar shows its own paint history.
+    void SetUp() override {
+        _palette = QApplication::palette();
+        _styleSheet = qApp->styleSheet();
+        qApp->setStyleSheet({});
+        QApplication::setPalette(QPalette(QColor(0xE4, 0xE4, 0xE4)));
+    }
+    void TearDown() override {
+        QApplication::setPalette(_palette);
+        qApp->setStyleSheet(_styleSheet);
+    }
+
     // Each bar is shown in its own window of the same kind at the same place.
     struct Shown {
         std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
@@ -232,9 +285,6 @@ protected:
                     ? handleOf(b).center()
                     : (scene.orientation == Qt::Vertical ? QPoint(b.width() / 2, b.height() - 3)
                                                          : QPoint(b.width() - 3, b.height() / 2));
-            if (scene.direction == Qt::RightToLeft && scene.orientation == Qt::Horizontal &&
-                scene.mouse == Mouse::PressAddArrow)
-                pressed.setX(3);
             QTest::mousePress(&b, Qt::LeftButton, {}, pressed);
         }
         walk(b, scene.to);
@@ -245,6 +295,8 @@ protected:
         return image;
     }
 
+    QPalette _palette;
+    QString _styleSheet;
     std::vector<std::unique_ptr<QStyle>> _styles;
 };
 
@@ -286,14 +338,8 @@ TEST_F(ScrollBarPixelsTest, ShowsWhatAPlainScrollBarShows) {
          .to = 1000,
          .styleSheet = "QWidget { font-family: \"Sans\"; }"},
         {.name = "Windows style", .from = 900, .to = 1000, .style = "Windows"},
-        // Pages drawn to their own size: everything moves with the handle, the bar repaints whole.
-        {.name = "pages in gradients",
-         .from = 400,
-         .to = 520,
-         .styleSheet =
-             "QScrollBar { background: #c0c0c0; } "
-             "QScrollBar::add-page, QScrollBar::sub-page { background: "
-             "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #203040); }"},
+        // The bar repaints whole here.
+        {.name = "pages in gradients", .from = 400, .to = 520, .styleSheet = kPagesInGradients},
     };
     for (const Scene& scene : scenes) {
         const QImage plain = play(new QScrollBar(scene.orientation), scene);
@@ -303,30 +349,39 @@ TEST_F(ScrollBarPixelsTest, ShowsWhatAPlainScrollBarShows) {
     }
 }
 
-// A new palette and a new size repaint the whole bar, and the handle's later steps still leave
-// the rest as a plain bar has it.
-TEST_F(ScrollBarPixelsTest, NewPaletteAndSizeLeaveNothingStale) {
-    const Scene scene{"vertical", Qt::Vertical, 1000, 400, 520};
-    const auto play = [&](QScrollBar* bar) {
-        Shown shown = show(bar, scene);
-        QScrollBar& b = *shown.bar;
-        walk(b, 450);
-        QPalette palette = b.palette();
-        palette.setColor(QPalette::Button, QColor(0x30, 0x60, 0xA0));
-        palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x28));
-        b.setPalette(palette);
-        walk(b, 480);
-        std::vector<QImage> images{pixels(shown)};
-        b.resize(b.width(), 220);
-        walk(b, 520);
-        images.push_back(pixels(shown));
-        return images;
+// After a new palette, size, layout direction or style, the handle's next steps leave nothing of
+// the bar as it was before: it shows what a plain bar shows.
+TEST_F(ScrollBarPixelsTest, NewPaletteSizeDirectionOrStyleLeaveNothingStale) {
+    struct Change {
+        const char* what;
+        void (*apply)(QScrollBar&);
     };
-    const std::vector<QImage> plain = play(new QScrollBar(Qt::Vertical));
-    const std::vector<QImage> ours = play(new ListScrollBar(Qt::Vertical));
-    ASSERT_EQ(ours.size(), plain.size());
-    EXPECT_EQ(differingPixels(ours[0], plain[0]), 0) << "after the palette change";
-    EXPECT_EQ(differingPixels(ours[1], plain[1]), 0) << "after the resize";
+    const Change changes[] = {
+        {"a new palette",
+         [](QScrollBar& b) {
+             QPalette palette = b.palette();
+             palette.setColor(QPalette::Button, QColor(0x30, 0x60, 0xA0));
+             palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x28));
+             b.setPalette(palette);
+         }},
+        {"a new size", [](QScrollBar& b) { b.resize(220, b.height()); }},
+        {"right to left", [](QScrollBar& b) { b.setLayoutDirection(Qt::RightToLeft); }},
+        {"a style that draws the pages",
+         [](QScrollBar& b) { b.setStyleSheet(QString::fromLatin1(kPagesInGradients)); }},
+    };
+    const Scene scene{"horizontal", Qt::Horizontal, 1000, 400, 520};
+    for (const Change& change : changes) {
+        const auto play = [&](QScrollBar* bar) {
+            Shown shown = show(bar, scene);
+            walk(*shown.bar, 450);
+            change.apply(*shown.bar);
+            walk(*shown.bar, 520);
+            return pixels(shown);
+        };
+        const QImage plain = play(new QScrollBar(Qt::Horizontal));
+        const QImage ours = play(new ListScrollBar(Qt::Horizontal));
+        EXPECT_EQ(differingPixels(ours, plain), 0) << "after " << change.what;
+    }
 }
 
 }  // namespace
