@@ -82,6 +82,7 @@ void ListScrollBar::sliderChange(SliderChange change) {
     if (_painted && isVisible()) {
         const Look now = look();
         if (now == *_painted) return;
+        // A new orientation or an empty range changes all of the bar.
         if (change != SliderOrientationChange && now.empty == _painted->empty && restStaysPut()) {
             // Instead of the base class's update of the whole bar.
             update(QRegion(band(_painted->handle)) + band(now.handle));

@@ -16,8 +16,8 @@ namespace framework {
 // since the window keeps the rest of the bar's pixels. That is exact only where the style draws
 // all but the handle the same wherever the handle is, and opaque (Fusion does; a style that draws
 // the pages beside the handle, or a palette that leaves pixels see-through, does not): the bar
-// checks it once per style, palette, size and direction by drawing itself without the handle at
-// both ends of a range, and repaints whole where it fails.
+// checks it once per style, palette, size, orientation, direction and enabled state by drawing
+// itself without the handle at both ends of a range, and repaints whole where it fails.
 // Hover, press, enabling and resizing repaint as in QScrollBar. UI thread only.
 class ListScrollBar : public QScrollBar {
     Q_OBJECT

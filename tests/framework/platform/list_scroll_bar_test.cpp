@@ -22,7 +22,8 @@ namespace {
 
 using framework::ListScrollBar;
 
-// The bar under test, with the handle the style places and a count of its paint events.
+// The bar under test, with the handle the style places, a count of its paint events and the
+// region of the last one.
 class ProbeBar : public ListScrollBar {
 public:
     ProbeBar() : ListScrollBar(Qt::Vertical) {}
