@@ -1,12 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractListModel>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
+#include "framework/platform/list_scroll_bar.h"
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
 
@@ -150,5 +152,40 @@ void BM_StreamingGrowth(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StreamingGrowth)->Unit(benchmark::kMicrosecond);
+
+// A list's scroll bar, as tall as the list, painted with its handle two pixels or so further
+// down in each frame: one iteration walks the handle from the top to the end and back.
+template <class Bar>
+void paintHandleSteps(benchmark::State& state) {
+    constexpr int kSteps = 400;
+    QWidget window;
+    window.resize(40, kHeight);
+    Bar* bar = new Bar(Qt::Vertical, &window);
+    bar->setGeometry(20, 0, bar->sizeHint().width(), kHeight);
+    bar->setRange(0, kSteps * 250);
+    bar->setPageStep(kHeight);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("The window was never exposed: nothing would paint.");
+    QCoreApplication::sendPostedEvents();
+    for (auto _ : state) {
+        for (int step = 1; step <= kSteps; ++step) {
+            bar->setValue(step * 250);
+            QCoreApplication::sendPostedEvents();
+        }
+        bar->setValue(0);
+        QCoreApplication::sendPostedEvents();
+    }
+    state.counters["per_paint"] = benchmark::Counter(
+        kSteps + 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ListScrollBarPaint(benchmark::State& state) {
+    paintHandleSteps<framework::ListScrollBar>(state);
+}
+BENCHMARK(BM_ListScrollBarPaint)->Unit(benchmark::kMillisecond);
+
+void BM_PlainScrollBarPaint(benchmark::State& state) { paintHandleSteps<QScrollBar>(state); }
+BENCHMARK(BM_PlainScrollBarPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
