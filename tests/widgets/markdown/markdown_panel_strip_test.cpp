@@ -24,11 +24,10 @@ QImage painted(const MarkdownLayout& layout, qreal dpr, const QRectF& clip) {
     return image;
 }
 
-// Equal, or a level apart in a channel: an antialiased clip cut short of a tall table rounds a
-// translucent stripe's edge pixels by up to a level.
-bool alike(QRgb a, QRgb b) {
-    return qAbs(qRed(a) - qRed(b)) <= 1 && qAbs(qGreen(a) - qGreen(b)) <= 1 &&
-           qAbs(qBlue(a) - qBlue(b)) <= 1 && qAlpha(a) == qAlpha(b);
+// At most `levels` apart in each colour channel, of the same alpha.
+bool alike(QRgb a, QRgb b, int levels) {
+    return qAbs(qRed(a) - qRed(b)) <= levels && qAbs(qGreen(a) - qGreen(b)) <= levels &&
+           qAbs(qBlue(a) - qBlue(b)) <= levels && qAlpha(a) == qAlpha(b);
 }
 
 // The tops of the strips to paint from `top` to `bottom`: every row near each end, where the
@@ -47,10 +46,11 @@ struct PanelStripCase {
 };
 
 // Streamed answers repaint strips of panels: each strip, whichever rows of a code panel's or a
-// table's corners, header, stripes and grid it cuts through, shows exactly the pixels of the
-// whole painting there, at 1x and 2x and in both palettes (the dark one's borders and stripes
-// are translucent, so what lies under them shows).
-TEST(MarkdownPanelStripTest, AStripThroughAPanelShowsExactlyTheWholePaintingsPixels) {
+// table's corners, header, stripes and grid it cuts through, shows the pixels of the whole
+// painting there, at 1x and 2x and in both palettes. The dark one's borders and stripes are
+// translucent, so what lies under them shows; there the clip cut short of a tall table may
+// round a stripe's edge pixels by a level.
+TEST(MarkdownPanelStripTest, AStripThroughAPanelShowsTheWholePaintingsPixels) {
     QString code;
     for (int i = 0; i < 12; ++i) code += QStringLiteral("value_%1 = compute(%1)\n").arg(i);
     QString rows;
@@ -77,6 +77,7 @@ TEST(MarkdownPanelStripTest, AStripThroughAPanelShowsExactlyTheWholePaintingsPix
     };
     for (const framework::Brightness brightness :
          {framework::Brightness::Light, framework::Brightness::Dark}) {
+        const int levels = brightness == framework::Brightness::Dark ? 1 : 0;
         for (const PanelStripCase& c : cases) {
             MarkdownLayout layout;
             layout.setTheme(
@@ -95,7 +96,7 @@ TEST(MarkdownPanelStripTest, AStripThroughAPanelShowsExactlyTheWholePaintingsPix
                         const int to = std::min(int((top + stripHeight) * dpr), whole.height());
                         for (int y = from; y < to; ++y)
                             for (int x = 0; x < whole.width(); ++x)
-                                wrong += !alike(whole.pixel(x, y), part.pixel(x, y));
+                                wrong += !alike(whole.pixel(x, y), part.pixel(x, y), levels);
                         ASSERT_EQ(wrong, 0) << c.name << ": strip " << top << "+" << stripHeight
                                             << " of " << height << " at " << dpr << "x, dark "
                                             << (brightness == framework::Brightness::Dark);
