@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 
 #ifdef WORKSTATION_HAVE_MD4C
@@ -180,5 +182,45 @@ void BM_MarkdownRender_Stream(benchmark::State& state) {
     state.counters["updates"] = double(updates);
 }
 BENCHMARK(BM_MarkdownRender_Stream)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What a streamed chunk repaints of a rounded panel: the bottom 80 pixels (its last lines and
+// bottom corners) of a 200-line code block or a 60-row table laid out at 760 pixels, painted
+// into a 760 x 800 window picture at a device pixel ratio of `dpr` with the strip as the
+// painter's clip, as a widget's paint event has it. Making the picture and a first paint, which
+// caches the glyphs, are not timed.
+void BM_MarkdownPaint_PanelStrip(benchmark::State& state) {
+    const bool table = state.range(0) != 0;
+    const qreal dpr = qreal(state.range(1));
+    QString text;
+    if (table) {
+        text = QStringLiteral("| Name | Value | Unit |\n| --- | :---: | ---: |\n");
+        for (int i = 0; i < 60; ++i) text += QStringLiteral("| row %1 | %1.5 | m |\n").arg(i);
+    } else {
+        text = QStringLiteral("```cpp\n");
+        for (int i = 0; i < 200; ++i)
+            text += QStringLiteral("    int value%1 = compute(%1) * factor;\n").arg(i);
+        text += QStringLiteral("```\n");
+    }
+    widgets::MarkdownLayout layout;
+    layout.setTheme(theme());
+    layout.setContent(text);
+    layout.layout(760);
+    QImage window(QSize(760, 800) * dpr, QImage::Format_ARGB32_Premultiplied);
+    window.setDevicePixelRatio(dpr);
+    window.fill(Qt::white);
+    const QPointF origin(0, 760 - layout.height());
+    const QRectF strip(0, 680, 760, 80);
+    const auto paint = [&] {
+        QPainter painter(&window);
+        painter.setClipRect(strip);
+        layout.paint(painter, origin, strip);
+    };
+    paint();  // the glyphs cached
+    for (auto _ : state) paint();
+}
+BENCHMARK(BM_MarkdownPaint_PanelStrip)
+    ->ArgNames({"table", "dpr"})
+    ->ArgsProduct({{0, 1}, {1, 2}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -125,18 +124,21 @@ public:
     void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const override {
         const QRectF r(topLeft, rect.size());
         const QRectF headerAt(r.topLeft(), QSizeF(r.width(), headerHeight));
+        const bool headerShown = c.clip.isEmpty() || headerAt.intersects(c.clip);
         painter.save();
-        const QPainterPath shape = beginRoundedPanel(painter, r, radius, background, c.clip);
-        painter.fillRect(headerAt, header);
+        // Only the header is drawn in the panel's shape: a strip below it needs no clip to it.
+        if (headerShown) {
+            beginRoundedPanel(painter, r, radius, background, c.clip);
+            painter.fillRect(headerAt, header);
+        } else {
+            fillRoundedPanel(painter, r, radius, background, c.clip);
+        }
         // The border and what follows within the host's clip, not the panel's.
         painter.restore();
         painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(border, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(shape);
+        strokeRoundedPanel(painter, r, radius, border, c.clip);
         // A strip below the header leaves its texts out: shaping them costs more than the rest.
-        if (c.clip.isEmpty() || headerAt.intersects(c.clip)) paintHeader(painter, r, c);
+        if (headerShown) paintHeader(painter, r, c);
         // Body: the lines, moved by the panel's scroll.
         const QRectF body(r.left() + 1, r.top() + headerHeight, r.width() - 2,
                           r.height() - headerHeight - 1);

@@ -79,40 +79,129 @@ QPainterPath roundedOutline(const QRectF& r, qreal radius, qreal top, qreal bott
     return path;
 }
 
-}  // namespace
-
-QPainterPath beginRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius,
-                               const QColor& fill, const QRectF& clip) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath outline;
-    if (r.width() < 2 * radius || r.height() < 2 * radius) {
-        outline.addRoundedRect(r, radius, radius);
-        painter.fillPath(outline, fill);
-        painter.setClipPath(outline, Qt::IntersectClip);
-        return outline;
-    }
-    outline = roundedOutline(r, radius, r.top(), r.bottom());
-    // Filling and clipping to an outline cost its whole height, however little of it is
-    // painted. A panel painted in a strip is outlined from `beyond` it, with straight edges that
-    // stop short of the corners, which stay whole when the strip reaches them. The fill's edge
-    // and its antialiasing stay 3 pixels away; an antialiased clip path cut closer than about a
-    // corner's height changes the first rows of the strip, so the clip keeps 2 radii and 4 more.
-    // The border is stroked whole: the stroke leaves out what the clip does at little cost.
-    const auto cut = [&](qreal beyond) {
-        if (clip.isEmpty()) return outline;
-        qreal top = r.top();
-        qreal bottom = r.bottom();
+// The rows of a panel within `r` that a paint within `clip` (empty: everywhere) reaches, and
+// `beyond` more each way: where they stop short of a corner, at `top` and `bottom`, inside the
+// straight sides. A corner a strip comes near is left whole.
+struct PanelCut {
+    qreal top, bottom;
+    PanelCut(const QRectF& r, qreal radius, const QRectF& clip, qreal beyond)
+        : top(r.top()), bottom(r.bottom()) {
+        if (clip.isEmpty()) return;
         if (clip.top() - beyond > r.top() + radius)
             top = std::min(clip.top() - beyond, r.bottom() - radius);
         if (clip.bottom() + beyond < r.bottom() - radius)
             bottom = std::max(clip.bottom() + beyond, r.top() + radius);
-        return top == r.top() && bottom == r.bottom() ? outline
-                                                      : roundedOutline(r, radius, top, bottom);
-    };
-    painter.fillPath(cut(3), fill);
-    painter.setClipPath(cut(2 * radius + 4), Qt::IntersectClip);
+    }
+};
+
+// The outline of the panel's edge within a cut: open where the cut stops short, so that no
+// straight edge is drawn across it. Each part runs the way the whole outline does, so a stroke
+// of it leaves the same pixels where the cut is.
+QPainterPath borderOutline(const QRectF& r, qreal radius, const PanelCut& cut) {
+    const bool topWhole = cut.top == r.top();
+    const bool bottomWhole = cut.bottom == r.bottom();
+    if (topWhole && bottomWhole) return roundedOutline(r, radius, r.top(), r.bottom());
+    const qreal d = 2 * radius;
+    QPainterPath path;
+    if (topWhole) {
+        path.moveTo(r.left(), cut.bottom);
+        path.lineTo(r.left(), r.top() + radius);
+        path.arcTo(QRectF(r.left(), r.top(), d, d), 180, -90);
+        path.arcTo(QRectF(r.right() - d, r.top(), d, d), 90, -90);
+        path.lineTo(r.right(), cut.bottom);
+    } else if (bottomWhole) {
+        path.moveTo(r.right(), cut.top);
+        path.arcTo(QRectF(r.right() - d, r.bottom() - d, d, d), 0, -90);
+        path.arcTo(QRectF(r.left(), r.bottom() - d, d, d), 270, -90);
+        path.lineTo(r.left(), cut.top);
+    } else {
+        path.moveTo(r.right(), cut.top);
+        path.lineTo(r.right(), cut.bottom);
+        path.moveTo(r.left(), cut.bottom);
+        path.lineTo(r.left(), cut.top);
+    }
+    return path;
+}
+
+bool narrowPanel(const QRectF& r, qreal radius) {
+    return r.width() < 2 * radius || r.height() < 2 * radius;
+}
+
+QPainterPath narrowOutline(const QRectF& r, qreal radius) {
+    QPainterPath outline;
+    outline.addRoundedRect(r, radius, radius);
     return outline;
+}
+
+}  // namespace
+
+void fillRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
+                      const QRectF& clip) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    if (narrowPanel(r, radius)) {
+        painter.fillPath(narrowOutline(r, radius), fill);
+        return;
+    }
+    // Filling an outline costs its whole height, however little of it is painted. A panel
+    // painted in a strip is outlined from 3 pixels beyond it, which keeps its edge and its
+    // antialiasing out of the strip, with straight edges that stop short of the corners.
+    const PanelCut cut(r, radius, clip, 3);
+    painter.fillPath(roundedOutline(r, radius, cut.top, cut.bottom), fill);
+}
+
+void clipToRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius, const QRectF& clip) {
+    const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    if (narrowPanel(r, radius)) {
+        painter.setClipPath(narrowOutline(r, radius), Qt::IntersectClip);
+        return;
+    }
+    // An antialiased clip path cut closer than about a corner's height changes the first rows
+    // of the strip, so the clip keeps 2 radii and 4 more.
+    const PanelCut cut(r, radius, clip, 2 * radius + 4);
+    painter.setClipPath(roundedOutline(r, radius, cut.top, cut.bottom), Qt::IntersectClip);
+}
+
+QPainterPath beginRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius,
+                               const QColor& fill, const QRectF& clip) {
+    fillRoundedPanel(painter, rect, radius, fill, clip);
+    clipToRoundedPanel(painter, rect, radius, clip);
+    const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    return narrowPanel(r, radius) ? narrowOutline(r, radius)
+                                  : roundedOutline(r, radius, r.top(), r.bottom());
+}
+
+bool insideRoundedPanel(const QRectF& rect, qreal radius, const QRectF& box) {
+    // Antialiasing reaches at most a pixel into the outline: 2 more keep clear of it.
+    constexpr qreal edge = 2;
+    const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF inner = r.adjusted(edge, edge, -edge, -edge);
+    if (narrowPanel(r, radius) || !inner.contains(box)) return false;
+    const qreal reach = radius - edge;
+    const qreal reach2 = reach * reach;
+    const auto inCorner = [&](QPointF p) {
+        const qreal cx = std::clamp(p.x(), r.left() + radius, r.right() - radius);
+        const qreal cy = std::clamp(p.y(), r.top() + radius, r.bottom() - radius);
+        const qreal dx = p.x() - cx;
+        const qreal dy = p.y() - cy;
+        return dx * dx + dy * dy <= reach2 || dx == 0 || dy == 0;
+    };
+    return inCorner(box.topLeft()) && inCorner(box.topRight()) && inCorner(box.bottomLeft()) &&
+           inCorner(box.bottomRight());
+}
+
+void strokeRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius, const QColor& border,
+                        const QRectF& clip) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    // Stroking costs the whole outline's length, and at a scaled device its height in rows. A
+    // strip strokes the edge from as far beyond it as the clip is cut: a stroke that starts
+    // nearer a corner changes the corner's edge pixels by a level.
+    painter.drawPath(narrowPanel(r, radius)
+                         ? narrowOutline(r, radius)
+                         : borderOutline(r, radius, PanelCut(r, radius, clip, 2 * radius + 4)));
 }
 
 qreal dividerHeight(qreal thickness, const QMarginsF& insets) {

@@ -15,12 +15,30 @@ class QPainterPath;
 // the installed application theme each time they paint. UI thread.
 namespace widgets {
 
-// Fills a panel with rounded corners and clips the painter to it; returns its whole outline, for
-// the border drawn last. Inside `clip` (painter coordinates; empty: everywhere) the pixels are
-// those of the whole panel, and its corners look the same at any height; outside it the fill
-// and the clip may be cut short, so what paints there is left to the painter's own clip.
+// A panel with rounded corners, drawn in up to three steps: its fill, a clip to its shape for
+// what is drawn inside it, and its 1 pixel border, drawn last. Inside `clip` (painter
+// coordinates; empty: everywhere) the pixels are those of the whole panel, and its corners look
+// the same at any height; outside it the fill, the clip and the border may be cut short, so what
+// paints there is left to the painter's own clip. The fill and the border leave the painter
+// antialiasing.
+
+// Fills the panel.
+void fillRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
+                      const QRectF& clip = {});
+// Clips the painter to the panel's shape, antialiased or not as the painter is.
+void clipToRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius,
+                        const QRectF& clip = {});
+// Fills the panel and clips the painter to it; returns its whole outline.
 QPainterPath beginRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius,
                                const QColor& fill, const QRectF& clip = {});
+// Whether `box` lies where the panel's shape covers every pixel whole: what paints only there
+// paints the same pixels with the clip to the shape as without it. False for a panel narrower or
+// shorter than two radii.
+bool insideRoundedPanel(const QRectF& rect, qreal radius, const QRectF& box);
+// Strokes the panel's border in `border`, as drawing the whole outline with a pen 1 wide does;
+// leaves that pen and no brush set.
+void strokeRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius, const QColor& border,
+                        const QRectF& clip = {});
 
 // A rule: its height is the vertical insets plus the thickness; nothing is painted when the
 // width left between the horizontal insets, or the thickness, is not positive.

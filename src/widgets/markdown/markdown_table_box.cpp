@@ -1,7 +1,6 @@
 #include "widgets/markdown/markdown_table_box.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 
 #include "widgets/markdown/markdown_render_boxes.h"
@@ -44,28 +43,73 @@ public:
 
     void paint(QPainter& painter, QPointF topLeft, const MarkdownPaintContext& c) const override {
         const QRectF r(topLeft, rect.size());
+        // A pixel more each way: an aliased rectangle rounds to whole pixels.
+        const QRectF reach = c.clip.adjusted(-1, -1, 1, 1);
+        const auto shown = [&](const QRectF& area) {
+            return c.clip.isEmpty() || area.intersects(reach);
+        };
+        // The row fills reach the rounded corners: they are drawn in the panel's shape, which a
+        // strip that shows none of them needs no clip to.
+        bool filled = false;
+        for (int i = 0; i + 1 < rowTops.size() && !filled; ++i)
+            filled = rowFills[i].alpha() > 0 && shown(rowArea(r, i));
         painter.save();
-        const QPainterPath shape = beginRoundedPanel(painter, r, tableRadius, background, c.clip);
-        for (int i = 0; i + 1 < rowTops.size(); ++i) {
-            if (rowFills[i].alpha() > 0)
-                painter.fillRect(
-                    QRectF(r.left(), r.top() + rowTops[i], r.width(), rowTops[i + 1] - rowTops[i]),
-                    rowFills[i]);
+        if (filled) {
+            beginRoundedPanel(painter, r, tableRadius, background, c.clip);
+            for (int i = 0; i + 1 < rowTops.size(); ++i) {
+                if (rowFills[i].alpha() > 0 && shown(rowArea(r, i)))
+                    painter.fillRect(rowArea(r, i), rowFills[i]);
+            }
+        } else {
+            fillRoundedPanel(painter, r, tableRadius, background, c.clip);
         }
+        painter.restore();
+        // The grid and the cells near the edge are drawn in the shape as the painter clips it
+        // without antialiasing. A cell inside it paints the same without that clip, which each
+        // of its lines of text would otherwise rasterise again, twice.
+        painter.save();
         painter.setRenderHint(QPainter::Antialiasing, false);
-        for (int i = 1; i + 1 < rowTops.size(); ++i)
-            painter.fillRect(QRectF(r.left(), r.top() + rowTops[i], r.width(), 1), grid);
+        painter.save();
+        bool clipped = false;
+        const auto clipToShape = [&](bool shape) {
+            if (shape == clipped) return;
+            clipped = shape;
+            if (shape) {
+                clipToRoundedPanel(painter, r, tableRadius, c.clip);
+            } else {
+                painter.restore();
+                painter.save();
+            }
+        };
+        clipToShape(true);
+        for (int i = 1; i + 1 < rowTops.size(); ++i) {
+            const QRectF line(r.left(), r.top() + rowTops[i], r.width(), 1);
+            if (shown(line)) painter.fillRect(line, grid);
+        }
         for (int i = 1; i + 1 < columnLefts.size(); ++i)
             painter.fillRect(QRectF(r.left() + columnLefts[i], r.top(), 1, r.height()), grid);
-        for (const Cell& cell : cells) cell.flow.paint(painter, topLeft + cell.at, c);
+        for (const Cell& cell : cells) {
+            const QRectF extent = paintedExtent(cell).translated(topLeft);
+            if (!shown(extent)) continue;
+            clipToShape(!insideRoundedPanel(r, tableRadius, extent));
+            cell.flow.paint(painter, topLeft + cell.at, c);
+        }
+        painter.restore();
         // The border within the host's clip, not the panel's.
+        strokeRoundedPanel(painter, r, tableRadius, border, c.clip);
         painter.restore();
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(border, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(shape);
-        painter.restore();
+    }
+
+    QRectF rowArea(const QRectF& r, int i) const {
+        return QRectF(r.left(), r.top() + rowTops[i], r.width(), rowTops[i + 1] - rowTops[i]);
+    }
+
+    // Where a cell's flow paints, in the table: as wide as its widest line and as tall as the
+    // flow, with room for ink that reaches beyond them.
+    static QRectF paintedExtent(const Cell& cell) {
+        constexpr qreal ink = 6;
+        return QRectF(cell.at, QSizeF(cell.flow.naturalWidth(), cell.flow.height))
+            .adjusted(-ink, -ink, ink, ink);
     }
 
     void selectables(QPointF topLeft, std::vector<MarkdownSelectable>& out) const override {

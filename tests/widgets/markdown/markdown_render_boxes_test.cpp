@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <cstring>
 
 #include "framework/theme/app_theme.h"
 #include "support/print_to.h"
@@ -148,6 +149,110 @@ TEST(MarkdownRenderBoxesTest, ARoundedPanelInAStripOrGrownTallerKeepsTheWholePan
                     ASSERT_EQ(taller.pixel(x, y), whole.pixel(x, y)) << x << "," << y;
         }
     }
+}
+
+struct RoundedPanelCase {
+    QRectF rect;
+    qreal dpr;
+    QColor fill, border;
+    bool stripe;  // a translucent last row filled across the panel, as a table's
+};
+
+// The panel as the code panel and the table paint it: the fill, clipped to the shape only where
+// the header or a stripe is drawn, then the border. A strip below the header draws it unclipped.
+void paintPanelSteps(QPainter& painter, const RoundedPanelCase& c, const QRectF& clip) {
+    const QRectF header(c.rect.topLeft(), QSizeF(c.rect.width(), 40.3));
+    const QRectF stripe(c.rect.left(), c.rect.bottom() - 47.6, c.rect.width(), 47.6);
+    painter.save();
+    if (!clip.isEmpty()) painter.setClipRect(clip);
+    painter.save();
+    if (clip.isEmpty() || header.intersects(clip) || (c.stripe && stripe.intersects(clip))) {
+        widgets::beginRoundedPanel(painter, c.rect, 18, c.fill, clip);
+        painter.fillRect(header, QColor(0xe6, 0xdc, 0xcc));
+        if (c.stripe) painter.fillRect(stripe, QColor(255, 255, 255, 5));
+    } else {
+        widgets::fillRoundedPanel(painter, c.rect, 18, c.fill, clip);
+    }
+    painter.restore();
+    widgets::strokeRoundedPanel(painter, c.rect, 18, c.border, clip);
+    painter.restore();
+}
+
+// Every strip, one row to a panel's height, wherever it cuts the corners, the header, the sides
+// and a last stripe, shows exactly the pixels of the whole panel there: at 2x, with translucent
+// borders and fills, and for panels narrower or shorter than two radii.
+TEST(MarkdownRenderBoxesTest, EveryStripOfARoundedPanelShowsExactlyTheWholePanelsPixels) {
+    const QColor light(0xf6, 0xf1, 0xe9);
+    const QColor lightBorder(0xc8, 0xbb, 0xa8);
+    const QColor glass(255, 255, 255, 20);
+    const RoundedPanelCase cases[] = {
+        {QRectF(0, 0, 300, 260), 1, light, lightBorder, false},
+        {QRectF(3, 12.6, 217.5, 231.2), 1, light, glass, true},
+        {QRectF(3, 12.6, 217.5, 231.2), 2, light, glass, true},
+        {QRectF(0, 0.5, 250, 190.3), 2, QColor(0x20, 0x20, 0x26), glass, true},
+        {QRectF(1, 2, 200, 150), 1, QColor(40, 90, 200, 120), glass, false},
+        {QRectF(0, 0, 30, 160), 1, light, glass, true},     // narrower than two radii
+        {QRectF(0, 0.4, 240, 33), 2, light, glass, false},  // shorter than two radii
+    };
+    for (const RoundedPanelCase& c : cases) {
+        const QSize size(int(c.rect.right()) + 4, int(c.rect.bottom()) + 4);
+        const auto paint = [&](const QRectF& clip) {
+            QImage image(size * c.dpr, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.dpr);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            paintPanelSteps(painter, c, clip);
+            return image;
+        };
+        const QImage whole = paint({});
+        for (const int height : {1, 7, 40, int(c.rect.height())}) {
+            for (int top = -2; top < size.height(); ++top) {
+                const QImage part = paint(QRectF(0, top, size.width(), height));
+                int wrong = 0;
+                for (int y = std::max(int(top * c.dpr), 0);
+                     y < std::min(int((top + height) * c.dpr), whole.height()); ++y)
+                    wrong += std::memcmp(whole.constScanLine(y), part.constScanLine(y),
+                                         size_t(whole.bytesPerLine())) != 0;
+                ASSERT_EQ(wrong, 0)
+                    << "strip " << top << "+" << height << " of panel " << c.rect.top() << "+"
+                    << c.rect.height() << " at " << c.dpr << "x, border alpha " << c.border.alpha();
+            }
+        }
+    }
+}
+
+// A box reported inside the panel paints the same pixels with the clip to its shape as without
+// it; one that reaches the outline's antialiased edge or a corner's arc is not reported inside.
+TEST(MarkdownRenderBoxesTest, ABoxInsideAPanelPaintsAlikeWithOrWithoutTheClipToItsShape) {
+    const QRectF panel(0, 0.4, 300, 200.5);
+    struct Case {
+        QRectF box;
+        bool inside;
+    };
+    const Case cases[] = {
+        {QRectF(20, 20, 260, 160), true},
+        {QRectF(3, 30, 40, 100), true},     // along the side, clear of its edge
+        {QRectF(0.5, 30, 40, 100), false},  // on the side's edge
+        {QRectF(30, 188, 240, 9), true},    // along the bottom
+        {QRectF(30, 195, 240, 6), false},   // across the bottom edge
+        {QRectF(9, 9, 20, 20), true},       // well inside the top left corner's arc
+        {QRectF(1.5, 1.5, 10, 10), false},  // in the corner, outside the arc
+        {QRectF(280, 182, 17, 17), false},  // the bottom right corner
+        {QRectF(-10, 50, 20, 20), false},   // outside
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(widgets::insideRoundedPanel(panel, 18, c.box), c.inside)
+            << c.box.x() << "," << c.box.y();
+        const auto paint = [&](bool clipped) {
+            return paintedWith({310, 210}, [&](QPainter& p) {
+                p.setRenderHint(QPainter::Antialiasing);
+                if (clipped) widgets::clipToRoundedPanel(p, panel, 18);
+                p.fillRect(c.box, QColor(20, 60, 160, 150));
+            });
+        };
+        EXPECT_EQ(paint(true) == paint(false), c.inside) << c.box.x() << "," << c.box.y();
+    }
+    EXPECT_FALSE(widgets::insideRoundedPanel(QRectF(0, 0, 30, 200), 18, QRectF(10, 50, 10, 10)));
 }
 
 }  // namespace
