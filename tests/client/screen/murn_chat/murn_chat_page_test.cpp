@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QScrollBar>
@@ -358,9 +359,11 @@ TEST_F(MurnChatPageFlowTest, AFullTurnShowsTheQuestionOneToolGroupTheTodoCardAnd
     EXPECT_TRUE(panel->isFollowing());
     EXPECT_FALSE(sandboxes()->activeSandbox()->todoListStore()->items().isEmpty());
 
-    QDir().mkpath(QStringLiteral("/work/briefs/out"));
-    const QImage shot = window->grab().toImage();
-    EXPECT_TRUE(shot.save(QStringLiteral("/work/briefs/out/murn_chat_full_turn.png")));
+    const QString pictures =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+    QDir().mkpath(pictures);
+    EXPECT_TRUE(
+        window->grab().toImage().save(pictures + QStringLiteral("/murn_chat_full_turn.png")));
 }
 
 void writeAgent(const QString& folder, const QString& id, const QString& prompt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -368,9 +369,10 @@ TEST_F(MurnChatViewsTest, PictureOfTheAppBarAndTheBrowserLayout) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !detail->viewer()->openPaths().isEmpty(); }, 2000));
     QTest::qWait(100);
     bar->setGeometry(0, 0, 1280, 52);
-    const QString out = QStringLiteral("/work/briefs/out");
-    if (QDir(out).exists()) page.grab().save(out + "/murn_chat_app_bar_browser.png");
-    EXPECT_FALSE(page.grab().isNull());
+    const QString pictures =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+    QDir().mkpath(pictures);
+    EXPECT_TRUE(page.grab().save(pictures + QStringLiteral("/murn_chat_app_bar_browser.png")));
 }
 
 }  // namespace
