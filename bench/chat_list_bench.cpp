@@ -3,6 +3,9 @@
 // and formulas) read from a session database.
 //
 // BM_Resume: from the database to a laid-out, painted list at its end ("ms").
+// BM_ResumeFormulas: the resume with the application's formula renderer installed, whose
+// worker typesets the formulas of the rows laid out: the resume ("ms") and when the last
+// formula they asked for arrived and was laid out ("last_formula_ms", both from the start).
 // BM_ScrollThirds: that list from top to bottom in thirds of the viewport; per frame the
 // scroll, measuring, recycling and painting what the scroll left dirty ("p50_ms", "p99_ms",
 // "max_ms").
@@ -44,6 +47,7 @@
 #include "velmora/widgets/chat_panel_items.h"
 #include "velmora/widgets/parts/attachment_view_model.h"
 #include "velmora/widgets/tool_call_index.h"
+#include "widgets/markdown/custom/markdown_custom_renderer.h"
 
 namespace {
 
@@ -233,6 +237,43 @@ void BM_Resume(benchmark::State& state) {
     state.counters["ms"] = ms;
 }
 BENCHMARK(BM_Resume)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ResumeFormulas(benchmark::State& state) {
+    QString id;
+    velmora::SessionStorage& db = storage(&id);
+    widgets::MarkdownCustomRenderer& renderer = widgets::MarkdownCustomRenderer::instance();
+    widgets::MarkdownObjectRenderer::install(&renderer);
+    double ms = 0;
+    double lastFormula = 0;
+    for (auto _ : state) {
+        ListFixture f;
+        QElapsedTimer timer;
+        timer.start();
+        qint64 arrived = 0;
+        const QMetaObject::Connection ready = QObject::connect(
+            &renderer, &widgets::MarkdownObjectRenderer::objectReady, &renderer,
+            [&] { arrived = timer.nsecsElapsed(); }, Qt::QueuedConnection);
+        f.resume(db, id);
+        ms = timer.nsecsElapsed() / 1e6;
+        // The event loop delivers what the worker typesets; 2 s without one ends the wait.
+        QElapsedTimer quiet;
+        quiet.start();
+        qint64 seen = arrived;
+        while (quiet.elapsed() < 2000) {
+            QTest::qWait(20);
+            if (arrived != seen) {
+                seen = arrived;
+                quiet.restart();
+            }
+        }
+        QObject::disconnect(ready);
+        lastFormula = arrived / 1e6;
+    }
+    widgets::MarkdownObjectRenderer::install(nullptr);
+    state.counters["ms"] = ms;
+    state.counters["last_formula_ms"] = lastFormula;
+}
+BENCHMARK(BM_ResumeFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ScrollThirds(benchmark::State& state) {
     QString id;
