@@ -162,13 +162,10 @@ void clipToRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius, con
     painter.setClipPath(roundedOutline(r, radius, cut.top, cut.bottom), Qt::IntersectClip);
 }
 
-QPainterPath beginRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius,
-                               const QColor& fill, const QRectF& clip) {
+void beginRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
+                       const QRectF& clip) {
     fillRoundedPanel(painter, rect, radius, fill, clip);
     clipToRoundedPanel(painter, rect, radius, clip);
-    const QRectF r = rect.adjusted(0.5, 0.5, -0.5, -0.5);
-    return narrowPanel(r, radius) ? narrowOutline(r, radius)
-                                  : roundedOutline(r, radius, r.top(), r.bottom());
 }
 
 bool insideRoundedPanel(const QRectF& rect, qreal radius, const QRectF& box) {

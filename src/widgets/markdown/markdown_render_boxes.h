@@ -8,7 +8,6 @@
 #include <optional>
 
 class QPainter;
-class QPainterPath;
 
 // The small drawings the markdown layout places: rules, image placeholders, source badges and
 // the controls of radio and checkbox rows. Colours of the placeholders and controls come from
@@ -28,9 +27,9 @@ void fillRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius, const
 // Clips the painter to the panel's shape, antialiased or not as the painter is.
 void clipToRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius,
                         const QRectF& clip = {});
-// Fills the panel and clips the painter to it; returns its whole outline.
-QPainterPath beginRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius,
-                               const QColor& fill, const QRectF& clip = {});
+// Fills the panel and clips the painter to it.
+void beginRoundedPanel(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
+                       const QRectF& clip = {});
 // Whether `box` lies where the panel's shape covers every pixel whole: what paints only there
 // paints the same pixels with the clip to the shape as without it. False for a panel narrower or
 // shorter than two radii.

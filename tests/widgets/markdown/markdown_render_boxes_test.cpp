@@ -104,13 +104,18 @@ void paintPanel(QPainter& painter, const QRectF& rect, const QRectF& clip, const
         painter.fillPath(shape, QColor(0xf6, 0xf1, 0xe9));
         painter.setClipPath(shape, Qt::IntersectClip);
     } else {
-        shape = widgets::beginRoundedPanel(painter, rect, 18, QColor(0xf6, 0xf1, 0xe9), clip);
+        widgets::beginRoundedPanel(painter, rect, 18, QColor(0xf6, 0xf1, 0xe9), clip);
     }
     painter.fillRect(QRectF(rect.topLeft(), QSizeF(rect.width(), 40.3)), QColor(0xe6, 0xdc, 0xcc));
     painter.restore();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(border, 1));
-    painter.drawPath(shape);
+    if (reference) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(border, 1));
+        painter.drawPath(shape);
+    } else {
+        // The whole border, as the panel before a strip's cut drew it.
+        widgets::strokeRoundedPanel(painter, rect, 18, border);
+    }
     painter.restore();
 }
 
