@@ -13,12 +13,19 @@
 #include "devserver/endpoints/session_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
+#include "devserver/endpoints/subject_endpoints.h"
 #include "devserver/endpoints/user_task_endpoints.h"
 #include "devserver/endpoints/web_endpoints.h"
 #include "devserver/endpoints/zareve_endpoints.h"
 #include "devserver/gateway/gateway_handlers.h"
 
 namespace devserver {
+
+namespace {
+
+const QString kUploadPrefix = QStringLiteral("/upload");
+
+}  // namespace
 
 DevServer::DevServer(DevServerOptions options, QObject* parent)
     : QObject(parent),
@@ -32,6 +39,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerAccountEndpoints(*this);
     registerEmbeddingEndpoints(*this);
     registerResearchEndpoints(*this);
+    registerSubjectEndpoints(*this);
     registerSessionEndpoints(*this);
     registerUserTaskEndpoints(*this);
     registerStudioEndpoints(*this);
@@ -78,6 +86,20 @@ void DevServer::injectFault(const QString& apiPath, const Fault& fault) {
 
 QList<RecordedRequest> DevServer::requestsTo(const QString& apiPath) const {
     return _http.requestsTo(DevServer::apiPath(apiPath));
+}
+
+QString DevServer::uploadBaseUrl() const {
+    return siteUrl() + kUploadPrefix + QStringLiteral("/api/v1");
+}
+
+void DevServer::addUploadEndpoint(const QString& apiPath, EndpointHandler handler) {
+    _http.addEndpoint(DevServer::apiPath(apiPath), handler, Access::Token);
+    _http.addEndpoint(kUploadPrefix + DevServer::apiPath(apiPath), std::move(handler),
+                      Access::Token);
+}
+
+QList<RecordedRequest> DevServer::uploadRequestsTo(const QString& apiPath) const {
+    return _http.requestsTo(kUploadPrefix + DevServer::apiPath(apiPath));
 }
 
 }  // namespace devserver

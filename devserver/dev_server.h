@@ -60,6 +60,12 @@ public:
     void injectFault(const QString& apiPath, const Fault& fault);
     QList<RecordedRequest> requestsTo(const QString& apiPath) const;
 
+    // The upload host's base ".../upload/api/v1". An upload endpoint answers under it and under
+    // the API base alike, so a client that sends to the wrong base shows in requestsTo.
+    QString uploadBaseUrl() const;
+    void addUploadEndpoint(const QString& apiPath, EndpointHandler handler);
+    QList<RecordedRequest> uploadRequestsTo(const QString& apiPath) const;
+
 private:
     static QString apiPath(const QString& path);
 

@@ -115,6 +115,12 @@ void registerAppEndpoints(DevServer& server) {
 
     for (const QString& path : kUploadPaths) {
         server.addEndpoint(path, [&server](const DevRequest& r) { return storeUpload(server, r); });
+        // The subject uploads name the environment and the record below the path.
+        server.addUploadEndpoint(path + QStringLiteral("/{path}"), [&server](const DevRequest& r) {
+            if (r.pathSegments.size() != 2)
+                throw EnvelopeError(400, QStringLiteral("参数错误: 路径"));
+            return storeUpload(server, r);
+        });
     }
     server.http().addRawRoute(kFilesPrefix, [&server](const DevRequest& r) {
         return readUpload(server.database(), r.path);

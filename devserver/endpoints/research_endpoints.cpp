@@ -7,6 +7,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/request_body.h"
 #include "devserver/endpoints/site_endpoints.h"
+#include "devserver/endpoints/subject_endpoints.h"
 
 namespace devserver {
 
@@ -14,33 +15,6 @@ namespace {
 
 constexpr qint64 kSeedGroupId = 7;
 constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
-
-struct SeedSubject {
-    qint64 id;
-    const char* name;
-    const char* number;
-};
-constexpr SeedSubject kSeedSubjects[] = {
-    {5, "张晓明", "S001"}, {6, "李思雨", "S002"}, {7, "王子涵", "S003"}};
-
-Json subjectJson(SQLite::Statement& q) {
-    Json s;
-    s["id"] = q.getColumn(0).getInt64();
-    s["userId"] = -1;
-    s["researchId"] = 1;
-    s["groupId"] = q.getColumn(1).getInt64();
-    s["name"] = q.getColumn(2).getString();
-    s["subjectNum"] = q.getColumn(3).getString();
-    s["subjectIndex"] = "1";
-    s["subjectNo"] = q.getColumn(3).getString();
-    s["gender"] = 1;
-    s["age"] = 30;
-    s["status"] = 1;
-    s["baseTime"] = q.getColumn(4).getInt64();
-    s["createTime"] = q.getColumn(4).getInt64();
-    s["updateTime"] = q.getColumn(4).getInt64();
-    return s;
-}
 
 Json researchPage(Json items, qint64 size, qint64 total, qint64 current) {
     Json data;
@@ -121,25 +95,14 @@ qint64 countOf(DevDatabase& database, const char* table) {
 void seedResearch(DevDatabase& database) {
     SQLite::Database& db = database.db();
     db.exec(
-        "CREATE TABLE IF NOT EXISTS research_subjects (id INTEGER PRIMARY KEY, group_id INTEGER,"
-        "  name TEXT, subject_num TEXT, create_time INTEGER);"
         "CREATE TABLE IF NOT EXISTS research_quiz_answers (id INTEGER PRIMARY KEY,"
         "  subject_id INTEGER, text TEXT, simples TEXT, user_name TEXT, create_time INTEGER);"
         "CREATE TABLE IF NOT EXISTS research_summaries (id INTEGER PRIMARY KEY,"
         "  subject_id INTEGER, text TEXT, create_time INTEGER)");
-    SQLite::Statement existing(db, "SELECT COUNT(*) FROM research_subjects");
+    SQLite::Statement existing(db, "SELECT COUNT(*) FROM research_quiz_answers");
     existing.executeStep();
     if (existing.getColumn(0).getInt64() > 0) return;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    for (const SeedSubject& s : kSeedSubjects) {
-        SQLite::Statement insert(db, "INSERT INTO research_subjects VALUES (?, ?, ?, ?, ?)");
-        insert.bind(1, static_cast<int64_t>(s.id));
-        insert.bind(2, static_cast<int64_t>(kSeedGroupId));
-        insert.bind(3, s.name);
-        insert.bind(4, s.number);
-        insert.bind(5, static_cast<int64_t>(now - 10 * kDayMs));
-        insert.exec();
-    }
     const char* simples =
         R"([{"text":"焦虑","score":12,"original":12,"originalTotal":20,"result":0,)"
         R"("explain":"","dimId":1}])";
@@ -181,6 +144,7 @@ void seedResearch(DevDatabase& database) {
 }  // namespace
 
 void registerResearchEndpoints(DevServer& server) {
+    seedSubjects(server);
     DevDatabase& db = server.database();
     seedResearch(db);
 
@@ -231,21 +195,6 @@ void registerResearchEndpoints(DevServer& server) {
             return row;
         });
     });
-
-    for (const SeedSubject& s : kSeedSubjects) {
-        server.addEndpoint("/workbench/querySubjectById/" + QString::number(s.id),
-                           [&db, id = s.id](const DevRequest&) {
-                               SQLite::Statement q(db.db(),
-                                                   "SELECT id, group_id, name, subject_num,"
-                                                   " create_time FROM research_subjects"
-                                                   " WHERE id = ?");
-                               q.bind(1, static_cast<int64_t>(id));
-                               if (!q.executeStep()) {
-                                   throw EnvelopeError(406, QStringLiteral("被试不存在"));
-                               }
-                               return ok(subjectJson(q));
-                           });
-    }
 }
 
 }  // namespace devserver

@@ -63,6 +63,7 @@ enum class TeardownPhase {
     observability,
     harnessBootstrap,
     harnessServices,
+    researchProject,
 };
 
 struct StartupStep {

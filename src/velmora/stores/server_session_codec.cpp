@@ -5,7 +5,7 @@
 #include <QLoggingCategory>
 #include <exception>
 
-#include "models/research/session_api.h"
+#include "models/api/session_api.h"
 #include "velmora/core/path/path_confinement.h"
 #include "velmora/stores/store_logging.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "framework/platform/completer.h"
-#include "models/research/session_api.h"
+#include "models/api/session_api.h"
 #include "models/research/user_session.h"
 #include "velmora/core/session/session.h"
 #include "velmora/stores/session_sync_binding.h"

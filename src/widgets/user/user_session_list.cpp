@@ -18,7 +18,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/screen_furniture.h"
-#include "models/research/session_api.h"
+#include "models/api/session_api.h"
 #include "widgets/user/session_delete_dialog.h"
 #include "widgets/user/session_detail_pane.h"
 #include "widgets/user/session_list_item.h"

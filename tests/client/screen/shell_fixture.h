@@ -18,9 +18,9 @@
 #include "framework/theme/app_theme.h"
 #include "l10n/app_localizations.h"
 #include "models/agent/studio_apis.h"
+#include "models/api/session_api.h"
+#include "models/api/subject_api.h"
 #include "models/research/research_api.h"
-#include "models/research/session_api.h"
-#include "models/research/subject_api.h"
 #include "support/auth_store_fixture.h"
 #include "support/run_task.h"
 

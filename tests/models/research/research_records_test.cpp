@@ -3,29 +3,12 @@
 #include "framework/core/json/json.h"
 #include "models/research/recent_records.h"
 #include "models/research/research_statistic.h"
-#include "models/research/user_subject.h"
 #include "support/print_to.h"
 
 namespace {
 
 using framework::Json;
 using framework::json::parse;
-
-TEST(UserSubjectRecord, RoundTripsAndRefusesMissingRequiredKeys) {
-    models::UserSubject subject;
-    subject.id = 5;
-    subject.name = QStringLiteral("张晓明");
-    subject.subjectNum = QStringLiteral("S001");
-    subject.createTime = 1700000000000;
-    EXPECT_EQ(models::UserSubject::fromJson(subject.toJson()), subject);
-    EXPECT_TRUE(subject.toJson().contains("subjectNo")) << "absent values are written as null";
-
-    for (const char* text : {R"({"name":"a"})", R"({"id":1})", R"({"id":"1","name":"a"})"}) {
-        EXPECT_THROW(models::UserSubject::fromJson(parse(QString::fromUtf8(text))),
-                     framework::JsonTypeError)
-            << text;
-    }
-}
 
 TEST(ResearchStatisticRecord, DefaultsTheGroupsAndRequiresBothLines) {
     const QString lines = QStringLiteral(

@@ -15,7 +15,7 @@
 #include "framework/platform/elided_label.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/screen_furniture.h"
-#include "models/research/session_api.h"
+#include "models/api/session_api.h"
 #include "support/auth_store_fixture.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"

@@ -10,7 +10,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/language_store.h"
-#include "models/research/session_api.h"
+#include "models/api/session_api.h"
 #include "velmora/core/session/session_storage.h"
 #include "velmora/core/tool/tool_manager.h"
 #include "velmora/services/harness_sync_service.h"

@@ -1,8 +1,10 @@
 #include "client/config/registration/rest_client_registration.h"
 
+#include "framework/platform/service_locator.h"
 #include "models/agent/studio_apis.h"
-#include "models/research/session_api.h"
-#include "models/research/subject_api.h"
+#include "models/api/session_api.h"
+#include "models/api/subject_api.h"
+#include "models/stores/user_store.h"
 #include "models/user/user_task_api.h"
 
 namespace client {
@@ -13,6 +15,20 @@ namespace {
 QCoro::Task<> registerUserApi(framework::ServiceLocator& locator) {
     locator.registerSingleton<models::UserApi>(
         std::make_shared<models::UserTaskApi>(locator.get<framework::DioClient>()));
+    co_return;
+}
+
+QCoro::Task<> registerUserStore(framework::ServiceLocator& locator) {
+    locator.registerSingleton<models::UserStore>(std::make_shared<models::UserStore>());
+    co_return;
+}
+
+// The project belongs to the account that chose it; uploads are tagged with it.
+QCoro::Task<> forgetUserProject(const QString&) {
+    auto& locator = framework::getIt();
+    if (locator.isRegistered<models::UserStore>()) {
+        locator.get<models::UserStore>()->setUserProject(std::nullopt);
+    }
     co_return;
 }
 
@@ -27,13 +43,16 @@ RegistrationModule questionnaireRegistration() {
 
 RegistrationModule researchRecordsRegistration() {
     return {.subsystem = QStringLiteral("research subject and record models"),
-            .startup = {
-                {StartupPhase::moreRestClients, registerRestClientsOver<models::SubjectApi>,
-                 QStringLiteral("SubjectApi")},
-                {StartupPhase::moreRestClients, registerRestClientsOver<models::SessionApi>,
-                 QStringLiteral("SessionApi")},
-                {StartupPhase::moreRestClients, registerUserApi, QStringLiteral("UserApi")},
-            }};
+            .startup =
+                {
+                    {StartupPhase::moreRestClients, registerRestClientsOver<models::SubjectApi>,
+                     QStringLiteral("SubjectApi")},
+                    {StartupPhase::moreRestClients, registerRestClientsOver<models::SessionApi>,
+                     QStringLiteral("SessionApi")},
+                    {StartupPhase::moreRestClients, registerUserApi, QStringLiteral("UserApi")},
+                    {StartupPhase::appStores, registerUserStore, QStringLiteral("UserStore")},
+                },
+            .teardown = {{TeardownPhase::researchProject, forgetUserProject}}};
 }
 
 RegistrationModule studioRegistration() {

@@ -9,7 +9,7 @@
 #include "framework/platform/service_locator.h"
 #include "framework/stores/language_store.h"
 #include "models/api/harness_api.h"
-#include "models/research/session_api.h"
+#include "models/api/session_api.h"
 #include "support/auth_store_fixture.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/plugin/plugin_loader.h"

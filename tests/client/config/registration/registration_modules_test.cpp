@@ -49,9 +49,10 @@
 #include "framework/stores/language_store.h"
 #include "framework/stores/theme_store.h"
 #include "models/agent/studio_apis.h"
+#include "models/api/session_api.h"
+#include "models/api/subject_api.h"
 #include "models/research/research_api.h"
-#include "models/research/session_api.h"
-#include "models/research/subject_api.h"
+#include "models/stores/user_store.h"
 #include "models/user/user_api.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
@@ -140,6 +141,7 @@ std::vector<Probe> startupTypes() {
         probe<ThemeStore>("ThemeStore", "ui kit"),
         probe<AuthStore>("AuthStore"),
         probe<client::ResearchStore>("ResearchStore", "projects"),
+        probe<models::UserStore>("UserStore", "rest"),
         probe<velmora::AgentRegistry>("AgentRegistry", "agents"),
         probe<velmora::PermissionChecker>("PermissionChecker", "agents"),
         probe<velmora::PermissionStore>("PermissionStore", "agents"),
@@ -231,6 +233,7 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "7:ThemeStore",
                                  "7:AuthStore",
                                  "7:ResearchStore",
+                                 "7:UserStore",
                                  "10:AgentRegistry",
                                  "10:PermissionChecker",
                                  "10:PermissionStore",

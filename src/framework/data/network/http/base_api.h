@@ -25,6 +25,19 @@ protected:
     // The reply envelope's "data"; any other reply shape is a decoding error naming "data".
     static const Json& dataOf(const Json& reply);
 
+    // The guarded block of an operation: awaits the request, decodes the reply's "data" with
+    // `decode`; any failure goes through onError and is thrown again unchanged.
+    template <class T, class Decode>
+    QCoro::Task<T> decodeData(QCoro::Task<Json> request, Decode decode) const {
+        try {
+            const Json reply = co_await std::move(request);
+            co_return decode(dataOf(reply));
+        } catch (...) {
+            onError(std::current_exception());
+            throw;
+        }
+    }
+
 private:
     std::shared_ptr<DioClient> _dioClient;
 };

@@ -1,4 +1,4 @@
-#include "models/research/session_api.h"
+#include "models/api/session_api.h"
 
 #include <QUrl>
 

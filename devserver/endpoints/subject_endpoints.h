@@ -1,0 +1,18 @@
+#pragma once
+
+namespace devserver {
+
+class DevServer;
+class DevDatabase;
+
+// Creates the subject table and seeds the demo account's three subjects of group 7 (ids 5, 6
+// and 7) with every key of a subject; their activity counts are relative to the current day.
+void seedSubjects(DevServer& server);
+
+// Subject management of the demo account: subjects by id, page, enrolment, update and hospital
+// binding, its two projects and their groups, subject files (registration, uploads on the upload
+// host, pages, remarks, hiding and raw downloads: a JPEG, a WAV, one whose bytes are gone and one
+// named "../x"). Another account's subjects, projects and files answer 406.
+void registerSubjectEndpoints(DevServer& server);
+
+}  // namespace devserver

@@ -1,0 +1,84 @@
+// Research subject and record decoders: the first byte picks the record, the rest is JSON. A
+// decoded record must write JSON that reads back equal, and its derived getters must not throw
+// where views read them.
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+
+#include "framework/core/json/json.h"
+#include "fuzz_check.h"
+#include "models/research/research_group.h"
+#include "models/research/subject_collect.h"
+#include "models/research/task_board.h"
+#include "models/research/user_subject.h"
+
+namespace {
+
+using framework::Json;
+using framework::JsonTypeError;
+namespace json = framework::json;
+
+template <class T>
+std::optional<T> roundTrip(const Json& value) {
+    std::optional<T> record;
+    try {
+        record.emplace(T::fromJson(value));
+    } catch (const JsonTypeError&) {
+        return std::nullopt;
+    }
+    const Json written = record->toJson();
+    fuzzing::check(T::fromJson(written) == *record, "a written record reads back equal");
+    fuzzing::check(T::fromJson(json::parse(json::dumpUtf8(written))) == *record,
+                   "a record's text reads back equal");
+    return record;
+}
+
+template <class T>
+void decode(const Json& value) {
+    roundTrip<T>(value);
+}
+
+void decodeSubject(const Json& value) {
+    const std::optional<models::UserSubject> s = roundTrip<models::UserSubject>(value);
+    if (!s) return;
+    fuzzing::check(s->reportActivityMap().size() == 7, "seven days of reports");
+    fuzzing::check(s->deviceActivityMap().size() == 7, "seven days of device data");
+    s->phoneNumberHide();
+    s->subjectNumStr();
+    s->baseTimeStr();
+}
+
+void decodeGroup(const Json& value) {
+    if (const auto g = roundTrip<models::ResearchGroup>(value)) {
+        g->toString();
+        g->startTimeStr();
+        g->endTimeStr();
+    }
+}
+
+using Decoder = void (*)(const Json&);
+constexpr Decoder kDecoders[] = {
+    decodeSubject,
+    decode<models::TaskBoard>,
+    decode<models::SubjectCollect>,
+    decodeGroup,
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const QByteArray text =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    Json value;
+    try {
+        value = json::parse(text);
+    } catch (const JsonTypeError&) {
+        return 0;
+    }
+    kDecoders[data[0] % std::size(kDecoders)](value);
+    return 0;
+}
