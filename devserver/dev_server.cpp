@@ -11,6 +11,7 @@
 #include "devserver/endpoints/package_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/session_endpoints.h"
+#include "devserver/endpoints/settle_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
 #include "devserver/endpoints/subject_endpoints.h"
@@ -51,6 +52,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerLlmEndpoints(*this);
     registerWebEndpoints(*this);
     registerPackageEndpoints(*this);
+    registerSettleEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

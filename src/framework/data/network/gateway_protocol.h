@@ -35,6 +35,11 @@ inline constexpr int kNoPerChatEventCmd = 11152;  // server → client
 inline constexpr int kLeaveCmd = 11190;
 inline constexpr int kFlowActionCmd = 11198;
 inline constexpr int kChatHeartbeatCmd = 11199;
+// Chat messages as the server sends them and as the local questionnaire engine publishes them
+// (server → client); the engine's frames carry the payload type kLocalPayloadType.
+inline constexpr int kCardMessageCmd = 11133;
+inline constexpr int kQuizRadioCmd = 11163;
+inline constexpr int kLocalPayloadType = -1;
 
 // Training node.
 inline constexpr int kTrainStartCmd = 12110;

@@ -27,6 +27,10 @@ public:
         created.id = nextId++;
         co_return created;
     }
+    QCoro::Task<QList<models::QuizExplainItemData>> settle(
+        models::QuizResultMap, QList<models::engine::ChatNodeInfo>) override {
+        co_return {};
+    }
     std::vector<Json> sent;
     bool fail = false;
     qint64 nextId = 500;

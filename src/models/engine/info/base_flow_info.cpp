@@ -1,0 +1,35 @@
+#include "models/engine/info/base_flow_info.h"
+
+#include <stdexcept>
+
+#include "models/nodes/navigation_node_data.h"
+
+namespace models::engine {
+
+QList<NavContentNodeData> BaseFlowInfo::getNodes() const {
+    QList<NavContentNodeData> categories;
+    for (qint64 id : nodes.ids()) {
+        const std::unique_ptr<BaseNodeData> record = nodes.find(id)->getInfo();
+        if (!record) {
+            throw std::runtime_error("navigation node " + std::to_string(id) + " has no record");
+        }
+        if (record->nodeType == 327) {
+            categories.append(static_cast<const NavContentNodeData&>(*record));
+        }
+    }
+    return categories;
+}
+
+framework::Json BaseFlowInfo::toJson() const {
+    return framework::Json{{"id", id}, {"nodes", nodes.toJson()}, {"chatFlowType", chatFlowType}};
+}
+
+void BaseFlowInfo::decodeInto(const framework::Json& j, BaseFlowInfo& flow,
+                              qint64 defaultFlowType) {
+    framework::json::expectObject(j, "BaseFlowInfo");
+    flow.id = framework::json::requireString(j, "id");
+    flow.nodes = FlowNodes::fromJson(framework::json::requireObject(j, "nodes"));
+    flow.chatFlowType = framework::json::optInt(j, "chatFlowType").value_or(defaultFlowType);
+}
+
+}  // namespace models::engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "framework/core/json/json.h"
+#include "models/engine/info/flow_nodes.h"
+
+namespace models::engine {
+
+// A questionnaire flow graph with the local engine's cursor. Walks follow the first `chatNext`
+// connection and stop at the first node they meet again, so a cycle never hangs them. Decoding
+// throws framework::JsonDecodeError for a missing or ill-typed key; `first` and the walks that
+// start there throw std::runtime_error when every node has an input. UI thread only.
+class ChatFlowInfo {
+public:
+    QString id;
+    FlowNodes nodes;
+    qint64 chatFlowType = 7;
+
+    // The cursor; nullptr when there is none.
+    const ChatNodeInfo* current() const;
+    std::optional<qint64> currentId() const { return _currentId; }
+    // Makes the node with that id current; false (cursor unchanged) when there is none.
+    bool setCurrent(qint64 nodeId);
+    void clearCurrent() { _currentId.reset(); }
+
+    const ChatNodeInfo& first() const { return nodes.first(); }
+    // Moves the cursor one step: to `first` without a cursor, else along the first `chatNext`
+    // connection. Returns the new current node, or nullptr (cursor unchanged) at the end of a
+    // chain or when the connection names a missing node (logged with its id).
+    const ChatNodeInfo* nextChatNode();
+
+    // Whether the engine offers a back step on that question: it is on the main chain after
+    // the first question.
+    bool isReturnable(qint64 nodeId) const;
+    // The question before that one on the main chain, or nullptr.
+    const ChatNodeInfo* getBackExecutedNode(qint64 nodeId) const;
+    // The question nodes of the whole flow, on any branch.
+    qsizetype currentBranchNodesCount() const;
+    // Whether every node can run in the local engine; false on any failure to read a node.
+    bool checkAllNodesSupported() const;
+
+    // The ids of the question nodes on the main chain, in walking order (cached when not empty).
+    const QList<qint64>& executedNodeIdList() const;
+
+    static ChatFlowInfo fromJson(const framework::Json& j);
+    framework::Json toJson() const;
+
+private:
+    std::optional<qint64> _currentId;
+    mutable QList<qint64> _executedNodeIdList;
+};
+
+// Node types the walks know.
+bool isQuestionNodeType(qint64 nodeType);
+bool isLocallyRunnableNodeType(qint64 nodeType);
+
+}  // namespace models::engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "framework/models/lobby/option_item.h"
+#include "models/nodes/base_node_data.h"
+
+namespace models {
+
+// The records that chat messages carry as their `info`, decoded by their message.
+
+// The node behind the device setting card; reads and writes `marks`.
+class DeviceSettingNodeData final : public NodeDataOf<DeviceSettingNodeData> {
+public:
+    qint64 deviceType = 0;
+    bool editable = false;
+    bool revert = false;
+    QList<framework::OptionItem> options;
+
+    static DeviceSettingNodeData fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
+};
+
+// The node behind a data visual message: `visualType` 101 and 103 are drawing tests.
+class DataVisualNodeData final : public NodeDataOf<DataVisualNodeData> {
+public:
+    qint64 visualType = 0;
+    QString img;
+
+    static DataVisualNodeData fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
+};
+
+// The parameters of a vector lookup: the `topN` best entries of embedding set `embeddingType` for
+// data set `dataId` with a cosine similarity of at least `minScore`.
+struct VectorLoaderData {
+    qint64 embeddingType = 0;
+    qint64 dataId = 0;
+    qint64 topN = 0;
+    double minScore = 0;
+
+    static VectorLoaderData fromJson(const framework::Json& j);
+    framework::Json toJson() const;
+};
+
+}  // namespace models
