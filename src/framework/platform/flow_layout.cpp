@@ -43,6 +43,16 @@ void FlowLayout::setGeometry(const QRect& rect) {
     arrange(rect, true);
 }
 
+QSize FlowLayout::itemSize(const QLayoutItem* item, int available) const {
+    QSize hint = item->sizeHint();
+    // An item wider than the run wraps inside itself when it can.
+    if (available > 0 && hint.width() > available) {
+        hint.setWidth(available);
+        if (item->hasHeightForWidth()) hint.setHeight(item->heightForWidth(available));
+    }
+    return hint;
+}
+
 int FlowLayout::arrange(const QRect& rect, bool apply) const {
     const int spacing = qRound(_spacing);
     const int runSpacing = qRound(_runSpacing);
@@ -54,7 +64,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
         int runWidth = 0;
         int runHeight = 0;
         while (end < _items.size()) {
-            const QSize hint = _items[end]->sizeHint();
+            const QSize hint = itemSize(_items[end], rect.width());
             const int next = runWidth + (end > start ? spacing : 0) + hint.width();
             if (end > start && next > rect.width()) break;
             runWidth = next;
@@ -62,10 +72,13 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
             ++end;
         }
         if (apply) {
-            int x = rect.x() + qMax(0, (rect.width() - runWidth) / 2);
+            int x = rect.x();
+            if (_runAlignment & Qt::AlignHCenter) x += qMax(0, (rect.width() - runWidth) / 2);
             for (int i = start; i < end; ++i) {
-                const QSize hint = _items[i]->sizeHint();
-                _items[i]->setGeometry(QRect(QPoint(x, y + (runHeight - hint.height()) / 2), hint));
+                const QSize hint = itemSize(_items[i], rect.width());
+                const int top =
+                    _runAlignment & Qt::AlignTop ? y : y + (runHeight - hint.height()) / 2;
+                _items[i]->setGeometry(QRect(QPoint(x, top), hint));
                 x += hint.width() + spacing;
             }
         }

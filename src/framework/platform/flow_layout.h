@@ -5,8 +5,10 @@
 
 namespace framework {
 
-// Lays items out left to right and wraps onto further runs; each run is centred, and items are
-// centred across their run.
+// Lays items out left to right and wraps onto further runs; by default each run is centred, and
+// items are centred across their run (setRunAlignment: Qt::AlignLeft starts runs at the left,
+// Qt::AlignTop puts items at the top of their run). An item wider than the layout is narrowed
+// to it and, when it has a height for width, takes that height.
 class FlowLayout : public QLayout {
 public:
     FlowLayout(double spacing, double runSpacing, QWidget* parent = nullptr);
@@ -22,13 +24,16 @@ public:
     QSize minimumSize() const override;
     QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
+    void setRunAlignment(Qt::Alignment alignment) { _runAlignment = alignment; }
 
 private:
     int arrange(const QRect& rect, bool apply) const;
+    QSize itemSize(const QLayoutItem* item, int available) const;
 
     QList<QLayoutItem*> _items;
     double _spacing;
     double _runSpacing;
+    Qt::Alignment _runAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
 };
 
 }  // namespace framework

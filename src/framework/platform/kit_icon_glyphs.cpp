@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace framework {
 
@@ -345,6 +346,148 @@ QHash<QString, KitIconPainter> chatIconPainters() {
              p.drawLine(QPointF(3, 10), QPointF(17, 10));
              p.drawEllipse(QRectF(7, 3, 6, 14));
              p.drawLine(QPointF(16, 16), QPointF(21, 21));
+         }},
+        // The result cards' pictures.
+        {QStringLiteral("check_circle_filled"),
+         [](QPainter& p, const QColor& c) {
+             fill(p, c);
+             p.drawEllipse(QRectF(3, 3, 18, 18));
+             p.setPen(stroke(Qt::white));
+             p.setBrush(Qt::NoBrush);
+             p.drawPolyline(QPolygonF({{8, 12}, {11, 15}, {16, 9}}));
+         }},
+        {QStringLiteral("radio_button_unchecked"),
+         [](QPainter& p, const QColor& c) { circle(p, c); }},
+        {QStringLiteral("person"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawEllipse(QRectF(8.5, 4, 7, 7));
+             QPainterPath body;
+             body.moveTo(4.5, 20);
+             body.cubicTo(4.5, 13.5, 19.5, 13.5, 19.5, 20);
+             body.closeSubpath();
+             p.drawPath(body);
+         }},
+        {QStringLiteral("record_voice_over"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawEllipse(QRectF(4, 5, 7, 7));
+             QPainterPath body;
+             body.moveTo(2, 20);
+             body.cubicTo(2, 14.5, 13, 14.5, 13, 20);
+             p.drawPath(body);
+             p.drawArc(QRectF(12, 5, 6, 7), -60 * 16, 120 * 16);
+             p.drawArc(QRectF(13, 2.5, 8, 12), -60 * 16, 120 * 16);
+         }},
+        {QStringLiteral("history_edu"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(4, 4, 12, 16), 2, 2);
+             lines(p, c, {9, 13}, 7, 13);
+             p.setPen(stroke(c));
+             p.drawLine(QPointF(20, 5), QPointF(13, 17));
+             p.drawLine(QPointF(13, 17), QPointF(12.5, 19.5));
+         }},
+        {QStringLiteral("medical_services"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(3, 7, 18, 13), 2, 2);
+             p.drawPolyline(QPolygonF({{9, 7}, {9, 4}, {15, 4}, {15, 7}}));
+             p.drawLine(QPointF(12, 10.5), QPointF(12, 16.5));
+             p.drawLine(QPointF(9, 13.5), QPointF(15, 13.5));
+         }},
+        {QStringLiteral("medication"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(6, 3, 12, 4), 1, 1);
+             p.drawRoundedRect(QRectF(5, 7, 14, 14), 2, 2);
+             p.drawLine(QPointF(12, 11), QPointF(12, 17));
+             p.drawLine(QPointF(9, 14), QPointF(15, 14));
+         }},
+        {QStringLiteral("favorite_border"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             QPainterPath heart;
+             heart.moveTo(12, 20);
+             heart.cubicTo(3, 14, 2, 8, 6, 5.5);
+             heart.cubicTo(9, 4, 11, 6, 12, 8);
+             heart.cubicTo(13, 6, 15, 4, 18, 5.5);
+             heart.cubicTo(22, 8, 21, 14, 12, 20);
+             p.drawPath(heart);
+         }},
+        {QStringLiteral("self_improvement"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawEllipse(QRectF(10, 3, 4, 4));
+             p.drawPolyline(QPolygonF({{5, 11}, {9, 10}, {12, 9}, {15, 10}, {19, 11}}));
+             p.drawLine(QPointF(12, 9), QPointF(12, 15));
+             p.drawPolyline(QPolygonF({{4, 19}, {9, 16}, {12, 15}, {15, 16}, {20, 19}}));
+         }},
+        {QStringLiteral("star_border"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c, 1.6);
+             QPolygonF star;
+             for (int i = 0; i < 10; ++i) {
+                 const double r = i % 2 ? 4 : 9;
+                 const double a = -M_PI / 2 + i * M_PI / 5;
+                 star << QPointF(12 + r * std::cos(a), 12.5 + r * std::sin(a));
+             }
+             p.drawPolygon(star);
+         }},
+        {QStringLiteral("map"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolygon(QPolygonF(
+                 {{3, 6}, {9, 4}, {15, 6}, {21, 4}, {21, 18}, {15, 20}, {9, 18}, {3, 20}}));
+             p.drawLine(QPointF(9, 4), QPointF(9, 18));
+             p.drawLine(QPointF(15, 6), QPointF(15, 20));
+         }},
+        {QStringLiteral("touch_app"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{10, 14},
+                                       {10, 5},
+                                       {11, 4},
+                                       {12, 4},
+                                       {13, 5},
+                                       {13, 11},
+                                       {18, 12},
+                                       {19, 14},
+                                       {18, 20},
+                                       {11, 20},
+                                       {7, 16}}));
+         }},
+        {QStringLiteral("event"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(3, 5, 18, 16), 2, 2);
+             p.drawLine(QPointF(3, 10), QPointF(21, 10));
+             p.drawLine(QPointF(8, 3), QPointF(8, 7));
+             p.drawLine(QPointF(16, 3), QPointF(16, 7));
+             fill(p, c);
+             p.drawRect(QRectF(14, 14, 4, 4));
+         }},
+        {QStringLiteral("timer"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawEllipse(QRectF(4, 5, 16, 16));
+             p.drawLine(QPointF(10, 2.5), QPointF(14, 2.5));
+             p.drawLine(QPointF(12, 13), QPointF(12, 8.5));
+         }},
+        {QStringLiteral("speed"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawArc(QRectF(3, 5, 18, 18), 0, 180 * 16);
+             p.drawLine(QPointF(3, 14), QPointF(21, 14));
+             p.drawLine(QPointF(12, 14), QPointF(16, 9));
+         }},
+        {QStringLiteral("hourglass_empty"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawLine(QPointF(6, 3), QPointF(18, 3));
+             p.drawLine(QPointF(6, 21), QPointF(18, 21));
+             p.drawPolyline(QPolygonF({{7, 3}, {7, 7}, {12, 12}, {7, 17}, {7, 21}}));
+             p.drawPolyline(QPolygonF({{17, 3}, {17, 7}, {12, 12}, {17, 17}, {17, 21}}));
          }},
     };
 }

@@ -69,6 +69,27 @@ TEST(KitIconTest, TheComposerIconsDrawInTheColourAsked) {
     }
 }
 
+TEST(KitIconTest, TheResultCardIconsDrawInTheColourAsked) {
+    const QColor blue(0x43, 0x8A, 0xFF);
+    for (const char* name :
+         {"radio_button_unchecked", "person", "record_voice_over", "history_edu",
+          "medical_services", "medication", "favorite_border", "self_improvement", "star_border",
+          "map", "touch_app", "event", "timer", "speed", "hourglass_empty"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(framework::isKitIconName(QString::fromLatin1(name)));
+        const Coverage c =
+            coverage(framework::kitIconPixmap(QString::fromLatin1(name), blue, 20).toImage(), blue);
+        EXPECT_GE(c.drawn, 40) << "the icon draws next to nothing";
+        EXPECT_LT(c.drawn, 20 * 20 * 3 / 4) << "the icon fills its box";
+        EXPECT_EQ(c.offColour, 0);
+    }
+    // The filled check circle carries a white tick inside the colour.
+    const QImage filled =
+        framework::kitIconPixmap(QStringLiteral("check_circle_filled"), blue, 24).toImage();
+    EXPECT_EQ(filled.pixelColor(6, 12), blue);
+    EXPECT_GT(filled.pixelColor(11, 15).red(), 200);
+}
+
 TEST(KitIconTest, TheAppIconAndTheLogoAreBuiltInPictures) {
     for (const QString& asset :
          {framework::AppIconWidget::appIcon, QStringLiteral("assets/images/logo3.svg")}) {

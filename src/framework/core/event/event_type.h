@@ -46,6 +46,10 @@ public:
     static inline const QString murnRemoteRunAgent = QStringLiteral("murnRemoteRunAgent");
     static inline const QString murnRemoteStopRun = QStringLiteral("murnRemoteStopRun");
 
+    // The advice texts a user quoted from a clinical result card (a QStringList, in the order
+    // they were selected).
+    static inline const QString recordAdviceSelected = QStringLiteral("recordAdviceSelected");
+
     // The per-chat event of the chat node (node 11).
     static QString buildSubMsg(qint64 chatId) {
         return onSocketMsg + QStringLiteral("11_") + QString::number(chatId);

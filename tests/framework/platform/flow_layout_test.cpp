@@ -1,0 +1,76 @@
+#include "framework/platform/flow_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "framework/platform/timeline_tile.h"
+#include "support/print_to.h"
+
+namespace {
+
+QWidget* fixedBox(QWidget* parent, int width, int height) {
+    auto* box = new QWidget(parent);
+    box->setFixedSize(width, height);
+    return box;
+}
+
+TEST(FlowLayoutTest, RunsAreCentredByDefaultAndStartLeftWhenAsked) {
+    for (const bool left : {false, true}) {
+        QWidget host;
+        auto* flow = new framework::FlowLayout(10, 5, &host);
+        flow->setContentsMargins(0, 0, 0, 0);
+        if (left) flow->setRunAlignment(Qt::AlignLeft | Qt::AlignTop);
+        QWidget* a = fixedBox(&host, 60, 20);
+        QWidget* b = fixedBox(&host, 60, 40);
+        QWidget* c = fixedBox(&host, 60, 20);
+        for (QWidget* w : {a, b, c}) flow->addWidget(w);
+        flow->setGeometry(QRect(0, 0, 150, flow->heightForWidth(150)));
+        // Two fit on the first run (60 + 10 + 60), the third wraps.
+        EXPECT_EQ(flow->heightForWidth(150), 40 + 5 + 20);
+        EXPECT_EQ(a->x(), left ? 0 : 10);
+        EXPECT_EQ(a->y(), left ? 0 : 10);
+        EXPECT_EQ(b->x(), left ? 70 : 80);
+        EXPECT_EQ(c->pos(), left ? QPoint(0, 45) : QPoint(45, 45));
+    }
+}
+
+TEST(FlowLayoutTest, AnItemWiderThanTheRunWrapsInsideItself) {
+    QWidget host;
+    auto* flow = new framework::FlowLayout(8, 8, &host);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* label = new QLabel(QString(80, QChar(u'字')), &host);
+    label->setWordWrap(true);
+    flow->addWidget(label);
+    const int height = flow->heightForWidth(200);
+    flow->setGeometry(QRect(0, 0, 200, height));
+    EXPECT_EQ(label->width(), 200);
+    EXPECT_EQ(label->height(), label->heightForWidth(200));
+    EXPECT_GT(height, label->fontMetrics().lineSpacing() * 3);
+}
+
+TEST(TimelineTileTest, FirstAndLastTilesLeaveOutTheirOuterLine) {
+    const struct {
+        bool first, last;
+        bool lineAbove, lineBelow;
+    } cases[] = {{false, false, true, true},
+                 {true, false, false, true},
+                 {false, true, true, false},
+                 {true, true, false, false}};
+    for (const auto& c : cases) {
+        framework::TimelineTileOptions options;
+        options.isFirst = c.first;
+        options.isLast = c.last;
+        options.lineColor = Qt::red;
+        options.indicatorSize = 10;
+        framework::TimelineTile tile(nullptr, options);
+        tile.resize(200, 100);
+        const QImage image = tile.grab().toImage();
+        const QPoint centre = tile.indicatorCentre().toPoint();
+        EXPECT_EQ(image.pixelColor(centre.x(), 2) == QColor(Qt::red), c.lineAbove);
+        EXPECT_EQ(image.pixelColor(centre.x(), 97) == QColor(Qt::red), c.lineBelow);
+    }
+}
+
+}  // namespace
