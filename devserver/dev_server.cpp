@@ -17,6 +17,7 @@
 #include "devserver/endpoints/web_endpoints.h"
 #include "devserver/endpoints/zareve_endpoints.h"
 #include "devserver/gateway/gateway_handlers.h"
+#include "devserver/logging.h"
 
 namespace devserver {
 
@@ -28,6 +29,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
       _gateway(),
       _llm(_options.settings.llmApiKey),
       _web(_options.settings.webSearchApiKey) {
+    silenceHttpServerLogging();
     registerGatewayHandlers(*this);
     registerAccountEndpoints(*this);
     registerEmbeddingEndpoints(*this);
