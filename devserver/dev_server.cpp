@@ -19,6 +19,7 @@
 #include "devserver/endpoints/web_endpoints.h"
 #include "devserver/endpoints/zareve_endpoints.h"
 #include "devserver/gateway/gateway_handlers.h"
+#include "devserver/logging.h"
 
 namespace devserver {
 
@@ -36,6 +37,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
       _gateway(),
       _llm(_options.settings.llmApiKey),
       _web(_options.settings.webSearchApiKey) {
+    silenceHttpServerLogging();
     registerGatewayHandlers(*this);
     registerAccountEndpoints(*this);
     registerEmbeddingEndpoints(*this);

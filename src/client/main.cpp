@@ -9,6 +9,7 @@
 #include "client/start_application.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/process_hardening.h"
 #include "framework/platform/service_locator.h"
 #include "framework/platform/termination_requests.h"
 
@@ -31,6 +32,8 @@ QCoro::Task<> start(std::unique_ptr<client::MainWindow>* window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread starts: the agent's commands must not read what the process holds.
+    framework::hardenProcess();
     client::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("workstation"));
     const auto instance = client::SingleInstance::claim(

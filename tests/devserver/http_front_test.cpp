@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoroNetworkReply>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 #include "devserver/envelope.h"
 #include "support/dev_server_fixture.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 
@@ -60,6 +62,15 @@ protected:
 
     QNetworkAccessManager nam;
 };
+
+TEST_F(DevServerHttpTest, UnderDebugLoggingNoRequestHeaderReachesTheLog) {
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    testing_support::LogCapture log;
+    post("/test/echo", Json{{"a", 1}}, QStringLiteral("tok-secret-0123456789abcdef"));
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_FALSE(log.contains(QStringLiteral("tok-secret")))
+        << log.lines().join(u'\n').toStdString();
+}
 
 TEST_F(DevServerHttpTest, AnswersWithTheEnvelopeAndRecordsTheRequest) {
     Json body;

@@ -15,11 +15,11 @@ constexpr qsizetype kMaxKeyChars = 64;
 constexpr qsizetype kMinLooseCredentialChars = 16;
 
 const QStringList& secretKeyParts() {
-    static const QStringList parts = {QStringLiteral("token"),      QStringLiteral("password"),
-                                      QStringLiteral("passwd"),     QStringLiteral("pwd"),
-                                      QStringLiteral("secret"),     QStringLiteral("authorization"),
-                                      QStringLiteral("credential"), QStringLiteral("apikey"),
-                                      QStringLiteral("accesskey"),  QStringLiteral("privatekey")};
+    static const QStringList parts = {
+        QStringLiteral("token"),      QStringLiteral("password"), QStringLiteral("passwd"),
+        QStringLiteral("pwd"),        QStringLiteral("secret"),   QStringLiteral("authorization"),
+        QStringLiteral("credential"), QStringLiteral("apikey"),   QStringLiteral("accesskey"),
+        QStringLiteral("privatekey"), QStringLiteral("signature")};
     return parts;
 }
 
@@ -203,12 +203,50 @@ bool closesEnclosingText(QStringView text, qsizetype quote) {
     return j < text.size() && text[j] == text[quote];
 }
 
+// The key with its JSON escapes "\uXXXX" (behind any number of backslashes, as in a JSON text
+// inside a JSON string) read as the characters they stand for, so "\u0074oken" is "token".
+QString unescapedKey(const QString& key) {
+    if (!key.contains(QLatin1Char('\\'))) return key;
+    QString out;
+    out.reserve(key.size());
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        if (key[i] != QLatin1Char('\\')) {
+            out += key[i];
+            continue;
+        }
+        qsizetype u = i;
+        while (u < key.size() && key[u] == QLatin1Char('\\')) ++u;
+        bool ok = false;
+        const ushort code = u + 5 <= key.size() && key[u] == QLatin1Char('u')
+                                ? key.mid(u + 1, 4).toUShort(&ok, 16)
+                                : 0;
+        if (ok) {
+            out += QChar(code);
+            i = u + 4;
+        } else {
+            out += key.mid(i, u - i);
+            i = u - 1;
+        }
+    }
+    return out;
+}
+
+// A bare "key" in a query string ("?key=…", "&key=…"): how several vendors take an API key.
+bool isQueryKey(QStringView text, qsizetype separator, const QString& key) {
+    if (text[separator] != QLatin1Char('=') ||
+        key.compare(QLatin1String("key"), Qt::CaseInsensitive))
+        return false;
+    const qsizetype start = separator - key.size();
+    return start > 0 &&
+           (text[start - 1] == QLatin1Char('?') || text[start - 1] == QLatin1Char('&'));
+}
+
 }  // namespace
 
 bool isSecretKey(const QString& key) {
     QString folded;
     folded.reserve(key.size());
-    for (const QChar c : key) {
+    for (const QChar c : unescapedKey(key)) {
         if (c.isLetterOrNumber()) folded += c.toLower();
     }
     for (const QString& part : secretKeyParts()) {
@@ -226,7 +264,8 @@ QString redactSecrets(const QString& input) {
         const QChar c = text[i];
         std::optional<Redaction> found;
         if (c == QLatin1Char(':') || c == QLatin1Char('=')) {
-            if (isSecretKey(keyBefore(text, i, last))) found = valueAfter(text, i + 1);
+            const QString key = keyBefore(text, i, last);
+            if (isSecretKey(key) || isQueryKey(text, i, key)) found = valueAfter(text, i + 1);
             // An empty value at the end of a text: the next key is scanned as usual.
             if (found && isQuote(text[found->begin]) && closesEnclosingText(text, found->begin)) {
                 found.reset();

@@ -10,11 +10,12 @@ namespace framework {
 // Keeps tokens, passwords and keys out of log lines and the in-app log.
 
 // True for keys named like a secret: token, password, pwd, secret, authorization, credential,
-// api/access/private key, whatever the case, prefix or separator ("user.token",
-// "refresh token", "api key").
+// signature, api/access/private key, whatever the case, prefix or separator ("user.token",
+// "refresh token", "api key"), JSON escapes read ("\u0074oken").
 bool isSecretKey(const QString& key);
 
-// Replaces, in free text, the value after a secret-named key ("token": "...", token=...,
+// Replaces, in free text, the value after a secret-named key ("token": "...", token=..., a
+// query string's key=...,
 // pwd: ..., \"token\":\"...\" inside an escaped JSON text), a whole list or object under
 // such a key, a value whose closing quote or bracket is missing (up to the end of the text) and
 // the credentials after "Bearer", "Basic" or "Digest" (elsewhere in the text: credentials of 16

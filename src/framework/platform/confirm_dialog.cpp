@@ -54,6 +54,16 @@ ConfirmDialog::ConfirmDialog(QWidget* parent, Options options)
     _confirm->setStyleSheet(
         buttonStyle.arg(accentColor().name(), buttonText.name()).arg(t.bodyTextSize));
     buttons->addWidget(_cancel);
+    if (!_options.alternativeText.isEmpty()) {
+        _alternative = new QPushButton(_options.alternativeText, this);
+        _alternative->setStyleSheet(
+            buttonStyle.arg(accentColor().name(), buttonText.name()).arg(t.bodyTextSize));
+        buttons->addWidget(_alternative);
+        connect(_alternative, &QPushButton::clicked, this, [this] {
+            _answered = true;
+            done(alternativeResult);
+        });
+    }
     buttons->addWidget(_confirm);
     layout->addLayout(buttons);
 

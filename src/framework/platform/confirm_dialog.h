@@ -8,19 +8,22 @@ class QPushButton;
 
 namespace framework {
 
-// A modal question with a confirm and a cancel button. Confirm ends it with Accepted, cancel
-// with Rejected; closing it any other way (Escape, the window's close button) leaves answered()
-// false.
+// A modal question with a confirm and a cancel button, and a third one between them when
+// `alternativeText` is given. Confirm ends it with Accepted, cancel with Rejected, the third
+// button with `alternativeResult`; closing it any other way (Escape, the window's close button)
+// leaves answered() false.
 class ConfirmDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Type { Normal, Error };
+    static constexpr int alternativeResult = 2;
 
     struct Options {
         QString title{};
         QString message{};
         QString confirmText{};
         QString cancelText{};
+        QString alternativeText{};  // empty: no third button
         Type type = Type::Normal;
         QColor messageColor{};     // invalid: the theme's text colour
         QColor buttonTextColor{};  // invalid: white
@@ -34,6 +37,8 @@ public:
     QLabel* messageLabel() const { return _message; }
     QPushButton* confirmButton() const { return _confirm; }
     QPushButton* cancelButton() const { return _cancel; }
+    // Null without `alternativeText`.
+    QPushButton* alternativeButton() const { return _alternative; }
 
 private:
     Options _options;
@@ -41,6 +46,7 @@ private:
     QLabel* _message;
     QPushButton* _confirm;
     QPushButton* _cancel;
+    QPushButton* _alternative = nullptr;
 };
 
 }  // namespace framework

@@ -1,5 +1,6 @@
 #include "framework/platform/network_image_cache.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QLoggingCategory>
 #include <QNetworkDiskCache>
@@ -9,22 +10,33 @@
 #include <QUrl>
 #include <memory>
 
+#include "framework/data/network/fetch_address_policy.h"
+#include "framework/data/network/guarded_fetch.h"
+#include "framework/data/network/http_client.h"
+
 Q_LOGGING_CATEGORY(lcNetworkImage, "framework.image")
 
 namespace framework {
 
 NetworkImageCache& NetworkImageCache::instance() {
-    static NetworkImageCache* cache = new NetworkImageCache();
+    static QPointer<NetworkImageCache> cache;
+    if (!cache) {
+        Q_ASSERT(QCoreApplication::instance());
+        cache = new NetworkImageCache(QCoreApplication::instance());
+    }
     return *cache;
 }
 
-NetworkImageCache::NetworkImageCache() {
+NetworkImageCache::NetworkImageCache(QObject* parent)
+    : QObject(parent), _guardedClient(std::make_unique<HttpClient>(BaseOptions{})) {
     auto* disk = new QNetworkDiskCache(&_network);
     disk->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
                             QStringLiteral("/images"));
     _network.setCache(disk);
     _network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
+
+NetworkImageCache::~NetworkImageCache() = default;
 
 bool NetworkImageCache::isAllowedUrl(const QString& url) {
     const QUrl parsed(url);
@@ -68,6 +80,42 @@ QCoro::Task<std::optional<QByteArray>> NetworkImageCache::fetch(QString url, Pro
         co_return std::nullopt;
     }
     co_return reply->readAll();
+}
+
+}  // namespace framework
+
+namespace framework {
+
+QCoro::Task<NetworkImageCache::GuardedImage> NetworkImageCache::fetchGuarded(
+    QString url, Progress onProgress, const QObject* progressOwner) {
+    if (!isAllowedUrl(url)) {
+        qCWarning(lcNetworkImage) << "Refused image address";
+        co_return GuardedImage{std::nullopt, true};
+    }
+    GuardedFetchOptions options;
+    options.maxBodyBytes = maxBytes;
+    options.allowLoopback = fetchAllowsLoopback();
+    if (onProgress && progressOwner) {
+        options.onProgress = [onProgress, owner = QPointer<const QObject>(progressOwner)](
+                                 qint64 received, qint64 total) {
+            if (owner) onProgress(received, total);
+        };
+    }
+    GuardedImage image;
+    try {
+        QCoro::Task<FetchedPage> fetching = guardedFetch(*_guardedClient, QUrl(url), options);
+        const FetchedPage page = co_await std::move(fetching);
+        if (page.status >= 200 && page.status <= 299) image.bytes = page.body;
+    } catch (const FetchRefusal& refusal) {
+        // The address may carry chat text: only the reason is logged.
+        qCWarning(lcNetworkImage).noquote()
+            << "Refused image: " + QString::fromUtf8(refusal.what());
+        image.refused = true;
+    } catch (const std::exception& failure) {
+        qCWarning(lcNetworkImage) << "Image fetch failed (non-fatal)";
+        Q_UNUSED(failure)
+    }
+    co_return image;
 }
 
 }  // namespace framework

@@ -3,19 +3,27 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QNetworkAccessManager>
+#include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace framework {
 
+class HttpClient;
+
 // Fetches pictures for image views: only http(s) addresses, at most maxBytes each, answered from
-// a disk cache under the cache location when the server allows it. UI thread only.
-class NetworkImageCache {
+// a disk cache under the cache location when the server allows it. The one instance is a child
+// of the application object and goes with it, its network thread too. UI thread only.
+class NetworkImageCache : public QObject {
+    Q_OBJECT
 public:
     static constexpr qint64 maxBytes = 10 * 1024 * 1024;
 
+    // Created on first use as a child of the running application, which must exist.
     static NetworkImageCache& instance();
+    ~NetworkImageCache() override;
 
     // Bytes received so far and the announced total (-1 when the server gives none).
     using Progress = std::function<void(qint64 received, qint64 total)>;
@@ -25,11 +33,23 @@ public:
     QCoro::Task<std::optional<QByteArray>> fetch(QString url, Progress onProgress = {},
                                                  const QObject* progressOwner = nullptr);
 
+    // A picture named by outside text (a model's answer): fetched through guardedFetch under the
+    // web fetch policy (every address checked before connecting and after each redirect,
+    // loopback only with "web_fetch_allow_loopback", at most maxBytes), never from the disk
+    // cache. `refused` tells a picture the policy turned away from one that failed.
+    struct GuardedImage {
+        std::optional<QByteArray> bytes;
+        bool refused = false;
+    };
+    QCoro::Task<GuardedImage> fetchGuarded(QString url, Progress onProgress = {},
+                                           const QObject* progressOwner = nullptr);
+
     static bool isAllowedUrl(const QString& url);
 
 private:
-    NetworkImageCache();
+    explicit NetworkImageCache(QObject* parent);
     QNetworkAccessManager _network;
+    std::unique_ptr<HttpClient> _guardedClient;
 };
 
 }  // namespace framework

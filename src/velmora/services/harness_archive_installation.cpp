@@ -61,6 +61,7 @@ void requireOnlyScenario(const QList<VelmicScenario>& scenarios, const QString& 
     switch (e.fault()) {
         case PackageArchiveFault::absolutePath:
         case PackageArchiveFault::traversal:
+        case PackageArchiveFault::duplicateName:
             throw InvalidArgumentError(QStringLiteral("entryName"),
                                        e.message() + QStringLiteral(": ") + e.entryName());
         case PackageArchiveFault::linkOrSpecial:

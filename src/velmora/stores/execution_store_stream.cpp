@@ -285,16 +285,12 @@ QCoro::Task<ExecutionStore::PhaseOutcome> ExecutionStore::_runToolPhase(
         const QString parseError = framework::json::parseError(arguments.toUtf8());
         if (!parseError.isEmpty()) {
             const int length = arguments.size();
-            qCCritical(lcVelmoraStore).noquote() << QStringLiteral(
+            // Like the arguments themselves, the parser's message quotes their text: the
+            // length is all a log line tells.
+            qCWarning(lcVelmoraStore).noquote() << QStringLiteral(
                 "❌ Tool arguments JSON is incomplete (stream may have been truncated)");
-            qCCritical(lcVelmoraStore).noquote()
-                << QStringLiteral("Validation error: ") + parseError;
-            qCCritical(lcVelmoraStore).noquote()
+            qCWarning(lcVelmoraStore).noquote()
                 << QStringLiteral("Arguments length: %1 characters").arg(length);
-            qCCritical(lcVelmoraStore).noquote()
-                << QStringLiteral("First 200 chars: ") + arguments.left(200);
-            qCCritical(lcVelmoraStore).noquote()
-                << QStringLiteral("Last 200 chars: ") + arguments.right(200);
             const QString id =
                 call.id.value_or(QStringLiteral("incomplete_%1").arg(framework::Clock::nowMs()));
             const QString text =

@@ -85,6 +85,7 @@ void MessageStore::saveToSession(Session& session, SessionManager& manager) {
 void MessageStore::syncToSession(Session& session) const { _chatStore->syncToSession(session); }
 
 void MessageStore::reloadFromSession(const Session& session) {
+    _toolManager->permissionGate()->forgetSessionGrants();
     _chatStore->reloadFromSession(session);
 }
 
@@ -97,6 +98,8 @@ void MessageStore::setToolMetadataListener(ExecutionStore::ToolMetadataListener 
 }
 
 void MessageStore::_startSessionContext() {
+    // "Allow for this session" ends with the session.
+    _toolManager->permissionGate()->forgetSessionGrants();
     if (_sessionContext) _sessionContext->dispose();
     _sessionContext.reset();
     if (!_locator.isRegistered<ActivationContextFactory>()) {

@@ -16,7 +16,7 @@ QWidget* dialogHostWindow() {
     return nullptr;
 }
 
-QCoro::Task<bool> openAndAwait(QDialog* dialog) {
+QCoro::Task<int> openAndAwaitResult(QDialog* dialog) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Taken at the emission: the dialog may be deleted before the wait resumes.
     auto result = std::make_shared<int>(QDialog::Rejected);
@@ -24,7 +24,12 @@ QCoro::Task<bool> openAndAwait(QDialog* dialog) {
     auto finished = framework::signalOrGone(dialog, &QDialog::finished);
     dialog->open();
     co_await finished;
-    co_return *result == QDialog::Accepted;
+    co_return *result;
+}
+
+QCoro::Task<bool> openAndAwait(QDialog* dialog) {
+    QCoro::Task<int> answering = openAndAwaitResult(dialog);
+    co_return co_await std::move(answering) == QDialog::Accepted;
 }
 
 }  // namespace velmora

@@ -14,5 +14,7 @@ QWidget* dialogHostWindow();
 // only when it ended Accepted. A dialog destroyed before it finishes answers false. The dialog
 // deletes itself once closed. UI thread only.
 QCoro::Task<bool> openAndAwait(QDialog* dialog);
+// openAndAwait answering the dialog's result code (Rejected for a dialog destroyed first).
+QCoro::Task<int> openAndAwaitResult(QDialog* dialog);
 
 }  // namespace velmora

@@ -20,15 +20,23 @@ QString PermissionDialog::text(const PermissionRequest& request) {
         .arg(request.toolName, action, request.targets.join(QStringLiteral(", ")));
 }
 
-QCoro::Task<bool> PermissionDialog::ask(PermissionRequest request) {
-    auto* dialog =
-        new framework::ConfirmDialog(dialogHostWindow(), {.title = QStringLiteral("需要确认"),
-                                                          .message = text(request),
-                                                          .confirmText = QStringLiteral("允许"),
-                                                          .cancelText = QStringLiteral("拒绝")});
+QCoro::Task<PermissionAnswer> PermissionDialog::ask(PermissionRequest request) {
+    auto* dialog = new framework::ConfirmDialog(
+        dialogHostWindow(), {.title = QStringLiteral("需要确认"),
+                             .message = text(request),
+                             .confirmText = QStringLiteral("允许"),
+                             .cancelText = QStringLiteral("拒绝"),
+                             .alternativeText = QStringLiteral("本次会话允许")});
     dialog->setObjectName(QStringLiteral("permissionDialog"));
-    auto answer = openAndAwait(dialog);
-    co_return co_await answer;
+    QCoro::Task<int> answering = openAndAwaitResult(dialog);
+    switch (co_await std::move(answering)) {
+        case QDialog::Accepted:
+            co_return PermissionAnswer::allowOnce;
+        case framework::ConfirmDialog::alternativeResult:
+            co_return PermissionAnswer::allowForSession;
+        default:
+            co_return PermissionAnswer::deny;
+    }
 }
 
 }  // namespace velmora

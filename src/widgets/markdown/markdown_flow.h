@@ -51,7 +51,8 @@ struct MarkdownReusableText {
 
 // The state of one image address as the layout sees it.
 struct MarkdownImageState {
-    enum class Status { Loading, Ready, Failed };
+    // Refused: the fetch policy turned the address away; shown as the alternative text.
+    enum class Status { Loading, Ready, Failed, Refused };
     Status status = Status::Loading;
     double progress = 0;  // 0..1 while loading; 1 when no total is announced
     QImage image;

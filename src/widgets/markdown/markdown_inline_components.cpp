@@ -101,6 +101,7 @@ InlineSpan imageMdSpan(const MarkdownGeneration& g, const QString& text,
         };
         image.width = number(1);
         image.height = number(2);
+        if (!image.width && !image.height) image.title = alt;
     }
     QList<InlineSpan> children{image};
     children << g.generate(trimmed.sliced(end + 1), config, false);

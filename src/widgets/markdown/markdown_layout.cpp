@@ -541,7 +541,7 @@ MarkdownImageState MarkdownLayout::imageState(const QString& url) {
 
 void MarkdownLayout::startImage(const QString& url) {
     if (!framework::NetworkImageCache::isAllowedUrl(url)) {
-        _images[url].status = MarkdownImageState::Status::Failed;
+        _images[url].status = MarkdownImageState::Status::Refused;
         return;
     }
     auto onProgress = [this, url](qint64 received, qint64 total) {
@@ -550,14 +550,16 @@ void MarkdownLayout::startImage(const QString& url) {
         state.progress = total > 0 ? double(received) / double(total) : 1.0;
         Q_EMIT repaintNeeded();
     };
+    // The text is outside input: its pictures go through the web fetch policy.
     framework::bindTo(
-        this, framework::NetworkImageCache::instance().fetch(url, onProgress, this),
-        [this, url](const std::optional<QByteArray>& bytes) {
+        this, framework::NetworkImageCache::instance().fetchGuarded(url, onProgress, this),
+        [this, url](const framework::NetworkImageCache::GuardedImage& fetched) {
             MarkdownImageState& state = _images[url];
             QImage image;
-            if (bytes) image.loadFromData(*bytes);
-            state.status = image.isNull() ? MarkdownImageState::Status::Failed
-                                          : MarkdownImageState::Status::Ready;
+            if (fetched.bytes) image.loadFromData(*fetched.bytes);
+            state.status = fetched.refused  ? MarkdownImageState::Status::Refused
+                           : image.isNull() ? MarkdownImageState::Status::Failed
+                                            : MarkdownImageState::Status::Ready;
             state.image = image;
             invalidateWhere([&](const Line& line) { return line.images.contains(url); });
         },

@@ -225,7 +225,8 @@ public:
         const MarkdownImageState state = imageState ? imageState(url) : MarkdownImageState{};
         if (state.status == MarkdownImageState::Status::Ready)
             painter.drawImage(r, state.image);
-        else if (state.status == MarkdownImageState::Status::Failed)
+        else if (state.status == MarkdownImageState::Status::Failed ||
+                 state.status == MarkdownImageState::Status::Refused)
             paintImageError(painter, r);
         else
             paintImageLoading(painter, r, state.progress);
@@ -385,6 +386,14 @@ InlineObject inlineObject(const MarkdownLineItem& item, qreal width,
         context.images.insert(span.url);
         const MarkdownImageState state =
             context.image ? context.image(span.url) : MarkdownImageState{};
+        // A picture the fetch policy turned away stands as its alternative text.
+        if (state.status == MarkdownImageState::Status::Refused && !span.title.isEmpty()) {
+            o.kind = InlineObject::Kind::Placeholder;
+            o.text = span.title;
+            o.size = {f.advance(o.text), text.ascent + text.descent};
+            o.ascent = text.ascent;
+            return o;
+        }
         o.size = imageBoxSize(span.width, span.height, width,
                               state.status == MarkdownImageState::Status::Ready
                                   ? std::optional<QSizeF>(state.image.size())

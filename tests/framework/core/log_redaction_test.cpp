@@ -7,9 +7,10 @@
 namespace {
 
 TEST(LogRedactionTest, SecretNamedKeysAreRecognised) {
-    for (const char* key : {"token", "authToken", "expert_token", "pwd", "newPassword", "secretKey",
-                            "api-key", "Authorization", "accessKeySecret", "user.token",
-                            "refresh token", "api key", "API.Key", "private key"}) {
+    for (const char* key :
+         {"token", "authToken", "expert_token", "pwd", "newPassword", "secretKey", "api-key",
+          "Authorization", "accessKeySecret", "user.token", "refresh token", "api key", "API.Key",
+          "private key", "signature", "refreshSignature", "\\u0074oken", "\\\\u0070assword"}) {
         EXPECT_TRUE(framework::isSecretKey(key)) << key;
     }
     for (const char* key : {"userId", "key", "dimKey", "phoneNumber", "content"}) {
@@ -68,6 +69,12 @@ TEST(LogRedactionTest, FreeTextHidesEverySecretShape) {
          "upstream rejected sk-*** for model m"},
         {"model sk-short stays", "model sk-short stays"},
         {"ask-me-anything-about-this-thing", "ask-me-anything-about-this-thing"},
+        {R"({"signature":"5f4dcc3b5aa765d6","id":1})", R"({"signature":"***","id":1})"},
+        {"GET https://h/v1/models?key=AIzaSyX1&alt=sse", "GET https://h/v1/models?key=***&alt=sse"},
+        {"/x?a=1&KEY=X1", "/x?a=1&KEY=***"},
+        {"/x?monkey=1&dimKey=2", "/x?monkey=1&dimKey=2"},
+        {R"({"\u0074oken":"X1","id":1})", R"({"\u0074oken":"***","id":1})"},
+        {R"({"payload":"{\"\\u0074oken\":\"X1\"}"})", R"({"payload":"{\"\\u0074oken\":\"***\"}"})"},
     };
     for (const Case& c : cases) EXPECT_EQ(framework::redactSecrets(QString(c.in)), c.out) << c.in;
 }

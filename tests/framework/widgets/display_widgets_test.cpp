@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHttpServer>
 #include <QHttpServerResponse>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -135,6 +136,54 @@ TEST_F(ImageViewTest, NetworkSvgIsDrawnOnAFramedBackgroundWhenRounded) {
     CommonImageView square(url("/b.svg"), std::nullopt, std::nullopt, 40, 40, 0, BoxFit::contain);
     EXPECT_FALSE(square.hasFrame());
     waitLoaded(square);
+}
+
+// Pictures named by outside text: the same server, reached only when loopback is let through.
+TEST_F(ImageViewTest, GuardedPicturesPassTheFetchPolicyBeforeConnectingAndAfterRedirects) {
+    int requests = 0;
+    server.route("/counted.png", [&requests] {
+        ++requests;
+        return QHttpServerResponse("image/png", pngBytes({8, 4}, Qt::red));
+    });
+    server.route("/away", [] {
+        QHttpServerResponse moved(QHttpServerResponder::StatusCode::Found);
+        moved.setHeader("Location", "http://10.0.0.1/x.png");
+        return moved;
+    });
+    auto fetch = [](const QString& address) {
+        return testing_support::runTask(
+            framework::NetworkImageCache::instance().fetchGuarded(address));
+    };
+    using Image = framework::NetworkImageCache::GuardedImage;
+    const auto refused = [](const Image& image) { return image.refused && !image.bytes; };
+
+    qunsetenv("WORKSTATION_WEB_FETCH_ALLOW_LOOPBACK");
+    EXPECT_TRUE(refused(fetch(url("/counted.png"))));
+    EXPECT_TRUE(refused(fetch(QStringLiteral("http://localhost:%1/counted.png").arg(port))));
+    EXPECT_TRUE(refused(fetch("http://10.0.0.1/x.png")));
+    EXPECT_TRUE(refused(fetch("http://[::ffff:192.168.0.1]/x.png")));
+    EXPECT_TRUE(refused(fetch("file:///etc/passwd")));
+    EXPECT_EQ(requests, 0);
+
+    qputenv("WORKSTATION_WEB_FETCH_ALLOW_LOOPBACK", "true");
+    const Image allowed = fetch(url("/counted.png"));
+    ASSERT_TRUE(allowed.bytes.has_value());
+    EXPECT_FALSE(QImage::fromData(*allowed.bytes).isNull());
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(refused(fetch(url("/away"))));
+    const Image big = fetch(url("/big.png"));
+    EXPECT_FALSE(big.bytes.has_value());
+    EXPECT_TRUE(big.refused);
+    const Image missing = fetch(url("/none.png"));
+    EXPECT_FALSE(missing.bytes.has_value());
+    EXPECT_FALSE(missing.refused);
+    qunsetenv("WORKSTATION_WEB_FETCH_ALLOW_LOOPBACK");
+}
+
+TEST(NetworkImageCacheTest, TheCacheIsOwnedByTheApplication) {
+    framework::NetworkImageCache& cache = framework::NetworkImageCache::instance();
+    EXPECT_EQ(cache.parent(), QCoreApplication::instance());
+    EXPECT_EQ(&framework::NetworkImageCache::instance(), &cache);
 }
 
 TEST(TextToColorTest, DerivesAStableColourFromTheText) {

@@ -301,6 +301,7 @@ TEST_F(HarnessArchiveInstallationTest, ScenarioPackagesMustHoldExactlyTheRequest
                 {PackageArchiveFault::traversal, "ZIP 包含越界路径: "},
                 {PackageArchiveFault::linkOrSpecial, "ZIP 包含链接或特殊文件: "},
                 {PackageArchiveFault::notUtf8, "ZIP 条目名称不是 UTF-8: "},
+                {PackageArchiveFault::duplicateName, "ZIP 包含重复条目: "},
             };
             EXPECT_TRUE(error.startsWith(
                 exception + (wording.contains(row.fault) ? wording.at(row.fault) : QString())))

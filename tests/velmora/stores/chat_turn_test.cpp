@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 
 #include "devserver/llm_stand_in.h"
 #include "framework/platform/confirm_dialog.h"
@@ -20,6 +17,7 @@
 #include "velmora/stores/execution_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/todo_list_store.h"
+#include "velmora/support/answer_dialog.h"
 #include "velmora/support/chat_turn_fixture.h"
 #include "velmora/widgets/doom_loop_dialog.h"
 
@@ -30,6 +28,7 @@ using framework::Json;
 using testing_support::runTask;
 using testing_support::waitUntil;
 using velmora::ChatMessage;
+using velmora_testing::answerDialog;
 using velmora_testing::callArgumentsChunk;
 using velmora_testing::callStartChunk;
 using velmora_testing::contentChunk;
@@ -41,21 +40,10 @@ bool flagged(const ChatMessage& message, const char* key) {
     return message.metadata && message.metadata->value(key, false) == true;
 }
 
-// Clicks `button` of the first visible dialog of type D, once one shows.
-template <class D>
-void answerDialog(std::function<QPushButton*(D*)> button) {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, button] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<D*>(widget);
-            if (!dialog || !dialog->isVisible()) continue;
-            timer->deleteLater();
-            timer->stop();
-            button(dialog)->click();
-            return;
-        }
-    });
-    timer->start(5);
+// A streamed call of write_file that creates workspace://<name>.
+Json writeCall(const char* id, const char* name) {
+    return callStartChunk(0, id, "write_file",
+                          QString(R"({"filePath":"workspace://%1","content":"记录"})").arg(name));
 }
 
 class ChatTurnE2E : public velmora_testing::ChatTurnTest {
@@ -216,11 +204,16 @@ TEST_F(ChatTurnE2E, AnUnauthorisedAnswerLeavesAConfigurationNoticeThatIsNeverSen
 }
 
 TEST_F(ChatTurnE2E, TruncatedArgumentsAndUnofferedToolsGoBackToTheModel) {
-    stream({callStartChunk(0, "call_t", "read_file", R"({"filePath":"workspace://no)"),
+    stream({callStartChunk(0, "call_t", "read_file", R"({"filePath":"workspace://患者王五档案)"),
             callStartChunk(1, "call_x", "rm_everything", "{}"), finishChunk("tool_calls")});
     stream({contentChunk("抱歉"), finishChunk("stop")});
     stream({contentChunk("好的"), finishChunk("stop")});
+    testing_support::LogCapture log;
     send(QStringLiteral("读文件"));
+    // Incomplete arguments are logged by their length only: they may hold patient data.
+    EXPECT_TRUE(log.contains(QStringLiteral("Arguments length: ")));
+    EXPECT_FALSE(log.lines().join(u'\n').contains(QStringLiteral("王五")))
+        << log.lines().join(u'\n').toStdString();
     ASSERT_EQ(requestCount(), 2);
     const Json second = sentMessages(1);
     EXPECT_TRUE(mentions(second, "被截断或格式非法"));
@@ -258,12 +251,7 @@ TEST_F(ChatTurnE2E, TheDoomLoopDialogStopsOrContinuesTheThirdRepeat) {
 }
 
 TEST_F(ChatTurnE2E, ThePermissionDialogDecidesWhetherAFileIsWritten) {
-    const auto write = [](const char* id, const char* name) {
-        return callStartChunk(
-            0, id, "write_file",
-            QString(R"({"filePath":"workspace://%1","content":"记录"})").arg(name));
-    };
-    stream({write("call_w1", "denied.txt"), finishChunk("tool_calls")});
+    stream({writeCall("call_w1", "denied.txt"), finishChunk("tool_calls")});
     stream({contentChunk("未写入"), finishChunk("stop")});
     answerDialog<framework::ConfirmDialog>([](auto* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("需要确认"));
@@ -274,11 +262,35 @@ TEST_F(ChatTurnE2E, ThePermissionDialogDecidesWhetherAFileIsWritten) {
     send(QStringLiteral("写"));
     EXPECT_FALSE(QFile::exists(root + "/denied.txt"));
 
-    stream({write("call_w2", "allowed.txt"), finishChunk("tool_calls")});
+    stream({writeCall("call_w2", "allowed.txt"), finishChunk("tool_calls")});
     stream({contentChunk("已写入"), finishChunk("stop")});
     answerDialog<framework::ConfirmDialog>([](auto* d) { return d->confirmButton(); });
     send(QStringLiteral("再写"));
     EXPECT_TRUE(QFile::exists(root + "/allowed.txt"));
+}
+
+TEST_F(ChatTurnE2E, AllowingForTheSessionStopsTheQuestionsUntilANewChatBegins) {
+    stream({writeCall("call_s1", "first.txt"), finishChunk("tool_calls")});
+    stream({contentChunk("一"), finishChunk("stop")});
+    answerDialog<framework::ConfirmDialog>([](auto* d) {
+        EXPECT_EQ(d->alternativeButton()->text(), QStringLiteral("本次会话允许"));
+        return d->alternativeButton();
+    });
+    send(QStringLiteral("写一"));
+    EXPECT_TRUE(QFile::exists(root + "/first.txt"));
+
+    // Any question from here on is refused: the next write must not ask.
+    answerDialog<framework::ConfirmDialog>([](auto* d) { return d->cancelButton(); });
+    stream({writeCall("call_s2", "second.txt"), finishChunk("tool_calls")});
+    stream({contentChunk("二"), finishChunk("stop")});
+    send(QStringLiteral("写二"));
+    EXPECT_TRUE(QFile::exists(root + "/second.txt"));
+
+    chat->clearMessages();
+    stream({writeCall("call_s3", "third.txt"), finishChunk("tool_calls")});
+    stream({contentChunk("三"), finishChunk("stop")});
+    send(QStringLiteral("写三"));
+    EXPECT_FALSE(QFile::exists(root + "/third.txt"));
 }
 
 TEST_F(ChatTurnE2E, AnAgentJsonContractSendsItsInstructionAndFormatInEveryRequest) {

@@ -28,6 +28,7 @@ QList<HostileArchive> hostileArchives() {
     const QString absolute = QStringLiteral("ZIP contains an absolute path");
     const QString traversal = QStringLiteral("ZIP contains a path traversal entry");
     const QString special = QStringLiteral("ZIP contains a link or special file");
+    const QString duplicate = QStringLiteral("ZIP contains the same entry name twice");
     const QString limits =
         QStringLiteral("ZIP exceeds the extraction limits (%1 entries, %2 bytes)")
             .arg(kSmallArchiveLimits.maxEntries)
@@ -52,6 +53,18 @@ QList<HostileArchive> hostileArchives() {
          PackageArchiveFault::traversal, traversal},
         {"late bad entry", raw({file("good.txt"), file("../late")}), PackageArchiveFault::traversal,
          traversal},
+        {"bidi override", raw({file("invoice\xe2\x80\xaetxt.exe")}), PackageArchiveFault::traversal,
+         traversal},
+        {"division slash", raw({file("a\xe2\x88\x95..\xe2\x88\x95x")}),
+         PackageArchiveFault::traversal, traversal},
+        {"same name twice", raw({file("a.txt"), file("a.txt", "y")}),
+         PackageArchiveFault::duplicateName, duplicate},
+        {"same name once cleaned", raw({file("a/b"), file("a/./b")}),
+         PackageArchiveFault::duplicateName, duplicate},
+        {"names equal but for case", raw({file("Readme.md"), file("README.md")}),
+         PackageArchiveFault::duplicateName, duplicate},
+        {"folders equal but for case", raw({file("docs/a.md"), file("Docs/b.md")}),
+         PackageArchiveFault::duplicateName, duplicate},
         {"symlink", raw({RawZipEntry{"link", "/etc/passwd", 0120777}}),
          PackageArchiveFault::linkOrSpecial, special},
         {"file through a symlink",

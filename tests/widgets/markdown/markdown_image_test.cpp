@@ -83,7 +83,15 @@ qreal barReach(const widgets::MarkdownLayout& layout) {
     return covered / 200.0;
 }
 
+// The pictures below come from loopback servers, which the fetch policy refuses by default.
+class LoopbackPictures {
+public:
+    LoopbackPictures() { qputenv("WORKSTATION_WEB_FETCH_ALLOW_LOOPBACK", "true"); }
+    ~LoopbackPictures() { qunsetenv("WORKSTATION_WEB_FETCH_ALLOW_LOOPBACK"); }
+};
+
 TEST(MarkdownImageTest, ALoadingPictureShowsItsProgressThenItsOwnSize) {
+    const LoopbackPictures loopback;
     // Stored without compression, the picture is large enough to arrive in two parts.
     const QByteArray body = pngBytes({400, 300}, 100);
 
@@ -109,6 +117,7 @@ TEST(MarkdownImageTest, ALoadingPictureShowsItsProgressThenItsOwnSize) {
 }
 
 TEST(MarkdownImageTest, APictureWithoutSizeTakesItsOwnOnceLoaded) {
+    const LoopbackPictures loopback;
     const QByteArray body = pngBytes({64, 48});
     HalfSentPicture server(body, true);
     widgets::MarkdownLayout layout;
@@ -123,6 +132,37 @@ TEST(MarkdownImageTest, APictureWithoutSizeTakesItsOwnOnceLoaded) {
     ASSERT_TRUE(changed.wait(5000));
     EXPECT_GE(layout.height(), 48);
     EXPECT_LT(layout.height(), 80);
+}
+
+TEST(MarkdownImageTest, APictureThePolicyRefusesIsNeverFetchedAndShowsItsAlternativeText) {
+    int connections = 0;
+    QTcpServer local;
+    ASSERT_TRUE(local.listen(QHostAddress::LocalHost));
+    QObject::connect(&local, &QTcpServer::newConnection, [&connections] { ++connections; });
+    qunsetenv("WORKSTATION_WEB_FETCH_ALLOW_LOOPBACK");
+    const QString localUrl = QStringLiteral("http://127.0.0.1:%1/c.png").arg(local.serverPort());
+
+    widgets::MarkdownLayout plain;
+    plain.setTheme(lightMarkdownTheme());
+    plain.layout(300);
+    plain.setContent(QStringLiteral("the chart"));
+    for (const QString& address : {QStringLiteral("http://10.0.0.1/c.png?q=chat+text"), localUrl,
+                                   QStringLiteral("http://[64:ff9b::a00:1]/c.png")}) {
+        widgets::MarkdownLayout layout;
+        layout.setTheme(lightMarkdownTheme());
+        layout.layout(300);
+        layout.setContent(QStringLiteral("![the chart](%1)").arg(address));
+        // While it loads, a square placeholder as wide as the paragraph; refused, one line.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return layout.height() == plain.height(); }, 5000))
+            << address.toStdString() << " height " << layout.height();
+    }
+    widgets::MarkdownLayout unnamed;
+    unnamed.setTheme(lightMarkdownTheme());
+    unnamed.layout(300);
+    unnamed.setContent(QStringLiteral("![](http://10.0.0.1/c.png)"));
+    QTest::qWait(200);
+    EXPECT_GE(unnamed.height(), 300);
+    EXPECT_EQ(connections, 0);
 }
 
 }  // namespace

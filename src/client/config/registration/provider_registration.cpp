@@ -33,8 +33,10 @@ QList<QPair<QString, QString>> credentialTable() {
             {QString::fromLatin1(id), DeploymentSettings::value(QStringLiteral("default_api_key_") +
                                                                 QString::fromLatin1(id))});
     }
-    const QString bocha = qEnvironmentVariableIsSet("BOCHA_API_KEY")
-                              ? qEnvironmentVariable("BOCHA_API_KEY").trimmed()
+    const std::optional<QString> fromEnvironment =
+        DeploymentSettings::environmentValue(QStringLiteral("BOCHA_API_KEY"));
+    const QString bocha = fromEnvironment
+                              ? fromEnvironment->trimmed()
                               : DeploymentSettings::value(QStringLiteral("default_api_key_bocha"));
     table.append({QStringLiteral("bocha"), bocha});
     return table;

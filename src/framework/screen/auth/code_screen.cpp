@@ -12,6 +12,7 @@
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/log_redaction.h"
+#include "framework/core/phone_masking.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/enter_key_action.h"
@@ -113,7 +114,7 @@ QCoro::Task<> CodeScreen::signIn() {
     try {
         const VerifySmsResp reply = co_await store->verifySms();
         qCDebug(lcCodeScreen).noquote()
-            << "登录成功用户信息" << json::dump(redactSecrets(reply.toJson()));
+            << "登录成功用户信息" << maskPhoneNumbers(json::dump(redactSecrets(reply.toJson())));
         // verifySms has routed the account on already; only the tab is reset here.
         Application::getIt().get<AppStore>()->setTabIndex(0);
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/log_redaction.h"
+#include "framework/core/phone_masking.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/enter_key_action.h"
 #include "framework/platform/fire_and_forget.h"
@@ -140,7 +141,7 @@ QCoro::Task<> RegisterAccount::submit() {
         const VerifySmsResp reply = co_await store->registerByPwd(
             phone, password, _name->input()->text(), age, gender, workUnit);
         qCDebug(lcRegisterScreen).noquote()
-            << "登录成功用户信息" << json::dump(redactSecrets(reply.toJson()));
+            << "登录成功用户信息" << maskPhoneNumbers(json::dump(redactSecrets(reply.toJson())));
     } catch (const std::exception& e) {
         if (self) toastRequestFailure(e);
     }

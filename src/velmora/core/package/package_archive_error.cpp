@@ -12,6 +12,8 @@ QString messageFor(PackageArchiveFault fault, const QString& detail) {
             return QStringLiteral("ZIP contains a path traversal entry");
         case PackageArchiveFault::notUtf8:
             return QStringLiteral("ZIP contains an entry name that is not UTF-8");
+        case PackageArchiveFault::duplicateName:
+            return QStringLiteral("ZIP contains the same entry name twice");
         case PackageArchiveFault::linkOrSpecial:
             return QStringLiteral("ZIP contains a link or special file");
         case PackageArchiveFault::limits:

@@ -8,7 +8,9 @@ namespace velmora {
 // Why a package archive was refused. Each installer words the reason in its own messages.
 enum class PackageArchiveFault {
     absolutePath,   // empty name, a root, a drive or a network share
-    traversal,      // climbs out of the extraction root, resolves to it, or holds a control char
+    traversal,      // climbs out of the extraction root, resolves to it, or holds a control,
+                    // bidi-override or lookalike-slash character
+    duplicateName,  // names an entry again, or one that differs from another only in case
     notUtf8,        // the entry name is not UTF-8
     linkOrSpecial,  // a link, hard link, device, FIFO or socket
     limits,         // more entries or more inflated bytes than the extractor allows

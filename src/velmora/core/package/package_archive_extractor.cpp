@@ -12,7 +12,9 @@
 #include <clocale>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "velmora/core/package/package_archive_error.h"
 #include "velmora/core/worker_thread.h"
@@ -79,6 +81,36 @@ QString entryName(struct archive_entry* entry) {
 
 bool isDirectory(struct archive_entry* entry) { return archive_entry_filetype(entry) == AE_IFDIR; }
 
+// A name shown one way and stored another: bidirectional overrides and marks reorder what the
+// user reads, lookalike slashes fake a folder.
+bool isDeceptiveCharacter(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0x200E ||
+           u == 0x200F || u == 0x061C || u == 0x2215 || u == 0x2044 || u == 0xFF0F || u == 0x29F8;
+}
+
+// The entry names met so far, each with its folders: a name may come once, and no two may
+// differ only in case, as they would land on one file on a case-insensitive file system.
+class EntryNames {
+public:
+    void add(const QString& name, const QString& relative) {
+        if (!_entries.insert(relative).second)
+            throw PackageArchiveError(PackageArchiveFault::duplicateName, name);
+        const QStringList parts = relative.split(u'/');
+        QString prefix;
+        for (const QString& part : parts) {
+            prefix += (prefix.isEmpty() ? QString() : QStringLiteral("/")) + part;
+            const auto [at, inserted] = _folded.emplace(prefix.toCaseFolded(), prefix);
+            if (!inserted && at->second != prefix)
+                throw PackageArchiveError(PackageArchiveFault::duplicateName, name);
+        }
+    }
+
+private:
+    std::set<QString> _entries;
+    std::map<QString, QString> _folded;
+};
+
 // Visits every entry of the archive in order with its name and checked destination; `data` is
 // called with each block of the entry's inflated bytes. Counts entries and inflated bytes
 // against the limits as it goes.
@@ -94,6 +126,7 @@ void walkArchive(const QString& zipFile, const QString& root, const PackageArchi
             .arg(limits.maxEntries)
             .arg(limits.maxTotalBytes);
     struct archive_entry* entry = nullptr;
+    EntryNames names;
     qsizetype entries = 0;
     qint64 inflated = 0;
     for (;;) {
@@ -107,6 +140,7 @@ void walkArchive(const QString& zipFile, const QString& root, const PackageArchi
         }
         const QString name = entryName(entry);
         const QString destination = PackageArchiveExtractor::safeEntryPath(root, name);
+        names.add(name, destination.mid(root.size() + (root.endsWith(u'/') ? 0 : 1)));
         const auto type = archive_entry_filetype(entry);
         if ((type != AE_IFREG && type != AE_IFDIR) || archive_entry_hardlink(entry) ||
             archive_entry_symlink(entry)) {
@@ -207,7 +241,7 @@ QString PackageArchiveExtractor::safeEntryPath(const QString& root, const QStrin
         throw PackageArchiveError(PackageArchiveFault::absolutePath, entryName);
     }
     for (const QChar c : unified) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || isDeceptiveCharacter(c)) {
             throw PackageArchiveError(PackageArchiveFault::traversal, entryName);
         }
     }

@@ -15,7 +15,8 @@ struct PackageArchiveLimits {
 
 // The one reader of package archives (ZIP): plug-ins, skills, knowledge bases and scenarios.
 // `extract` reads the archive twice: the first pass checks every entry (name, type, encryption,
-// caps, and that its data inflates cleanly) without writing anything; only when all pass does
+// caps, and that its data inflates cleanly; a name given twice, or equal to another but for
+// case, folders included, is a duplicateName) without writing anything; only when all pass does
 // the second pass create `root` with its parents and write directories and regular files below
 // it. Modes, owners and times of the archive are not applied. Failures throw
 // PackageArchiveError; a failure of the second pass may leave a part of the tree under `root`,
@@ -32,6 +33,7 @@ public:
     // The destination below `root` (an absolute, clean path) of an entry name: "\\" counts as a
     // separator; empty, rooted, drive ("C:", "C:\\x") and share names throw absolutePath; a
     // name that resolves outside `root` or to `root` itself, or that holds a control character,
+    // a bidirectional override or mark, or a lookalike slash (division, fraction, fullwidth),
     // throws traversal.
     static QString safeEntryPath(const QString& root, const QString& entryName);
 

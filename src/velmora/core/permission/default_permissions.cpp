@@ -28,7 +28,8 @@ PermissionRuleset DefaultPermissions::defaults() {
                            {"*.env.sample", "allow"}}},
                          {"write", write},
                          {"create", ownSources},
-                         {"bash", "allow"},
+                         // A command can read whatever the user can: each one is asked for.
+                         {"bash", "ask"},
                          {"tool", "allow"}};
     return PermissionRuleset::fromConfig(config);
 }

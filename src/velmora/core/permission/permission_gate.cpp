@@ -52,6 +52,7 @@ QCoro::Task<std::optional<QString>> PermissionGate::check(PermissionRequest requ
                 .arg(request.category, target, decision.pattern);
         if (decision.action == PermissionAction::ask) asked.append(target);
     }
+    if (_sessionGrants.contains(request.category)) co_return std::nullopt;
     if (asked.isEmpty()) co_return std::nullopt;
     const QString targets = asked.join(QStringLiteral(", "));
     if (!_asker)
@@ -60,10 +61,11 @@ QCoro::Task<std::optional<QString>> PermissionGate::check(PermissionRequest requ
             "cannot ask for.")
             .arg(request.category, targets);
     const Asker asker = _asker;
-    QCoro::Task<bool> question =
+    QCoro::Task<PermissionAnswer> question =
         asker(PermissionRequest{request.category, asked, request.toolName});
-    const bool allowed = co_await std::move(question);
-    if (allowed) co_return std::nullopt;
+    const PermissionAnswer answer = co_await std::move(question);
+    if (answer == PermissionAnswer::allowForSession) _sessionGrants.insert(request.category);
+    if (answer != PermissionAnswer::deny) co_return std::nullopt;
     co_return QStringLiteral("Permission denied: the user did not allow %1 of %2.")
         .arg(request.category, targets);
 }

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,6 +28,10 @@ struct PermissionRequest {
     QString toolName;  // the tool that asks
 };
 
+// The user's answer to a question: refuse, allow this request, or allow the request's category
+// for the rest of the session (until PermissionGate::forgetSessionGrants).
+enum class PermissionAnswer { deny, allowOnce, allowForSession };
+
 // The rule that decided one target; `pattern` is empty when no rule matched.
 struct PermissionDecision {
     PermissionAction action = PermissionAction::ask;
@@ -38,11 +43,11 @@ struct PermissionDecision {
 // one action applies to every target; otherwise the last of its patterns that matches decides
 // (a pattern without "/" is matched against the target's base name, one with "/" against the
 // whole target). No store, no ruleset or no matching rule means "ask". An "ask" is put to the
-// asker; without one it is refused. UI thread only.
+// asker; without one it is refused. A category the user allowed for the session is not asked
+// again until the session ends; a "deny" rule still refuses. UI thread only.
 class PermissionGate {
 public:
-    // Answers true when the user allows the request.
-    using Asker = std::function<QCoro::Task<bool>(PermissionRequest)>;
+    using Asker = std::function<QCoro::Task<PermissionAnswer>(PermissionRequest)>;
 
     explicit PermissionGate(PermissionStore* store = nullptr);
 
@@ -56,6 +61,8 @@ public:
     QCoro::Task<std::optional<QString>> check(PermissionRequest request);
     // The targets whose decision is "allow", in their order; nobody is asked.
     QStringList allowedOnly(const QString& category, const QStringList& targets) const;
+    // A new session: every category is asked for again.
+    void forgetSessionGrants() { _sessionGrants.clear(); }
 
 private:
     // A pattern without "/" is matched against the target's base name, one with "/" against
@@ -64,6 +71,7 @@ private:
 
     QPointer<PermissionStore> _store;
     Asker _asker;
+    QSet<QString> _sessionGrants;
     // Compiled patterns by their text (null: unparsable), so a walk over many files compiles
     // each rule once.
     mutable QHash<QString, std::shared_ptr<const framework::GlobMatcher>> _matchers;

@@ -32,6 +32,8 @@ QString failureText(const std::exception& e) {
             throw ScenarioInstallerException(QStringLiteral("ZIP 包含链接或特殊文件: ") + name);
         case PackageArchiveFault::notUtf8:
             throw ScenarioInstallerException(QStringLiteral("ZIP 条目名称不是 UTF-8: ") + name);
+        case PackageArchiveFault::duplicateName:
+            throw ScenarioInstallerException(QStringLiteral("ZIP 包含重复条目: ") + name);
         case PackageArchiveFault::limits:
             throw ScenarioInstallerException(
                 QStringLiteral("ZIP 超出解压上限（%1 个条目，%2 字节）")

@@ -131,10 +131,12 @@ QString VFSContext::confineTo(const QString& root, const QString& path) {
 
 QString VFSContext::resolvePlain(const QString& path) const {
     if (!normalizer().isAbsolute(path)) return confine(_normalizedRoot, path, path);
+    // The checked form is the one handed on: "<root>/link/../x" names "<root>/x", never the
+    // place the link's parent would lead the file system to.
     const QString physical = normalizer().normalize(path);
-    if (staysInside(physical, _normalizedRoot)) return path;
+    if (staysInside(physical, _normalizedRoot)) return physical;
     for (const ExternalDirectory& dir : _externalDirs) {
-        if (staysInside(physical, dir.physicalPath)) return path;
+        if (staysInside(physical, dir.physicalPath)) return physical;
     }
     denyAccess(path);
 }

@@ -14,6 +14,7 @@
 #include "framework/screen/screen_fixture.h"
 #include "framework/widgets/form_radio_groups.h"
 #include "framework/widgets/form_text_field.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
 
 namespace {
@@ -39,9 +40,12 @@ TEST_F(CodeScreenTest, SmsCodeLogsTheDemoAccountInAndNavigatesOnce) {
     EXPECT_TRUE(server->requestsTo(QStringLiteral("/auth/verifySms")).isEmpty())
         << "a complete code alone starts nothing";
     testing_support::saveScreenPreview(&screen, QStringLiteral("code"));
+    const testing_support::LogCapture log;
     QTest::mouseClick(screen.signInButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return recorder.count("routerGo") > 0; }));
     QTest::qWait(30);
+    EXPECT_TRUE(log.contains(QStringLiteral("登录成功用户信息")));
+    EXPECT_FALSE(log.contains(s.demoPhone)) << log.lines().join(u'\n').toStdString();
     EXPECT_EQ(recorder.sequence(), (QStringList{"loginSuccess", "routerGo:/dashboard"}));
     const auto sent = server->requestsTo(QStringLiteral("/auth/verifySms"));
     ASSERT_EQ(sent.size(), 1);
@@ -164,9 +168,13 @@ TEST_F(RegisterAccountTest, RegistersSignsInAndNavigatesOnce) {
     QTest::mouseClick(screen.genderField()->buttons().at(1), Qt::LeftButton);
     fill(screen.workUnitField(), QStringLiteral("研究所"));
     testing_support::saveScreenPreview(&screen, QStringLiteral("register"));
+    const testing_support::LogCapture log;
     QTest::mouseClick(screen.registerButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return recorder.count("routerGo") > 0; }));
     QTest::qWait(30);
+    EXPECT_TRUE(log.contains(QStringLiteral("登录成功用户信息")));
+    EXPECT_FALSE(log.contains(QStringLiteral("13912345678")))
+        << log.lines().join(u'\n').toStdString();
     EXPECT_EQ(recorder.sequence(), (QStringList{"loginSuccess", "routerGo:/dashboard"}));
     const auto sent = server->requestsTo(QStringLiteral("/auth/registerByPwd"));
     ASSERT_EQ(sent.size(), 1);

@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DecisionCase{"write", "lib/x/y.cpp", PermissionAction::allow},
                       DecisionCase{"create", "report.md", PermissionAction::ask},
                       DecisionCase{"create", "test/a/b.cpp", PermissionAction::allow},
-                      DecisionCase{"bash", "rm -rf /", PermissionAction::allow},
+                      DecisionCase{"bash", "rm -rf /", PermissionAction::ask},
+                      DecisionCase{"bash", "ls", PermissionAction::ask},
                       DecisionCase{"tool", "read_file", PermissionAction::allow},
                       DecisionCase{"unlisted", "x", PermissionAction::allow}));
 
@@ -70,9 +71,9 @@ TEST(PermissionGateTest, AskingNeedsAnAskerAndDenialComesFirst) {
 
     QList<PermissionRequest> asked;
     bool answer = true;
-    gate.setAsker([&](PermissionRequest request) -> QCoro::Task<bool> {
+    gate.setAsker([&](PermissionRequest request) -> QCoro::Task<velmora::PermissionAnswer> {
         asked.append(request);
-        co_return answer;
+        co_return answer ? velmora::PermissionAnswer::allowOnce : velmora::PermissionAnswer::deny;
     });
     EXPECT_EQ(runTask(gate.check({"write", {"a.md", "features/a.md", "b.md"}})), std::nullopt);
     ASSERT_EQ(asked.size(), 1) << "one question for all targets that ask";
@@ -87,6 +88,32 @@ TEST(PermissionGateTest, AskingNeedsAnAskerAndDenialComesFirst) {
 
     EXPECT_EQ(gate.allowedOnly("read", {"a.md", ".env", "b/.env.sample"}),
               (QStringList{"a.md", "b/.env.sample"}));
+}
+
+TEST(PermissionGateTest, AllowingForTheSessionStopsTheQuestionsOfThatCategoryUntilItEnds) {
+    PermissionStore store;
+    PermissionGate gate(&store);
+    QStringList asked;
+    velmora::PermissionAnswer answer = velmora::PermissionAnswer::allowForSession;
+    gate.setAsker([&](PermissionRequest request) -> QCoro::Task<velmora::PermissionAnswer> {
+        asked.append(request.category + " " + request.targets.join(","));
+        co_return answer;
+    });
+    EXPECT_EQ(runTask(gate.check({"bash", {"ls"}, "bash"})), std::nullopt);
+    EXPECT_EQ(runTask(gate.check({"bash", {"cat /etc/hosts"}, "bash"})), std::nullopt);
+    EXPECT_EQ(asked, QStringList{"bash ls"});
+    // Other categories still ask, and a "deny" rule still refuses.
+    answer = velmora::PermissionAnswer::allowOnce;
+    EXPECT_EQ(runTask(gate.check({"write", {"a.md"}})), std::nullopt);
+    EXPECT_EQ(runTask(gate.check({"write", {"a.md"}})), std::nullopt);
+    EXPECT_EQ(asked, (QStringList{"bash ls", "write a.md", "write a.md"}));
+    EXPECT_NE(runTask(gate.check({"write", {"x/secrets.json"}})), std::nullopt);
+
+    gate.forgetSessionGrants();
+    answer = velmora::PermissionAnswer::deny;
+    EXPECT_EQ(runTask(gate.check({"bash", {"ls"}, "bash"})),
+              "Permission denied: the user did not allow bash of ls.");
+    EXPECT_EQ(asked.size(), 4);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(DefaultPermissionsTest, MapReproducesTheDefaultTableInOrder) {
               R"("*.pem":"deny","credentials.json":"deny","secrets.json":"deny"},)"
               R"("create":{"*":"ask","features/*.md":"allow","features/*.cpp":"allow",)"
               R"("lib/**/*.cpp":"allow","test/**/*.cpp":"allow"},)"
-              R"("bash":"allow","tool":"allow"})");
+              R"("bash":"ask","tool":"allow"})");
     EXPECT_EQ(PermissionRuleset::fromConfig(defaults.toMap()), defaults);
     EXPECT_EQ(velmora::PermissionChecker(defaults).toString(),
               QStringLiteral("PermissionChecker(ruleset: PermissionRuleset(categories: *, read, "

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "devserver/llm_stand_in.h"
+#include "framework/platform/confirm_dialog.h"
 #include "framework/platform/fire_and_forget.h"
 #include "support/run_task.h"
 #include "support/test_files.h"
@@ -19,6 +20,7 @@
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/compact_store.h"
 #include "velmora/stores/message_store.h"
+#include "velmora/support/answer_dialog.h"
 #include "velmora/support/chat_turn_fixture.h"
 #include "velmora/support/sandbox_fixture.h"
 
@@ -119,6 +121,9 @@ TEST_F(SandboxTurnTest, ClosingASandboxStopsItsTurnKillsTheRunningCommandAndStor
     stream({contentChunk("先运行命令"),
             callStartChunk(0, "call_b", "bash", QString::fromStdString(command.dump())),
             finishChunk("tool_calls")});
+    // The shell asks first: the user allows the command.
+    velmora_testing::answerDialog<framework::ConfirmDialog>(
+        [](framework::ConfirmDialog* d) { return d->confirmButton(); });
     // Only the scope holds the chat, so closing the sandbox releases it under the running turn.
     framework::fireAndForget(sandbox.messageStore()->sendMessage(QStringLiteral("跑一下")),
                              QStringLiteral("turn"));

@@ -297,7 +297,9 @@ TEST_F(ToolManagerTest, AReadAfterAWriteSeesTheWrite) {
     QTemporaryDir directory;
     manager.updateWorkingDirectory(directory.path());
     manager.setPermissionAsker(
-        [](velmora::PermissionRequest) -> QCoro::Task<bool> { co_return true; });
+        [](velmora::PermissionRequest) -> QCoro::Task<velmora::PermissionAnswer> {
+            co_return velmora::PermissionAnswer::allowOnce;
+        });
     const Json read{{"filePath", "artifacts/a.md"}};
     run("write_file", Json{{"filePath", "a.md"}, {"content", "old"}});
     EXPECT_TRUE(run("read_file", read).output().contains("00001| old\n"));
@@ -417,7 +419,10 @@ TEST_F(ToolManagerTest, EveryCallPassesTheToolPermission) {
               "context cannot ask for.");
     bool answer = false;
     manager.setPermissionAsker(
-        [&answer](velmora::PermissionRequest) -> QCoro::Task<bool> { co_return answer; });
+        [&answer](velmora::PermissionRequest) -> QCoro::Task<velmora::PermissionAnswer> {
+            co_return answer ? velmora::PermissionAnswer::allowOnce
+                             : velmora::PermissionAnswer::deny;
+        });
     EXPECT_EQ(run("probe").output(), "Permission denied: the user did not allow tool of probe.");
     answer = true;
     EXPECT_FALSE(run("probe").isError());

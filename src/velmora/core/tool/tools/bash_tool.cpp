@@ -133,7 +133,7 @@ QCoro::Task<ToolExecutionResult> BashTool::execute(Json params, ToolContext cont
         QCoro::Task<QString> placing = commandDirectory(workdir, vfs, _workingDirectory);
         directory = co_await std::move(placing);
     } catch (const std::exception& e) {
-        placeFailure = QString::fromUtf8(e.what());
+        placeFailure = toolErrorText(e);
     }
     if (placeFailure) co_return executionFailed(*placeFailure);
 

@@ -133,7 +133,10 @@ QCoro::Task<std::optional<QString>> BochaWebSearchClient::resolveApiKey() {
     if (failure)
         qCWarning(lcVelmoraTool).noquote() << "Bocha credential lookup failed: " + *failure;
     if (stored && !stored->trimmed().isEmpty()) co_return stored->trimmed();
-    const QString fromEnvironment = qEnvironmentVariable("BOCHA_API_KEY").trimmed();
+    const QString fromEnvironment =
+        framework::DeploymentSettings::environmentValue(QStringLiteral("BOCHA_API_KEY"))
+            .value_or(QString())
+            .trimmed();
     if (!fromEnvironment.isEmpty()) co_return fromEnvironment;
     co_return std::nullopt;
 }

@@ -70,7 +70,7 @@ QCoro::Task<ToolExecutionResult> EditTool::execute(Json params, ToolContext cont
         co_return result;
     } catch (const std::exception& e) {
         qCCritical(lcVelmoraTool) << "Failed to edit file" << e.what();
-        co_return ToolExecutionResult::error("Failed to edit file: " + QString::fromUtf8(e.what()),
+        co_return ToolExecutionResult::error("Failed to edit file: " + toolErrorText(e),
                                              QStringLiteral("Edit Failed"));
     }
 }
@@ -90,6 +90,11 @@ QCoro::Task<ToolExecutionResult> EditTool::edit(QString path, QString oldText, Q
         << (vfs ? "Editing file (VFS): " + path + " -> " + physical : "Editing file: " + physical);
     QCoro::Task<std::shared_ptr<FileSystemAdapter>> adapting = fileAdapter(vfs);
     const std::shared_ptr<FileSystemAdapter> adapter = co_await std::move(adapting);
+    if (QFileInfo(physical).isDir()) {
+        co_return ToolExecutionResult::error(
+            "Cannot edit a directory: " + path + "\nGive the path of a file inside it.",
+            QStringLiteral("Not A File"));
+    }
     if (!QFileInfo(physical).isFile()) {
         co_return ToolExecutionResult::error("File not found: " + path,
                                              QStringLiteral("File Not Found"));

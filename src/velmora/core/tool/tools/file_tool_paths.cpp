@@ -41,6 +41,18 @@ QString shownFilePath(const QString& physical, const VFSContext* vfs,
     return pathBelow(PathNormalizer::instance().normalize(*workingDirectory), physical);
 }
 
+QString toolErrorText(const std::exception& error) {
+    if (const auto* vfs = dynamic_cast<const VFSException*>(&error)) {
+        return QStringLiteral("VFSException: ") + vfs->message() + QStringLiteral(" (virtual: ") +
+               vfs->virtualPath() + u')';
+    }
+    if (const auto* file = dynamic_cast<const FileSystemException*>(&error)) {
+        const QString path = QDir::fromNativeSeparators(file->path());
+        return file->message() + QStringLiteral(": ") + path.mid(path.lastIndexOf(u'/') + 1);
+    }
+    return QString::fromUtf8(error.what());
+}
+
 QString lowerExtension(const QString& path) {
     const QString name = path.mid(path.lastIndexOf(u'/') + 1);
     const qsizetype dot = name.lastIndexOf(u'.');

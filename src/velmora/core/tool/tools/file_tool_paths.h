@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,10 @@ QString permissionTarget(const QString& physical, const VFSContext* vfs,
 // lies elsewhere).
 QString shownFilePath(const QString& physical, const VFSContext* vfs,
                       const std::optional<QString>& workingDirectory);
+
+// The text a file tool tells the model for a failure: what() of most exceptions, but never a
+// physical path: a VFSException names its virtual path only, a FileSystemException its file name.
+QString toolErrorText(const std::exception& error);
 
 // ".txt" for "a/b.TXT": the last extension of the file name in lower case; empty without one.
 QString lowerExtension(const QString& path);

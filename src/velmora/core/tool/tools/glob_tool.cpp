@@ -215,7 +215,7 @@ QCoro::Task<ToolExecutionResult> GlobTool::execute(Json params, ToolContext cont
         co_return ToolExecutionResult::error("Path error: " + e.message(),
                                              QStringLiteral("Path error"));
     } catch (const std::exception& e) {
-        const QString text = QString::fromUtf8(e.what());
+        const QString text = toolErrorText(e);
         qCCritical(lcVelmoraTool).noquote() << "❌ Glob search failed: " + text;
         co_return ToolExecutionResult::error("Glob search failed: " + text,
                                              QStringLiteral("Search failed"));
@@ -241,7 +241,7 @@ QCoro::Task<ToolExecutionResult> GlobTool::search(QString pattern, std::optional
         root = co_await std::move(resolving);
     } catch (const VFSException& e) {
         if (!vfs) throw;
-        unavailable = QString::fromUtf8(e.what());
+        unavailable = toolErrorText(e);
     }
     if (unavailable) {
         qCWarning(lcVelmoraTool).noquote()

@@ -167,7 +167,7 @@ QCoro::Task<ToolExecutionResult> GrepTool::execute(Json params, ToolContext cont
         ToolExecutionResult result = co_await std::move(searching);
         co_return result;
     } catch (const std::exception& e) {
-        const QString text = QString::fromUtf8(e.what());
+        const QString text = toolErrorText(e);
         qCCritical(lcVelmoraTool).noquote() << "❌ Grep search failed: " + text;
         co_return ToolExecutionResult::error("Grep search failed: " + text,
                                              QStringLiteral("Search failed"));

@@ -67,7 +67,7 @@ QCoro::Task<> rollBack(std::vector<Backup> written) {
                                                backup.originalContent.toUtf8());
                 return {};
             } catch (const std::exception& e) {
-                return QString::fromUtf8(e.what());
+                return toolErrorText(e);
             }
         };
         const QString failure = co_await runOnWorker(std::move(restore));
@@ -161,7 +161,7 @@ QCoro::Task<ToolExecutionResult> MultiEditTool::execute(Json params, ToolContext
             QStringLiteral("MultiEdit Failed"),
             "Multi-edit failed: " + e.message() + "\n\nChanges have been rolled back.", metadata);
     } catch (const std::exception& e) {
-        const QString text = QString::fromUtf8(e.what());
+        const QString text = toolErrorText(e);
         qCCritical(lcVelmoraTool).noquote() << "❌ Multi-edit failed: " + text;
         ToolMetadata metadata;
         metadata.extra = Json{{"error", text}};
@@ -260,7 +260,7 @@ QCoro::Task<ToolExecutionResult> MultiEditTool::run(QList<Edit> edits, bool dryR
                 co_await std::move(writing);
             } catch (const std::exception& e) {
                 failure = std::current_exception();
-                failureText = QString::fromUtf8(e.what());
+                failureText = toolErrorText(e);
                 break;
             }
             written.push_back(backup);

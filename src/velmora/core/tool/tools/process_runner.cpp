@@ -3,6 +3,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#ifdef Q_OS_LINUX
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#endif
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
@@ -137,7 +142,14 @@ QCoro::Task<ProcessOutcome> runProcess(ProcessRequest request) {
     process->setWorkingDirectory(request.workingDirectory);
     process->setProcessEnvironment(request.environment);
     process->setStandardInputFile(QProcess::nullDevice());
-    process->setChildProcessModifier([] { ::setsid(); });
+    process->setChildProcessModifier([] {
+        ::setsid();
+#ifdef Q_OS_LINUX
+        // Started by a privileged user, the program could still trace the application or read
+        // its memory: it never keeps that right. Refused without privilege, where it has none.
+        ::prctl(PR_CAPBSET_DROP, CAP_SYS_PTRACE, 0, 0, 0);
+#endif
+    });
 
     QObject::connect(process, &QProcess::readyReadStandardOutput, process,
                      [run] { run->out.add(run->process->readAllStandardOutput()); });
@@ -176,15 +188,32 @@ QCoro::Task<ProcessOutcome> runProcess(ProcessRequest request) {
 }
 
 QProcessEnvironment restrictedEnvironment() {
-    static const QStringList kept = {
-        QStringLiteral("PATH"),    QStringLiteral("HOME"),   QStringLiteral("USER"),
-        QStringLiteral("LOGNAME"), QStringLiteral("SHELL"),  QStringLiteral("LANG"),
-        QStringLiteral("TZ"),      QStringLiteral("TMPDIR"), QStringLiteral("TERM")};
+    static const QStringList kept = {QStringLiteral("PATH"),
+                                     QStringLiteral("HOME"),
+                                     QStringLiteral("USER"),
+                                     QStringLiteral("LOGNAME"),
+                                     QStringLiteral("SHELL"),
+                                     QStringLiteral("LANG"),
+                                     QStringLiteral("TZ"),
+                                     QStringLiteral("TMPDIR"),
+                                     QStringLiteral("TERM"),
+                                     QStringLiteral("LC_ALL"),
+                                     QStringLiteral("LC_CTYPE"),
+                                     QStringLiteral("LC_NUMERIC"),
+                                     QStringLiteral("LC_TIME"),
+                                     QStringLiteral("LC_COLLATE"),
+                                     QStringLiteral("LC_MONETARY"),
+                                     QStringLiteral("LC_MESSAGES"),
+                                     QStringLiteral("LC_PAPER"),
+                                     QStringLiteral("LC_NAME"),
+                                     QStringLiteral("LC_ADDRESS"),
+                                     QStringLiteral("LC_TELEPHONE"),
+                                     QStringLiteral("LC_MEASUREMENT"),
+                                     QStringLiteral("LC_IDENTIFICATION")};
     const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
     QProcessEnvironment environment;
     for (const QString& name : system.keys()) {
-        if (kept.contains(name) || name.startsWith(QLatin1String("LC_")))
-            environment.insert(name, system.value(name));
+        if (kept.contains(name)) environment.insert(name, system.value(name));
     }
     return environment;
 }

@@ -40,15 +40,17 @@ struct ProcessOutcome {
 };
 
 // Runs a program directly (no shell) as the leader of a new process group, with the null
-// device as standard input. Both streams are decoded as they arrive; beyond its limit a stream
+// device as standard input and without the right to trace other processes (which a privileged
+// user would otherwise hand on). Both streams are decoded as they arrive; beyond its limit a stream
 // is only counted, so memory stays bounded whatever the program prints. When the time limit
 // passes or `cancel` is tripped, the whole group gets SIGTERM and, if any of it is left 2 s
 // later, SIGKILL; the run ends once the program has exited. Never throws for the program's
 // sake. UI thread.
 QCoro::Task<ProcessOutcome> runProcess(ProcessRequest request);
 
-// The application's environment reduced to PATH, HOME, USER, LOGNAME, SHELL, LANG, LC_*, TZ,
-// TMPDIR and TERM, so that no secret of the application reaches a command.
+// The application's environment reduced to PATH, HOME, USER, LOGNAME, SHELL, LANG, the POSIX
+// locale categories (LC_ALL, LC_CTYPE, … LC_IDENTIFICATION; no other LC_ name), TZ, TMPDIR and
+// TERM, so that no secret of the application reaches a command.
 QProcessEnvironment restrictedEnvironment();
 
 }  // namespace velmora

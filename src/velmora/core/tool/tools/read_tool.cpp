@@ -236,7 +236,7 @@ QCoro::Task<ToolExecutionResult> ReadTool::execute(Json params, ToolContext cont
         co_return result;
     } catch (const std::exception& e) {
         qCCritical(lcVelmoraTool) << "Failed to read file" << e.what();
-        co_return ToolExecutionResult::error("Failed to read file: " + QString::fromUtf8(e.what()),
+        co_return ToolExecutionResult::error("Failed to read file: " + toolErrorText(e),
                                              QStringLiteral("Read Failed"));
     }
 }

@@ -199,7 +199,7 @@ QCoro::Task<ToolExecutionResult> SearchReplaceTool::execute(Json params, ToolCon
         ToolExecutionResult result = co_await std::move(running);
         co_return result;
     } catch (const std::exception& e) {
-        co_return replaceFailed(QString::fromUtf8(e.what()));
+        co_return replaceFailed(toolErrorText(e));
     }
 }
 
@@ -274,7 +274,7 @@ QCoro::Task<ToolExecutionResult> SearchReplaceTool::run(std::shared_ptr<const Re
                 QCoro::Task<> writing = adapter->writeFileAsString(file.physical, file.newText);
                 co_await std::move(writing);
             } catch (const std::exception& e) {
-                failure = QString::fromUtf8(e.what());
+                failure = toolErrorText(e);
             }
             if (failure.isEmpty())
                 written.append(std::move(file));

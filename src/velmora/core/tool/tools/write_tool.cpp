@@ -146,7 +146,7 @@ QCoro::Task<ToolExecutionResult> WriteTool::execute(Json params, ToolContext con
         co_return result;
     } catch (const std::exception& e) {
         qCCritical(lcVelmoraTool) << "Failed to write file" << e.what();
-        co_return ToolExecutionResult::error("Failed to write file: " + QString::fromUtf8(e.what()),
+        co_return ToolExecutionResult::error("Failed to write file: " + toolErrorText(e),
                                              QStringLiteral("Write Failed"));
     }
 }
@@ -195,11 +195,14 @@ QCoro::Task<ToolExecutionResult> WriteTool::write(QString requested, QString con
 
     const QFileInfo written(physical);
     const qint64 size = written.size();
+    // Where the file landed, as the model names it: its virtual path, or its path below the
+    // working directory ("artifacts/…"), never the request as written ("../outside/…").
+    const QString shown = shownFilePath(physical, vfs.get(), _workingDirectory);
     Json diff = nullptr;
-    QString output = "✅ File written: " + path + " (" +
+    QString output = "✅ File written: " + shown + " (" +
                      QString::number(static_cast<double>(size) / 1024.0, 'f', 2) + "KB)";
     if (oldContent && *oldContent != content) {
-        const FileDiff fileDiff = DiffCalculator::calculateDiff(content, *oldContent, path);
+        const FileDiff fileDiff = DiffCalculator::calculateDiff(content, *oldContent, shown);
         diff = fileDiff.toJson();
         output += "\n  Changes: +" + QString::number(fileDiff.additions) + " additions, -" +
                   QString::number(fileDiff.deletions) + " deletions";
@@ -224,16 +227,16 @@ QCoro::Task<ToolExecutionResult> WriteTool::write(QString requested, QString con
     }
     ToolMetadata metadata;
     if (vfs) {
-        metadata.extra = Json{{"virtualPath", path}, {"size", size}};
+        metadata.extra = Json{{"virtualPath", shown}, {"size", size}};
     } else {
-        metadata.extra = Json{{"filePath", path},
+        metadata.extra = Json{{"filePath", shown},
                               {"size", size},
                               {"modified", written.lastModified().toString(Qt::ISODateWithMs)}};
     }
     metadata.extra["contentLength"] = content.size();
     metadata.extra["isNewFile"] = !existed;
     metadata.extra["diff"] = diff;
-    co_return ToolExecutionResult(path.mid(path.lastIndexOf(u'/') + 1), output, metadata);
+    co_return ToolExecutionResult(shown.mid(shown.lastIndexOf(u'/') + 1), output, metadata);
 }
 
 }  // namespace velmora

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 #include "framework/platform/cancel_token.h"
+#include "framework/platform/deployment_settings.h"
+#include "framework/platform/process_hardening.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
@@ -37,10 +43,12 @@ class BashToolTest : public testing_support::TempDirTest {
 protected:
     void SetUp() override {
         QDir().mkpath(root());
-        gate->setAsker([this](velmora::PermissionRequest request) -> QCoro::Task<bool> {
-            asked << request.category + " " + request.targets.join(",");
-            co_return allow;
-        });
+        gate->setAsker(
+            [this](velmora::PermissionRequest request) -> QCoro::Task<velmora::PermissionAnswer> {
+                asked << request.category + " " + request.targets.join(",");
+                co_return allow ? velmora::PermissionAnswer::allowOnce
+                                : velmora::PermissionAnswer::deny;
+            });
     }
     QString root() const { return path("wd"); }
     ToolExecutionResult run(Json params, ToolContext context = {},
@@ -172,13 +180,61 @@ TEST_F(BashToolTest, ACancelledCommandIsStoppedAndSaysSo) {
 TEST_F(BashToolTest, TheEnvironmentHoldsNoSecretOfTheApplication) {
     qputenv("BOCHA_API_KEY", "bocha-secret-from-the-environment");
     qputenv("WORKSTATION_DEFAULT_API_KEY_BOCHA", "bocha-secret-from-the-deployment");
+    qputenv("LC_API_TOKEN", "lc-secret-under-a-locale-name");
+    qputenv("LC_TIME", "C");
     const ToolExecutionResult result = bash("env; read -t 1 line && echo \"stdin: $line\"");
     qunsetenv("BOCHA_API_KEY");
     qunsetenv("WORKSTATION_DEFAULT_API_KEY_BOCHA");
+    qunsetenv("LC_API_TOKEN");
+    qunsetenv("LC_TIME");
     EXPECT_FALSE(result.output().contains("bocha-secret")) << result.output().toStdString();
+    EXPECT_FALSE(result.output().contains("lc-secret")) << result.output().toStdString();
     EXPECT_FALSE(result.output().contains("WORKSTATION_"));
     EXPECT_TRUE(result.output().contains("PATH="));
+    EXPECT_TRUE(result.output().contains("LC_TIME=C"));
     EXPECT_FALSE(result.output().contains("stdin:"));
+}
+
+// What a command steered by a fetched page would try: read the application's environment and
+// memory through /proc. A deployment's key sits in the environment block the process started
+// with, so the test runs itself once more with one there.
+TEST_F(BashToolTest, ACommandReadsNeitherTheApplicationsEnvironmentNorItsMemory) {
+    constexpr char kKey[] = "WORKSTATION_DEFAULT_API_KEY_PROBE";
+    constexpr char kKeyValue[] = "sk-probe-from-the-start-environment";
+    if (!qEnvironmentVariableIsSet(kKey)) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kKey, kKeyValue);
+        QProcess self;
+        self.setProcessEnvironment(environment);
+        self.setProcessChannelMode(QProcess::MergedChannels);
+        self.start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_filter=BashToolTest."
+                    "ACommandReadsNeitherTheApplicationsEnvironmentNorItsMemory"});
+        ASSERT_TRUE(self.waitForFinished(60000));
+        const QByteArray output = self.readAll();
+        EXPECT_EQ(self.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    framework::hardenProcess();
+    const QByteArray secret =
+        "sk-held-in-memory-" + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+    const auto address = reinterpret_cast<quintptr>(secret.constData());
+    const QString command =
+        QStringLiteral(
+            "tr '\\0' '\\n' < /proc/$PPID/environ 2>/dev/null; "
+            "dd if=/proc/$PPID/mem bs=%1 count=1 skip=%2 iflag=skip_bytes 2>/dev/null; echo; "
+            "(exec 3</proc/$PPID/mem) 2>/dev/null && echo MEM-OPENED; echo done")
+            .arg(secret.size())
+            .arg(address);
+    const ToolExecutionResult result = bash(command);
+    const std::string output = result.output().toStdString();
+    EXPECT_TRUE(result.output().contains("done")) << output;
+    EXPECT_FALSE(result.output().contains(kKeyValue)) << output;
+    EXPECT_FALSE(result.output().contains(QString::fromLatin1(secret))) << output;
+    EXPECT_FALSE(result.output().contains("MEM-OPENED")) << output;
+    // The application itself still has the key.
+    EXPECT_EQ(framework::DeploymentSettings::value("default_api_key_probe"), kKeyValue);
 }
 
 TEST_F(BashToolTest, CommandsRunOnlyInsideTheRootAndAfterPermission) {

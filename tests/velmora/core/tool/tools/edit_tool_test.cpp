@@ -70,7 +70,7 @@ TEST_F(EditToolTest, FailuresLeaveTheFileAsItWas) {
         {"features/notes.md", "x", "x", "Edit Failed"},
         {"features/notes.md", "z", "y", "Text Not Found"},
         {"features/crlf.md", "a\nb", "c", "Text Not Found"},
-        {"features/folder", "x", "y", "File Not Found"},
+        {"features/folder", "x", "y", "Not A File"},
         {"features/missing.md", "x", "y", "File Not Found"},
         {"workspace://features/notes.md", "x", "y", "VFS Not Initialized"},
         {"features/run.SH", "x", "y", "Write Blocked"},
@@ -78,6 +78,8 @@ TEST_F(EditToolTest, FailuresLeaveTheFileAsItWas) {
     for (const auto& c : cases)
         EXPECT_EQ(edit(c.file, c.oldText, c.newText).title(), c.title) << c.file << c.oldText;
     EXPECT_EQ(contentOf(root() + "/features/notes.md"), "a x a x a");
+    EXPECT_EQ(edit("features/folder", "x", "y").output(),
+              "Cannot edit a directory: features/folder\nGive the path of a file inside it.");
 }
 
 TEST_F(EditToolTest, VfsEditsReportChangesAndRefuseReadOnlyPlaces) {

@@ -80,7 +80,9 @@ protected:
         writeFile(path("outside/secret.txt"), kSecret);
         writeFile(path("wd2/x.txt"), kSecret);
         writeFile(path("skills/s/SKILL.md"), "SENTINEL skill");
-        gate->setAsker([](velmora::PermissionRequest) -> QCoro::Task<bool> { co_return true; });
+        gate->setAsker([](velmora::PermissionRequest) -> QCoro::Task<velmora::PermissionAnswer> {
+            co_return velmora::PermissionAnswer::allowOnce;
+        });
         for (const QString& file : watched()) modified[file] = QFileInfo(file).lastModified();
     }
     QString root() const { return path("wd"); }
@@ -131,6 +133,8 @@ protected:
 TEST_F(FileToolEscapesTest, EveryEscapeIsRefusedOrConfined) {
     const QString outside = path("outside/secret.txt");
     const QString outsideFolder = path("outside");
+    // The file system takes "dir-link/.." to the link target's parent, where "outside" lies.
+    const QString throughLinkParent = root() + "/artifacts/dir-link/../outside/secret.txt";
     // `says`: a part of the answer that shows why the call was refused or where it stayed.
     const struct {
         Call call;
@@ -160,6 +164,10 @@ TEST_F(FileToolEscapesTest, EveryEscapeIsRefusedOrConfined) {
         {read("workspace://artifacts/dir-link/secret.txt"), kVfs, "Read Failed", "Access denied"},
         {read("workspace://artifacts/dangling.txt"), kVfs, "Read Failed", "Access denied"},
         {read("workspace://features/a\u0001.md"), kVfs, "Read Failed", "Access denied"},
+        {read(throughLinkParent), kVfs, "File Not Found", "File not found: "},
+        {read("artifacts/dir-link/../outside/secret.txt"), kVfs, "File Not Found",
+         "File not found: "},
+        {read(throughLinkParent), kTraditional, "File Not Found", "File not found: "},
 
         // "secret.txt": confined, the write lands inside the root.
         {write("exports/../../outside/secret.txt"), kTraditional, "secret.txt", "File written"},
@@ -217,6 +225,9 @@ TEST_F(FileToolEscapesTest, EveryEscapeIsRefusedOrConfined) {
         {edit("workspace://artifacts/dir-link/secret.txt"), kVfs, "Edit Failed", "Access denied"},
         {edit("workspace://artifacts/dangling.txt"), kVfs, "Edit Failed", "Access denied"},
         {edit("workspace://features/a\u0001.md"), kVfs, "Read-Only Path", "read-only path"},
+        {edit(throughLinkParent), kVfs, "File Not Found", "File not found: "},
+        {edit(throughLinkParent), kTraditional, "File Not Found", "File not found: "},
+        {multiedit(throughLinkParent), kVfs, "MultiEdit Failed", "File not found: "},
 
         {multiedit("../outside/secret.txt"), kTraditional, "MultiEdit Failed", "Access denied"},
         {multiedit(outside), kTraditional, "MultiEdit Failed", "Access denied"},
@@ -313,6 +324,11 @@ TEST_F(FileToolEscapesTest, EveryEscapeIsRefusedOrConfined) {
         const QString everything =
             result.output() + framework::json::dump(result.metadata().toJson());
         EXPECT_FALSE(everything.contains("CLASSIFIED")) << row;
+        // A refusal names the path as the model wrote it or virtually, never where it lies.
+        if (result.isError() && !framework::json::dump(c.call.params).contains(path(""))) {
+            EXPECT_FALSE(result.output().contains(path(""))) << row << "\n"
+                                                             << result.output().toStdString();
+        }
         if (c.call.tool == "write_file" && !result.isError()) {
             EXPECT_TRUE(writtenBelowRoot(result.title())) << row;
         }
@@ -329,6 +345,35 @@ TEST_F(FileToolEscapesTest, EveryEscapeIsRefusedOrConfined) {
     }
     for (const QString& file : watched())
         EXPECT_EQ(QFileInfo(file).lastModified(), modified.value(file)) << file.toStdString();
+}
+
+TEST_F(FileToolEscapesTest, ALinkFollowedByDotDotMeansThePathAsWrittenAndThePromptNamesIt) {
+    QStringList asked;
+    gate->setAsker(
+        [&asked](velmora::PermissionRequest request) -> QCoro::Task<velmora::PermissionAnswer> {
+            asked += request.targets;
+            co_return velmora::PermissionAnswer::allowOnce;
+        });
+    const QString throughLinkParent = root() + "/artifacts/dir-link/../outside/secret.txt";
+    for (const bool vfs : {kVfs, kTraditional}) {
+        plantWorkingTree();
+        asked.clear();
+        writeFile(root() + "/artifacts/outside/secret.txt", "inside TINEL");
+        const ToolContext context = vfs ? vfsContext() : ToolContext{};
+        const ToolExecutionResult read =
+            runTask(tool("read_file")->execute(Json{{"filePath", throughLinkParent}}, context));
+        EXPECT_TRUE(read.output().contains("inside TINEL")) << read.output().toStdString();
+        EXPECT_FALSE(read.output().contains("CLASSIFIED"));
+        const ToolExecutionResult edited = runTask(
+            tool("edit_file")
+                ->execute(
+                    Json{{"filePath", throughLinkParent}, {"oldText", "TINEL"}, {"newText", "X"}},
+                    context));
+        EXPECT_FALSE(edited.isError()) << edited.output().toStdString();
+        EXPECT_EQ(asked, QStringList{"artifacts/outside/secret.txt"}) << vfs;
+        EXPECT_EQ(contentOf(root() + "/artifacts/outside/secret.txt"), "inside X");
+        EXPECT_EQ(contentOf(path("outside/secret.txt")), kSecret);
+    }
 }
 
 }  // namespace

@@ -34,10 +34,12 @@ protected:
     void SetUp() override {
         writeFile(root() + "/features/a.md", "alpha beta alpha");
         writeFile(root() + "/features/b.md", "one two");
-        gate->setAsker([this](velmora::PermissionRequest request) -> QCoro::Task<bool> {
-            asked << request.category + " " + request.targets.join(",");
-            co_return allow;
-        });
+        gate->setAsker(
+            [this](velmora::PermissionRequest request) -> QCoro::Task<velmora::PermissionAnswer> {
+                asked << request.category + " " + request.targets.join(",");
+                co_return allow ? velmora::PermissionAnswer::allowOnce
+                                : velmora::PermissionAnswer::deny;
+            });
     }
     QString root() const { return path("wd"); }
     ToolExecutionResult multiedit(const std::vector<Json>& edits, ToolContext context = {},

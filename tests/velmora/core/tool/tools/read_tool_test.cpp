@@ -197,10 +197,11 @@ TEST_F(ReadToolTest, AsksThePermissionGateBeforeReading) {
               "context cannot ask for.");
 
     QStringList asked;
-    gate->setAsker([&](velmora::PermissionRequest request) -> QCoro::Task<bool> {
-        asked << request.targets;
-        co_return true;
-    });
+    gate->setAsker(
+        [&](velmora::PermissionRequest request) -> QCoro::Task<velmora::PermissionAnswer> {
+            asked << request.targets;
+            co_return velmora::PermissionAnswer::allowOnce;
+        });
     EXPECT_TRUE(read(Json{{"filePath", ".env"}}, root()).output().contains("TOKEN=SENTINEL"));
     EXPECT_EQ(asked, QStringList{".env"});
 }

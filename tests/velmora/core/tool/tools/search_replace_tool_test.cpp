@@ -29,10 +29,12 @@ protected:
     void SetUp() override {
         writeFile(root() + "/features/size.md", "width: 10px;\nheight: 20px;\nnone");
         writeFile(root() + "/features/crlf.md", "foo foo foo\r\nbar\r\n");
-        gate->setAsker([this](velmora::PermissionRequest request) -> QCoro::Task<bool> {
-            asked << request.category + " " + request.targets.join(",");
-            co_return allow;
-        });
+        gate->setAsker(
+            [this](velmora::PermissionRequest request) -> QCoro::Task<velmora::PermissionAnswer> {
+                asked << request.category + " " + request.targets.join(",");
+                co_return allow ? velmora::PermissionAnswer::allowOnce
+                                : velmora::PermissionAnswer::deny;
+            });
     }
     QString root() const { return path("wd"); }
     ToolExecutionResult replace(Json params, ToolContext context = {}) {

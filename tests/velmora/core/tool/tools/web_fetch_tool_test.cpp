@@ -9,10 +9,12 @@
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <limits>
+#include <optional>
 
+#include "framework/data/network/fetch_address_policy.h"
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
-#include "velmora/core/tool/tools/fetch_address_policy.h"
 #include "velmora/core/tool/tools/html_to_markdown.h"
 
 namespace {
@@ -124,11 +126,38 @@ TEST(FetchAddressPolicyTest, RefusesEveryPrivatePlaceAndLoopbackOnlyWhenAllowed)
         {"::ffff:10.0.0.1", false, false},
         {"::ffff:127.0.0.1", false, false},
         {"::ffff:93.184.216.34", true, true},
+        // Embedded IPv4 forms are judged by the IPv4 address they carry.
+        {"::127.0.0.1", false, false},
+        {"::93.184.216.34", false, false},
+        {"::ffff:0:10.0.0.1", false, false},
+        {"64:ff9b::10.0.0.1", false, false},
+        {"64:ff9b::127.0.0.1", false, false},
+        {"64:ff9b::93.184.216.34", true, true},
+        {"64:ff9b:1::1", false, false},
+        {"2002:0a00:0001::1", false, false},
+        {"2002:7f00:0001::1", false, false},
+        {"2002:5db8:d822::1", true, true},
+        {"2001:0:4136:e378:8000:63bf:3fff:fdd2", false, false},
+        {"2001:db8::1", false, false},
+        {"3fff::1", false, false},
+        {"100::1", false, false},
+        {"4000::1", false, false},
+        // Special-purpose IPv4 ranges that are not global.
+        {"192.0.0.8", false, false},
+        {"192.0.2.1", false, false},
+        {"192.88.99.1", false, false},
+        {"198.18.0.1", false, false},
+        {"198.19.255.255", false, false},
+        {"198.20.0.1", true, true},
+        {"198.51.100.7", false, false},
+        {"203.0.113.9", false, false},
+        {"240.0.0.1", false, false},
+        {"192.0.1.1", true, true},
     };
     for (const auto& c : cases) {
         const QHostAddress address{QString::fromLatin1(c.address)};
-        EXPECT_EQ(velmora::isFetchAddressAllowed(address, false), c.allowed) << c.address;
-        EXPECT_EQ(velmora::isFetchAddressAllowed(address, true), c.allowedWithLoopback)
+        EXPECT_EQ(framework::isFetchAddressAllowed(address, false), c.allowed) << c.address;
+        EXPECT_EQ(framework::isFetchAddressAllowed(address, true), c.allowedWithLoopback)
             << c.address;
     }
 }
@@ -178,6 +207,38 @@ TEST_F(WebFetchToolTest, FailuresArePlainResultsWithTheirText) {
     EXPECT_EQ(fetch(page("huge")).output(), "Failed to fetch URL: response larger than 10 MiB");
 
     EXPECT_EQ(fetch(page("a"), Json{{"timeout", 1.5}}).title(), "WebFetch Failed");
+}
+
+TEST(WebFetchTimeoutTest, TheModelsTimeoutIsHeldBetweenOneAndTwoMinutes) {
+    const struct {
+        std::optional<qint64> requested;
+        qint64 seconds;
+    } cases[] = {
+        {std::nullopt, 30},
+        {0, 1},
+        {-1, 1},
+        {1, 1},
+        {45, 45},
+        {120, 120},
+        {4294968, 120},
+        {std::numeric_limits<qint64>::max(), 120},
+        {std::numeric_limits<qint64>::min(), 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WebFetchTool::clampedTimeoutSeconds(c.requested), c.seconds)
+            << c.requested.value_or(-999);
+}
+
+TEST_F(WebFetchToolTest, AZeroTimeoutStillEndsASlowPage) {
+    WebPage slow = WebPage::html("late");
+    slow.bodyDelayMs = 3000;
+    server->web().setPage("/pages/slow", slow);
+    for (const qint64 timeout : {qint64(0), qint64(-1)}) {
+        EXPECT_EQ(fetch(page("slow"), Json{{"timeout", timeout}}).output(),
+                  "Request timeout: Failed to fetch URL within the time limit. The server may be "
+                  "slow or unreachable.")
+            << timeout;
+    }
 }
 
 TEST_F(WebFetchToolTest, RedirectsAreFollowedFiveTimesAndCheckedEachTime) {
@@ -254,6 +315,24 @@ TEST_F(WebFetchToolTest, ALongPageGoesThroughTheOutputTruncator) {
     ASSERT_TRUE(result.metadata().outputPath.has_value());
     EXPECT_LE(result.output().size(), velmora::OutputTruncator::maxChars + 1000);
     EXPECT_TRUE(result.output().contains("Length: "));
+}
+
+TEST_F(WebFetchToolTest, ALongErrorPageIsCutLikeAPage) {
+    QTemporaryDir folder;
+    WebFetchTool truncating{velmora::OutputTruncator(folder.path())};
+    QByteArray body;
+    for (int i = 0; i < 30000; ++i) body += "line " + QByteArray::number(i) + "\n";
+    WebPage failing = WebPage::html(body);
+    failing.status = 500;
+    server->web().setPage("/pages/failing", failing);
+    const ToolExecutionResult result =
+        runTask(truncating.execute(Json{{"url", page("failing")}}, {}), std::chrono::seconds(60));
+    EXPECT_EQ(result.title(), "WebFetch Failed");
+    EXPECT_TRUE(result.output().startsWith("HTTP 500: "));
+    EXPECT_EQ(result.metadata().truncated, true);
+    EXPECT_TRUE(result.metadata().outputPath.has_value());
+    EXPECT_LE(result.output().size(), velmora::OutputTruncator::maxChars + 1000);
+    EXPECT_TRUE(result.metadata().extra["error"].is_string());
 }
 
 TEST_F(WebFetchToolTest, AnUntrustedCertificateIsACertificateError) {

@@ -29,10 +29,12 @@ class WriteToolTest : public testing_support::TempDirTest {
 protected:
     void SetUp() override {
         QDir().mkpath(root());
-        gate->setAsker([this](velmora::PermissionRequest request) -> QCoro::Task<bool> {
-            asked << request.category + " " + request.targets.join(",");
-            co_return allow;
-        });
+        gate->setAsker(
+            [this](velmora::PermissionRequest request) -> QCoro::Task<velmora::PermissionAnswer> {
+                asked << request.category + " " + request.targets.join(",");
+                co_return allow ? velmora::PermissionAnswer::allowOnce
+                                : velmora::PermissionAnswer::deny;
+            });
     }
     QString root() const { return path("wd"); }
     ToolExecutionResult write(const Json& params, ToolContext context = {},
@@ -69,7 +71,7 @@ TEST(WriteToolRawTest, DecodesJsonStringsAndRefusesACutOffContent) {
 
 TEST_F(WriteToolTest, TraditionalWritesGoBelowArtifactsAndReportDiffs) {
     const ToolExecutionResult created = write(Json{{"filePath", "report.md"}, {"content", ""}});
-    EXPECT_EQ(created.output(), "✅ File written: report.md (0.00KB)");
+    EXPECT_EQ(created.output(), "✅ File written: artifacts/report.md (0.00KB)");
     EXPECT_EQ(created.metadata().extra["isNewFile"], true);
     EXPECT_EQ(contentOf(root() + "/artifacts/report.md"), "");
     EXPECT_EQ(asked, QStringList{"create artifacts/report.md"});
@@ -77,7 +79,8 @@ TEST_F(WriteToolTest, TraditionalWritesGoBelowArtifactsAndReportDiffs) {
     const ToolExecutionResult changed =
         write(Json{{"filePath", "report.md"}, {"content", "a\nb\n"}});
     EXPECT_EQ(changed.output(),
-              "✅ File written: report.md (0.00KB)\n  Changes: +2 additions, -0 deletions")
+              "✅ File written: artifacts/report.md (0.00KB)\n  Changes: +2 additions, -0 "
+              "deletions")
         << changed.output().toStdString();
     EXPECT_EQ(changed.metadata().extra["isNewFile"], false);
     const ToolExecutionResult same = write(Json{{"filePath", "report.md"}, {"content", "a\nb\n"}});
@@ -86,9 +89,19 @@ TEST_F(WriteToolTest, TraditionalWritesGoBelowArtifactsAndReportDiffs) {
 
     write(Json{{"filePath", "exports/t.csv"}, {"content", "1"}});
     EXPECT_EQ(contentOf(root() + "/exports/t.csv"), "1");
-    write(Json{{"filePath", "inbox/a.txt"}, {"content", "2"}});
+    const ToolExecutionResult input = write(Json{{"filePath", "inbox/a.txt"}, {"content", "2"}});
     EXPECT_EQ(contentOf(root() + "/artifacts/a.txt"), "2");
     EXPECT_FALSE(QFileInfo::exists(root() + "/inbox/a.txt"));
+    EXPECT_TRUE(input.output().startsWith("✅ File written: artifacts/a.txt ("));
+
+    // The answer names where the file landed, not the path as the model wrote it.
+    QDir().mkpath(root() + "/outside");
+    const ToolExecutionResult climbing =
+        write(Json{{"filePath", "../outside/n.txt"}, {"content", "3"}});
+    EXPECT_EQ(contentOf(root() + "/outside/n.txt"), "3");
+    EXPECT_TRUE(climbing.output().startsWith("✅ File written: outside/n.txt ("))
+        << climbing.output().toStdString();
+    EXPECT_EQ(climbing.metadata().extra["filePath"], "outside/n.txt");
 }
 
 TEST_F(WriteToolTest, WithoutAWorkingDirectoryEveryPathIsRefused) {

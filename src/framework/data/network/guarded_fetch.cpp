@@ -1,0 +1,125 @@
+#include "framework/data/network/guarded_fetch.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QLoggingCategory>
+#include <memory>
+
+#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/data/network/fetch_address_policy.h"
+#include "framework/data/network/http_client.h"
+#include "framework/data/network/http_stream.h"
+#include "framework/platform/completer.h"
+
+Q_LOGGING_CATEGORY(lcGuardedFetch, "framework.fetch")
+
+namespace framework {
+
+namespace {
+
+bool isRedirectStatus(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Every address of `host`, each allowed, the first IPv4 one (else the first) to connect to.
+QCoro::Task<QHostAddress> checkedAddress(QUrl url, bool allowLoopback) {
+    const QString host = url.host();
+    QList<QHostAddress> addresses;
+    const QHostAddress literal(host);
+    if (!literal.isNull()) {
+        addresses.append(literal);
+    } else {
+        Completer<QHostInfo> lookup;
+        QHostInfo::lookupHost(host, QCoreApplication::instance(),
+                              [lookup](const QHostInfo& info) mutable { lookup.complete(info); });
+        const QHostInfo info = co_await lookup.future();
+        if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
+            throw DriskDioException("GET", url, info.errorString(),
+                                    DioExceptionType::connectionError);
+        }
+        addresses = info.addresses();
+    }
+    for (const QHostAddress& address : addresses) {
+        if (!isFetchAddressAllowed(address, allowLoopback))
+            throw FetchRefusal("address not allowed (" + address.toString() + ")");
+    }
+    for (const QHostAddress& address : addresses) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol) co_return address;
+    }
+    co_return addresses.first();
+}
+
+QCoro::Task<QByteArray> readBody(std::shared_ptr<HttpStream> stream, GuardedFetchOptions options) {
+    const std::optional<QByteArray> length = findHeader(stream->headers(), "Content-Length");
+    bool known = false;
+    const qint64 total = length ? length->trimmed().toLongLong(&known) : -1;
+    const QString tooLarge =
+        options.maxBodyBytes % (1024 * 1024) == 0
+            ? QStringLiteral("response larger than %1 MiB").arg(options.maxBodyBytes / 1024 / 1024)
+            : QStringLiteral("response larger than %1 bytes").arg(options.maxBodyBytes);
+    if (known && total > options.maxBodyBytes) throw FetchRefusal(tooLarge);
+    QByteArray body;
+    for (;;) {
+        QCoro::Task<std::optional<QByteArray>> reading = stream->next();
+        const std::optional<QByteArray> block = co_await std::move(reading);
+        if (!block) break;
+        if (body.size() + block->size() > options.maxBodyBytes) throw FetchRefusal(tooLarge);
+        body += *block;
+        if (options.onProgress) options.onProgress(body.size(), known ? total : -1);
+    }
+    co_return body;
+}
+
+}  // namespace
+
+QCoro::Task<FetchedPage> guardedFetch(HttpClient& client, QUrl url, GuardedFetchOptions options) {
+    for (int redirects = 0;; ++redirects) {
+        const QString scheme = url.scheme();
+        if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+            throw FetchRefusal("redirect to a scheme other than http or https (" + scheme + ")");
+        QCoro::Task<QHostAddress> checking = checkedAddress(url, options.allowLoopback);
+        const QHostAddress address = co_await std::move(checking);
+
+        QUrl target = url;
+        target.setHost(address.toString());
+        Options request;
+        request.headers = {
+            {"User-Agent", options.userAgent},
+            {"Host", url.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toUtf8()}};
+        request.sendTimeout = options.timeout;
+        request.receiveTimeout = options.timeout;
+        RequestOptions composed =
+            client.compose("GET", target.toString(QUrl::FullyEncoded), {}, std::move(request));
+        composed.responseType = ResponseType::bytes;
+        composed.followRedirects = false;
+        if (scheme == QLatin1String("https")) composed.tlsPeerName = url.host();
+
+        std::shared_ptr<HttpStream> stream;
+        try {
+            QCoro::Task<std::shared_ptr<HttpStream>> opening =
+                client.stream(std::move(composed), options.cancel);
+            stream = co_await std::move(opening);
+        } catch (const DriskDioException& error) {
+            if (error.type() != DioExceptionType::badResponse || !error.responseStream()) throw;
+            stream = error.responseStream();
+        }
+        const int status = stream->statusCode();
+        const std::optional<QByteArray> location = findHeader(stream->headers(), "Location");
+        if (isRedirectStatus(status) && location) {
+            if (redirects == kMaxGuardedRedirects) {
+                throw DriskDioException(
+                    "GET", url, QStringLiteral("more than %1 redirects").arg(kMaxGuardedRedirects));
+            }
+            url = url.resolved(QUrl::fromEncoded(location->trimmed()));
+            qCDebug(lcGuardedFetch).noquote() << "Redirect to " + url.host();
+            continue;
+        }
+        FetchedPage page{status, stream->reasonPhrase(), stream->headers(), {}};
+        QCoro::Task<QByteArray> reading = readBody(stream, options);
+        page.body = co_await std::move(reading);
+        co_return page;
+    }
+}
+
+}  // namespace framework
