@@ -18,12 +18,19 @@ namespace {
 
 QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
-// The grouping over the window of matching messages ("hits").
+// The grouping over the window of matching messages ("hits"): sessions by their number of
+// hits, and only the sessions returned read a message's content, their newest hit's.
 constexpr const char* kGroupedHits =
-    "SELECT h.session_id AS session_id, s.title AS session_title, "
-    "s.last_active_at AS last_active_at, h.content AS excerpt_raw, COUNT(*) AS match_count "
-    "FROM hits h JOIN murn_sessions s ON s.id = h.session_id WHERE s.murn_id = ? "
-    "GROUP BY h.session_id ORDER BY match_count DESC, s.last_active_at DESC LIMIT ?";
+    ", groups AS (SELECT session_id, COUNT(*) AS match_count, MAX(rid) AS rid FROM hits "
+    "GROUP BY session_id) "
+    "SELECT top.session_id AS session_id, top.session_title AS session_title, "
+    "top.last_active_at AS last_active_at, "
+    "(SELECT content FROM murn_messages WHERE rowid = top.rid) AS excerpt_raw, "
+    "top.match_count AS match_count FROM (SELECT g.session_id AS session_id, "
+    "s.title AS session_title, s.last_active_at AS last_active_at, g.rid AS rid, "
+    "g.match_count AS match_count FROM groups g JOIN murn_sessions s ON s.id = g.session_id "
+    "WHERE s.murn_id = ? ORDER BY g.match_count DESC, s.last_active_at DESC LIMIT ?) top "
+    "ORDER BY top.match_count DESC, top.last_active_at DESC";
 
 }  // namespace
 
@@ -75,10 +82,9 @@ QList<framework::SqliteRow> MurnSessionRepository::findSessions(const MessageSea
     const bool trigrams = !search.matchExpression.isEmpty();
     if (!trigrams && search.shortTermExpression.isEmpty()) return {};
     const std::string table = trigrams ? "murn_messages_fts" : "murn_messages_short_fts";
-    std::string sql =
-        "WITH hits AS (SELECT m.session_id AS session_id, m.content AS content FROM " + table +
-        " f CROSS JOIN murn_messages m ON m.rowid = f.rowid WHERE " + table +
-        " MATCH ? AND m.murn_id = ?";
+    std::string sql = "WITH hits AS (SELECT m.session_id AS session_id, f.rowid AS rid FROM " +
+                      table + " f CROSS JOIN murn_messages m ON m.rowid = f.rowid WHERE " + table +
+                      " MATCH ? AND m.murn_id = ?";
     QStringList parameters{trigrams ? search.matchExpression : search.shortTermExpression,
                            search.murnId};
     if (search.excludeSessionId) {
@@ -93,7 +99,7 @@ QList<framework::SqliteRow> MurnSessionRepository::findSessions(const MessageSea
     }
     sql.append(" ORDER BY f.rowid DESC LIMIT ")
         .append(std::to_string(kRankingWindow))
-        .append(") ")
+        .append(")")
         .append(kGroupedHits);
     parameters << search.murnId;
 

@@ -50,10 +50,10 @@ public:
                                        QString sessionId);
 
     // One row per session among the newest kRankingWindow matching messages of the Murn's
-    // sessions: session_id, session_title, last_active_at, excerpt_raw (one matching message)
-    // and match_count, by match_count then last_active_at, both descending, at most `limit`.
-    // Messages are found through the trigram index (and the LIKE patterns) when the search has
-    // an expression for it, else through the short-term index; with neither there are none.
+    // sessions: session_id, session_title, last_active_at, excerpt_raw (its newest matching
+    // message) and match_count, by match_count then last_active_at, both descending, at most
+    // `limit`. Messages are found through the trigram index (and the LIKE patterns) when the search
+    // has an expression for it, else through the short-term index; with neither there are none.
     // Throws SQLite::Exception or StateError.
     QList<framework::SqliteRow> findSessions(const MessageSearch& search);
 
