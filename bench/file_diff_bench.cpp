@@ -1,4 +1,5 @@
-// A 10,000-line file against a copy with 1 % of its lines changed, spread over the file.
+// A 10,000-line file against a copy with 1 % of its lines changed, spread over the file, and
+// files with every line changed.
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -29,8 +30,10 @@ void BM_DiffTenThousandLinesOnePercentChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_DiffTenThousandLinesOnePercentChanged)->Unit(benchmark::kMillisecond);
 
-void BM_DiffTenThousandLinesAllChanged(benchmark::State& state) {
-    const QString oldText = numberedLines(10000, 0);
+// Every line of a file of `state.range(0)` lines changed; 40,000 lines lie past the search's
+// step limit and are counted by lines.
+void BM_DiffAllLinesChanged(benchmark::State& state) {
+    const QString oldText = numberedLines(int(state.range(0)), 0);
     QString newText = oldText;
     newText.replace(QStringLiteral("line"), QStringLiteral("row"));
     for (auto _ : state) {
@@ -38,7 +41,7 @@ void BM_DiffTenThousandLinesAllChanged(benchmark::State& state) {
         benchmark::DoNotOptimize(diff);
     }
 }
-BENCHMARK(BM_DiffTenThousandLinesAllChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiffAllLinesChanged)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

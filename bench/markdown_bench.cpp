@@ -183,6 +183,60 @@ void BM_MarkdownRender_Stream(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkdownRender_Stream)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Hostile answers laid out whole at 760 pixels: a line of `state.range(0)` KiB with no place
+// to break (arg 1) or a fence of that many KiB in lines of 64 characters (arg 2).
+void BM_MarkdownRender_Hostile(benchmark::State& state) {
+    const qsizetype size = state.range(0) * 1024;
+    QString answer;
+    if (state.range(1) == 1) {
+        answer = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789").repeated(size / 36);
+    } else {
+        const QString line = QString(63, u'x') + u'\n';
+        answer = QStringLiteral("```\n") + line.repeated(size / 64) + QStringLiteral("```\n");
+    }
+    for (auto _ : state) {
+        widgets::MarkdownLayout layout;
+        layout.setTheme(theme());
+        layout.setContent(answer);
+        layout.layout(760);
+        benchmark::DoNotOptimize(layout.height());
+    }
+}
+BENCHMARK(BM_MarkdownRender_Hostile)
+    ->ArgNames({"KiB", "shape"})
+    ->ArgsProduct({{64, 1024}, {1, 2}})
+    ->Unit(benchmark::kMillisecond);
+
+// The no-break line of 1 MiB streamed in chunks of 64 characters: max_update_ms is the longest
+// update.
+void BM_MarkdownRender_StreamLongLine(benchmark::State& state) {
+    const QString answer =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789").repeated(1024 * 1024 / 36);
+    double longest = 0;
+    for (auto _ : state) {
+        widgets::MarkdownLayout layout;
+        layout.setTheme(theme());
+        layout.layout(760);
+        longest = 0;
+        qint64 total = 0;
+        QElapsedTimer timer;
+        for (qsizetype at = 0; at < answer.size(); at += 64) {
+            timer.start();
+            layout.appendContent(
+                QStringView(answer).sliced(at, std::min<qsizetype>(64, answer.size() - at)));
+            const qint64 spent = timer.nsecsElapsed();
+            total += spent;
+            longest = std::max(longest, spent / 1e6);
+        }
+        state.SetIterationTime(double(total) / 1e9);
+    }
+    state.counters["max_update_ms"] = longest;
+}
+BENCHMARK(BM_MarkdownRender_StreamLongLine)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // What a streamed chunk repaints of a rounded panel: the bottom 80 pixels (its last lines and
 // bottom corners) of a 200-line code block or a 60-row table laid out at 760 pixels, painted
 // into a 760 x 800 window picture at a device pixel ratio of `dpr` with the strip as the

@@ -4,7 +4,10 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstddef>
+#include <string>
 
+#include "framework/core/json/json_object_builder.h"
 #include "models/format_error.h"
 
 namespace models {
@@ -15,6 +18,8 @@ using framework::Json;
 
 constexpr int kMaxYamlDepth = 64;
 constexpr int kMaxYamlValues = 100000;
+// The text read and the texts made (keys and scalars, each alias use again) are held to this.
+constexpr std::size_t kMaxYamlBytes = 4 * 1024 * 1024;
 
 Json plainScalar(const std::string& raw) {
     const QString text = QString::fromStdString(raw);
@@ -50,6 +55,7 @@ public:
             case YAML::NodeType::Null:
                 return nullptr;
             case YAML::NodeType::Scalar:
+                countBytes(node.Scalar().size());
                 // A quoted or block scalar is tagged "!", a plain one "?".
                 if (node.Tag() == "!") return node.Scalar();
                 return plainScalar(node.Scalar());
@@ -59,29 +65,38 @@ public:
                 return list;
             }
             case YAML::NodeType::Map: {
-                Json map = Json::object();
+                framework::JsonObjectBuilder map;
                 for (const auto& entry : node) {
                     if (!entry.first.IsScalar()) {
                         throw FormatError(QStringLiteral("YAML mapping key is not a scalar"));
                     }
-                    map[entry.first.Scalar()] = convert(entry.second, depth + 1);
+                    countBytes(entry.first.Scalar().size());
+                    map.set(entry.first.Scalar(), convert(entry.second, depth + 1));
                 }
-                return map;
+                return map.take();
             }
         }
         return nullptr;
     }
 
 private:
+    void countBytes(std::size_t bytes) {
+        _bytes += bytes;
+        if (_bytes > kMaxYamlBytes) throw FormatError(QStringLiteral("YAML too large"));
+    }
+
     int _values = 0;
+    std::size_t _bytes = 0;
 };
 
 }  // namespace
 
 Json readYamlDocument(const QString& text) {
+    const std::string bytes = text.toStdString();
+    if (bytes.size() > kMaxYamlBytes) throw FormatError(QStringLiteral("YAML too large"));
     YAML::Node root;
     try {
-        root = YAML::Load(text.toStdString());
+        root = YAML::Load(bytes);
     } catch (const YAML::Exception& e) {
         throw FormatError(QStringLiteral("YAML: ") + QString::fromStdString(e.msg));
     }

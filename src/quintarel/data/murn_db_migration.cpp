@@ -12,6 +12,7 @@
 
 #include "framework/core/errors.h"
 #include "quintarel/data/murn_schema_steps.h"
+#include "quintarel/data/murn_short_term_index.h"
 #include "quintarel/quintarel_logging.h"
 #include "velmora/data/storage/account_database.h"
 
@@ -82,6 +83,7 @@ void MurnDbMigration::run(AccountDatabase& db) {
         qCInfo(lcQuintarel) << "MurnDbMigration: migration completed → v7";
     }
     ensureTrigramIndex(db);
+    ensureShortTermIndex(db);
 }
 
 bool MurnDbMigration::isApplied(AccountDatabase& db) {

@@ -18,12 +18,19 @@ namespace {
 
 QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
-// The grouping over the window of matching messages ("hits").
+// The grouping over the window of matching messages ("hits"): sessions by their number of
+// hits, and only the sessions returned read a message's content, their newest hit's.
 constexpr const char* kGroupedHits =
-    "SELECT h.session_id AS session_id, s.title AS session_title, "
-    "s.last_active_at AS last_active_at, h.content AS excerpt_raw, COUNT(*) AS match_count "
-    "FROM hits h JOIN murn_sessions s ON s.id = h.session_id WHERE s.murn_id = ? "
-    "GROUP BY h.session_id ORDER BY match_count DESC, s.last_active_at DESC LIMIT ?";
+    ", groups AS (SELECT session_id, COUNT(*) AS match_count, MAX(rid) AS rid FROM hits "
+    "GROUP BY session_id) "
+    "SELECT top.session_id AS session_id, top.session_title AS session_title, "
+    "top.last_active_at AS last_active_at, "
+    "(SELECT content FROM murn_messages WHERE rowid = top.rid) AS excerpt_raw, "
+    "top.match_count AS match_count FROM (SELECT g.session_id AS session_id, "
+    "s.title AS session_title, s.last_active_at AS last_active_at, g.rid AS rid, "
+    "g.match_count AS match_count FROM groups g JOIN murn_sessions s ON s.id = g.session_id "
+    "WHERE s.murn_id = ? ORDER BY g.match_count DESC, s.last_active_at DESC LIMIT ?) top "
+    "ORDER BY top.match_count DESC, top.last_active_at DESC";
 
 }  // namespace
 
@@ -70,39 +77,29 @@ QCoro::Task<QString> MurnSessionRepository::insertMessage(QString murnId, QStrin
 
 QList<framework::SqliteRow> MurnSessionRepository::findSessions(const MessageSearch& search) {
     // The SQL is assembled from fixed pieces only; every value is a bound parameter. The window
-    // of matching messages is read newest first and stops after kRankingWindow rows: with an
-    // index expression the CROSS JOIN keeps the index the outer loop; without one the Murn's
-    // newest messages come from its time index.
-    std::string sql;
-    QStringList parameters;
-    const bool indexed = !search.matchExpression.isEmpty();
-    if (indexed) {
-        sql =
-            "WITH hits AS (SELECT m.session_id AS session_id, m.content AS content "
-            "FROM murn_messages_fts f CROSS JOIN murn_messages m ON m.rowid = f.rowid "
-            "WHERE murn_messages_fts MATCH ? AND m.murn_id = ?";
-        parameters << search.matchExpression << search.murnId;
-    } else {
-        sql =
-            "WITH hits AS (SELECT m.session_id AS session_id, m.content AS content FROM "
-            "(SELECT rowid AS rid, session_id, content FROM murn_messages WHERE murn_id = ? "
-            "ORDER BY created_at DESC LIMIT ";
-        sql.append(std::to_string(kScanWindow)).append(") m WHERE 1");
-        parameters << search.murnId;
-    }
+    // of matching messages is read newest first and stops after kRankingWindow rows; the CROSS
+    // JOIN keeps the index the outer loop.
+    const bool trigrams = !search.matchExpression.isEmpty();
+    if (!trigrams && search.shortTermExpression.isEmpty()) return {};
+    const std::string table = trigrams ? "murn_messages_fts" : "murn_messages_short_fts";
+    std::string sql = "WITH hits AS (SELECT m.session_id AS session_id, f.rowid AS rid FROM " +
+                      table + " f CROSS JOIN murn_messages m ON m.rowid = f.rowid WHERE " + table +
+                      " MATCH ? AND m.murn_id = ?";
+    QStringList parameters{trigrams ? search.matchExpression : search.shortTermExpression,
+                           search.murnId};
     if (search.excludeSessionId) {
         sql.append(" AND m.session_id <> ?");
         parameters << *search.excludeSessionId;
     }
+    // The short-term index matches the short terms itself; after the trigram index they filter.
     for (const QString& pattern : search.likePatterns) {
+        if (!trigrams) break;
         sql.append(" AND m.content LIKE ? ESCAPE '\\'");
         parameters << pattern;
     }
-    sql.append(" ORDER BY ")
-        .append(indexed ? "f.rowid" : "m.rid")
-        .append(" DESC LIMIT ")
+    sql.append(" ORDER BY f.rowid DESC LIMIT ")
         .append(std::to_string(kRankingWindow))
-        .append(") ")
+        .append(")")
         .append(kGroupedHits);
     parameters << search.murnId;
 
@@ -121,16 +118,22 @@ bool MurnSessionRepository::isIndexInStep() {
     const QList<framework::SqliteRow> rows = db_->query(
         "SELECT (SELECT COUNT(*) FROM murn_messages_fts_docsize) AS indexed_count, "
         "(SELECT MAX(id) FROM murn_messages_fts_docsize) AS indexed_max, "
+        "(SELECT COUNT(*) FROM murn_messages_short_fts_docsize) AS short_count, "
+        "(SELECT MAX(id) FROM murn_messages_short_fts_docsize) AS short_max, "
         "(SELECT COUNT(*) FROM murn_messages) AS message_count, "
         "(SELECT MAX(rowid) FROM murn_messages) AS message_max");
     const framework::SqliteRow& row = rows.first();
-    return row.value(QStringLiteral("indexed_count")) ==
-               row.value(QStringLiteral("message_count")) &&
-           row.value(QStringLiteral("indexed_max")) == row.value(QStringLiteral("message_max"));
+    const QVariant count = row.value(QStringLiteral("message_count"));
+    const QVariant max = row.value(QStringLiteral("message_max"));
+    return row.value(QStringLiteral("indexed_count")) == count &&
+           row.value(QStringLiteral("indexed_max")) == max &&
+           row.value(QStringLiteral("short_count")) == count &&
+           row.value(QStringLiteral("short_max")) == max;
 }
 
 void MurnSessionRepository::rebuildIndex() {
     db_->execute("INSERT INTO murn_messages_fts(murn_messages_fts) VALUES('rebuild')");
+    db_->execute("INSERT INTO murn_messages_short_fts(murn_messages_short_fts) VALUES('rebuild')");
 }
 
 }  // namespace quintarel

@@ -19,6 +19,11 @@ namespace {
 constexpr qreal radius = 18;
 constexpr qreal bodyInset = 18;
 constexpr qreal iconSide = 15;
+// A panel shows at most this many lines of at most this many characters; what is left out is
+// marked by "…" (a last line of its own, or at a cut line's end). The copy button copies it all.
+constexpr size_t kMaxCodeLines = 3000;
+constexpr qsizetype kMaxCodeLineLength = 1000;
+const QString kLeftOut = QStringLiteral("…");
 
 // What a code line is laid out from: its text and its font.
 struct CodeLineKey {
@@ -78,19 +83,50 @@ public:
 
     bool isGrowingBlock() const override { return true; }
 
-    void appendLine(const QString& line) {
-        lines.push_back(codeLine(line, codeStyle));
+    // Where the shown lines end in `code`: the panel is full when it is not its end.
+    qsizetype shownEnd = 0;
+    bool full = false;
+
+    void appendLine(QStringView line) {
+        const QString shown = line.size() > kMaxCodeLineLength
+                                  ? line.first(kMaxCodeLineLength).toString() + kLeftOut
+                                  : line.toString();
+        lines.push_back(codeLine(shown, codeStyle));
         contentWidth = std::max(contentWidth, lines.back()->lineAt(0).naturalTextWidth());
         widest.push_back(contentWidth);
     }
 
+    // Lays out the lines of `code` from `from`, the start of a line, up to the panel's cap; a
+    // "…" line stands for the lines beyond it.
+    void appendLines(qsizetype from) {
+        while (from <= code.size()) {
+            if (lines.size() == kMaxCodeLines) {
+                full = true;
+                lines.push_back(codeLine(kLeftOut, codeStyle));
+                widest.push_back(contentWidth);
+                break;
+            }
+            qsizetype end = code.indexOf(u'\n', from);
+            if (end < 0) end = code.size();
+            appendLine(QStringView(code).sliced(from, end - from));
+            shownEnd = end;
+            from = end + 1;
+        }
+    }
+
     // Takes over the lines of the same panel before it grew that `code` still starts with,
-    // all of them when it is the same code; returns where the lines still to lay out start.
+    // all of them when it is the same code or the panel was full; returns where the lines still
+    // to lay out start.
     qsizetype keepLines(CodePanelBox& before) {
         if (before.codeStyle != codeStyle || before.lines.empty()) return 0;
         size_t count = before.lines.size();
         qsizetype from = code.size() + 1;
-        if (before.code != code) {
+        if (before.full) {
+            // Only the shown lines and the line break after them have to be the same.
+            if (!code.startsWith(QStringView(before.code).first(before.shownEnd + 1))) return 0;
+            full = true;
+            shownEnd = before.shownEnd;
+        } else if (before.code != code) {
             from = before.code.lastIndexOf(u'\n') + 1;
             if (from == 0 || !code.startsWith(QStringView(before.code).first(from))) return 0;
             --count;
@@ -100,6 +136,7 @@ public:
         lines.resize(count);
         widest.resize(count);
         contentWidth = widest.back();
+        if (!full) shownEnd = from - 1;
         return from;
     }
 
@@ -263,9 +300,7 @@ std::unique_ptr<MarkdownBox> layoutCodeBlock(const InlineSpan& span, qreal width
         context.reusable ? context.reusable->takeBlock<CodePanelBox>() : nullptr;
     const qsizetype from = before ? box->keepLines(*before) : 0;
     const size_t kept = box->lines.size();
-    if (from <= box->code.size())
-        for (QStringView line : QStringView(box->code).sliced(from).split(u'\n'))
-            box->appendLine(line.toString());
+    if (!box->full) box->appendLines(from);
     box->rect =
         QRectF(0, 0, width,
                box->headerHeight + bodyInset + box->lines.size() * box->lineHeight + bodyInset + 1);

@@ -113,6 +113,8 @@ public:
     QList<qreal> rowTops;
     QList<int> rowLines;  // per row: its first line
     qreal natural = 0;
+    // Laid out in windows of a bounded length (layoutWindows): the text holds a long run.
+    bool windowed = false;
 
     bool isText() const override { return true; }
     const QString& text() const override { return characters; }
@@ -605,11 +607,61 @@ void placeLines(TextBox& box, qreal width) {
     box.rect = QRectF(0, 0, width, y);
 }
 
-// The whole text as one layout at `width`. An empty box (a blank line) stands for its line break
-// alone: no layout, no line of text to show.
+bool isIdeograph(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) ||
+           (u >= 0xF900 && u <= 0xFAFF);
+}
+
+// A line's end is found by looking ahead to the end of the word it breaks in, so a run of
+// characters with no break between them costs time quadratic in its length in one layout.
+// Text holding a run longer than this is laid out in windows of a bounded length instead.
+constexpr qsizetype kLongRun = 1000;
+constexpr qsizetype kWindow = 2000;
+
+bool holdsLongRun(const QString& text) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() || isIdeograph(c) ? 0 : run + 1;
+        if (run > kLongRun) return true;
+    }
+    return false;
+}
+
+// Lays out the characters from `from`, the start of a row, to the end as pieces of at most
+// about kWindow characters. A window's lines but its last break as in one layout of the whole
+// (a line ends at or before where it overflows, and each one starts a row of its own), so the
+// next window starts at that last line, which the window does not show; the final window shows
+// every line. Each window looks ahead at most its own length, so the time is linear.
+void layoutWindows(TextBox& box, qsizetype from, qreal width) {
+    const qsizetype size = box.characters.size();
+    while (from < size) {
+        qsizetype length = kWindow;
+        TextPiece piece = layoutPiece(box, from, std::min(size, from + length), width);
+        // A line wider than the window: a longer one, so that it holds a line and more.
+        while (from + length < size && piece.layout->lineCount() < 2) {
+            length *= 2;
+            piece = layoutPiece(box, from, std::min(size, from + length), width);
+        }
+        if (from + length >= size) {
+            box.pieces.push_back(std::move(piece));
+            return;
+        }
+        const int last = piece.layout->lineCount() - 1;
+        piece.shown = last;
+        const qsizetype next = from + piece.layout->lineAt(last).textStart();
+        box.pieces.push_back(std::move(piece));
+        from = next;
+    }
+}
+
+// The whole text as one layout at `width`, or as windows (above) when it holds a long run. An
+// empty box (a blank line) stands for its line break alone: no layout, no line of text to show.
 void layoutWhole(TextBox& box, qreal width) {
     box.pieces.clear();
-    if (!box.characters.isEmpty())
+    if (box.windowed)
+        layoutWindows(box, 0, width);
+    else if (!box.characters.isEmpty())
         box.pieces.push_back(layoutPiece(box, 0, box.characters.size(), width));
     placeLines(box, width);
 }
@@ -673,12 +725,6 @@ qsizetype commonPrefix(const TextBox& a, const TextBox& b) {
         return std::min<qsizetype>(same, x.start + std::min(x.length, y.length));
     }
     return same;
-}
-
-bool isIdeograph(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) ||
-           (u >= 0xF900 && u <= 0xFAFF);
 }
 
 // Whether the text before a space that ends in `c` shapes and breaks on its own as it does with
@@ -919,12 +965,36 @@ bool layoutFromSettledLines(TextBox& box, TextBox& before, qreal width) {
     return true;
 }
 
+// A windowed paragraph that changed after some characters (one streaming in) keeps the windows
+// of its earlier layout that end before the change, with a character to spare (the break after
+// a window's last character depends on the next), and lays out windows from there. Returns the
+// number of pieces kept, or -1, changing nothing, when none can stay.
+int layoutFromSettledWindows(TextBox& box, TextBox& before, qreal width) {
+    if (!before.windowed || before.width != width || before.pieces.size() < 2) return -1;
+    const qsizetype same = commonPrefix(before, box);
+    size_t kept = 0;
+    // The last window of the earlier layout showed every line: it is laid out again.
+    while (kept + 1 < before.pieces.size()) {
+        const TextPiece& piece = before.pieces[kept];
+        if (piece.offset + piece.layout->text().size() >= same) break;
+        ++kept;
+    }
+    if (kept == 0) return -1;
+    const qsizetype from = before.pieces[kept].offset;
+    box.pieces.clear();
+    for (size_t p = 0; p < kept; ++p) box.pieces.push_back(std::move(before.pieces[p]));
+    layoutWindows(box, from, width);
+    placeLines(box, width);
+    return int(kept);
+}
+
 // How far down a box laid out from its settled lines paints as it did: the rows above the one
-// its last layout starts in, less one row for ink reaching up from a line.
-qreal unchangedRows(const TextBox& box) {
-    const int last = int(box.pieces.size()) - 1;
+// its first new piece (by default its last) starts in, less one row for ink reaching up from a
+// line.
+qreal unchangedRows(const TextBox& box, int firstNew = -1) {
+    const int last = firstNew >= 0 ? firstNew : int(box.pieces.size()) - 1;
     const auto first = std::find_if(box.lines.begin(), box.lines.end(),
-                                    [last](const PieceLine& line) { return line.piece == last; });
+                                    [last](const PieceLine& line) { return line.piece >= last; });
     if (first == box.lines.end()) return 0;
     return box.rowTops.value(std::max(first->row - 1, 0));
 }
@@ -1032,8 +1102,17 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& g
                               ? static_cast<TextBox*>(reusable->boxes[reusable->next].get())
                               : nullptr;
         const QRectF replaced = before ? before->rect : QRectF();
-        if (before && before->breakStyle == breakStyle &&
-            layoutFromSettledLines(*box, *before, width)) {
+        box->windowed = holdsLongRun(box->characters) && leftToRightOnly(box->characters);
+        const int keptWindows = before && box->windowed && before->breakStyle == breakStyle
+                                    ? layoutFromSettledWindows(*box, *before, width)
+                                    : -1;
+        if (keptWindows >= 0) {
+            reusable->boxes[reusable->next++].reset();
+            box->replaced = replaced;
+            box->unchangedTop = unchangedRows(*box, keptWindows);
+        } else if (before && !box->windowed && !before->windowed &&
+                   before->breakStyle == breakStyle &&
+                   layoutFromSettledLines(*box, *before, width)) {
             reusable->boxes[reusable->next++].reset();
             box->replaced = replaced;
             box->unchangedTop = unchangedRows(*box);

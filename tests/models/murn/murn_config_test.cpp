@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/core/json/json.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
@@ -95,6 +97,23 @@ TEST(MurnConfigFile, ReadsItsEdgeCases) {
     EXPECT_FALSE(read("preferred_model:\norg_id:\n").preferredModel);
     EXPECT_EQ(read("preferred_model: '42'\n").preferredModel, QStringLiteral("42"));
     EXPECT_EQ(read("nudge_policy:\n  enabled: False\n").nudgePolicy.enabled, false);
+}
+
+// Before: each key was looked up by a scan of those before it (minutes for this file), and an
+// alias was free however often it was used.
+TEST(MurnConfigFile, ReadsAFileOfManyKeysAndFallsBackForOneThatExpandsPastTheCap) {
+    std::string many = "preferred_model: gpt-4o\n";
+    for (int i = 0; i < 49000; ++i) many += "extra_" + std::to_string(i) + ": " + "1\n";
+    EXPECT_EQ(read(many.c_str()).preferredModel, QStringLiteral("gpt-4o"));
+
+    std::string expanding = "preferred_model: gpt-4o\nt0: &t0 \"" + std::string(1000, 'x') + "\"\n";
+    for (int level = 1; level <= 4; ++level) {
+        const std::string below = "*t" + std::to_string(level - 1);
+        expanding += "t" + std::to_string(level) + ": &t" + std::to_string(level) + " [" + below;
+        for (int k = 1; k < 10; ++k) expanding += ", " + below;
+        expanding += "]\n";
+    }
+    EXPECT_EQ(read(expanding.c_str()), MurnConfig::defaults(12));
 }
 
 TEST(MurnConfigFile, QuotesValuesThatWouldNotReadBackAndKeepsTheirContent) {

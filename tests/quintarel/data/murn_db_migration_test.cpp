@@ -157,7 +157,9 @@ TEST_F(MurnDbMigrationTest, AnIndexWithTheDefaultTokenizerMovesToTrigramsOnce) {
     }
     EXPECT_TRUE(finds("\"血糖控制\""));
     EXPECT_EQ(column("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name"),
-              (QStringList{"murn_messages_ad", "murn_messages_ai", "murn_messages_au"}));
+              (QStringList{"murn_messages_ad", "murn_messages_ai", "murn_messages_au",
+                           "murn_messages_short_ad", "murn_messages_short_ai",
+                           "murn_messages_short_au"}));
     db->execute("UPDATE murn_messages SET content = '改用口服降糖药'");
     EXPECT_FALSE(finds("\"血糖控制\""));
     EXPECT_TRUE(finds("\"口服降糖\""));
@@ -165,6 +167,33 @@ TEST_F(MurnDbMigrationTest, AnIndexWithTheDefaultTokenizerMovesToTrigramsOnce) {
     LogCapture log;
     MurnDbMigration::run(*db);
     EXPECT_FALSE(log.contains("trigram"));
+}
+
+// A database from before the short-term index gets it once, filled with the stored messages.
+TEST_F(MurnDbMigrationTest, TheShortTermIndexIsAddedOnceAndHoldsTheStoredMessages) {
+    buildAtVersion(7);
+    insertRows(7);
+    {
+        LogCapture log;
+        MurnDbMigration::run(*db);
+        EXPECT_TRUE(log.contains("MurnDbMigration: short-term index created"));
+    }
+    const auto findsShort = [this](const char* term) {
+        return !db->query(
+                      "SELECT rowid FROM murn_messages_short_fts WHERE "
+                      "murn_messages_short_fts MATCH ?",
+                      QString::fromUtf8(term))
+                    .isEmpty();
+    };
+    EXPECT_TRUE(findsShort("\"血糖\""));
+    EXPECT_FALSE(findsShort("\"糖血\""));
+    db->execute("UPDATE murn_messages SET content = '改用口服降糖药'");
+    EXPECT_FALSE(findsShort("\"血糖\""));
+    EXPECT_TRUE(findsShort("\"口服\""));
+
+    LogCapture log;
+    MurnDbMigration::run(*db);
+    EXPECT_FALSE(log.contains("short-term index"));
 }
 
 TEST_F(MurnDbMigrationTest, ProductTypeFixKeepsTheRowsThatReferToMurns) {

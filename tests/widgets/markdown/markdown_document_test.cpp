@@ -243,6 +243,13 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
                         "[link](https://e.com/t) |\n| eta | 8 | g |\n| a | b | c | d wider |\n"
                         "|  | empty first | z |\n\nafter the table"),
          5},
+        // A run with no place to break, longer than the stretch one layout takes of it, between
+        // words: the settled stretches stay while the run grows.
+        {"run with no break",
+         QStringLiteral("Words before the run ") +
+             QStringLiteral("0123456789abcdefghij").repeated(230) +
+             QStringLiteral(" and words after it."),
+         700},
         // Lines that grow past the panel's width, so that its scroll extent grows too, an
         // empty line and the closing fence.
         {"code panel",

@@ -153,6 +153,51 @@ TEST(MarkdownLayoutTest, ACodePanelScrollsSidewaysByShiftWheelAndDrag) {
                                Qt::ShiftModifier));
 }
 
+// `count` lines of `length` characters each in a fence.
+QString fence(int count, int length) {
+    QString code;
+    for (int i = 0; i < count; ++i)
+        code += QString::number(i).rightJustified(length, u'x', true) + u'\n';
+    return QStringLiteral("```\n") + code + QStringLiteral("```");
+}
+
+// How far the panel's body scrolls sideways.
+qreal scrollExtent(MarkdownLayout& layout) {
+    const std::optional<QPointF> body = findHit(layout, MarkdownHit::Kind::CodeBody);
+    if (!body) return -1;
+    for (int i = 0; i < 2000; ++i) layout.wheel(*body, QPoint(0, -120), Qt::ShiftModifier);
+    return layout.codeScroll(0);
+}
+
+// Before: every line of a fence was laid out, each as long as it was (a 10 MB fence took 9 GB).
+// A panel shows a bounded number of lines of a bounded length, "…" marking what it leaves out,
+// and its copy button still copies all of the code.
+TEST(MarkdownLayoutTest, AHugeFenceShowsABoundedPartMarkedAndCopiesAllOfIt) {
+    const auto capped = laidOut(fence(20000, 8), 400);
+    EXPECT_EQ(capped->height(), laidOut(fence(5000, 8), 400)->height());
+    EXPECT_GT(capped->height(), laidOut(fence(2999, 8), 400)->height());
+    const std::optional<QPointF> button = findHit(*capped, MarkdownHit::Kind::CopyButton);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(capped->hitAt(*button).code.size(), 20000 * 9);
+
+    auto longLine = laidOut(fence(1, 100000), 400);
+    auto shorterLine = laidOut(fence(1, 2000), 400);
+    const qreal extent = scrollExtent(*longLine);
+    EXPECT_GT(extent, 1000);
+    EXPECT_EQ(extent, scrollExtent(*shorterLine));
+    EXPECT_EQ(longLine->hitAt(*findHit(*longLine, MarkdownHit::Kind::CopyButton)).code.size(),
+              100001);
+
+    // Streamed past the cap, the panel keeps what it shows.
+    MarkdownLayout streamed;
+    streamed.setTheme(lightMarkdownTheme());
+    streamed.layout(400);
+    const QString text = fence(3200, 8);
+    for (qsizetype at = 0; at < text.size(); at += 997) streamed.appendContent(text.mid(at, 997));
+    EXPECT_EQ(streamed.height(), capped->height());
+    EXPECT_EQ(streamed.hitAt(*button).code, text.mid(4, text.size() - 7));
+}
+
 TEST(MarkdownLayoutTest, ATableIsStripedAndAlignsItsColumns) {
     const widgets::GptMarkdownThemeData& t = lightMarkdownTheme();
     auto layout = laidOut(QStringLiteral("| name | score |\n|:-|-:|\n| a | [1](https://a.org) |\n"

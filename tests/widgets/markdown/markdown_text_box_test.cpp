@@ -5,6 +5,7 @@
 #include <QTextLayout>
 
 #include "markdown_test_theme.h"
+#include "widgets/markdown/markdown_flow.h"
 #include "widgets/markdown/markdown_layout.h"
 #include "widgets/markdown/markdown_style_fonts.h"
 
@@ -102,6 +103,35 @@ TEST(MarkdownTextBoxTest, AnInlineObjectsCharacterPaintsNoBackground) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) white += image.pixel(x, y) == qRgb(255, 255, 255);
     EXPECT_EQ(white, 0);
+}
+
+// Before: one layout of the paragraph looked from every line to the run's end, so this took
+// minutes. Each line now sits within a few thousand characters of its layout's start, the lines
+// follow each other without a gap, and every line inside the run is as full as the others.
+TEST(MarkdownTextBoxTest, ARunWithNoBreakIsLaidOutInBoundedPiecesWithFullLines) {
+    const auto& theme = lightMarkdownTheme();
+    const QString text = QStringLiteral("words before ") + QString(300000, u'x') +
+                         QStringLiteral(" and words after");
+    widgets::MarkdownLayoutContext context{theme};
+    const widgets::MarkdownFlow flow = widgets::layoutMarkdownSpans(
+        {widgets::InlineSpan::run(text, theme.bodyStyle)}, 500, context);
+    ASSERT_EQ(flow.boxes.size(), 1u);
+    const auto* lines = dynamic_cast<const widgets::MarkdownTextLines*>(flow.boxes.front().get());
+    ASSERT_TRUE(lines);
+    ASSERT_GT(lines->lineCount(), 100);
+    qsizetype end = 0;
+    const int full = lines->lineAt(1).line.textLength();
+    for (int i = 0; i < lines->lineCount(); ++i) {
+        const widgets::MarkdownTextLines::Line line = lines->lineAt(i);
+        ASSERT_EQ(line.start(), end) << "line " << i;
+        ASSERT_LT(line.line.textStart(), 8000) << "line " << i;
+        if (i > 0 && i + 1 < lines->lineCount()) {
+            ASSERT_EQ(line.line.textLength(), full) << "line " << i;
+        }
+        ASSERT_EQ(line.row, i);
+        end = line.end();
+    }
+    EXPECT_EQ(end, text.size());
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ bool isKept(QChar c) {
            (u >= u'0' && u <= u'9') || c.isSpace();
 }
 
+// A term as an FTS5 string: double-quoted, inner quotes doubled.
+QString ftsString(QString term) { return u'"' + term.replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
 const QRegularExpression& whiteSpaceRun() {
     static const QRegularExpression run(QStringLiteral("\\s+"));
     return run;
@@ -59,10 +62,12 @@ QString sanitizeFtsQuery(const QString& query) {
 FtsQuery buildFtsQuery(const QString& sanitized) {
     FtsQuery query;
     QStringList strings;
+    QStringList shortStrings;
     for (QString term : sanitized.split(u' ', Qt::SkipEmptyParts)) {
         if (term.size() >= kShortestIndexedTerm) {
-            strings.append(u'"' + term.replace(u'"', QStringLiteral("\"\"")) + u'"');
+            strings.append(ftsString(term));
         } else {
+            shortStrings.append(ftsString(term));
             term.replace(u'\\', QStringLiteral("\\\\"))
                 .replace(u'%', QStringLiteral("\\%"))
                 .replace(u'_', QStringLiteral("\\_"));
@@ -70,6 +75,7 @@ FtsQuery buildFtsQuery(const QString& sanitized) {
         }
     }
     query.matchExpression = strings.join(u' ');
+    query.shortTermExpression = shortStrings.join(u' ');
     return query;
 }
 

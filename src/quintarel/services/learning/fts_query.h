@@ -17,9 +17,12 @@ QString sanitizeFtsQuery(const QString& query);
 // A sanitised query as the statement's parts. Terms of three or more characters become FTS5
 // strings (double-quoted, inner quotes doubled) joined by spaces, so FTS5 reads no operator,
 // prefix or column syntax in them and ANDs them. Shorter terms, which the trigram index cannot
-// match, become LIKE patterns "%term%" with "%", "_" and "\" escaped by "\".
+// match, become such strings for the short-term index (murn_short_term_index.h) and LIKE
+// patterns "%term%" with "%", "_" and "\" escaped by "\", which filter what the trigram index
+// found.
 struct FtsQuery {
     QString matchExpression;
+    QString shortTermExpression;
     QStringList likePatterns;
 };
 FtsQuery buildFtsQuery(const QString& sanitized);

@@ -61,6 +61,7 @@ QCoro::Task<QList<ExperienceSummary>> SessionFTSService::search(
         FtsQuery fts = buildFtsQuery(sanitized);
         const MessageSearch request{.murnId = murnId,
                                     .matchExpression = fts.matchExpression,
+                                    .shortTermExpression = fts.shortTermExpression,
                                     .likePatterns = fts.likePatterns,
                                     .excludeSessionId = excludeSessionId,
                                     .limit = limit};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "velmora/core/artifact/line_lcs.h"
+#include "velmora/core/worker_thread.h"
 
 namespace velmora {
 
@@ -13,6 +14,22 @@ constexpr qsizetype kContext = 3;
 QString rangeText(qint64 start, qint64 count) {
     return count == 1 ? QString::number(start) : QStringLiteral("%1,%2").arg(start).arg(count);
 }
+
+// The lines of a text as views, split as _splitLines splits.
+QList<QStringView> lineViews(const QString& text) {
+    if (text.isEmpty()) return {};
+    QList<QStringView> lines = QStringView(text).split(u'\n');
+    if (lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+// The diff of texts given at the call, computed where the worker runs it.
+struct DiffWork {
+    QString newText;
+    QString oldText;
+    QString path;
+    FileDiff operator()() const { return DiffCalculator::calculateDiff(newText, oldText, path); }
+};
 
 }  // namespace
 
@@ -96,12 +113,38 @@ QString DiffCalculator::_formatUnifiedDiff(const QString& path, const QList<Diff
     return out;
 }
 
+FileDiff DiffCalculator::_lineCountDiff(const QString& newText, const QString& oldText,
+                                        const QString& path) {
+    const QList<QStringView> oldLines = lineViews(oldText);
+    const QList<QStringView> newLines = lineViews(newText);
+    qsizetype prefix = 0;
+    while (prefix < oldLines.size() && prefix < newLines.size() &&
+           oldLines[prefix] == newLines[prefix]) {
+        ++prefix;
+    }
+    qsizetype suffix = 0;
+    while (suffix < oldLines.size() - prefix && suffix < newLines.size() - prefix &&
+           oldLines[oldLines.size() - 1 - suffix] == newLines[newLines.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    FileDiff diff;
+    diff.path = path;
+    diff.deletions = oldLines.size() - prefix - suffix;
+    diff.additions = newLines.size() - prefix - suffix;
+    diff.lineCountsOnly = true;
+    return diff;
+}
+
 FileDiff DiffCalculator::calculateDiff(const QString& newText, const QString& oldText,
                                        const QString& path) {
+    if (newText.size() + oldText.size() > kMaxDiffCharacters)
+        return _lineCountDiff(newText, oldText, path);
     const QStringList oldLines = _splitLines(oldText);
     const QStringList newLines = _splitLines(newText);
-    const QStringList common = longestCommonLines(oldLines, newLines);
-    const QList<DiffLine> lines = _diffLines(oldLines, newLines, common);
+    const std::optional<QStringList> common =
+        longestCommonLines(oldLines, newLines, kMaxSearchSteps);
+    if (!common) return _lineCountDiff(newText, oldText, path);
+    const QList<DiffLine> lines = _diffLines(oldLines, newLines, *common);
     FileDiff diff;
     diff.path = path;
     diff.hunks = _generateHunks(lines);
@@ -113,6 +156,12 @@ FileDiff DiffCalculator::calculateDiff(const QString& newText, const QString& ol
     }
     diff.diffContent = _formatUnifiedDiff(path, diff.hunks);
     return diff;
+}
+
+QCoro::Task<FileDiff> DiffCalculator::calculateDiffOnWorker(QString newText, QString oldText,
+                                                            QString path) {
+    DiffWork work{std::move(newText), std::move(oldText), std::move(path)};
+    co_return co_await runOnWorker(std::move(work));
 }
 
 }  // namespace velmora

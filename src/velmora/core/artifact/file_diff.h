@@ -27,10 +27,16 @@ struct FileDiff {
     qint64 deletions = 0;
     QString diffContent;  // unified diff, empty when nothing changed
     QList<DiffHunk> hunks;
+    // True when the diff was too large to compute: the counts are of the lines between the
+    // common first and last ones, and there are no hunks.
+    bool lineCountsOnly = false;
 
     framework::Json toJson() const;
     // "FileDiff(path: <path>, +<additions>/-<deletions>)".
     QString toString() const;
+    // What a tool tells of the change: "+<additions> additions, -<deletions> deletions", and
+    // when only counted, that it was counted by lines.
+    QString changesText() const;
     bool operator==(const FileDiff&) const = default;
 };
 

@@ -35,7 +35,11 @@ struct Split {
 
 class MyersLcs {
 public:
-    MyersLcs(const std::vector<int>& a, const std::vector<int>& b) : _a(a), _b(b) {}
+    MyersLcs(const std::vector<int>& a, const std::vector<int>& b, qint64 maxSteps)
+        : _a(a), _b(b), _maxSteps(maxSteps) {}
+
+    // Whether the search stopped at its step limit; what it appended is then no answer.
+    bool exhausted() const { return _steps > _maxSteps; }
 
     // Appends the indices into `a` of a longest common subsequence of a[a0, a1) and b[b0, b1).
     void run(qsizetype a0, qsizetype a1, qsizetype b0, qsizetype b1, std::vector<qsizetype>& out) {
@@ -49,6 +53,7 @@ public:
         const qsizetype endB = b1 - suffix;
         if (a0 < endA && b0 < endB) {
             const Split split = middle(a0, endA, b0, endB);
+            if (exhausted()) return;
             const bool atCorner =
                 (split.x == 0 && split.y == 0) || (split.x == endA - a0 && split.y == endB - b0);
             if (split.x >= 0 && !atCorner) {
@@ -78,6 +83,9 @@ private:
         const auto A = [&](qsizetype i) { return _a[size_t(a0 + i)]; };
         const auto B = [&](qsizetype i) { return _b[size_t(b0 + i)]; };
         for (qsizetype d = 0; d < maxD; ++d) {
+            // Each pass looks at up to 2d + 2 diagonals; the snakes' compares count as they go.
+            _steps += 2 * d + 2;
+            if (exhausted()) return {};
             for (qsizetype k1 = -d + k1start; k1 <= d - k1end; k1 += 2) {
                 const qsizetype k1o = offset + k1;
                 qsizetype x1 =
@@ -85,7 +93,9 @@ private:
                         ? forward[size_t(k1o + 1)]
                         : forward[size_t(k1o - 1)] + 1;
                 qsizetype y1 = x1 - k1;
+                const qsizetype from1 = x1;
                 while (x1 < n && y1 < m && A(x1) == B(y1)) ++x1, ++y1;
+                _steps += x1 - from1;
                 forward[size_t(k1o)] = x1;
                 if (x1 > n) {
                     k1end += 2;
@@ -106,7 +116,9 @@ private:
                         ? reverse[size_t(k2o + 1)]
                         : reverse[size_t(k2o - 1)] + 1;
                 qsizetype y2 = x2 - k2;
+                const qsizetype from2 = x2;
                 while (x2 < n && y2 < m && A(n - x2 - 1) == B(m - y2 - 1)) ++x2, ++y2;
+                _steps += x2 - from2;
                 reverse[size_t(k2o)] = x2;
                 if (x2 > n) {
                     k2end += 2;
@@ -127,14 +139,19 @@ private:
 
     const std::vector<int>& _a;
     const std::vector<int>& _b;
+    const qint64 _maxSteps;
+    qint64 _steps = 0;
 };
 
 }  // namespace
 
-QStringList longestCommonLines(const QStringList& oldLines, const QStringList& newLines) {
+std::optional<QStringList> longestCommonLines(const QStringList& oldLines,
+                                              const QStringList& newLines, qint64 maxSteps) {
     const Sequences s = encode(oldLines, newLines);
     std::vector<qsizetype> indices;
-    MyersLcs(s.a, s.b).run(0, qsizetype(s.a.size()), 0, qsizetype(s.b.size()), indices);
+    MyersLcs search(s.a, s.b, maxSteps);
+    search.run(0, qsizetype(s.a.size()), 0, qsizetype(s.b.size()), indices);
+    if (search.exhausted()) return std::nullopt;
     QStringList common;
     common.reserve(qsizetype(indices.size()));
     for (qsizetype i : indices) common.append(oldLines.at(i));

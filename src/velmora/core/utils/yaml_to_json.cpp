@@ -4,8 +4,11 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <string>
 
+#include "framework/core/json/json_object_builder.h"
 #include "framework/core/json/json_text_form.h"
 #include "velmora/core/utils/errors.h"
 
@@ -17,6 +20,8 @@ namespace {
 
 constexpr int kMaxYamlDepth = 64;
 constexpr int kMaxYamlValues = 100000;
+// The text read and the texts made (keys and scalars, each alias use again) are held to this.
+constexpr std::size_t kMaxYamlBytes = 4 * 1024 * 1024;
 
 // A plain scalar typed by the core schema.
 Json plainScalar(const std::string& raw) {
@@ -73,6 +78,7 @@ public:
             case YAML::NodeType::Null:
                 return nullptr;
             case YAML::NodeType::Scalar:
+                countBytes(node.Scalar().size());
                 // "!" marks a quoted scalar; an explicit !!str tag is a text as well.
                 if (node.Tag() == "!" || node.Tag() == "tag:yaml.org,2002:str") {
                     return node.Scalar();
@@ -84,27 +90,46 @@ public:
                 return list;
             }
             case YAML::NodeType::Map: {
-                Json map = Json::object();
+                framework::JsonObjectBuilder map;
                 for (const auto& entry : node) {
                     const Json key = convert(entry.first, depth + 1);
-                    map[framework::json::textForm(key).toStdString()] =
-                        convert(entry.second, depth + 1);
+                    std::string keyText = key.is_string()
+                                              ? key.get<std::string>()
+                                              : framework::json::textForm(key).toStdString();
+                    map.set(std::move(keyText), convert(entry.second, depth + 1));
                 }
-                return map;
+                return map.take();
             }
         }
         return nullptr;
     }
 
+    static void checkTextSize(std::size_t bytes) {
+        if (bytes > kMaxYamlBytes) {
+            throw FormatError(QStringLiteral("YAML longer than %1 bytes").arg(kMaxYamlBytes));
+        }
+    }
+
 private:
+    void countBytes(std::size_t bytes) {
+        _bytes += bytes;
+        if (_bytes > kMaxYamlBytes) {
+            throw FormatError(
+                QStringLiteral("YAML expands to more than %1 bytes of text").arg(kMaxYamlBytes));
+        }
+    }
+
     int _values = 0;
+    std::size_t _bytes = 0;
 };
 
 }  // namespace
 
 Json yamlToJson(const QString& text) {
+    const std::string bytes = text.toStdString();
+    YamlConverter::checkTextSize(bytes.size());
     try {
-        return YamlConverter().convert(YAML::Load(text.toStdString()), 0);
+        return YamlConverter().convert(YAML::Load(bytes), 0);
     } catch (const YAML::Exception& e) {
         throw FormatError(QString::fromStdString(e.what()));
     }

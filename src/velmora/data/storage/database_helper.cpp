@@ -32,6 +32,10 @@ std::shared_ptr<AccountDatabase> DatabaseHelper::openCurrent() {
     // the writer; a power loss can drop the last commits but never corrupts the file.
     handle->db().exec("PRAGMA journal_mode = WAL");
     handle->db().exec("PRAGMA synchronous = NORMAL");
+    // Searches read the message tables and their indexes again and again: keep their pages in
+    // the process (64 MiB of page cache) and map the file rather than copy from it.
+    handle->db().exec("PRAGMA cache_size = -65536");
+    handle->db().exec("PRAGMA mmap_size = 268435456");
     createAccountDatabaseSchema(*handle);
     return handle;
 }

@@ -49,23 +49,26 @@ TEST(FtsQueryTest, SanitizingKeepsIdeographsAsciiLettersAndDigits) {
     }
 }
 
-TEST(FtsQueryTest, LongTermsBecomeQuotedStringsAndShortOnesEscapedPatterns) {
+TEST(FtsQueryTest, LongTermsBecomeQuotedStringsAndShortOnesStringsAndEscapedPatterns) {
     struct Case {
         QString sanitized;
         QString match;
+        QString shortTerms;
         QStringList patterns;
     } cases[] = {
-        {"血糖控制 胰岛素", "\"血糖控制\" \"胰岛素\"", {}},
-        {"NOT", "\"NOT\"", {}},
-        {"AND OR", "\"AND\"", {"%OR%"}},
-        {"血糖 HbA1c 控制方案", "\"HbA1c\" \"控制方案\"", {"%血糖%"}},
-        {"a_b", "\"a_b\"", {}},
-        {"x %", "", {"%x%", "%\\%%"}},
-        {"say\"hi", "\"say\"\"hi\"", {}},
+        {"血糖控制 胰岛素", "\"血糖控制\" \"胰岛素\"", "", {}},
+        {"NOT", "\"NOT\"", "", {}},
+        {"AND OR", "\"AND\"", "\"OR\"", {"%OR%"}},
+        {"血糖 HbA1c 控制方案", "\"HbA1c\" \"控制方案\"", "\"血糖\"", {"%血糖%"}},
+        {"a_b", "\"a_b\"", "", {}},
+        {"x %", "", "\"x\" \"%\"", {"%x%", "%\\%%"}},
+        {"say\"hi", "\"say\"\"hi\"", "", {}},
+        {"a\"", "", "\"a\"\"\"", {"%a\"%"}},
     };
     for (const Case& c : cases) {
         const FtsQuery query = buildFtsQuery(c.sanitized);
         EXPECT_EQ(query.matchExpression, c.match) << c.sanitized.toStdString();
+        EXPECT_EQ(query.shortTermExpression, c.shortTerms) << c.sanitized.toStdString();
         EXPECT_EQ(query.likePatterns, c.patterns) << c.sanitized.toStdString();
     }
 }

@@ -113,6 +113,51 @@ TEST_F(SessionFTSServiceTest, ShortTermsMatchTheStoredTextWithinTheMurn) {
     EXPECT_EQ(titles("b c"), QStringList{"s2"});
 }
 
+// A term of one or two characters matches a message holding it, ASCII letters in either case,
+// and nothing else: characters between its two break it, and so does their order.
+TEST_F(SessionFTSServiceTest, ShortTermsMatchWhereTheContentHoldsThemAndNowhereElse) {
+    struct Case {
+        const char* content;
+        const char* query;
+        bool found;
+    } cases[] = {
+        {"血糖偏高", "血", true},
+        {"血糖偏高", "糖偏", true},
+        {"血糖偏高", "高血", false},
+        {"血-糖", "血糖", false},
+        {"复查CT检查", "ct", true},
+        {"复查CT检查", "T检", true},
+        {"a,b", "ab", false},
+        {"a,b", "a", true},
+        {"HbA1c 偏高", "1C", true},
+        {"HbA1c 偏高", "bA1 偏", true},
+        {"血糖和血压", "血糖 血压", true},
+        {"血糖和血压", "血糖 血脂", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString id = QStringLiteral("s%1").arg(n++);
+        session(id, n, {QString::fromUtf8(c.content)});
+        EXPECT_EQ(titles(QString::fromUtf8(c.query)).contains(id), c.found)
+            << c.content << " / " << c.query;
+    }
+    db->execute("DELETE FROM murn_messages WHERE content = '血糖偏高'");
+    EXPECT_FALSE(titles(QStringLiteral("糖偏")).contains(QStringLiteral("s0")));
+    db->execute("UPDATE murn_messages SET content = '血脂正常' WHERE session_id = 's7'");
+    EXPECT_EQ(titles(QStringLiteral("血脂")), QStringList{"s7"});
+    EXPECT_TRUE(repository->isIndexInStep());
+}
+
+// Before: short terms were looked for in the Murn's newest 20,000 messages only.
+TEST_F(SessionFTSServiceTest, AShortTermFindsAMessageBehindTwentyThousandNewerOnes) {
+    session("oldest", 1, {"血糖偏高"});
+    db->execute("BEGIN");
+    session("newer", 2, QStringList(20000, QStringLiteral("饮食建议")));
+    db->execute("COMMIT");
+    EXPECT_EQ(titles(QStringLiteral("血糖")), QStringList{"oldest"});
+    EXPECT_EQ(titles(QStringLiteral("饮食")), QStringList{"newer"});
+}
+
 // The plain statement: every matching message of the Murn's sessions grouped per session.
 QStringList plainRanking(velmora::AccountDatabase& db, const QString& murnId,
                          const QString& expression, int limit) {

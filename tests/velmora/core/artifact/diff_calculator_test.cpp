@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <vector>
 
+#include "support/run_task.h"
 #include "velmora/core/artifact/line_lcs.h"
 
 namespace {
@@ -135,7 +136,7 @@ TEST(DiffCalculatorTest, AgreesWithTheTableAlgorithmOnRandomInputs) {
         };
         const QStringList a = randomLines();
         const QStringList b = randomLines();
-        const QStringList fast = velmora::longestCommonLines(a, b);
+        const QStringList fast = velmora::longestCommonLines(a, b).value();
         const QStringList oracle = tableLcs(a, b);
         ASSERT_EQ(fast.size(), oracle.size())
             << a.join("").toStdString() << " / " << b.join("").toStdString();
@@ -150,6 +151,57 @@ TEST(DiffCalculatorTest, AgreesWithTheTableAlgorithmOnRandomInputs) {
         EXPECT_EQ(diff.deletions, a.size() - oracle.size());
         EXPECT_EQ(diff.additions, b.size() - oracle.size());
     }
+}
+
+// `count` lines "<word> <i>", between a first and a last line every version shares.
+QString wordLines(const QString& word, int count) {
+    QString text = QStringLiteral("head\n");
+    for (int i = 0; i < count; ++i) text += word + u' ' + QString::number(i) + u'\n';
+    return text + QStringLiteral("tail\n");
+}
+
+// Before: a 40,000-line rewrite took the search minutes; past its step limit it is now counted.
+TEST(DiffCalculatorTest, ADiffPastTheCapsIsCountedByLinesAndSaysSo) {
+    struct Case {
+        const char* what;
+        QString oldText;
+        QString newText;
+        bool lineCountsOnly;
+        qint64 additions;
+        qint64 deletions;
+    };
+    const QString longLine(DiffCalculator::kMaxDiffCharacters / 2, u'x');
+    const Case cases[] = {
+        {"a 40,000-line rewrite", wordLines("line", 40000), wordLines("row", 40000), true, 40000,
+         40000},
+        {"a 40,000-line rewrite that also grows", wordLines("line", 40000), wordLines("row", 40100),
+         true, 40100, 40000},
+        {"1,000 lines rewritten: within the step limit", wordLines("line", 1000),
+         wordLines("row", 1000), false, 1000, 1000},
+        {"texts past the size cap", QStringLiteral("a\n") + longLine + QStringLiteral("\nz\n"),
+         QStringLiteral("a\n") + longLine + QStringLiteral("y\nz\n"), true, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const FileDiff diff = DiffCalculator::calculateDiff(c.newText, c.oldText, "f.txt");
+        EXPECT_EQ(diff.lineCountsOnly, c.lineCountsOnly) << c.what;
+        EXPECT_EQ(diff.additions, c.additions) << c.what;
+        EXPECT_EQ(diff.deletions, c.deletions) << c.what;
+        EXPECT_EQ(diff.hunks.isEmpty(), c.lineCountsOnly) << c.what;
+        EXPECT_EQ(diff.toJson()["lineCountsOnly"], c.lineCountsOnly) << c.what;
+        EXPECT_EQ(diff.changesText().contains(QStringLiteral("counted by lines")), c.lineCountsOnly)
+            << c.what;
+    }
+}
+
+// The calling thread is not the one that computes: the task is still waiting when the call
+// returns, and the result arrives through the caller's event loop.
+TEST(DiffCalculatorTest, TheWorkerDiffLeavesTheCallingThreadFree) {
+    QCoro::Task<FileDiff> diffing = DiffCalculator::calculateDiffOnWorker(
+        wordLines("row", 40000), wordLines("line", 40000), QStringLiteral("f.txt"));
+    EXPECT_FALSE(diffing.isReady());
+    const FileDiff diff = testing_support::runTask(std::move(diffing));
+    EXPECT_TRUE(diff.lineCountsOnly);
+    EXPECT_EQ(diff.additions, 40000);
 }
 
 }  // namespace

@@ -88,6 +88,28 @@ TEST_F(PluginLoaderTest, ComponentsLoadInKindOrderAndBrokenFilesAreSkipped) {
               QList<QString>{"read"});
 }
 
+// What the installer and the registry preload read: a skill of 40,000 keys loads (before, each
+// key was found by a scan of those before it), one that expands through aliases past the cap is
+// refused and skipped, and the package's other skills load.
+TEST_F(PluginLoaderTest, ASkillOfManyKeysLoadsAndOneExpandingPastTheCapIsSkipped) {
+    const QString dir = package("big", R"({"name": "big", "version": "1", "description": "d"})");
+    QByteArray many = "---\nname: many\n";
+    for (int i = 0; i < 40000; ++i) many += "k" + QByteArray::number(i) + ": v\n";
+    writeFile(dir + "/skills/many.md", many + "---\nbody");
+    QByteArray bomb = "---\nname: bomb\nt0: &t0 \"" + QByteArray(1000, 'x') + "\"\n";
+    for (int level = 1; level <= 4; ++level) {
+        const QByteArray below = "*t" + QByteArray::number(level - 1);
+        bomb += "t" + QByteArray::number(level) + ": &t" + QByteArray::number(level) + " [" +
+                below + (", " + below).repeated(9) + "]\n";
+    }
+    writeFile(dir + "/skills/bomb.md", bomb + "---\nbody");
+    testing_support::LogCapture log;
+    const velmora::VelmicPlugin plugin = runTask(loader.loadPlugin(dir));
+    ASSERT_EQ(plugin.components.size(), 1);
+    EXPECT_EQ(velmora::componentName(plugin.components.first()), QStringLiteral("many"));
+    EXPECT_TRUE(log.contains("Failed to load skill: " + dir + "/skills/bomb.md"));
+}
+
 TEST_F(PluginLoaderTest, AMalformedHooksEntryDropsEveryHookOfThePackage) {
     const QString dir = package("h", R"({"name": "h", "version": "1", "description": "d"})");
     writeFile(dir + "/hooks", R"({"hooks": [{"event": "stop"}, {"matcher": 5}]})");

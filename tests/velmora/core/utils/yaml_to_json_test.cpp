@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "velmora/core/utils/errors.h"
 
 namespace {
@@ -51,6 +53,57 @@ TEST(YamlToJsonTest, RefusesMalformedTextDeepNestingAndAliasBombs) {
         bomb += QStringLiteral("x]\n");
     }
     EXPECT_THROW(yamlToJson(bomb), velmora::FormatError);
+}
+
+// Before: every key was looked up by a scan of the keys before it, so this map took minutes.
+TEST(YamlToJsonTest, AMapOfFortyNineThousandKeysConvertsInOrderWithARepeatedKeyInItsFirstPlace) {
+    constexpr int keys = 49000;
+    std::string yaml = "k0: first\n";
+    for (int i = 1; i < keys; ++i)
+        yaml += "k" + std::to_string(i) + ": " + std::to_string(i) + "\n";
+    yaml += "k0: last\n";
+    const Json value = yamlToJson(QString::fromStdString(yaml));
+    ASSERT_EQ(value.size(), size_t(keys));
+    EXPECT_EQ(value.at("k0"), "last");
+    EXPECT_EQ(value.items().begin().key(), "k0");
+    std::string last;
+    for (const auto& [key, item] : value.items()) last = key;
+    EXPECT_EQ(last, "k" + std::to_string(keys - 1));
+    EXPECT_EQ(value.at("k48999"), 48999);
+}
+
+// An alias counts its text again at every use, so a small file cannot expand past the cap.
+std::string aliasTree(int textBytes, int fanOut, int levels) {
+    std::string yaml = "t0: &t0 \"" + std::string(size_t(textBytes), 'x') + "\"\n";
+    for (int level = 1; level <= levels; ++level) {
+        yaml += "t" + std::to_string(level) + ": &t" + std::to_string(level) + " [";
+        for (int k = 0; k < fanOut; ++k) yaml += (k ? ", *t" : "*t") + std::to_string(level - 1);
+        yaml += "]\n";
+    }
+    return yaml;
+}
+
+struct SizeCase {
+    const char* name;
+    std::string yaml;
+    bool refused;
+};
+
+TEST(YamlToJsonTest, HoldsTheTextReadAndTheTextMadeToTheByteCap) {
+    const SizeCase cases[] = {
+        {"alias uses under the cap", aliasTree(1000, 10, 3), false},
+        {"alias uses past the cap in a 1 KB file", aliasTree(1000, 10, 4), true},
+        {"a long alias used often", aliasTree(64 * 1024, 80, 1), true},
+        {"a text longer than the cap", "v: " + std::string(5 * 1024 * 1024, 'y'), true},
+    };
+    for (const SizeCase& c : cases) {
+        const QString text = QString::fromStdString(c.yaml);
+        if (c.refused) {
+            EXPECT_THROW(yamlToJson(text), velmora::FormatError) << c.name;
+        } else {
+            EXPECT_NO_THROW(yamlToJson(text)) << c.name;
+        }
+    }
 }
 
 }  // namespace

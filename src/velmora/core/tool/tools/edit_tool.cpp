@@ -136,13 +136,11 @@ QCoro::Task<ToolExecutionResult> EditTool::edit(QString path, QString oldText, Q
                           {"newTextLength", newText.size()},
                           {"diff", simpleDiff(oldText, newText)}};
     if (!vfs) co_return ToolExecutionResult(title, "✅ File edited: " + path, metadata);
-    const FileDiff diff = DiffCalculator::calculateDiff(after, before, path);
+    QCoro::Task<FileDiff> diffing = DiffCalculator::calculateDiffOnWorker(after, before, path);
+    const FileDiff diff = co_await std::move(diffing);
     metadata.extra["diffStats"] = diff.toJson();
-    co_return ToolExecutionResult(title,
-                                  "✅ File edited: " + path + "\n  Changes: +" +
-                                      QString::number(diff.additions) + " additions, -" +
-                                      QString::number(diff.deletions) + " deletions",
-                                  metadata);
+    co_return ToolExecutionResult(
+        title, "✅ File edited: " + path + "\n  Changes: " + diff.changesText(), metadata);
 }
 
 }  // namespace velmora

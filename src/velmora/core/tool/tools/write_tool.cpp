@@ -202,10 +202,11 @@ QCoro::Task<ToolExecutionResult> WriteTool::write(QString requested, QString con
     QString output = "✅ File written: " + shown + " (" +
                      QString::number(static_cast<double>(size) / 1024.0, 'f', 2) + "KB)";
     if (oldContent && *oldContent != content) {
-        const FileDiff fileDiff = DiffCalculator::calculateDiff(content, *oldContent, shown);
+        QCoro::Task<FileDiff> diffing =
+            DiffCalculator::calculateDiffOnWorker(content, *oldContent, shown);
+        const FileDiff fileDiff = co_await std::move(diffing);
         diff = fileDiff.toJson();
-        output += "\n  Changes: +" + QString::number(fileDiff.additions) + " additions, -" +
-                  QString::number(fileDiff.deletions) + " deletions";
+        output += "\n  Changes: " + fileDiff.changesText();
     }
     if (content.contains(QLatin1String("[^"))) {
         const CitationRegistry citations = CitationParser::parse(content).citations;
