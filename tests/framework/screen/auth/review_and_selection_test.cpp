@@ -70,6 +70,20 @@ TEST_F(ReviewScreenTest, ExitSignsOutAndGoesToLogin) {
     EXPECT_FALSE(storedFlag(framework::Preferences::is_logged_in()).value_or(false));
 }
 
+TEST_F(ReviewScreenTest, EnterPressesTheFocusedButton) {
+    runTask(store->loginByPwd(server->settings().reviewPhone, server->settings().reviewPassword));
+    ReviewScreen screen(0);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    recorder.clear();
+    screen.exitButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen.exitButton(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return recorder.count("routerGo") > 0; }));
+    EXPECT_EQ(recorder.texts("routerGo"), QStringList{"/login"});
+    EXPECT_FALSE(store->isLoggedIn());
+}
+
 using AppSelectionScreenTest = testing_support::ScreenTest;
 
 TEST_F(AppSelectionScreenTest, ChoosingAnEditionSwitchesAndGoesHome) {
