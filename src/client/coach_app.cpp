@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,7 +29,6 @@
 #include "framework/stores/language_type.h"
 #include "framework/theme/app_theme.h"
 #include "framework/utils/asset_path.h"
-#include "framework/widgets/dialogs.h"
 #include "framework/widgets/screen_furniture.h"
 
 Q_LOGGING_CATEGORY(lcCoachApp, "client.app")
@@ -41,35 +41,44 @@ using framework::Application;
 
 constexpr std::chrono::milliseconds kRefreshLanguageDelay{1000};
 
-// The dialog the in-hospital exit shows while the logout runs; it cannot be dismissed.
-framework::CommonAlertDialog* showExitProgress(QWidget* window) {
-    auto* content = new QWidget();
-    auto* layout = new QVBoxLayout(content);
-    layout->addWidget(new framework::CircularSpinner(30, {}, content), 0, Qt::AlignCenter);
-    auto* dialog = new framework::CommonAlertDialog(content, {}, nullptr, window);
-    dialog->setDismissible(false);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    return dialog;
+// The wait of the in-hospital exit: a veil over the whole window with a spinner card in its
+// middle, inside the window (no window of its own), holding the focus so no key reaches the page
+// below. It cannot be dismissed; the process ends under it.
+QWidget* showExitProgress(QWidget* window) {
+    auto* veil = new framework::CustomProgressIndicatorWidget(window);
+    veil->setObjectName(QStringLiteral("exitProgress"));
+    veil->setFocusPolicy(Qt::StrongFocus);
+    veil->show();
+    veil->raise();
+    veil->setFocus(Qt::OtherFocusReason);
+    return veil;
 }
 
-QCoro::Task<> logoutAndWait(std::shared_ptr<framework::AuthStore> store,
-                            std::chrono::milliseconds delay) {
-    QTimer wait;
-    wait.setSingleShot(true);
-    wait.start(delay);
-    if (!co_await store->logout()) {
-        qCWarning(lcCoachApp) << "exit: the stored session was not fully removed";
-    }
-    if (wait.isActive()) co_await wait;
+// The logout, waited for at most `limit`: the exit goes on when it ends or when the limit
+// passes, whichever comes first. A logout still running then is left to the process's end.
+QCoro::Task<> logoutWithin(std::shared_ptr<framework::AuthStore> store,
+                           std::chrono::milliseconds limit) {
+    QTimer done;
+    done.setSingleShot(true);
+    done.start(limit);
+    framework::fireAndForget(
+        [](std::shared_ptr<framework::AuthStore> store, QPointer<QTimer> done) -> QCoro::Task<> {
+            if (!co_await store->logout()) {
+                qCWarning(lcCoachApp) << "exit: the stored session was not fully removed";
+            }
+            // Ends the wait at the next turn of the event loop.
+            if (done) done->start(0);
+        }(std::move(store), &done),
+        QStringLiteral("logout at exit"));
+    co_await done;
 }
 
 }  // namespace
 
-CoachApp::CoachApp(MainWindow* window, std::chrono::milliseconds exitDelay)
+CoachApp::CoachApp(MainWindow* window, std::chrono::milliseconds exitLimit)
     : QWidget(window),
       _window(window),
-      _exitDelay(exitDelay),
+      _exitLimit(exitLimit),
       _languageStore(Application::getIt().get<framework::LanguageStore>()) {
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -118,6 +127,8 @@ void CoachApp::build() {
     QLocale::setDefault(QLocale(language));
     _window->setLocale(QLocale(language));
     _window->setWindowTitle(framework::Config::appName);
+    // Dialogs without a title of their own show the application's name, not its folder name.
+    QGuiApplication::setApplicationDisplayName(framework::Config::appName);
     _window->setWindowIcon(QIcon(framework::resolveAssetPath(framework::AppIconWidget::appIcon)));
     framework::Config::windowSize = _window->size();
 }
@@ -174,12 +185,11 @@ QCoro::Task<> CoachApp::exitApplication() {
         framework::ProcessExit::exit(0);
         co_return;
     }
-    QPointer<framework::CommonAlertDialog> progress = showExitProgress(_window);
+    showExitProgress(_window);
     auto& locator = Application::getIt();
     if (locator.isRegistered<framework::AuthStore>()) {
-        co_await logoutAndWait(locator.get<framework::AuthStore>(), _exitDelay);
+        co_await logoutWithin(locator.get<framework::AuthStore>(), _exitLimit);
     }
-    if (progress) progress->pop();
     framework::ProcessExit::exit(0);
 }
 

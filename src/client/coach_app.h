@@ -22,8 +22,9 @@ class MainWindow;
 class CoachApp : public QWidget {
     Q_OBJECT
 public:
-    // `exitDelay`: how long the in-hospital exit waits after the logout (at least).
-    CoachApp(MainWindow* window, std::chrono::milliseconds exitDelay);
+    // `exitLimit`: the longest the in-hospital exit waits for its logout, under a veil inside
+    // the window; it exits as soon as the logout is done.
+    CoachApp(MainWindow* window, std::chrono::milliseconds exitLimit);
     ~CoachApp() override;
 
     AppEvents& events() { return _events; }
@@ -39,7 +40,7 @@ private:
     QCoro::Task<> exitApplication();
 
     MainWindow* _window;
-    std::chrono::milliseconds _exitDelay;
+    std::chrono::milliseconds _exitLimit;
     std::shared_ptr<framework::LanguageStore> _languageStore;
     AppEvents _events;
     framework::EventBus::Handle _changeLanguageHandle = 0;

@@ -63,7 +63,7 @@ QCoro::Task<std::unique_ptr<MainWindow>> startApplication(StartupOptions options
         // Formulas and diagrams of every markdown view; their worker threads start at first use.
         widgets::MarkdownObjectRenderer::install(&widgets::MarkdownCustomRenderer::instance());
         window = std::make_unique<MainWindow>();
-        new CoachApp(window.get(), options.exitDelay);
+        new CoachApp(window.get(), options.exitLimit);
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }

@@ -47,7 +47,7 @@ protected:
                    .keyringService = QStringLiteral("workstation-test-") +
                                      QUuid::createUuid().toString(QUuid::WithoutBraces),
                    .databaseDirectory = _dir.filePath(QStringLiteral("db")),
-                   .exitDelay = std::chrono::milliseconds(0)};
+                   .exitLimit = std::chrono::minutes(1)};
         QDir().mkpath(options.databaseDirectory);
         // The account directories and the account database of a login go below HOME.
         _home = qgetenv("HOME");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include "framework/core/event/event_type.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/navigator.h"
+#include "framework/platform/process_exit.h"
 #include "framework/stores/language_store.h"
 #include "framework/stores/language_type.h"
 #include "support/log_capture.h"
@@ -60,6 +62,8 @@ TEST_F(StartApplicationTest, TheWindowOpensAt1280x800WithTheRouterAndItsCloseInt
     EXPECT_EQ(window->minimumSize(), QSize(1280, 800));
     EXPECT_TRUE(window->isCloseIntercepted());
     EXPECT_EQ(window->windowTitle(), Config::appName);
+    // Windows without a title of their own (dialogs) are named after the application too.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), Config::appName);
     EXPECT_EQ(client::rootNavigatorKey().currentNavigator()->window(), window.get());
     // The environment was applied before the window, with the app's own id.
     EXPECT_EQ(Config::appId, 101);
@@ -100,6 +104,33 @@ TEST_F(StartApplicationTest, ClosingTheWindowAsksAndExitsAsTheEnvironmentWants) 
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(StartApplicationTest, TheInHospitalExitWaitsInsideTheWindowOnlyUntilTheLogoutIsDone) {
+    seedSession(true);
+    server->injectFault(QStringLiteral("/auth/checkH5Auth"), {.delayMs = 6000, .times = -1});
+    start();
+    // What the screen shows at the moment the process would end.
+    bool veiled = false;
+    QStringList otherWindows;
+    auto previous = framework::ProcessExit::setHandler([&](int code) {
+        exitCodes.push_back(code);
+        auto* veil = window->findChild<QWidget*>(QStringLiteral("exitProgress"));
+        veiled = veil && veil->isVisible() && veil->geometry() == window->rect();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget != window.get())
+                otherWindows << QString::fromLatin1(widget->metaObject()->className());
+    });
+    window->close();
+    ASSERT_TRUE(waitUntil([&] { return openDialog() != nullptr; }));
+    openDialog()->confirmButton()->click();
+    // The limit is a minute: ending sooner shows the exit waited for the logout alone.
+    EXPECT_TRUE(waitUntil([&] { return !exitCodes.empty(); }));
+    framework::ProcessExit::setHandler(std::move(previous));
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_TRUE(veiled) << "the wait covers the main window";
+    EXPECT_TRUE(otherWindows.isEmpty()) << otherWindows.join(", ").toStdString();
+    EXPECT_EQ(storedToken(), QString());
 }
 
 TEST_F(StartApplicationTest, AnEditionChangeSetsItsTypeAndIsFollowedByRefreshLanguage) {

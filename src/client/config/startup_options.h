@@ -18,8 +18,8 @@ struct StartupOptions {
     std::shared_ptr<framework::Keyring> keyring;
     // The folder of the local SQLite files; empty: the application's cache folder.
     QString databaseDirectory;
-    // How long the in-hospital exit waits after the logout before the process ends.
-    std::chrono::milliseconds exitDelay{3000};
+    // The longest the in-hospital exit waits for its logout before the process ends.
+    std::chrono::milliseconds exitLimit{2000};
 };
 
 }  // namespace client

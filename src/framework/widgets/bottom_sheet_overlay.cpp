@@ -140,6 +140,20 @@ void BottomSheetOverlay::mousePressEvent(QMouseEvent* event) {
     if (!_sheet->geometry().contains(event->position().toPoint())) close();
 }
 
+bool BottomSheetOverlay::focusNextPrevChild(bool next) {
+    // Modal: Tab goes round the sheet's own controls, never to the window behind the scrim.
+    QWidget* start = focusWidget() && isAncestorOf(focusWidget()) ? focusWidget() : this;
+    for (QWidget* w = start;;) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == start) return true;
+        if (w != this && isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+}
+
 void BottomSheetOverlay::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape)
         close();

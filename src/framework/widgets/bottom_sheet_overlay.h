@@ -11,7 +11,8 @@ namespace framework {
 // content widget. The sheet opens at `initial` of the window's height (animated over 200 ms) and
 // its handle drags it between `minimum` and `maximum`; it closes (animated) when the scrim is
 // tapped, Escape is pressed, it is dragged below `minimum` or close() is called, then emits
-// closed() and deletes itself. It follows the window's size. UI thread only.
+// closed() and deletes itself. Tab and Shift+Tab stay among the sheet's own controls. It follows
+// the window's size. UI thread only.
 class BottomSheetOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +38,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

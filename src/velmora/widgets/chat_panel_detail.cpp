@@ -88,7 +88,9 @@ bool _isTodoToolMsg(const ChatMessage& message) {
 
 QList<ChatListItem> _groupToolMessages(const QList<const ChatMessage*>& renderable) {
     QList<ChatListItem> items;
-    bool todoPlaced = false;
+    // Where the card goes: after the latest run that used the todo tools, so the answer the user
+    // reads last shows the list it changed.
+    qsizetype todoAt = -1;
     for (qsizetype i = 0; i < renderable.size();) {
         if (renderable[i]->role != u"tool") {
             items.append(SingleMessage{renderable[i]->id});
@@ -105,11 +107,9 @@ QList<ChatListItem> _groupToolMessages(const QList<const ChatMessage*>& renderab
             }
         }
         if (!group.messageIds.isEmpty()) items.append(std::move(group));
-        if (runHasTodo && !todoPlaced) {
-            items.append(TodoGroup{});
-            todoPlaced = true;
-        }
+        if (runHasTodo) todoAt = items.size();
     }
+    if (todoAt >= 0) items.insert(todoAt, TodoGroup{});
     return items;
 }
 

@@ -21,7 +21,7 @@ struct ToolGroup {
     QList<QString> messageIds;
     bool operator==(const ToolGroup&) const = default;
 };
-// The one todo card.
+// The one todo card; it moves to the latest run of todo tool messages.
 struct TodoGroup {
     bool operator==(const TodoGroup&) const = default;
 };
@@ -33,7 +33,7 @@ bool _isTodoToolMsg(const ChatMessage& message);
 
 // The list items of the renderable messages, in one pass: each message that is not a tool
 // message alone, each run of tool messages as one tool group, and the todo card once, after the
-// first run that holds a todo message.
+// latest run that holds a todo message.
 QList<ChatListItem> _groupToolMessages(const QList<ChatMessage>& renderable);
 // The same pass over messages held elsewhere (the store's own rows), copying none.
 QList<ChatListItem> _groupToolMessages(const QList<const ChatMessage*>& renderable);

@@ -222,7 +222,8 @@ bool TextInputBar::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (key->modifiers() & Qt::ShiftModifier) {
                 _insertNewline();
-            } else {
+            } else if (!key->isAutoRepeat()) {
+                // A held Enter sends once: its repeats would send the same text again.
                 framework::fireAndForget(_handleSend(), QStringLiteral("Sending the typed text"));
             }
             return true;

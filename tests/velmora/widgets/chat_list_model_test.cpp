@@ -244,6 +244,12 @@ TEST_F(ChatListModelTest, TheTodoCardKeepsOneKeyWhereverItStands) {
     coalescer.setTodoListStore(nullptr);
     model.update({.todos = true});
     EXPECT_NE(model.items()[2].revision, before);
+
+    // The next answer uses the todo tools too: the one card moves down to it.
+    store.addMessage(toolRow("t3", "Updated todo item: 写报告"));
+    store.addMessage(chatMessage("a3", "assistant", "已更新"));
+    coalescer.flush();
+    EXPECT_EQ(keysOf(model), (QStringList{"tool_group_t1", "u", "u2", "todo_group", "a3"}));
 }
 
 TEST_F(ChatListModelTest, AResetReplacesTheItemsAndForgetsOldRenderability) {

@@ -167,15 +167,23 @@ QString shape(const QList<v::ChatListItem>& items) {
     return parts.join(u' ');
 }
 
-TEST(ChatMessageGrouping, RunsOfToolMessagesAndOneTodoCard) {
+TEST(ChatMessageGrouping, RunsOfToolMessagesAndOneTodoCardAfterTheLatestTodoRun) {
     struct Row {
         const char* codes;
         const char* items;
     };
     const std::vector<Row> rows = {
-        {"", ""},        {"ua", "S0 S1"},           {"uttdutd", "S0 T1,2 D S4 T5"},
-        {"udd", "S0 D"}, {"uddaddt", "S0 D S3 T6"}, {"ttatt", "T0,1 S2 T3,4"},
+        {"", ""},
+        {"ua", "S0 S1"},
+        {"uttdutd", "S0 T1,2 S4 T5 D"},
+        {"udd", "S0 D"},
+        {"uddaddt", "S0 S3 T6 D"},
+        {"ttatt", "T0,1 S2 T3,4"},
         {"dt", "T1 D"},
+        // Three questions, each answered with the todo tools: the card stands at the third.
+        {"udaudaudaa", "S0 S2 S3 S5 S6 D S8 S9"},
+        // A later run without todo messages leaves the card where the last todo run put it.
+        {"utdautau", "S0 T1 D S3 S4 T5 S6 S7"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(shape(v::_groupToolMessages(messages(r.codes))), QString::fromUtf8(r.items))

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -95,6 +96,26 @@ TEST(TextInputBarTest, EnterSendsAndShiftEnterBreaksTheLine) {
             EXPECT_EQ(f.bar->field()->textCursor().position(), c.caretAfter);
         }
     }
+}
+
+TEST(TextInputBarTest, AHeldEnterSendsOnceAndAHeldShiftEnterBreaksEachTime) {
+    BarFixture f;
+    f.controller.setValue(QStringLiteral("hi"), {2, 2}, {});
+    QWidget* field = f.bar->field();
+    const auto press = [field](Qt::Key key, Qt::KeyboardModifiers modifiers, bool repeat) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, QStringLiteral("\r"), repeat);
+        QApplication::sendEvent(field, &event);
+    };
+    press(Qt::Key_Return, Qt::NoModifier, false);
+    press(Qt::Key_Return, Qt::NoModifier, true);
+    press(Qt::Key_Enter, Qt::KeypadModifier, true);
+    EXPECT_EQ(f.sentTexts, QStringList{QStringLiteral("hi")});
+    EXPECT_EQ(f.controller.text(), QStringLiteral("hi")) << "a repeat inserts nothing either";
+
+    press(Qt::Key_Return, Qt::ShiftModifier, false);
+    press(Qt::Key_Return, Qt::ShiftModifier, true);
+    EXPECT_EQ(f.controller.text(), QStringLiteral("hi\n\n"));
+    EXPECT_EQ(f.sentTexts.size(), 1);
 }
 
 TEST(TextInputBarTest, TheFieldReportsItsSelectionAndPreeditTextToTheController) {

@@ -2,10 +2,13 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -92,21 +95,23 @@ bool AgreementRow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 AgreementDialog::AgreementDialog(AuthStore* store, QWidget* parent)
-    : QDialog(parent), _store(store) {
+    : QWidget(parent), _store(store) {
     const ThemeTokens& t = AppTheme::tokens();
-    setModal(true);
+    setObjectName(QStringLiteral("agreementNotice"));
     setWindowTitle(QStringLiteral("服务协议"));
-    setObjectName(QStringLiteral("agreementDialog"));
-    setFixedWidth(440);
-    setStyleSheet(QStringLiteral("#agreementDialog { background: %1; border-radius: 20px; }")
-                      .arg(t.scheme.surface.name()));
+    // The scrim takes the clicks meant for the window below it.
+    setAttribute(Qt::WA_NoMousePropagation);
+    _card = new QFrame(this);
+    _card->setObjectName(QStringLiteral("agreementDialog"));
+    _card->setStyleSheet(QStringLiteral("#agreementDialog { background: %1; border-radius: 20px; }")
+                             .arg(t.scheme.surface.name()));
 
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(_card);
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(12);
 
     auto* header = new QHBoxLayout();
-    auto* shield = new QLabel(this);
+    auto* shield = new QLabel(_card);
     shield->setPixmap(
         kitIconPixmap(QStringLiteral("task_alt"), t.primaryColor, 22, devicePixelRatioF()));
     shield->setAlignment(Qt::AlignCenter);
@@ -114,14 +119,26 @@ AgreementDialog::AgreementDialog(AuthStore* store, QWidget* parent)
     shield->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px; color: %2; "
                                          "font-size: 20px;")
                               .arg(t.scheme.primaryContainer.name(), t.primaryColor.name()));
-    auto* title = new QLabel(QStringLiteral("服务协议"), this);
+    auto* title = new QLabel(QStringLiteral("服务协议"), _card);
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
+    _close = new QPushButton(QStringLiteral("×"), _card);
+    _close->setObjectName(QStringLiteral("agreementClose"));
+    _close->setToolTip(QStringLiteral("暂不同意"));
+    _close->setFixedSize(32, 32);
+    _close->setCursor(Qt::PointingHandCursor);
+    _close->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; border-radius: 16px; font-size: 20px; "
+                       "color: %1; background: transparent; } "
+                       "QPushButton:hover { background: %2; } "
+                       "QPushButton:focus { border: 2px solid %3; }")
+            .arg(t.kit.grey600.name(), t.kit.fieldBackground.name(), t.focusRing.name()));
     header->addWidget(shield);
     header->addWidget(title);
     header->addStretch(1);
+    header->addWidget(_close, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    auto* lead = new QLabel(QStringLiteral("请先阅读服务协议和隐私政策，确认后继续使用。"), this);
+    auto* lead = new QLabel(QStringLiteral("请先阅读服务协议和隐私政策，确认后继续使用。"), _card);
     lead->setWordWrap(true);
     lead->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(t.kit.grey600.name()));
     column->addWidget(lead);
@@ -136,10 +153,12 @@ AgreementDialog::AgreementDialog(AuthStore* store, QWidget* parent)
             QStringLiteral(" 和 ") +
             link.arg(kPrivacyLink, t.primaryColor.name(), QStringLiteral("《隐私政策》")) +
             QStringLiteral(" 了解详细信息。"),
-        this);
+        _card);
     _paragraph->setTextFormat(Qt::RichText);
     _paragraph->setWordWrap(true);
-    _paragraph->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    // Tab walks the two links, Enter opens the focused one.
+    _paragraph->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    _paragraph->setFocusPolicy(Qt::StrongFocus);
     _paragraph->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 12px; padding: 12px; font-size: 14px;")
             .arg(t.kit.fieldBackground.name()));
@@ -154,44 +173,110 @@ AgreementDialog::AgreementDialog(AuthStore* store, QWidget* parent)
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(12);
-    _decline = new QPushButton(QStringLiteral("暂不同意"), this);
+    _decline = new QPushButton(QStringLiteral("暂不同意"), _card);
     _decline->setProperty("kitButton", "outlined");
     _decline->setStyleSheet(
         QStringLiteral("QPushButton { color: #A0522D; border: 1px solid #A0522D; "
-                       "border-radius: 8px; min-height: 40px; }"));
-    _accept = new QPushButton(QStringLiteral("同意并接受"), this);
+                       "border-radius: 8px; min-height: 40px; } "
+                       "QPushButton:focus { border: 2px solid %1; }")
+            .arg(t.focusRing.name()));
+    _accept = new QPushButton(QStringLiteral("同意并接受"), _card);
     _accept->setProperty("kitButton", "elevated");
     _accept->setMinimumHeight(42);
     buttons->addWidget(_decline, 1);
     buttons->addWidget(_accept, 1);
     column->addLayout(buttons);
 
-    connect(_decline, &QPushButton::clicked, this, [this] {
-        _store->setChecked(false);
-        ProcessExit::exit(0);
-    });
+    // Enter presses the focused button, as in a dialog.
+    for (QPushButton* button : {_close, _decline, _accept}) button->setAutoDefault(true);
+    connect(_decline, &QPushButton::clicked, this, [this] { decline(); });
+    connect(_close, &QPushButton::clicked, this, [this] { decline(); });
     // Accepting the notice records the consent, so the form's box shows it ticked.
     connect(_accept, &QPushButton::clicked, this, [this] {
         _store->setChecked(true);
         _closing = true;
-        accept();
+        close();
+        Q_EMIT accepted();
     });
+
+    // One size, whatever the window does around it.
+    _card->setFixedWidth(440);
+    _card->setFixedHeight(column->totalHeightForWidth(440));
+    if (parent) {
+        parent->installEventFilter(this);
+    } else {
+        setFixedSize(_card->size());
+    }
+    place();
+    hide();
+}
+
+void AgreementDialog::open() {
+    place();
+    show();
+    raise();
+    _accept->setFocus(Qt::OtherFocusReason);
+}
+
+void AgreementDialog::decline() {
+    _store->setChecked(false);
+    ProcessExit::exit(0);
+}
+
+void AgreementDialog::place() {
+    if (QWidget* window = parentWidget()) {
+        setGeometry(window->rect());
+        _card->move((width() - _card->width()) / 2, (height() - _card->height()) / 2);
+    } else {
+        _card->move(0, 0);
+    }
+}
+
+bool AgreementDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool AgreementDialog::focusNextPrevChild(bool next) {
+    // The links inside the paragraph come first; past them, the next control of the card.
+    const QList<QWidget*> ring{_close, _paragraph, _decline, _accept};
+    const qsizetype at = ring.indexOf(focusWidget());
+    const qsizetype count = ring.size();
+    const qsizetype target = at < 0 ? 0 : ((at + (next ? 1 : -1)) % count + count) % count;
+    ring[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (ring[target] == _paragraph) {
+        // Arriving at the paragraph lands on one of its links, the first one going forward.
+        if (next) _paragraph->setSelection(0, 0);
+        QKeyEvent step(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab,
+                       next ? Qt::NoModifier : Qt::ShiftModifier);
+        QCoreApplication::sendEvent(_paragraph, &step);
+    }
+    return true;
 }
 
 void AgreementDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        decline();
         return;
     }
-    QDialog::keyPressEvent(event);
+    QWidget::keyPressEvent(event);
 }
 
 void AgreementDialog::closeEvent(QCloseEvent* event) {
     if (!_closing) {
+        // A window's own × (without a parent) means "not now" as well.
         event->ignore();
+        decline();
         return;
     }
-    QDialog::closeEvent(event);
+    QWidget::closeEvent(event);
+}
+
+void AgreementDialog::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void AgreementDialog::paintEvent(QPaintEvent*) {
+    if (parentWidget()) QPainter(this).fillRect(rect(), AppTheme::tokens().kit.overlay);
 }
 
 }  // namespace framework

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QWidget>
 
 class QCheckBox;
@@ -39,25 +38,46 @@ private:
     QPushButton* _privacy;
 };
 
-// The modal "服务协议" notice the login screen opens each time it starts. "暂不同意" withdraws
-// consent and ends the process; "同意并接受" records consent and closes the dialog. Neither a
-// click outside nor Escape closes it.
-class AgreementDialog : public QDialog {
+// The "服务协议" notice the login screen opens each time it starts: a card of fixed size, modal
+// inside the window `parent` (a scrim over the whole window, not a window of its own, so the
+// window keeps its title bar and its own close button). "暂不同意", the card's × and Escape
+// withdraw consent and end the process; "同意并接受" records consent and closes it. A click on
+// the scrim does nothing. Tab and Shift+Tab go round the card only: ×, the two document links
+// inside the paragraph (Enter opens the focused one), "暂不同意" and "同意并接受". Without a
+// parent it is a window of its own whose title-bar × declines too. UI thread.
+class AgreementDialog : public QWidget {
     Q_OBJECT
 public:
     explicit AgreementDialog(AuthStore* store, QWidget* parent = nullptr);
 
+    // Shows it over the window, with the focus on "同意并接受".
+    void open();
+
+    QWidget* card() const { return _card; }
     QLabel* paragraph() const { return _paragraph; }
+    QPushButton* closeButton() const { return _close; }
     QPushButton* declineButton() const { return _decline; }
     QPushButton* acceptButton() const { return _accept; }
 
+Q_SIGNALS:
+    void accepted();
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void decline();
+    void place();
+
     AuthStore* _store;
+    QWidget* _card;
     QLabel* _paragraph;
+    QPushButton* _close;
     QPushButton* _decline;
     QPushButton* _accept;
     bool _closing = false;

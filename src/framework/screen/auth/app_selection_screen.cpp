@@ -1,6 +1,8 @@
 #include "framework/screen/auth/app_selection_screen.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -10,6 +12,7 @@
 #include "framework/core/event/event_type.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/picker_keys.h"
 #include "framework/screen/screen_app_bar.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
@@ -19,7 +22,8 @@ namespace framework {
 
 namespace {
 
-// A card that reports a click.
+// A card that reports a click, or Enter or Space while it has the focus; the arrows move to the
+// card beside it. The focused card wears the focus ring.
 class EditionCard : public QWidget {
 public:
     EditionCard(const Language& edition, std::function<void()> onTap, QWidget* parent)
@@ -28,12 +32,15 @@ public:
         setObjectName(QStringLiteral("editionCard"));
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(QStringLiteral("#editionCard { background: white; border-radius: 12px; "
-                                     "border: 1px solid %1; }")
-                          .arg(t.kit.grey300.name()));
+                                     "border: 1px solid %1; } "
+                                     "#editionCard:focus { border: 3px solid %2; }")
+                          .arg(t.kit.grey300.name(), t.focusRing.name()));
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
         setFixedHeight(300);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 12);
+        // The border stays clear of the picture, so the focus ring shows all round.
+        column->setContentsMargins(3, 3, 3, 12);
         auto* icon = new QLabel(this);
         icon->setFixedHeight(200);
         icon->setAlignment(Qt::AlignCenter);
@@ -56,6 +63,10 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!handlePickerRowKey(*this, *event, _onTap)) QWidget::keyPressEvent(event);
+    }
+
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
             _onTap();
@@ -86,6 +97,14 @@ AppSelectionScreen::AppSelectionScreen(QWidget* parent)
     }
     column->addLayout(row);
     column->addStretch(1);
+}
+
+void AppSelectionScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A keyboard user starts on the first edition.
+    if (!_cards.isEmpty() && !isAncestorOf(QApplication::focusWidget())) {
+        _cards.first()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void AppSelectionScreen::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,8 @@ class LanguageStore;
 
 // The edition chooser ("/appSelection"): one card per offered edition; choosing one switches
 // the edition, records that a choice was made, sets the main colour and opens the home page.
+// The first card takes the focus when the screen is shown; Tab and the arrows move between the
+// cards, Enter or Space chooses the focused one.
 class AppSelectionScreen : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +22,7 @@ public:
     void choose(int index);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -77,10 +77,9 @@ CodeScreen::CodeScreen(QWidget* parent)
     column->addWidget(_pin, 0, Qt::AlignHCenter);
     connect(_pin, &PinCodeInput::changed, this,
             [this](const QString& text) { _store->setCode(text); });
-    connect(_pin, &PinCodeInput::completed, this, [this](const QString& text) {
-        _store->setCode(text);
-        _pin->clearFocus();
-    });
+    // The boxes keep the focus when the sixth is typed, so Enter signs in from there.
+    connect(_pin, &PinCodeInput::completed, this,
+            [this](const QString& text) { _store->setCode(text); });
 
     _signIn = new QPushButton(AppLocale::l10n(*this).signIn(), card);
     _signIn->setProperty("kitButton", "elevated");
@@ -99,7 +98,6 @@ void CodeScreen::showEvent(QShowEvent* event) {
 }
 
 QCoro::Task<> CodeScreen::signIn() {
-    _pin->clearFocus();
     if (_store->phone().isEmpty() || _store->code().isEmpty()) {
         Application::toast(QStringLiteral("验证码不能为空"));
         co_return;

@@ -52,7 +52,7 @@ QPushButton* registerButton(QWidget* parent) {
 LoginScreen::LoginScreen(QWidget* parent)
     : QWidget(parent),
       _store(Application::getIt().get<AuthStore>()),
-      _mode(Config::enablePwdLogin || Config::isInternal ? LoginMode::password : LoginMode::code),
+      _mode(defaultMode()),
       _identity(new TextEditingController({}, this)),
       _password(new TextEditingController({}, this)) {
     const ThemeTokens& t = AppTheme::tokens();
@@ -142,6 +142,11 @@ LoginScreen::LoginScreen(QWidget* parent)
     column->addWidget(_passwordField);
     connect(_identity, &TextEditingController::textChanged, this,
             [this](const QString& text) { takeIdentity(text); });
+    // A session ended elsewhere (a logout from the review screen above this one) empties the
+    // store's number: the form starts afresh rather than keep a field the store no longer holds.
+    connect(_store.get(), &AuthStore::phoneChanged, this, [this] {
+        if (_store->phone().isEmpty() && !_identity->text().isEmpty()) resetForm();
+    });
     connect(&_store->errorStore(), &AuthErrorStore::phoneChanged, this, [this] {
         _accountField->setErrorText(_store->errorStore().phone());
         _phoneField->setErrorText(_store->errorStore().phone());
@@ -223,7 +228,21 @@ void LoginScreen::chooseEnvironment(bool internal) {
     qCDebug(lcLoginScreen) << "value:" << internal;
     Config::isInternal = internal;
     Application::emit(EventType::refreshNetwork);
+    // Each environment signs in its own way: the in-hospital one with an account and a password.
+    _mode = defaultMode();
     refresh();
+}
+
+LoginScreen::LoginMode LoginScreen::defaultMode() {
+    return Config::enablePwdLogin || Config::isInternal ? LoginMode::password : LoginMode::code;
+}
+
+void LoginScreen::resetForm() {
+    _identity->clear();
+    _password->clear();
+    _accountField->concealError();
+    _phoneField->concealError();
+    _passwordField->concealError();
 }
 
 void LoginScreen::showEvent(QShowEvent* event) {
@@ -242,6 +261,10 @@ void LoginScreen::start() {
     refresh();
     _dialog = new AgreementDialog(_store.get(), window());
     _dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Accepted from the keyboard, the form goes on at its first field.
+    connect(_dialog, &AgreementDialog::accepted, this, [this] {
+        (accountFieldShown() ? _accountField : _phoneField)->input()->lineEdit()->setFocus();
+    });
     _dialog->open();
 }
 

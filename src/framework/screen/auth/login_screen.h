@@ -21,7 +21,9 @@ class TextFieldWidget;
 // The first screen without a session ("/login"): in password mode an account name or phone
 // number with a password, in code mode a phone number that an SMS code is sent to. Also offers
 // the environment and tenant pickers, the way to registration and the consent row, and opens
-// the consent notice each time it starts.
+// the consent notice each time it starts. Choosing an environment switches to its own mode
+// (password in the in-hospital one); a session that ends while the screen lies under another
+// (the review screen's logout) leaves it with an empty form that shows no errors yet.
 class LoginScreen : public QWidget {
     Q_OBJECT
 public:
@@ -59,6 +61,8 @@ private:
     void refresh();
     void takeIdentity(const QString& text);
     void chooseEnvironment(bool internal);
+    void resetForm();
+    static LoginMode defaultMode();
 
     std::shared_ptr<AuthStore> _store;
     LoginMode _mode;

@@ -9,6 +9,7 @@
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/data/network/http/auth_api.h"
+#include "framework/platform/enter_key_action.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/screen/auth/code_screen.h"
@@ -59,6 +60,8 @@ ReviewScreen::ReviewScreen(int status, QWidget* parent) : QWidget(parent), _stat
             [this] { fireAndForget(refresh(), QStringLiteral("review refresh")); });
     connect(_exit, &QPushButton::clicked, this,
             [this] { fireAndForget(exit(), QStringLiteral("review exit")); });
+    // Enter presses the focused button, else 刷新.
+    EnterKeyAction::install(this, _refresh);
 }
 
 QCoro::Task<> ReviewScreen::refresh() {

@@ -74,6 +74,11 @@ void TextFieldWidget::revealError() {
     showError();
 }
 
+void TextFieldWidget::concealError() {
+    _revealed = false;
+    showError();
+}
+
 void TextFieldWidget::showError() {
     _error->setText(_errorText.value_or(QString()));
     _error->setVisible(_revealed && _errorText.has_value());

@@ -43,6 +43,8 @@ public:
     void setErrorText(const std::optional<QString>& error);
     // Shows the error from now on, as after a submit.
     void revealError();
+    // Hides the error again until the next edit or submit, as on a fresh form.
+    void concealError();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

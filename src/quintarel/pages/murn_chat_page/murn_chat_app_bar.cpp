@@ -49,9 +49,11 @@ QToolButton* MurnChatAppBar::_buildAppBarToggle(bool active, const framework::Co
     tile->setStyleSheet(
         QStringLiteral("QToolButton { border: none; border-radius: 8px; background: %1; }"
                        "QToolButton:hover { background: %2; }"
+                       "QToolButton:focus { border: 2px solid %3; }"
                        "QToolButton:disabled { background: transparent; }")
             .arg(active ? activeBackground.name(QColor::HexArgb) : QStringLiteral("transparent"),
-                 scheme.surfaceContainerHigh.name(QColor::HexArgb)));
+                 scheme.surfaceContainerHigh.name(QColor::HexArgb),
+                 framework::AppTheme::tokens().focusRing.name(QColor::HexArgb)));
     tile->setEnabled(bool(onTap));
     if (onTap) QObject::connect(tile, &QToolButton::clicked, tile, std::move(onTap));
     return tile;
@@ -74,6 +76,13 @@ MurnChatAppBar::MurnChatAppBar(MurnChatPageHost& host, QWidget* parent)
     _back->setIconSize(QSize(22, 22));
     _back->setIcon(framework::kitIcon(QStringLiteral("arrow_back"), scheme.onSurface, 22));
     _back->setToolTip(QStringLiteral("返回"));
+    // The tiles' focus ring, so a keyboard user sees where Tab went.
+    _back->setStyleSheet(
+        QStringLiteral("QToolButton { border: 2px solid transparent; border-radius: 8px; }"
+                       "QToolButton:hover { background: %1; }"
+                       "QToolButton:focus { border-color: %2; }")
+            .arg(scheme.surfaceContainerHigh.name(QColor::HexArgb),
+                 framework::AppTheme::tokens().focusRing.name(QColor::HexArgb)));
     connect(_back, &QToolButton::clicked, this, [this] {
         if (_host.isExiting()) return;
         framework::bindTo(

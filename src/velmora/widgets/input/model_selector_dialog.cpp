@@ -15,6 +15,7 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/picker_keys.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/dialogs.h"
 #include "velmora/widgets/chat_widget_kit.h"
@@ -67,7 +68,8 @@ QWidget* capabilityBadge(const QString& icon, const QString& text, bool on, QWid
     return box;
 }
 
-// One model row: hovered rows get a stronger background and a soft shadow.
+// One model row: hovered rows get a stronger background and a soft shadow, the focused row the
+// focus ring. Enter or Space chooses the focused row; the arrows move the focus.
 class ModelListItem : public QFrame {
 public:
     ModelListItem(const Model& model, bool selected, std::function<void()> onTap, QWidget* parent)
@@ -78,6 +80,7 @@ public:
         setProperty("selected", selected);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
+        setFocusPolicy(Qt::StrongFocus);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(12);
@@ -128,9 +131,16 @@ public:
 
 protected:
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::HoverEnter) restyle(true);
-        if (e->type() == QEvent::HoverLeave) restyle(false);
-        return QFrame::event(e);
+        if (e->type() == QEvent::HoverEnter) _hovered = true;
+        if (e->type() == QEvent::HoverLeave) _hovered = false;
+        const bool restyled = e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave ||
+                              e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut;
+        const bool handled = QFrame::event(e);
+        if (restyled) restyle(_hovered);
+        return handled;
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!framework::handlePickerRowKey(*this, *e, _onTap)) QFrame::keyPressEvent(e);
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -143,16 +153,19 @@ private:
         QColor background = _selected ? withAlpha(modelAccent(), 0.08) : scheme.surfaceContainerLow;
         if (hovered)
             background = _selected ? withAlpha(modelAccent(), 0.14) : scheme.surfaceContainerHigh;
-        const QString border = _selected
-                                   ? QStringLiteral("2px solid ") + cssColor(modelAccent())
-                                   : QStringLiteral("1px solid ") +
-                                         cssColor(hovered ? scheme.outline : scheme.outlineVariant);
+        const QString border =
+            hasFocus()
+                ? QStringLiteral("3px solid ") + cssColor(framework::AppTheme::tokens().focusRing)
+            : _selected ? QStringLiteral("2px solid ") + cssColor(modelAccent())
+                        : QStringLiteral("1px solid ") +
+                              cssColor(hovered ? scheme.outline : scheme.outlineVariant);
         setStyleSheet(QStringLiteral("#modelItem{background:%1;border:%2;border-radius:10px;}")
                           .arg(cssColor(background), border));
         _shadow->setEnabled(hovered || _selected);
     }
 
     bool _selected;
+    bool _hovered = false;
     std::function<void()> _onTap;
     QGraphicsDropShadowEffect* _shadow;
 };
@@ -221,8 +234,10 @@ ModelSelectorDialog::ModelSelectorDialog(QWidget* window, const QList<Model>& mo
         list->addLayout(header);
         for (const Model& model : group) {
             const QString id = model.id;
-            list->addWidget(new ModelListItem(
-                model, selectedId && *selectedId == id, [this, id] { finish(id); }, body));
+            auto* item = new ModelListItem(
+                model, selectedId && *selectedId == id, [this, id] { finish(id); }, body);
+            _items.append(item);
+            list->addWidget(item);
         }
         list->addSpacing(8);
     }
@@ -230,11 +245,32 @@ ModelSelectorDialog::ModelSelectorDialog(QWidget* window, const QList<Model>& mo
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
 
+    _scroll = scroll;
     window->installEventFilter(this);
     place();
     QWidget::show();
     raise();
-    setFocus();
+    // The keyboard starts on the selected model, else on the first.
+    QWidget* first = _items.isEmpty() ? nullptr : _items.first();
+    for (QWidget* item : _items)
+        if (item->property("selected").toBool()) first = item;
+    if (first) {
+        first->setFocus(Qt::OtherFocusReason);
+        scroll->ensureWidgetVisible(first);
+    } else {
+        setFocus();
+    }
+}
+
+bool ModelSelectorDialog::focusNextPrevChild(bool next) {
+    // Tab and the arrows stay among the rows: the window behind the scrim takes no focus.
+    if (_items.isEmpty()) return true;
+    const qsizetype at = _items.indexOf(focusWidget());
+    const qsizetype count = _items.size();
+    const qsizetype target = at < 0 ? 0 : ((at + (next ? 1 : -1)) % count + count) % count;
+    _items[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    _scroll->ensureWidgetVisible(_items[target]);
+    return true;
 }
 
 QCoro::Task<std::optional<QString>> ModelSelectorDialog::show(QWidget* context, QList<Model> models,

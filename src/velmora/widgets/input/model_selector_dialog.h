@@ -8,13 +8,17 @@
 
 #include "velmora/core/provider/models/model.h"
 
+class QScrollArea;
+
 namespace velmora {
 
 // The model picker: a modal card over the window (an in-window overlay with a scrim, so the
 // focus stays in the window) titled "选择模型" with the count of models, listing them grouped
 // by provider (ids ascending), each row with its capability badges and context window, the
-// selected one marked. A tap on a row closes it with that model's id; a tap on the scrim or
-// Escape closes it without one. It deletes itself once closed. UI thread.
+// selected one marked. A tap on a row, or Enter or Space on the focused row, closes it with that
+// model's id; a tap on the scrim or Escape closes it without one. The focus starts on the
+// selected row (else the first) and Tab, Up and Down move it among the rows only. It deletes
+// itself once closed. UI thread.
 class ModelSelectorDialog : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +36,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -42,6 +47,8 @@ private:
     void place();
 
     QWidget* _card = nullptr;
+    QScrollArea* _scroll = nullptr;
+    QList<QWidget*> _items;
     std::optional<QString> _result;
     bool _done = false;
 };

@@ -1,6 +1,7 @@
 #include "velmora/widgets/input/smart_input_area.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <exception>
@@ -110,6 +111,7 @@ SmartInputArea::SmartInputArea(Inputs inputs, QWidget* parent)
     inner->addLayout(toolbar);
     column->addWidget(frame);
 
+    _field->installEventFilter(this);
     connect(_field, &QPlainTextEdit::textChanged, this, &SmartInputArea::_onTextChanged);
     connect(_field, &QPlainTextEdit::cursorPositionChanged, this, &SmartInputArea::_onTextChanged);
     connect(_field, &SmartInputField::enterPressed, this, [this] {
@@ -201,10 +203,45 @@ void SmartInputArea::hideEvent(QHideEvent* event) {
 }
 
 bool SmartInputArea::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _field && event->type() == QEvent::KeyPress &&
+        _handleListKey(*static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == _overlayHost &&
         (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
         placeOverlays();
     return QWidget::eventFilter(watched, event);
+}
+
+ComposerPopupList* SmartInputArea::openList() const {
+    for (ComposerPopupList* list : {static_cast<ComposerPopupList*>(_skillList.data()),
+                                    static_cast<ComposerPopupList*>(_fileList.data()),
+                                    static_cast<ComposerPopupList*>(_commandList.data())})
+        if (list && list->isVisible() && list->rowCount() > 0) return list;
+    return nullptr;
+}
+
+bool SmartInputArea::_handleListKey(const QKeyEvent& key) {
+    ComposerPopupList* list = openList();
+    if (!list) return false;
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    switch (key.key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            if (modifiers != Qt::NoModifier) return false;
+            list->moveCurrent(key.key() == Qt::Key_Down ? 1 : -1);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (modifiers != Qt::NoModifier) return false;
+            // A held Enter chooses once; its repeats would send what the choice left.
+            if (!key.isAutoRepeat()) list->chooseCurrent();
+            return true;
+        case Qt::Key_Escape:
+            hideOverlays();
+            return true;
+        default:
+            return false;
+    }
 }
 
 void SmartInputArea::ensureOverlays() {
@@ -240,6 +277,7 @@ void SmartInputArea::_onTextChanged() {
     const QString text = _field->toPlainText();
     const QString trigger = composerTriggerText(text, _field->caret());
     if (const std::optional<QString> query = skillMentionQuery(trigger)) {
+        _fileQuery.reset();
         _filterSkills(*query);
         _fileList->setFiles({});
         _commandList->setCommands({});
@@ -247,10 +285,14 @@ void SmartInputArea::_onTextChanged() {
     }
     _skillList->setSkills({});
     if (const std::optional<QString> query = fileMentionQuery(trigger)) {
+        const bool opening = !_fileQuery;
+        _fileQuery = *query;
         _filterMentionFiles(*query);
+        if (opening) _rescanWorkspace();
         _commandList->setCommands({});
         return;
     }
+    _fileQuery.reset();
     _fileList->setFiles({});
     // The plug-in command look-up has no source in this system: the built-in commands alone.
     const std::optional<QList<SlashCmd>> commands =
@@ -295,6 +337,22 @@ void SmartInputArea::_filterMentionFiles(const QString& query) {
     }
     _fileList->setFiles(shown);
     placeOverlays();
+}
+
+void SmartInputArea::_rescanWorkspace() {
+    framework::ServiceLocator& locator = _inputs.messageStore->locator();
+    if (!locator.isRegistered<WorkspaceStore>()) return;
+    const std::shared_ptr<WorkspaceStore> workspace = locator.get<WorkspaceStore>();
+    if (_watchedWorkspace != workspace.get()) {
+        if (_watchedWorkspace) disconnect(_watchedWorkspace, nullptr, this, nullptr);
+        _watchedWorkspace = workspace.get();
+        // A mention still being typed shows the files the scan found.
+        connect(workspace.get(), &WorkspaceStore::currentViewChanged, this, [this] {
+            if (_fileQuery) _filterMentionFiles(*_fileQuery);
+        });
+    }
+    framework::bindTo(
+        this, workspace->refresh(), [] {}, QStringLiteral("Composer: workspace rescan"));
 }
 
 void SmartInputArea::_selectSkill(const SkillInfo& skill) {

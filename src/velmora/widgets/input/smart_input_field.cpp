@@ -64,7 +64,7 @@ void SmartInputField::fitHeight() {
 }
 
 void SmartInputField::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return && !_composing) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !_composing) {
         if (event->modifiers() & Qt::ShiftModifier) {
             insertPlainText(QStringLiteral("\n"));
         } else {

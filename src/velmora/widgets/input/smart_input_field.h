@@ -4,8 +4,8 @@
 
 namespace velmora {
 
-// The composer's text field: one to five lines tall, then it scrolls. The main Enter key
-// (Qt::Key_Return, not the keypad's) without Shift emits enterPressed and inserts nothing;
+// The composer's text field: one to five lines tall, then it scrolls. Enter (the main key or
+// the keypad's) without Shift emits enterPressed and inserts nothing;
 // with Shift it inserts a line break. An Enter while an input method composes belongs to the
 // input method. UI thread.
 class SmartInputField : public QPlainTextEdit {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,11 +100,18 @@ TEST_F(CodeScreenTest, OpensOnTheFirstBoxWithAllSixInsideTheCardAndEnterSignsIn)
     }
     EXPECT_LE(card->width(), 520);
 
+    // A wrong code, Enter, then the right one and Enter again: the boxes never lose the focus.
+    QTest::keyClicks(pin, QStringLiteral("111111"));
+    ASSERT_TRUE(pin->hasFocus()) << "the sixth box keeps the focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return recorder.count("toast") > 0; }));
+    EXPECT_EQ(recorder.texts("toast"), QStringList{"验证码错误"});
+    ASSERT_TRUE(pin->hasFocus()) << "a refused code leaves the focus in the boxes";
+    for (int i = 0; i < 6; ++i) QTest::keyClick(pin, Qt::Key_Backspace);
     QTest::keyClicks(pin, s.smsCode);
-    pin->setFocus();
-    QTest::keyClick(pin, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     ASSERT_TRUE(waitUntil([&] { return recorder.count("routerGo") > 0; }));
-    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/verifySms")).size(), 1);
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/verifySms")).size(), 2);
 }
 
 using RegisterAccountTest = testing_support::ScreenTest;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -207,6 +208,72 @@ TEST_F(LoginScreenTest, AFreshFormShowsNoErrorUntilTypedOrSubmitted) {
     EXPECT_FALSE(screen->accountField()->errorLabel()->isVisible());
     press();
     EXPECT_TRUE(screen->accountField()->errorLabel()->isVisible()) << "submitted empty";
+}
+
+TEST_F(LoginScreenTest, ALogoutUnderTheScreenLeavesAnEmptyFormWithoutErrors) {
+    // The review account signs in from this screen; the review screen opens above it and logs
+    // out, and the router shows this same screen again.
+    const auto& s = server->settings();
+    open();
+    type(screen->accountField(), s.reviewPhone);
+    type(screen->passwordField(), s.reviewPassword);
+    store->setChecked(true);
+    runTask(store->loginByPwd(s.reviewPhone, s.reviewPassword));
+    runTask(store->logout());
+    EXPECT_EQ(screen->accountField()->input()->text(), QString());
+    EXPECT_EQ(screen->passwordField()->input()->text(), QString());
+    EXPECT_FALSE(screen->accountField()->errorLabel()->isVisible())
+        << "no complaint under a field the user has not touched since";
+    // The form works as a fresh one: typing and clearing shows the error again.
+    type(screen->accountField(), QStringLiteral("a"));
+    QTest::keyClick(screen->accountField()->input()->lineEdit(), Qt::Key_Backspace);
+    EXPECT_TRUE(screen->accountField()->errorLabel()->isVisible());
+}
+
+TEST_F(LoginScreenTest, EachEnvironmentChosenOnTheScreenBringsItsOwnForm) {
+    // Opened after a logout in the external environment: the phone and SMS form.
+    Config::showNetwork = true;
+    Config::isInternal = false;
+    Config::enablePwdLogin = false;
+    open();
+    ASSERT_EQ(screen->mode(), LoginScreen::LoginMode::code);
+    struct Step {
+        int picker;
+        bool passwordLogin;  // what applying the environment sets
+        LoginScreen::LoginMode mode;
+        bool accountField;
+        const char* button;
+    };
+    const Step steps[] = {
+        {0, true, LoginScreen::LoginMode::password, true, "登录"},
+        {1, false, LoginScreen::LoginMode::code, false, "获取验证码"},
+        {0, true, LoginScreen::LoginMode::password, true, "登录"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.picker);
+        Config::enablePwdLogin = step.passwordLogin;
+        screen->environmentPicker()->setCurrentIndex(step.picker);
+        Q_EMIT screen->environmentPicker()->activated(step.picker);
+        EXPECT_EQ(screen->mode(), step.mode);
+        EXPECT_EQ(screen->accountField()->isVisible(), step.accountField);
+        EXPECT_EQ(screen->phoneField()->isVisible(), !step.accountField);
+        EXPECT_EQ(screen->passwordField()->isVisible(), step.passwordLogin);
+        EXPECT_EQ(screen->signInButton()->text(), QString::fromUtf8(step.button));
+    }
+}
+
+TEST_F(LoginScreenTest, AcceptingTheNoticeFromTheKeyboardPutsTheCaretInTheFirstField) {
+    screen = std::make_unique<LoginScreen>();
+    screen->resize(1280, 800);
+    screen->show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    ASSERT_TRUE(waitUntil(
+        [&] { return screen->agreementDialog() && screen->agreementDialog()->isVisible(); }));
+    ASSERT_TRUE(screen->agreementDialog()->acceptButton()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(store->checked());
+    EXPECT_TRUE(screen->accountField()->input()->lineEdit()->hasFocus());
 }
 
 TEST_F(LoginScreenTest, EnterSignsInFromTheFieldsAndTheButton) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
+#include "framework/config/config.h"
 #include "framework/constants/app_colors.h"
 #include "framework/data/sharedpref/preferences.h"
 #include "framework/screen/auth/agreement_consent.h"
@@ -67,6 +70,20 @@ TEST_F(ReviewScreenTest, ExitSignsOutAndGoesToLogin) {
     EXPECT_FALSE(storedFlag(framework::Preferences::is_logged_in()).value_or(false));
 }
 
+TEST_F(ReviewScreenTest, EnterPressesTheFocusedButton) {
+    runTask(store->loginByPwd(server->settings().reviewPhone, server->settings().reviewPassword));
+    ReviewScreen screen(0);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    recorder.clear();
+    screen.exitButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen.exitButton(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return recorder.count("routerGo") > 0; }));
+    EXPECT_EQ(recorder.texts("routerGo"), QStringList{"/login"});
+    EXPECT_FALSE(store->isLoggedIn());
+}
+
 using AppSelectionScreenTest = testing_support::ScreenTest;
 
 TEST_F(AppSelectionScreenTest, ChoosingAnEditionSwitchesAndGoesHome) {
@@ -93,6 +110,36 @@ TEST_F(AppSelectionScreenTest, ChoosingAnEditionSwitchesAndGoesHome) {
     EXPECT_TRUE(reread.initSelectedLanguage);
 }
 
+TEST_F(AppSelectionScreenTest, KeyboardAloneReachesAndChoosesAnEdition) {
+    languageStore->languages = {{"RES", "zh", "中文-科研版", "science", "科研"},
+                                {"SCA", "zh", "中文-筛查版", "search", "筛查"},
+                                {"QIZ", "zh", "中文-测验版", "assignment", "测验"}};
+    AppSelectionScreen screen;
+    screen.resize(1280, 800);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const QList<QWidget*> cards = screen.cards();
+    ASSERT_EQ(cards.size(), 3);
+    EXPECT_TRUE(cards[0]->hasFocus()) << "the first edition has the focus on arrival";
+    const QImage unfocused = cards[1]->grab().toImage();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(cards[1]->hasFocus());
+    EXPECT_NE(cards[1]->grab().toImage(), unfocused) << "the focused card shows its focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_TRUE(cards[2]->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_TRUE(cards[1]->hasFocus());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return languageStore->code() == QStringLiteral("SCA"); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return languageStore->code() == QStringLiteral("RES"); }));
+    EXPECT_EQ(recorder.texts("routerGo"), (QStringList{"/dashboard", "/dashboard"}));
+}
+
 using AgreementTest = testing_support::ScreenTest;
 
 TEST_F(AgreementTest, RowAndNotice) {
@@ -113,20 +160,100 @@ TEST_F(AgreementTest, RowAndNotice) {
 
     AgreementDialog dialog(store.get());
     dialog.open();
-    QTest::keyClick(&dialog, Qt::Key_Escape);
-    EXPECT_FALSE(dialog.close());
-    EXPECT_TRUE(dialog.isVisible());
     Q_EMIT dialog.paragraph()->linkActivated(QStringLiteral("agreement"));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(openedUrls.size(), 2);
     testing_support::saveScreenPreview(&dialog, QStringLiteral("agreement_dialog"),
                                        dialog.sizeHint());
-    QTest::mouseClick(dialog.declineButton(), Qt::LeftButton);
-    EXPECT_EQ(exitCodes, QList<int>{0});
-    EXPECT_FALSE(store->checked());
     QTest::mouseClick(dialog.acceptButton(), Qt::LeftButton);
     EXPECT_TRUE(store->checked()) << "accepting records consent";
     EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(exitCodes.isEmpty());
+}
+
+TEST_F(AgreementTest, EveryWayOutOfTheNoticeButAcceptingDeclines) {
+    struct Case {
+        const char* name;
+        std::function<void(AgreementDialog&)> leave;
+    };
+    const Case cases[] = {
+        {"暂不同意",
+         [](AgreementDialog& d) { QTest::mouseClick(d.declineButton(), Qt::LeftButton); }},
+        {"the card's ×",
+         [](AgreementDialog& d) { QTest::mouseClick(d.closeButton(), Qt::LeftButton); }},
+        {"Escape", [](AgreementDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"Escape on a button",
+         [](AgreementDialog& d) { QTest::keyClick(d.acceptButton(), Qt::Key_Escape); }},
+        {"the window's own ×", [](AgreementDialog& d) { d.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exitCodes.clear();
+        store->setChecked(true);
+        AgreementDialog dialog(store.get());
+        dialog.open();
+        c.leave(dialog);
+        EXPECT_EQ(exitCodes, QList<int>{0});
+        EXPECT_FALSE(store->checked());
+    }
+}
+
+TEST_F(AgreementTest, TheNoticeIsAFixedCardInsideTheWindowAndTabGoesRoundIt) {
+    framework::Config::agreementUrl = QStringLiteral("https://example.org/agreement");
+    framework::Config::privacyUrl = QStringLiteral("https://example.org/privacy");
+    QWidget window;
+    window.resize(1280, 800);
+    auto* behind = new QPushButton(QStringLiteral("behind"), &window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* notice = new AgreementDialog(store.get(), &window);
+    notice->open();
+    EXPECT_FALSE(notice->isWindow()) << "no window of its own";
+    EXPECT_EQ(notice->geometry(), window.rect()) << "the scrim covers the window";
+    const QSize card = notice->card()->size();
+    EXPECT_EQ(card.width(), 440);
+    EXPECT_EQ(notice->card()->geometry().center(), window.rect().center());
+    window.resize(1600, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notice->card()->size(), card) << "a larger window leaves the card as it was";
+    EXPECT_EQ(notice->card()->geometry().center(), window.rect().center());
+    EXPECT_TRUE(notice->acceptButton()->hasFocus());
+
+    // Tab: ×, the agreement link, the privacy link, 暂不同意, 同意并接受, and round again.
+    const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    tab();
+    EXPECT_TRUE(notice->closeButton()->hasFocus());
+    tab();
+    ASSERT_TRUE(notice->paragraph()->hasFocus());
+    EXPECT_EQ(notice->paragraph()->selectedText(), QStringLiteral("《用户协议》"));
+    QTest::keyClick(notice->paragraph(), Qt::Key_Return);
+    tab();
+    ASSERT_TRUE(notice->paragraph()->hasFocus());
+    EXPECT_EQ(notice->paragraph()->selectedText(), QStringLiteral("《隐私政策》"));
+    QTest::keyClick(notice->paragraph(), Qt::Key_Return);
+    EXPECT_EQ(openedUrls,
+              QStringList({framework::Config::agreementUrl, framework::Config::privacyUrl}));
+    tab();
+    EXPECT_TRUE(notice->declineButton()->hasFocus());
+    tab();
+    EXPECT_TRUE(notice->acceptButton()->hasFocus());
+    tab();
+    EXPECT_TRUE(notice->closeButton()->hasFocus());
+    EXPECT_FALSE(behind->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(notice->acceptButton()->hasFocus());
+
+    // A click on the scrim reaches nothing behind it and leaves the notice open.
+    int pressed = 0;
+    QObject::connect(behind, &QPushButton::clicked, [&] { ++pressed; });
+    QTest::mouseClick(notice, Qt::LeftButton, {}, behind->geometry().center());
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(notice->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(store->checked());
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(exitCodes.isEmpty());
 }
 
 }  // namespace

@@ -187,6 +187,26 @@ TEST_F(MurnChatViewsTest, TilesFollowTheirRules) {
     EXPECT_EQ(bar->settingsTile()->toolTip(), QStringLiteral("助理配置"));
 }
 
+TEST_F(MurnChatViewsTest, TabShowsWhereTheFocusIsOnEveryAppBarButton) {
+    build();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    const QList<QToolButton*> buttons{bar->backButton(), bar->fileBrowserTile(),
+                                      bar->newSessionTile()};
+    for (QToolButton* button : buttons) {
+        SCOPED_TRACE(button->toolTip().toStdString());
+        ASSERT_TRUE(button->isEnabled());
+        EXPECT_NE(button->focusPolicy() & Qt::TabFocus, 0) << "Tab reaches it";
+        button->clearFocus();
+        QCoreApplication::processEvents();
+        const QImage resting = button->grab().toImage();
+        button->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(button->hasFocus());
+        EXPECT_NE(button->grab().toImage(), resting) << "the focus shows";
+    }
+}
+
 TEST_F(MurnChatViewsTest, OpeningAFileShowsTheDetailPanelAndHidingTheBrowserClearsIt) {
     auto details = recordDetails();
     build();

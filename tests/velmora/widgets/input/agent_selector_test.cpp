@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include "composer_fixture.h"
@@ -109,6 +110,41 @@ TEST_F(AgentSelectorTest, ATapOnARowSelectsAndClosesWhileTheAutoSwitchKeepsItOpe
     ASSERT_TRUE(QTest::qWaitFor([this] { return sheet() == nullptr; }, 3000));
     EXPECT_EQ(agents->selectedBuiltinAgent()->id, "writer");
     EXPECT_TRUE(agents->isAutoMode());  // choosing an agent leaves auto mode as it was
+}
+
+TEST_F(AgentSelectorTest, TheKeyboardReachesTheChipAndChoosesARowInTheSheet) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(chip()->isVisible());
+    const QImage resting = chip()->grab().toImage();
+    composer->field()->setFocus();
+    QTest::keyClick(composer->field(), Qt::Key_Tab);
+    ASSERT_TRUE(chip()->hasFocus()) << "Tab from the field reaches the chip";
+    EXPECT_NE(chip()->grab().toImage(), resting) << "the chip shows its focus";
+    QTest::keyClick(chip(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sheet() != nullptr; }, 2000));
+    QTest::qWait(300);  // the sheet slides in
+
+    const QStringList ids = rowIds();
+    const qsizetype selected = ids.indexOf(QStringLiteral("researcher"));
+    ASSERT_GE(selected, 0);
+    ASSERT_GT(ids.size(), selected + 1);
+    EXPECT_TRUE(rows()[int(selected)]->hasFocus()) << "the keyboard starts on the chosen agent";
+    const QString next = ids[selected + 1];
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_TRUE(rows()[int(selected + 1)]->hasFocus());
+    // Tab goes round the sheet, never to the composer behind the scrim.
+    for (int i = 0; i < ids.size() + 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused != sheet() && sheet()->isAncestorOf(focused))
+            << focused->metaObject()->className();
+    }
+    while (QApplication::focusWidget() != rows()[int(selected + 1)])
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sheet() == nullptr; }, 3000));
+    EXPECT_EQ(agents->selectedBuiltinAgent()->id, next);
 }
 
 TEST_F(AgentSelectorTest, BenchPickerIdsNamingNoAgentListNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -112,6 +113,60 @@ TEST_F(ModelSelectorTest, ATapOutsideOrEscapeLeavesTheModelAndUnkeyedProvidersAr
     QTest::keyClick(dialog(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }, 2000));
     EXPECT_EQ(*providers->currentModel(), before);
+}
+
+TEST_F(ModelSelectorTest, TheKeyboardMovesAmongTheRowsAndEnterChooses) {
+    const QString before = providers->currentModel()->id;
+    // From the field, Tab reaches the chip, which shows its focus; Enter opens the selector.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* chip = composer->findChild<QWidget*>(QStringLiteral("modelSelectorChip"));
+    ASSERT_NE(chip, nullptr);
+    const QImage resting = chip->grab().toImage();
+    composer->field()->setFocus();
+    for (int i = 0; i < 4 && !chip->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(chip->hasFocus());
+    EXPECT_NE(chip->grab().toImage(), resting) << "the chip shows its focus";
+    QTest::keyClick(chip, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_NE(dialog(), nullptr);
+    const QList<QWidget*> all = rows();
+    ASSERT_GE(all.size(), 2);
+    qsizetype selected = -1;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (all[i]->property("selected").toBool()) selected = i;
+    ASSERT_GE(selected, 0);
+    EXPECT_TRUE(all[selected]->hasFocus()) << "the keyboard starts on the current model";
+    const QImage unfocused = all[(selected + 1) % all.size()]->grab().toImage();
+
+    // Down and Tab go to the next row, wrapping; Up and Shift+Tab come back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    const qsizetype next = (selected + 1) % all.size();
+    EXPECT_TRUE(all[next]->hasFocus());
+    EXPECT_NE(all[next]->grab().toImage(), unfocused) << "the focused row shows its focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(all[selected]->hasFocus());
+    for (qsizetype i = 0; i < all.size(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(all[selected]->hasFocus()) << "Tab stays among the rows";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    const qsizetype previous = (selected + all.size() - 1) % all.size();
+    EXPECT_TRUE(all[previous]->hasFocus());
+
+    const QString chosen = all[previous]->property("modelId").toString();
+    ASSERT_NE(chosen, before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(providers->currentModel()->id, chosen);
+
+    // Escape from a focused row closes without a choice.
+    openFromChip();
+    ASSERT_NE(dialog(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }, 2000));
+    EXPECT_EQ(providers->currentModel()->id, chosen);
 }
 
 TEST_F(ModelSelectorTest, ACurrentModelThatLostItsKeyStaysCurrentAndUnmarked) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include "velmora/stores/provider_store.h"
 #include "velmora/widgets/input/smart_input_field.h"
 #include "velmora/widgets/input/widgets/agent_selector_chip.h"
+#include "velmora/widgets/input/widgets/composer_popup_list.h"
 #include "velmora/widgets/input/widgets/send_button.h"
 
 namespace {
@@ -78,6 +81,29 @@ TEST_F(ComposerTest, AFileMentionListsMatchingFilesOfTheCurrentDirectory) {
     EXPECT_EQ(listRows(skillList), std::nullopt);
 }
 
+TEST_F(ComposerTest, FilesThatArriveAfterTheLastScanAreOfferedWhenAMentionOpens) {
+    // The workspace was scanned when it was set up; these come later, as a user's copies do.
+    const QString files = *workspace->currentDirectory();
+    for (const char* name : {"fresh.md", "fresh_data.csv"}) {
+        QFile file(QDir(files).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    type("look at @fre");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return listRows(fileList) == QStringList({"fresh.md", "fresh_data.csv"}) ||
+                   listRows(fileList) == QStringList({"fresh_data.csv", "fresh.md"});
+        },
+        5000))
+        << "still offered: " << listRows(fileList).value_or(QStringList()).join(", ").toStdString();
+    // Typing on filters what the scan found, without waiting for another one.
+    type("sh.");
+    EXPECT_EQ(listRows(fileList), QStringList{"fresh.md"});
+    tapRow(fileList, 0);
+    EXPECT_EQ(pillValues(), QStringList{"fresh.md"});
+}
+
 TEST_F(ComposerTest, WithTheCaretAtTheStartTheMentionAtTheEndOpensAndGoes) {
     type("go @skill:da");
     QTextCursor cursor = composer->field()->textCursor();
@@ -124,23 +150,87 @@ TEST_F(ComposerTest, EnterSendsTheTrimmedTextAndClearsThePills) {
     EXPECT_EQ(text(), "");
     EXPECT_TRUE(pillValues().isEmpty());
 
-    // Blanks only: nothing is sent and the blanks stay. The keypad's Enter is not Enter.
+    // Blanks only: nothing is sent and the blanks stay, whichever Enter.
     type("   ");
     pressEnter();
-    EXPECT_EQ(sent.size(), 1);
-    EXPECT_EQ(text(), "   ");
     QTest::keyClick(composer->field(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(sent.size(), 1);
-    EXPECT_EQ(text(), "   \n");
+    EXPECT_EQ(text(), "   ");
+    // The keypad's Enter sends as the main one does.
+    type("next");
+    QTest::keyClick(composer->field(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(sent, QStringList({"go", "next"}));
+    EXPECT_EQ(text(), "");
 }
 
-TEST_F(ComposerTest, EnterWithAnOpenListSendsTheTypedMention) {
-    type("ask @skill:da");
+TEST_F(ComposerTest, TheArrowsAndEnterChooseFromAnOpenList) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        const char* list;
+        std::vector<Qt::Key> moves;
+        int chosen;        // the row Enter takes, -1 for the last
+        const char* left;  // the text before the mention; a command replaces the whole text
+    };
+    const Case cases[] = {
+        {"the first skill at once", "ask @skill:", skillList, {}, 0, "ask "},
+        {"down to the second file", "see @rep", fileList, {Qt::Key_Down}, 1, "see "},
+        {"up wraps to the last command", "/", palette, {Qt::Key_Up}, -1, nullptr},
+        {"down and back up", "/c", palette, {Qt::Key_Down, Qt::Key_Up}, 0, nullptr},
+    };
+    auto* field = composer->field();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->clear();
+        const QStringList pillsBefore = pillValues();
+        type(c.typed);
+        const std::optional<QStringList> rows = listRows(c.list);
+        ASSERT_TRUE(rows);
+        ASSERT_GE(rows->size(), 2);
+        const QString chosen = c.chosen < 0 ? rows->last() : rows->at(c.chosen);
+        for (const Qt::Key key : c.moves) QTest::keyClick(field, key);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(sent.isEmpty()) << "Enter chose an entry, it sent nothing";
+        if (c.left) {
+            EXPECT_EQ(text(), QString::fromUtf8(c.left));
+            EXPECT_EQ(pillValues(), pillsBefore + QStringList{chosen});
+        } else {
+            EXPECT_EQ(text(), u'/' + chosen + u' ');
+            EXPECT_EQ(pillValues(), pillsBefore);
+        }
+        EXPECT_EQ(listRows(c.list), std::nullopt);
+        EXPECT_TRUE(field->hasFocus());
+    }
+    // Escape closes the list and keeps the text; Enter then sends it.
+    type("@skill:da");
     ASSERT_TRUE(listRows(skillList));
-    QTest::keyClick(composer->field(), Qt::Key_Down);
-    pressEnter();
-    EXPECT_EQ(sent, QStringList{"ask @skill:da"});
+    QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_EQ(listRows(skillList), std::nullopt);
+    pressEnter();
+    EXPECT_EQ(sent, QStringList{"/clear @skill:da"});
+}
+
+TEST_F(ComposerTest, TheHighlightedRowLooksDifferentAndFollowsTheArrows) {
+    type("@rep");
+    auto* list = window->findChild<velmora::ComposerPopupList*>(fileList);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentRow(), 0);
+    const auto rowsOf = [list] {
+        QList<QWidget*> rows;
+        for (QWidget* row : list->findChildren<QWidget*>(QStringLiteral("composerPopupRow")))
+            if (row->isVisible()) rows.append(row);
+        return rows;
+    };
+    const QList<QWidget*> rows = rowsOf();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_NE(rows[0]->grab().toImage().pixel(2, rows[0]->height() / 2),
+              rows[1]->grab().toImage().pixel(2, rows[1]->height() / 2))
+        << "the current row is highlighted";
+    QTest::keyClick(composer->field(), Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    QTest::keyClick(composer->field(), Qt::Key_Up);
+    QTest::keyClick(composer->field(), Qt::Key_Up);
+    EXPECT_EQ(list->currentRow(), rows.size() - 1);
 }
 
 TEST_F(ComposerTest, WhileTheAgentAnswersEnterDoesNothingAndTheButtonStops) {

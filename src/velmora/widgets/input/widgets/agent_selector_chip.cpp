@@ -1,10 +1,13 @@
 #include "velmora/widgets/input/widgets/agent_selector_chip.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/picker_keys.h"
+#include "framework/theme/app_theme.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/widgets/chat_widget_kit.h"
 #include "velmora/widgets/input/widgets/agent_selector_colors.h"
@@ -17,7 +20,8 @@ AgentSelectorChip::AgentSelectorChip(std::shared_ptr<AgentExecutionStore> store,
     : QAbstractButton(parent), _compact(compact) {
     setObjectName(QStringLiteral("agentSelectorChip"));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it from the field; Space or Enter opens the sheet.
+    setFocusPolicy(Qt::TabFocus);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(5);
@@ -58,6 +62,10 @@ void AgentSelectorChip::setCompact(bool compact) {
     refresh();
 }
 
+void AgentSelectorChip::keyPressEvent(QKeyEvent* event) {
+    if (!framework::clickOnEnter(*this, *event)) QAbstractButton::keyPressEvent(event);
+}
+
 QString AgentSelectorChip::label() const { return _store ? agentChipLabel(*_store) : QString(); }
 
 QSize AgentSelectorChip::sizeHint() const { return layout()->sizeHint(); }
@@ -88,7 +96,11 @@ void AgentSelectorChip::paintEvent(QPaintEvent*) {
     const bool autoMode = _store && _store->isAutoMode();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(autoMode ? autoGreen() : scheme.outlineVariant, 1));
+    if (hasFocus()) {
+        p.setPen(QPen(framework::AppTheme::tokens().focusRing, 2));
+    } else {
+        p.setPen(QPen(autoMode ? autoGreen() : scheme.outlineVariant, 1));
+    }
     p.setBrush(autoMode ? withAlpha(autoGreen(), underMouse() ? 0.18 : 0.1)
                         : (underMouse() ? scheme.surfaceContainerHigh : scheme.surfaceContainer));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);

@@ -5,14 +5,17 @@
 
 class QLabel;
 
+class QKeyEvent;
+
 namespace velmora {
 
 class AgentExecutionStore;
 
 // The composer's agent chip: the current agent's name (agentChipLabel) with a robot icon, or in
 // auto mode a green look with sparkles and an "AUTO" badge; compact, the icon alone. Follows
-// the store's auto mode, auto-selected and selected agent; a tap emits clicked (the composer
-// opens the agent sheet). UI thread.
+// the store's auto mode, auto-selected and selected agent; a tap, or Space or Enter while it has
+// the focus (Tab reaches it; a ring shows it), emits clicked (the composer opens the agent
+// sheet). UI thread.
 class AgentSelectorChip : public QAbstractButton {
     Q_OBJECT
 public:
@@ -27,6 +30,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "velmora/widgets/input/widgets/agent_selector_sheet.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -12,7 +13,9 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/picker_keys.h"
 #include "framework/platform/service_locator.h"
+#include "framework/theme/app_theme.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/harness_store.h"
@@ -31,7 +34,8 @@ QString agentPolicyIcon(const models::HarnessAgentPolicy* policy) {
     return framework::isKitIconName(name) ? name : QStringLiteral("smart_toy");
 }
 
-// One agent row; a press and release inside it is a tap.
+// One agent row; a press and release inside it is a tap, and so is Enter or Space while it has
+// the focus (shown by the focus ring); the arrows move the focus to the row beside it.
 class AgentListItem : public QFrame {
 public:
     AgentListItem(const VelmicAgent& agent, bool selected, bool autoMode,
@@ -45,13 +49,17 @@ public:
         setProperty("agentId", agent.id);
         setProperty("selected", selected);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(selected
-                          ? QStringLiteral("#agentListItem{background:%1;border:2px solid %2;"
-                                           "border-radius:12px;}")
-                                .arg(cssColor(withAlpha(accent, 0.08)), cssColor(accent))
-                          : QStringLiteral("#agentListItem{background:%1;border:1px solid %2;"
-                                           "border-radius:12px;}")
-                                .arg(cssColor(scheme.surface), cssColor(scheme.outlineVariant)));
+        setFocusPolicy(Qt::StrongFocus);
+        const QString focusRing = QStringLiteral("#agentListItem:focus{border:3px solid %1;}")
+                                      .arg(cssColor(framework::AppTheme::tokens().focusRing));
+        setStyleSheet((selected
+                           ? QStringLiteral("#agentListItem{background:%1;border:2px solid %2;"
+                                            "border-radius:12px;}")
+                                 .arg(cssColor(withAlpha(accent, 0.08)), cssColor(accent))
+                           : QStringLiteral("#agentListItem{background:%1;border:1px solid %2;"
+                                            "border-radius:12px;}")
+                                 .arg(cssColor(scheme.surface), cssColor(scheme.outlineVariant))) +
+                      focusRing);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(12);
@@ -102,6 +110,9 @@ protected:
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) _onTap();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!framework::handlePickerRowKey(*this, *e, _onTap)) QFrame::keyPressEvent(e);
     }
 
 private:
@@ -200,22 +211,31 @@ void AgentSelectorSheetBody::render() {
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(8);
     const std::optional<VelmicAgent>& selected = _store->selectedBuiltinAgent();
+    _focusRow = nullptr;
     for (const VelmicAgent& agent :
          resolveAgentPickerAgents(*_store->agentRegistry(), _store->pickerAgentIds)) {
         const auto policy = _policies.constFind(agent.id);
         const QString id = agent.id;
-        list->addWidget(new AgentListItem(
+        auto* item = new AgentListItem(
             agent, selected && selected->id == id, autoMode,
             policy == _policies.constEnd() ? nullptr : &*policy,
             [this, id] {
                 _store->selectBuiltinAgent(id);
                 Q_EMIT agentChosen();
             },
-            body));
+            body);
+        if (!_focusRow || (selected && selected->id == id)) _focusRow = item;
+        list->addWidget(item);
     }
     list->addStretch(1);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
+    // A re-render from the keyboard (the Auto switch) keeps the keyboard in the sheet.
+    if (isVisible()) focusSelectedRow();
+}
+
+void AgentSelectorSheetBody::focusSelectedRow() {
+    if (_focusRow) _focusRow->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<> showAgentSelectorSheet(QWidget* context, std::shared_ptr<AgentExecutionStore> store) {
@@ -229,6 +249,7 @@ QCoro::Task<> showAgentSelectorSheet(QWidget* context, std::shared_ptr<AgentExec
         context, body, {.initial = 0.55, .minimum = 0.3, .maximum = 0.8});
     QObject::connect(body, &AgentSelectorSheetBody::agentChosen, sheet,
                      [sheet] { sheet->close(); });
+    body->focusSelectedRow();
     framework::endWith(context, sheet, [sheet] { sheet->close(); });
     co_await framework::signalOrGone(sheet.data(), &framework::BottomSheetOverlay::closed);
 }

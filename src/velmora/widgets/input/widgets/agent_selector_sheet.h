@@ -19,7 +19,8 @@ class AgentExecutionStore;
 // The body of the agent sheet: a drag handle, the header "选择智能体" with the "Auto" switch
 // (toggleAutoMode; the sheet stays open), the auto-mode banner while auto mode is on, and one
 // row per picker agent (resolveAgentPickerAgents), named and iconed by its harness policy when
-// it has one. A tap on a row selects that agent (selectBuiltinAgent) and emits agentChosen.
+// it has one. A tap on a row, or Enter or Space on the focused row, selects that agent
+// (selectBuiltinAgent) and emits agentChosen; Up and Down move the focus between rows.
 // Re-renders when the store's auto mode or selected agent change. UI thread.
 class AgentSelectorSheetBody : public QWidget {
     Q_OBJECT
@@ -27,6 +28,9 @@ public:
     AgentSelectorSheetBody(std::shared_ptr<AgentExecutionStore> store,
                            QMap<QString, models::HarnessAgentPolicy> policies,
                            QWidget* parent = nullptr);
+
+    // Gives the focus to the selected agent's row, else the first.
+    void focusSelectedRow();
 
 Q_SIGNALS:
     void agentChosen();
@@ -37,6 +41,7 @@ private:
     std::shared_ptr<AgentExecutionStore> _store;
     QMap<QString, models::HarnessAgentPolicy> _policies;
     QWidget* _content = nullptr;
+    QWidget* _focusRow = nullptr;
 };
 
 // Opens the agent sheet over the window of `context` (55 % of its height, dragged between 30 %

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -117,6 +118,7 @@ ComposerPopupList::ComposerPopupList(Limits limits, QWidget* parent)
                                  "border-radius:10px;}"
                                  "#composerPopupRow{border-radius:6px;}"
                                  "#composerPopupRow:hover{background:%3;}"
+                                 "#composerPopupRow[current=\"true\"]{background:%3;}"
                                  "#composerPopupSubtitle{color:%4;font-size:11px;}")
                       .arg(cssColor(scheme.surface), cssColor(scheme.outlineVariant),
                            cssColor(scheme.surfaceContainerHigh),
@@ -161,8 +163,36 @@ void ComposerPopupList::setRows(const QList<Row>& rows) {
         // Shown at once, so the list is measured now, not after the queued show of a child.
         _rowWidgets[i]->setVisible(i < rows.size());
     }
+    setCurrent(rows.isEmpty() ? -1 : 0);
     setVisible(!rows.isEmpty());
     if (!rows.isEmpty()) raise();
+}
+
+void ComposerPopupList::setCurrent(int row) {
+    const int before = _current;
+    _current = row;
+    for (const int i : {before, row}) {
+        if (i < 0 || i >= _rowWidgets.size()) continue;
+        ComposerPopupRow* widget = _rowWidgets[i];
+        widget->setProperty("current", i == _current);
+        // The sheet reads the property when the row is polished.
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+        widget->update();
+    }
+    if (row >= 0 && row < _rowWidgets.size()) _scroll->ensureWidgetVisible(_rowWidgets[row], 0, 0);
+}
+
+void ComposerPopupList::moveCurrent(int delta) {
+    const int rows = rowCount();
+    if (rows == 0) return;
+    setCurrent(((_current + delta) % rows + rows) % rows);
+}
+
+bool ComposerPopupList::chooseCurrent() {
+    if (_current < 0 || _current >= rowCount()) return false;
+    Q_EMIT rowTapped(_current);
+    return true;
 }
 
 void ComposerPopupList::placeAbove(const QWidget* anchor) {

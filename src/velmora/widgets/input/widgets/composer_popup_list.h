@@ -19,7 +19,9 @@ class ComposerPopupRow;
 
 // A pop-up list of the composer: a raised card of tappable rows, a child of the window placed
 // above the composer's field (never a window of its own, and never focused, so typing goes on
-// in the field). It is hidden while it holds no rows; taller lists scroll. UI thread.
+// in the field). It is hidden while it holds no rows; taller lists scroll. One row is current
+// (highlighted; the first whenever the rows change): the field's arrow keys move it and Enter
+// chooses it, as a tap would. UI thread.
 class ComposerPopupList : public QFrame {
     Q_OBJECT
 public:
@@ -40,6 +42,12 @@ public:
     ComposerPopupList(Limits limits, QWidget* parent);
 
     int rowCount() const { return int(_rows.size()); }
+    // The highlighted row, or -1 without rows.
+    int currentRow() const { return _current; }
+    // Moves the highlight by `delta` rows, wrapping at either end, and scrolls it into view.
+    void moveCurrent(int delta);
+    // Reports the current row as tapped; false without rows.
+    bool chooseCurrent();
     // Places the card with its bottom-left corner 4 pixels above `anchor`'s top-left corner,
     // no wider than the window allows.
     void placeAbove(const QWidget* anchor);
@@ -52,7 +60,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setCurrent(int row);
+
     Limits _limits;
+    int _current = -1;
     QList<Row> _rows;
     QList<ComposerPopupRow*> _rowWidgets;
     QScrollArea* _scroll;
