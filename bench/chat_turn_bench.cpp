@@ -329,6 +329,7 @@ int main(int argc, char** argv) {
     // The sandboxes store their sessions under a throw-away home, not the user's cache.
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("XDG_DATA_HOME");  // the account folders follow HOME then
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(

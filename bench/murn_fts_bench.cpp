@@ -111,6 +111,7 @@ struct Bench {
 
     Bench() {
         qputenv("HOME", home.path().toLocal8Bit());
+        qunsetenv("XDG_DATA_HOME");  // the account folders follow HOME then
         QStandardPaths::setTestModeEnabled(true);
         auto& helper = velmora::DatabaseHelper::instance();
         QCoro::waitFor(helper.initForAccount(QStringLiteral("bench")));

@@ -51,6 +51,7 @@ void fillTenant(const QString& tenantDir) {
 void BM_PreloadThreeLanguagesOfTwentyPluginsAndTenSkills(benchmark::State& state) {
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("XDG_DATA_HOME");  // the account folders follow HOME then
     QStandardPaths::setTestModeEnabled(true);
     auto& paths = velmora::UnifiedPathService::instance();
     fillTenant(paths.getSystemDir() + QStringLiteral("/m1"));

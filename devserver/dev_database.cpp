@@ -9,6 +9,8 @@ namespace devserver {
 
 DevDatabase::DevDatabase(const QString& path, const DevSettings& settings)
     : _db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+    // Like every connection of the application: a lock held elsewhere is waited out.
+    _db.setBusyTimeout(5000);
     _db.exec(
         "CREATE TABLE IF NOT EXISTS tenants (id INTEGER PRIMARY KEY, code TEXT UNIQUE, name TEXT);"
         "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, phone TEXT UNIQUE, "

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the stand-in backend on 127.0.0.1 and the application
-# pointed at it; the backend stops when the application exits.
+# Installs what is missing, builds the application and the stand-in backend, starts the backend on
+# 127.0.0.1 and the application pointed at it; the backend stops when the application exits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
+# Only what running needs: the application and the stand-in (scripts/test.sh builds the rest).
+TARGETS="workstation workstation-devserver" scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 
 ready=$(mktemp)

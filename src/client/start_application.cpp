@@ -10,10 +10,14 @@
 #include "client/config/composition_root.h"
 #include "client/config/environment.h"
 #include "client/config/registration/registration_modules.h"
+#include "client/credential_file_notice.h"
 #include "client/main_window.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
+#include "framework/data/sharedpref/preference_store.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/platform/fire_and_forget.h"
+#include "framework/platform/service_locator.h"
 #include "widgets/markdown/custom/markdown_custom_renderer.h"
 
 Q_LOGGING_CATEGORY(lcStartup, "client.startup")
@@ -75,6 +79,12 @@ QCoro::Task<std::unique_ptr<MainWindow>> startApplication(StartupOptions options
     window->show();
     window->raise();
     window->activateWindow();
+    // Told inside the window, so the user sees it.
+    if (framework::getIt().isRegistered<framework::PreferenceStore>()) {
+        framework::fireAndForget(
+            tellWhereCredentialsLive(framework::getIt().get<framework::PreferenceStore>()),
+            QStringLiteral("the credential store notice"));
+    }
     co_return window;
 }
 

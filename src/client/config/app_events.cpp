@@ -105,9 +105,7 @@ void AppEvents::initEvent() {
     on(framework::EventType::onAuthFail, [this](const QVariant&) {
         framework::fireAndForget(teardownAndLogin(), framework::EventType::onAuthFail);
     });
-    on(framework::EventType::tokenExpired, [this](const QVariant&) {
-        framework::fireAndForget(onTokenExpired(), framework::EventType::tokenExpired);
-    });
+    on(framework::EventType::tokenExpired, [this](const QVariant&) { onTokenExpired(); });
     on(framework::EventType::loginSuccess, [this](const QVariant&) {
         framework::fireAndForget(onLoginSuccess(), framework::EventType::loginSuccess);
     });
@@ -219,19 +217,26 @@ QCoro::Task<> AppEvents::teardownAndLogin() {
     Global::go(QStringLiteral("/login"));
 }
 
-QCoro::Task<> AppEvents::onTokenExpired() {
-    if (_tokenExpiryGuard) co_return;
+void AppEvents::onTokenExpired() {
+    if (_tokenExpiryGuard) return;
     _tokenExpiryGuard = true;
     qDebug().noquote() << "Token 已过期，跳转登录页";
     Global::showSnackBar(QStringLiteral("登录已过期，请重新登录"));
-    std::exception_ptr failure;
-    try {
-        co_await teardownAndLogin();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    _delay(kTokenExpiryGuard, [this] { _tokenExpiryGuard = false; });
-    if (failure) std::rethrow_exception(failure);
+    // The session may end after the wiring is gone (the keyring answers when it can): the guard
+    // is lifted only while the wiring exists.
+    framework::bindTo(
+        this,
+        []() -> QCoro::Task<> {
+            try {
+                co_await teardownAndLogin();
+            } catch (const std::exception& e) {
+                qCWarning(lcAppEvents).noquote()
+                    << QStringLiteral("ending the expired session failed: ") +
+                           QString::fromUtf8(e.what());
+            }
+        }(),
+        [this] { _delay(kTokenExpiryGuard, [this] { _tokenExpiryGuard = false; }); },
+        framework::EventType::tokenExpired);
 }
 
 QCoro::Task<> AppEvents::onLoginSuccess() {

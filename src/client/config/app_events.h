@@ -58,14 +58,15 @@ private:
     void watchKeyboard();
     void watchAccount();
 
-    QCoro::Task<> onTokenExpired();
-    QCoro::Task<> onLoginSuccess();
-    QCoro::Task<> checkUpdate();
-    QCoro::Task<> onVersionUpdate(QString url);
+    void onTokenExpired();
+    // These touch no member either: they may outlive the wiring.
+    static QCoro::Task<> onLoginSuccess();
+    static QCoro::Task<> checkUpdate();
+    static QCoro::Task<> onVersionUpdate(QString url);
     void onNetworkError(const QVariant& message);
     // Account teardown, then the session itself (its gateway connection and stored token),
-    // then "/login", whatever the teardown did.
-    QCoro::Task<> teardownAndLogin();
+    // then "/login", whatever the teardown did. Touches no member: it may outlive the wiring.
+    static QCoro::Task<> teardownAndLogin();
 
     QCoro::Task<> _wssReconnect(bool force = false);
     void _pushAndShow();

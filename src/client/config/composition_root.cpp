@@ -103,6 +103,7 @@ QCoro::Task<> CompositionRoot::bootstrap(std::vector<RegistrationModule> modules
 }
 
 QCoro::Task<> CompositionRoot::postLogin(QString accountId) {
+    const quint64 epoch = _accountEpoch;
     if (_postLoggingIn) {
         // Single flight: wait for the running one; it may have set up this very account.
         const bool sameAccount = _postLoggingIn == accountId;
@@ -111,34 +112,49 @@ QCoro::Task<> CompositionRoot::postLogin(QString accountId) {
             _postLoginWaiters.push_back(done);
             co_await done.future();
         } while (_postLoggingIn);
+        if (epoch != _accountEpoch) {
+            qCInfo(lcRegistration).noquote()
+                << "postLogin: the account was torn down while this login waited: " + accountId;
+            co_return;
+        }
         if (sameAccount && _postLoginDone && _currentAccountId == accountId) co_return;
     }
     _postLoggingIn = accountId;
+    const quint64 life = _resets;
     std::exception_ptr failure;
     try {
-        co_await runPostLogin(accountId);
+        co_await runPostLogin(accountId, epoch);
     } catch (...) {
         failure = std::current_exception();
     }
+    // After a reset() the state belongs to whoever came since: leave it alone.
+    if (life != _resets) co_return;
     _postLoggingIn.reset();
     for (auto& waiter : std::exchange(_postLoginWaiters, {})) waiter.complete(true);
     if (failure) std::rethrow_exception(failure);
 }
 
-QCoro::Task<> CompositionRoot::runPostLogin(QString accountId) {
-    if (_postLoginDone || _tearingDown) {
+QCoro::Task<> CompositionRoot::runPostLogin(QString accountId, quint64 epoch) {
+    if (_postLoginDone || _stepsRanFor || _tearingDown) {
         qCInfo(lcRegistration) << "postLogin: the previous login is still set up; tearing it down";
-        co_await teardownAccount();
+        co_await tearDownOnce();
     }
     const auto steps = orderedSteps(_modules, &RegistrationModule::postLogin);
     bool accountReady = false;
     for (const AccountStep<PostLoginPhase>& step : steps) {
+        if (epoch != _accountEpoch) {
+            qCInfo(lcRegistration).noquote()
+                << "postLogin: stopped, the account is being torn down: " + accountId;
+            co_return;
+        }
         if (!accountReady && step.phase >= PostLoginPhase::accountReady) {
             accountReady = true;
             _currentAccountId = accountId;
         }
+        _stepsRanFor = accountId;
         co_await runAccountStep(step, accountId);
     }
+    if (epoch != _accountEpoch) co_return;
     if (!accountReady) _currentAccountId = accountId;
     _postLoginDone = true;
     qCInfo(lcRegistration).noquote()
@@ -146,39 +162,68 @@ QCoro::Task<> CompositionRoot::runPostLogin(QString accountId) {
 }
 
 QCoro::Task<> CompositionRoot::teardownAccount() {
+    ++_accountEpoch;
+    if (_postLoggingIn) {
+        qCInfo(lcRegistration)
+            << "teardownAccount: a post-login is running; tearing down after its current step";
+    }
+    // The running post-login stops after its current step; logins that come later queue behind
+    // this wait and so run after the teardown.
+    while (_postLoggingIn) {
+        framework::Completer<bool> done;
+        _postLoginWaiters.push_back(done);
+        co_await done.future();
+    }
+    co_await tearDownOnce();
+}
+
+QCoro::Task<> CompositionRoot::tearDownOnce() {
     if (_tearingDown) {
         framework::Completer<std::exception_ptr> done;
         _teardownWaiters.push_back(done);
         if (std::exception_ptr failure = co_await done.future()) std::rethrow_exception(failure);
         co_return;
     }
-    if (!_postLoginDone) co_return;
+    if (!_postLoginDone && !_stepsRanFor) co_return;
     _tearingDown = true;
+    const quint64 life = _resets;
     std::exception_ptr failure;
     try {
-        co_await runTeardown();
+        co_await runTeardown(life);
     } catch (...) {
         failure = std::current_exception();
     }
+    if (life != _resets) co_return;
     _tearingDown = false;
     for (auto& waiter : std::exchange(_teardownWaiters, {})) waiter.complete(failure);
     if (failure) std::rethrow_exception(failure);
 }
 
-QCoro::Task<> CompositionRoot::runTeardown() {
-    const QString accountId = _currentAccountId.value_or(QString());
+QCoro::Task<> CompositionRoot::runTeardown(quint64 life) {
+    // A post-login stopped before the account became current still names what it set up.
+    const QString accountId = _currentAccountId.value_or(_stepsRanFor.value_or(QString()));
     _currentAccountId.reset();
     const auto steps = orderedSteps(_modules, &RegistrationModule::teardown);
-    for (const AccountStep<TeardownPhase>& step : steps) co_await runAccountStep(step, accountId);
+    for (const AccountStep<TeardownPhase>& step : steps) {
+        if (life != _resets) co_return;
+        co_await runAccountStep(step, accountId);
+    }
+    if (life != _resets) co_return;
     _postLoginDone = false;
+    _stepsRanFor.reset();
     qCInfo(lcRegistration) << "ServiceLocator.teardownAccount() complete";
 }
 
 void CompositionRoot::reset() {
+    // A post-login or teardown still running stops at its next step and touches nothing more.
+    ++_resets;
+    ++_accountEpoch;
+    _tearingDown = false;
     _modules.clear();
     _postLoggingIn.reset();
     _currentAccountId.reset();
     _postLoginDone = false;
+    _stepsRanFor.reset();
 }
 
 }  // namespace client

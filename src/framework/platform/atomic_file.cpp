@@ -30,7 +30,7 @@ void syncFolder(const QString& folder) {
 
 }  // namespace
 
-void writeFileAtomically(const QString& path, const QByteArray& data) {
+void writeFileAtomically(const QString& path, const QByteArray& data, FileAccess access) {
     const QFileInfo target(path);
     if (!QDir().mkpath(target.absolutePath())) {
         throw IoError(QStringLiteral("Cannot create folder %1").arg(target.absolutePath()));
@@ -42,6 +42,13 @@ void writeFileAtomically(const QString& path, const QByteArray& data) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw IoError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    }
+    // Set on the open temporary file, so the name never shows a wider mode.
+    if (access == FileAccess::UserOnly &&
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        throw IoError(QStringLiteral("Cannot restrict %1 to its owner: %2").arg(path, error));
     }
     if (file.write(data) != data.size()) {
         const QString error = file.errorString();

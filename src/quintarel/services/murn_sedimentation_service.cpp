@@ -319,6 +319,16 @@ QCoro::Task<> MurnSedimentationService::_updateMemoryLocked(qint64 murnId, QStri
         const models::MurnConfig config = co_await std::move(readConfig);
         const models::MurnKnowledgeScope scope = config.writeScope;
         const QString scopeName = models::knowledgeScopeName(scope);
+        // A scope this client may not write is known before the model is asked.
+        if (scope != models::MurnKnowledgeScope::personal) {
+            if (const std::optional<QString> refusal = _shared->writeRefusal(scope, config.orgId)) {
+                qCWarning(lcQuintarel).noquote()
+                    << QStringLiteral("Memory write refused for Murn %1 (scope: %2): %3")
+                           .arg(murnId)
+                           .arg(scopeName, *refusal);
+                co_return;
+            }
+        }
         QString existing;
         if (scope == models::MurnKnowledgeScope::personal) {
             QCoro::Task<QString> read = _directory->readMemory(dirName);
@@ -335,13 +345,13 @@ QCoro::Task<> MurnSedimentationService::_updateMemoryLocked(qint64 murnId, QStri
         QCoro::Task<QString> extract =
             extractor->extract(activities, QString::number(murnId), existing, memoryProfile);
         const QString text = co_await std::move(extract);
-        QCoro::Task<bool> write = _writeMemory(scope, text, existing, dirName, config.orgId);
-        if (!co_await std::move(write)) {
+        QCoro::Task<std::optional<QString>> write =
+            _writeMemory(scope, text, existing, dirName, config.orgId);
+        if (const std::optional<QString> refusal = co_await std::move(write)) {
             qCWarning(lcQuintarel).noquote()
-                << QStringLiteral(
-                       "Memory write rejected by security scanner for Murn %1 (scope: %2)")
+                << QStringLiteral("Memory write refused for Murn %1 (scope: %2): %3")
                        .arg(murnId)
-                       .arg(scopeName);
+                       .arg(scopeName, *refusal);
             co_return;
         }
         QList<qint64> ids;
@@ -371,20 +381,20 @@ QCoro::Task<> MurnSedimentationService::_updateMemoryLocked(qint64 murnId, QStri
     }
 }
 
-QCoro::Task<bool> MurnSedimentationService::_writeMemory(models::MurnKnowledgeScope scope,
-                                                         QString text, QString existing,
-                                                         QString dirName,
-                                                         std::optional<QString> orgId) {
+QCoro::Task<std::optional<QString>> MurnSedimentationService::_writeMemory(
+    models::MurnKnowledgeScope scope, QString text, QString existing, QString dirName,
+    std::optional<QString> orgId) {
     const ScanResult scan = MemorySecurityScanner::scan(text);
     if (!scan.passed) {
-        qCWarning(lcQuintarel).noquote()
-            << QStringLiteral("_writeMemory rejected: %1 (layer=%2)")
-                   .arg(scan.reason.value_or(QString()), layerName(scan.layer));
-        co_return false;
+        const QString reason =
+            QStringLiteral("the security scanner rejected the text: %1 (layer=%2)")
+                .arg(scan.reason.value_or(QString()), layerName(scan.layer));
+        co_return reason;
     }
     if (scope != models::MurnKnowledgeScope::personal) {
         QCoro::Task<bool> write = _shared->writeMemory(scope, text, orgId);
-        co_return co_await std::move(write);
+        if (co_await std::move(write)) co_return std::nullopt;
+        co_return _shared->writeRefusal(scope, orgId).value_or(QStringLiteral("not written"));
     }
     if (MurnContextService::hasRealContent(existing) && text.size() * 2 < existing.size()) {
         QCoro::Task<QString> snapshot = _directory->saveMemorySnapshot(dirName, existing);
@@ -392,7 +402,7 @@ QCoro::Task<bool> MurnSedimentationService::_writeMemory(models::MurnKnowledgeSc
     }
     QCoro::Task<> write = _directory->writeMemory(dirName, text);
     co_await std::move(write);
-    co_return true;
+    co_return std::nullopt;
 }
 
 }  // namespace quintarel

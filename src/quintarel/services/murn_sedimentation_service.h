@@ -29,7 +29,8 @@ enum class MemoryExtractionPriority { immediate, normal, deferred };
 // and rewrites the memory now (trigger flag, immediate and normal types) or when the update
 // rule agrees (deferred types). A rewrite runs the class-wide extractor over the 50 newest
 // activities, passes the result through MemorySecurityScanner, writes it to the write scope
-// (MEMORY.md or the organisation's file; the global file is read-only), records a memory
+// (MEMORY.md or the organisation's file; the global file is read-only, and a scope that cannot
+// be written is refused before the extractor runs, with its reason logged), records a memory
 // version, pushes it, refreshes entries.jsonl and archives an over-long MEMORY.md. A personal
 // MEMORY.md with real content is kept as a snapshot before a text shorter than half of it
 // replaces it. Rewrites of one Murn run one at a time, in arrival order. Never throws.
@@ -70,8 +71,10 @@ private:
     QCoro::Task<> _checkAndUpdateMemory(qint64 murnId, QString dirName);
     QCoro::Task<> _updateMemory(qint64 murnId, QString dirName);
     QCoro::Task<> _updateMemoryLocked(qint64 murnId, QString dirName);
-    QCoro::Task<bool> _writeMemory(models::MurnKnowledgeScope scope, QString text, QString existing,
-                                   QString dirName, std::optional<QString> orgId);
+    // Why the text was not written, or none when it was.
+    QCoro::Task<std::optional<QString>> _writeMemory(models::MurnKnowledgeScope scope, QString text,
+                                                     QString existing, QString dirName,
+                                                     std::optional<QString> orgId);
 
     std::shared_ptr<MurnDirectoryService> _directory;
     std::shared_ptr<MurnRepository> _repository;

@@ -97,21 +97,32 @@ QCoro::Task<QString> SharedKnowledgeService::readMemory(models::MurnKnowledgeSco
     co_return *text;
 }
 
+std::optional<QString> SharedKnowledgeService::writeRefusal(
+    models::MurnKnowledgeScope scope, const std::optional<QString>& orgId) const {
+    switch (scope) {
+        case models::MurnKnowledgeScope::global:
+            return QStringLiteral("global knowledge is read-only");
+        case models::MurnKnowledgeScope::personal:
+            return QStringLiteral("the personal scope is not shared knowledge");
+        case models::MurnKnowledgeScope::organizational:
+            if (!_root) return QStringLiteral("the tenant has no safe folder");
+            if (!isValidOrgId(orgId)) {
+                return QStringLiteral("orgId is required for organizational scope");
+            }
+            return std::nullopt;
+    }
+    return QStringLiteral("unsupported scope");
+}
+
 QCoro::Task<bool> SharedKnowledgeService::writeMemory(models::MurnKnowledgeScope scope,
                                                       QString content,
                                                       std::optional<QString> orgId) {
-    if (scope == models::MurnKnowledgeScope::global) {
-        qCWarning(lcQuintarel).noquote()
-            << "SharedKnowledgeService.writeMemory: global knowledge is read-only";
+    if (const std::optional<QString> refusal = writeRefusal(scope, orgId)) {
+        qCWarning(lcQuintarel).noquote() << "SharedKnowledgeService.writeMemory: " + *refusal;
         co_return false;
     }
     const std::optional<QString> path = _resolveMemoryPath(scope, orgId);
-    if (!path) {
-        qCWarning(lcQuintarel).noquote()
-            << "SharedKnowledgeService.writeMemory: unsupported scope MurnKnowledgeScope." +
-                   models::knowledgeScopeName(scope);
-        co_return false;
-    }
+    if (!path) co_return false;
     QCoro::Task<> write = writeMurnFileOnWorker(*path, content);
     co_await std::move(write);
     _cache.remove(_cacheKey(scope, orgId));

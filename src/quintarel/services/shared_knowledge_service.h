@@ -33,8 +33,12 @@ public:
     // "" when there is no such file (or no valid path).
     QCoro::Task<QString> readMemory(models::MurnKnowledgeScope scope,
                                     std::optional<QString> orgId = {});
+    // Why a write of the scope would be refused ("global knowledge is read-only", …), or none
+    // when writeMemory would write; nothing is touched.
+    std::optional<QString> writeRefusal(models::MurnKnowledgeScope scope,
+                                        const std::optional<QString>& orgId) const;
     // Replaces the organisation's file; true when written. The personal and the global scope
-    // and an invalid organisation id write nothing.
+    // and an invalid organisation id write nothing (writeRefusal says why, in a warning).
     QCoro::Task<bool> writeMemory(models::MurnKnowledgeScope scope, QString content,
                                   std::optional<QString> orgId);
 

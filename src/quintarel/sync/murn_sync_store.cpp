@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <exception>
 #include <functional>
 
@@ -290,6 +291,13 @@ void MurnSyncStore::stopPolling() { _pollTimer.reset(); }
 QCoro::Task<> MurnSyncStore::pollOnce() {
     const auto self = shared_from_this();
     if (_userId <= 0 || _isBootstrapping) co_return;
+    if (_isPolling) {
+        qCDebug(lcQuintarel) << "MurnSyncStore: a poll is still running; this tick is skipped";
+        co_return;
+    }
+    _isPolling = true;
+    // `self` keeps the store, and so the flag, alive until the guard goes.
+    const auto polling = qScopeGuard([this] { _isPolling = false; });
     try {
         QCoro::Task<> load = ensureStateLoaded();
         co_await std::move(load);

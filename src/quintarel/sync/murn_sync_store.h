@@ -26,12 +26,13 @@ class SharedKnowledgeService;
 // Keeps the signed-in user's Murns in step with the server: profiles (newer version, then later
 // lastActiveAt wins), murn.yaml, activities and the personal MEMORY.md. bootstrap() reconciles
 // everything once; each 60 s poll tick drains the outbox of failed pushes, then bootstraps again
-// when no bootstrap has succeeded yet, else pulls. Nothing local is lost to the server: a pulled
-// MEMORY.md replaces the local file only while the file is unchanged since the last sync (else
-// the local text is queued for a push), pulled memory and configuration pass the security
-// scanner, a failed configuration query skips that Murn, foreign and deleted profiles are
-// dropped. The outbox, the memory hashes and the deleted ids live in "murns/.sync_state.json",
-// written atomically at every change. No operation throws towards its caller.
+// when no bootstrap has succeeded yet, else pulls; a tick while the last one runs is skipped.
+// Nothing local is lost to the server: a pulled MEMORY.md replaces the local file only while the
+// file is unchanged since the last sync (else the local text is queued for a push), pulled memory
+// and configuration pass the security scanner, a failed configuration query skips that Murn,
+// foreign and deleted profiles are dropped. The outbox, the memory hashes and the deleted ids live
+// in "murns/.sync_state.json", written atomically at every change. No operation throws towards its
+// caller.
 //
 // Owned by a std::shared_ptr: a running operation keeps the store alive. UI thread.
 class MurnSyncStore : public QObject, public std::enable_shared_from_this<MurnSyncStore> {
@@ -63,7 +64,8 @@ public:
     void startPolling();
     void stopPolling();
     void dispose() { stopPolling(); }
-    // One poll tick's work: the outbox, then a bootstrap (until one succeeded) or a pull.
+    // One poll tick's work: the outbox, then a bootstrap (until one succeeded) or a pull. Single
+    // flight: a call while one runs returns at once and does nothing.
     QCoro::Task<> pollOnce();
     QCoro::Task<> pullRemote();
     // Pushes a deposited activity; a failure queues it.
@@ -120,6 +122,7 @@ private:
     std::optional<QString> _lastError;
     std::optional<QDateTime> _lastSyncAt;
     bool _bootstrapSucceeded = false;
+    bool _isPolling = false;
     bool _stateLoaded = false;
     MurnSyncState _state;
     QHash<qint64, qint64> _activityCursors;

@@ -17,6 +17,7 @@
 #include "framework/core/event/event_type.h"
 #include "framework/data/network/http/auth_api.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/platform/completer.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/toast_overlay.h"
 #include "framework/platform/url_launcher.h"
@@ -52,7 +53,7 @@ protected:
                                          [this](const QString&) -> QCoro::Task<> {
                                              ++teardowns;
                                              if (teardownFails) throw std::runtime_error("busy");
-                                             co_return;
+                                             if (holdTeardown) co_await holdTeardown->future();
                                          }}}});
         runTask(CompositionRoot::bootstrap(std::move(modules), client::setUpEnvironment));
         page.resize(1280, 800);
@@ -95,6 +96,8 @@ protected:
     std::vector<std::function<void()>> pending;
     int teardowns = 0;
     bool teardownFails = false;
+    // While set, the probe's teardown waits for it (a keyring or server that answers late).
+    std::optional<framework::Completer<bool>> holdTeardown;
 };
 
 TEST_F(AppEventsTest, ABurstOfExpiredTokensTearsDownOnceUntilTheGuardRunsOut) {
@@ -143,6 +146,21 @@ TEST_F(AppEventsTest, DestroyingTheWiringRemovesEveryHandlerItRegistered) {
     for (const QString& name : names) EXPECT_FALSE(isFree(name)) << name.toStdString();
     events.reset();
     for (const QString& name : names) EXPECT_TRUE(isFree(name)) << name.toStdString();
+}
+
+// The session an expired token ends may end after the wiring is gone, as at the end of the
+// process: what resumes then touches nothing of it.
+TEST_F(AppEventsTest, AnExpiredSessionThatEndsAfterTheWiringIsGoneTouchesNothingOfIt) {
+    runTask(CompositionRoot::postLogin("8"));
+    client::Global::go("/home");
+    holdTeardown.emplace();
+    Application::emit(framework::EventType::tokenExpired);
+    ASSERT_EQ(teardowns, 1);
+    events.reset();
+    holdTeardown->complete(true);
+    EXPECT_TRUE(waitUntil([&] { return location() == "/login"; }));
+    EXPECT_FALSE(CompositionRoot::isPostLoginDone());
+    EXPECT_TRUE(pending.empty()) << "the guard of the gone wiring is never lifted";
 }
 
 TEST_F(AppEventsTest, AuthFailureTearsDownThenGoesToLogin) {

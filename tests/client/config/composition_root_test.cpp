@@ -44,8 +44,20 @@ protected:
     void bootstrap(std::vector<RegistrationModule> modules) {
         runTask(CompositionRoot::bootstrap(std::move(modules), {}));
     }
+    // A post-login whose sandbox step waits for `release`, then a registry step; one teardown.
+    void bootstrapSlowSandbox() {
+        bootstrap({{.subsystem = "slow",
+                    .postLogin = {{PostLoginPhase::accountSandbox,
+                                   [this](const QString& account) -> QCoro::Task<> {
+                                       ran << "sandbox(" + account + ")";
+                                       co_await release.future();
+                                   }},
+                                  {PostLoginPhase::cognitiveRegistry, note("registry")}},
+                    .teardown = {{TeardownPhase::harnessServices, note("off")}}}});
+    }
 
     QStringList ran;
+    framework::Completer<bool> release;
 };
 
 TEST_F(AccountLifecycleTest, StepsRunByPhaseThenModuleAndTheAccountIsCurrentFromItsPhase) {
@@ -137,15 +149,7 @@ TEST_F(AccountLifecycleTest, APostLoginOverAStillSetUpLoginTearsItDownFirst) {
 // A second "loginSuccess" while the post-login of the first still runs starts nothing of its
 // own: for the same account it shares the first one's set-up, another account follows it.
 TEST_F(AccountLifecycleTest, APostLoginWhileOneRunsWaitsForItAndThenFollowsIt) {
-    framework::Completer<bool> release;
-    bootstrap({{.subsystem = "slow",
-                .postLogin = {{PostLoginPhase::accountSandbox,
-                               [&](const QString& account) -> QCoro::Task<> {
-                                   ran << "sandbox(" + account + ")";
-                                   co_await release.future();
-                               }},
-                              {PostLoginPhase::cognitiveRegistry, note("registry")}},
-                .teardown = {{TeardownPhase::harnessServices, note("off")}}}});
+    bootstrapSlowSandbox();
     auto first = CompositionRoot::postLogin("4");
     auto sameAccount = CompositionRoot::postLogin("4");
     auto otherAccount = CompositionRoot::postLogin("5");
@@ -156,6 +160,30 @@ TEST_F(AccountLifecycleTest, APostLoginWhileOneRunsWaitsForItAndThenFollowsIt) {
     runTask(std::move(otherAccount));
     EXPECT_EQ(ran,
               QStringList({"sandbox(4)", "registry(4)", "off(4)", "sandbox(5)", "registry(5)"}));
+    EXPECT_EQ(CompositionRoot::currentAccountId(), "5");
+    EXPECT_TRUE(CompositionRoot::isPostLoginDone());
+}
+
+// The token runs out while a post-login step waits for the server: the teardown stops the
+// post-login after that step and then releases what it set up; a repeated login of the same
+// account gives up, and a login asked after the teardown follows it.
+TEST_F(AccountLifecycleTest, ATeardownDuringAPostLoginStopsItAndAlwaysRuns) {
+    bootstrapSlowSandbox();
+    auto login = CompositionRoot::postLogin("4");
+    auto repeated = CompositionRoot::postLogin("4");
+    auto teardown = CompositionRoot::teardownAccount();
+    auto later = CompositionRoot::postLogin("5");
+    EXPECT_EQ(ran, QStringList{"sandbox(4)"});
+    EXPECT_FALSE(CompositionRoot::isPostLoginDone());
+
+    testing_support::LogCapture log;
+    release.complete(true);
+    runTask(std::move(login));
+    runTask(std::move(repeated));
+    runTask(std::move(teardown));
+    runTask(std::move(later));
+    EXPECT_EQ(ran, QStringList({"sandbox(4)", "off(4)", "sandbox(5)", "registry(5)"}));
+    EXPECT_TRUE(log.contains("postLogin: stopped, the account is being torn down: 4"));
     EXPECT_EQ(CompositionRoot::currentAccountId(), "5");
     EXPECT_TRUE(CompositionRoot::isPostLoginDone());
 }

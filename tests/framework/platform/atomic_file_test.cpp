@@ -29,6 +29,26 @@ TEST_F(AtomicFileTest, ReplacesTheTargetAndLeavesNoTemporaryFile) {
               QStringList{"state.json"});
 }
 
+TEST_F(AtomicFileTest, AUserOnlyWriteNarrowsANewAndAnExistingFile) {
+    const auto mode = [](const QString& file) {
+        return QFile::permissions(file) &
+               ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    const QFileDevice::Permissions userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QString fresh = path("fresh.md");
+    framework::writeFileAtomically(fresh, "a", framework::FileAccess::UserOnly);
+    EXPECT_EQ(mode(fresh), userOnly);
+
+    const QString shared = path("shared.md");
+    framework::writeFileAtomically(shared, "a");
+    ASSERT_TRUE(QFile::setPermissions(shared, userOnly | QFileDevice::ReadOther));
+    framework::writeFileAtomically(shared, "b");
+    EXPECT_EQ(mode(shared), userOnly | QFileDevice::ReadOther) << "a plain write keeps the mode";
+    framework::writeFileAtomically(shared, "c", framework::FileAccess::UserOnly);
+    EXPECT_EQ(mode(shared), userOnly);
+    EXPECT_EQ(readAll(shared), QByteArray("c"));
+}
+
 TEST_F(AtomicFileTest, AStaleTemporaryFileOfAnEarlierWriterIsRemoved) {
     const QString target = path("state.json");
     QFile stale(target + ".tmp");

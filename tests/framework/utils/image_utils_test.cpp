@@ -9,32 +9,17 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include "framework/config/application.h"
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
-#include "framework/core/event/event_type.h"
 #include "framework/utils/validators/input_type.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
+#include "support/toast_recorder.h"
 
 namespace {
 
-using framework::Application;
-
-// Collects the toasts raised while it lives.
-class ToastRecorder {
-public:
-    ToastRecorder()
-        : _handle(Application::on(
-              framework::EventType::toast, [this](const QVariant& v) { toasts << v.toString(); },
-              true)) {}
-    ~ToastRecorder() { Application::off(framework::EventType::toast, _handle); }
-    QStringList toasts;
-
-private:
-    framework::EventBus::Handle _handle;
-};
+using testing_support::ToastRecorder;
 
 TEST(InputTypeTest, ChecksTheTextByKindAndToastsFailures) {
     struct Case {

@@ -198,9 +198,9 @@ TEST_F(MurnSedimentationServiceTest, AScannerRefusalChangesNothing) {
     EXPECT_EQ(runTask(directory->readMemory("m")), before);
     EXPECT_EQ(versions(), 0);
     EXPECT_EQ(runTask(directory->readMemoryEntries("m")), "");
-    EXPECT_TRUE(log.contains("_writeMemory rejected: "));
     EXPECT_TRUE(
-        log.contains("Memory write rejected by security scanner for Murn 5 (scope: personal)"));
+        log.contains("Memory write refused for Murn 5 (scope: personal): the security "
+                     "scanner rejected the text: "));
 }
 
 TEST_F(MurnSedimentationServiceTest, SharedWriteScopesWriteTheOrganisationFileOnly) {
@@ -221,9 +221,37 @@ TEST_F(MurnSedimentationServiceTest, SharedWriteScopesWriteTheOrganisationFileOn
     const QString global = runTask(shared->readMemory(models::MurnKnowledgeScope::global));
     testing_support::LogCapture log;
     deposit(MurnActivityType::userAnnotation);
-    EXPECT_TRUE(log.contains("global knowledge is read-only"));
     EXPECT_EQ(versions(), 1) << "nothing further is recorded";
     EXPECT_EQ(runTask(shared->readMemory(models::MurnKnowledgeScope::global)), global);
+}
+
+TEST_F(MurnSedimentationServiceTest, AScopeThatCannotBeWrittenIsRefusedBeforeTheModelIsAsked) {
+    const struct {
+        models::MurnKnowledgeScope scope;
+        std::optional<QString> orgId;
+        const char* reason;
+    } cases[] = {
+        {models::MurnKnowledgeScope::global, std::nullopt,
+         "(scope: global): global knowledge is read-only"},
+        {models::MurnKnowledgeScope::organizational, std::nullopt,
+         "(scope: organizational): orgId is required for organizational scope"},
+        {models::MurnKnowledgeScope::organizational, QString("../o1"),
+         "(scope: organizational): orgId is required for organizational scope"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        auto config = runTask(directory->readConfig(kMurn, "m"));
+        config.writeScope = c.scope;
+        config.orgId = c.orgId;
+        runTask(directory->writeConfig("m", config));
+        const int callsBefore = extractor->calls;
+        testing_support::LogCapture log;
+        deposit(MurnActivityType::userAnnotation);
+        EXPECT_EQ(extractor->calls, callsBefore);
+        EXPECT_TRUE(log.contains(QStringLiteral("Memory write refused for Murn 5 ") + c.reason));
+        EXPECT_FALSE(log.contains("security scanner"));
+        EXPECT_EQ(versions(), 0);
+    }
 }
 
 TEST_F(MurnSedimentationServiceTest, AMuchShorterTextKeepsTheOldMemoryAsASnapshot) {

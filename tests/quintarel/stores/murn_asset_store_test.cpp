@@ -42,6 +42,20 @@ protected:
 
 const QString kAppendSeparator = QStringLiteral("\n\n---\n\n");
 
+TEST_F(MurnAssetStoreTest, TheMemoryFilesAreReadableByTheUserOnly) {
+    runTask(directory->initializeMurnDirectories("m"));
+    runTask(store->loadFromDisk("m"));
+    ASSERT_TRUE(runTask(store->addMemoryEntry("prefers short answers", "user")).written);
+    ASSERT_TRUE(runTask(store->replaceMemoryContent("# Murn Memory\n- a fact", "memory")).written);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
+    for (const char* file : {"murns/m/memory/MEMORY.md", "murns/m/memory/USER.md"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(QFile::permissions(path(file)) & others, QFileDevice::Permissions());
+        EXPECT_TRUE(QFile::permissions(path(file)) & QFileDevice::ReadOwner);
+    }
+}
+
 TEST_F(MurnAssetStoreTest, LoadsBothFilesAndNotifiesEachValue) {
     runTask(directory->initializeMurnDirectories("m"));
     QSignalSpy memorySpy(store.get(), &MurnAssetStore::memoryContentChanged);

@@ -163,6 +163,22 @@ TEST_F(MurnSyncStoreTest, AFailedBootstrapRunsAgainAtTheNextTickAndPollsEverySix
     EXPECT_EQ(clock->pendingDelays().size(), 0u);
 }
 
+TEST_F(MurnSyncStoreTest, ATickWhileAPollRunsIsSkipped) {
+    seedProfile("one", 1, kPastMs);
+    runTask(sync->bootstrap());
+    ASSERT_FALSE(sync->lastError());
+    const int before = requestsTo("/workbench/queryMurnProfileList");
+    // The first poll waits for the server when the second starts.
+    QCoro::Task<> first = sync->pollOnce();
+    QCoro::Task<> second = sync->pollOnce();
+    runTask(std::move(second));
+    runTask(std::move(first));
+    EXPECT_EQ(requestsTo("/workbench/queryMurnProfileList") - before, 1);
+    tick();
+    EXPECT_EQ(requestsTo("/workbench/queryMurnProfileList") - before, 2)
+        << "the next tick after the poll ended runs";
+}
+
 TEST_F(MurnSyncStoreTest, APullThatFailsBetweenTwoMurnsKeepsTheFirstAndCompletesLater) {
     const Json a = seedProfile("a", 1, kPastMs);
     const Json b = seedProfile("b", 1, kPastMs);

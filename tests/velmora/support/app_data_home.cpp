@@ -32,8 +32,10 @@ AppDataHome::AppDataHome(const QString& home)
       _userProfile(take("USERPROFILE")),
       _homePath(take("HOMEPATH")),
       _homeDrive(take("HOMEDRIVE")),
+      _xdgDataHome(take("XDG_DATA_HOME")),
       _wasInternal(framework::Config::isInternal) {
     qputenv("HOME", home.toUtf8());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toUtf8());
     framework::Config::isInternal = true;
     velmora::UnifiedPathService::instance().clearCache();
     velmora::PathResolver::instance().resetForTesting();
@@ -44,6 +46,7 @@ AppDataHome::~AppDataHome() {
     restore("USERPROFILE", _userProfile);
     restore("HOMEPATH", _homePath);
     restore("HOMEDRIVE", _homeDrive);
+    restore("XDG_DATA_HOME", _xdgDataHome);
     framework::Config::isInternal = _wasInternal;
     velmora::UnifiedPathService::instance().clearCache();
     velmora::PathResolver::instance().resetForTesting();

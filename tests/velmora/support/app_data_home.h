@@ -6,7 +6,8 @@
 
 namespace velmora_testing {
 
-// While alive, `home` is HOME (USERPROFILE and HOMEPATH unset), so the application-data root
+// While alive, `home` is HOME (USERPROFILE and HOMEPATH unset, XDG_DATA_HOME
+// <home>/.local/share), so the application-data root
 // (<home>/.local/share/velmora/internal) lies inside it; the path service's caches and the path
 // resolver start fresh, and the environment is restored on destruction.
 class AppDataHome {
@@ -21,7 +22,7 @@ public:
 
 private:
     QString _home;
-    std::optional<QByteArray> _previousHome, _userProfile, _homePath, _homeDrive;
+    std::optional<QByteArray> _previousHome, _userProfile, _homePath, _homeDrive, _xdgDataHome;
     bool _wasInternal = true;
 };
 

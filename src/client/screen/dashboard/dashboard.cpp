@@ -53,21 +53,25 @@ const QString kAdminRoute = QStringLiteral("/harness");
 
 // The figures, or none when they cannot be had: the lists then go on without them.
 QCoro::Task<std::optional<models::ResearchStatistic>> statisticOrNone(
-    std::shared_ptr<models::ResearchApi> api) {
+    std::shared_ptr<models::ResearchApi> api, framework::CancelToken cancel) {
     try {
-        co_return co_await api->researchStatistic();
+        co_return co_await api->researchStatistic(std::move(cancel));
     } catch (const std::exception& e) {
         qCWarning(lcShell).noquote() << "Dashboard figures failed:" << e.what();
     }
     co_return std::nullopt;
 }
 
+// Every request goes with the page's token: the page aborts them when it goes.
 void loadDashboard(Dashboard* page) {
     auto api = optionalService<models::ResearchApi>("ResearchApi");
     if (!api) return;
+    const framework::CancelToken cancel = page->requests();
     framework::bindTo(
-        page, statisticOrNone(api),
-        [page, api](std::optional<models::ResearchStatistic> statistic) {
+        page, statisticOrNone(api, cancel),
+        [page, api, cancel](std::optional<models::ResearchStatistic> statistic) {
+            // An aborted figure request resumes inside the page's destructor.
+            if (cancel.isCancelled()) return;
             // The lists do not depend on the figures beyond the group filter: without figures
             // they are asked for every group the account may see ([-1]), so one failure hides
             // only its own part.
@@ -77,11 +81,11 @@ void loadDashboard(Dashboard* page) {
                 page->setStatistic(std::move(*statistic));
             }
             framework::bindTo(
-                page, api->querySubjectQuizPage(1, kRecentPageSize, -1, groupIds),
+                page, api->querySubjectQuizPage(1, kRecentPageSize, -1, groupIds, cancel),
                 [page](auto result) { page->setQuizPage(std::move(result)); },
                 QStringLiteral("Recent questionnaire answers"));
             framework::bindTo(
-                page, api->querySubjectSummaryPage(1, kRecentPageSize, -1, groupIds),
+                page, api->querySubjectSummaryPage(1, kRecentPageSize, -1, groupIds, cancel),
                 [page](auto result) { page->setSummaryPage(std::move(result)); },
                 QStringLiteral("Recent data entries"));
         },
@@ -240,6 +244,8 @@ Dashboard::Dashboard(QWidget* parent)
     QMetaObject::invokeMethod(
         this, [this] { loadDashboard(this); }, Qt::QueuedConnection);
 }
+
+Dashboard::~Dashboard() { _requests.cancel(); }
 
 void Dashboard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "framework/models/page_result.h"
+#include "framework/platform/cancel_token.h"
 #include "models/research/recent_records.h"
 #include "models/research/research_statistic.h"
 #include "models/research/user_session.h"
@@ -26,11 +27,16 @@ class MurnChatEntry;
 // The home screen of "/dashboard": the product title, the prompt box to the research
 // assistant, the workspace figures, the chart of daily answers and entries, the ten latest
 // questionnaire answers and data entries, and the environment menu in the top right corner.
-// It loads once after its first frame: the figures first, then both lists side by side.
+// It loads once after its first frame: the figures first, then both lists side by side. The
+// page owns its requests: they are aborted when it is destroyed.
 class Dashboard : public QWidget {
     Q_OBJECT
 public:
     explicit Dashboard(QWidget* parent = nullptr);
+    ~Dashboard() override;
+
+    // The token every request of the page goes with; cancelled when the page is destroyed.
+    const framework::CancelToken& requests() const { return _requests; }
 
     const std::optional<models::ResearchStatistic>& statistic() const { return _statistic; }
     const std::optional<framework::PageResult<models::UserQuizSimple>>& quizPage() const {
@@ -95,6 +101,7 @@ private:
     std::optional<models::ResearchStatistic> _statistic;
     std::optional<framework::PageResult<models::UserQuizSimple>> _quizPage;
     std::optional<framework::PageResult<models::UserSummarySimple>> _summaryPage;
+    framework::CancelToken _requests;
 };
 
 }  // namespace client

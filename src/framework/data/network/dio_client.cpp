@@ -11,11 +11,11 @@ namespace framework {
 
 DioClient::DioClient(std::shared_ptr<HttpClient> dio) : _dio(std::move(dio)) {}
 
-QCoro::Task<Json> DioClient::get(QString path, QUrlQuery queryParameters) {
+QCoro::Task<Json> DioClient::get(QString path, QUrlQuery queryParameters, CancelToken cancel) {
     RequestOptions request = _dio->compose("GET", path);
     request.queryParameters = std::move(queryParameters);
     try {
-        HttpResponse response = co_await _dio->fetch(std::move(request));
+        HttpResponse response = co_await _dio->fetch(std::move(request), std::move(cancel));
         co_return std::move(response.data);
     } catch (const std::exception& error) {
         qCWarning(lcHttp).noquote()
@@ -24,9 +24,11 @@ QCoro::Task<Json> DioClient::get(QString path, QUrlQuery queryParameters) {
     }
 }
 
-QCoro::Task<Json> DioClient::post(QString path, RequestBody data, Options options) {
+QCoro::Task<Json> DioClient::post(QString path, RequestBody data, Options options,
+                                  CancelToken cancel) {
     QCoro::Task<HttpResponse> sending =
-        _dio->fetch(_dio->compose("POST", std::move(path), std::move(data), std::move(options)));
+        _dio->fetch(_dio->compose("POST", std::move(path), std::move(data), std::move(options)),
+                    std::move(cancel));
     HttpResponse response = co_await std::move(sending);
     co_return std::move(response.data);
 }

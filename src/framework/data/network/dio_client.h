@@ -11,15 +11,17 @@
 namespace framework {
 
 // The thin wrapper the API clients call. Each call returns the whole decoded reply body (the
-// envelope) and lets every failure through unchanged.
+// envelope) and lets every failure through unchanged. `cancel` aborts the request at any point
+// (a screen's requests end with the screen); the call then fails with a cancel failure.
 class DioClient {
 public:
     explicit DioClient(std::shared_ptr<HttpClient> dio);
 
     HttpClient& dio() { return *_dio; }
 
-    QCoro::Task<Json> get(QString path, QUrlQuery queryParameters = {});
-    QCoro::Task<Json> post(QString path, RequestBody data = {}, Options options = {});
+    QCoro::Task<Json> get(QString path, QUrlQuery queryParameters = {}, CancelToken cancel = {});
+    QCoro::Task<Json> post(QString path, RequestBody data = {}, Options options = {},
+                           CancelToken cancel = {});
     QCoro::Task<Json> put(QString path, RequestBody data = {});
     QCoro::Task<Json> deleteRequest(QString path);
     // Writes the body to `targetPath` (through a temporary file, so a failed download leaves

@@ -3,14 +3,30 @@
 #include <SQLiteCpp/Database.h>
 
 #include <QString>
+#include <chrono>
 #include <memory>
 
 namespace framework {
 
-// Opens a SQLite file read-write, creating it when missing, or read-only. `uri` lets the path be
-// a "file:" URI. Throws SQLite::Exception with SQLite's message when the file cannot be opened.
+// How long a statement waits for another connection's lock before it fails with "database is
+// locked".
+inline constexpr std::chrono::milliseconds kSqliteBusyTimeout{5000};
+
+// Opens a SQLite file read-write, creating it when missing, or read-only, with the busy
+// timeout set. `uri` lets the path be a "file:" URI. Throws SQLite::Exception with SQLite's
+// message when the file cannot be opened.
 std::unique_ptr<SQLite::Database> openSqliteDatabase(const QString& path, bool uri,
                                                      bool readOnly = false);
+
+// Opens one of the application's own database files read-write, creating it user-only when
+// missing (its "-wal" and "-shm" files narrowed too). A file that is empty, is not a database or
+// fails PRAGMA quick_check is moved aside, with its "-wal" and "-shm" files, to
+// "<path>.damaged-<yyyyMMdd-HHmmss>", a fresh file takes its place, and the user is told once,
+// in a toast, that `contents` (a phrase naming what the file held) were set aside and where.
+// Failures that say nothing about the file's state (a lock, a missing folder, no permission)
+// throw SQLite::Exception or IoError and leave the file where it is.
+std::unique_ptr<SQLite::Database> openOwnSqliteDatabase(const QString& path,
+                                                        const QString& contents);
 
 // The application's per-user cache directory, created when missing. Throws IoError when the
 // platform names none or it cannot be created.

@@ -33,7 +33,7 @@ QString readMurnFile(const QString& path) {
 }
 
 void writeMurnFile(const QString& path, const QString& text) {
-    framework::writeFileAtomically(path, text.toUtf8());
+    framework::writeFileAtomically(path, text.toUtf8(), framework::FileAccess::UserOnly);
 }
 
 void writeMurnFileWhenAbsent(const QString& path, const QString& text) {
@@ -42,7 +42,8 @@ void writeMurnFileWhenAbsent(const QString& path, const QString& text) {
 
 void appendMurnFile(const QString& path, const QString& text) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw framework::IoError(QStringLiteral("Cannot append to file: ") + path);
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0)

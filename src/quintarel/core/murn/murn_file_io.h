@@ -22,7 +22,9 @@ QString joinMurnPath(const QString& base, const QString& rest);
 void makeMurnDirectory(const QString& path);
 // The UTF-8 text of `path`, "" when it is missing; undecodable bytes are an IoError.
 QString readMurnFile(const QString& path);
-// A whole-file write through the atomic writer: the previous file stays whole on failure.
+// A whole-file write through the atomic writer: the previous file stays whole on failure. Murn
+// files hold the account's memories: written files are user-only, and so is a file that
+// appendMurnFile creates.
 void writeMurnFile(const QString& path, const QString& text);
 // Writes only when nothing (not even a dangling link) is at `path`.
 void writeMurnFileWhenAbsent(const QString& path, const QString& text);

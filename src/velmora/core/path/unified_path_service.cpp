@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 
 #include "framework/config/config.h"
+#include "framework/platform/user_only_files.h"
 #include "velmora/core/path/path_normalizer.h"
 
 Q_LOGGING_CATEGORY(lcPathService, "velmora.path")
@@ -55,11 +56,15 @@ QString UnifiedPathService::getAppDataRoot() {
         framework::Config::isInternal ? QStringLiteral("internal") : QStringLiteral("external");
     if (_appDataRoot && _rootNetPath == netPath) return *_appDataRoot;
 #ifdef Q_OS_WIN
-    const QString dataFolder = QStringLiteral("AppData/Roaming");
+    const QString dataFolder = join(getWritableBasePath(), QStringLiteral("AppData/Roaming"));
 #else
-    const QString dataFolder = QStringLiteral(".local/share");
+    // XDG_DATA_HOME when it names an absolute folder, as every other data folder follows it.
+    const QString xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString dataFolder = QDir::isAbsolutePath(xdgDataHome)
+                                   ? xdgDataHome
+                                   : join(getWritableBasePath(), QStringLiteral(".local/share"));
 #endif
-    _appDataRoot = join(getWritableBasePath(), dataFolder + QStringLiteral("/velmora/") + netPath);
+    _appDataRoot = join(dataFolder, QStringLiteral("velmora/") + netPath);
     _rootNetPath = netPath;
     qCInfo(lcPathService).noquote()
         << "App data root: " + *_appDataRoot + " (netPath=" + netPath + ")";
@@ -152,8 +157,19 @@ bool UnifiedPathService::ensureDirectoryExists(const QString& path) {
     return false;
 }
 
+void UnifiedPathService::ensureUserOnlyAccountDir(const QString& accountId) {
+    framework::makeUserOnlyFolder(getAccountsRoot());
+    framework::makeUserOnlyFolder(getAccountDir(accountId));
+}
+
 QList<QPair<QString, QString>> UnifiedPathService::initializeAccountDirectories(
     const QString& accountId) {
+    try {
+        ensureUserOnlyAccountDir(accountId);
+    } catch (const std::exception& e) {
+        // The loop below names the folder that cannot be made.
+        qCCritical(lcPathService).noquote() << QString::fromUtf8(e.what());
+    }
     const QList<QPair<QString, QString>> directories = {
         {QStringLiteral("accountDir"), getAccountDir(accountId)},
         {QStringLiteral("profileDir"), getAccountProfileDir(accountId)},

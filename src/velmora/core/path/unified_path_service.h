@@ -11,9 +11,11 @@ namespace velmora {
 // application-data root of the current network environment, the shared system folders, the
 // global cache and each account's directory tree (accounts/<id>/…). The getters compute paths
 // and create nothing; only ensureDirectoryExists and initializeAccountDirectories touch the disk.
-// On Windows the root is <base>/AppData/Roaming/velmora/<net>; elsewhere the same pair of
-// folders is the platform's per-user data folder, <base>/.local/share/velmora/<net>, where <net>
-// is "internal" or "external" after Config::isInternal, read at every call. Process-wide
+// On Windows the root is <base>/AppData/Roaming/velmora/<net>; elsewhere it lies in the
+// platform's per-user data folder, $XDG_DATA_HOME/velmora/<net> (<base>/.local/share when
+// XDG_DATA_HOME is unset or relative), where <net> is "internal" or "external" after
+// Config::isInternal, read at every call. The accounts root and every account's folder are
+// user-only: they hold transcripts and memories. Process-wide
 // singleton, UI thread only.
 class UnifiedPathService {
 public:
@@ -49,9 +51,12 @@ public:
     // Creates the folder with its parents when missing and probes that it can be written
     // (".write_test"). Never throws: false, after an error line, when either step fails.
     bool ensureDirectoryExists(const QString& path);
-    // Ensures the account's nine folders (listed whatever ensureDirectoryExists answered) and
-    // the global cache (left out when it cannot be made); keys "accountDir" … "clientsDir",
-    // "globalCacheDir", in that order.
+    // Creates the accounts root and the account's folder user-only (0700), narrowing existing
+    // ones; throws framework::IoError when a folder cannot be made.
+    void ensureUserOnlyAccountDir(const QString& accountId);
+    // Ensures the account's folder user-only and its nine folders (listed whatever
+    // ensureDirectoryExists answered) and the global cache (left out when it cannot be made); keys
+    // "accountDir" … "clientsDir", "globalCacheDir", in that order.
     QList<QPair<QString, QString>> initializeAccountDirectories(const QString& accountId);
 
     void clearCache();

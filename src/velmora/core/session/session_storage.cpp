@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
+#include <QStandardPaths>
 #include <algorithm>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "framework/data/sqlite/sqlite_database.h"
 #include "framework/data/sqlite/sqlite_row.h"
 #include "framework/data/sqlite/sqlite_statement.h"
+#include "framework/platform/user_only_files.h"
 #include "velmora/core/session/session_column_codec.h"
 #include "velmora/core/session/session_logging.h"
 #include "velmora/core/utils/local_date_time.h"
@@ -119,22 +122,7 @@ SessionMessage storedForm(SessionMessage m) {
     return m;
 }
 
-// Creates the file readable only by the user before SQLite opens it, and narrows an existing
-// one (and its WAL files) the same way.
-void restrictToUser(const QString& path) {
-    const auto userOnly = QFile::ReadOwner | QFile::WriteOwner;
-    if (!QFile::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            throw framework::IoError(
-                QStringLiteral("cannot create %1: %2").arg(path, file.errorString()));
-        }
-    }
-    for (const QString& file :
-         {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
-        if (QFile::exists(file)) QFile::setPermissions(file, userOnly);
-    }
-}
+const QString kSessionFileName = QStringLiteral("velmic_sessions_v2.db");
 
 void ensureMessageColumns(SQLite::Database& db) {
     QSet<QString> present;
@@ -252,25 +240,41 @@ SessionStorage& SessionStorage::instance() {
 
 SessionStorage::SessionStorage(QString path) : _path(std::move(path)) {}
 
+// Beside the instance lock, so the one running instance owns it.
+QString SessionStorage::defaultPath() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty())
+        throw framework::IoError(QStringLiteral("no data folder on this platform"));
+    framework::makeUserOnlyFolder(folder);
+    const QString path = QDir(folder).filePath(kSessionFileName);
+    const QString earlier = QDir(framework::getDirectory()).filePath(kSessionFileName);
+    if (!QFileInfo::exists(path) && QFileInfo::exists(earlier)) {
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            if (!QFileInfo::exists(earlier + suffix)) continue;
+            if (!QFile::rename(earlier + suffix, path + suffix)) {
+                throw framework::IoError(
+                    QStringLiteral("cannot move %1 to %2").arg(earlier + suffix, path + suffix));
+            }
+        }
+        qCInfo(lcVelmoraSession).noquote() << "Moved the session database to" << path;
+    }
+    return path;
+}
+
 SessionStorage::~SessionStorage() = default;
 
 SQLite::Database& SessionStorage::db() { return *connection().db; }
 
 SessionStorage::Connection& SessionStorage::connection() {
     if (_connection) return *_connection;
-    const QString path =
-        _path.isEmpty()
-            ? QDir(framework::getDirectory()).filePath(QStringLiteral("velmic_sessions_v2.db"))
-            : _path;
+    const QString path = _path.isEmpty() ? defaultPath() : _path;
     qCInfo(lcVelmoraSession).noquote() << "Initializing session database at:" << path;
-    restrictToUser(path);
-    auto db = framework::openSqliteDatabase(path, false);
+    auto db = framework::openOwnSqliteDatabase(path, QStringLiteral("会话记录"));
     db->exec("PRAGMA journal_mode=WAL");
     db->exec("PRAGMA synchronous=NORMAL");
     db->exec("PRAGMA foreign_keys=ON");
     createTables(*db);
     auto connection = std::make_unique<Connection>(std::move(db));
-    restrictToUser(path);
     connection->lastDataVersion = connection->readDataVersion();
     // Kept only now: a failed step above is tried again by the next operation.
     _connection = std::move(connection);

@@ -15,20 +15,26 @@
 namespace velmora {
 
 // The local session database: one SQLite file ("velmic_sessions_v2.db" in the application's
-// cache directory, readable only by the user) shared by every sandbox of the process, in WAL
-// mode with foreign keys on. It keeps of a session its id, title, times (to the millisecond),
-// parent, archive flag, summary, product, twin and user, and its messages in the order they were
-// saved; the workspace path, agent, model, sandbox configuration and tool histories are not
-// kept, nor a message's streaming flag.
+// data folder, beside the instance lock, user-only in a user-only folder; a file left in the
+// cache folder by earlier versions is moved there once) shared by every sandbox of the process,
+// in WAL mode with foreign keys on. It keeps of a session its id, title, times (to the
+// millisecond), parent, archive flag, summary, product, twin and user, and its messages in the
+// order they were saved; the workspace path, agent, model, sandbox configuration and tool histories
+// are not kept, nor a message's streaming flag.
 //
-// The database opens on the first operation; a failure to open it, or of its schema step,
+// The database opens on the first operation; a damaged file is set aside and replaced by a
+// fresh one (framework::openOwnSqliteDatabase). A failure to open it, or of its schema step,
 // reaches the caller and the next operation tries again. Every operation is synchronous and
 // throws SQLite::Exception, framework::IoError or RowTypeError on failure; a save is one
 // transaction, stored whole or not at all. UI thread only.
 class SessionStorage {
 public:
-    // The process-wide storage over the cache directory's file.
+    // The process-wide storage over the data folder's file.
     static SessionStorage& instance();
+    // The process-wide file, "velmic_sessions_v2.db" in the application's data folder (made
+    // user-only). A file that earlier versions kept in the cache folder is moved there, with its
+    // "-wal" and "-shm" files, when none is there yet. Throws framework::IoError.
+    static QString defaultPath();
     // A storage over another file (tests, benchmarks).
     explicit SessionStorage(QString path);
     ~SessionStorage();

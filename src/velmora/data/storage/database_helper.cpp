@@ -1,10 +1,7 @@
 #include "velmora/data/storage/database_helper.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLoggingCategory>
 
-#include "framework/core/errors.h"
 #include "framework/data/sqlite/sqlite_database.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/data/storage/account_database.h"
@@ -26,8 +23,8 @@ std::shared_ptr<AccountDatabase> DatabaseHelper::openCurrent() {
     const QString path =
         _accountDatabasePath.value_or(framework::getDirectory() + u'/' + kLegacyFileName);
     qCInfo(lcDatabaseHelper).noquote() << "Initializing database at: " + path;
-    auto handle =
-        std::make_shared<AccountDatabase>(framework::openSqliteDatabase(path, false), path);
+    auto handle = std::make_shared<AccountDatabase>(
+        framework::openOwnSqliteDatabase(path, QStringLiteral("账户数据（对话记录与记忆）")), path);
     // WAL with NORMAL sync: a commit no longer waits for the disk, and readers do not block
     // the writer; a power loss can drop the last commits but never corrupts the file.
     handle->db().exec("PRAGMA journal_mode = WAL");
@@ -62,10 +59,7 @@ QCoro::Task<> DatabaseHelper::initForAccount(QString accountId) {
         co_return;
     }
     releaseHandle();
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        throw framework::IoError(QStringLiteral("Cannot create folder %1").arg(folder));
-    }
+    UnifiedPathService::instance().ensureUserOnlyAccountDir(accountId);
     _accountDatabasePath = path;
     qCInfo(lcDatabaseHelper).noquote() << "DatabaseHelper: switching to account DB → " + path;
     co_await database();

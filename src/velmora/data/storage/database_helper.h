@@ -15,11 +15,12 @@ class AccountDatabase;
 
 // Owns the process's one handle of the account database: the account's own file
 // ("<account dir>/<id>_v3.db") after initForAccount, the legacy file "velmora_legacy_v3.db" in
-// the application cache directory before any login and after resetAccount. Every opening sets
-// the WAL journal with synchronous=NORMAL, turns foreign keys on and runs the schema
-// statements (all "IF NOT EXISTS"). A switch or a reset
-// releases the handle for every holder and emits released(); holders ask database() again.
-// Process-wide singleton, UI thread only.
+// the application cache directory before any login and after resetAccount. The file is
+// user-only, in the account's user-only folder; a damaged file is set aside and replaced by a
+// fresh one (framework::openOwnSqliteDatabase). Every opening sets the WAL journal with
+// synchronous=NORMAL, turns foreign keys on and runs the schema statements (all "IF NOT EXISTS"). A
+// switch or a reset releases the handle for every holder and emits released(); holders ask
+// database() again. Process-wide singleton, UI thread only.
 class DatabaseHelper : public QObject {
     Q_OBJECT
 
@@ -31,8 +32,8 @@ public:
     // The open handle, opening the current file on first use. A file that cannot be opened
     // throws; the next call tries the same file again.
     QCoro::Task<std::shared_ptr<AccountDatabase>> database();
-    // Switches to the account's file (creating its folder); nothing happens when that file is
-    // open already.
+    // Switches to the account's file (creating its folder user-only); nothing happens when that
+    // file is open already.
     QCoro::Task<> initForAccount(QString accountId);
     // Releases the handle and points at the legacy file again; nothing when nothing is set.
     QCoro::Task<> resetAccount();

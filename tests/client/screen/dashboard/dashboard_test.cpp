@@ -21,6 +21,7 @@
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_launch_args.h"
 #include "quintarel/stores/murn_store.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
 #include "widgets/user/session_list_item.h"
 #include "widgets/user/user_session_list.h"
@@ -118,6 +119,28 @@ TEST_F(DashboardTest, AFailedFigureRequestStillLoadsBothLists) {
                   .value("groupIds", framework::Json()),
               framework::Json::array({-1}));
     EXPECT_EQ(dashboard->quizPage()->result->size(), 3) << "every group, the unenrolled too";
+}
+
+// Logging out leaves the page: what it still waits for is aborted instead of being answered.
+TEST_F(DashboardTest, LeavingThePageAbortsTheRequestsItStillWaitsFor) {
+    for (const char* path :
+         {"/workbench/querySubjectQuizPage", "/workbench/querySubjectSummaryPage"}) {
+        server->injectFault(QString::fromLatin1(path), {.delayMs = 60000});
+    }
+    QPointer<client::Dashboard> dashboard = openDashboard();
+    ASSERT_TRUE(dashboard);
+    ASSERT_TRUE(waitUntil([&] {
+        return server->requestsTo(QStringLiteral("/workbench/querySubjectQuizPage")).size() == 1 &&
+               server->requestsTo(QStringLiteral("/workbench/querySubjectSummaryPage")).size() == 1;
+    }));
+    testing_support::LogCapture log;
+    router->go(QStringLiteral("/login"));
+    ASSERT_TRUE(waitUntil([&] { return dashboard.isNull(); }));
+    EXPECT_TRUE(waitUntil([&] {
+        return log.contains("Recent questionnaire answers (non-fatal)") &&
+               log.contains("Recent data entries (non-fatal)");
+    }));
+    EXPECT_TRUE(log.contains("cancelled"));
 }
 
 TEST_F(DashboardTest, AnEmptyGroupListAsksForNoGroupAndOneEmptyLineHidesTheChart) {

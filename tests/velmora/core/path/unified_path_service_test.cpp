@@ -47,6 +47,22 @@ TEST_F(UnifiedPathServiceTest, RootFollowsTheNetworkWhilePlatformBaseKeepsItsFir
     EXPECT_EQ(service.getPlatformBasePath(), path(".local/share/velmora/internal"));
 }
 
+TEST_F(UnifiedPathServiceTest, TheRootFollowsAnAbsoluteXdgDataHome) {
+    auto& service = UnifiedPathService::instance();
+    framework::Config::isInternal = true;
+    qputenv("XDG_DATA_HOME", path("xdg").toUtf8());
+    service.clearCache();
+    EXPECT_EQ(service.getAppDataRoot(), path("xdg/velmora/internal"));
+    EXPECT_EQ(service.getAccountDatabasePath("7"), path("xdg/velmora/internal/accounts/7/7_v3.db"));
+    // A relative value is not a base the format allows: the home's folder serves.
+    qputenv("XDG_DATA_HOME", "relative/share");
+    service.clearCache();
+    EXPECT_EQ(service.getAppDataRoot(), path(".local/share/velmora/internal"));
+    qunsetenv("XDG_DATA_HOME");
+    service.clearCache();
+    EXPECT_EQ(service.getAppDataRoot(), path(".local/share/velmora/internal"));
+}
+
 TEST_F(UnifiedPathServiceTest, AccountLocationsLieUnderTheAccountDirectory) {
     auto& service = UnifiedPathService::instance();
     const QString account = appDataRoot() + QStringLiteral("/accounts/42");

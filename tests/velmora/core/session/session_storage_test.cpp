@@ -6,11 +6,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include "framework/core/errors.h"
 #include "framework/data/sqlite/sqlite_row.h"
 #include "support/log_capture.h"
 #include "support/temp_dir_fixture.h"
+#include "support/test_files.h"
+#include "support/toast_recorder.h"
+#include "velmora/support/home_dir_fixture.h"
 
 namespace {
 
@@ -290,6 +295,52 @@ TEST_F(SessionStorageTest, TheFileIsTheUsersOnlyAndAFailedOpeningIsTriedAgain) {
     EXPECT_EQ(raw.execAndGet("PRAGMA journal_mode").getString(), "wal");
     EXPECT_EQ(raw.execAndGet("SELECT value FROM kv_store WHERE key = 'recovery_0_0_0'").getString(),
               "{}");
+}
+
+TEST_F(SessionStorageTest, ADamagedFileIsSetAsideOnceAndSavesGoOnInAFreshOne) {
+    testing_support::writeFile(file(), QByteArray(4096, 'q'));
+    testing_support::ToastRecorder toasts;
+    Session s = sessionWith(QStringLiteral("s"), {message("m", "after")});
+    storage.saveSession(s);
+    ASSERT_TRUE(SessionStorage(file()).loadSession(QStringLiteral("s")));
+
+    const QStringList aside =
+        QDir(path()).entryList({QStringLiteral("sessions.db.damaged-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(testing_support::contentOf(path(aside.first())), QByteArray(4096, 'q'));
+    ASSERT_EQ(toasts.toasts.size(), 1);
+    EXPECT_TRUE(toasts.toasts.first().contains(QStringLiteral("会话记录")));
+}
+
+// HOME is a temporary folder, so the data and cache folders of the test mode lie inside it.
+class SessionStorageFileTest : public velmora_testing::HomeDirTest {};
+
+TEST_F(SessionStorageFileTest, TheFileLiesBesideTheInstanceLockAndAnEarlierOneMovesThereOnce) {
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    ASSERT_TRUE(dataFolder.startsWith(path()) && cacheFolder.startsWith(path()));
+    const QString earlier = QDir(cacheFolder).filePath(QStringLiteral("velmic_sessions_v2.db"));
+    {
+        ASSERT_TRUE(QDir().mkpath(cacheFolder));
+        SessionStorage old(earlier);
+        Session s = sessionWith(QStringLiteral("kept"), {message("m", "from the cache folder")});
+        old.saveSession(s);
+    }
+
+    const QString moved = SessionStorage::defaultPath();
+    EXPECT_EQ(moved, QDir(dataFolder).filePath(QStringLiteral("velmic_sessions_v2.db")));
+    EXPECT_FALSE(QFileInfo::exists(earlier));
+    EXPECT_EQ(QFile::permissions(dataFolder) & (QFile::ReadOther | QFile::ReadGroup),
+              QFile::Permissions());
+    const auto back = SessionStorage(moved).loadSession(QStringLiteral("kept"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->messages.first().content, QStringLiteral("from the cache folder"));
+
+    // A file left in the cache folder later never replaces the one in use.
+    testing_support::writeFile(earlier, QByteArray("stale"));
+    EXPECT_EQ(SessionStorage::defaultPath(), moved);
+    EXPECT_TRUE(QFileInfo::exists(earlier));
+    EXPECT_TRUE(SessionStorage(moved).loadSession(QStringLiteral("kept")));
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 
 #include "framework/core/errors.h"
 #include "support/log_capture.h"
 #include "support/run_task.h"
+#include "support/test_files.h"
+#include "support/toast_recorder.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/data/storage/account_database.h"
 #include "velmora/support/home_dir_fixture.h"
@@ -60,6 +64,48 @@ TEST_F(DatabaseHelperTest, AccountFileOpensOnceAndASwitchReleasesTheHandleForHol
     EXPECT_EQ(db()->path(), velmora::UnifiedPathService::instance().getAccountDatabasePath("8"));
     EXPECT_TRUE(QFileInfo(db()->path()).isFile());
     QObject::disconnect(&helper(), &DatabaseHelper::released, nullptr, nullptr);
+}
+
+TEST_F(DatabaseHelperTest, TheAccountFileItsJournalAndItsFoldersAreTheUsersOnly) {
+    runTask(helper().initForAccount("7"));
+    db()->execute("INSERT INTO workspaces (id, data) VALUES (?, ?)", QString("w"), QString("{}"));
+    const QString file = db()->path();
+    const QString accountDir = velmora::UnifiedPathService::instance().getAccountDir("7");
+    ASSERT_TRUE(file.startsWith(accountDir + u'/'));
+    const auto modeOf = [](const QString& p) {
+        return QFile::permissions(p) &
+               ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    const QFileDevice::Permissions userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFileInfo::exists(file + "-wal"));
+    for (const QString& f : {file, file + "-wal", file + "-shm"}) {
+        EXPECT_EQ(modeOf(f), userOnly) << f.toStdString();
+    }
+    for (const QString& d :
+         {accountDir, velmora::UnifiedPathService::instance().getAccountsRoot()}) {
+        EXPECT_EQ(modeOf(d), userOnly | QFileDevice::ExeOwner) << d.toStdString();
+    }
+}
+
+TEST_F(DatabaseHelperTest, ADamagedOrEmptyAccountFileIsSetAsideAndAFreshOneServes) {
+    const QString file = velmora::UnifiedPathService::instance().getAccountDatabasePath("7");
+    for (const QByteArray& damaged : {QByteArray(), QByteArray(5000, '\x01')}) {
+        SCOPED_TRACE(damaged.size());
+        helper().resetForTesting();
+        for (const QString& old : QDir(QFileInfo(file).path()).entryList({"*.damaged-*"})) {
+            QFile::remove(QFileInfo(file).path() + u'/' + old);
+        }
+        testing_support::writeFile(file, damaged);
+        testing_support::ToastRecorder toasts;
+        runTask(helper().initForAccount("7"));
+        runTask(helper().upsertWorkspaceRegistry(workspace("a"), QString("7")));
+        EXPECT_EQ(runTask(helper().queryWorkspaceRegistry(QString("7"))).size(), 1);
+        const QStringList aside = QDir(QFileInfo(file).path()).entryList({"*.damaged-*"});
+        ASSERT_EQ(aside.size(), 1);
+        ASSERT_EQ(toasts.toasts.size(), 1);
+        EXPECT_TRUE(toasts.toasts.first().contains(QStringLiteral("账户数据")));
+        EXPECT_TRUE(toasts.toasts.first().contains(aside.first()));
+    }
 }
 
 TEST_F(DatabaseHelperTest, ResetReturnsToTheLegacyFileAndDoesNothingWhenNothingIsSet) {

@@ -70,7 +70,12 @@ QCoro::Task<> AuthManager::migrateFromPreferences() {
 QCoro::Task<> AuthManager::saveAPIKey(QString providerId, QString key) {
     co_await initialize();
     bool stored = false;
-    if (_secure) stored = co_await _secure->write(kKeyPrefix + providerId, key);
+    if (_secure) {
+        // A write may make the desktop ask to create a keyring: the deployment's keys are saved
+        // at every start, so an unchanged key is not written again.
+        const std::optional<QString> current = co_await _secure->read(kKeyPrefix + providerId);
+        stored = current == key || co_await _secure->write(kKeyPrefix + providerId, key);
+    }
     if (!stored) {
         throw framework::StateError(
             QStringLiteral("the API key of %1 could not be stored").arg(providerId));

@@ -31,7 +31,8 @@ public:
     // Opens the secure store once; a second call returns at once, a concurrent one waits.
     // Throws StateError without a preferences store.
     QCoro::Task<> initialize();
-    // Throws StateError when the secure store does not take the key.
+    // Writes the key only when the secure store holds another value (or none); throws
+    // StateError when the secure store does not take the key.
     QCoro::Task<> saveAPIKey(QString providerId, QString key);
     // Every stored key by provider id; empty when the secure store cannot be read.
     QCoro::Task<QHash<QString, QString>> getAllAPIKeys();

@@ -61,6 +61,30 @@ TEST_F(AuthManagerTest, ALegacyPreferenceEntryMovesIntoTheSecureStore) {
     EXPECT_FALSE(log.lines().join('\n').contains("legacy-key"));
 }
 
+// Every start saves the deployment's keys: an unchanged key must not reach the keyring again,
+// where a write can make the desktop ask to create a keyring.
+TEST_F(AuthManagerTest, SavingAnUnchangedKeyWritesNothing) {
+    struct CountingKeyring : testing_support::KeyringDouble {
+        std::unique_ptr<framework::KeyringCall> write(const QString& key,
+                                                      const QString& value) override {
+            ++writeCount;
+            return KeyringDouble::write(key, value);
+        }
+        int writeCount = 0;
+    };
+    auto keyring = std::make_shared<CountingKeyring>();
+    auto prefs = open(keyring);
+    AuthManager auth(prefs);
+    runTask(auth.saveAPIKey("aliyun", "deployment-key-1"));
+    const int afterFirst = keyring->writeCount;
+    EXPECT_GE(afterFirst, 1);
+    runTask(AuthManager(prefs).saveAPIKey("aliyun", "deployment-key-1"));
+    EXPECT_EQ(keyring->writeCount, afterFirst);
+    runTask(auth.saveAPIKey("aliyun", "deployment-key-2"));
+    EXPECT_EQ(keyring->writeCount, afterFirst + 1);
+    EXPECT_EQ(keyring->values.value("provider_api_key_aliyun"), "deployment-key-2");
+}
+
 TEST_F(AuthManagerTest, SavedKeysAreSeenByEveryInstanceAndNeverLogged) {
     auto keyring = std::make_shared<testing_support::KeyringDouble>();
     auto prefs = open(keyring);
