@@ -481,6 +481,12 @@ QHash<QString, KitIconPainter> chatIconPainters() {
              p.drawLine(QPointF(3, 14), QPointF(21, 14));
              p.drawLine(QPointF(12, 14), QPointF(16, 9));
          }},
+        {QStringLiteral("arrow_forward"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawLine(QPointF(4, 12), QPointF(20, 12));
+             p.drawPolyline(QPolygonF({{13, 5}, {20, 12}, {13, 19}}));
+         }},
         {QStringLiteral("hourglass_empty"),
          [](QPainter& p, const QColor& c) {
              outline(p, c);

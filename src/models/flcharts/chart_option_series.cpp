@@ -1,8 +1,11 @@
 #include "models/flcharts/chart_option_series.h"
 
 #include "framework/core/json/json_fields.h"
+#include "models/flcharts/chart_color_pool.h"
 
 namespace models {
+
+QColor ChartOptionSeries::chartColor() const { return chartPoolColor(color); }
 
 namespace json = framework::json;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -18,6 +19,9 @@ struct ChartOptionSeries {
     bool stack = false;
     // Per x position, the stacked segments of that position's bar.
     QList<QList<ChartRodStackItem>> rods;
+
+    // The pool colour at `color` modulo the pool size.
+    QColor chartColor() const;
 
     static ChartOptionSeries fromJson(const framework::Json& j);
     framework::Json toJson() const;

@@ -74,7 +74,7 @@ TEST(KitIconTest, TheResultCardIconsDrawInTheColourAsked) {
     for (const char* name :
          {"radio_button_unchecked", "person", "record_voice_over", "history_edu",
           "medical_services", "medication", "favorite_border", "self_improvement", "star_border",
-          "map", "touch_app", "event", "timer", "speed", "hourglass_empty"}) {
+          "map", "touch_app", "event", "timer", "speed", "hourglass_empty", "arrow_forward"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(framework::isKitIconName(QString::fromLatin1(name)));
         const Coverage c =

@@ -60,3 +60,26 @@ TEST(ChartOption, ReadsAndWritesItsRecords) {
 }
 
 }  // namespace
+
+#include "models/flcharts/chart_color_pool.h"
+
+namespace {
+
+TEST(ChartColorPoolTest, SeriesColourIsThePoolEntryAtItsIndexModuloTwenty) {
+    ASSERT_EQ(models::chartColorPool().size(), 20);
+    EXPECT_EQ(models::chartColorPool().front(), QColor(0x71, 0x48, 0xEF));
+    EXPECT_EQ(models::chartColorPool().back(), QColor(0x60, 0x7D, 0x8B));
+    const struct {
+        qint64 index;
+        QColor color;
+    } cases[] = {{0, QColor(0x71, 0x48, 0xEF)},  {3, QColor(0x66, 0xBB, 0x6A)},
+                 {11, QColor(0x66, 0xBB, 0x6A)}, {20, QColor(0x71, 0x48, 0xEF)},
+                 {41, QColor(0x1E, 0x88, 0xE5)}, {-1, QColor(0x60, 0x7D, 0x8B)}};
+    for (const auto& c : cases) {
+        models::ChartOptionSeries series;
+        series.color = c.index;
+        EXPECT_EQ(series.chartColor(), c.color) << c.index;
+    }
+}
+
+}  // namespace

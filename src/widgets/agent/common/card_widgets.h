@@ -4,14 +4,11 @@
 #include <QLabel>
 #include <QString>
 
+#include "framework/platform/elided_label.h"
 #include "framework/theme/text_style.h"
 
 class QBoxLayout;
 class QVBoxLayout;
-
-namespace framework {
-class ElidedLabel;
-}
 
 namespace widgets {
 

@@ -1,0 +1,151 @@
+#include "framework/platform/date_picker_dialog.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+#include "framework/constants/app_colors.h"
+#include "framework/platform/owner_bound.h"
+
+namespace framework {
+
+namespace {
+
+QCalendarWidget* lightCalendar(QDate first, QDate last, QWidget* parent) {
+    auto* calendar = new QCalendarWidget(parent);
+    calendar->setDateRange(first, last);
+    calendar->setGridVisible(false);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    const QString main = AppColors::mainColor().name();
+    calendar->setStyleSheet(
+        QStringLiteral("QCalendarWidget QWidget { background: white; color: black; "
+                       "selection-background-color: %1; selection-color: white; }"
+                       "QCalendarWidget QToolButton { color: black; }")
+            .arg(main));
+    return calendar;
+}
+
+void addButtons(QDialog* dialog, QVBoxLayout* layout, QPushButton*& confirm, QPushButton*& cancel) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    cancel = new QPushButton(QStringLiteral("取消"), dialog);
+    confirm = new QPushButton(QStringLiteral("确定"), dialog);
+    confirm->setDefault(true);
+    confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: "
+                                          "none; border-radius: 4px; padding: 6px 16px; }")
+                               .arg(AppColors::mainColor().name()));
+    row->addWidget(cancel);
+    row->addWidget(confirm);
+    layout->addLayout(row);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
+}
+
+// Opens `dialog` window-modal and waits for it to finish; true when accepted. The dialog is
+// deleted from the event loop afterwards; one destroyed meanwhile counts as cancelled.
+QCoro::Task<bool> runDialog(QPointer<QDialog> dialog) {
+    auto finished = signalOrGone(dialog.data(), &QDialog::finished);
+    dialog->open();
+    const bool ended = co_await std::move(finished);
+    if (!ended || !dialog) co_return false;
+    dialog->deleteLater();
+    co_return dialog->result() == QDialog::Accepted;
+}
+
+}  // namespace
+
+DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("选择日期"));
+    setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+    auto* layout = new QVBoxLayout(this);
+    _calendar = lightCalendar(first, last, this);
+    if (initial.isValid()) _calendar->setSelectedDate(initial);
+    layout->addWidget(_calendar);
+    addButtons(this, layout, _confirm, _cancel);
+}
+
+QDate DatePickerDialog::selectedDate() const { return _calendar->selectedDate(); }
+
+QCoro::Task<std::optional<QDate>> DatePickerDialog::pick(QWidget* context, QDate initial,
+                                                         QDate first, QDate last) {
+    QPointer<DatePickerDialog> dialog =
+        new DatePickerDialog(initial, first, last, context ? context->window() : nullptr);
+    const bool accepted = co_await runDialog(dialog.data());
+    if (!accepted || !dialog) co_return std::nullopt;
+    co_return dialog->selectedDate();
+}
+
+DateRangePickerDialog::DateRangePickerDialog(std::optional<Range> initial, QDate first, QDate last,
+                                             QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("选择日期范围"));
+    setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+    auto* layout = new QVBoxLayout(this);
+    _calendar = lightCalendar(first, last, this);
+    layout->addWidget(_calendar);
+    addButtons(this, layout, _confirm, _cancel);
+    if (initial) {
+        _start = initial->first;
+        _end = initial->second;
+        _calendar->setSelectedDate(_start);
+    }
+    connect(_calendar, &QCalendarWidget::clicked, this, &DateRangePickerDialog::tapDate);
+    showRange();
+}
+
+std::optional<DateRangePickerDialog::Range> DateRangePickerDialog::range() const {
+    if (!_start.isValid() || !_end.isValid()) return std::nullopt;
+    return Range{_start, _end};
+}
+
+void DateRangePickerDialog::tapDate(QDate date) {
+    if (!date.isValid() || date < _calendar->minimumDate() || date > _calendar->maximumDate()) {
+        return;
+    }
+    if (!_start.isValid() || _end.isValid()) {
+        _start = date;
+        _end = {};
+    } else if (date < _start) {
+        _end = _start;
+        _start = date;
+    } else {
+        _end = date;
+    }
+    showRange();
+}
+
+void DateRangePickerDialog::showRange() {
+    if (_shown) {
+        for (QDate d = _shown->first; d.isValid() && d <= _shown->second; d = d.addDays(1)) {
+            _calendar->setDateTextFormat(d, {});
+        }
+    }
+    QTextCharFormat inRange;
+    QColor tint = AppColors::mainColor();
+    tint.setAlpha(60);
+    inRange.setBackground(tint);
+    const QDate last = _end.isValid() ? _end : _start;
+    if (_start.isValid()) {
+        for (QDate d = _start; d <= last; d = d.addDays(1))
+            _calendar->setDateTextFormat(d, inRange);
+        _shown = Range{_start, last};
+    } else {
+        _shown.reset();
+    }
+    _confirm->setEnabled(range().has_value());
+}
+
+QCoro::Task<std::optional<DateRangePickerDialog::Range>> DateRangePickerDialog::pick(
+    QWidget* context, std::optional<Range> initial, QDate first, QDate last) {
+    QPointer<DateRangePickerDialog> dialog =
+        new DateRangePickerDialog(initial, first, last, context ? context->window() : nullptr);
+    const bool accepted = co_await runDialog(dialog.data());
+    if (!accepted || !dialog) co_return std::nullopt;
+    co_return dialog->range();
+}
+
+}  // namespace framework

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QPainter>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "widgets/charts/core/chart_data.h"
+
+namespace widgets {
+
+// The frame of a chart: the plot area inside the reserved label bands, grid, border, side
+// labels and axis names, and a tooltip painted inside the widget at the touched element on hover
+// and press (never a window of its own). Subclasses paint the data and hit-test it. No animation.
+// UI thread.
+class ChartView : public QWidget {
+    Q_OBJECT
+public:
+    using TouchCallback = std::function<void(const ChartTouch&)>;
+    void setTouchCallback(TouchCallback callback) { _onTouch = std::move(callback); }
+    // The plot area in widget coordinates.
+    QRectF plotRect() const;
+    // The element under a point, as the last hover or press found it.
+    const ChartTouch& touched() const { return _touched; }
+    // Hit-tests a point as a hover would; emits nothing.
+    virtual ChartTouch hitTest(QPointF point) const = 0;
+
+protected:
+    explicit ChartView(QWidget* parent);
+    virtual const ChartFrameData& frame() const = 0;
+    virtual void paintData(QPainter& p, const QRectF& plot) const = 0;
+    // The tooltip lines and the point the tooltip is anchored to.
+    virtual std::optional<std::pair<QStringList, QPointF>> tooltipFor(
+        const ChartTouch& touch) const = 0;
+    double xToPixel(double x, const QRectF& plot) const;
+    double yToPixel(double y, const QRectF& plot) const;
+
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void touchAt(QPointF point);
+    void paintFrame(QPainter& p, const QRectF& plot) const;
+    void paintTooltip(QPainter& p) const;
+
+    ChartTouch _touched{};
+    TouchCallback _onTouch{};
+};
+
+// Bars in groups. The data is replaced whole by setData.
+class BarChartView : public ChartView {
+    Q_OBJECT
+public:
+    explicit BarChartView(BarChartData data = {}, QWidget* parent = nullptr);
+    void setData(BarChartData data);
+    const BarChartData& data() const { return _data; }
+    ChartTouch hitTest(QPointF point) const override;
+    // The bar's rectangle in widget coordinates.
+    QRectF rodRect(int group, int rod) const;
+
+protected:
+    const ChartFrameData& frame() const override { return _data; }
+    void paintData(QPainter& p, const QRectF& plot) const override;
+    std::optional<std::pair<QStringList, QPointF>> tooltipFor(
+        const ChartTouch& touch) const override;
+
+private:
+    QRectF rodRect(int group, int rod, const QRectF& plot) const;
+    BarChartData _data;
+};
+
+// Lines through spots, straight or curved, with dots.
+class LineChartView : public ChartView {
+    Q_OBJECT
+public:
+    explicit LineChartView(LineChartData data = {}, QWidget* parent = nullptr);
+    void setData(LineChartData data);
+    const LineChartData& data() const { return _data; }
+    ChartTouch hitTest(QPointF point) const override;
+    QPointF spotPoint(int line, int spot) const;
+
+protected:
+    const ChartFrameData& frame() const override { return _data; }
+    void paintData(QPainter& p, const QRectF& plot) const override;
+    std::optional<std::pair<QStringList, QPointF>> tooltipFor(
+        const ChartTouch& touch) const override;
+
+private:
+    LineChartData _data;
+};
+
+}  // namespace widgets
