@@ -14,6 +14,9 @@
 #include "models/research/subject_collect.h"
 #include "models/research/task_board.h"
 #include "models/research/user_subject.h"
+#include "models/user/user_quiz.h"
+#include "models/user/user_quiz_detail.h"
+#include "models/user/user_summary.h"
 
 namespace {
 
@@ -59,12 +62,47 @@ void decodeGroup(const Json& value) {
     }
 }
 
+// The embedded texts decode or refuse with a type error, never anything else.
+template <class Read>
+void refusedOrRead(Read read) {
+    try {
+        read();
+    } catch (const JsonTypeError&) {
+    }
+}
+
+void decodeQuiz(const Json& value) {
+    if (const auto q = roundTrip<models::UserQuiz>(value)) {
+        refusedOrRead([&] { q->settleItems(); });
+        q->createTimeStr();
+    }
+}
+
+void decodeQuizSimple(const Json& value) {
+    if (const auto q = roundTrip<models::UserQuizSimple>(value)) {
+        refusedOrRead([&] { q->settleItems(); });
+        q->createTimeStr();
+    }
+}
+
+void decodeSummary(const Json& value) {
+    if (const auto s = roundTrip<models::UserSummary>(value)) {
+        refusedOrRead([&] { s->categories(); });
+    }
+}
+
 using Decoder = void (*)(const Json&);
 constexpr Decoder kDecoders[] = {
     decodeSubject,
     decode<models::TaskBoard>,
     decode<models::SubjectCollect>,
     decodeGroup,
+    decodeQuiz,
+    decodeQuizSimple,
+    decodeSummary,
+    decode<models::UserSummarySimple>,
+    decode<models::UserQuizDetail>,
+    decode<models::UserQuizDataDetails>,
 };
 
 }  // namespace

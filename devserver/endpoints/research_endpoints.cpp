@@ -48,6 +48,20 @@ bool inFilter(const QList<qint64>& filter, qint64 groupId) {
     return false;
 }
 
+// The keys every result row of a subject carries: its ids, flow and times.
+Json resultKeys(SQLite::Statement& q, qint64 flowType) {
+    Json row;
+    row["id"] = q.getColumn("id").getInt64();
+    row["userId"] = -1;  // answered without an account of the subject
+    row["jsonId"] = 100 + q.getColumn("id").getInt64();
+    row["flowType"] = flowType;
+    row["nodeId"] = 1;
+    row["groupId"] =
+        q.getColumn("group_id").isNull() ? Json(-1) : Json(q.getColumn("group_id").getInt64());
+    row["updateTime"] = q.getColumn("create_time").getInt64();
+    return row;
+}
+
 Json recentRows(DevDatabase& database, const char* table, const DevRequest& r,
                 const std::function<Json(SQLite::Statement&)>& row) {
     const QList<qint64> filter = requireGroupFilter(r);
@@ -168,7 +182,7 @@ void registerResearchEndpoints(DevServer& server) {
 
     server.addEndpoint("/workbench/querySubjectQuizPage", [&db, &server](const DevRequest& r) {
         return recentRows(db, "research_quiz_answers", r, [&server](SQLite::Statement& q) {
-            Json row;
+            Json row = resultKeys(q, 7);
             row["img"] = subjectPictureUrl(server, q.getColumn("subject_id").getInt64());
             row["text"] = q.getColumn("text").getString();
             const std::string simples = q.getColumn("simples").getString();
@@ -184,7 +198,7 @@ void registerResearchEndpoints(DevServer& server) {
 
     server.addEndpoint("/workbench/querySubjectSummaryPage", [&db, &server](const DevRequest& r) {
         return recentRows(db, "research_summaries", r, [&server](SQLite::Statement& q) {
-            Json row;
+            Json row = resultKeys(q, 8);
             row["img"] = subjectPictureUrl(server, q.getColumn("subject_id").getInt64());
             row["text"] = q.getColumn("text").getString();
             row["archiveId"] = q.getColumn("subject_id").getInt64();

@@ -19,6 +19,7 @@ struct QuizQuestionData {
 
     static QuizQuestionData fromJson(const framework::Json& j);
     framework::Json toJson() const;
+    bool operator==(const QuizQuestionData&) const = default;
 };
 
 }  // namespace models

@@ -487,7 +487,7 @@ void Dashboard::rebuildSummaryList() {
             auto* row = new QWidget;
             auto* layout = new QHBoxLayout(row);
             layout->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(rowPicture(summary.img, 30, row));
+            layout->addWidget(rowPicture(summary.img.value_or(QString()), 30, row));
             auto* texts = new QVBoxLayout;
             auto* text = new framework::ElidedLabel(summary.text, 1, row);
             text->setFixedWidth(200);

@@ -8,7 +8,8 @@
 
 #include "framework/models/page_result.h"
 #include "framework/platform/cancel_token.h"
-#include "models/research/recent_records.h"
+#include "models/user/user_quiz.h"
+#include "models/user/user_summary.h"
 #include "models/research/research_statistic.h"
 #include "models/research/user_session.h"
 
