@@ -1,7 +1,6 @@
 #include "framework/platform/network_image_cache.h"
 
 #include <QCoreApplication>
-#include <QCoroNetworkReply>
 #include <QLoggingCategory>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
@@ -13,6 +12,7 @@
 #include "framework/data/network/fetch_address_policy.h"
 #include "framework/data/network/guarded_fetch.h"
 #include "framework/data/network/http_client.h"
+#include "framework/platform/owner_bound.h"
 
 Q_LOGGING_CATEGORY(lcNetworkImage, "framework.image")
 
@@ -36,7 +36,10 @@ NetworkImageCache::NetworkImageCache(QObject* parent)
     _network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
 
-NetworkImageCache::~NetworkImageCache() = default;
+NetworkImageCache::~NetworkImageCache() {
+    // A fetch still waiting ends now, as a failure, instead of staying suspended for good.
+    _closing.cancel();
+}
 
 bool NetworkImageCache::isAllowedUrl(const QString& url) {
     const QUrl parsed(url);
@@ -68,7 +71,9 @@ QCoro::Task<std::optional<QByteArray>> NetworkImageCache::fetch(QString url, Pro
                          [onProgress, tooLarge](qint64 received, qint64 total) {
                              if (!*tooLarge) onProgress(received, total);
                          });
-    co_await qCoro(reply.data()).waitForFinished();
+    // Ends also when the reply goes with the cache, so no frame stays suspended past the
+    // application.
+    co_await signalOrGone(reply.data(), &QNetworkReply::finished);
     if (!reply) co_return std::nullopt;
     reply->deleteLater();
     if (*tooLarge) {
@@ -95,6 +100,7 @@ QCoro::Task<NetworkImageCache::GuardedImage> NetworkImageCache::fetchGuarded(
     GuardedFetchOptions options;
     options.maxBodyBytes = maxBytes;
     options.allowLoopback = fetchAllowsLoopback();
+    options.cancel = _closing;
     if (onProgress && progressOwner) {
         options.onProgress = [onProgress, owner = QPointer<const QObject>(progressOwner)](
                                  qint64 received, qint64 total) {

@@ -9,13 +9,16 @@
 #include <memory>
 #include <optional>
 
+#include "framework/platform/cancel_token.h"
+
 namespace framework {
 
 class HttpClient;
 
 // Fetches pictures for image views: only http(s) addresses, at most maxBytes each, answered from
 // a disk cache under the cache location when the server allows it. The one instance is a child
-// of the application object and goes with it, its network thread too. UI thread only.
+// of the application object and goes with it, its network thread too; fetches still waiting
+// then end as failures. UI thread only.
 class NetworkImageCache : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +53,7 @@ private:
     explicit NetworkImageCache(QObject* parent);
     QNetworkAccessManager _network;
     std::unique_ptr<HttpClient> _guardedClient;
+    CancelToken _closing;
 };
 
 }  // namespace framework
