@@ -18,7 +18,7 @@ class DiffCalculator {
 public:
     // Texts of more characters than this together are only counted.
     static constexpr qsizetype kMaxDiffCharacters = 16 * 1024 * 1024;
-    // The search's step limit (line_lcs.h): tens of milliseconds of work.
+    // The search's step limit (line_lcs.h): about a tenth of a second of work.
     static constexpr qint64 kMaxSearchSteps = 20'000'000;
 
     // One line of the diff: its mark (" ", "-", "+"), its text and its 1-based numbers in the old
