@@ -241,6 +241,12 @@ Dashboard::Dashboard(QWidget* parent)
     _settingsButton->setMenu(_settingsMenu);
     _settingsButton->raise();
 
+    // What the page shows belongs to the account it was built for: when that account goes
+    // (logout, a switch) while the page still stands, what it waits for is aborted.
+    if (framework::getIt().isRegistered<framework::AuthStore>()) {
+        connect(framework::getIt().get<framework::AuthStore>().get(),
+                &framework::AuthStore::userIdChanged, this, [this] { _requests.cancel(); });
+    }
     QMetaObject::invokeMethod(
         this, [this] { loadDashboard(this); }, Qt::QueuedConnection);
 }

@@ -29,14 +29,15 @@ class MurnChatEntry;
 // assistant, the workspace figures, the chart of daily answers and entries, the ten latest
 // questionnaire answers and data entries, and the environment menu in the top right corner.
 // It loads once after its first frame: the figures first, then both lists side by side. The
-// page owns its requests: they are aborted when it is destroyed.
+// page owns its requests: they are aborted when it is destroyed or the signed-in account goes.
 class Dashboard : public QWidget {
     Q_OBJECT
 public:
     explicit Dashboard(QWidget* parent = nullptr);
     ~Dashboard() override;
 
-    // The token every request of the page goes with; cancelled when the page is destroyed.
+    // The token every request of the page goes with; cancelled when the page is destroyed or
+    // the auth store's account changes.
     const framework::CancelToken& requests() const { return _requests; }
 
     const std::optional<models::ResearchStatistic>& statistic() const { return _statistic; }

@@ -29,6 +29,7 @@
 namespace {
 
 using testing_support::BusEvent;
+using testing_support::runTask;
 using testing_support::waitUntil;
 
 // The real personal-agent store over an empty account folder, holding these agents.
@@ -141,6 +142,23 @@ TEST_F(DashboardTest, LeavingThePageAbortsTheRequestsItStillWaitsFor) {
                log.contains("Recent data entries (non-fatal)");
     }));
     EXPECT_TRUE(log.contains("cancelled"));
+}
+
+// The figures arrive only after the logout, while the page still stands: the lists are never
+// asked for without the account.
+TEST_F(DashboardTest, ALogoutWhileTheFiguresAreAwaitedSendsNoListRequest) {
+    server->injectFault(QStringLiteral("/workbench/researchStatistic/9"), {.delayMs = 60000});
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        return server->requestsTo(QStringLiteral("/workbench/researchStatistic/9")).size() == 1;
+    }));
+    testing_support::LogCapture log;
+    runTask(authStore->logout());
+    EXPECT_TRUE(waitUntil([&] { return log.contains("Dashboard figures failed:"); }));
+    QTest::qWait(200);
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/workbench/querySubjectQuizPage")).isEmpty());
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/workbench/querySubjectSummaryPage")).isEmpty());
 }
 
 TEST_F(DashboardTest, AnEmptyGroupListAsksForNoGroupAndOneEmptyLineHidesTheChart) {
