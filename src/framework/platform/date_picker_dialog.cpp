@@ -45,7 +45,8 @@ void addButtons(QDialog* dialog, QVBoxLayout* layout, QPushButton*& confirm, QPu
 }
 
 // Opens `dialog` window-modal and waits for it to finish; true when accepted. The dialog is
-// deleted from the event loop afterwards; one destroyed meanwhile counts as cancelled.
+// deleted from the event loop afterwards; one destroyed meanwhile counts as cancelled. Tasks are
+// awaited by name: g++ 12 destroys a temporary awaited object twice.
 QCoro::Task<bool> runDialog(QPointer<QDialog> dialog) {
     auto finished = signalOrGone(dialog.data(), &QDialog::finished);
     dialog->open();
@@ -74,7 +75,8 @@ QCoro::Task<std::optional<QDate>> DatePickerDialog::pick(QWidget* context, QDate
                                                          QDate first, QDate last) {
     QPointer<DatePickerDialog> dialog =
         new DatePickerDialog(initial, first, last, context ? context->window() : nullptr);
-    const bool accepted = co_await runDialog(dialog.data());
+    auto run = runDialog(dialog.data());  // awaited by name: see runDialog
+    const bool accepted = co_await std::move(run);
     if (!accepted || !dialog) co_return std::nullopt;
     co_return dialog->selectedDate();
 }
@@ -143,7 +145,8 @@ QCoro::Task<std::optional<DateRangePickerDialog::Range>> DateRangePickerDialog::
     QWidget* context, std::optional<Range> initial, QDate first, QDate last) {
     QPointer<DateRangePickerDialog> dialog =
         new DateRangePickerDialog(initial, first, last, context ? context->window() : nullptr);
-    const bool accepted = co_await runDialog(dialog.data());
+    auto run = runDialog(dialog.data());
+    const bool accepted = co_await std::move(run);
     if (!accepted || !dialog) co_return std::nullopt;
     co_return dialog->range();
 }

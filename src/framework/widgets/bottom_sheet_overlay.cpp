@@ -59,6 +59,18 @@ BottomSheetOverlay* BottomSheetOverlay::open(QWidget* context, QWidget* content,
     return overlay;
 }
 
+BottomSheetOverlay* BottomSheetOverlay::openSizedToContent(QWidget* context, QWidget* content,
+                                                           double maximum) {
+    QWidget* window = context ? context->window() : nullptr;
+    const int width = window ? window->width() : content->sizeHint().width();
+    const int windowHeight = std::max(1, window ? window->height() : content->sizeHint().height());
+    const int contentHeight = content->hasHeightForWidth() ? content->heightForWidth(width)
+                                                           : content->sizeHint().height();
+    const double share =
+        std::clamp(double(contentHeight + handleHeight) / windowHeight, 0.05, maximum);
+    return open(context, content, {share, share * 0.5, share});
+}
+
 BottomSheetOverlay::BottomSheetOverlay(QWidget* window, QWidget* content, Shares shares)
     : QWidget(window), _shares(shares), _sheet(new QWidget(this)), _content(content) {
     setAttribute(Qt::WA_DeleteOnClose, false);

@@ -24,6 +24,10 @@ public:
 
     // Opens over the window of `context`, taking ownership of `content`.
     static BottomSheetOverlay* open(QWidget* context, QWidget* content, Shares shares);
+    // The same, as tall as `content` (with the handle) at the window's width, at most `maximum`
+    // of its height; dragging it down closes it.
+    static BottomSheetOverlay* openSizedToContent(QWidget* context, QWidget* content,
+                                                  double maximum = 0.9);
 
     QWidget* content() const { return _content; }
     QWidget* sheet() const { return _sheet; }

@@ -103,10 +103,10 @@ void AgentCardTitle::copy() {
 }
 
 bool AgentCardTitle::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ParentChange && type != QEvent::Show) return QWidget::event(event);
     const bool handled = QWidget::event(event);
-    if (_copyable && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
-        resolveAction();
-    }
+    if (_copyable) resolveAction();
     return handled;
 }
 
