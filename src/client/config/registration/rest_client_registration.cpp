@@ -1,8 +1,11 @@
 #include "client/config/registration/rest_client_registration.h"
 
 #include "models/agent/studio_apis.h"
+#include "models/api/item_config_api.h"
+#include "models/api/template_api.h"
 #include "models/research/session_api.h"
 #include "models/research/subject_api.h"
+#include "models/stores/item_store.h"
 #include "models/user/user_task_api.h"
 
 namespace client {
@@ -16,13 +19,22 @@ QCoro::Task<> registerUserApi(framework::ServiceLocator& locator) {
     co_return;
 }
 
+QCoro::Task<> registerItemStore(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<models::ItemStore>());
+    co_return;
+}
+
 }  // namespace
 
 RegistrationModule questionnaireRegistration() {
-    return {
-        .subsystem = QStringLiteral("questionnaire flow nodes and engine"),
-        .startup = {{StartupPhase::moreRestClients, registerRestClientsOver<models::TemplateApi>,
-                     QStringLiteral("TemplateApi")}}};
+    return {.subsystem = QStringLiteral("questionnaire flow nodes and engine"),
+            .startup = {
+                {StartupPhase::moreRestClients, registerRestClientsOver<models::ItemConfigApi>,
+                 QStringLiteral("ItemConfigApi")},
+                {StartupPhase::moreRestClients, registerRestClientsOver<models::TemplateApi>,
+                 QStringLiteral("TemplateApi")},
+                {StartupPhase::appStores, registerItemStore, QStringLiteral("ItemStore")},
+            }};
 }
 
 RegistrationModule researchRecordsRegistration() {
