@@ -2,13 +2,15 @@
 // of an input rule.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QSet>
 
 #include "models/json_literal.h"
 #include "models/nodes/category_item_data.h"
 #include "models/nodes/comment_item_data.h"
+#include "models/nodes/extract_item_data.h"
 #include "models/nodes/rule_input_item_data.h"
-#include "models/nodes/score_dim_items_info.h"
+#include "models/scoring/score_dim_items_info.h"
 
 namespace {
 
@@ -181,6 +183,21 @@ TEST(ScoreDimItemInfoTest, DefaultsKeyAndInputs) {
             std::string(R"({"prop": "s", "dimIndex": 1, "title": "t", "items": [)") + input + "]}";
         EXPECT_THROW(models::ScoreDimItemsInfo::fromJson(j(dimension.c_str())), JsonTypeError);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExtractItemDataTest, DateAndContentTexts) {
+    EXPECT_EQ(models::ExtractItemData{}.dateTimeStr(), QStringLiteral("/"));
+    const models::ExtractItemData zero{0, std::nullopt};
+    EXPECT_EQ(zero.dateTimeStr(), QStringLiteral("/"));
+    EXPECT_EQ(models::ExtractItemData{}.contentText(), QStringLiteral("无"));
+    const qint64 noon = QDateTime(QDate(2024, 3, 5), QTime(12, 0)).toMSecsSinceEpoch();
+    const models::ExtractItemData entry{noon, QStringLiteral("入睡困难")};
+    EXPECT_EQ(entry.dateTimeStr(), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(entry.contentText(), QStringLiteral("入睡困难"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "models/nodes/score_dim_items_info.h"
+#include "models/scoring/score_dim_items_info.h"
 
 #include "framework/core/json/json_fields.h"
 
