@@ -6,6 +6,7 @@
 #include "devserver/endpoints/embedding_endpoints.h"
 #include "devserver/endpoints/file_host_endpoints.h"
 #include "devserver/endpoints/harness_endpoints.h"
+#include "devserver/endpoints/item_endpoints.h"
 #include "devserver/endpoints/llm_endpoints.h"
 #include "devserver/endpoints/murn_endpoints.h"
 #include "devserver/endpoints/package_endpoints.h"
@@ -15,6 +16,7 @@
 #include "devserver/endpoints/site_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
 #include "devserver/endpoints/subject_endpoints.h"
+#include "devserver/endpoints/template_endpoints.h"
 #include "devserver/endpoints/user_task_endpoints.h"
 #include "devserver/endpoints/web_endpoints.h"
 #include "devserver/endpoints/zareve_endpoints.h"
@@ -55,6 +57,8 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerWebEndpoints(*this);
     registerPackageEndpoints(*this);
     registerSettleEndpoints(*this);
+    registerItemEndpoints(*this);
+    registerTemplateEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

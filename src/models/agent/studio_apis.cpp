@@ -40,29 +40,6 @@ QCoro::Task<StudioAgent> AgentApi::addStudioAgent(QString jsonText) {
     }
 }
 
-QCoro::Task<QList<StudioTemplate>> TemplateApi::queryStudioTemplatesByProject(qint64 projectId,
-                                                                              int productLine) {
-    try {
-        const framework::Json reply = co_await dioClient().get(
-            studioListUrl(framework::Endpoints::queryStudioTemplates(), projectId, productLine));
-        co_return studioList<StudioTemplate>(dataOf(reply));
-    } catch (...) {
-        onError(std::current_exception());
-        throw;
-    }
-}
-
-QCoro::Task<StudioTemplate> TemplateApi::addStudioTemplate(QString jsonText) {
-    try {
-        const framework::Json reply =
-            co_await dioClient().post(framework::Endpoints::addStudioTemplate(), jsonText);
-        co_return StudioTemplate::fromJson(dataOf(reply));
-    } catch (...) {
-        onError(std::current_exception());
-        throw;
-    }
-}
-
 QCoro::Task<QList<StudioDataset>> DatasetApi::queryStudioDatasetsByProject(qint64 projectId,
                                                                            int productLine) {
     try {

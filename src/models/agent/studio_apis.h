@@ -5,6 +5,7 @@
 
 #include "framework/data/network/http/base_api.h"
 #include "models/agent/studio_records.h"
+#include "models/api/template_api.h"  // the template client, beside these
 
 namespace models {
 
@@ -15,14 +16,6 @@ public:
     using BaseAPI::BaseAPI;
     QCoro::Task<QList<StudioAgent>> queryStudioAgentsByProject(qint64 projectId, int productLine);
     QCoro::Task<StudioAgent> addStudioAgent(QString jsonText);
-};
-
-class TemplateApi : public framework::BaseAPI {
-public:
-    using BaseAPI::BaseAPI;
-    QCoro::Task<QList<StudioTemplate>> queryStudioTemplatesByProject(qint64 projectId,
-                                                                     int productLine);
-    QCoro::Task<StudioTemplate> addStudioTemplate(QString jsonText);
 };
 
 class DatasetApi : public framework::BaseAPI {

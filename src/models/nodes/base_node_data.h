@@ -37,6 +37,9 @@ public:
 
     // The base record alone: the three required keys, no marks.
     static BaseNodeData baseFromJson(const framework::Json& j);
+    // The generic decoder: the agent, generation, media or journey record that `nodeType`
+    // names, else the base record. Throws framework::JsonTypeError naming the key.
+    static std::unique_ptr<BaseNodeData> fromJson(const framework::Json& j);
 };
 
 // The base class of a concrete record: copying through clone().
@@ -52,10 +55,12 @@ public:
 // value types. Never empty once made from a record.
 class NodeRecord {
 public:
+    // An empty base record.
+    NodeRecord() : _record(std::make_unique<BaseNodeData>()) {}
     explicit NodeRecord(std::unique_ptr<BaseNodeData> record) : _record(std::move(record)) {}
-    NodeRecord(const NodeRecord& other) : _record(other._record->clone()) {}
+    NodeRecord(const NodeRecord& other) : _record(cloneOf(other)) {}
     NodeRecord& operator=(const NodeRecord& other) {
-        if (this != &other) _record = other._record->clone();
+        if (this != &other) _record = cloneOf(other);
         return *this;
     }
     NodeRecord(NodeRecord&&) noexcept = default;
@@ -67,6 +72,11 @@ public:
     framework::Json toJson() const { return _record->toJson(); }
 
 private:
+    // A moved-from record copies as an empty base record.
+    static std::unique_ptr<BaseNodeData> cloneOf(const NodeRecord& other) {
+        return other._record ? other._record->clone() : std::make_unique<BaseNodeData>();
+    }
+
     std::unique_ptr<BaseNodeData> _record;
 };
 

@@ -7,8 +7,8 @@
 
 namespace models {
 
-// One category item of a summary, a report's key-value pairs or form metadata. "nodeId" (any
-// number, truncated), "icon" and "key" are required; "value" is carried unchanged.
+// A labelled value of a category; `value` is any JSON value (null when absent). Equal, and hashed
+// alike, by `nodeId` alone.
 struct CategoryItemData {
     qint64 nodeId = 0;
     QString icon;
@@ -16,10 +16,24 @@ struct CategoryItemData {
     QString key;
     std::optional<QString> label;
     framework::Json value;
+    // The label when it is set, not empty and differs from the value; else the value (empty when
+    // absent). Throws framework::JsonTypeError when the value it would give is no text.
+    QString content() const;
+    // The value when it is set, not empty and differs from the label (the label when that is a
+    // time of day); else the label. Throws framework::JsonTypeError when the value is neither a
+    // text nor a collection, or when a value it would give is no text.
+    QString valueFirst() const;
+    // A time of day: contains ":" and is 5 to 8 characters long.
+    static bool isTime(const std::optional<QString>& text);
+    // `value` as text: a number in decimal (an integral real without ".0"), a boolean "true" or
+    // "false", null the empty text, a list or map its compact JSON text.
+    QString valueText() const;
+    bool operator==(const CategoryItemData& other) const { return nodeId == other.nodeId; }
 
     static CategoryItemData fromJson(const framework::Json& j);
     framework::Json toJson() const;
-    bool operator==(const CategoryItemData&) const = default;
 };
+
+size_t qHash(const CategoryItemData& item, size_t seed = 0);
 
 }  // namespace models

@@ -6,6 +6,7 @@
 
 #include "framework/models/lobby/option_item.h"
 #include "models/nodes/base_node_data.h"
+#include "models/nodes/category_item_data.h"
 
 namespace models {
 
@@ -43,6 +44,32 @@ struct VectorLoaderData {
 
     static VectorLoaderData fromJson(const framework::Json& j);
     framework::Json toJson() const;
+};
+
+// A collection node: node records shown together on one card. `items` is required (text 101,
+// video 107 and input 201 by their own records, the rest by the generic decoder); `vadTimeout`
+// 2 and `llmEnabled` false when absent.
+class CollNodeData final : public NodeDataOf<CollNodeData> {
+public:
+    QList<NodeRecord> items;
+    qint64 vadTimeout = 2;
+    bool llmEnabled = false;
+
+    static CollNodeData fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
+};
+
+// The node behind the activity creation card; `explain` null when absent.
+class ActivityCreateNodeData final : public NodeDataOf<ActivityCreateNodeData> {
+public:
+    qint64 custom = 0;
+    QString icon;
+    QString variable;
+    std::optional<QString> explain;
+    QList<CategoryItemData> categories;
+
+    static ActivityCreateNodeData fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
 };
 
 }  // namespace models

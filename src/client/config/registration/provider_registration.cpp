@@ -3,9 +3,13 @@
 #include <QLoggingCategory>
 #include <memory>
 
+#include "framework/config/config.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/deployment_settings.h"
 #include "framework/platform/service_locator.h"
+#include "models/api/item_config_api.h"
+#include "models/stores/item_store.h"
+#include "velmora/core/provider/config/provider_hosts.h"
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/stores/provider_store.h"
 
@@ -99,12 +103,65 @@ QCoro::Task<> saveProviderKey(velmora::ProviderStore& store, velmora::ProviderMa
     }
 }
 
-// The tenant configuration request that may add or replace rows comes with its own
-// subsystem's client; it will hand the tenant's definitions to refreshFromProviderConfigJson.
+// Sets the row of `id` in the credential table, or adds it at the end.
+void setCredential(QList<QPair<QString, QString>>& table, const QString& id, const QString& key) {
+    for (auto& row : table) {
+        if (row.first == id) {
+            row.second = key;
+            return;
+        }
+    }
+    table.append({id, key});
+}
+
+// The tenant configuration: its provider definitions replace the deployment's, its keys join the
+// table (they reach only the key store, never a log line or the item store), and its packages and
+// maps go to the item store. Any failure is logged and start-up goes on with the table so far.
+QCoro::Task<> loadTenantConfiguration(framework::ServiceLocator& locator,
+                                      velmora::ProviderStore& store,
+                                      QList<QPair<QString, QString>>& table) {
+    if (velmora::ProviderHosts::isCleartextRemote(framework::Config::baseUrl)) {
+        qCWarning(lcProviderCredentials).noquote()
+            << QStringLiteral(
+                   "⚠️  The tenant configuration is fetched over plain HTTP (%1): the "
+                   "tenant's provider keys travel in clear")
+                   .arg(framework::Config::baseUrl);
+    }
+    std::optional<QString> failure;
+    try {
+        auto api = locator.get<models::ItemConfigApi>();
+        QCoro::Task<models::MerchantConfigData> request =
+            api->queryAllMerchantConfig(framework::Config::appId);
+        const models::MerchantConfigData config = co_await std::move(request);
+        const QString definitions = config.providerConfig();
+        if (!definitions.isEmpty()) store.refreshFromProviderConfigJson(definitions);
+        for (const framework::OptionItem& option : config.providerOptions()) {
+            const QString id = option.text.value_or(QString()).trimmed();
+            const QString key =
+                (option.value.is_string() ? QString::fromStdString(option.value.get<std::string>())
+                 : option.value.is_null() ? QString()
+                                          : framework::json::dump(option.value))
+                    .trimmed();
+            if (!id.isEmpty() && !key.isEmpty()) setCredential(table, id, key);
+        }
+        auto items = locator.get<models::ItemStore>();
+        items->setMurnPackages(config.packages);
+        items->setMaps(config.maps);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (failure) {
+        qCWarning(lcProviderCredentials).noquote()
+            << QStringLiteral("⚠️  Merchant provider config load failed: ") + *failure;
+    }
+}
+
 QCoro::Task<> setupProviderCredentials(framework::ServiceLocator& locator) {
     auto store = locator.get<velmora::ProviderStore>();
     auto manager = locator.get<velmora::ProviderManager>();
     QList<QPair<QString, QString>> table = credentialTable();
+    QCoro::Task<> tenant = loadTenantConfiguration(locator, *store, table);
+    co_await std::move(tenant);
     for (qsizetype i = 0; i < table.size(); ++i) {
         if (table[i].first != QLatin1String("bocha")) continue;
         const QString key = table.takeAt(i).second;

@@ -2,8 +2,11 @@
 
 #include "framework/platform/service_locator.h"
 #include "models/agent/studio_apis.h"
+#include "models/api/item_config_api.h"
 #include "models/api/session_api.h"
 #include "models/api/subject_api.h"
+#include "models/api/template_api.h"
+#include "models/stores/item_store.h"
 #include "models/stores/user_store.h"
 #include "models/user/user_task_api.h"
 
@@ -32,13 +35,22 @@ QCoro::Task<> forgetUserProject(const QString&) {
     co_return;
 }
 
+QCoro::Task<> registerItemStore(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<models::ItemStore>());
+    co_return;
+}
+
 }  // namespace
 
 RegistrationModule questionnaireRegistration() {
-    return {
-        .subsystem = QStringLiteral("questionnaire flow nodes and engine"),
-        .startup = {{StartupPhase::moreRestClients, registerRestClientsOver<models::TemplateApi>,
-                     QStringLiteral("TemplateApi")}}};
+    return {.subsystem = QStringLiteral("questionnaire flow nodes and engine"),
+            .startup = {
+                {StartupPhase::moreRestClients, registerRestClientsOver<models::ItemConfigApi>,
+                 QStringLiteral("ItemConfigApi")},
+                {StartupPhase::moreRestClients, registerRestClientsOver<models::TemplateApi>,
+                 QStringLiteral("TemplateApi")},
+                {StartupPhase::appStores, registerItemStore, QStringLiteral("ItemStore")},
+            }};
 }
 
 RegistrationModule researchRecordsRegistration() {

@@ -20,7 +20,7 @@ QCoro::Task<> registerRestClientsOver(framework::ServiceLocator& locator) {
 // The REST clients of later subsystems that exist so far, one module per subsystem; each is
 // built over the shared DioClient among the second group of REST clients.
 //
-// Questionnaire flow nodes and engine: TemplateApi.
+// Questionnaire flow nodes and engine: ItemConfigApi, TemplateApi and the ItemStore.
 RegistrationModule questionnaireRegistration();
 // Research subject and record models: SubjectApi, SessionApi, UserApi (user tasks), UserStore
 // (cleared at the account's teardown).

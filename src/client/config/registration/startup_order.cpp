@@ -35,6 +35,7 @@ const QStringList& startupOrder() {
         // more REST clients
         QStringLiteral("ResearchApi"),
         QStringLiteral("SubjectApi"),
+        QStringLiteral("ItemConfigApi"),
         QStringLiteral("DatasetApi"),
         QStringLiteral("AgentApi"),
         QStringLiteral("TemplateApi"),
@@ -51,6 +52,7 @@ const QStringList& startupOrder() {
         QStringLiteral("ThemeStore"),
         QStringLiteral("AuthStore"),
         QStringLiteral("ResearchStore"),
+        QStringLiteral("ItemStore"),
         QStringLiteral("UserStore"),
         // agent framework
         QStringLiteral("AgentRegistry"),

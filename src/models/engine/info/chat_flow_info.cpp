@@ -100,10 +100,16 @@ bool ChatFlowInfo::checkAllNodesSupported() const {
 }
 
 ChatFlowInfo ChatFlowInfo::fromJson(const framework::Json& j) {
+    framework::Json copy = j;
+    return fromJson(std::move(copy));
+}
+
+ChatFlowInfo ChatFlowInfo::fromJson(framework::Json&& j) {
     framework::json::expectObject(j, "ChatFlowInfo");
     ChatFlowInfo flow;
     flow.id = framework::json::requireString(j, "id");
-    flow.nodes = FlowNodes::fromJson(framework::json::requireObject(j, "nodes"));
+    framework::json::requireObject(j, "nodes");
+    flow.nodes = FlowNodes::fromJson(std::move(j["nodes"]));
     flow.chatFlowType = framework::json::optInt(j, "chatFlowType").value_or(7);
     return flow;
 }

@@ -46,6 +46,8 @@ public:
     const QList<qint64>& executedNodeIdList() const;
 
     static ChatFlowInfo fromJson(const framework::Json& j);
+    // The same, moving the nodes out of `j` instead of copying them.
+    static ChatFlowInfo fromJson(framework::Json&& j);
     framework::Json toJson() const;
 
 private:

@@ -21,16 +21,21 @@ qint64 nodeKey(const std::string& key) {
 }  // namespace
 
 FlowNodes FlowNodes::fromJson(const framework::Json& nodes) {
+    framework::Json copy = nodes;
+    return fromJson(std::move(copy));
+}
+
+FlowNodes FlowNodes::fromJson(framework::Json&& nodes) {
     framework::json::expectObject(nodes, "nodes");
     FlowNodes result;
     result._ids.reserve(qsizetype(nodes.size()));
     result._byId.reserve(qsizetype(nodes.size()));
-    for (const auto& [key, value] : nodes.items()) {
+    for (auto& [key, value] : nodes.get_ref<framework::Json::object_t&>()) {
         const qint64 id = nodeKey(key);
         if (result._byId.contains(id)) {
             throw framework::JsonFormatError("nodes", "a node key appears twice: " + key);
         }
-        result._byId.insert(id, ChatNodeInfo::fromJson(value));
+        result._byId.emplace(id, ChatNodeInfo::fromJson(std::move(value)));
         result._ids.append(id);
     }
     return result;

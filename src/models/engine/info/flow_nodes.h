@@ -15,6 +15,8 @@ public:
     // Decodes the "nodes" object: keys are node ids in decimal, values graph nodes. Throws
     // framework::JsonTypeError (or JsonFormatError for a key that is not a decimal integer).
     static FlowNodes fromJson(const framework::Json& nodes);
+    // The same, moving each node's data out of `nodes` instead of copying it.
+    static FlowNodes fromJson(framework::Json&& nodes);
     // An object keyed by the node ids in decimal, in order.
     framework::Json toJson() const;
 

@@ -49,9 +49,11 @@
 #include "framework/stores/language_store.h"
 #include "framework/stores/theme_store.h"
 #include "models/agent/studio_apis.h"
+#include "models/api/item_config_api.h"
 #include "models/api/session_api.h"
 #include "models/api/subject_api.h"
 #include "models/research/research_api.h"
+#include "models/stores/item_store.h"
 #include "models/stores/user_store.h"
 #include "models/user/user_api.h"
 #include "support/log_capture.h"
@@ -128,6 +130,7 @@ std::vector<Probe> startupTypes() {
         probe<EmbeddingApi>("EmbeddingApi"),
         probe<models::ResearchApi>("ResearchApi", "projects"),
         probe<models::SubjectApi>("SubjectApi", "rest"),
+        probe<models::ItemConfigApi>("ItemConfigApi", "rest"),
         probe<models::DatasetApi>("DatasetApi", "rest"),
         probe<models::AgentApi>("AgentApi", "rest"),
         probe<models::TemplateApi>("TemplateApi", "rest"),
@@ -141,6 +144,7 @@ std::vector<Probe> startupTypes() {
         probe<ThemeStore>("ThemeStore", "ui kit"),
         probe<AuthStore>("AuthStore"),
         probe<client::ResearchStore>("ResearchStore", "projects"),
+        probe<models::ItemStore>("ItemStore", "rest"),
         probe<models::UserStore>("UserStore", "rest"),
         probe<velmora::AgentRegistry>("AgentRegistry", "agents"),
         probe<velmora::PermissionChecker>("PermissionChecker", "agents"),
@@ -220,6 +224,7 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "3:EmbeddingApi",
                                  "5:ResearchApi",
                                  "5:SubjectApi",
+                                 "5:ItemConfigApi",
                                  "5:DatasetApi",
                                  "5:AgentApi",
                                  "5:TemplateApi",
@@ -233,6 +238,7 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "7:ThemeStore",
                                  "7:AuthStore",
                                  "7:ResearchStore",
+                                 "7:ItemStore",
                                  "7:UserStore",
                                  "10:AgentRegistry",
                                  "10:PermissionChecker",
@@ -283,6 +289,52 @@ TEST_F(RegistrationModulesTest, TheProviderLayerStartsWithTheDeploymentsKeysStor
     const QString all = log.lines().join('\n');
     EXPECT_FALSE(all.contains(server->llm().apiKey())) << "no key reaches a log line";
     EXPECT_FALSE(all.contains("search-key"));
+    // The tenant configuration adds the key of a provider the deployment gave none.
+    EXPECT_TRUE(store->hasAPIKey("deepseek"));
+    EXPECT_TRUE(log.contains("✅ deepseek API Key 已保存"));
+    auto items = locator().get<models::ItemStore>();
+    EXPECT_EQ(items->murnPackages().size(), 2);
+    EXPECT_EQ(items->maps().size(), 1);
+    EXPECT_FALSE(items->toString().contains(server->llm().apiKey()));
+}
+
+// Tenant keys replace the deployment's and join the table; blank options are skipped.
+TEST_F(RegistrationModulesTest, TheTenantsKeysJoinTheCredentialTable) {
+    qputenv("WORKSTATION_DEFAULT_API_KEY_ALIYUN", "deployment-key");
+    server->injectFault(
+        "/item/queryAllMerchantConfig",
+        devserver::Fault{.body = QByteArray(R"({"code": 200, "errorMsg": null, "data": {
+            "providers": {"text": "p", "nodeId": 1, "nodeType": 904, "config": "", "options": [
+                {"text": " aliyun ", "value": " tenant-key "}, {"text": "", "value": "x"},
+                {"text": "openai", "value": "  "}, {"text": "anthropic", "value": "ak-tenant"}]}}})")});
+    testing_support::LogCapture log;
+    runRecording(client::registrationModules(options));
+    qunsetenv("WORKSTATION_DEFAULT_API_KEY_ALIYUN");
+    auto manager = locator().get<velmora::ProviderManager>();
+    auto store = locator().get<velmora::ProviderStore>();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return store->hasAPIKey("anthropic"); }));
+    EXPECT_EQ(runTask(manager->authManager()->getAPIKey("aliyun")), "tenant-key");
+    EXPECT_EQ(runTask(manager->authManager()->getAPIKey("anthropic")), "ak-tenant");
+    EXPECT_FALSE(store->hasAPIKey("openai"));
+    EXPECT_TRUE(locator().get<models::ItemStore>()->murnPackages().isEmpty());
+    const QString all = log.lines().join('\n');
+    EXPECT_FALSE(all.contains("tenant-key"));
+    EXPECT_FALSE(all.contains("ak-tenant"));
+}
+
+// A tenant configuration that fails leaves the deployment's keys and start-up goes on.
+TEST_F(RegistrationModulesTest, AFailedTenantConfigurationIsLoggedAndStartUpGoesOn) {
+    qputenv("WORKSTATION_DEFAULT_API_KEY_ALIYUN", "deployment-key");
+    server->injectFault("/item/queryAllMerchantConfig",
+                        devserver::Fault{.envelopeCode = 500, .errorMsg = "服务异常"});
+    testing_support::LogCapture log;
+    runRecording(client::registrationModules(options));
+    qunsetenv("WORKSTATION_DEFAULT_API_KEY_ALIYUN");
+    auto store = locator().get<velmora::ProviderStore>();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return store->hasAPIKey("aliyun"); }));
+    EXPECT_FALSE(store->hasAPIKey("deepseek"));
+    EXPECT_TRUE(log.contains("⚠️  Merchant provider config load failed: "));
+    EXPECT_TRUE(log.contains("✅ aliyun API Key 已保存"));
 }
 
 TEST_F(RegistrationModulesTest, CoreRegistersSingletonsAndTheErrorStoreAsAFactory) {

@@ -70,6 +70,17 @@ ChatNodeInfo ChatNodeInfo::fromJson(const framework::Json& j) {
     return node;
 }
 
+ChatNodeInfo ChatNodeInfo::fromJson(framework::Json&& j) {
+    json::expectObject(j, "ChatNodeInfo");
+    const auto it = j.find("data");
+    if (it == j.end() || !it->is_object()) return fromJson(static_cast<const framework::Json&>(j));
+    framework::Json data = std::move(*it);
+    *it = framework::Json::object();
+    ChatNodeInfo node = kChatNodeInfoFields.decode(j);
+    node.data = std::move(data);
+    return node;
+}
+
 framework::Json ChatNodeInfo::toJson() const { return kChatNodeInfoFields.encode(*this); }
 
 namespace {

@@ -81,6 +81,8 @@ struct ChatNodeInfo {
     std::unique_ptr<BaseNodeData> getInfo() const;
 
     static ChatNodeInfo fromJson(const framework::Json& j);
+    // The same, moving `data` out of `j` instead of copying it.
+    static ChatNodeInfo fromJson(framework::Json&& j);
     framework::Json toJson() const;
 };
 

@@ -1,0 +1,127 @@
+#include "devserver/endpoints/item_endpoints.h"
+
+#include "devserver/dev_server.h"
+#include "devserver/endpoints/request_body.h"
+#include "devserver/fixtures/flow_fixtures.h"
+
+namespace devserver {
+
+namespace {
+
+Json contentEntry(qint64 id, qint64 nodeType, qint64 language, const QString& text) {
+    return {{"nodeId", id},     {"fixedNodeId", id},    {"nodeType", nodeType}, {"text", text},
+            {"img", ""},        {"tableType", nullptr}, {"navType", 1},         {"modeType", 1},
+            {"contentType", 5}, {"jsonId", id},         {"language", language}, {"stars", 4},
+            {"minutes", "10"}};
+}
+
+Json categories(std::optional<qint64> language) {
+    Json out = Json::array();
+    const struct {
+        qint64 nodeType;
+        const char* title;
+    } kinds[] = {{5, "问卷"}, {6, "冥想"}};
+    qint64 id = 500;
+    for (const auto& kind : kinds) {
+        Json list = Json::array();
+        for (qint64 lang : {1, 2}) {
+            if (language && *language != lang) continue;
+            for (int i = 0; i < 2; ++i) {
+                list.push_back(contentEntry(++id, kind.nodeType, lang,
+                                            QString::fromUtf8(kind.title) + u' ' +
+                                                QString::number(lang) + u'-' + QString::number(i)));
+            }
+        }
+        out.push_back({{"nodeId", kind.nodeType * 100},
+                       {"text", kind.title},
+                       {"index", kind.nodeType},
+                       {"nodeType", kind.nodeType},
+                       {"showList", Json::array()},
+                       {"list", list},
+                       {"options", Json::array()}});
+    }
+    return out;
+}
+
+Json chatConfigs(qint64 kind) {
+    Json out = Json::array();
+    for (int i = 1; i <= 3; ++i) {
+        out.push_back({{"id", kind * 100 + i},
+                       {"name", (kind == 7 ? "问卷类型 " : "表单类型 ") + std::to_string(i)},
+                       {"subName", nullptr},
+                       {"img", ""},
+                       {"type", kind}});
+    }
+    return out;
+}
+
+Json merchantConfig(const DevSettings& settings) {
+    const auto node = [](qint64 id, qint64 type, const char* text) {
+        return Json{{"text", text}, {"nodeId", id}, {"nodeType", type}};
+    };
+    Json packages = Json::array();
+    for (const auto& [id, language, name] :
+         {std::tuple{1, 1, "中文助手包"}, std::tuple{2, 2, "English assistant pack"}}) {
+        Json p = node(id, 901, name);
+        p.update({{"language", language},
+                  {"img", settings.siteUrl.toStdString() + "/icons/emoji/emoji-84.svg"},
+                  {"description", std::string(name) + " 的默认配置"}});
+        packages.push_back(p);
+    }
+    Json map = node(11, 902, "园区地图");
+    map.update({{"key", "campus"},
+                {"packageUrl", settings.siteUrl.toStdString() + "/pkg/campus-map"},
+                {"version", 3}});
+    Json inpatient = node(21, 903, "心身医学科");
+    inpatient["deptId"] = 2101;
+    Json outpatient = node(22, 903, "精神科门诊");
+    outpatient["deptId"] = 2201;
+    Json providers = node(31, 904, "providers");
+    providers.update(
+        {{"config", ""},
+         {"options", Json::array({{{"text", "deepseek"}, {"value", settings.llmApiKey}}})}});
+    return {{"packages", packages},
+            {"maps", Json::array({map})},
+            {"providers", providers},
+            {"inpatientDept", Json::array({inpatient})},
+            {"outpatientDept", Json::array({outpatient})}};
+}
+
+qint64 pathNumber(const DevRequest& r) {
+    bool ok = false;
+    const qint64 n = r.pathId.toLongLong(&ok);
+    if (!ok) throw EnvelopeError(400, QStringLiteral("参数错误"));
+    return n;
+}
+
+}  // namespace
+
+void registerItemEndpoints(DevServer& server) {
+    server.addEndpoint("/item/queryNavJsonInfo/{id}", [](const DevRequest& r) {
+        if (pathNumber(r) != 1) throw EnvelopeError(404, QStringLiteral("导航不存在"));
+        return ok(QString::fromUtf8(flowFixture(QStringLiteral("nav_flow"))));
+    });
+    server.addEndpoint("/item/queryConfigResources/{id}", [](const DevRequest& r) {
+        pathNumber(r);
+        return ok(categories(std::nullopt));
+    });
+    server.addEndpoint("/item/queryConfigResources/1/{id}",
+                       [](const DevRequest& r) { return ok(categories(pathNumber(r))); });
+    server.addEndpoint("/item/queryConfigResSimples/{id}", [](const DevRequest& r) {
+        const qint64 kind = pathNumber(r);
+        return ok(kind == 7 || kind == 8 ? chatConfigs(kind) : Json::array());
+    });
+    const DevSettings& settings = server.settings();
+    server.addEndpoint("/item/queryMerchantConfig",
+                       [&settings](const DevRequest&) { return ok(merchantConfig(settings)); });
+    server.addEndpoint(
+        "/item/queryAllMerchantConfig",
+        [&settings](const DevRequest& r) {
+            if (r.method != "POST") throw EnvelopeError(405, QStringLiteral("请求方法不支持"));
+            bodyInt(r, "appId");
+            return ok(merchantConfig(settings));
+        },
+        Access::Public);
+}
+
+}  // namespace devserver

@@ -1,0 +1,164 @@
+#include "devserver/endpoints/template_endpoints.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include "devserver/dev_server.h"
+#include "devserver/endpoints/request_body.h"
+#include "devserver/fixtures/flow_fixtures.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr const char* kTemplateColumns =
+    "SELECT t.id, t.name, t.detail, COALESCE(s.type, 0), COALESCE(s.status, 0)"
+    " FROM studio_templates t LEFT JOIN studio_template_state s ON s.template_id = t.id";
+
+Json templateRow(SQLite::Statement& q) {
+    return {{"id", q.getColumn(0).getInt64()},
+            {"name", q.getColumn(1).getString()},
+            {"description", q.getColumn(2).getString()},
+            {"keyName", "tmp_" + std::to_string(q.getColumn(0).getInt64())},
+            {"sceneType", q.getColumn(3).getInt64()},
+            {"status", q.getColumn(4).getInt64()}};
+}
+
+std::optional<qint64> templateNamed(DevDatabase& db, const char* name) {
+    SQLite::Statement q(db.db(), "SELECT id FROM studio_templates WHERE name = ?");
+    q.bind(1, name);
+    if (!q.executeStep()) return std::nullopt;
+    return q.getColumn(0).getInt64();
+}
+
+void seedState(DevDatabase& db, qint64 id, qint64 type, const char* fixture, bool asText) {
+    SQLite::Statement insert(db.db(),
+                             "INSERT OR IGNORE INTO studio_template_state"
+                             " (template_id, type, status, nodes, nodes_as_text)"
+                             " VALUES (?, ?, 0, ?, ?)");
+    insert.bind(1, static_cast<int64_t>(id));
+    insert.bind(2, static_cast<int64_t>(type));
+    insert.bind(3, flowFixture(QString::fromLatin1(fixture)).toStdString());
+    insert.bind(4, asText ? 1 : 0);
+    insert.exec();
+}
+
+void seedTemplates(DevDatabase& db) {
+    db.db().exec(
+        "CREATE TABLE IF NOT EXISTS studio_template_state (template_id INTEGER PRIMARY KEY,"
+        "  type INTEGER, status INTEGER, nodes TEXT, nodes_as_text INTEGER)");
+    if (const std::optional<qint64> intake = templateNamed(db, "预问诊模板")) {
+        seedState(db, *intake, 1, "template_nodes_agent", false);
+    }
+    std::optional<qint64> journey = templateNamed(db, "随访旅程模板");
+    if (!journey) {
+        db.db().exec(
+            "INSERT INTO studio_templates (name, detail, project_id, product_line)"
+            " VALUES ('随访旅程模板', '出院后的随访旅程', -1, 3)");
+        journey = db.db().getLastInsertRowid();
+    }
+    seedState(db, *journey, 2, "template_nodes_journey", true);
+}
+
+// A template made by creation gets its state on first change: type 0, no nodes.
+void ensureState(DevDatabase& db, qint64 id) {
+    SQLite::Statement insert(db.db(),
+                             "INSERT OR IGNORE INTO studio_template_state"
+                             " (template_id, type, status, nodes, nodes_as_text)"
+                             " VALUES (?, 0, 0, '[]', 0)");
+    insert.bind(1, static_cast<int64_t>(id));
+    insert.exec();
+}
+
+Json templateById(DevDatabase& db, qint64 id) {
+    SQLite::Statement q(db.db(), std::string(kTemplateColumns) + " WHERE t.id = ?");
+    q.bind(1, static_cast<int64_t>(id));
+    if (!q.executeStep()) throw EnvelopeError(404, QStringLiteral("模板不存在"));
+    return templateRow(q);
+}
+
+qint64 number(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    if (!ok) throw EnvelopeError(400, QStringLiteral("参数错误"));
+    return n;
+}
+
+void expectMethod(const DevRequest& r, const char* method) {
+    if (r.method != method) throw EnvelopeError(405, QStringLiteral("请求方法不支持"));
+}
+
+}  // namespace
+
+void registerTemplateEndpoints(DevServer& server) {
+    DevDatabase& db = server.database();
+    seedTemplates(db);
+    server.addEndpoint("/workbench/queryStudioTemplatesByType", [&db](const DevRequest& r) {
+        expectMethod(r, "POST");
+        SQLite::Statement q(db.db(), std::string(kTemplateColumns) +
+                                         " WHERE t.project_id = ? AND t.product_line = ?"
+                                         " AND s.type = ? ORDER BY t.id");
+        q.bind(1, static_cast<int64_t>(bodyInt(r, "projectId")));
+        q.bind(2, static_cast<int64_t>(bodyInt(r, "productLine")));
+        q.bind(3, static_cast<int64_t>(bodyInt(r, "type")));
+        Json items = Json::array();
+        while (q.executeStep()) items.push_back(templateRow(q));
+        return ok(items);
+    });
+    // The tenant's lists of the other product lines (line 1 is the studio's own endpoint).
+    server.addEndpoint("/workbench/queryStudioTemplates/-1/{id}", [&db](const DevRequest& r) {
+        SQLite::Statement q(db.db(), std::string(kTemplateColumns) +
+                                         " WHERE t.project_id = -1 AND t.product_line = ?"
+                                         " ORDER BY t.id");
+        q.bind(1, static_cast<int64_t>(number(r.pathId)));
+        Json items = Json::array();
+        while (q.executeStep()) items.push_back(templateRow(q));
+        return ok(items);
+    });
+    server.addEndpoint("/workbench/queryStudioTemplate/{id}", [&db](const DevRequest& r) {
+        return ok(templateById(db, number(r.pathId)));
+    });
+    server.addEndpoint("/workbench/queryStudioTemplateNodes/{id}", [&db](const DevRequest& r) {
+        SQLite::Statement q(db.db(),
+                            "SELECT nodes, nodes_as_text FROM studio_template_state"
+                            " WHERE template_id = ?");
+        const qint64 id = number(r.pathId);
+        templateById(db, id);
+        ensureState(db, id);
+        q.bind(1, static_cast<int64_t>(id));
+        q.executeStep();
+        const std::string nodes = q.getColumn(0).getString();
+        if (q.getColumn(1).getInt() != 0) return ok(nodes);
+        return ok(Json::parse(nodes));
+    });
+    server.addEndpoint("/workbench/updateStudioTemplateNodes", [&db](const DevRequest& r) {
+        expectMethod(r, "POST");
+        const qint64 id = bodyInt(r, "templateId");
+        const QString text = bodyString(r, "nodes");
+        const Json nodes = Json::parse(text.toStdString(), nullptr, false);
+        if (!nodes.is_array()) throw EnvelopeError(400, QStringLiteral("参数错误: nodes"));
+        templateById(db, id);
+        ensureState(db, id);
+        SQLite::Statement update(db.db(),
+                                 "UPDATE studio_template_state SET nodes = ?, nodes_as_text = 1"
+                                 " WHERE template_id = ?");
+        update.bind(1, nodes.dump());
+        update.bind(2, static_cast<int64_t>(id));
+        update.exec();
+        return ok(nodes.dump());
+    });
+    server.addEndpoint("/workbench/updateStudioTemplateStatus/{path}", [&db](const DevRequest& r) {
+        expectMethod(r, "PUT");
+        if (r.pathSegments.size() != 2) throw EnvelopeError(400, QStringLiteral("参数错误"));
+        const qint64 id = number(r.pathSegments[0]);
+        templateById(db, id);
+        ensureState(db, id);
+        SQLite::Statement update(
+            db.db(), "UPDATE studio_template_state SET status = ? WHERE template_id = ?");
+        update.bind(1, static_cast<int64_t>(number(r.pathSegments[1])));
+        update.bind(2, static_cast<int64_t>(id));
+        update.exec();
+        return ok(templateById(db, id));
+    });
+}
+
+}  // namespace devserver

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace devserver {
+
+class DevServer;
+
+// The studio template calls beyond creation and the product line 1 list:
+// "/workbench/queryStudioTemplates/-1/{line}", "/workbench/queryStudioTemplatesByType"
+// (POST {projectId, productLine, type}), "queryStudioTemplate/{id}",
+// "queryStudioTemplateNodes/{id}", "updateStudioTemplateNodes" (POST {templateId, nodes: JSON
+// text}; stores the list and answers it as JSON text) and
+// "updateStudioTemplateStatus/{id}/{status}" (PUT). The seeded "预问诊模板" (type 1) answers its
+// agent nodes as an array; "随访旅程模板" (project -1, product line 3, type 2) answers its
+// journey nodes as JSON text.
+void registerTemplateEndpoints(DevServer& server);
+
+}  // namespace devserver

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "framework/core/json/json.h"
+#include "models/nodes/base_node_data.h"
+
+namespace models {
+
+// One node of a studio template: its id, its title and its node record, decoded by node type
+// through BaseNodeData::fromJson. Not the flow-graph node of models::engine.
+struct ChatNodeInfo {
+    qint64 id = 0;
+    QString text;
+    NodeRecord info;
+
+    // `text` falls back to `label` when absent or null; throws framework::JsonTypeError when `id`,
+    // both titles or the `info` object are missing.
+    static ChatNodeInfo fromJson(const framework::Json& j);
+    // `id`, `text`, `info` in this order.
+    framework::Json toJson() const;
+
+    // A reply's node list: an array, or the JSON text of one.
+    static QList<ChatNodeInfo> listFromJson(const framework::Json& data);
+    static framework::Json listToJson(const QList<ChatNodeInfo>& nodes);
+};
+
+}  // namespace models
