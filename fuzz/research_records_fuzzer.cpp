@@ -10,6 +10,13 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "models/clinical/clinical_records.h"
+#include "models/clinical/user_profile.h"
+#include "models/export/export_metadata.h"
+#include "models/export/export_tables.h"
+#include "models/export/table_records.h"
+#include "models/report/stat_recognize_simple.h"
+#include "models/report/user_report.h"
 #include "models/research/research_group.h"
 #include "models/research/subject_collect.h"
 #include "models/research/task_board.h"
@@ -91,6 +98,16 @@ void decodeSummary(const Json& value) {
     }
 }
 
+// Agent outputs under "schemas" need not write what they read, so these records are decoded and
+// written, not compared.
+template <class T>
+void decodeAndWrite(const Json& value) {
+    try {
+        T::fromJson(value).toJson();
+    } catch (const framework::JsonDecodeError&) {
+    }
+}
+
 using Decoder = void (*)(const Json&);
 constexpr Decoder kDecoders[] = {
     decodeSubject,
@@ -103,6 +120,21 @@ constexpr Decoder kDecoders[] = {
     decode<models::UserSummarySimple>,
     decode<models::UserQuizDetail>,
     decode<models::UserQuizDataDetails>,
+    decode<models::UserReport>,
+    decode<models::ReportExtend>,
+    decode<models::HtpReport>,
+    decode<models::PsyReportData>,
+    decode<models::StatRecognizeSimple>,
+    decodeAndWrite<models::ClinicalInquiry>,
+    decodeAndWrite<models::ClinicalRecord>,
+    decode<models::UserProfile>,
+    decode<models::TableRow>,
+    decode<models::FormMetadata>,
+    decode<models::QuizMetadata>,
+    decode<models::DeviceHealthMetadataVO>,
+    decode<models::PatientMetadataVO>,
+    decode<models::DevicesHealthExportVO>,
+    decode<models::OraPatientsExportVO>,
 };
 
 }  // namespace
