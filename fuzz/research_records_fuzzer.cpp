@@ -12,9 +12,11 @@
 #include "fuzz_check.h"
 #include "models/clinical/clinical_records.h"
 #include "models/clinical/user_profile.h"
+#include "models/devices/dwd_device_records.h"
 #include "models/export/export_metadata.h"
 #include "models/export/export_tables.h"
 #include "models/export/table_records.h"
+#include "models/format_error.h"
 #include "models/report/stat_recognize_simple.h"
 #include "models/report/user_report.h"
 #include "models/research/research_group.h"
@@ -98,6 +100,18 @@ void decodeSummary(const Json& value) {
     }
 }
 
+void decodeSleep(const Json& value) {
+    if (const auto s = roundTrip<models::DwdDeviceSleepData>(value)) {
+        try {
+            const auto points = s->perMinutesQualityWithTime();
+            fuzzing::check(points.size() <= s->perMinutesQuality().size(),
+                           "no more points than codes");
+        } catch (const models::FormatError&) {
+        }
+        s->toString();
+    }
+}
+
 // Agent outputs under "schemas" need not write what they read, so these records are decoded and
 // written, not compared.
 template <class T>
@@ -135,6 +149,14 @@ constexpr Decoder kDecoders[] = {
     decode<models::PatientMetadataVO>,
     decode<models::DevicesHealthExportVO>,
     decode<models::OraPatientsExportVO>,
+    decodeSleep,
+    decode<models::DwdDeviceSpo2Data>,
+    decode<models::DwdDeviceStaticHeartData>,
+    decode<models::DwdDeviceHrvData>,
+    decode<models::DwdDeviceTemperatureData>,
+    decode<models::DwdDeviceTotalStepData>,
+    decode<models::DwdDeviceDetailStepData>,
+    decode<models::DwdDeviceBloodPressureData>,
 };
 
 }  // namespace

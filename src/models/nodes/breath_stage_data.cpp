@@ -1,5 +1,7 @@
 #include "models/nodes/breath_stage_data.h"
 
+#include <QPointF>
+
 #include "framework/core/json/json_fields.h"
 
 namespace models {
