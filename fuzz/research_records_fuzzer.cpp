@@ -19,6 +19,7 @@
 #include "models/format_error.h"
 #include "models/report/stat_recognize_simple.h"
 #include "models/report/user_report.h"
+#include "models/research/merged_results.h"
 #include "models/research/research_group.h"
 #include "models/research/subject_collect.h"
 #include "models/research/task_board.h"
@@ -112,6 +113,35 @@ void decodeSleep(const Json& value) {
     }
 }
 
+void decodeTaskMerge(const Json& value) {
+    std::optional<models::UserTaskMergeData> data;
+    try {
+        data.emplace(models::UserTaskMergeData::fromJson(value));
+    } catch (const JsonTypeError&) {
+        return;
+    }
+    const Json written = data->toJson();
+    fuzzing::check(models::UserTaskMergeData::fromJson(written).toJson() == written,
+                   "a written merge reads back equal");
+    fuzzing::check(data->list().size() <= data->userQuizList.size() + data->userSummaryList.size(),
+                   "no more rows than results and summaries");
+    for (const models::UserSummary& s : data->userSummaryList) {
+        refusedOrRead([&] { data->queryMaxSummary(s.jsonId); });
+    }
+}
+
+void decodeDeviceMerge(const Json& value) {
+    if (const auto data = roundTrip<models::DeviceMergeDetailData>(value)) {
+        const models::UserMergeStat stat = models::UserMergeStat::generateStatList(*data);
+        fuzzing::check(stat.statList.size() == 14, "fourteen figures");
+        stat.toString();
+    }
+}
+
+void decodeDayMerge(const Json& value) {
+    if (const auto day = roundTrip<models::UserDetailMerge>(value)) day->list();
+}
+
 // Agent outputs under "schemas" need not write what they read, so these records are decoded and
 // written, not compared.
 template <class T>
@@ -157,6 +187,9 @@ constexpr Decoder kDecoders[] = {
     decode<models::DwdDeviceTotalStepData>,
     decode<models::DwdDeviceDetailStepData>,
     decode<models::DwdDeviceBloodPressureData>,
+    decodeTaskMerge,
+    decodeDeviceMerge,
+    decodeDayMerge,
 };
 
 }  // namespace

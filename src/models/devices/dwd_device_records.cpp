@@ -232,3 +232,36 @@ QString DwdDeviceRealtimeActivityData::toString() const {
 }
 
 }  // namespace models
+
+namespace models {
+
+namespace {
+
+constexpr auto kMergeDetailFields = json::fields<DeviceMergeDetailData>(
+    "DeviceMergeDetailData", json::field("hrvList", &DeviceMergeDetailData::hrvList),
+    json::field("heartRateList", &DeviceMergeDetailData::heartRateList),
+    json::field("spo2List", &DeviceMergeDetailData::spo2List),
+    json::field("sleepList", &DeviceMergeDetailData::sleepList),
+    json::field("stepDetailList", &DeviceMergeDetailData::stepDetailList),
+    json::field("totalStepList", &DeviceMergeDetailData::totalStepList),
+    json::field("bpList", &DeviceMergeDetailData::bpList),
+    json::field("temperatureList", &DeviceMergeDetailData::temperatureList));
+
+template <class T>
+bool absentOrEmpty(const std::optional<QList<T>>& list) {
+    return !list || list->isEmpty();
+}
+
+}  // namespace
+
+DeviceMergeDetailData DeviceMergeDetailData::fromJson(const Json& j) {
+    return kMergeDetailFields.decode(j);
+}
+Json DeviceMergeDetailData::toJson() const { return kMergeDetailFields.encode(*this); }
+bool DeviceMergeDetailData::isEmpty() const {
+    return absentOrEmpty(hrvList) && absentOrEmpty(heartRateList) && absentOrEmpty(spo2List) &&
+           absentOrEmpty(sleepList) && absentOrEmpty(stepDetailList) && absentOrEmpty(bpList) &&
+           absentOrEmpty(temperatureList);
+}
+
+}  // namespace models

@@ -186,3 +186,25 @@ struct DwdDeviceRealtimeActivityData {
 };
 
 }  // namespace models
+
+namespace models {
+
+// The merged wearable data of a subject over a period; every list is absent when not sent.
+struct DeviceMergeDetailData {
+    std::optional<QList<DwdDeviceHrvData>> hrvList;
+    std::optional<QList<DwdDeviceStaticHeartData>> heartRateList;
+    std::optional<QList<DwdDeviceSpo2Data>> spo2List;
+    std::optional<QList<DwdDeviceSleepData>> sleepList;
+    std::optional<QList<DwdDeviceDetailStepData>> stepDetailList;
+    std::optional<QList<DwdDeviceTotalStepData>> totalStepList;
+    std::optional<QList<DwdDeviceBloodPressureData>> bpList;
+    std::optional<QList<DwdDeviceTemperatureData>> temperatureList;
+
+    static DeviceMergeDetailData fromJson(const framework::Json& j);
+    framework::Json toJson() const;
+    // Every list but totalStepList absent or empty.
+    bool isEmpty() const;
+    bool operator==(const DeviceMergeDetailData&) const = default;
+};
+
+}  // namespace models
