@@ -6,6 +6,7 @@
 
 #include "models/export/table_records.h"
 #include "models/export/wide_tables.h"
+#include "models/research/merged_results.h"
 #include "models/user/user_summary.h"
 
 namespace {
@@ -99,6 +100,55 @@ void BM_SummaryCategoriesPerCall(benchmark::State& state) {
 }
 // One overview pass: the categories of 5,000 summaries of 50 items, decoded on each call.
 BENCHMARK(BM_SummaryCategoriesPerCall)->Unit(benchmark::kMillisecond);
+
+void BM_MergedPeriodList(benchmark::State& state) {
+    models::UserTaskMergeData data;
+    for (int i = 0; i < 2000; ++i) {
+        models::UserQuiz q;
+        q.id = i;
+        q.createTime = 1'700'000'000'000 + qint64(i) * 600'000;
+        data.userQuizList.append(q);
+    }
+    for (int i = 0; i < 5000; ++i) {
+        models::UserSummary s;
+        s.id = i;
+        s.createTime = 1'700'000'000'000 + qint64(i) * 300'000;
+        s.text = QStringLiteral("总结 %1").arg(i % 40);
+        data.userSummaryList.append(s);
+    }
+    for (auto _ : state) {
+        data.clean();
+        benchmark::DoNotOptimize(data.list().size());
+    }
+}
+// A period of 2,000 results and 5,000 summaries, rebuilt after each clean.
+BENCHMARK(BM_MergedPeriodList)->Unit(benchmark::kMillisecond);
+
+void BM_MergeStatFigures(benchmark::State& state) {
+    models::DeviceMergeDetailData data;
+    QList<models::DwdDeviceStaticHeartData> hearts;
+    QList<models::DwdDeviceSpo2Data> oxygen;
+    const qint64 start = 1'700'000'000'000;
+    for (int i = 0; i < 43200; ++i) {
+        hearts.append({1, start + qint64(i) * 60'000, 60 + i % 40});
+        oxygen.append({1, start + qint64(i) * 60'000, 90 + i % 10});
+    }
+    QStringList night;
+    for (int i = 0; i < 480; ++i) night << QString::number(1 + i % 5);
+    QList<models::DwdDeviceSleepData> sleep(30);
+    for (int d = 0; d < 30; ++d) {
+        sleep[d].recordTime = start + qint64(d) * 86'400'000;
+        sleep[d].arraySleepQuality = night.join(u',');
+    }
+    data.heartRateList = hearts;
+    data.spo2List = oxygen;
+    data.sleepList = sleep;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(models::UserMergeStat::generateStatList(data).statList.size());
+    }
+}
+// A month of per-minute heart rate and oxygen and thirty nights of 480 sleep codes.
+BENCHMARK(BM_MergeStatFigures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

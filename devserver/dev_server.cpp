@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "devserver/endpoints/account_endpoints.h"
+#include "devserver/endpoints/clinical_endpoints.h"
 #include "devserver/endpoints/embedding_endpoints.h"
+#include "devserver/endpoints/export_endpoints.h"
 #include "devserver/endpoints/file_host_endpoints.h"
 #include "devserver/endpoints/harness_endpoints.h"
 #include "devserver/endpoints/item_endpoints.h"
@@ -45,6 +47,8 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerEmbeddingEndpoints(*this);
     registerResearchEndpoints(*this);
     registerSubjectEndpoints(*this);
+    registerClinicalEndpoints(*this);
+    registerExportEndpoints(*this);
     registerSessionEndpoints(*this);
     registerUserTaskEndpoints(*this);
     registerStudioEndpoints(*this);

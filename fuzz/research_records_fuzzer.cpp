@@ -10,6 +10,16 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "models/clinical/clinical_records.h"
+#include "models/clinical/user_profile.h"
+#include "models/devices/dwd_device_records.h"
+#include "models/export/export_metadata.h"
+#include "models/export/export_tables.h"
+#include "models/export/table_records.h"
+#include "models/format_error.h"
+#include "models/report/stat_recognize_simple.h"
+#include "models/report/user_report.h"
+#include "models/research/merged_results.h"
 #include "models/research/research_group.h"
 #include "models/research/subject_collect.h"
 #include "models/research/task_board.h"
@@ -91,6 +101,57 @@ void decodeSummary(const Json& value) {
     }
 }
 
+void decodeSleep(const Json& value) {
+    if (const auto s = roundTrip<models::DwdDeviceSleepData>(value)) {
+        try {
+            const auto points = s->perMinutesQualityWithTime();
+            fuzzing::check(points.size() <= s->perMinutesQuality().size(),
+                           "no more points than codes");
+        } catch (const models::FormatError&) {
+        }
+        s->toString();
+    }
+}
+
+void decodeTaskMerge(const Json& value) {
+    std::optional<models::UserTaskMergeData> data;
+    try {
+        data.emplace(models::UserTaskMergeData::fromJson(value));
+    } catch (const JsonTypeError&) {
+        return;
+    }
+    const Json written = data->toJson();
+    fuzzing::check(models::UserTaskMergeData::fromJson(written).toJson() == written,
+                   "a written merge reads back equal");
+    fuzzing::check(data->list().size() <= data->userQuizList.size() + data->userSummaryList.size(),
+                   "no more rows than results and summaries");
+    for (const models::UserSummary& s : data->userSummaryList) {
+        refusedOrRead([&] { data->queryMaxSummary(s.jsonId); });
+    }
+}
+
+void decodeDeviceMerge(const Json& value) {
+    if (const auto data = roundTrip<models::DeviceMergeDetailData>(value)) {
+        const models::UserMergeStat stat = models::UserMergeStat::generateStatList(*data);
+        fuzzing::check(stat.statList.size() == 14, "fourteen figures");
+        stat.toString();
+    }
+}
+
+void decodeDayMerge(const Json& value) {
+    if (const auto day = roundTrip<models::UserDetailMerge>(value)) day->list();
+}
+
+// Agent outputs under "schemas" need not write what they read, so these records are decoded and
+// written, not compared.
+template <class T>
+void decodeAndWrite(const Json& value) {
+    try {
+        T::fromJson(value).toJson();
+    } catch (const framework::JsonDecodeError&) {
+    }
+}
+
 using Decoder = void (*)(const Json&);
 constexpr Decoder kDecoders[] = {
     decodeSubject,
@@ -103,6 +164,32 @@ constexpr Decoder kDecoders[] = {
     decode<models::UserSummarySimple>,
     decode<models::UserQuizDetail>,
     decode<models::UserQuizDataDetails>,
+    decode<models::UserReport>,
+    decode<models::ReportExtend>,
+    decode<models::HtpReport>,
+    decode<models::PsyReportData>,
+    decode<models::StatRecognizeSimple>,
+    decodeAndWrite<models::ClinicalInquiry>,
+    decodeAndWrite<models::ClinicalRecord>,
+    decode<models::UserProfile>,
+    decode<models::TableRow>,
+    decode<models::FormMetadata>,
+    decode<models::QuizMetadata>,
+    decode<models::DeviceHealthMetadataVO>,
+    decode<models::PatientMetadataVO>,
+    decode<models::DevicesHealthExportVO>,
+    decode<models::OraPatientsExportVO>,
+    decodeSleep,
+    decode<models::DwdDeviceSpo2Data>,
+    decode<models::DwdDeviceStaticHeartData>,
+    decode<models::DwdDeviceHrvData>,
+    decode<models::DwdDeviceTemperatureData>,
+    decode<models::DwdDeviceTotalStepData>,
+    decode<models::DwdDeviceDetailStepData>,
+    decode<models::DwdDeviceBloodPressureData>,
+    decodeTaskMerge,
+    decodeDeviceMerge,
+    decodeDayMerge,
 };
 
 }  // namespace

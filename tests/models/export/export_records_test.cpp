@@ -5,17 +5,19 @@
 #include "framework/core/clock.h"
 #include "framework/core/json/json.h"
 #include "models/export/export_config.h"
+#include "models/export/export_metadata.h"
+#include "models/export/export_requests.h"
 #include "models/export/export_result.h"
+#include "models/export/export_tables.h"
 #include "models/export/table_records.h"
 #include "models/export/wide_tables.h"
+#include "models/json_literal.h"
 #include "support/print_to.h"
 
 namespace {
 
 using framework::Clock;
 using framework::Json;
-
-Json literal(const char* text) { return Json::parse(text); }
 
 qint64 localMs(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s)).toMSecsSinceEpoch();
@@ -78,14 +80,15 @@ TEST(WideTables, ExcelRowsPassValuesOnAndBlankWhatIsMissing) {
     t.columns = {{QStringLiteral("a"), QStringLiteral("A"), {}},
                  {QStringLiteral("b"), QStringLiteral("B"), {}},
                  {QStringLiteral("never"), QStringLiteral("N"), {}}};
-    t.rows = {{QDateTime(QDate(2026, 3, 15), QTime(8, 0)),
-               {{QStringLiteral("a"), Json(0)}, {QStringLiteral("b"), Json(nullptr)}}},
-              {QDateTime(QDate(2026, 3, 15), QTime(9, 0)),
-               {{QStringLiteral("a"), Json(false)},
-                {QStringLiteral("b"), Json("文本")},
-                {QStringLiteral("extra"), Json(1)}}},
-              {QDateTime(QDate(2026, 3, 15), QTime(10, 0)),
-               {{QStringLiteral("a"), Json(2.5)}, {QStringLiteral("b"), literal(R"({"x":1})")}}}};
+    t.rows = {
+        {QDateTime(QDate(2026, 3, 15), QTime(8, 0)),
+         {{QStringLiteral("a"), Json(0)}, {QStringLiteral("b"), Json(nullptr)}}},
+        {QDateTime(QDate(2026, 3, 15), QTime(9, 0)),
+         {{QStringLiteral("a"), Json(false)},
+          {QStringLiteral("b"), Json("文本")},
+          {QStringLiteral("extra"), Json(1)}}},
+        {QDateTime(QDate(2026, 3, 15), QTime(10, 0)),
+         {{QStringLiteral("a"), Json(2.5)}, {QStringLiteral("b"), models_test::j(R"({"x":1})")}}}};
     const models::ExcelRows rows = t.toExcelRows();
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0], (QList<QVariant>{"A", "B", "N"}));
@@ -139,15 +142,15 @@ TEST(WideTables, JsonFormsWriteLocalIsoTimes) {
 
 TEST(TableRecords, ReadCellsByPropertyKey) {
     const models::TableRow row = models::TableRow::fromJson(
-        literal(R"({"id":3.9,"grids":[{"prop":"a","value":1},{"prop":"a","value":2},)"
-                R"({"prop":"n","value":null}]})"));
+        models_test::j(R"({"id":3.9,"grids":[{"prop":"a","value":1},{"prop":"a","value":2},)"
+                       R"({"prop":"n","value":null}]})"));
     EXPECT_EQ(row.id, 3);
     EXPECT_EQ(row.getValue(QStringLiteral("a")), Json(1)) << "the first match";
     EXPECT_TRUE(row.getValue(QStringLiteral("n")).is_null());
     EXPECT_TRUE(row.getValue(QStringLiteral("missing")).is_null());
 
     models::TableRow ordered = models::TableRow::fromJson(
-        literal(R"({"grids":[{"prop":"a","value":1},{"prop":"b","value":2}]})"));
+        models_test::j(R"({"grids":[{"prop":"a","value":1},{"prop":"b","value":2}]})"));
     for (int pass = 0; pass < 2; ++pass) {
         EXPECT_EQ(ordered.getValue(QStringLiteral("a")), Json(1));
         EXPECT_EQ(ordered.getValue(QStringLiteral("b")), Json(2));
@@ -156,16 +159,46 @@ TEST(TableRecords, ReadCellsByPropertyKey) {
     EXPECT_EQ(ordered.getValue(QStringLiteral("b")), Json(2));
     EXPECT_EQ(ordered.getValue(QStringLiteral("a")), Json(1)) << "a cell added later is second";
     EXPECT_EQ(models::TableRow::fromJson(row.toJson()), row);
-    EXPECT_EQ(models::TableRow::fromJson(literal(R"({"id":null,"grids":[]})")).id, 0);
+    EXPECT_EQ(models::TableRow::fromJson(models_test::j(R"({"id":null,"grids":[]})")).id, 0);
 
-    EXPECT_THROW(models::TableRow::fromJson(literal(R"({"id":1})")), framework::JsonTypeError);
-    EXPECT_THROW(models::TableRow::fromJson(literal(R"({"grids":[{"value":1}]})")),
+    EXPECT_THROW(models::TableRow::fromJson(models_test::j(R"({"id":1})")),
                  framework::JsonTypeError);
-    EXPECT_THROW(models::TableHeader::fromJson(literal(R"({"label":"心率"})")),
+    EXPECT_THROW(models::TableRow::fromJson(models_test::j(R"({"grids":[{"value":1}]})")),
+                 framework::JsonTypeError);
+    EXPECT_THROW(models::TableHeader::fromJson(models_test::j(R"({"label":"心率"})")),
                  framework::JsonTypeError);
     const models::TableHeader h =
-        models::TableHeader::fromJson(literal(R"({"label":"心率","prop":"hr"})"));
+        models::TableHeader::fromJson(models_test::j(R"({"label":"心率","prop":"hr"})"));
     EXPECT_EQ(framework::json::dump(h.toJson()), R"({"label":"心率","prop":"hr"})");
+}
+
+TEST(ExportMetadataRecords, ReadStrictlyAndWriteTheirKeys) {
+    const Json form = models_test::j(R"({"jsonId":12.0,"text":"表","categories":[]})");
+    const models::FormMetadata f = models::FormMetadata::fromJson(form);
+    EXPECT_EQ(f.jsonId, 12);
+    EXPECT_TRUE(f.categories.isEmpty());
+    EXPECT_EQ(models::FormMetadata::fromJson(f.toJson()), f);
+    EXPECT_THROW(models::FormMetadata::fromJson(
+                     models_test::j(R"({"jsonId":"12","text":"表","categories":[]})")),
+                 framework::JsonTypeError);
+
+    const models::QuizMetadata q = models::QuizMetadata::fromJson(
+        models_test::j(R"({"jsonId":1,"text":"q","quizList":[{"nodeId":2,"text":"题"}],)"
+                       R"("dimList":[{"dimId":"d","text":"维度"}]})"));
+    EXPECT_EQ(q.quizList[0].nodeId, 2);
+    EXPECT_EQ(models::QuizMetadata::fromJson(q.toJson()), q);
+
+    const models::OraPatientsExportVO p =
+        models::OraPatientsExportVO::fromJson(models_test::j(R"({"dataRows":[]})"));
+    EXPECT_EQ(p.patIndex, "");
+    EXPECT_EQ(p.patIdNo, "");
+    EXPECT_EQ(framework::json::dump(p.toJson()), R"({"patIndex":"","patIdNo":"","dataRows":[]})");
+    EXPECT_THROW(models::OraPatientsExportVO::fromJson(models_test::j(R"({"patIndex":"1"})")),
+                 framework::JsonTypeError);
+
+    const models::OraPatientsExportRequest empty;
+    EXPECT_EQ(framework::json::dump(empty.toJson()),
+              R"({"pair":[],"startTime":0,"endTime":0,"dataTypes":[],"format":null})");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/json/json.h"
+#include "models/json_literal.h"
 #include "models/user/user_quiz.h"
 #include "models/user/user_quiz_detail.h"
 #include "models/user/user_summary.h"
@@ -11,8 +12,6 @@ namespace {
 
 using framework::Json;
 using framework::json::parse;
-
-Json literal(const char* text) { return Json::parse(text); }
 
 // The required keys of the two short forms.
 Json quizSimpleJson() {
@@ -26,7 +25,7 @@ Json summarySimpleJson() {
 }
 
 TEST(UserQuizRecord, AMinimalObjectTakesEveryDefault) {
-    const models::UserQuiz q = models::UserQuiz::fromJson(literal(R"({"id":1,"userId":2})"));
+    const models::UserQuiz q = models::UserQuiz::fromJson(models_test::j(R"({"id":1,"userId":2})"));
     EXPECT_EQ(q.jsonId, -1);
     EXPECT_EQ(q.flowType, -1);
     EXPECT_EQ(q.nodeId, -1);
@@ -44,14 +43,15 @@ TEST(UserQuizRecord, AMinimalObjectTakesEveryDefault) {
     EXPECT_EQ(q.typeName(), "未知");
     EXPECT_EQ(q.color(), QColor::fromRgba(0xFF4CAF50));
 
-    EXPECT_THROW(models::UserQuiz::fromJson(literal(R"({"id":1})")), framework::JsonTypeError);
-    EXPECT_THROW(models::UserQuiz::fromJson(literal(R"({"id":1,"userId":2,"scores":3})")),
+    EXPECT_THROW(models::UserQuiz::fromJson(models_test::j(R"({"id":1})")),
+                 framework::JsonTypeError);
+    EXPECT_THROW(models::UserQuiz::fromJson(models_test::j(R"({"id":1,"userId":2,"scores":3})")),
                  framework::JsonTypeError);
 }
 
 TEST(UserQuizRecord, WritesItsKeysInOrderAndReadsThemBack) {
-    Json j = literal(R"({"id":1,"userId":2,"title":"x","tableName":"user_quiz","type":3,)"
-                     R"("chatId":9,"dateTime":8,"results":"[{\"dimId\":4}]","endTime":7})");
+    Json j = models_test::j(R"({"id":1,"userId":2,"title":"x","tableName":"user_quiz","type":3,)"
+                            R"("chatId":9,"dateTime":8,"results":"[{\"dimId\":4}]","endTime":7})");
     const models::UserQuiz q = models::UserQuiz::fromJson(j);
     EXPECT_EQ(q.title, "") << "fixed, never read";
     EXPECT_EQ(q.tableName, "unknown");
@@ -68,7 +68,7 @@ TEST(UserQuizRecord, WritesItsKeysInOrderAndReadsThemBack) {
 }
 
 TEST(UserQuizRecord, SettleItemsReadTheirOwnTextOnly) {
-    models::UserQuiz q = models::UserQuiz::fromJson(literal(R"({"id":1,"userId":2})"));
+    models::UserQuiz q = models::UserQuiz::fromJson(models_test::j(R"({"id":1,"userId":2})"));
     q.simples = QStringLiteral(R"([{"dimId":1}])");
     EXPECT_TRUE(q.settleItems().isEmpty()) << "results absent";
     q.results = QString();
@@ -105,20 +105,21 @@ TEST(UserQuizSimpleRecord, RequiresItsKeysAndShowsShortTimes) {
 
 TEST(UserQuizRecord, CreateTimeZeroIsTheEpochInLocalTime) {
     testing_support::LocalTimeZone zone("Asia/Shanghai");
-    const models::UserQuiz q = models::UserQuiz::fromJson(literal(R"({"id":1,"userId":2})"));
+    const models::UserQuiz q = models::UserQuiz::fromJson(models_test::j(R"({"id":1,"userId":2})"));
     EXPECT_EQ(q.createTimeStr(), "1970-01-01 08:00");
 }
 
 TEST(UserSummaryRecord, DefaultsAndCategories) {
-    const models::UserSummary s = models::UserSummary::fromJson(literal(R"({"userId":2})"));
+    const models::UserSummary s = models::UserSummary::fromJson(models_test::j(R"({"userId":2})"));
     EXPECT_EQ(s.id, 0);
     EXPECT_EQ(s.startTime, -1);
     EXPECT_EQ(s.type, 0);
     EXPECT_EQ(s.typeName(), "表单");
     EXPECT_TRUE(s.categories().isEmpty());
-    EXPECT_THROW(models::UserSummary::fromJson(literal(R"({"id":1})")), framework::JsonTypeError);
+    EXPECT_THROW(models::UserSummary::fromJson(models_test::j(R"({"id":1})")),
+                 framework::JsonTypeError);
 
-    models::UserSummary full = models::UserSummary::fromJson(literal(
+    models::UserSummary full = models::UserSummary::fromJson(models_test::j(
         R"({"userId":2,"tableName":"user_summary","title":"睡眠","type":3,)"
         R"("summary":"[{\"nodeId\":1.9,\"icon\":\"i\",\"key\":\"k\",\"value\":[1,{\"a\":2}]}]"})"));
     EXPECT_EQ(full.tableName, "user_summary");
@@ -127,7 +128,7 @@ TEST(UserSummaryRecord, DefaultsAndCategories) {
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0].nodeId, 1);
     EXPECT_FALSE(items[0].text);
-    EXPECT_EQ(items[0].value, literal(R"([1,{"a":2}])"));
+    EXPECT_EQ(items[0].value, models_test::j(R"([1,{"a":2}])"));
     EXPECT_EQ(full.toJson().size(), 23u);
     EXPECT_EQ(models::UserSummary::fromJson(full.toJson()), full);
 
@@ -158,7 +159,7 @@ TEST(UserSummarySimpleRecord, KeepsAnAbsentPictureAbsent) {
 }
 
 TEST(UserQuizDetailRecords, NestTheirRecordsAndRequireEveryList) {
-    const Json j = literal(
+    const Json j = models_test::j(
         R"({"userQuizList":[{"id":1,"userId":2}],)"
         R"("questionList":[{"text":"q","infoJson":"{}","nodeType":1,"nodeId":2,"posX":0,"posY":0}],)"
         R"("dimList":[{"dimId":3}]})");
@@ -170,12 +171,12 @@ TEST(UserQuizDetailRecords, NestTheirRecordsAndRequireEveryList) {
     noDims.erase("dimList");
     EXPECT_THROW(models::UserQuizDetail::fromJson(noDims), framework::JsonTypeError);
     Json badElement = j;
-    badElement["userQuizList"] = literal("[1]");
+    badElement["userQuizList"] = models_test::j("[1]");
     EXPECT_THROW(models::UserQuizDetail::fromJson(badElement), framework::JsonTypeError);
 
     Json one = j;
     one.erase("userQuizList");
-    one["quiz"] = literal(R"({"id":1,"userId":2})");
+    one["quiz"] = models_test::j(R"({"id":1,"userId":2})");
     const models::UserQuizDataDetails dd = models::UserQuizDataDetails::fromJson(one);
     EXPECT_EQ(dd.quiz.id, 1);
     EXPECT_EQ(models::UserQuizDataDetails::fromJson(dd.toJson()), dd);

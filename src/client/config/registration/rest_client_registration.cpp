@@ -2,7 +2,10 @@
 
 #include "framework/platform/service_locator.h"
 #include "models/agent/studio_apis.h"
+#include "models/api/clinical_repository.h"
+#include "models/api/export_api.h"
 #include "models/api/item_config_api.h"
+#include "models/api/profile_api.h"
 #include "models/api/session_api.h"
 #include "models/api/subject_api.h"
 #include "models/api/template_api.h"
@@ -18,6 +21,12 @@ namespace {
 QCoro::Task<> registerUserApi(framework::ServiceLocator& locator) {
     locator.registerSingleton<models::UserApi>(
         std::make_shared<models::UserTaskApi>(locator.get<framework::DioClient>()));
+    co_return;
+}
+
+QCoro::Task<> registerClinicalRepository(framework::ServiceLocator& locator) {
+    locator.registerSingleton<models::ClinicalRepository>(
+        std::make_shared<models::ClinicalRepository>(locator.get<models::ProfileApi>()));
     co_return;
 }
 
@@ -62,6 +71,11 @@ RegistrationModule researchRecordsRegistration() {
                     {StartupPhase::moreRestClients, registerRestClientsOver<models::SessionApi>,
                      QStringLiteral("SessionApi")},
                     {StartupPhase::moreRestClients, registerUserApi, QStringLiteral("UserApi")},
+                    {StartupPhase::moreRestClients,
+                     registerRestClientsOver<models::ProfileApi, models::ExportApi>,
+                     QStringLiteral("ProfileApi")},
+                    {StartupPhase::repositories, registerClinicalRepository,
+                     QStringLiteral("ClinicalRepository")},
                     {StartupPhase::appStores, registerUserStore, QStringLiteral("UserStore")},
                 },
             .teardown = {{TeardownPhase::researchProject, forgetUserProject}}};

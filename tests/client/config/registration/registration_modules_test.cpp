@@ -49,7 +49,10 @@
 #include "framework/stores/language_store.h"
 #include "framework/stores/theme_store.h"
 #include "models/agent/studio_apis.h"
+#include "models/api/clinical_repository.h"
+#include "models/api/export_api.h"
 #include "models/api/item_config_api.h"
+#include "models/api/profile_api.h"
 #include "models/api/session_api.h"
 #include "models/api/subject_api.h"
 #include "models/research/research_api.h"
@@ -136,10 +139,13 @@ std::vector<Probe> startupTypes() {
         probe<models::TemplateApi>("TemplateApi", "rest"),
         probe<models::SessionApi>("SessionApi", "rest"),
         probe<models::UserApi>("UserApi", "rest"),
+        probe<models::ProfileApi>("ProfileApi", "rest"),
+        probe<models::ExportApi>("ExportApi", "rest"),
         probe<AuthRepository>("AuthRepository"),
         probe<AppRepository>("AppRepository"),
         probe<EmbeddingRepository>("EmbeddingRepository"),
         probe<WssRepository>("WssRepository"),
+        probe<models::ClinicalRepository>("ClinicalRepository", "rest"),
         probe<LanguageStore>("LanguageStore", "ui kit"),
         probe<ThemeStore>("ThemeStore", "ui kit"),
         probe<AuthStore>("AuthStore"),
@@ -230,10 +236,13 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "5:TemplateApi",
                                  "5:SessionApi",
                                  "5:UserApi",
+                                 "5:ProfileApi",
+                                 "5:ExportApi",
                                  "6:AuthRepository",
                                  "6:AppRepository",
                                  "6:EmbeddingRepository",
                                  "6:WssRepository",
+                                 "6:ClinicalRepository",
                                  "7:LanguageStore",
                                  "7:ThemeStore",
                                  "7:AuthStore",

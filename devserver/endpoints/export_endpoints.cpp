@@ -1,0 +1,214 @@
+#include "devserver/endpoints/export_endpoints.h"
+
+#include <QDateTime>
+
+#include "devserver/dev_server.h"
+#include "devserver/endpoints/request_body.h"
+
+namespace devserver {
+
+namespace {
+
+QList<qint64> bodyIds(const DevRequest& r, const char* key) {
+    const Json& ids = bodyValue(r, key);
+    if (!ids.is_array()) throw EnvelopeError(400, QStringLiteral("参数错误: ") + key);
+    QList<qint64> out;
+    for (const Json& id : ids) {
+        if (!id.is_number_integer()) throw EnvelopeError(400, QStringLiteral("参数错误: ") + key);
+        out.append(id.get<qint64>());
+    }
+    return out;
+}
+
+Json headers(std::initializer_list<std::pair<const char*, const char*>> columns) {
+    Json out = Json::array();
+    for (const auto& [label, prop] : columns) out.push_back({{"label", label}, {"prop", prop}});
+    return out;
+}
+
+Json tableRow(qint64 id, std::initializer_list<std::pair<const char*, Json>> cells) {
+    Json grids = Json::array();
+    for (const auto& [prop, value] : cells) grids.push_back({{"prop", prop}, {"value", value}});
+    return {{"id", id}, {"grids", std::move(grids)}};
+}
+
+Json formRecord(qint64 id, qint64 jsonId, qint64 userId, qint64 twinId, qint64 time) {
+    Json s = Json::object();
+    s["id"] = id;
+    s["text"] = "基线信息表";
+    s["createTime"] = time;
+    s["tableName"] = "user_summary";
+    s["jsonId"] = jsonId;
+    s["flowType"] = 8;
+    s["userId"] = userId;
+    s["twinId"] = twinId;
+    s["summary"] = R"([{"nodeId":1,"icon":"","text":"身高","key":"height","value":172},)"
+                   R"({"nodeId":2,"icon":"","text":"体重","key":"weight","value":65}])";
+    return s;
+}
+
+Json quizRecord(qint64 id, qint64 jsonId, qint64 userId, qint64 twinId, qint64 time) {
+    Json q = Json::object();
+    q["id"] = id;
+    q["userId"] = userId;
+    q["text"] = "广泛性焦虑量表 GAD-7";
+    q["createTime"] = time;
+    q["jsonId"] = jsonId;
+    q["flowType"] = 7;
+    q["twinId"] = twinId;
+    q["scores"] = R"({"11":{"nodeId":11,"dimId":"1","score":2}})";
+    q["results"] = R"([{"text":"焦虑","score":12,"original":12,"originalTotal":21,"dimId":1}])";
+    return q;
+}
+
+// The form and questionnaire lists of one user or a group, one record per asked jsonId.
+Json userRecords(const DevRequest& r, bool forms, bool group) {
+    QList<std::pair<qint64, qint64>> subjects;  // user, twin
+    if (group) {
+        const QList<qint64> users = bodyIds(r, "userIds");
+        const QList<qint64> twins = bodyIds(r, "twinIds");
+        for (qsizetype i = 0; i < std::max(users.size(), twins.size()); ++i) {
+            subjects.append({users.value(i, -1), twins.value(i, -1)});
+        }
+    } else {
+        subjects.append({bodyInt(r, "userId"), bodyInt(r, "twinId")});
+    }
+    bodyInt(r, "product");
+    const QList<qint64> jsonIds = bodyIds(r, "jsonIds");
+    const qint64 start = bodyInt(r, "startTime");
+    const qint64 end = bodyInt(r, "endTime");
+    Json out = Json::array();
+    qint64 id = 1;
+    for (const auto& [user, twin] : subjects) {
+        for (qint64 jsonId : jsonIds) {
+            const qint64 time = start + (end - start) / 2;
+            out.push_back(forms ? formRecord(id, jsonId, user, twin, time)
+                                : quizRecord(id, jsonId, user, twin, time));
+            ++id;
+        }
+    }
+    return ok(out);
+}
+
+}  // namespace
+
+void registerExportEndpoints(DevServer& server) {
+    server.addEndpoint("/user/queryFormMetadataList", [](const DevRequest& r) {
+        Json out = Json::array();
+        for (qint64 id : bodyIds(r, "ids")) {
+            out.push_back({{"jsonId", id},
+                           {"text", "基线信息表"},
+                           {"categories", Json::parse(R"([{"nodeId":1,"icon":"","text":"身高",)"
+                                                      R"("key":"height"},{"nodeId":2,"icon":"",)"
+                                                      R"("text":"体重","key":"weight"}])")}});
+        }
+        return ok(out);
+    });
+
+    server.addEndpoint("/user/queryQuizMetadataList", [](const DevRequest& r) {
+        Json out = Json::array();
+        for (qint64 id : bodyIds(r, "ids")) {
+            out.push_back({{"jsonId", id},
+                           {"text", "广泛性焦虑量表 GAD-7"},
+                           {"quizList", Json::parse(R"([{"nodeId":11,"text":"感到紧张"},)"
+                                                    R"({"nodeId":12,"text":"无法停止担忧"}])")},
+                           {"dimList", Json::parse(R"([{"dimId":"1","text":"焦虑"}])")}});
+        }
+        return ok(out);
+    });
+
+    server.addEndpoint("/user/queryDeviceHealthMetadata", [](const DevRequest&) {
+        Json out = Json::array();
+        out.push_back({{"type", 1},
+                       {"name", "心率"},
+                       {"headers", headers({{"时间", "recordTime"}, {"心率", "heartRate"}})}});
+        out.push_back({{"type", 2},
+                       {"name", "血氧"},
+                       {"headers", headers({{"时间", "recordTime"}, {"血氧", "spo2"}})}});
+        return ok(out);
+    });
+
+    server.addEndpoint("/workbench/queryOraPatientMetadata", [](const DevRequest&) {
+        Json out = Json::array();
+        out.push_back({{"type", 1},
+                       {"name", "门诊记录"},
+                       {"headers", headers({{"就诊时间", "visitTime"}, {"诊断", "diagnosis"}})}});
+        out.push_back({{"type", 2},
+                       {"name", "检验"},
+                       {"headers", headers({{"项目", "item"}, {"结果", "result"}})}});
+        return ok(out);
+    });
+
+    server.addEndpoint("/user/queryMultiDeviceHealthTableRows", [](const DevRequest& r) {
+        const QList<qint64> users = bodyIds(r, "userIds");
+        const qint64 start = bodyInt(r, "startTime");
+        bodyInt(r, "endTime");
+        const QList<qint64> types = bodyIds(r, "dataTypes");
+        Json out = Json::array();
+        for (qint64 user : users) {
+            Json tables = Json::array();
+            for (qint64 type : types) {
+                Json rows = Json::array();
+                for (qint64 i = 0; i < 3; ++i) {
+                    rows.push_back(tableRow(
+                        i + 1, {{"recordTime", start + i * 60000},
+                                {type == 2 ? "spo2" : "heartRate", type == 2 ? 97 + i : 70 + i}}));
+                }
+                tables.push_back({{"type", type},
+                                  {"name", type == 2 ? "血氧" : "心率"},
+                                  {"rows", std::move(rows)}});
+            }
+            out.push_back({{"userId", user}, {"dataRows", std::move(tables)}});
+        }
+        return ok(out);
+    });
+
+    // Long enough that a reply's text passes 10,000 characters.
+    server.addEndpoint("/workbench/queryOraPatientsTableRows", [](const DevRequest& r) {
+        const Json& pairs = bodyValue(r, "pair");
+        if (!pairs.is_array()) throw EnvelopeError(400, QStringLiteral("参数错误: pair"));
+        bodyInt(r, "startTime");
+        bodyInt(r, "endTime");
+        const QList<qint64> types = bodyIds(r, "dataTypes");
+        if (!bodyValue(r, "format").is_null()) {
+            throw EnvelopeError(400, QStringLiteral("参数错误: format"));
+        }
+        Json out = Json::array();
+        for (const Json& pair : pairs) {
+            if (!pair.is_object() || !pair.contains("patIndex") || !pair.contains("patIdNo")) {
+                throw EnvelopeError(400, QStringLiteral("参数错误: pair"));
+            }
+            Json tables = Json::array();
+            for (qint64 type : types) {
+                Json rows = Json::array();
+                for (qint64 i = 0; i < 60; ++i) {
+                    rows.push_back(tableRow(
+                        i + 1,
+                        {{"visitTime", "2026-03-01 09:00"},
+                         {"diagnosis", "失眠障碍，伴焦虑状态，建议随访复诊并完善睡眠监测"}}));
+                }
+                tables.push_back({{"type", type},
+                                  {"name", type == 2 ? "检验" : "门诊记录"},
+                                  {"rows", std::move(rows)}});
+            }
+            Json patient = Json::object();
+            if (!pair["patIndex"].get<std::string>().empty())
+                patient["patIndex"] = pair["patIndex"];
+            patient["patIdNo"] = pair["patIdNo"];
+            patient["dataRows"] = std::move(tables);
+            out.push_back(std::move(patient));
+        }
+        return ok(out);
+    });
+
+    server.addEndpoint("/user/queryUserFormList",
+                       [](const DevRequest& r) { return userRecords(r, true, false); });
+    server.addEndpoint("/user/queryUserQuizList",
+                       [](const DevRequest& r) { return userRecords(r, false, false); });
+    server.addEndpoint("/user/queryGroupFormList",
+                       [](const DevRequest& r) { return userRecords(r, true, true); });
+    server.addEndpoint("/user/queryGroupQuizList",
+                       [](const DevRequest& r) { return userRecords(r, false, true); });
+}
+
+}  // namespace devserver

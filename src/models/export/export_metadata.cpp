@@ -1,0 +1,78 @@
+#include "models/export/export_metadata.h"
+
+#include "framework/core/json/json_fields.h"
+
+namespace models {
+
+namespace json = framework::json;
+
+namespace {
+
+constexpr auto kExportQuestionFields = json::fields<exports::QuizQuestionData>(
+    "QuizQuestionData", json::required("nodeId", &exports::QuizQuestionData::nodeId),
+    json::required("text", &exports::QuizQuestionData::text));
+
+constexpr auto kFormMetadataFields =
+    json::fields<FormMetadata>("FormMetadata", json::required("jsonId", &FormMetadata::jsonId),
+                               json::required("text", &FormMetadata::text),
+                               json::required("categories", &FormMetadata::categories));
+
+constexpr auto kDimSettleBaseItemDataFields = json::fields<DimSettleBaseItemData>(
+    "DimSettleBaseItemData", json::required("dimId", &DimSettleBaseItemData::dimId),
+    json::required("text", &DimSettleBaseItemData::text));
+
+constexpr auto kQuizMetadataFields =
+    json::fields<QuizMetadata>("QuizMetadata", json::required("jsonId", &QuizMetadata::jsonId),
+                               json::required("text", &QuizMetadata::text),
+                               json::required("quizList", &QuizMetadata::quizList),
+                               json::required("dimList", &QuizMetadata::dimList));
+
+constexpr auto kDeviceHealthMetadataFields = json::fields<DeviceHealthMetadataVO>(
+    "DeviceHealthMetadataVO", json::required("type", &DeviceHealthMetadataVO::type),
+    json::required("name", &DeviceHealthMetadataVO::name),
+    json::required("headers", &DeviceHealthMetadataVO::headers));
+
+constexpr auto kPatientMetadataFields = json::fields<PatientMetadataVO>(
+    "PatientMetadataVO", json::required("type", &PatientMetadataVO::type),
+    json::required("name", &PatientMetadataVO::name),
+    json::required("headers", &PatientMetadataVO::headers));
+
+}  // namespace
+
+exports::QuizQuestionData exports::QuizQuestionData::fromJson(const framework::Json& j) {
+    return kExportQuestionFields.decode(j);
+}
+framework::Json exports::QuizQuestionData::toJson() const {
+    return kExportQuestionFields.encode(*this);
+}
+
+FormMetadata FormMetadata::fromJson(const framework::Json& j) {
+    return kFormMetadataFields.decode(j);
+}
+framework::Json FormMetadata::toJson() const { return kFormMetadataFields.encode(*this); }
+
+DimSettleBaseItemData DimSettleBaseItemData::fromJson(const framework::Json& j) {
+    return kDimSettleBaseItemDataFields.decode(j);
+}
+framework::Json DimSettleBaseItemData::toJson() const {
+    return kDimSettleBaseItemDataFields.encode(*this);
+}
+
+QuizMetadata QuizMetadata::fromJson(const framework::Json& j) {
+    return kQuizMetadataFields.decode(j);
+}
+framework::Json QuizMetadata::toJson() const { return kQuizMetadataFields.encode(*this); }
+
+DeviceHealthMetadataVO DeviceHealthMetadataVO::fromJson(const framework::Json& j) {
+    return kDeviceHealthMetadataFields.decode(j);
+}
+framework::Json DeviceHealthMetadataVO::toJson() const {
+    return kDeviceHealthMetadataFields.encode(*this);
+}
+
+PatientMetadataVO PatientMetadataVO::fromJson(const framework::Json& j) {
+    return kPatientMetadataFields.decode(j);
+}
+framework::Json PatientMetadataVO::toJson() const { return kPatientMetadataFields.encode(*this); }
+
+}  // namespace models

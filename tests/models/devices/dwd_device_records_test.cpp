@@ -1,0 +1,197 @@
+#include "models/devices/dwd_device_records.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "framework/core/json/json.h"
+#include "models/format_error.h"
+#include "models/json_literal.h"
+#include "support/print_to.h"
+
+namespace {
+
+using framework::Json;
+using framework::JsonTypeError;
+
+QStringList keysOf(const Json& j) {
+    QStringList keys;
+    for (auto it = j.begin(); it != j.end(); ++it) keys.append(QString::fromStdString(it.key()));
+    return keys;
+}
+
+Json sleepJson() {
+    return models_test::j(
+        R"({"deviceId":4,"recordTime":1000,"arraySleepQuality":"1,2,3","sleepUnitLength":1})");
+}
+
+TEST(DwdSleepRecord, WritesEveryOptionalAsNullAndReadsItBack) {
+    const models::DwdDeviceSleepData s = models::DwdDeviceSleepData::fromJson(sleepJson());
+    EXPECT_FALSE(s.goBedTime);
+    EXPECT_FALSE(s.validData);
+    EXPECT_FALSE(s.update);
+    const Json out = s.toJson();
+    EXPECT_EQ(keysOf(out),
+              (QStringList{"deviceId", "recordTime", "arraySleepQuality", "sleepUnitLength",
+                           "goBedTime", "fallAsleepTime", "wakeUpTime", "deepSleepPartCnt",
+                           "sleepEfficiency", "sleepLatency", "sleepScore", "sleepScoreOrign",
+                           "snoreFreq", "validData", "update"}));
+    EXPECT_TRUE(out["goBedTime"].is_null());
+    EXPECT_TRUE(out["snoreFreq"].is_null());
+    EXPECT_EQ(models::DwdDeviceSleepData::fromJson(out), s);
+    EXPECT_TRUE(
+        s.toString().startsWith("DwdDeviceSleepData{deviceId: 4, recordTime: 1000, "
+                                "arraySleepQuality: 1,2,3"));
+    EXPECT_TRUE(s.toString().endsWith("update: false}"));
+}
+
+TEST(DwdSleepRecord, TruncatesIntegersAndKeepsFractionsOfDoubles) {
+    Json j = sleepJson();
+    j["sleepScore"] = 12.9;
+    j["sleepLatency"] = -3.7;
+    j["validData"] = 0.75;
+    j["update"] = nullptr;
+    const models::DwdDeviceSleepData s = models::DwdDeviceSleepData::fromJson(j);
+    EXPECT_EQ(s.sleepScore, 12);
+    EXPECT_EQ(s.sleepLatency, -3);
+    EXPECT_EQ(s.validData, 0.75);
+    EXPECT_FALSE(s.update);
+}
+
+TEST(DwdSleepRecord, PerMinuteCodesAndTimedPoints) {
+    struct Case {
+        const char* text;
+        QList<qint64> codes;
+        QList<models::DwdDeviceSleepDataItem> points;
+    };
+    const Case cases[] = {
+        {"", {}, {}},
+        {"2", {2}, {{1000, 2}}},
+        // Codes of 5 and more are dropped and do not move the clock on.
+        {"1,5,7,2,0", {1, 5, 7, 2, 0}, {{1000, 1}, {61000, 2}, {121000, 0}}},
+        {"6,6", {6, 6}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        models::DwdDeviceSleepData s = models::DwdDeviceSleepData::fromJson(sleepJson());
+        s.arraySleepQuality = QString::fromUtf8(c.text);
+        EXPECT_EQ(s.perMinutesQuality(), c.codes);
+        EXPECT_EQ(s.perMinutesQualityWithTime(), c.points);
+    }
+    for (const char* bad : {"1,,2", "1,x", "1,2,"}) {
+        SCOPED_TRACE(bad);
+        models::DwdDeviceSleepData s;
+        s.arraySleepQuality = QString::fromUtf8(bad);
+        EXPECT_THROW(s.perMinutesQuality(), models::FormatError);
+        EXPECT_THROW(s.perMinutesQualityWithTime(), models::FormatError);
+    }
+    EXPECT_EQ(models::DwdDeviceSleepDataItem({5, 3}).toJson(),
+              models_test::j(R"({"recordTime":5,"sleepQuality":3})"));
+}
+
+TEST(DwdBloodPressureRecord, ReadsTheServerSpellingAndWritesTheDeviceOne) {
+    const Json server = models_test::j(
+        R"({"deviceId":1,"recordTime":2,"systolicBp":121,"diastolicBp":79,"bpm":60,"flag":0})");
+    const auto fromServer = models::DwdDeviceBloodPressureData::fromJson(server);
+    EXPECT_EQ(fromServer.systolicBP, 121);
+    EXPECT_EQ(fromServer.diastolicBP, 79);
+    EXPECT_EQ(models::DwdDeviceBloodPressureData::fromServerJson(server), fromServer);
+
+    const Json out = fromServer.toJson();
+    EXPECT_EQ(keysOf(out), (QStringList{"deviceId", "recordTime", "systolicBP", "diastolicBP",
+                                        "bpm", "flag", "update"}));
+    EXPECT_EQ(models::DwdDeviceBloodPressureData::fromJson(out), fromServer);
+    EXPECT_THROW(models::DwdDeviceBloodPressureData::fromServerJson(out), JsonTypeError);
+
+    // With only one of the server keys the device spelling is required.
+    Json half = server;
+    half.erase("diastolicBp");
+    EXPECT_THROW(models::DwdDeviceBloodPressureData::fromJson(half), JsonTypeError);
+    half["diastolicBP"] = 80;
+    half["systolicBP"] = 120;
+    const auto mixed = models::DwdDeviceBloodPressureData::fromJson(half);
+    EXPECT_EQ(mixed.systolicBP, 120);
+    EXPECT_EQ(mixed.diastolicBP, 80);
+    EXPECT_TRUE(fromServer.toString().contains("update: false"));
+}
+
+TEST(DwdMeasurementRecords, OptionalReadingsDefaultAndRequiredOnesRefuse) {
+    const auto t = models::DwdDeviceTemperatureData::fromJson(
+        models_test::j(R"({"deviceId":1,"recordTime":2,"temperature":36.6})"));
+    EXPECT_EQ(t.temperature, 36.6);
+    EXPECT_EQ(t.bodyTemperature, 0.0);
+    EXPECT_EQ(t.ambientTemperature, 0.0);
+    EXPECT_EQ(models::DwdDeviceTemperatureData::fromJson(t.toJson()), t);
+    EXPECT_TRUE(t.toString().endsWith("update: false}"));
+
+    struct Case {
+        const char* name;
+        const char* json;
+        std::function<void(const Json&)> read;
+    };
+    const Case cases[] = {
+        {"spo2", R"({"deviceId":1,"recordTime":2,"bloodOxygen":98})",
+         [](const Json& j) { models::DwdDeviceSpo2Data::fromJson(j); }},
+        {"static heart", R"({"deviceId":1,"recordTime":2,"onceHeartValue":70})",
+         [](const Json& j) { models::DwdDeviceStaticHeartData::fromJson(j); }},
+        {"hrv",
+         R"({"deviceId":1,"recordTime":2,"hrv":40,"vascularAging":3,"stress":20,
+             "highBloodPressure":120,"lowBloodPressure":80,"heartRate":66})",
+         [](const Json& j) { models::DwdDeviceHrvData::fromJson(j); }},
+        {"temperature", R"({"deviceId":1,"recordTime":2,"temperature":36.6})",
+         [](const Json& j) { models::DwdDeviceTemperatureData::fromJson(j); }},
+        {"total steps",
+         R"({"deviceId":1,"recordTime":2,"totalStep":900,"calories":31.5,"distance":0.7,
+             "goal":8000,"exerciseTime":12})",
+         [](const Json& j) { models::DwdDeviceTotalStepData::fromJson(j); }},
+        {"detail steps",
+         R"({"deviceId":1,"recordTime":2,"totalStep":900,"calories":31.5,"distance":0.7,
+             "arraySteps":"1,2"})",
+         [](const Json& j) { models::DwdDeviceDetailStepData::fromJson(j); }},
+        {"sleep", R"({"deviceId":4,"recordTime":1000,"arraySleepQuality":"1","sleepUnitLength":1})",
+         [](const Json& j) { models::DwdDeviceSleepData::fromJson(j); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json full = models_test::j(c.json);
+        EXPECT_NO_THROW(c.read(full));
+        Json withUpdate = full;
+        withUpdate["update"] = true;
+        EXPECT_NO_THROW(c.read(withUpdate));
+        for (auto it = full.begin(); it != full.end(); ++it) {
+            SCOPED_TRACE(it.key());
+            Json missing = full;
+            missing.erase(it.key());
+            EXPECT_THROW(c.read(missing), JsonTypeError);
+            Json nulled = full;
+            nulled[it.key()] = nullptr;
+            EXPECT_THROW(c.read(nulled), JsonTypeError);
+        }
+    }
+}
+
+TEST(DwdWriteOnlyRecords, WriteEveryFieldAndLeaveUpdateOutOfTheText) {
+    models::DwdDeviceDynamicHeartData heart;
+    heart.deviceId = 3;
+    heart.recordTime = 9;
+    heart.arrayDynamicHR = "70,71";
+    EXPECT_EQ(heart.toJson(), models_test::j(R"({"deviceId":3,"recordTime":9,
+        "arrayDynamicHR":"70,71","update":false})"));
+    EXPECT_EQ(heart.toString(),
+              "DwdDeviceDynamicHeartData{deviceId: 3, recordTime: 9, "
+              "arrayDynamicHR: 70,71}");
+
+    models::DwdDeviceRealtimeActivityData live;
+    live.heartRate = 80;
+    live.calories = 1.5;
+    live.update = true;
+    const Json out = live.toJson();
+    EXPECT_EQ(keysOf(out), (QStringList{"deviceId", "recordTime", "heartRate", "step", "calories",
+                                        "distance", "exerciseMinutes", "exerciseTime",
+                                        "temperatureData", "bloodOxygen", "update"}));
+    EXPECT_EQ(out["update"], true);
+    EXPECT_FALSE(live.toString().contains("update"));
+    EXPECT_TRUE(live.toString().contains("heartRate: 80"));
+}
+
+}  // namespace
