@@ -3,6 +3,7 @@
 #include "framework/core/clock.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
+#include "velmora/core/permission/decision_prompter.h"
 #include "velmora/core/provider/config/provider_hosts.h"
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/core/registry/activation_context.h"
@@ -11,9 +12,25 @@
 #include "velmora/core/tool/tools/question_tool.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/store_logging.h"
-#include "velmora/widgets/permission_dialog.h"
 
 namespace velmora {
+
+namespace {
+
+// The registered prompter answers; without one nothing that needs a yes runs.
+QCoro::Task<bool> askPermissionThroughPrompter(framework::ServiceLocator& locator,
+                                               PermissionRequest request) {
+    if (!locator.isRegistered<DecisionPrompter>()) {
+        qCWarning(lcVelmoraStore).noquote()
+            << QStringLiteral("No decision prompter registered: permission refused for ") +
+                   request.toolName;
+        co_return false;
+    }
+    const std::shared_ptr<DecisionPrompter> prompter = locator.get<DecisionPrompter>();
+    co_return co_await prompter->askPermission(std::move(request));
+}
+
+}  // namespace
 
 QString MessageStore::fallbackDefaultModel() { return ProviderHosts::defaultModelId(); }
 
@@ -41,8 +58,9 @@ MessageStore::MessageStore(framework::ServiceLocator& locator,
         // Later re-registrations of the tools keep the same callback.
         _toolManager->setAskUserCallback(question->askUser);
     }
-    _toolManager->setPermissionAsker(
-        [](PermissionRequest request) { return PermissionDialog::ask(request); });
+    _toolManager->setPermissionAsker([&locator = _locator](PermissionRequest request) {
+        return askPermissionThroughPrompter(locator, std::move(request));
+    });
     _startSessionContext();
 }
 
