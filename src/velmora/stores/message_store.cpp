@@ -1,5 +1,7 @@
 #include "velmora/stores/message_store.h"
 
+#include <QPointer>
+
 #include "framework/core/clock.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
@@ -18,15 +20,14 @@ namespace velmora {
 namespace {
 
 // The registered prompter answers; without one nothing that needs a yes runs.
-QCoro::Task<bool> askPermissionThroughPrompter(framework::ServiceLocator& locator,
+QCoro::Task<bool> askPermissionThroughPrompter(std::shared_ptr<DecisionPrompter> prompter,
                                                PermissionRequest request) {
-    if (!locator.isRegistered<DecisionPrompter>()) {
+    if (!prompter) {
         qCWarning(lcVelmoraStore).noquote()
             << QStringLiteral("No decision prompter registered: permission refused for ") +
                    request.toolName;
         co_return false;
     }
-    const std::shared_ptr<DecisionPrompter> prompter = locator.get<DecisionPrompter>();
     co_return co_await prompter->askPermission(std::move(request));
 }
 
@@ -58,9 +59,15 @@ MessageStore::MessageStore(framework::ServiceLocator& locator,
         // Later re-registrations of the tools keep the same callback.
         _toolManager->setAskUserCallback(question->askUser);
     }
-    _toolManager->setPermissionAsker([&locator = _locator](PermissionRequest request) {
-        return askPermissionThroughPrompter(locator, std::move(request));
-    });
+    // The tool manager may outlive this chat and its scope: the prompter is looked up while
+    // the chat still exists.
+    _toolManager->setPermissionAsker(
+        [store = QPointer<MessageStore>(this)](PermissionRequest request) {
+            std::shared_ptr<DecisionPrompter> prompter;
+            if (store && store->_locator.isRegistered<DecisionPrompter>())
+                prompter = store->_locator.get<DecisionPrompter>();
+            return askPermissionThroughPrompter(std::move(prompter), std::move(request));
+        });
     _startSessionContext();
 }
 
