@@ -163,7 +163,8 @@ void ChatStore::finalizeAssistantMessageWithToolCall(const QString& id, const QS
     ChatMessage::Changes changes{
         .isStreaming = false, .toolCalls = std::move(calls), .isThinking = false};
     if (!reasoningContent.isEmpty()) changes.reasoningContent = reasoningContent;
-    message = message.copyWith(QString(), std::move(changes));
+    // What the model wrote before the call stays, on screen and in the history sent back.
+    message = message.copyWith(message.content, std::move(changes));
     qCInfo(lcVelmoraStore).noquote()
         << QStringLiteral("✅ Assistant message updated with tool_calls");
     Q_EMIT messageChanged(row);
@@ -212,7 +213,7 @@ void ChatStore::replaceHistory(const QList<ChatMessage>& messages) {
         << QStringLiteral("History replaced: %1 messages after compaction").arg(messages.size());
 }
 
-void ChatStore::purgeMalformedToolCallHistory() {
+QSet<QString> ChatStore::wellFormedCallIds() const {
     QSet<QString> wellFormed;
     for (const ChatMessage& message : _messages) {
         if (message.role != QStringLiteral("assistant") || !message.toolCalls) continue;
@@ -220,21 +221,27 @@ void ChatStore::purgeMalformedToolCallHistory() {
             if (const auto id = wellFormedCallId(call)) wellFormed.insert(*id);
         }
     }
-    const auto malformed = [&wellFormed](const ChatMessage& message) {
-        if (message.role == QStringLiteral("tool"))
-            return message.toolCallId && !wellFormed.contains(*message.toolCallId);
-        if (message.role != QStringLiteral("assistant") || !message.toolCalls ||
-            message.toolCalls->isEmpty())
+    return wellFormed;
+}
+
+bool ChatStore::isMalformedToolTurn(const ChatMessage& message, const QSet<QString>& wellFormed) {
+    if (message.role == QStringLiteral("tool"))
+        return message.toolCallId && !wellFormed.contains(*message.toolCallId);
+    if (message.role != QStringLiteral("assistant") || !message.toolCalls ||
+        message.toolCalls->isEmpty())
+        return false;
+    for (const Json& call : *message.toolCalls) {
+        if (call.is_object() && call.contains("id") && call["id"].is_string() &&
+            wellFormed.contains(call["id"].get<QString>()))
             return false;
-        for (const Json& call : *message.toolCalls) {
-            if (call.is_object() && call.contains("id") && call["id"].is_string() &&
-                wellFormed.contains(call["id"].get<QString>()))
-                return false;
-        }
-        return true;
-    };
+    }
+    return true;
+}
+
+void ChatStore::purgeMalformedToolCallHistory() {
+    const QSet<QString> wellFormed = wellFormedCallIds();
     for (int row = _messages.size() - 1; row >= 0; --row) {
-        if (!malformed(_messages[row])) continue;
+        if (!isMalformedToolTurn(_messages[row], wellFormed)) continue;
         _messages.removeAt(row);
         rebuildIndex();
         Q_EMIT messagesRemoved(row, 1);

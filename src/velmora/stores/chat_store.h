@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -73,7 +74,7 @@ public:
     void finalizeAssistantMessage(
         const QString& id, const QString& content, const QString& reasoningContent,
         const std::optional<framework::Json>& extraMetadata = std::nullopt);
-    // Appends one function call to the message's toolCalls and empties its content.
+    // Appends one function call to the message's toolCalls; the text streamed before it stays.
     void finalizeAssistantMessageWithToolCall(const QString& id, const QString& toolCallId,
                                               const QString& toolName, const QString& arguments,
                                               const QString& reasoningContent);
@@ -89,6 +90,11 @@ public:
     // Drops tool messages answering no well-formed call, and assistant messages none of whose
     // calls is well-formed (a non-empty id and arguments that are a JSON object).
     void purgeMalformedToolCallHistory();
+    // The ids of the well-formed calls of the transcript's assistant messages.
+    QSet<QString> wellFormedCallIds() const;
+    // A tool message answering none of `wellFormed`, or an assistant message with calls none of
+    // which is in it.
+    static bool isMalformedToolTurn(const ChatMessage& message, const QSet<QString>& wellFormed);
     void addToolCallRecord(const ToolCallRecord& record);
     void addSentToolsRecord(const SentToolsRecord& record);
     // The transcript becomes the session's messages; the tool histories are left alone.
@@ -109,8 +115,10 @@ public:
     bool cancelPendingQuestion();
 
     // The model's message list: the system prompt, a pending recovery note (sent once), then
-    // every sendable message in order, tool calls and results paired by id. Purges tool-call
-    // debris first. Only an image attachment that cannot be read fails it.
+    // every sendable message in order, tool calls (after the text written before them) and
+    // results paired by id. Tool-call debris (a result whose call was compacted away, a
+    // malformed call) stays out of the request and in the transcript. Only an image
+    // attachment that cannot be read fails it.
     QCoro::Task<QList<Message>> buildMessageHistory();
 
     // Epoch milliseconds, "_" and the incremented counter; the first id ends in "_1".

@@ -115,7 +115,6 @@ QString sentText(const ChatMessage& message) {
 }  // namespace
 
 QCoro::Task<QList<Message>> ChatStore::buildMessageHistory() {
-    purgeMalformedToolCallHistory();
     const auto agents = agentStore();
     const QString prompt = agents ? agents->effectiveSystemPrompt() : QString();
     const auto selected = agents ? agents->selectedBuiltinAgent() : std::nullopt;
@@ -141,8 +140,10 @@ QCoro::Task<QList<Message>> ChatStore::buildMessageHistory() {
     qCInfo(lcVelmoraStore).noquote() << kHistoryRule;
 
     const QList<ChatMessage> snapshot = _messages;
+    const QSet<QString> wellFormed = wellFormedCallIds();
     for (const ChatMessage& message : snapshot) {
         if (message.isStreaming) continue;
+        if (isMalformedToolTurn(message, wellFormed)) continue;
         if (flag(message.metadata, "uiOnly") || notNull(message.metadata, "careMurnError"))
             continue;
         const auto role = roleOf(message.role);
@@ -163,6 +164,8 @@ QCoro::Task<QList<Message>> ChatStore::buildMessageHistory() {
             for (const Json& call : *message.toolCalls)
                 if (const auto part = toolCallPart(call)) out.content.append(*part);
             if (out.content.isEmpty()) continue;
+            if (!message.content.trimmed().isEmpty())
+                out.content.prepend(TextContent{message.content});
         } else if (*role == MessageRole::tool && message.toolCallId) {
             out.content.append(
                 ToolResultContent{*message.toolCallId, Json(message.content), std::nullopt});

@@ -6,6 +6,7 @@
 
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
+#include "framework/core/log_redaction.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
 #include "velmora/core/agent/agent_service.h"
@@ -16,7 +17,9 @@
 #include "velmora/core/murn/session_fts_service.h"
 #include "velmora/core/output/output_contract.h"
 #include "velmora/core/output/output_schema_registry.h"
+#include "velmora/core/permission/decision_prompter.h"
 #include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/providers/failure_class.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
@@ -26,7 +29,6 @@
 #include "velmora/stores/provider_store.h"
 #include "velmora/stores/sent_tools_record.h"
 #include "velmora/stores/store_logging.h"
-#include "velmora/widgets/doom_loop_dialog.h"
 
 namespace velmora {
 
@@ -36,6 +38,7 @@ namespace {
 
 const QString kRuleLine = QString(40, QLatin1Char('='));
 const QString kStoppedNotice = QStringLiteral("已停止生成，可以点击重试重新生成。");
+constexpr qint64 kMaxTurnTokens = 24576;
 
 QString nowIso() { return framework::Clock::now().toLocalTime().toString(Qt::ISODateWithMs); }
 
@@ -80,10 +83,6 @@ ExecutionStore::~ExecutionStore() {
     // The running turn's request and tools end; its frame then unwinds without the store.
     _streamCancel.cancel();
     if (_activeExecutionId) _toolManager->cancelExecution(*_activeExecutionId);
-}
-
-void ExecutionStore::setDoomLoopDecision(DoomLoopDecision decision) {
-    _doomLoopDecision = std::move(decision);
 }
 
 void ExecutionStore::setTyping(bool typing) {
@@ -223,6 +222,7 @@ QCoro::Task<> ExecutionStore::_sendMessageInternal(QString text, std::optional<J
         const auto resolution = _agentStore->effectiveScenarioResolution();
         _toolManager->setScenarioResolution(resolution);
         const QString traceId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        _traceId = traceId;
         const QString executionId = QStringLiteral("stream:") + traceId;
         const QString agentId = agent ? agent->id : QStringLiteral("chat");
         const QString agentName = agent ? agent->name : QStringLiteral("Chat");
@@ -295,7 +295,14 @@ QCoro::Task<> ExecutionStore::_runIterations(QString text, int generation,
                     [](const auto& tool) { return tool->id() == QStringLiteral("skill"); });
             }
             Json definitions = Json::array();
-            for (const auto& tool : tools) definitions.push_back(tool->toOpenAIFunction());
+            // A model that declares no tool calling is sent none: vendors refuse the request.
+            if (!model || model->capabilities.toolcall) {
+                for (const auto& tool : tools) definitions.push_back(tool->toOpenAIFunction());
+            } else if (!tools.isEmpty()) {
+                qCInfo(lcVelmoraStore).noquote()
+                    << QStringLiteral("Model %1 declares no tool calling: no tools sent")
+                           .arg(model->id);
+            }
 
             const QString providerId = model && !model->providerID.isEmpty()
                                            ? model->providerID
@@ -375,8 +382,11 @@ QCoro::Task<> ExecutionStore::_runIterations(QString text, int generation,
                                                            framework::Clock::now().toLocalTime()});
 
             Json options = Json::object();
-            options["tools"] = definitions;
-            options["max_tokens"] = 24576;
+            if (!definitions.empty()) options["tools"] = definitions;
+            // The model's declared output limit, when it is below the turn's own.
+            options["max_tokens"] = model && model->limit.output > 0
+                                        ? std::min<qint64>(kMaxTurnTokens, model->limit.output)
+                                        : kMaxTurnTokens;
             options["traceId"] = traceId;
             if (anthropic && jsonContract && !skillContractActive)
                 options["tool_choice"] = Json{{"type", "tool"}, {"name", "submit_envelope"}};
@@ -433,7 +443,7 @@ QCoro::Task<> ExecutionStore::_runIterations(QString text, int generation,
     }
     if (failure) {
         try {
-            _failTurn(generation, agentId, framework::errorText(failure));
+            _failTurn(generation, agentId, failure);
         } catch (...) {
             if (executionStarted) _toolManager->endExecution(executionId);
             if (_activeExecutionId == executionId) _activeExecutionId.reset();
@@ -444,14 +454,22 @@ QCoro::Task<> ExecutionStore::_runIterations(QString text, int generation,
     if (_activeExecutionId == executionId) _activeExecutionId.reset();
 }
 
-void ExecutionStore::_failTurn(int generation, const QString& agentId, const QString& error) {
+void ExecutionStore::_failTurn(int generation, const QString& agentId,
+                               const std::exception_ptr& failure) {
+    const QString error = framework::redactSecrets(framework::errorText(failure));
     if (!owns(generation)) {
         qCInfo(lcVelmoraStore).noquote()
             << QStringLiteral("Ignoring stale generation #%1 error: ").arg(generation) + error;
         return;
     }
-    EventStreamManager::instance().agent.emitError(agentId, error);
-    const QString message = _friendlyGenerationError(error);
+    const FailureClass failureClass = classifyFailure(failure);
+    // The banner reads the status from the text: a vendor's wording may leave it out.
+    QString reported = error;
+    if (failureClass.status && *failureClass.status >= 400 &&
+        !reported.contains(QString::number(*failureClass.status)))
+        reported += QStringLiteral(" (HTTP %1)").arg(*failureClass.status);
+    EventStreamManager::instance().agent.emitError(agentId, reported, _traceId);
+    const QString message = _friendlyGenerationError(failure);
     setError(message);
     setTyping(false);
     // What arrived stays: a placeholder with text, reasoning or calls is finalised, not dropped.
@@ -484,6 +502,21 @@ void ExecutionStore::_failTurn(int generation, const QString& agentId, const QSt
     _activeGeneration.reset();
     _activeAssistantMessageId.reset();
     qCCritical(lcVelmoraStore).noquote() << QStringLiteral("Failed to send message: ") + error;
+}
+
+QString ExecutionStore::_friendlyGenerationError(const std::exception_ptr& failure) {
+    const FailureClass failureClass = classifyFailure(failure);
+    if (failureClass.kind == ProviderFailureKind::timeout)
+        return QStringLiteral("生成超时，可能是网络不稳定。请点击重试。");
+    if (failureClass.kind == ProviderFailureKind::connection)
+        return QStringLiteral("网络连接失败，请检查网络后重试。");
+    if (const std::optional<int> status = failureClass.status) {
+        if (*status == 429) return QStringLiteral("请求过于频繁，请稍后重试。");
+        if (*status >= 500 && *status <= 599) return QStringLiteral("服务暂时不可用，请稍后重试。");
+        if (*status == 401 || *status == 403)
+            return QStringLiteral("模型配置不可用，请检查后重试。");
+    }
+    return _friendlyGenerationError(framework::errorText(failure));
 }
 
 QString ExecutionStore::_friendlyGenerationError(const QString& error) {
@@ -659,14 +692,14 @@ QCoro::Task<bool> ExecutionStore::_showDoomLoopDialog(DoomLoopResult result) {
     bool proceed = false;
     std::exception_ptr failure;
     try {
-        if (_doomLoopDecision) {
-            auto decision = _doomLoopDecision(result);
+        if (_locator.isRegistered<DecisionPrompter>()) {
+            const std::shared_ptr<DecisionPrompter> prompter = _locator.get<DecisionPrompter>();
+            auto decision = prompter->askDoomLoop(result);
             auto decisionStep = whileAlive(_alive, std::move(decision));
             proceed = co_await decisionStep;
         } else {
-            auto dialog = DoomLoopDialog::ask(result);
-            auto dialogStep = whileAlive(_alive, std::move(dialog));
-            proceed = co_await dialogStep;
+            qCWarning(lcVelmoraStore).noquote()
+                << QStringLiteral("No decision prompter registered: the repeated call stops");
         }
     } catch (const ExecutionStoreGone&) {
         throw;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,10 +65,9 @@ class ExecutionStore : public QObject, public BaseStoreMixin {
 
 public:
     using ToolMetadataListener = std::function<void(const QString&, const ToolMetadata&)>;
-    using DoomLoopDecision = std::function<QCoro::Task<bool>(DoomLoopResult)>;
 
     // `agentStore` falls back to the AgentExecutionStore of `locator`. The doom-loop guard asks
-    // the doom-loop dialog unless setDoomLoopDecision replaces it.
+    // the DecisionPrompter of `locator`; without one the repeated call stops.
     ExecutionStore(framework::ServiceLocator& locator, std::shared_ptr<ChatStore> chatStore,
                    std::shared_ptr<ToolManager> toolManager,
                    std::shared_ptr<AgentExecutionStore> agentStore = nullptr,
@@ -97,13 +97,15 @@ public:
     QCoro::Task<> stopGeneration();
     void resetStreamingState();
     void clearDoomLoopHistory();
-    // Replaces the doom-loop dialog (hosts without a window, tests).
-    void setDoomLoopDecision(DoomLoopDecision decision);
 
     QString toString() const;
 
-    // The chat notice for a failed turn.
+    // The chat notice for a failed turn: by the failure's kind and HTTP status where the
+    // provider layer classified it, else by its text.
+    static QString _friendlyGenerationError(const std::exception_ptr& failure);
     static QString _friendlyGenerationError(const QString& error);
+    // The trace id of the latest turn; its agent events carry it.
+    const std::optional<QString>& traceId() const { return _traceId; }
     static QList<Message> _injectExperienceContext(const QList<Message>& messages,
                                                    const QString& text);
     static QString _structuredOutputCandidate(const QString& answer, const QString& reasoning);
@@ -163,7 +165,7 @@ private:
     QCoro::Task<> _refreshWorkspaceDirectory();
     void _recordToolFailure(const QString& id, const QString& name, const QString& rawArguments,
                             const QString& text);
-    void _failTurn(int generation, const QString& agentId, const QString& error);
+    void _failTurn(int generation, const QString& agentId, const std::exception_ptr& failure);
     QCoro::Task<> _writeFtsAssistantMessage(std::optional<QString> ftsSessionId);
     // The chat's full-text session, taken once and kept until resetStreamingState.
     QCoro::Task<QString> _ftsSessionId(QString murnId);
@@ -181,7 +183,6 @@ private:
     ScenarioSchemaLoader _schemaLoader;
     std::optional<VelmicScenarioOutputContract> _skillOutputContract;
     ToolExecutorWithDoomLoopDetection _doomLoopExecutor;
-    DoomLoopDecision _doomLoopDecision;
 
     QString _currentStreamingResponse;
     QString _currentStreamingReasoning;
@@ -192,6 +193,7 @@ private:
     int _roundInputTokens = 0;
     bool _stopRequested = false;
     std::optional<QString> _activeAssistantMessageId;
+    std::optional<QString> _traceId;
     int _generationCounter = 0;
     std::optional<int> _activeGeneration;
     // The running turn's execution and request, for a stop to reach them.

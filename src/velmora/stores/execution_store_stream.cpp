@@ -166,18 +166,11 @@ QCoro::Task<bool> ExecutionStore::_processStreamWithBuffer(Iteration iteration,
                                            call.id.value_or(QString());
                                 qCInfo(lcVelmoraStore).noquote() << kStreamRule;
                             }
+                            // Arguments are no answer text: the status line's preview
+                            // keeps the last text the user can read.
                             const auto arguments = function->find("arguments");
-                            if (arguments != function->end()) {
-                                if (arguments->is_string() &&
-                                    !arguments->get<QString>().isEmpty()) {
-                                    const QString piece = arguments->get<QString>();
-                                    setLatestDelta(piece);
-                                    call.argumentsBuffer.append(piece);
-                                } else if ((arguments->is_object() || arguments->is_array()) &&
-                                           !arguments->empty()) {
-                                    setLatestDelta(QString::fromStdString(arguments->dump()));
-                                }
-                            }
+                            if (arguments != function->end() && arguments->is_string())
+                                call.argumentsBuffer.append(arguments->get<QString>());
                         }
                     }
                     if (choice.is_object() && choice.contains("finish_reason") &&
@@ -248,15 +241,17 @@ QCoro::Task<bool> ExecutionStore::_processStreamWithBuffer(Iteration iteration,
 
 void ExecutionStore::_recordToolFailure(const QString& id, const QString& name,
                                         const QString& rawArguments, const QString& text) {
+    const ChatMessage message = toolMessage(*_chatStore, text, id);
     ToolCallRecord record;
     record.id = id;
+    record.messageId = message.id;
     record.toolName = name.isEmpty() ? QStringLiteral("unknown") : name;
     record.input = Json{{"raw_arguments", rawArguments}};
     record.error = text;
     record.timestamp = localNow();
     record.isSuccess = false;
     _chatStore->addToolCallRecord(record);
-    _chatStore->addMessage(toolMessage(*_chatStore, text, id));
+    _chatStore->addMessage(message);
 }
 
 QCoro::Task<ExecutionStore::PhaseOutcome> ExecutionStore::_runToolPhase(
@@ -480,8 +475,11 @@ QCoro::Task<_ToolConversationContinuation> ExecutionStore::_executeTool(
                    (isError ? QStringLiteral("true") : QStringLiteral("false"));
         qCInfo(lcVelmoraStore).noquote() << kStreamRule;
 
+        // The model gets the tool's whole output; a loaded skill shows its short form.
+        ChatMessage message = toolMessage(*_chatStore, result.output(), toolCallId);
         ToolCallRecord record;
         record.id = toolCallId;
+        record.messageId = message.id;
         record.toolName = name;
         record.input = arguments;
         record.output = result.output();
@@ -491,12 +489,10 @@ QCoro::Task<_ToolConversationContinuation> ExecutionStore::_executeTool(
         _chatStore->addToolCallRecord(record);
 
         const bool skill = name == QStringLiteral("skill");
-        ChatMessage message = toolMessage(
-            *_chatStore, skill && !isError ? skillMessage(result.output()) : result.output(),
-            toolCallId);
         Json metadata = result.metadata().toJson();
         metadata["toolName"] = name;
         metadata["toolTitle"] = result.title();
+        if (skill && !isError) metadata["displayContent"] = skillMessage(result.output());
         message.metadata = metadata;
         _chatStore->addMessage(message);
 
@@ -551,16 +547,17 @@ QCoro::Task<_ToolConversationContinuation> ExecutionStore::_executeTool(
     const QString error = framework::errorText(failure);
     qCCritical(lcVelmoraStore).noquote() << QStringLiteral("❌ Tool execution failed: ") + error;
     events.emitError(error, name);
+    ChatMessage message = toolMessage(
+        *_chatStore, QStringLiteral("Tool ") + name + QStringLiteral(" failed: ") + error,
+        toolCallId);
     ToolCallRecord record;
     record.id = toolCallId;
+    record.messageId = message.id;
     record.toolName = name;
     record.input = arguments;
     record.error = error;
     record.timestamp = localNow();
     _chatStore->addToolCallRecord(record);
-    ChatMessage message = toolMessage(
-        *_chatStore, QStringLiteral("Tool ") + name + QStringLiteral(" failed: ") + error,
-        toolCallId);
     message.metadata = Json{{"error", true}, {"toolName", name}, {"toolTitle", "工具执行未完成"}};
     _chatStore->addMessage(message);
     co_return _ToolConversationContinuation::failed;

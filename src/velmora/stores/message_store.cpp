@@ -1,8 +1,11 @@
 #include "velmora/stores/message_store.h"
 
+#include <QPointer>
+
 #include "framework/core/clock.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
+#include "velmora/core/permission/decision_prompter.h"
 #include "velmora/core/provider/config/provider_hosts.h"
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/core/registry/activation_context.h"
@@ -11,9 +14,24 @@
 #include "velmora/core/tool/tools/question_tool.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/store_logging.h"
-#include "velmora/widgets/permission_dialog.h"
 
 namespace velmora {
+
+namespace {
+
+// The registered prompter answers; without one nothing that needs a yes runs.
+QCoro::Task<PermissionAnswer> askPermissionThroughPrompter(
+    std::shared_ptr<DecisionPrompter> prompter, PermissionRequest request) {
+    if (!prompter) {
+        qCWarning(lcVelmoraStore).noquote()
+            << QStringLiteral("No decision prompter registered: permission refused for ") +
+                   request.toolName;
+        co_return PermissionAnswer::deny;
+    }
+    co_return co_await prompter->askPermission(std::move(request));
+}
+
+}  // namespace
 
 QString MessageStore::fallbackDefaultModel() { return ProviderHosts::defaultModelId(); }
 
@@ -41,8 +59,15 @@ MessageStore::MessageStore(framework::ServiceLocator& locator,
         // Later re-registrations of the tools keep the same callback.
         _toolManager->setAskUserCallback(question->askUser);
     }
+    // The tool manager may outlive this chat and its scope: the prompter is looked up while
+    // the chat still exists.
     _toolManager->setPermissionAsker(
-        [](PermissionRequest request) { return PermissionDialog::ask(request); });
+        [store = QPointer<MessageStore>(this)](PermissionRequest request) {
+            std::shared_ptr<DecisionPrompter> prompter;
+            if (store && store->_locator.isRegistered<DecisionPrompter>())
+                prompter = store->_locator.get<DecisionPrompter>();
+            return askPermissionThroughPrompter(std::move(prompter), std::move(request));
+        });
     _startSessionContext();
 }
 

@@ -14,7 +14,8 @@ Json ToolCallRecord::toJson() const {
                 {"output", framework::json::orNull(output)},
                 {"error", framework::json::orNull(error)},
                 {"timestamp", toIsoLocal(timestamp)},
-                {"isSuccess", isSuccess}};
+                {"isSuccess", isSuccess},
+                {"messageId", framework::json::orNull(messageId)}};
 }
 
 QString ToolCallRecord::toString() const {

@@ -18,6 +18,8 @@ struct ToolCallRecord {
     std::optional<QString> error;
     QDateTime timestamp;  // local time
     bool isSuccess = false;
+    // The tool message that answered the call: servers may reuse call ids across turns.
+    std::optional<QString> messageId;
 
     // Every key, nulls included; the timestamp as local ISO-8601 text.
     framework::Json toJson() const;

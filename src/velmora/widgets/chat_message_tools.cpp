@@ -47,7 +47,8 @@ bool isRenderableChatMessage(const ChatMessage& message) {
     const QString& role = message.role;
     if (role == u"system") return false;
     if (role == u"assistant") {
-        if (message.toolCalls && !message.toolCalls->isEmpty()) return false;
+        // A call's own row is the timeline; the text written before it stays in the chat.
+        if (message.toolCalls && !message.toolCalls->isEmpty()) return hasText;
         if (active || hasText || message.hasReasoning() || hasParts) return true;
         for (const char* key : {"structuredOutput", "scenarioUi", "ui"}) {
             const Json* value = metadataValue(message, key);

@@ -23,6 +23,7 @@
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/compact_store.h"
+#include "velmora/stores/execution_store.h"
 #include "velmora/stores/harness_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/provider_store.h"
@@ -108,7 +109,12 @@ ChatPanel::ChatPanel(MessageStore& messageStore, AgentExecutionStore& agentExecu
     if (framework::Application::getIt().isRegistered<CompactStore>()) {
         column->addWidget(new CompactStatusBar(this));
     }
-    _errorText = new AgentErrorText(this);
+    _errorText = new AgentErrorText(
+        [this]() -> std::optional<QString> {
+            if (!_messageStore) return std::nullopt;
+            return _messageStore->executionStore().traceId();
+        },
+        this);
     _errorBanner = new ChatErrorBanner(*_errorText, this);
     column->addWidget(_errorBanner);
 

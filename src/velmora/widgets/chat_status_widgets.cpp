@@ -107,14 +107,16 @@ void _TypingIndicatorWidget::hideEvent(QHideEvent* event) {
     QFrame::hideEvent(event);
 }
 
-AgentErrorText::AgentErrorText(QObject* parent) : QObject(parent) {
+AgentErrorText::AgentErrorText(TraceSource ownTrace, QObject* parent)
+    : QObject(parent), _ownTrace(std::move(ownTrace)) {
     VelmicBus& bus = VelmicBus::instance();
     _errors = bus.on<AgentErrorEvent>([this](const AgentErrorEvent& event) {
+        if (!concerns(event.traceId)) return;
         _text = event.error;
         Q_EMIT changed();
     });
-    _starts = bus.on<AgentStartEvent>([this](const AgentStartEvent&) {
-        if (!_text) return;
+    _starts = bus.on<AgentStartEvent>([this](const AgentStartEvent& event) {
+        if (!_text || !concerns(event.traceId)) return;
         _text.reset();
         Q_EMIT changed();
     });
@@ -123,6 +125,11 @@ AgentErrorText::AgentErrorText(QObject* parent) : QObject(parent) {
 AgentErrorText::~AgentErrorText() {
     _errors.cancel();
     _starts.cancel();
+}
+
+bool AgentErrorText::concerns(const std::optional<QString>& traceId) const {
+    if (!_ownTrace) return true;
+    return traceId && _ownTrace() == traceId;
 }
 
 void AgentErrorText::clear() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 #include "velmora/core/eventbus/velmic_bus.h"
@@ -54,12 +55,15 @@ private:
     _StatChip* _tokens;
 };
 
-// The error text of a chat panel: set by every AgentErrorEvent on the agent bus, cleared by an
-// AgentStartEvent and by clear(); it survives session switches. Subscriptions end with it.
+// The error text of a chat panel: set by the AgentErrorEvents of its own chat's turns (those
+// carrying the trace id `ownTrace` gives, the chat's latest turn; every one without
+// `ownTrace`), cleared by the AgentStartEvent of such a turn and by clear(); it survives
+// session switches. A background agent's failure never reaches it. Subscriptions end with it.
 class AgentErrorText : public QObject {
     Q_OBJECT
 public:
-    explicit AgentErrorText(QObject* parent = nullptr);
+    using TraceSource = std::function<std::optional<QString>()>;
+    explicit AgentErrorText(TraceSource ownTrace = {}, QObject* parent = nullptr);
     ~AgentErrorText() override;
 
     const std::optional<QString>& text() const { return _text; }
@@ -69,6 +73,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    bool concerns(const std::optional<QString>& traceId) const;
+
+    TraceSource _ownTrace;
     std::optional<QString> _text;
     VelmicSubscription _errors;
     VelmicSubscription _starts;

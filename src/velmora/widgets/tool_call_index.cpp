@@ -15,26 +15,41 @@ ToolCallIndex::ToolCallIndex(const ChatStore& store, QObject* parent)
     rebuild();
 }
 
-const ToolCallRecord* ToolCallIndex::find(const QString& toolCallId) const {
-    const auto found = _rows.constFind(toolCallId);
-    if (found == _rows.constEnd()) return nullptr;
+const ToolCallRecord* ToolCallIndex::at(qsizetype row) const {
     const QList<ToolCallRecord>& history = _store.toolCallHistory();
-    return *found < history.size() ? &history[*found] : nullptr;
+    return row >= 0 && row < history.size() ? &history[row] : nullptr;
+}
+
+const ToolCallRecord* ToolCallIndex::find(const QString& messageId,
+                                          const QString& toolCallId) const {
+    if (const auto found = _byMessage.constFind(messageId); found != _byMessage.constEnd()) {
+        const ToolCallRecord* record = at(*found);
+        if (record && record->id == toolCallId) return record;
+    }
+    const auto found = _unattached.constFind(toolCallId);
+    return found == _unattached.constEnd() ? nullptr : at(*found);
+}
+
+void ToolCallIndex::index(qsizetype row) {
+    const ToolCallRecord& record = _store.toolCallHistory()[row];
+    if (record.messageId) {
+        if (!_byMessage.contains(*record.messageId)) _byMessage.insert(*record.messageId, row);
+    } else if (!_unattached.contains(record.id)) {
+        _unattached.insert(record.id, row);
+    }
 }
 
 void ToolCallIndex::rebuild() {
-    _rows.clear();
-    const QList<ToolCallRecord>& history = _store.toolCallHistory();
-    for (qsizetype i = 0; i < history.size(); ++i)
-        if (!_rows.contains(history[i].id)) _rows.insert(history[i].id, i);
+    _byMessage.clear();
+    _unattached.clear();
+    for (qsizetype i = 0; i < _store.toolCallHistory().size(); ++i) index(i);
 }
 
 void ToolCallIndex::appended(int row) {
-    const QList<ToolCallRecord>& history = _store.toolCallHistory();
-    if (row < 0 || row >= history.size()) {
+    if (row < 0 || row >= _store.toolCallHistory().size()) {
         rebuild();
-    } else if (!_rows.contains(history[row].id)) {
-        _rows.insert(history[row].id, row);
+    } else {
+        index(row);
     }
     Q_EMIT changed();
 }

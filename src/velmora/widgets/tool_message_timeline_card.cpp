@@ -343,7 +343,7 @@ void ToolMessageTimelineCard::bind(const QList<ChatMessage>& messages, const Too
     std::vector<TimelineStepRow*> kept;
     for (qsizetype i = 0; i < messages.size(); ++i) {
         const ChatMessage& m = messages[i];
-        const ToolCallRecord* call = m.toolCallId ? calls.find(*m.toolCallId) : nullptr;
+        const ToolCallRecord* call = m.toolCallId ? calls.find(m.id, *m.toolCallId) : nullptr;
         TimelineStepRow* row = size_t(i) < c.rows.size() ? c.rows[size_t(i)] : nullptr;
         // The same message and call: the row's record stands, unresolved again.
         const std::optional<ToolCallRecord> source = call ? std::optional(*call) : std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "framework/platform/service_locator.h"
 #include "support/run_task.h"
+#include "velmora/core/provider/providers/base_provider.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/attachment_reader.h"
 #include "velmora/stores/chat_store.h"
@@ -95,6 +96,38 @@ TEST_F(ChatHistoryTest, OnlySendableMessagesGoOutAndACompactionSummaryAsUserText
               QStringLiteral("good"));
     EXPECT_FALSE(store.pendingRecoveryNote);
     EXPECT_EQ(build().size(), 7);  // the note went once
+}
+
+// After a compaction the summary stands in for the calls it replaced: their answers stay in
+// the chat for the user, while the request leaves them out, and text written before a call
+// goes with it.
+TEST_F(ChatHistoryTest, ResultsOfCompactedCallsStayInTheChatButNotInTheRequest) {
+    store.addMessage(historyMessage("s0", "system", "摘要", Json{{"compactionSummary", true}}));
+    ChatMessage orphan = historyMessage("t-old", "tool", "早先的结果");
+    orphan.toolCallId = QStringLiteral("compacted");
+    store.addMessage(orphan);
+    ChatMessage calling = historyMessage("c", "assistant", "先查一下。");
+    calling.toolCalls = QList<Json>{
+        Json{{"id", "live"}, {"function", {{"name", "glob"}, {"arguments", "{\"p\":1}"}}}}};
+    store.addMessage(calling);
+    ChatMessage result = historyMessage("t", "tool", "新结果");
+    result.toolCallId = QStringLiteral("live");
+    store.addMessage(result);
+
+    const QList<Message> history = build();
+    QStringList ids;
+    for (const ChatMessage& m : store.messages()) ids.append(m.id);
+    EXPECT_EQ(ids, (QStringList{"s0", "t-old", "c", "t"}));
+    // The system prompt, the summary, the call and its answer.
+    ASSERT_EQ(history.size(), 4);
+    EXPECT_EQ(history[2].role, MessageRole::assistant);
+    ASSERT_EQ(history[2].content.size(), 2);
+    EXPECT_EQ(partText(history[2].content[0]), QStringLiteral("先查一下。"));
+    EXPECT_TRUE(std::holds_alternative<velmora::ToolCallContent>(history[2].content[1]));
+    EXPECT_EQ(history[3].role, MessageRole::tool);
+    const Json sent = velmora::BaseProvider::convertToOpenAIFormatWithSystem(history);
+    EXPECT_EQ(sent[2]["content"], "先查一下。");
+    EXPECT_EQ(sent[2]["tool_calls"][0]["id"], "live");
 }
 
 TEST_F(ChatHistoryTest, AttachmentsBecomeImagesDocumentsOrNotices) {

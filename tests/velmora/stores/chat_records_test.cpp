@@ -77,7 +77,7 @@ TEST(ToolCallRecordTest, JsonHasEveryKeyInOrderWithNulls) {
     const Json j = r.toJson();
     EXPECT_EQ(j.dump(), R"({"id":"call_9","toolName":"unknown","input":{"raw_arguments":"{oops"},)"
                         R"("output":null,"error":null,"timestamp":"2026-03-01T09:15:02.250",)"
-                        R"("isSuccess":false})");
+                        R"("isSuccess":false,"messageId":null})");
 }
 
 TEST(ToolCallRecordTest, TextFormCutsTheOutputAtFiftyCharacters) {

@@ -99,7 +99,7 @@ TEST_F(ChatStoreTest, ToolCallFinalisationsAccumulateInOrder) {
                                                QStringLiteral("grep"), QStringLiteral("{\"q\":1}"),
                                                QString());
     const ChatMessage& m = store.messages().first();
-    EXPECT_TRUE(m.content.isEmpty());
+    EXPECT_EQ(m.content, QStringLiteral("t"));  // the text before the calls stays
     ASSERT_EQ(m.toolCalls->size(), 2);
     EXPECT_EQ((*m.toolCalls)[0], Json({{"id", "c1"},
                                        {"type", "function"},

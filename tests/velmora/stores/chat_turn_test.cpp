@@ -5,21 +5,28 @@
 #include <QSignalSpy>
 
 #include "devserver/llm_stand_in.h"
-#include "framework/platform/confirm_dialog.h"
+#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/core/errors.h"
 #include "framework/platform/fire_and_forget.h"
 #include "support/log_capture.h"
 #include "support/run_task.h"
+#include "velmora/core/eventbus/velmic_bus.h"
+#include "velmora/core/eventbus/velmic_events.h"
 #include "velmora/core/murn/murn_tool_context.h"
 #include "velmora/core/murn/session_fts_service.h"
+#include "velmora/core/permission/decision_prompter.h"
+#include "velmora/core/provider/provider_manager.h"
+#include "velmora/core/provider/providers/provider_errors.h"
 #include "velmora/core/tool/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/execution_store.h"
 #include "velmora/stores/message_store.h"
+#include "velmora/stores/provider_store.h"
 #include "velmora/stores/todo_list_store.h"
 #include "velmora/support/answer_dialog.h"
 #include "velmora/support/chat_turn_fixture.h"
-#include "velmora/widgets/doom_loop_dialog.h"
+#include "velmora/widgets/dialog_decision_prompter.h"
 
 namespace {
 
@@ -45,6 +52,25 @@ Json writeCall(const char* id, const char* name) {
     return callStartChunk(0, id, "write_file",
                           QString(R"({"filePath":"workspace://%1","content":"记录"})").arg(name));
 }
+
+// Answers the stores' questions from a script and keeps what was asked.
+class ScriptedPrompter : public velmora::DecisionPrompter {
+public:
+    QCoro::Task<velmora::PermissionAnswer> askPermission(
+        velmora::PermissionRequest request) override {
+        permissionsAsked.append(request);
+        co_return permissionAnswers.isEmpty() ? velmora::PermissionAnswer::deny
+                                              : permissionAnswers.takeFirst();
+    }
+    QCoro::Task<bool> askDoomLoop(velmora::DoomLoopResult result) override {
+        loopsAsked.append(result);
+        co_return !doomLoopAnswers.isEmpty() && doomLoopAnswers.takeFirst();
+    }
+    QList<velmora::PermissionAnswer> permissionAnswers;
+    QList<bool> doomLoopAnswers;
+    QList<velmora::PermissionRequest> permissionsAsked;
+    QList<velmora::DoomLoopResult> loopsAsked;
+};
 
 class ChatTurnE2E : public velmora_testing::ChatTurnTest {
 protected:
@@ -102,7 +128,9 @@ TEST_F(ChatTurnE2E, ThreeIterationsRunRealToolsAndPairCallsWithResults) {
     EXPECT_EQ(callIds, (std::vector<std::string>{"call_a", "call_b", "call_c"}));
     EXPECT_EQ(resultIds, callIds);
     EXPECT_TRUE(systemText(0).contains(QStringLiteral("<current_time>")));
-    EXPECT_EQ(requestBody(0)["max_tokens"], 24576);
+    EXPECT_EQ(requestBody(0)["max_tokens"],
+              manager->getModel(QStringLiteral("deepseek"), QStringLiteral("deepseek-chat"))
+                  ->limit.output);
 }
 
 TEST_F(ChatTurnE2E, AStreamedDeltaEmitsOneContentSignalForItsRowAndNoReset) {
@@ -230,13 +258,17 @@ TEST_F(ChatTurnE2E, AStreamWithoutFinishReasonStillRunsItsNamedCalls) {
     EXPECT_EQ(chat->chatStore().toolCallHistory().size(), 1);
 }
 
-TEST_F(ChatTurnE2E, TheDoomLoopDialogStopsOrContinuesTheThirdRepeat) {
+TEST_F(ChatTurnE2E, TheDoomLoopQuestionStopsOrContinuesTheThirdRepeat) {
+    auto prompter = std::make_shared<ScriptedPrompter>();
+    locator.registerSingleton<velmora::DecisionPrompter>(prompter);
     for (int i = 0; i < 3; ++i)
         stream({callStartChunk(0, QString("call_%1").arg(i), "todoread", "{}"),
                 finishChunk("tool_calls")});
-    answerDialog<velmora::DoomLoopDialog>([](auto* d) { return d->stopButton(); });
+    prompter->doomLoopAnswers = {false};
     send(QStringLiteral("循环"));
     EXPECT_EQ(requestCount(), 3);
+    ASSERT_EQ(prompter->loopsAsked.size(), 1);
+    EXPECT_EQ(prompter->loopsAsked.first().toolName, QStringLiteral("todoread"));
     EXPECT_EQ(last().content, QStringLiteral("User stopped execution"));
     EXPECT_FALSE(chat->isTyping());
 
@@ -245,31 +277,32 @@ TEST_F(ChatTurnE2E, TheDoomLoopDialogStopsOrContinuesTheThirdRepeat) {
         stream({callStartChunk(0, QString("c_%1").arg(i), "todoread", "{}"),
                 finishChunk("tool_calls")});
     stream({contentChunk("结束"), finishChunk("stop")});
-    answerDialog<velmora::DoomLoopDialog>([](auto* d) { return d->continueButton(); });
+    prompter->doomLoopAnswers = {true};
     send(QStringLiteral("循环"));
     EXPECT_EQ(last().content, QStringLiteral("结束"));
 }
 
-TEST_F(ChatTurnE2E, ThePermissionDialogDecidesWhetherAFileIsWritten) {
+TEST_F(ChatTurnE2E, ThePermissionQuestionDecidesWhetherAFileIsWritten) {
+    auto prompter = std::make_shared<ScriptedPrompter>();
+    locator.registerSingleton<velmora::DecisionPrompter>(prompter);
     stream({writeCall("call_w1", "denied.txt"), finishChunk("tool_calls")});
     stream({contentChunk("未写入"), finishChunk("stop")});
-    answerDialog<framework::ConfirmDialog>([](auto* d) {
-        EXPECT_EQ(d->windowTitle(), QStringLiteral("需要确认"));
-        EXPECT_TRUE(
-            d->messageLabel()->text().startsWith(QStringLiteral("工具 \"write_file\" 请求创建：")));
-        return d->cancelButton();
-    });
+    prompter->permissionAnswers = {velmora::PermissionAnswer::deny};
     send(QStringLiteral("写"));
     EXPECT_FALSE(QFile::exists(root + "/denied.txt"));
+    ASSERT_EQ(prompter->permissionsAsked.size(), 1);
+    EXPECT_EQ(prompter->permissionsAsked.first().toolName, QStringLiteral("write_file"));
 
     stream({writeCall("call_w2", "allowed.txt"), finishChunk("tool_calls")});
     stream({contentChunk("已写入"), finishChunk("stop")});
-    answerDialog<framework::ConfirmDialog>([](auto* d) { return d->confirmButton(); });
+    prompter->permissionAnswers = {velmora::PermissionAnswer::allowOnce};
     send(QStringLiteral("再写"));
     EXPECT_TRUE(QFile::exists(root + "/allowed.txt"));
 }
 
 TEST_F(ChatTurnE2E, AllowingForTheSessionStopsTheQuestionsUntilANewChatBegins) {
+    locator.registerSingleton<velmora::DecisionPrompter>(
+        std::make_shared<velmora::DialogDecisionPrompter>());
     stream({writeCall("call_s1", "first.txt"), finishChunk("tool_calls")});
     stream({contentChunk("一"), finishChunk("stop")});
     answerDialog<framework::ConfirmDialog>([](auto* d) {
@@ -291,6 +324,130 @@ TEST_F(ChatTurnE2E, AllowingForTheSessionStopsTheQuestionsUntilANewChatBegins) {
     stream({contentChunk("三"), finishChunk("stop")});
     send(QStringLiteral("写三"));
     EXPECT_FALSE(QFile::exists(root + "/third.txt"));
+}
+
+// With nobody to ask, nothing that needs a yes runs and a repeated call stops.
+TEST_F(ChatTurnE2E, WithoutAPrompterAFileIsNotWrittenAndARepeatStops) {
+    stream({callStartChunk(0, "call_w", "write_file",
+                           R"({"filePath":"workspace://quiet.txt","content":"记录"})"),
+            finishChunk("tool_calls")});
+    stream({contentChunk("未写入"), finishChunk("stop")});
+    send(QStringLiteral("写"));
+    EXPECT_FALSE(QFile::exists(root + "/quiet.txt"));
+
+    for (int i = 0; i < 3; ++i)
+        stream({callStartChunk(0, QString("r_%1").arg(i), "todoread", "{}"),
+                finishChunk("tool_calls")});
+    send(QStringLiteral("循环"));
+    EXPECT_EQ(last().content, QStringLiteral("User stopped execution"));
+}
+
+// A server's error object inside a 200 stream ends the turn as a failure: the text so far
+// stays, marked interrupted, the notice follows, and the banner hears the server's message.
+TEST_F(ChatTurnE2E, AnErrorEventInsideTheStreamFailsTheTurnAndKeepsTheText) {
+    std::optional<velmora::AgentErrorEvent> reported;
+    auto subscription = velmora::VelmicBus::instance().on<velmora::AgentErrorEvent>(
+        [&](const velmora::AgentErrorEvent& event) { reported = event; });
+    stream({contentChunk("前半句"),
+            Json{{"error",
+                  {{"message", "upstream overloaded token=sk-secret-value"},
+                   {"type", "server_error"},
+                   {"code", 503}}}},
+            contentChunk("不该出现"), finishChunk("stop")});
+    send(QStringLiteral("讲讲"));
+    subscription.cancel();
+
+    const auto& messages = chat->messages();
+    ASSERT_GE(messages.size(), 3);
+    const ChatMessage& kept = messages[messages.size() - 2];
+    EXPECT_EQ(kept.content, QStringLiteral("前半句"));
+    EXPECT_TRUE(flagged(kept, "generationInterrupted"));
+    EXPECT_EQ(last().content, QStringLiteral("服务暂时不可用，请稍后重试。"));
+    EXPECT_TRUE(flagged(last(), "uiOnly"));
+    ASSERT_TRUE(reported);
+    EXPECT_TRUE(reported->error.contains(QStringLiteral("upstream overloaded")));
+    EXPECT_FALSE(reported->error.contains(QStringLiteral("sk-secret-value")));
+    EXPECT_EQ(reported->traceId, chat->executionStore().traceId());
+    EXPECT_FALSE(chat->isTyping());
+}
+
+// The request takes the model's own limits: its declared output limit caps max_tokens, a model
+// without tool calling gets no tools, and options without a value are left out, not null.
+TEST_F(ChatTurnE2E, TheRequestFollowsTheModelsDeclaredLimitsAndCapabilities) {
+    stream({contentChunk("好"), finishChunk("stop")});
+    send(QStringLiteral("一"));
+    const auto chatModel =
+        manager->getModel(QStringLiteral("deepseek"), QStringLiteral("deepseek-chat"));
+    ASSERT_TRUE(chatModel);
+    ASSERT_LT(chatModel->limit.output, 24576);
+    EXPECT_EQ(requestBody(0)["max_tokens"], chatModel->limit.output);
+    EXPECT_TRUE(requestBody(0).contains("tools"));
+
+    const auto reasoner =
+        manager->getModel(QStringLiteral("deepseek"), QStringLiteral("deepseek-reasoner"));
+    ASSERT_TRUE(reasoner);
+    ASSERT_FALSE(reasoner->capabilities.toolcall);
+    providers->setCurrentModel(reasoner);
+    stream({contentChunk("想好了"), finishChunk("stop")});
+    send(QStringLiteral("二"));
+    const Json body = requestBody(1);
+    EXPECT_EQ(body["model"], "deepseek-reasoner");
+    EXPECT_FALSE(body.contains("tools")) << body.dump();
+    EXPECT_FALSE(body.contains("thinking")) << body.dump();
+    for (const auto& [key, value] : body.items()) EXPECT_FALSE(value.is_null()) << key;
+}
+
+// What the model writes before a tool call stays on screen and goes back with the call.
+TEST_F(ChatTurnE2E, TextBeforeAToolCallStaysAndIsSentBackWithTheCall) {
+    stream({contentChunk("我先看看清单。"), callStartChunk(0, "call_r", "todoread", "{}"),
+            callArgumentsChunk(0, ""), finishChunk("tool_calls")});
+    stream({contentChunk("清单是空的"), finishChunk("stop")});
+    send(QStringLiteral("看清单"));
+    ASSERT_EQ(requestCount(), 2);
+    bool kept = false;
+    for (const ChatMessage& m : chat->messages())
+        if (m.toolCalls && !m.toolCalls->isEmpty())
+            kept = m.content == QStringLiteral("我先看看清单。");
+    EXPECT_TRUE(kept);
+    bool sent = false;
+    for (const Json& m : sentMessages(1)) {
+        if (m.contains("tool_calls")) sent = m["content"] == "我先看看清单。";
+    }
+    EXPECT_TRUE(sent) << sentMessages(1).dump();
+    // Tool arguments are no answer text: the status line keeps the last readable fragment.
+    EXPECT_EQ(chat->executionStore().latestStreamingDelta(), QStringLiteral("清单是空的"));
+}
+
+TEST_F(ChatTurnE2E, ToolArgumentsNeverBecomeTheStreamedPreview) {
+    stream({contentChunk("写入中"), callStartChunk(0, "call_t", "todowrite", R"({"action":"add",)"),
+            callArgumentsChunk(0, R"("content":"复查"})"), usageChunk(7, 3)},
+           BodyEnd::hang);
+    sendInBackground(QStringLiteral("加待办"));
+    // Chunks are applied in order: the usage after the arguments says they were read.
+    ASSERT_TRUE(waitUntil([&] { return chat->executionStore().roundInputTokens() == 7; }));
+    EXPECT_EQ(chat->executionStore().latestStreamingDelta(), QStringLiteral("写入中"));
+    runTask(chat->stopGeneration());
+}
+
+// A server that reuses call ids across turns: each tool message keeps its own record.
+TEST_F(ChatTurnE2E, ReusedCallIdsKeepOneRecordPerAnsweringMessage) {
+    stream({callStartChunk(0, "call_1", "todoread", "{}"), finishChunk("tool_calls")});
+    stream({contentChunk("一"), finishChunk("stop")});
+    send(QStringLiteral("第一次"));
+    stream({callStartChunk(0, "call_1", "read_file", R"({"filePath":"workspace://none.md"})"),
+            finishChunk("tool_calls")});
+    stream({contentChunk("二"), finishChunk("stop")});
+    send(QStringLiteral("第二次"));
+    const auto& records = chat->chatStore().toolCallHistory();
+    ASSERT_EQ(records.size(), 2);
+    ASSERT_TRUE(records[0].messageId && records[1].messageId);
+    EXPECT_NE(*records[0].messageId, *records[1].messageId);
+    for (const velmora::ToolCallRecord& record : records) {
+        const ChatMessage* message = chat->chatStore()._findMessage(*record.messageId);
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->toolCallId, record.id);
+        EXPECT_EQ(message->metadata->value("toolName", Json()), record.toolName.toStdString());
+    }
 }
 
 TEST_F(ChatTurnE2E, AnAgentJsonContractSendsItsInstructionAndFormatInEveryRequest) {
@@ -408,6 +565,53 @@ TEST(FriendlyGenerationErrorTest, StatusCodesMatchAsWholeNumbers) {
         EXPECT_EQ(velmora::ExecutionStore::_friendlyGenerationError(QString::fromUtf8(c.error)),
                   QString::fromUtf8(c.notice))
             << c.error;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The notice follows what failed, not the vendor's wording: the same 429 reads the same for
+// every vendor, a stalled stream is a time-out, a 529 a service failure.
+TEST(FriendlyGenerationErrorTest, TheNoticeFollowsTheFailuresKindAndStatus) {
+    using velmora::ProviderException;
+    using velmora::ProviderFailureKind;
+    const auto provider = [](const char* text, ProviderFailureKind kind,
+                             std::optional<int> status = std::nullopt) {
+        return std::make_exception_ptr(ProviderException(QString::fromUtf8(text), kind, status));
+    };
+    const struct {
+        std::exception_ptr failure;
+        const char* notice;
+    } cases[] = {
+        {provider("Rate limit exceeded for DeepSeek", ProviderFailureKind::response, 429),
+         "请求过于频繁，请稍后重试。"},
+        {provider("Aliyun Bailian API error (400): slow down", ProviderFailureKind::response, 429),
+         "请求过于频繁，请稍后重试。"},
+        {provider("SiliconFlow API request failed: Too Many Requests",
+                  ProviderFailureKind::response, 429),
+         "请求过于频繁，请稍后重试。"},
+        {provider("Anthropic API request failed: HTTP 529", ProviderFailureKind::response, 529),
+         "服务暂时不可用，请稍后重试。"},
+        {provider("Invalid API Key for OMBRIX", ProviderFailureKind::response, 401),
+         "模型配置不可用，请检查后重试。"},
+        {provider("DeepSeek stream timed out: no end after 5 ms", ProviderFailureKind::timeout),
+         "生成超时，可能是网络不稳定。请点击重试。"},
+        {provider("DeepSeek API request failed: refused", ProviderFailureKind::connection),
+         "网络连接失败，请检查网络后重试。"},
+        {std::make_exception_ptr(framework::DriskDioException(
+             "POST", QUrl("http://127.0.0.1/v1/chat/completions"), QStringLiteral("stalled"),
+             framework::DioExceptionType::receiveTimeout)),
+         "生成超时，可能是网络不稳定。请点击重试。"},
+        {provider("Model qwen-1500b not found", ProviderFailureKind::response),
+         "生成失败，请稍后重试。"},
+        {std::make_exception_ptr(std::runtime_error("boom")), "生成失败，请稍后重试。"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(velmora::ExecutionStore::_friendlyGenerationError(c.failure),
+                  QString::fromUtf8(c.notice))
+            << framework::errorText(c.failure).toStdString();
     }
 }
 

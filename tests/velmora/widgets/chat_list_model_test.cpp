@@ -204,12 +204,14 @@ TEST_F(ChatListModelTest, ASteadyStreamStillGivesFrames) {
     feed.stop();
 }
 
-// An assistant message that gains a tool call leaves the list, and the two tool runs around it
-// become one group under the first run's key.
+// A streaming placeholder without text that turns into a tool call leaves the list, and the
+// two tool runs around it become one group under the first run's key.
 TEST_F(ChatListModelTest, AToolCallMergesTheRunsAroundTheAnswer) {
     store.addMessage(chatMessage("u", "user", "查一下"));
     store.addMessage(toolRow("t1"));
-    store.addMessage(chatMessage("a", "assistant", "我再看看"));
+    ChatMessage placeholder = chatMessage("a", "assistant");
+    placeholder.isStreaming = true;
+    store.addMessage(placeholder);
     store.addMessage(toolRow("t2"));
     store.addMessage(chatMessage("b", "assistant", "好了"));
     coalescer.flush();

@@ -25,6 +25,9 @@ TEST(ChatMessageFiltering, WhichMessagesShow) {
     };
     auto withToolCalls = message("assistant", "text");
     withToolCalls.toolCalls = QList<Json>{Json{{"id", "c"}}};
+    auto onlyToolCalls = message("assistant", " ");
+    onlyToolCalls.toolCalls = QList<Json>{Json{{"id", "c"}}};
+    onlyToolCalls.isStreaming = true;
     auto emptyToolCalls = message("assistant", "text");
     emptyToolCalls.toolCalls = QList<Json>{};
     auto streaming = message("assistant", "");
@@ -44,7 +47,9 @@ TEST(ChatMessageFiltering, WhichMessagesShow) {
     auto otherThinking = message("critic", "");
     otherThinking.isThinking = true;
     const std::vector<Row> rows = {
-        {"assistant with text and tool calls", withToolCalls, false},
+        // The text written before a call stays; the call itself is the timeline's.
+        {"assistant with text and tool calls", withToolCalls, true},
+        {"assistant with tool calls and no text", onlyToolCalls, false},
         {"assistant with an empty tool-call list", emptyToolCalls, true},
         {"streaming assistant without text", streaming, true},
         {"thinking assistant", thinking, true},
@@ -193,8 +198,10 @@ TEST(ChatMessageGrouping, RunsOfToolMessagesAndOneTodoCardAfterTheLatestTodoRun)
 
 TEST(ChatMessageGrouping, HiddenMessagesBetweenToolRunsDoNotSplitThem) {
     QList<v::ChatMessage> all = messages("uatat");
-    all[1].toolCalls = QList<Json>{Json::object()};
-    all[3].toolCalls = QList<Json>{Json::object()};
+    for (const int row : {1, 3}) {
+        all[row].content.clear();  // calls without text before them
+        all[row].toolCalls = QList<Json>{Json::object()};
+    }
     all.append(message("tool", "  "));
     QList<v::ChatMessage> renderable;
     for (const auto& m : all) {

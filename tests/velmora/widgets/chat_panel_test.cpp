@@ -370,12 +370,15 @@ TEST_F(ChatPanelTest, AWholeTurnEndsInBubbleToolGroupTodoCardAndAnswer) {
     const auto& messages = chat->messages();
     QStringList keys;
     for (const auto& item : items) keys << item.key;
-    ASSERT_EQ(keys.size(), 4) << keys.join(' ').toStdString();
+    // The question, the opening sentence written before the calls, the tool group, the todo
+    // card and the answer.
+    ASSERT_EQ(keys.size(), 5) << keys.join(' ').toStdString();
     EXPECT_EQ(keys[0], messages.first().id);
-    EXPECT_TRUE(keys[1].startsWith("tool_group_"));
-    EXPECT_EQ(items[1].messageIds.size(), 1);  // the read_file step; the todo step is the card
-    EXPECT_EQ(keys[2], velmora::ChatListModel::kTodoKey);
-    EXPECT_EQ(keys[3], messages.last().id);
+    EXPECT_EQ(chat->chatStore()._findMessage(keys[1])->content, QStringLiteral("我先看看笔记。"));
+    EXPECT_TRUE(keys[2].startsWith("tool_group_"));
+    EXPECT_EQ(items[2].messageIds.size(), 1);  // the read_file step; the todo step is the card
+    EXPECT_EQ(keys[3], velmora::ChatListModel::kTodoKey);
+    EXPECT_EQ(keys[4], messages.last().id);
     EXPECT_TRUE(panel->isFollowing());
     EXPECT_FALSE(panel->typingIndicator()->isVisible());
     // Settled, nothing in the panel ticks any more.

@@ -167,6 +167,35 @@ TEST(AgentErrorTextTest, ErrorsSetTheTextAndStartsClearIt) {
     EXPECT_FALSE(error.text().has_value());
 }
 
+// A panel hears only its own chat's runs: a background agent's failure under a successful
+// answer, or its start, leaves the banner alone.
+TEST(AgentErrorTextTest, OnlyTheChatsOwnRunsSetOrClearTheText) {
+    std::optional<QString> ownTrace = QStringLiteral("turn-1");
+    AgentErrorText error([&] { return ownTrace; });
+    AgentErrorEvent background;
+    background.agentId = QStringLiteral("memory-extraction");
+    background.error = QStringLiteral("HTTP 500");
+    VelmicBus::instance().emit(background);
+    background.traceId = QStringLiteral("other-run");
+    VelmicBus::instance().emit(background);
+    EXPECT_FALSE(error.text().has_value());
+
+    AgentErrorEvent own;
+    own.error = QStringLiteral("HTTP 429");
+    own.traceId = QStringLiteral("turn-1");
+    VelmicBus::instance().emit(own);
+    EXPECT_EQ(error.text(), QStringLiteral("HTTP 429"));
+    AgentStartEvent otherStart;
+    otherStart.traceId = QStringLiteral("other-run");
+    VelmicBus::instance().emit(otherStart);
+    EXPECT_EQ(error.text(), QStringLiteral("HTTP 429")) << "another agent's start";
+    ownTrace = QStringLiteral("turn-2");
+    AgentStartEvent nextTurn;
+    nextTurn.traceId = QStringLiteral("turn-2");
+    VelmicBus::instance().emit(nextTurn);
+    EXPECT_FALSE(error.text().has_value());
+}
+
 TEST(CompactStatusBarTest, TheBannerComesAndGoesWithASizeAnimation) {
     CompactStore store;
     CompactStatusBar bar(store);

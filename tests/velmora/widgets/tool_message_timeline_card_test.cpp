@@ -141,13 +141,32 @@ TEST_F(TimelineCardTest, TogglesKeepTheirStateAcrossRecyclingAndAGrowingGroupKee
 }
 
 TEST_F(TimelineCardTest, TheIndexFollowsTheHistory) {
-    EXPECT_EQ(calls.find("c1"), nullptr);
+    EXPECT_EQ(calls.find("t1", "c1"), nullptr);
     store.addToolCallRecord(record("c1", "grep", Json::object(), false));
     store.addToolCallRecord(record("c1", "glob", Json::object(), true));
-    ASSERT_NE(calls.find("c1"), nullptr);
-    EXPECT_EQ(calls.find("c1")->toolName, QStringLiteral("grep"));
+    ASSERT_NE(calls.find("t1", "c1"), nullptr);
+    EXPECT_EQ(calls.find("t1", "c1")->toolName, QStringLiteral("grep"))
+        << "records naming no message: the first of the id";
     store.clearMessages();
-    EXPECT_EQ(calls.find("c1"), nullptr);
+    EXPECT_EQ(calls.find("t1", "c1"), nullptr);
+}
+
+// A server that reuses a call id in a later turn: each step shows its own call's name and
+// outcome, not the earlier one's.
+TEST_F(TimelineCardTest, AReusedCallIdShowsEachMessagesOwnRecord) {
+    ToolCallRecord first = record("call_1", "grep", Json{{"pattern", "x"}}, false);
+    first.messageId = QStringLiteral("t1");
+    first.error = QStringLiteral("bad pattern");
+    ToolCallRecord second = record("call_1", "read_file", Json{{"path", "a.md"}}, true);
+    second.messageId = QStringLiteral("t2");
+    store.addToolCallRecord(first);
+    store.addToolCallRecord(second);
+    EXPECT_EQ(calls.find("t2", "call_1")->toolName, QStringLiteral("read_file"));
+    EXPECT_EQ(calls.find("t1", "call_1")->toolName, QStringLiteral("grep"));
+    EXPECT_EQ(calls.find("t3", "call_1"), nullptr);
+    show({tool("t2", QStringLiteral("内容"), QStringLiteral("call_1"))});
+    EXPECT_EQ(stepTexts(0, "stepName"), QStringList{QStringLiteral("Read")});
+    EXPECT_EQ(text("timelineCount"), QStringLiteral("1 个步骤"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "velmora/stores/resource_observability_store.h"
 #include "velmora/stores/resource_registry_store.h"
 #include "velmora/stores/session_store.h"
+#include "velmora/widgets/dialog_decision_prompter.h"
 
 namespace client {
 
@@ -94,6 +95,9 @@ QCoro::Task<> releaseHarnessServices(const QString&) {
 }
 
 QCoro::Task<> registerAgentExecutionStore(framework::ServiceLocator& locator) {
+    // The stores ask the user through it: the dialogs belong to the UI layer.
+    locator.registerSingleton<velmora::DecisionPrompter>(
+        std::make_shared<velmora::DialogDecisionPrompter>());
     locator.registerSingleton(std::make_shared<velmora::AgentExecutionStore>(locator));
     co_return;
 }

@@ -23,10 +23,12 @@ void AgentEventStream::emitComplete(const QString& agentId, const QString& agent
     VelmicBus::instance().emit(std::move(event));
 }
 
-void AgentEventStream::emitError(const QString& agentId, const QString& error) {
+void AgentEventStream::emitError(const QString& agentId, const QString& error,
+                                 const std::optional<QString>& traceId) {
     AgentErrorEvent event;
     event.agentId = agentId;
     event.error = error;
+    event.traceId = traceId;
     VelmicBus::instance().emit(std::move(event));
 }
 

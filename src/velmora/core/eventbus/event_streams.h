@@ -19,7 +19,8 @@ public:
                    const std::optional<QString>& traceId = std::nullopt);
     void emitComplete(const QString& agentId, const QString& agentName,
                       const AgentResultData& result);
-    void emitError(const QString& agentId, const QString& error);
+    void emitError(const QString& agentId, const QString& error,
+                   const std::optional<QString>& traceId = std::nullopt);
     // Subscribes to AgentCompleteEvent.
     [[nodiscard]] VelmicSubscription onComplete(
         std::function<void(const AgentCompleteEvent&)> listener);

@@ -78,6 +78,7 @@ struct AgentCompleteEvent : AgentEvent {
 struct AgentErrorEvent : AgentEvent {
     QString agentId;
     QString error;
+    std::optional<QString> traceId;  // the run that failed, as its AgentStartEvent named it
 
     QString className() const override { return QStringLiteral("AgentErrorEvent"); }
     QString toString() const override;

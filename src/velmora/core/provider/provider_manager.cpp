@@ -89,7 +89,7 @@ QCoro::Task<> ProviderManager::loadProvidersLocked() {
     }
     co_await loadAPIKeysLocked();
     if (!_store->currentModel()) {
-        if (const std::optional<Model> model = co_await getDefaultModel()) {
+        if (const std::optional<Model> model = co_await defaultModelLoaded()) {
             _store->setCurrentModel(model);
             qCInfo(lcVelmoraProvider).noquote()
                 << QStringLiteral("✅ Auto-selected model: ") + model->uniqueKey();
@@ -162,6 +162,11 @@ QList<Model> ProviderManager::sortModels(QList<Model> models) {
 }
 
 QCoro::Task<std::optional<Model>> ProviderManager::getDefaultModel() {
+    if (!_initialized) co_await initialize();
+    co_return co_await defaultModelLoaded();
+}
+
+QCoro::Task<std::optional<Model>> ProviderManager::defaultModelLoaded() {
     const VelmoraConfig settings = co_await _config->loadConfig();
     if (settings.model) {
         const QStringList pieces = settings.model->split(QLatin1Char('/'));

@@ -53,6 +53,8 @@ public:
     // "claude-sonnet-4", "gpt-4o", "gemini-2.5" first, in that order; the rest by id
     // descending. Stable.
     static QList<Model> sortModels(QList<Model> models);
+    // The configured model, else the first model of the first enabled provider; initialises
+    // the manager first when that has not happened yet.
     QCoro::Task<std::optional<Model>> getDefaultModel();
     // Stores the key, then applies the stored keys to every provider again.
     QCoro::Task<> saveAPIKey(QString providerId, QString key);
@@ -93,6 +95,9 @@ private:
     static std::unique_ptr<BaseProvider> _createProvider(const QString& providerId);
     static Json _buildEffectiveOptions(const Json& shaped, const QString& key,
                                        const QString& modelId, const Provider& provider);
+
+    // getDefaultModel over the providers already loaded.
+    QCoro::Task<std::optional<Model>> defaultModelLoaded();
 
     std::shared_ptr<ProviderStore> _store;
     std::shared_ptr<framework::PreferenceStore> _preferences;

@@ -13,10 +13,15 @@ Json chatTemplateKwargs(const Json& options) {
     return kwargs;
 }
 
-Json disableReasoning(Json options, const QString& providerId) {
+Json disableReasoning(Json options, const QString& providerId, bool modelReasons) {
     if (providerId == QLatin1String("deepseek")) {
         options.erase("enable_thinking");
-        options["thinking"] = Json{{"type", "disabled"}};
+        // DeepSeek's reasoning models always think: a switch to turn it off contradicts them.
+        if (modelReasons) {
+            options.erase("thinking");
+        } else {
+            options["thinking"] = Json{{"type", "disabled"}};
+        }
     } else if (providerId == QLatin1String("aliyun") ||
                providerId == QLatin1String("siliconflow")) {
         options.erase("thinking");
@@ -42,8 +47,8 @@ QString reasoningPolicyText(ReasoningPolicy policy) {
 
 Json resolveProviderReasoningOptions(const Json& options, const QString& providerId,
                                      bool modelReasons) {
-    Q_UNUSED(modelReasons);
-    return disableReasoning(options.is_object() ? options : Json::object(), providerId);
+    return disableReasoning(options.is_object() ? options : Json::object(), providerId,
+                            modelReasons);
 }
 
 }  // namespace velmora

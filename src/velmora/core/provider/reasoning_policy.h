@@ -12,10 +12,10 @@ enum class ReasoningPolicy { inherit };
 
 QString reasoningPolicyText(ReasoningPolicy policy);
 
-// Switches the vendor's reasoning off in a copy of the options: DeepSeek "thinking" disabled,
-// Aliyun and SiliconFlow "enable_thinking" false, Ombrix's chat template "enable_thinking"
-// false, Anthropic without "thinking"; other providers unchanged. `modelReasons` is accepted
-// and not read. Pure.
+// Switches the vendor's reasoning off in a copy of the options: DeepSeek "thinking" disabled
+// (left out for a model that reasons, which cannot switch it off), Aliyun and SiliconFlow
+// "enable_thinking" false, Ombrix's chat template "enable_thinking" false, Anthropic without
+// "thinking"; other providers unchanged. Pure.
 framework::Json resolveProviderReasoningOptions(const framework::Json& options,
                                                 const QString& providerId, bool modelReasons);
 

@@ -347,14 +347,17 @@ TEST_F(MurnChatPageFlowTest, AFullTurnShowsTheQuestionOneToolGroupTheTodoCardAnd
     const auto& messages = page->state().messageStore()->chatStore().messages();
     QStringList keys;
     for (const auto& item : items) keys << item.key;
-    ASSERT_EQ(keys.size(), 4) << keys.join(' ').toStdString();
+    ASSERT_EQ(keys.size(), 5) << keys.join(' ').toStdString();
     EXPECT_EQ(keys[0], messages.first().id);
     EXPECT_EQ(messages.first().content, QStringLiteral("帮我整理随访笔记"));
-    // The group is keyed by its first message: the assistant message that called the tools.
-    EXPECT_EQ(keys[1], QStringLiteral("tool_group_") + items[1].messageIds.first());
-    EXPECT_EQ(items[1].messageIds.size(), 1) << "the read_file step; the todo step is the card";
-    EXPECT_EQ(keys[2], velmora::ChatListModel::kTodoKey);
-    EXPECT_EQ(keys[3], messages.last().id);
+    // The sentence streamed before the calls stays above them.
+    EXPECT_EQ(page->state().messageStore()->chatStore()._findMessage(keys[1])->content,
+              QStringLiteral("我先看看笔记，再记下待办。"));
+    // The group is keyed by its first message.
+    EXPECT_EQ(keys[2], QStringLiteral("tool_group_") + items[2].messageIds.first());
+    EXPECT_EQ(items[2].messageIds.size(), 1) << "the read_file step; the todo step is the card";
+    EXPECT_EQ(keys[3], velmora::ChatListModel::kTodoKey);
+    EXPECT_EQ(keys[4], messages.last().id);
     EXPECT_EQ(messages.last().role, QStringLiteral("assistant"));
     EXPECT_TRUE(panel->isFollowing());
     EXPECT_FALSE(sandboxes()->activeSandbox()->todoListStore()->items().isEmpty());

@@ -94,6 +94,56 @@ TEST_F(ProviderManagerTest, AModelSettingWithThreePiecesFallsBackAndAnUnknownOne
     EXPECT_EQ(runTask(manager->getDefaultModel()), std::nullopt);
 }
 
+TEST_F(ProviderManagerTest, TheDefaultModelAskedBeforeStartingLoadsTheProvidersFirst) {
+    settings(R"({"model":"deepseek/deepseek-chat"})");
+    store = std::make_shared<velmora::ProviderStore>(locator);
+    manager = std::make_shared<ProviderManager>(store, preferences);
+    const std::optional<Model> model = runTask(manager->getDefaultModel());
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->uniqueKey(), "deepseek/deepseek-chat");
+    EXPECT_TRUE(manager->isInitialized());
+}
+
+// A call's own time-out wins over the provider's setting, which wins over the client's
+// default; the stand-in holds its headers back 400 ms.
+TEST_F(ProviderManagerTest, TheCallsTimeoutWinsOverTheProvidersWhichWinsOverTheDefault) {
+    settings(R"({"provider":{"deepseek":{"timeout":150}}})");
+    start();
+    runTask(manager->saveAPIKey("deepseek", server->llm().apiKey()));
+    const struct {
+        Json options;
+        bool timesOut;
+    } rows[] = {
+        {Json::object(), true},            // the provider's 150 ms
+        {Json{{"timeout", 3000}}, false},  // the call's own limit
+    };
+    for (const auto& row : rows) {
+        LlmReply reply = LlmReply::events({R"({"choices":[{"delta":{"content":"a"}}]})"});
+        reply.headersDelayMs = 400;
+        server->llm().script(prefix("deepseek"), reply);
+        bool timedOut = false;
+        try {
+            collect(manager->streamChatCompletions({Message::text("hi")}, "deepseek-chat",
+                                                   row.options, "deepseek"));
+        } catch (const ProviderException& e) {
+            timedOut = e.kind() == velmora::ProviderFailureKind::timeout;
+        }
+        EXPECT_EQ(timedOut, row.timesOut) << row.options.dump();
+    }
+
+    settings(R"({})");
+    runTask(manager->reloadProviders());
+    runTask(manager->saveAPIKey("deepseek", server->llm().apiKey()));
+    LlmReply reply = LlmReply::events({R"({"choices":[{"delta":{"content":"a"}}]})"});
+    reply.headersDelayMs = 400;
+    server->llm().script(prefix("deepseek"), reply);
+    EXPECT_EQ(collect(manager->streamChatCompletions({Message::text("hi")}, "deepseek-chat", {},
+                                                     "deepseek"))
+                  .size(),
+              2)
+        << "the client's default of 60 s";
+}
+
 TEST_F(ProviderManagerTest, SortModelsRanksPriorityModelsThenIdsDescending) {
     auto model = [](const char* id) {
         Model m;

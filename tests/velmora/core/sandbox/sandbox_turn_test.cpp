@@ -44,7 +44,7 @@ protected:
     static QString dump(const Json& json) { return QString::fromStdString(json.dump()); }
 };
 
-TEST_F(SandboxTurnTest, ASkillContractAndACompactionSummaryReachTheModelThroughTheSandbox) {
+TEST_F(SandboxTurnTest, ASkillsTextItsContractAndACompactionSummaryReachTheModel) {
     // A real registry reads the skill; an account of this test's own keeps other tests' out.
     const QString account = QStringLiteral("sandbox-turn");
     auto& paths = velmora::UnifiedPathService::instance();
@@ -101,6 +101,12 @@ TEST_F(SandboxTurnTest, ASkillContractAndACompactionSummaryReachTheModelThroughT
     EXPECT_TRUE(summarySent) << dump(first).left(400).toStdString();
     EXPECT_FALSE(request(1).contains("response_format")) << "no contract before the skill";
     EXPECT_TRUE(request(2).contains("response_format")) << "the skill's contract applies";
+    // The model reads the loaded skill's whole text, not the timeline's short form.
+    const Json third = request(2)["messages"];
+    bool skillSent = false;
+    for (const Json& m : third)
+        if (m["role"] == "tool" && dump(m).contains(QStringLiteral("写报告"))) skillSent = true;
+    EXPECT_TRUE(skillSent) << dump(third).right(600).toStdString();
     const velmora::ChatMessage& answer = chat->messages().last();
     ASSERT_TRUE(answer.metadata);
     EXPECT_EQ((*answer.metadata)["structuredOutput"]["status"], "completed");

@@ -120,10 +120,11 @@ TEST_F(CoreWorkspacePanelStreamsTest, UnscriptedTheDefaultTurnListsTheWorkspaceA
     open();
     turn(QStringLiteral("帮我看看工作区"), 2);
     const QStringList shown = keys();
-    ASSERT_EQ(shown.size(), 4) << shown.join(' ').toStdString();
-    EXPECT_TRUE(shown[1].startsWith("tool_group_"));
-    EXPECT_EQ(shown[2], velmora::ChatListModel::kTodoKey);
-    QWidget* todo = list()->liveWidget(shown[2]);
+    // The question, the sentence streamed before the calls, the tools, the todos, the answer.
+    ASSERT_EQ(shown.size(), 5) << shown.join(' ').toStdString();
+    EXPECT_TRUE(shown[2].startsWith("tool_group_"));
+    EXPECT_EQ(shown[3], velmora::ChatListModel::kTodoKey);
+    QWidget* todo = list()->liveWidget(shown[3]);
     ASSERT_NE(todo, nullptr);
     EXPECT_EQ(labels(todo, "todoRowTitle"),
               (QStringList{"整理工作区文件清单", "核对数据表与计算公式"}));
@@ -157,9 +158,10 @@ TEST_F(CoreWorkspacePanelStreamsTest, ParallelCallsSplitMidJsonMakeOneGroupOfBot
     open();
     turn(QStringLiteral("读两个文件"), 2);
     const QStringList shown = keys();
-    ASSERT_EQ(shown.size(), 3) << shown.join(' ').toStdString();
-    ASSERT_TRUE(shown[1].startsWith("tool_group_"));
-    EXPECT_EQ(list()->listModel().items()[1].messageIds.size(), 2);
+    // The question, the text before the calls, one group of both, the answer.
+    ASSERT_EQ(shown.size(), 4) << shown.join(' ').toStdString();
+    ASSERT_TRUE(shown[2].startsWith("tool_group_"));
+    EXPECT_EQ(list()->listModel().items()[2].messageIds.size(), 2);
     // Both results reached the model, paired with their calls.
     const framework::Json sent = server->llm().requests()[1].body()["messages"];
     QStringList results;
@@ -226,8 +228,8 @@ TEST_F(CoreWorkspacePanelStreamsTest, EachErrorStatusShowsItsBannerText) {
     const QList<Case> cases = {
         {401, QStringLiteral("API Key 无效或已过期，请检查模型配置")},
         {403, QStringLiteral("访问被拒绝，请检查权限配置")},
-        // The provider names a 429 without its number, so the banner shows its text as it is.
-        {429, QStringLiteral("Rate limit exceeded for DeepSeek")},
+        // The provider's text names no number: the status the failure carries decides.
+        {429, QStringLiteral("请求过于频繁，请稍后重试")},
         {500, QStringLiteral("服务暂时不可用，请稍后重试")},
         {502, QStringLiteral("服务暂时不可用，请稍后重试")},
         {503, QStringLiteral("服务暂时不可用，请稍后重试")},

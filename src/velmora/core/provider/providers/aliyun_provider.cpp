@@ -262,8 +262,10 @@ ProviderException AliyunProvider::handleError(const DriskDioException& failure) 
 }
 
 QCoro::Task<QString> AliyunProvider::_readErrorStream(std::shared_ptr<framework::HttpStream> body,
-                                                      std::chrono::milliseconds limit) {
+                                                      std::chrono::milliseconds limit,
+                                                      framework::CancelToken cancel) {
     if (!body) co_return QStringLiteral("Error reading stream: no response body");
+    if (cancel.isCancelled()) co_return QStringLiteral("Error reading stream: cancelled");
     bool timedOut = false;
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -272,17 +274,24 @@ QCoro::Task<QString> AliyunProvider::_readErrorStream(std::shared_ptr<framework:
         body->abort();
     });
     deadline.start(limit);
+    const framework::CancelToken::Subscription onCancel =
+        cancel.subscribe([raw = body.get()] { raw->abort(); });
     QByteArray bytes;
     QString failure;
     try {
         for (;;) {
             const std::optional<QByteArray> block = co_await body->next();
             if (!block) break;
-            bytes += *block;
+            bytes += block->left(kErrorBodyLimit - bytes.size());
+            if (bytes.size() >= kErrorBodyLimit) {
+                body->abort();
+                break;
+            }
         }
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
+    if (cancel.isCancelled()) co_return QStringLiteral("Error reading stream: cancelled");
     if (timedOut) co_return QStringLiteral("Timeout reading error stream");
     if (!failure.isNull()) co_return QStringLiteral("Failed to read error stream: ") + failure;
     // A body that is not UTF-8 keeps what can be read, with replacement characters.
@@ -329,9 +338,11 @@ QString AliyunProvider::_parseStreamError(const QString& text) {
     return found->is_string() ? QString::fromStdString(found->get<std::string>()) : fallback;
 }
 
-QCoro::Task<ProviderException> AliyunProvider::streamFailure(DriskDioException failure) const {
+QCoro::Task<ProviderException> AliyunProvider::streamFailure(DriskDioException failure,
+                                                             framework::CancelToken cancel) const {
     if (!failure.responseStream()) co_return handleError(failure);
-    const QString text = co_await _readErrorStream(failure.responseStream());
+    const QString text =
+        co_await _readErrorStream(failure.responseStream(), kErrorReadLimit, std::move(cancel));
     logError(QStringLiteral("🔴 Aliyun Bailian Error Response Body: ") +
              text.left(kAliyunLoggedChars));
     const QString status =

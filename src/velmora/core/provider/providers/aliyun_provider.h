@@ -14,6 +14,8 @@ namespace velmora {
 class AliyunProvider : public OpenAICompatibleProvider {
 public:
     static constexpr std::chrono::milliseconds kErrorReadLimit{5000};
+    // An error body is read up to this many bytes; the rest is never read.
+    static constexpr qsizetype kErrorBodyLimit = 64 * 1024;
 
     AliyunProvider();
 
@@ -22,9 +24,11 @@ public:
                           bool stream) const;
     ProviderException handleError(const framework::DriskDioException& failure) const override;
 
-    // The text of a failed streamed body, or a fixed text when reading fails. Never throws.
+    // The text of a failed streamed body (its first kErrorBodyLimit bytes), or a fixed text
+    // when reading fails, times out or `cancel` fires. Never throws.
     static QCoro::Task<QString> _readErrorStream(std::shared_ptr<framework::HttpStream> body,
-                                                 std::chrono::milliseconds limit = kErrorReadLimit);
+                                                 std::chrono::milliseconds limit = kErrorReadLimit,
+                                                 framework::CancelToken cancel = {});
     // The server's message in an error body. Never throws.
     static QString _parseStreamError(const QString& text);
     static QString _extractErrorMessage(const Json& map);
@@ -35,8 +39,8 @@ protected:
                          const Json& options) const override;
     Json buildWholeBody(const QList<Message>& messages, const QString& model,
                         const Json& options) const override;
-    QCoro::Task<ProviderException> streamFailure(
-        framework::DriskDioException failure) const override;
+    QCoro::Task<ProviderException> streamFailure(framework::DriskDioException failure,
+                                                 framework::CancelToken cancel) const override;
 
 private:
     static void _validateModelName(const QString& model);

@@ -104,9 +104,12 @@ Json AnthropicProvider::buildRequestData(const QList<Message>& messages, const Q
     const QString system = systemTexts.join(QStringLiteral("\n\n"));
     if (!system.isEmpty()) body["system"] = system;
     body["messages"] = _convertToAnthropicFormat(messages);
-    body["max_tokens"] = options.contains("max_tokens") ? options["max_tokens"] : Json(24576);
+    body["max_tokens"] = options.contains("max_tokens") && !options["max_tokens"].is_null()
+                             ? options["max_tokens"]
+                             : Json(24576);
+    // An absent option is left out: the server refuses a null where it expects a number.
     for (const char* key : {"temperature", "top_p", "stream"}) {
-        if (options.contains(key)) body[key] = options[key];
+        if (options.contains(key) && !options[key].is_null()) body[key] = options[key];
     }
     if (options.contains("thinking") && !options["thinking"].is_null()) {
         body["thinking"] = options["thinking"];
@@ -202,6 +205,11 @@ ProviderException AnthropicProvider::handleError(const DriskDioException& failur
             if (it != error.end() && !it->is_null()) message = json::textForm(*it);
         }
         return ProviderException(QStringLiteral("Anthropic API error: ") + message);
+    }
+    // The HTTP client's own text of a refused answer names the host; the status says it all.
+    if (status) {
+        return ProviderException(
+            QStringLiteral("Anthropic API request failed: HTTP %1").arg(*status));
     }
     return ProviderException(QStringLiteral("Anthropic API request failed: ") + failure.text());
 }

@@ -69,7 +69,11 @@ Json BaseProvider::convertToOpenAIFormatWithSystem(const QList<Message>& message
             }
         }
         if (message.role == MessageRole::assistant && !calls.empty()) {
-            out.push_back({{"role", "assistant"}, {"content", nullptr}, {"tool_calls", calls}});
+            // The text written before the calls goes with them.
+            const std::optional<QString> text = message.text();
+            out.push_back({{"role", "assistant"},
+                           {"content", text ? Json(*text) : Json(nullptr)},
+                           {"tool_calls", calls}});
         } else if (message.role == MessageRole::tool && firstResult) {
             out.push_back({{"role", "tool"},
                            {"tool_call_id", firstResult->toolCallId},

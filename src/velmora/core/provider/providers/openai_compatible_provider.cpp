@@ -1,5 +1,7 @@
 #include "velmora/core/provider/providers/openai_compatible_provider.h"
 
+#include <QElapsedTimer>
+
 #include "framework/core/json/json_text_form.h"
 #include "framework/data/network/http_client.h"
 #include "framework/data/network/http_stream.h"
@@ -114,16 +116,41 @@ QCoro::AsyncGenerator<Json> OpenAICompatibleProvider::streamChatCompletions(
                                                        QStringLiteral(" streaming error: ") +
                                                        failure->text();
         // Named first: g++ 12 destroys the operand of a `throw co_await` twice.
-        const ProviderException error = co_await streamFailure(std::move(*failure));
-        throw error;
+        const DriskDioException cause = *failure;
+        const ProviderException error = co_await streamFailure(std::move(*failure), cancel);
+        if (cancel.isCancelled()) {
+            DriskDioException cancelled("POST", cause.uri(),
+                                        QStringLiteral("the request was cancelled"),
+                                        framework::DioExceptionType::cancel);
+            cancelled.setRequestData(cause.requestData());
+            throw cancelled;
+        }
+        throw vendor_http::classified(error, cause);
     }
     SseDecoder lines(_profile.prefix);
     const SseChunkDecoder chunks(_profile.dialect);
+    QElapsedTimer running;
+    running.start();
     for (;;) {
         const std::optional<QByteArray> block = co_await stream->next();
+        // Comments and keep-alives restart the idle limit, never this one.
+        if (block && running.elapsed() > _streamTotalLimit.count()) {
+            stream->abort();
+            throw vendor_http::streamTimedOut(_profile.label, _streamTotalLimit);
+        }
         const SseDecoder::Batch batch = block ? lines.feed(*block) : lines.finish();
         for (const QByteArrayView payload : batch.payloads) {
-            if (std::optional<Json> chunk = chunks.decode(payload)) co_yield *chunk;
+            std::optional<Json> chunk = chunks.decode(payload);
+            if (!chunk) continue;
+            if (std::optional<ProviderException> error =
+                    vendor_http::streamError(*chunk, _profile.label)) {
+                qCCritical(lcVelmoraProvider).noquote()
+                    << QStringLiteral("❌ ") + _profile.label +
+                           QStringLiteral(" reported an error inside the stream");
+                stream->abort();
+                throw *error;
+            }
+            co_yield *chunk;
         }
         if (batch.done) {
             qCDebug(lcVelmoraProvider).noquote() << _profile.streamCompletedLog;
@@ -136,7 +163,8 @@ QCoro::AsyncGenerator<Json> OpenAICompatibleProvider::streamChatCompletions(
 }
 
 QCoro::Task<ProviderException> OpenAICompatibleProvider::streamFailure(
-    DriskDioException failure) const {
+    DriskDioException failure, framework::CancelToken cancel) const {
+    Q_UNUSED(cancel);
     co_return handleError(failure);
 }
 

@@ -9,6 +9,7 @@
 #include "velmora/core/provider/providers/provider_errors.h"
 #include "velmora/core/provider/providers/sse_chunk_decoder.h"
 #include "velmora/core/provider/providers/sse_decoder.h"
+#include "velmora/core/provider/providers/vendor_http.h"
 
 namespace framework {
 class HttpClient;
@@ -61,15 +62,18 @@ public:
     virtual ChatCompletionResponse parseResponse(const Json& reply) const;
     // Writes the detail logs and gives the error a failed request ends with.
     virtual ProviderException handleError(const framework::DriskDioException& failure) const;
+    // How long one streamed answer may run in all (vendor_http::kStreamTotalLimit by default).
+    void setStreamTotalLimit(std::chrono::milliseconds limit) { _streamTotalLimit = limit; }
 
 protected:
     virtual Json buildStreamBody(const QList<Message>& messages, const QString& model,
                                  const Json& options) const = 0;
     virtual Json buildWholeBody(const QList<Message>& messages, const QString& model,
                                 const Json& options) const = 0;
-    // The error a streamed request that failed before its first chunk ends with.
-    virtual QCoro::Task<ProviderException> streamFailure(
-        framework::DriskDioException failure) const;
+    // The error a streamed request that failed before its first chunk ends with. Ends early
+    // when `cancel` fires (the caller then throws the cancel failure).
+    virtual QCoro::Task<ProviderException> streamFailure(framework::DriskDioException failure,
+                                                         framework::CancelToken cancel) const;
     // The vendor's 404 text, when it has one; `response` is the body's text form.
     virtual std::optional<QString> endpointHint(const QString& response) const;
 
@@ -85,6 +89,7 @@ protected:
 
 private:
     VendorProfile _profile;
+    std::chrono::milliseconds _streamTotalLimit = vendor_http::kStreamTotalLimit;
 };
 
 }  // namespace velmora

@@ -77,13 +77,18 @@ void SseDecoder::takeLine(const char* data, qsizetype size, Batch& batch) {
         --size;
     }
     while (size > 0 && isBlank(data[size - 1])) --size;
+    if (size == 0) {
+        dispatch(batch);
+        return;
+    }
     if (size < 5 || std::memcmp(data, "data:", 5) != 0) return;
     data += 5;
     size -= 5;
     if (_prefix == Prefix::strict) {
-        if (size == 0 || *data != ' ') return;
-        ++data;
-        --size;
+        if (size > 0 && *data == ' ') {
+            ++data;
+            --size;
+        }
     } else {
         while (size > 0 && isBlank(*data)) {
             ++data;
@@ -91,11 +96,53 @@ void SseDecoder::takeLine(const char* data, qsizetype size, Batch& batch) {
         }
     }
     if (size == 6 && std::memcmp(data, "[DONE]", 6) == 0) {
+        // Some servers send no blank line before the end.
+        if (_pending || _inEvent) dispatch(batch);
         _done = true;
         batch.done = true;
         return;
     }
-    batch.payloads.append(QByteArrayView(data, size));
+    appendData(QByteArrayView(data, size));
+}
+
+void SseDecoder::appendData(QByteArrayView data) {
+    if (!_pending && !_inEvent) {
+        _pending = data;
+        return;
+    }
+    keepPending();
+    if (_event.size() + 1 + data.size() > kMaxEventBytes) {
+        throw SseFormatError("an event stream event exceeds the length limit");
+    }
+    _event.append('\n');
+    _event.append(data);
+}
+
+void SseDecoder::keepPending() {
+    if (!_pending) return;
+    _event = _pending->toByteArray();
+    _inEvent = true;
+    _pending.reset();
+}
+
+void SseDecoder::dispatch(Batch& batch) {
+    QByteArrayView payload;
+    if (_pending) {
+        payload = *_pending;
+        _pending.reset();
+    } else if (_inEvent) {
+        batch.joined.append(std::exchange(_event, QByteArray()));
+        _inEvent = false;
+        payload = batch.joined.last();
+    } else {
+        return;
+    }
+    if (payload == QByteArrayView("[DONE]")) {
+        _done = true;
+        batch.done = true;
+        return;
+    }
+    batch.payloads.append(payload);
 }
 
 SseDecoder::Batch SseDecoder::feed(const QByteArray& block) {
@@ -142,6 +189,9 @@ void SseDecoder::feedInto(const char* data, qsizetype size, Batch& batch) {
             break;
         }
         if (checkLines) check(p, cut + 1 - p);
+        if (_partial.size() + (cut - p) > kMaxLineBytes) {
+            throw SseFormatError("an event stream line exceeds the length limit");
+        }
         if (_partial.isEmpty()) {
             takeLine(p, cut - p, batch);
         } else {
@@ -158,6 +208,7 @@ void SseDecoder::feedInto(const char* data, qsizetype size, Batch& batch) {
             }
         }
     }
+    if (!_done) keepPending();
 }
 
 SseDecoder::Batch SseDecoder::finish() {
@@ -171,6 +222,8 @@ SseDecoder::Batch SseDecoder::finish() {
         batch.joined.append(std::exchange(_partial, QByteArray()));
         takeLine(batch.joined.last().constData(), batch.joined.last().size(), batch);
     }
+    // An event the body ended without a blank line still counts.
+    if (!_done) dispatch(batch);
     return batch;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <optional>
 #include <stdexcept>
 
 namespace velmora {
@@ -14,15 +15,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Turns the bytes of an event stream, block by block, into the payloads of its data lines. It
+// Turns the bytes of an event stream, block by block, into the data of its events. It
 // validates UTF-8 strictly across blocks, cuts lines at LF, CR LF and a lone CR, trims them,
-// keeps the lines with the data prefix ("data:" with any blanks after it, or exactly "data: "
-// in the strict dialect) and stops at the payload "[DONE]". Any split of the same bytes gives
-// the same payloads. Pure; holds only the current partial line.
+// and joins the data lines of one event with LF: a blank line, or the end of the body, ends
+// the event. After "data:" one blank is optional; the lenient dialect drops every blank there.
+// The payload "[DONE]" ends the stream (a "[DONE]" data line also ends an event it follows).
+// Comments and the other fields are passed over. Every line and every event is capped. Any
+// split of the same bytes gives the same payloads. Pure; holds the current partial line and
+// the data of the current event.
 class SseDecoder {
 public:
     enum class Prefix { lenient, strict };
     static constexpr qsizetype kMaxLineBytes = 8 * 1024 * 1024;
+    static constexpr qsizetype kMaxEventBytes = 8 * 1024 * 1024;
 
     // The payloads of the lines a block completed. They point into the fed block (kept by
     // the batch when it was a QByteArray) or into the batch itself: valid while both live.
@@ -35,7 +40,7 @@ public:
 
     explicit SseDecoder(Prefix prefix) : _prefix(prefix) {}
 
-    // Throws SseFormatError on malformed UTF-8 or an overlong line.
+    // Throws SseFormatError on malformed UTF-8, an overlong line or an overlong event.
     Batch feed(const char* data, qsizetype size);
     Batch feed(const QByteArray& block);
     // The body has ended: a last line without terminator counts; a character cut short throws.
@@ -54,10 +59,18 @@ private:
     static bool advance(Utf8State& state, const unsigned char* p, const unsigned char* end);
     void check(const char* data, qsizetype size);
     void takeLine(const char* data, qsizetype size, Batch& batch);
+    void appendData(QByteArrayView data);
+    void dispatch(Batch& batch);
+    // The event's data is held as a view while it is one line of the current feed, and copied
+    // before the feed returns.
+    void keepPending();
     void feedInto(const char* data, qsizetype size, Batch& batch);
 
     Prefix _prefix;
     QByteArray _partial;
+    QByteArray _event;
+    bool _inEvent = false;  // a data line of the current event is held in _event
+    std::optional<QByteArrayView> _pending;
     bool _afterCr = false;
     bool _done = false;
     Utf8State _utf8;

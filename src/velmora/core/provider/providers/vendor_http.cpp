@@ -3,11 +3,29 @@
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/core/json/json_text_form.h"
 #include "framework/data/network/http_client.h"
+#include "velmora/core/provider/providers/failure_class.h"
 
 namespace velmora::vendor_http {
 
 using framework::Json;
 namespace json = framework::json;
+
+namespace {
+
+// A status an error event names, as a number or a text of one.
+std::optional<int> httpStatus(const Json& value) {
+    qint64 number = 0;
+    if (value.is_number_integer()) {
+        number = value.is_number_unsigned() ? qint64(std::min<quint64>(value.get<quint64>(), 1000))
+                                            : value.get<qint64>();
+    } else if (value.is_string()) {
+        number = QString::fromStdString(value.get<std::string>()).toLongLong();
+    }
+    if (number >= 100 && number <= 599) return int(number);
+    return std::nullopt;
+}
+
+}  // namespace
 
 QString baseUrl(const Json& options, const QString& fallback) {
     const QString given = json::stringOr(options, "baseUrl", QString());
@@ -35,6 +53,44 @@ std::unique_ptr<framework::HttpClient> client(const Json& options, const QString
     return std::make_unique<framework::HttpClient>(std::move(base));
 }
 
+ProviderException classified(ProviderException error, const framework::DriskDioException& failure) {
+    error.classify(failureKindOf(failure.type()), failure.statusCode());
+    return error;
+}
+
+std::optional<ProviderException> streamError(const Json& chunk, const QString& label) {
+    if (!chunk.is_object()) return std::nullopt;
+    const auto error = chunk.find("error");
+    if (error == chunk.end() || error->is_null()) return std::nullopt;
+    QString message;
+    std::optional<int> status;
+    if (error->is_object()) {
+        for (const char* key : {"message", "type"}) {
+            const auto it = error->find(key);
+            if (it != error->end() && !it->is_null()) {
+                message = json::textForm(*it);
+                break;
+            }
+        }
+        if (message.isEmpty()) message = json::textForm(*error);
+        for (const char* key : {"status", "code", "http_code"}) {
+            const auto it = error->find(key);
+            if (it == error->end()) continue;
+            if ((status = httpStatus(*it))) break;
+        }
+    } else {
+        message = json::textForm(*error);
+    }
+    return ProviderException(label + QStringLiteral(" stream error: ") + message.left(500),
+                             ProviderFailureKind::response, status);
+}
+
+ProviderException streamTimedOut(const QString& label, std::chrono::milliseconds limit) {
+    return ProviderException(
+        label + QStringLiteral(" stream timed out: no end after %1 ms").arg(limit.count()),
+        ProviderFailureKind::timeout);
+}
+
 QCoro::Task<Json> post(
     framework::HttpClient& http, QString path, Json body,
     std::function<ProviderException(const framework::DriskDioException&)> mapFailure,
@@ -49,7 +105,7 @@ QCoro::Task<Json> post(
         failure = e;
     }
     if (failure && cancel.isCancelled()) throw *failure;
-    if (failure) throw mapFailure(*failure);
+    if (failure) throw classified(mapFailure(*failure), *failure);
     co_return std::move(response.data);
 }
 

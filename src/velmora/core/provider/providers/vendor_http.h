@@ -2,8 +2,10 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "framework/core/json/json.h"
 #include "framework/data/network/http_types.h"
@@ -28,6 +30,20 @@ std::unique_ptr<framework::HttpClient> client(const framework::Json& options,
                                               const QString& defaultBaseUrl,
                                               qint64 defaultTimeoutMs,
                                               framework::HeaderList headers);
+
+// A streamed answer may take this long in all, however often the server sends something.
+inline constexpr std::chrono::minutes kStreamTotalLimit{30};
+
+// `error` with the kind and status of the HTTP client's failure it was made from.
+ProviderException classified(ProviderException error, const framework::DriskDioException& failure);
+
+// The failure an event of a running stream reports: a chunk holding a non-null "error" (an
+// object with "message", "type", "code" or "status", or a text). None for any other chunk. The
+// message is "<label> stream error: " and the server's message, cut to 500 characters.
+std::optional<ProviderException> streamError(const framework::Json& chunk, const QString& label);
+
+// The failure of a stream that ran longer than its total limit.
+ProviderException streamTimedOut(const QString& label, std::chrono::milliseconds limit);
 
 // POSTs `body` as JSON to `path` and gives the reply's decoded body. A failure of the HTTP
 // client is thrown as the vendor's error that `mapFailure` makes of it; a call that `cancel`

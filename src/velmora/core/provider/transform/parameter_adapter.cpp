@@ -4,8 +4,15 @@ namespace velmora {
 
 Json ParameterAdapter::adapt(const Json& options, const Model& model) {
     Json adapted = options.is_object() ? options : Json::object();
-    if (!adapted.contains("temperature")) adapted["temperature"] = _getDefaultTemperature(model);
-    if (!adapted.contains("top_p")) adapted["top_p"] = _getDefaultTopP(model);
+    // A model without a default leaves the key out: a null would reach the vendor as a value.
+    if (!adapted.contains("temperature")) {
+        if (Json value = _getDefaultTemperature(model); !value.is_null())
+            adapted["temperature"] = std::move(value);
+    }
+    if (!adapted.contains("top_p")) {
+        if (Json value = _getDefaultTopP(model); !value.is_null())
+            adapted["top_p"] = std::move(value);
+    }
     if (!adapted.contains("max_tokens")) adapted["max_tokens"] = model.limit.output;
     if (model.capabilities.reasoning) adapted["variants"] = _getReasoningVariants(model);
     return adapted;

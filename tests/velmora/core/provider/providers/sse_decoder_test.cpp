@@ -57,10 +57,20 @@ const DecodeCase kCases[] = {
      SseDecoder::Prefix::lenient,
      {"1"},
      true},
-    {"CR LF, lone CR and a last line without end",
+    {"CR LF, lone CR and a last event without a blank line",
      "data: 1\r\ndata: 2\rdata: 3\n\ndata: 4",
      SseDecoder::Prefix::lenient,
-     {"1", "2", "3", "4"},
+     {"1\n2\n3", "4"},
+     false},
+    {"the data lines of one event are joined",
+     "data: {\"a\":\ndata: 1}\n\ndata: [DONE]\n\n",
+     SseDecoder::Prefix::strict,
+     {"{\"a\":\n1}"},
+     true},
+    {"comments and other fields inside an event leave it whole",
+     "data: a\n: ping\nid: 1\ndata: b\n\ndata: c\n\n",
+     SseDecoder::Prefix::lenient,
+     {"a\nb", "c"},
      false},
     {"comments, fields and blank lines give nothing",
      ": keep-alive\nevent: delta\nid: 7\nretry: 100\n\n  \ndata: x\n",
@@ -72,11 +82,11 @@ const DecodeCase kCases[] = {
      SseDecoder::Prefix::lenient,
      {"{\"b\":2}"},
      true},
-    {"a data line without a blank is passed over in the strict dialect",
-     "data:{\"b\":2}\ndata:[DONE]\ndata: {\"c\":3}\n",
+    {"the blank after the colon is optional in the strict dialect too",
+     "data:{\"b\":2}\n\ndata:[DONE]\ndata: {\"c\":3}\n",
      SseDecoder::Prefix::strict,
-     {"{\"c\":3}"},
-     false},
+     {"{\"b\":2}"},
+     true},
     {"the strict dialect keeps a second blank",
      "data:  x\n",
      SseDecoder::Prefix::strict,
@@ -157,6 +167,29 @@ TEST(SseDecoderTest, AnEndlessLineFailsOnceItPassesTheLimit) {
     EXPECT_THROW(
         {
             for (int i = 0; i < 9; ++i) decoder.feed(block);
+        },
+        SseFormatError);
+}
+
+// A line over the limit fails however it arrives: whole in one block with its end, or as an
+// event built of many lines.
+TEST(SseDecoderTest, OverlongLinesAndEventsFailWithinOneBlock) {
+    QByteArray line = "data: ";
+    line += QByteArray(50 * 1000 * 1000, 'a');
+    line += "\n\n";
+    SseDecoder whole(SseDecoder::Prefix::lenient);
+    EXPECT_THROW(whole.feed(line), SseFormatError);
+
+    QByteArray event;
+    const QByteArray piece = "data: " + QByteArray(1024 * 1024, 'b') + "\n";
+    for (int i = 0; i < 9; ++i) event += piece;
+    event += "\n";
+    SseDecoder joined(SseDecoder::Prefix::lenient);
+    EXPECT_THROW(joined.feed(event), SseFormatError);
+    SseDecoder pieces(SseDecoder::Prefix::lenient);
+    EXPECT_THROW(
+        {
+            for (int i = 0; i < 9; ++i) pieces.feed(piece);
         },
         SseFormatError);
 }

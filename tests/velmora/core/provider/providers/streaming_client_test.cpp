@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QLoggingCategory>
+#include <QTimer>
+#include <functional>
 
 #include "framework/config/module/drisk_dio_exception.h"
 #include "support/log_capture.h"
@@ -74,12 +76,12 @@ TEST_F(StreamingClientTest, DeepSeekSendsItsBodyInOrderAndPassesChunksOnWithItsF
     EXPECT_EQ(body["messages"][1], Json({{"role", "user"}, {"content", "hi"}}));
 }
 
-// The stop-marker clients read "data: " lines only, take an object wrapped in a string and end
-// with their marker; the same body gives the finish-chunk clients only the plain object.
+// Every client takes "data:" with or without a blank; the stop-marker clients take an object
+// wrapped in a string and end with their marker; the finish-chunk clients take only objects.
 TEST_F(StreamingClientTest, DialectsDifferInPrefixWrappedObjectsAndEndMarker) {
     const QByteArray body =
         "data: " + kDelta1 + "\n\ndata:" + kDelta2 + "\n\n" + R"(data: "{\"x\":1}")" +
-        "\n\n: comment\nevent: e\nid: 1\ndata: [1,2]\ndata: null\ndata: [DONE]\n\n";
+        "\n\n: comment\nevent: e\nid: 1\ndata: [1,2]\n\ndata: null\n\ndata: [DONE]\n\n";
     struct Row {
         std::unique_ptr<velmora::OpenAICompatibleProvider> client;
         QString path;
@@ -89,9 +91,8 @@ TEST_F(StreamingClientTest, DialectsDifferInPrefixWrappedObjectsAndEndMarker) {
     const Json stop = {{"type", "message_stop"}};
     const Json finish = framework::json::parse(
         QByteArray(R"({"choices":[{"index":0,"delta":{},"finish_reason":"stop"}]})"));
-    rows.push_back(
-        {std::make_unique<velmora::SiliconFlowProvider>(), "/v1",
-         parsed({kDelta1, R"({"x":1})"})});  // "data:" without blank, and "[DONE]" with it
+    rows.push_back({std::make_unique<velmora::SiliconFlowProvider>(), "/v1",
+                    parsed({kDelta1, kDelta2, R"({"x":1})"})});
     rows.back().expected.append(stop);
     rows.push_back({std::make_unique<velmora::AliyunProvider>(), "/compatible-mode/v1",
                     parsed({kDelta1, kDelta2, R"({"x":1})"})});
@@ -340,8 +341,112 @@ TEST_F(StreamingClientTest, FailedRequestsEndWithTheVendorsMessage) {
                 EXPECT_TRUE(e.message().startsWith(c.startsWith)) << e.message().toStdString();
             }
             EXPECT_EQ(e.textForm(), "Exception: " + e.message());
+            EXPECT_EQ(e.status(), c.reply.status) << c.vendor.toStdString();
+            EXPECT_EQ(e.kind(), velmora::ProviderFailureKind::response);
         }
     }
+}
+
+// A server reports a failure inside a 200 stream as an error event: the stream ends with it
+// after the chunks before it, whatever the dialect, and carries the status it names.
+TEST_F(StreamingClientTest, AnErrorEventInsideTheStreamFailsItAfterTheChunksBeforeIt) {
+    const struct {
+        std::function<std::unique_ptr<velmora::OpenAICompatibleProvider>()> make;
+        QString path;
+        QByteArray error;
+        QString message;
+        std::optional<int> status;
+    } rows[] = {
+        {[] { return std::make_unique<velmora::DeepSeekProvider>(); }, "/v1",
+         R"({"error":{"message":"overloaded","type":"server_error","code":"529"}})",
+         "DeepSeek stream error: overloaded", 529},
+        {[] { return std::make_unique<velmora::SiliconFlowProvider>(); }, "/v1",
+         R"({"error":{"type":"rate_limit","status":429}})", "SiliconFlow stream error: rate_limit",
+         429},
+        {[] { return std::make_unique<velmora::AliyunProvider>(); }, "/compatible-mode/v1",
+         R"({"error":"quota exhausted"})", "Aliyun Bailian stream error: quota exhausted",
+         std::nullopt},
+    };
+    for (const auto& row : rows) {
+        const std::unique_ptr<velmora::OpenAICompatibleProvider> client = row.make();
+        server->llm().script(prefix(client->id()), LlmReply::events({kDelta1, row.error, kDelta2}));
+        QList<Json> chunks;
+        auto run = [&]() -> QCoro::Task<> {
+            auto stream = client->streamChatCompletions(conversation(), "qwen-plus",
+                                                        clientOptions(client->id(), row.path),
+                                                        framework::CancelToken());
+            auto it = co_await stream.begin();
+            while (it != stream.end()) {
+                chunks.append(*it);
+                co_await ++it;
+            }
+        };
+        try {
+            testing_support::runTask(run());
+            ADD_FAILURE() << client->id().toStdString() << ": the stream ended without failure";
+        } catch (const ProviderException& e) {
+            EXPECT_EQ(e.message(), row.message);
+            EXPECT_EQ(e.status(), row.status) << client->id().toStdString();
+        }
+        EXPECT_EQ(chunks, parsed({kDelta1})) << client->id().toStdString();
+    }
+}
+
+// Keep-alive comments restart the idle limit, never the total one.
+TEST_F(StreamingClientTest, CommentsNeverKeepAStreamPastItsTotalLimit) {
+    QList<QByteArray> pieces = {"data: " + kDelta1 + "\n\n"};
+    for (int i = 0; i < 200; ++i) pieces.append(": ping\n\n");
+    LlmReply reply = LlmReply::raw(pieces, 20);
+    reply.end = BodyEnd::hang;
+    server->llm().script(prefix("deepseek"), reply);
+    velmora::DeepSeekProvider client;
+    client.setStreamTotalLimit(std::chrono::milliseconds(300));
+    try {
+        collect(client.streamChatCompletions(
+            conversation(), "m", clientOptions("deepseek", "/v1", 1000), framework::CancelToken()));
+        FAIL() << "the stream ended without failure";
+    } catch (const ProviderException& e) {
+        EXPECT_EQ(e.kind(), velmora::ProviderFailureKind::timeout);
+        EXPECT_TRUE(e.message().startsWith("DeepSeek stream timed out"))
+            << e.message().toStdString();
+    }
+    EXPECT_TRUE(testing_support::waitUntil([&] { return server->llm().openConnections() == 0; }));
+}
+
+// An Aliyun error body is read only up to its limit, and a cancel ends the reading at once
+// with the cancel failure the caller asked for.
+TEST_F(StreamingClientTest, AnAliyunErrorBodyIsReadWithinItsLimitAndACancelEndsTheReading) {
+    server->llm().script(prefix("aliyun"),
+                         LlmReply::body(500, QByteArray(4 * 1024 * 1024, 'x'), "text/plain"));
+    velmora::AliyunProvider client;
+    try {
+        collect(client.streamChatCompletions(conversation(), "qwen-plus",
+                                             clientOptions("aliyun", "/compatible-mode/v1", 8000),
+                                             framework::CancelToken()));
+        FAIL() << "no failure";
+    } catch (const ProviderException& e) {
+        const QString prefix = "Aliyun Bailian API error (500): ";
+        EXPECT_TRUE(e.message().startsWith(prefix));
+        EXPECT_EQ(e.message().size(), prefix.size() + velmora::AliyunProvider::kErrorBodyLimit);
+    }
+
+    LlmReply silent = LlmReply::raw({}, 0);
+    silent.status = 500;
+    silent.end = BodyEnd::hang;
+    server->llm().script(prefix("aliyun"), silent);
+    framework::CancelToken cancel;
+    QTimer::singleShot(200, [cancel] { cancel.cancel(); });
+    try {
+        collect(client.streamChatCompletions(conversation(), "qwen-plus",
+                                             clientOptions("aliyun", "/compatible-mode/v1", 8000),
+                                             cancel));
+        FAIL() << "no failure";
+    } catch (const DriskDioException& e) {
+        EXPECT_EQ(e.type(), DioExceptionType::cancel);
+    } catch (const ProviderException& e) {
+        FAIL() << "a cancelled read reported " << e.message().toStdString();
+    }
+    EXPECT_TRUE(testing_support::waitUntil([&] { return server->llm().openConnections() == 0; }));
 }
 
 TEST_F(StreamingClientTest, ARefusedConnectionIsAVendorRequestFailure) {
@@ -355,6 +460,7 @@ TEST_F(StreamingClientTest, ARefusedConnectionIsAVendorRequestFailure) {
     } catch (const ProviderException& e) {
         EXPECT_TRUE(e.message().startsWith("DeepSeek API request failed: "))
             << e.message().toStdString();
+        EXPECT_EQ(e.kind(), velmora::ProviderFailureKind::connection);
     }
 }
 

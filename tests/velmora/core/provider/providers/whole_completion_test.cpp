@@ -301,6 +301,8 @@ TEST_F(WholeCompletionTest, AnthropicSendsMessagesAndParsesBlocks) {
     Json options = clientOptions("anthropic", "");
     options["headers"] = {{"X-Trace-Id", "tr"}};
     options["thinking"] = nullptr;
+    options["temperature"] = nullptr;  // absent options are left out, never sent as null
+    options["top_p"] = nullptr;
     options["tools"] = {{{"type", "function"}, {"function", {{"name", "grep"}}}},
                         {{"name", "glob"}, {"input_schema", {{"type", "object"}}}}};
     options["tool_choice"] = {{"type", "tool"}, {"name", "submit_envelope"}};
@@ -352,7 +354,10 @@ TEST_F(WholeCompletionTest, AnthropicErrorsAndItsOneChunkStream) {
                 {400, R"({"error":{"message":"too long"}})", "Anthropic API error: too long"},
                 {400, R"({"error":{}})", "Anthropic API error: Unknown error"},
                 {400, R"({"detail":"x"})", "Anthropic API request failed: "},
-                {500, "{}", "Anthropic API request failed: "}};
+                {500, "{}", "Anthropic API request failed: "},
+                // The status, not the HTTP client's text with the host in it.
+                {529, R"({"type":"error","error":{"type":"overloaded_error"}})",
+                 "Anthropic API request failed: HTTP 529"}};
     velmora::AnthropicProvider client;
     for (const auto& row : rows) {
         server->llm().script(prefix("anthropic"), LlmReply::body(row.status, row.body));
@@ -362,6 +367,8 @@ TEST_F(WholeCompletionTest, AnthropicErrorsAndItsOneChunkStream) {
             ADD_FAILURE() << "no failure";
         } catch (const ProviderException& e) {
             EXPECT_TRUE(e.message().startsWith(row.prefix)) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains("127.0.0.1")) << e.message().toStdString();
+            EXPECT_EQ(e.status(), row.status);
         }
     }
     server->llm().script(prefix("anthropic"),

@@ -75,8 +75,11 @@ TEST(ParameterAdapterTest, FillsDefaultsByModelAndKeepsGivenValues) {
     Json out = velmora::ParameterAdapter::adapt({}, model("aliyun", "QWEN-max"));
     EXPECT_EQ(out, Json({{"temperature", 0.55}, {"top_p", 1.0}, {"max_tokens", 777}}));
     out = velmora::ParameterAdapter::adapt({{"temperature", nullptr}}, model("openai", "gpt-4o"));
-    EXPECT_TRUE(out["temperature"].is_null());
-    EXPECT_TRUE(out.contains("top_p") && out["top_p"].is_null());
+    EXPECT_TRUE(out["temperature"].is_null()) << "a given value stays";
+    // A model without a default sends none: no null reaches the vendor.
+    EXPECT_FALSE(out.contains("top_p"));
+    EXPECT_FALSE(velmora::ParameterAdapter::adapt({}, model("deepseek", "deepseek-reasoner"))
+                     .contains("temperature"));
     Model reasoning = model("openai", "o3");
     reasoning.capabilities.reasoning = true;
     EXPECT_EQ(velmora::ParameterAdapter::adapt({}, reasoning)["variants"].size(), 4u);
@@ -109,12 +112,18 @@ TEST(ReasoningPolicyTest, ReasoningIsSwitchedOffByProvider) {
         {"volcengine", given},
     };
     for (const auto& row : rows) {
-        const Json out = velmora::resolveProviderReasoningOptions(given, row.provider, true);
+        const Json out = velmora::resolveProviderReasoningOptions(given, row.provider, false);
         for (auto it = row.expected.begin(); it != row.expected.end(); ++it) {
             EXPECT_EQ(out[it.key()], it.value()) << row.provider.toStdString() << " " << it.key();
         }
         EXPECT_EQ(out.size(), row.expected.size()) << row.provider.toStdString();
     }
+    // A DeepSeek model that always reasons gets no switch against its nature.
+    const Json reasoner = velmora::resolveProviderReasoningOptions(given, "deepseek", true);
+    EXPECT_FALSE(reasoner.contains("thinking"));
+    EXPECT_FALSE(reasoner.contains("enable_thinking"));
+    EXPECT_EQ(velmora::resolveProviderReasoningOptions(given, "aliyun", true)["enable_thinking"],
+              false);
     EXPECT_EQ(velmora::reasoningPolicyText(velmora::ReasoningPolicy::inherit),
               "ReasoningPolicy.inherit");
 }
@@ -132,10 +141,14 @@ TEST(OpenAIConversionTest, TheSharedConversionMergesSystemTextAndSendsToolTurns)
     const Json expected = framework::json::parse(QByteArray(R"([
         {"role":"system","content":"a\n\nb"},
         {"role":"user","content":"hi"},
-        {"role":"assistant","content":null,"tool_calls":[{"id":"c","type":"function","function":{"name":"t","arguments":"{\"q\":1}"}}]},
+        {"role":"assistant","content":"x","tool_calls":[{"id":"c","type":"function","function":{"name":"t","arguments":"{\"q\":1}"}}]},
         {"role":"tool","tool_call_id":"c","content":"r1"},
         {"role":"user","content":[{"type":"text","text":"t"},{"type":"image_url","image_url":{"url":"u"}}]}])"));
     EXPECT_EQ(out, expected);
+    // Calls without text before them carry a null content.
+    EXPECT_TRUE(velmora::BaseProvider::convertToOpenAIFormatWithSystem({message(
+        MessageRole::assistant, {ToolCallContent{"c", "t", {}}})})[0]["content"]
+                    .is_null());
     EXPECT_EQ(velmora::BaseProvider::convertToOpenAIFormatWithSystem({Message::text("x")}).size(),
               1u);
     EXPECT_THROW(velmora::BaseProvider::convertToOpenAIFormatWithSystem(
