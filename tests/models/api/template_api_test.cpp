@@ -13,7 +13,6 @@
 namespace {
 
 using framework::Json;
-using models::ChatNodeInfo;
 using testing_support::runTask;
 
 class TemplateApiTest : public testing_support::AuthStoreTest {
@@ -37,13 +36,13 @@ protected:
     qint64 intakeId = 0;
 };
 
-const std::type_info& infoType(const ChatNodeInfo& node) {
+const std::type_info& infoType(const models::ChatNodeInfo& node) {
     const models::BaseNodeData& info = *node.info;
     return typeid(info);
 }
 
 TEST_F(TemplateApiTest, NodesAsAnArrayOrAsTextDecodeByNodeType) {
-    const QList<ChatNodeInfo> agents = runTask(api->queryStudioTemplateNodes(intakeId));
+    const QList<models::ChatNodeInfo> agents = runTask(api->queryStudioTemplateNodes(intakeId));
     ASSERT_EQ(agents.size(), 12);
     EXPECT_EQ(infoType(agents[0]), typeid(models::PromptSendNodeData));
     EXPECT_EQ(infoType(agents[6]), typeid(models::WorkbenchNodeData));
@@ -52,7 +51,7 @@ TEST_F(TemplateApiTest, NodesAsAnArrayOrAsTextDecodeByNodeType) {
     EXPECT_EQ(agents[11].text, QStringLiteral("未知节点"));
     EXPECT_EQ(infoType(agents[11]), typeid(models::BaseNodeData));
 
-    const QList<ChatNodeInfo> journey = runTask(api->queryStudioTemplateNodes(journeyId));
+    const QList<models::ChatNodeInfo> journey = runTask(api->queryStudioTemplateNodes(journeyId));
     ASSERT_EQ(journey.size(), 6);
     EXPECT_EQ(infoType(journey[1]), typeid(models::TaskDistributeNodeData));
     EXPECT_EQ(infoType(journey[4]), typeid(models::UserReportNodeData));
@@ -71,10 +70,11 @@ TEST_F(TemplateApiTest, TheSameListAsTextOrAsArray) {
         R"( {"id": 2.9, "label": "A", "info": {"text": "b", "nodeId": 2, "nodeType": 999}}])";
     const QString path = QStringLiteral("/workbench/queryStudioTemplateNodes/7");
     server->injectFault(path, reply(nodes));
-    const QList<ChatNodeInfo> fromArray = runTask(api->queryStudioTemplateNodes(7));
+    const QList<models::ChatNodeInfo> fromArray = runTask(api->queryStudioTemplateNodes(7));
     server->injectFault(path, reply(Json(nodes).dump()));
-    const QList<ChatNodeInfo> fromText = runTask(api->queryStudioTemplateNodes(7));
-    EXPECT_EQ(ChatNodeInfo::listToJson(fromArray), ChatNodeInfo::listToJson(fromText));
+    const QList<models::ChatNodeInfo> fromText = runTask(api->queryStudioTemplateNodes(7));
+    EXPECT_EQ(models::ChatNodeInfo::listToJson(fromArray),
+              models::ChatNodeInfo::listToJson(fromText));
     ASSERT_EQ(fromText.size(), 2);
     EXPECT_EQ(fromText[1].id, 2);
     EXPECT_EQ(fromText[1].text, QStringLiteral("A"));
@@ -100,13 +100,14 @@ TEST_F(TemplateApiTest, TheSameListAsTextOrAsArray) {
 }
 
 TEST_F(TemplateApiTest, SavedNodesComeBackAsStored) {
-    QList<ChatNodeInfo> nodes = runTask(api->queryStudioTemplateNodes(intakeId));
+    QList<models::ChatNodeInfo> nodes = runTask(api->queryStudioTemplateNodes(intakeId));
     auto& prompt = dynamic_cast<models::PromptSendNodeData&>(*nodes[0].info);
     prompt.ragCodes = QStringLiteral("kb_sleep");
     auto& bench = dynamic_cast<models::WorkbenchNodeData&>(*nodes[6].info);
     bench.flows.removeFirst();
-    const QList<ChatNodeInfo> stored = runTask(api->updateStudioTemplateNodes(intakeId, nodes));
-    EXPECT_EQ(ChatNodeInfo::listToJson(stored), ChatNodeInfo::listToJson(nodes));
+    const QList<models::ChatNodeInfo> stored =
+        runTask(api->updateStudioTemplateNodes(intakeId, nodes));
+    EXPECT_EQ(models::ChatNodeInfo::listToJson(stored), models::ChatNodeInfo::listToJson(nodes));
 
     const QList<devserver::RecordedRequest> sent =
         server->requestsTo("/workbench/updateStudioTemplateNodes");
@@ -114,9 +115,9 @@ TEST_F(TemplateApiTest, SavedNodesComeBackAsStored) {
     EXPECT_EQ(sent[0].body["templateId"], intakeId);
     ASSERT_TRUE(sent[0].body["nodes"].is_string());
     EXPECT_EQ(Json::parse(sent[0].body["nodes"].get<std::string>()),
-              ChatNodeInfo::listToJson(nodes));
+              models::ChatNodeInfo::listToJson(nodes));
     // The next read sees the change.
-    const QList<ChatNodeInfo> again = runTask(api->queryStudioTemplateNodes(intakeId));
+    const QList<models::ChatNodeInfo> again = runTask(api->queryStudioTemplateNodes(intakeId));
     EXPECT_EQ(dynamic_cast<const models::PromptSendNodeData&>(*again[0].info).ragCodes,
               QStringLiteral("kb_sleep"));
 }
