@@ -23,6 +23,7 @@
 #include "velmora/support/answer_dialog.h"
 #include "velmora/support/chat_turn_fixture.h"
 #include "velmora/support/sandbox_fixture.h"
+#include "velmora/widgets/dialog_decision_prompter.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ TEST_F(SandboxTurnTest, ASkillsTextItsContractAndACompactionSummaryReachTheModel
 }
 
 TEST_F(SandboxTurnTest, ClosingASandboxStopsItsTurnKillsTheRunningCommandAndStoresTheChat) {
+    global.registerSingleton<velmora::DecisionPrompter>(
+        std::make_shared<velmora::DialogDecisionPrompter>());
     const velmora::Sandbox sandbox = openChat({QStringLiteral("bash")});
     const QString pidFile = root + QStringLiteral("/pid.txt");
     const Json command{{"command", ("echo $$ > '" + pidFile + "'; exec sleep 30").toStdString()}};
