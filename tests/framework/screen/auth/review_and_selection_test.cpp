@@ -78,6 +78,7 @@ TEST_F(ReviewScreenTest, EnterPressesTheFocusedButton) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     recorder.clear();
     screen.exitButton()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return screen.exitButton()->hasFocus(); }));
     QTest::keyClick(screen.exitButton(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return recorder.count("routerGo") > 0; }));
     EXPECT_EQ(recorder.texts("routerGo"), QStringList{"/login"});
