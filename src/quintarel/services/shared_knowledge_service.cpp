@@ -103,7 +103,8 @@ std::optional<QString> SharedKnowledgeService::writeRefusal(
         case models::MurnKnowledgeScope::global:
             return QStringLiteral("global knowledge is read-only");
         case models::MurnKnowledgeScope::personal:
-            return "unsupported scope MurnKnowledgeScope." + models::knowledgeScopeName(scope);
+            return QStringLiteral("unsupported scope MurnKnowledgeScope.") +
+                   models::knowledgeScopeName(scope);
         case models::MurnKnowledgeScope::organizational:
             if (!_root) return QStringLiteral("the tenant has no safe folder");
             if (!isValidOrgId(orgId)) {
