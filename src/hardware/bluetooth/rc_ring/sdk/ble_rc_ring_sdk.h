@@ -8,15 +8,22 @@
 #include <optional>
 
 #include "hardware/bluetooth/rc_ring/sdk/ring_modes.h"
+#include "hardware/bluetooth/rc_ring/sdk/ring_reply.h"
 
 namespace hardware {
 
-// The ring and band codec: builders of the 16-byte request frames and the per-kind mode
-// flags the reply dispatcher reads. One instance for the process, used on the UI thread only.
+// The ring and band codec: builders of the 16-byte request frames, the per-kind mode flags
+// the reply dispatcher reads, and the parsers of reply frames. One instance for the process,
+// used on the UI thread only.
 //
 // Every builder returns a new frame: byte 0 the command code, bytes 1 to 14 the payload (an
 // integer stored into a byte keeps its low 8 bits), byte 15 the low 8 bits of the sum of bytes
 // 0 to 14. Builders never validate arguments and never throw.
+//
+// Parsers keep no state and test no checksum. A frame too short for the bytes a single-frame
+// parser reads, or a device name that is not UTF-8, throws FrameError and gives no result.
+// History parsers read whole records only; a record whose time does not parse is logged and
+// skipped. Records carry the caller's device id and `update` false.
 class BleRcRingSdk {
 public:
     BleRcRingSdk() = default;
@@ -66,6 +73,41 @@ public:
     QByteArray getHRVDataWithModeReq(int mode, std::optional<QDateTime> time = {});
     QByteArray getTemperatureHistoryDataReq(int mode, std::optional<QDateTime> time = {});
     QByteArray getSpo2DataReq(int mode, std::optional<QDateTime> time = {}) const;
+
+    // Byte texts of the replies: nibbles as decimals (0x5A gives "510"), two upper-case hex
+    // digits, the seven low bits from bit 0 joined by "-", and the unsigned little-endian value
+    // of exactly four bytes ("" for any other count).
+    static QString bcd2String(quint8 b);
+    static QString byteToHexString(quint8 b);
+    static QString getByteString(quint8 b);
+    static QString get4DataValue(const QByteArray& bytes);
+
+    // Single-frame replies.
+    static RingReply convertTimeSuccessfulRes(const QByteArray& frame);
+    static RingReply convertDeviceInfoRes(const QByteArray& frame);
+    static RingReply convertDeviceBatteryRes(const QByteArray& frame);
+    static RingReply convertSensorDataResNew(const QByteArray& frame);
+    static RingReply convertDeviceAddressRes(const QByteArray& frame);
+    static RingReply convertDeviceVersionRes(const QByteArray& frame);
+    static RingReply convertRealTimeHealthyDataReqRes(const QByteArray& frame);
+    static RingReply getAutoHeart(const QByteArray& frame);
+    static RingReply convertDeviceNameRes(const QByteArray& frame);
+    static RingReply convertDeviceTimeRes(const QByteArray& frame);
+    static RingReply convertUserInfoRes(const QByteArray& frame);
+    // An acknowledgment without payload under the given data type; the HRV delete is "72".
+    static RingReply setMethodSuccessful(const QString& dataType);
+    static RingReply convertDeleteHrvRes();
+
+    // Replies carrying records of the device with the given server id.
+    static RingReply convertActivityDataBean(const QByteArray& frame, qint64 deviceId);
+    static RingReply convertTotalStepDataBean(const QByteArray& frame, qint64 deviceId);
+    static RingReply convertActivityDetailDataBean(const QByteArray& frame, qint64 deviceId);
+    static RingReply convertSleepDataBean(const QByteArray& frame, qint64 deviceId);
+    static RingReply convertHeartDataBean(const QByteArray& frame, qint64 deviceId);
+    static RingReply convertOnceHeartDataBean(const QByteArray& frame, qint64 deviceId);
+    static RingReply convertHrvTestDataBean(const QByteArray& frame, qint64 deviceId);
+    static RingReply convertTempDataBean(const QByteArray& frame, qint64 deviceId);
+    static RingReply convertSpo2DataBean(const QByteArray& frame, qint64 deviceId);
 };
 
 }  // namespace hardware
