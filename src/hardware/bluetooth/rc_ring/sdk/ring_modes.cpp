@@ -1,5 +1,7 @@
 #include "hardware/bluetooth/rc_ring/sdk/ring_modes.h"
 
+#include <initializer_list>
+
 namespace hardware {
 
 AutoMode autoModeFromCode(int code) {
