@@ -94,7 +94,8 @@ public:
     static RingReply convertDeviceNameRes(const QByteArray& frame);
     static RingReply convertDeviceTimeRes(const QByteArray& frame);
     static RingReply convertUserInfoRes(const QByteArray& frame);
-    // An acknowledgment without payload under the given data type; the HRV delete is "72".
+    // An acknowledgment without payload under the given data type (code unKnown); the HRV
+    // delete acknowledgment is "72" under the HRV code.
     static RingReply setMethodSuccessful(const QString& dataType);
     static RingReply convertDeleteHrvRes();
 
