@@ -170,6 +170,45 @@ TEST(DwdMeasurementRecords, OptionalReadingsDefaultAndRequiredOnesRefuse) {
     }
 }
 
+TEST(DwdMeasurementRecords, UploadTextKeepsRealsAsRealsAndRefusesWrongKinds) {
+    // Integral JSON numbers read into reals; the writer sends them back as reals.
+    const auto total = models::DwdDeviceTotalStepData::fromJson(models_test::j(
+        R"({"deviceId":1,"recordTime":2,"totalStep":900.7,"calories":0,"distance":7,
+            "goal":8000,"exerciseTime":12})"));
+    EXPECT_EQ(total.totalStep, 900);
+    EXPECT_EQ(framework::json::dump(Json::array({total.toJson()})),
+              R"([{"deviceId":1,"recordTime":2,"totalStep":900,"calories":0.0,"distance":7.0,)"
+              R"("goal":8000,"exerciseTime":12,"update":false}])");
+    models::DwdDeviceTemperatureData t;
+    t.temperature = 36.5;
+    EXPECT_EQ(framework::json::dump(t.toJson()),
+              R"({"deviceId":0,"recordTime":0,"temperature":36.5,"bodyTemperature":0.0,)"
+              R"("ambientTemperature":0.0,"update":false})");
+
+    struct Case {
+        const char* name;
+        const char* json;
+        std::function<void(const Json&)> read;
+    };
+    const Case cases[] = {
+        {"text for a number", R"({"deviceId":1,"recordTime":2,"bloodOxygen":"98"})",
+         [](const Json& j) { models::DwdDeviceSpo2Data::fromJson(j); }},
+        {"number for a text",
+         R"({"deviceId":1,"recordTime":2,"arraySleepQuality":5,"sleepUnitLength":1})",
+         [](const Json& j) { models::DwdDeviceSleepData::fromJson(j); }},
+        {"list for an optional",
+         R"({"deviceId":1,"recordTime":2,"arraySleepQuality":"","sleepUnitLength":1,
+             "goBedTime":[1]})",
+         [](const Json& j) { models::DwdDeviceSleepData::fromJson(j); }},
+        {"not an object", R"([1,2])",
+         [](const Json& j) { models::DwdDeviceStaticHeartData::fromJson(j); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(c.read(models_test::j(c.json)), JsonTypeError);
+    }
+}
+
 TEST(DwdWriteOnlyRecords, WriteEveryFieldAndLeaveUpdateOutOfTheText) {
     models::DwdDeviceDynamicHeartData heart;
     heart.deviceId = 3;

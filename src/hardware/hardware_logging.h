@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// One category per module of the device link; debug lines are off unless the logging rules
+// turn them on, since they carry health values and device addresses.
+Q_DECLARE_LOGGING_CATEGORY(lcHardwareCodec)
