@@ -495,6 +495,27 @@ QHash<QString, KitIconPainter> chatIconPainters() {
              p.drawPolyline(QPolygonF({{7, 3}, {7, 7}, {12, 12}, {7, 17}, {7, 21}}));
              p.drawPolyline(QPolygonF({{17, 3}, {17, 7}, {12, 12}, {17, 17}, {17, 21}}));
          }},
+        // Date pickers: paging chevrons and the solid arrows of the range selector.
+        {QStringLiteral("chevron_left"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{15, 6}, {9, 12}, {15, 18}}));
+         }},
+        {QStringLiteral("chevron_right"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{9, 6}, {15, 12}, {9, 18}}));
+         }},
+        {QStringLiteral("arrow_left"),
+         [](QPainter& p, const QColor& c) {
+             fill(p, c);
+             p.drawPolygon(QPolygonF({{14, 7}, {9, 12}, {14, 17}}));
+         }},
+        {QStringLiteral("arrow_right"),
+         [](QPainter& p, const QColor& c) {
+             fill(p, c);
+             p.drawPolygon(QPolygonF({{10, 7}, {15, 12}, {10, 17}}));
+         }},
     };
 }
 
