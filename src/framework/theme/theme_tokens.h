@@ -69,6 +69,7 @@ struct TypeScale {
     TextStyle titleSmall;
     TextStyle bodyLarge;
     TextStyle bodyMedium;
+    TextStyle bodySmall;
 };
 
 // Every value the look of the application is made of, for one brightness.
@@ -108,6 +109,8 @@ struct ThemeTokens {
     // The outline of the control that has the keyboard focus; it stands out against white,
     // the brand fill and the dark surfaces alike.
     QColor focusRing;
+    // The surface of cards and of the panels raised on the sheet.
+    QColor cardColor;
 
     int cardRadius = 16;
     int listTileRadius = 12;
