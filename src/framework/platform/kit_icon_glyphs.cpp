@@ -516,6 +516,25 @@ QHash<QString, KitIconPainter> chatIconPainters() {
              fill(p, c);
              p.drawPolygon(QPolygonF({{10, 7}, {15, 12}, {10, 17}}));
          }},
+        {QStringLiteral("calendar_month"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(4, 5, 16, 15), 2, 2);
+             p.drawLine(QPointF(4, 10), QPointF(20, 10));
+             p.drawLine(QPointF(8, 3), QPointF(8, 6));
+             p.drawLine(QPointF(16, 3), QPointF(16, 6));
+             fill(p, c);
+             for (double x : {8.0, 12.0, 16.0}) {
+                 for (double y : {13.5, 17.0}) p.drawEllipse(QPointF(x, y), 1, 1);
+             }
+         }},
+        {QStringLiteral("view_day"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawLine(QPointF(4, 5), QPointF(20, 5));
+             p.drawRoundedRect(QRectF(4, 8.5, 16, 7), 1.5, 1.5);
+             p.drawLine(QPointF(4, 19), QPointF(20, 19));
+         }},
     };
 }
 

@@ -1,12 +1,14 @@
-#include "widgets/date/board/single_calendar_widget.h"
-
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
+#include "framework/core/clock.h"
 #include "support/print_to.h"
+#include "widgets/date/board/board_date_time_header.h"
 #include "widgets/date/board/date_time_util.h"
+#include "widgets/date/board/single_calendar_widget.h"
 #include "widgets/date/local_day.h"
 
 namespace {
@@ -104,6 +106,81 @@ TEST(SingleCalendarWidget, FollowsTheDateStateAndTurnsWithTheArrows) {
     f.calendar->forwardButton()->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !f.calendar->isTurning(); }, 2000));
     EXPECT_EQ(f.calendar->dayRect(1).x(), 0);
+}
+
+using widgets::BoardDateTimeHeader;
+using widgets::DateTimePickerType;
+
+// A header over a date state with the clock at 18 December 2026 15:30:20.
+struct HeaderFixture {
+    HeaderFixture(DateTimePickerType type, bool wide) : state(now) {
+        header = std::make_unique<BoardDateTimeHeader>(widgets::BoardDateTimeHeaderConfig{
+            .wide = wide,
+            .dateState = &state,
+            .pickerType = type,
+            .onCalendar = [this] { ++calendars; },
+            .onChangeDate = [this](const QDateTime& d) { dates.append(d); },
+            .onChangeTime = [this](const QDateTime& d) { times.append(d); },
+            .onClose = [this] { ++closes; },
+            .backgroundColor = Qt::white,
+            .foregroundColor = Qt::white,
+            .textColor = Qt::black,
+            .activeColor = Qt::blue,
+            .minimumDate = widgets::DateTimeUtil::defaultMinDate(),
+            .maximumDate = widgets::DateTimeUtil::defaultMaxDate()});
+    }
+    const QDateTime now{QDate(2026, 12, 18), QTime(15, 30, 20)};
+    struct FixClock {
+        explicit FixClock(const QDateTime& t) { framework::Clock::setFixed(t); }
+        ~FixClock() { framework::Clock::setFixed(std::nullopt); }
+    } clock{now};
+    widgets::BoardDateState state;
+    std::unique_ptr<BoardDateTimeHeader> header;
+    QList<QDateTime> dates, times;
+    int calendars = 0, closes = 0;
+};
+
+TEST(BoardDateTimeHeader, DayButtonsShowAndSetTodayOrTomorrow) {
+    HeaderFixture f(DateTimePickerType::date, false);
+    ASSERT_NE(f.header->todayButton(), nullptr);
+    ASSERT_NE(f.header->tomorrowButton(), nullptr);
+    EXPECT_EQ(f.header->nowButton(), nullptr);
+    EXPECT_EQ(f.header->todayButton()->text(), "今天");
+    EXPECT_TRUE(f.header->isToday());
+    EXPECT_TRUE(f.header->todayButton()->property("selected").toBool());
+    EXPECT_FALSE(f.header->tomorrowButton()->property("selected").toBool());
+    f.header->tomorrowButton()->click();
+    EXPECT_EQ(f.dates, QList<QDateTime>({QDateTime(QDate(2026, 12, 19), QTime(15, 30, 20))}));
+    f.state.setValue(f.dates[0]);
+    EXPECT_TRUE(f.header->isTomorrow());
+    EXPECT_FALSE(f.header->isToday());
+    EXPECT_TRUE(f.header->tomorrowButton()->property("selected").toBool());
+    f.header->confirmButton()->click();
+    EXPECT_EQ(f.header->confirmButton()->text(), "确认");
+    EXPECT_EQ(f.closes, 1);
+}
+
+TEST(BoardDateTimeHeader, TheToggleTurnsAndIsLeftOutWhenWide) {
+    HeaderFixture standard(DateTimePickerType::datetime, false);
+    ASSERT_NE(standard.header->calendarToggle(), nullptr);
+    EXPECT_EQ(standard.header->calendarToggle()->property("iconName"), "calendar_month");
+    standard.header->setCalendarAnimation(0.75);
+    EXPECT_EQ(standard.header->calendarToggle()->property("iconName"), "view_day");
+    standard.header->calendarToggle()->click();
+    EXPECT_EQ(standard.calendars, 1);
+    EXPECT_EQ(standard.header->height(), 20 + 52);
+    HeaderFixture wide(DateTimePickerType::datetime, true);
+    EXPECT_EQ(wide.header->calendarToggle(), nullptr);
+    EXPECT_EQ(wide.header->height(), 20 + 64);
+}
+
+TEST(BoardDateTimeHeader, TimePickersOfferNow) {
+    HeaderFixture f(DateTimePickerType::time, true);
+    EXPECT_EQ(f.header->todayButton(), nullptr);
+    ASSERT_NE(f.header->nowButton(), nullptr);
+    EXPECT_EQ(f.header->nowButton()->text(), "现在");
+    f.header->nowButton()->click();
+    EXPECT_EQ(f.times, QList<QDateTime>({f.now}));
 }
 
 }  // namespace
