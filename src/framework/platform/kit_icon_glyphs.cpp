@@ -495,6 +495,46 @@ QHash<QString, KitIconPainter> chatIconPainters() {
              p.drawPolyline(QPolygonF({{7, 3}, {7, 7}, {12, 12}, {7, 17}, {7, 21}}));
              p.drawPolyline(QPolygonF({{17, 3}, {17, 7}, {12, 12}, {17, 17}, {17, 21}}));
          }},
+        // Date pickers: paging chevrons and the solid arrows of the range selector.
+        {QStringLiteral("chevron_left"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{15, 6}, {9, 12}, {15, 18}}));
+         }},
+        {QStringLiteral("chevron_right"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{9, 6}, {15, 12}, {9, 18}}));
+         }},
+        {QStringLiteral("arrow_left"),
+         [](QPainter& p, const QColor& c) {
+             fill(p, c);
+             p.drawPolygon(QPolygonF({{14, 7}, {9, 12}, {14, 17}}));
+         }},
+        {QStringLiteral("arrow_right"),
+         [](QPainter& p, const QColor& c) {
+             fill(p, c);
+             p.drawPolygon(QPolygonF({{10, 7}, {15, 12}, {10, 17}}));
+         }},
+        {QStringLiteral("calendar_month"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(4, 5, 16, 15), 2, 2);
+             p.drawLine(QPointF(4, 10), QPointF(20, 10));
+             p.drawLine(QPointF(8, 3), QPointF(8, 6));
+             p.drawLine(QPointF(16, 3), QPointF(16, 6));
+             fill(p, c);
+             for (double x : {8.0, 12.0, 16.0}) {
+                 for (double y : {13.5, 17.0}) p.drawEllipse(QPointF(x, y), 1, 1);
+             }
+         }},
+        {QStringLiteral("view_day"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawLine(QPointF(4, 5), QPointF(20, 5));
+             p.drawRoundedRect(QRectF(4, 8.5, 16, 7), 1.5, 1.5);
+             p.drawLine(QPointF(4, 19), QPointF(20, 19));
+         }},
     };
 }
 

@@ -101,6 +101,7 @@ ThemeTokens themeTokens(Brightness brightness) {
     t.navigationBarBackground = light ? k.white : darkSurface;
     t.tabIndicator = QColor(0xD8E7FF);
     t.focusRing = light ? t.primaryColor.darker(250) : t.primaryColor.lighter(150);
+    t.cardColor = light ? k.white : darkRaised;
 
     const QStringList families = defaultFontFamilies();
     t.fontFamily = families.join(QStringLiteral("\",\""));
@@ -115,7 +116,8 @@ ThemeTokens themeTokens(Brightness brightness) {
                    .titleMedium = role(16, 500),
                    .titleSmall = role(14, 500),
                    .bodyLarge = role(16, 400),
-                   .bodyMedium = role(14, 400)};
+                   .bodyMedium = role(14, 400),
+                   .bodySmall = role(12, 400)};
     t.markdown = light ? DriskMarkdownThemeData::light() : DriskMarkdownThemeData::dark();
     return t;
 }

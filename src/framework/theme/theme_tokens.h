@@ -72,6 +72,7 @@ struct TypeScale {
     TextStyle titleSmall;
     TextStyle bodyLarge;
     TextStyle bodyMedium;
+    TextStyle bodySmall;
 };
 
 // Every value the look of the application is made of, for one brightness.
@@ -111,6 +112,8 @@ struct ThemeTokens {
     // The outline of the control that has the keyboard focus; it stands out against white,
     // the brand fill and the dark surfaces alike.
     QColor focusRing;
+    // The surface of cards and of the panels raised on the sheet.
+    QColor cardColor;
 
     int cardRadius = 16;
     int listTileRadius = 12;

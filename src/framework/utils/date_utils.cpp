@@ -84,11 +84,10 @@ QString formatTimeRange(qint64 startMs, qint64 endMs) {
     return full(start) + QStringLiteral(" - ") + full(end);
 }
 
-QString formatDateRange(const std::optional<QDateTime>& start,
-                        const std::optional<QDateTime>& end) {
+QString formatDateRange(const std::optional<QDateTime>& start, const std::optional<QDateTime>& end,
+                        const QString& format) {
     if (!start || !end) return QStringLiteral("/ - /");
-    const QString f = QStringLiteral("yyyy年MM月dd日");
-    return start->toString(f) + QStringLiteral(" - ") + end->toString(f);
+    return start->toString(format) + QStringLiteral(" - ") + end->toString(format);
 }
 
 QString timeNow() { return Clock::now().toString(QStringLiteral("yyyyMMddHHmm")); }

@@ -37,7 +37,9 @@ std::optional<QString> formatTimeOfDay(const std::optional<QTime>& time);
 // "2时5分" for 125; the minutes are always 0 to 59.
 QString formatMinutes(int minutes);
 QString formatTimeRange(qint64 startMs, qint64 endMs);
-QString formatDateRange(const std::optional<QDateTime>& start, const std::optional<QDateTime>& end);
+// "/ - /" when either end is absent, else both ends in `format` joined by " - ".
+QString formatDateRange(const std::optional<QDateTime>& start, const std::optional<QDateTime>& end,
+                        const QString& format = QStringLiteral("yyyy年MM月dd日"));
 // A file-name stamp of the current local time, "yyyyMMddHHmm".
 QString timeNow();
 

@@ -39,6 +39,9 @@ TEST_F(DateUtilsTest, FormatsTimesWithTheirDefaultsForUnsetTimes) {
     EXPECT_EQ(framework::formatDateRange(local(2024, 5, 1), std::nullopt), "/ - /");
     EXPECT_EQ(framework::formatDateRange(local(2024, 5, 1), local(2024, 6, 2)),
               QString::fromUtf8("2024年05月01日 - 2024年06月02日"));
+    EXPECT_EQ(framework::formatDateRange(local(2024, 5, 1), local(2024, 6, 2), "dd/MM/yyyy"),
+              "01/05/2024 - 02/06/2024");
+    EXPECT_EQ(framework::formatDateRange(std::nullopt, local(2024, 6, 2), "dd/MM"), "/ - /");
 }
 
 TEST_F(DateUtilsTest, TimeRangesTakeTheFormOfWhatIsSet) {

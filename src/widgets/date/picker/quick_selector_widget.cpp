@@ -1,0 +1,63 @@
+#include "widgets/date/picker/quick_selector_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "framework/theme/app_theme.h"
+#include "widgets/date/picker/calendar_theme.h"
+
+namespace widgets {
+
+QuickSelectorWidget::QuickSelectorWidget(
+    QList<QuickDateRange> ranges, std::function<void(const std::optional<DateRange>&)> onSelect,
+    QWidget* parent)
+    : QWidget(parent), _ranges(std::move(ranges)), _onSelect(std::move(onSelect)) {}
+
+void QuickSelectorWidget::setRanges(QList<QuickDateRange> ranges) {
+    _ranges = std::move(ranges);
+    updateGeometry();
+    update();
+}
+
+void QuickSelectorWidget::setSelected(std::optional<DateRange> selected) {
+    _selected = std::move(selected);
+    update();
+}
+
+int QuickSelectorWidget::markedRow() const {
+    if (!_selected) return -1;
+    for (int i = 0; i < _ranges.size(); ++i) {
+        if (_ranges[i].dateRange == *_selected) return i;
+    }
+    return -1;
+}
+
+QSize QuickSelectorWidget::sizeHint() const {
+    return {200, static_cast<int>(_ranges.size()) * rowHeight};
+}
+
+void QuickSelectorWidget::paintEvent(QPaintEvent*) {
+    const CalendarTheme& theme = CalendarTheme::standard();
+    QPainter p(this);
+    QFont f = font();
+    f.setPixelSize(theme.presetTextSize);
+    p.setFont(f);
+    const int marked = markedRow();
+    for (int i = 0; i < _ranges.size(); ++i) {
+        const QRect row(0, i * rowHeight, width(), rowHeight);
+        if (i == marked) {
+            p.fillRect(QRect(row.left() + 8, row.center().y() - 10, 4, 20),
+                       framework::AppTheme::tokens().scheme.primary);
+        }
+        p.setPen(theme.presetTextColor);
+        p.drawText(row.adjusted(20, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, _ranges[i].label);
+    }
+}
+
+void QuickSelectorWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const int row = static_cast<int>(event->position().y()) / rowHeight;
+    if (row < 0 || row >= _ranges.size() || !_onSelect) return;
+    _onSelect(_ranges[row].dateRange);
+}
+
+}  // namespace widgets
