@@ -68,7 +68,9 @@ struct InlineSpan {
         return s;
     }
 
-    bool operator==(const InlineSpan&) const = default;
+    // Defaulted out of line: a defaulted comparison in the class makes every check of
+    // QList<InlineSpan>'s equality depend on where it is first asked for (the type is recursive).
+    bool operator==(const InlineSpan&) const;
 };
 
 }  // namespace widgets
