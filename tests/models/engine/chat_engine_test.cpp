@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(ChatEngineTest, RunsTheExampleFlow) {
-    auto run = host("spec_example");
+    auto run = host("text_then_choice");
     EXPECT_EQ(run->engine->context.total, 1);
     EXPECT_FALSE(run->start());
     EXPECT_TRUE(run->published.isEmpty());
@@ -128,7 +128,7 @@ TEST_F(ChatEngineTest, PerChatEventsFollowTheChatTopic) {
     const QString chatTopic = framework::EventType::onSocketMsg + QStringLiteral("11");
     for (qint64 chatId : {-1, 0, 42}) {
         SCOPED_TRACE(chatId);
-        auto run = host("spec_example", chatId);
+        auto run = host("text_then_choice", chatId);
         run->start();
         run->act("trigger_next");
         QStringList events;
@@ -253,7 +253,7 @@ TEST_F(ChatEngineTest, ARepeatedAnswerIsRefusedWithAToast) {
 }
 
 TEST_F(ChatEngineTest, AnAnswerThatIsNoRecordFailsAndChangesNothing) {
-    auto run = host("spec_example");
+    auto run = host("text_then_choice");
     run->start();
     run->act("trigger_next");
     run->act("trigger_next");

@@ -175,7 +175,7 @@ TEST(ChatFlowInfoTest, WalksEndOnACycle) {
 }
 
 TEST(ChatFlowInfoTest, LocalRunSupport) {
-    EXPECT_TRUE(chatFlow("spec_example").checkAllNodesSupported());
+    EXPECT_TRUE(chatFlow("text_then_choice").checkAllNodesSupported());
     EXPECT_TRUE(chatFlow("exercises").checkAllNodesSupported());
     EXPECT_FALSE(chatFlow("settle_report_finish").checkAllNodesSupported());
     EXPECT_FALSE(chatFlow("no_node_type").checkAllNodesSupported());

@@ -144,7 +144,9 @@ TEST(NodeDispatchTest, ChoosesTheRecordByNodeTypeAndEncodesItsKeys) {
         EXPECT_EQ(typeid(decoded), c.type);
         EXPECT_TRUE(record->marks.isEmpty());
         const Json encoded = record->toJson();
-        if (c.encoded) EXPECT_EQ(encoded.dump(), c.encoded);
+        if (c.encoded) {
+            EXPECT_EQ(encoded.dump(), c.encoded);
+        }
         // Every record but the base one leaves marks out; the base one writes an empty list.
         EXPECT_EQ(encoded.contains("marks"), c.type == typeid(BaseNodeData));
         // What a record writes decodes to the same class and the same encoding.
