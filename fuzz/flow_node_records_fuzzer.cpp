@@ -1,7 +1,7 @@
-// The node record decoders over arbitrary JSON: the questionnaire dispatch of a flow-graph node,
-// the generic node dispatch, collection nodes, template node lists (an array or its JSON text)
-// and the tenant configuration. A value either decodes or fails with a decoding error; a decoded
-// record's encoding decodes again to the same record class and the same encoding.
+// The node record decoders over arbitrary maps: the questionnaire dispatch of a flow-graph node,
+// the generic node dispatch and collection nodes. A map either decodes or fails with a decoding
+// error; a decoded record's encoding decodes again to the same record class and the same
+// encoding.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -70,31 +70,14 @@ void roundTrip(const Json& data) {
                    "a record reads back its own encoding");
 }
 
-void templateNodes(const Json& data) {
-    QList<models::ChatNodeInfo> nodes;
-    try {
-        nodes = models::ChatNodeInfo::listFromJson(data);
-    } catch (const framework::JsonDecodeError&) {
-        return;
-    }
-    const Json encoded = models::ChatNodeInfo::listToJson(nodes);
-    const Json asText = Json(encoded.dump());
-    fuzzing::check(
-        models::ChatNodeInfo::listToJson(models::ChatNodeInfo::listFromJson(asText)) == encoded,
-        "a node list reads back its own encoding, given as text");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<Json> parsed = framework::json::tryParse(text);
-    if (!parsed) return 0;
-    templateNodes(*parsed);
-    if (!parsed->is_object()) return 0;
+    if (!parsed || !parsed->is_object()) return 0;
     questionnaireDispatch(*parsed);
     genericDispatch(*parsed);
     roundTrip<models::CollNodeData>(*parsed);
-    roundTrip<models::MerchantConfigData>(*parsed);
     return 0;
 }

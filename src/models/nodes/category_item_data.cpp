@@ -39,33 +39,10 @@ QString CategoryItemData::valueText() const {
     return QString::fromStdString(value.dump());
 }
 
-namespace {
-
-// The value where a text is due: absent gives the empty text, anything but a text is an error.
-QString valueAsText(const framework::Json& value) {
-    if (value.is_null()) return QString();
-    if (!value.is_string()) {
-        throw framework::JsonTypeError("value",
-                                       std::string("expected string, found ") + value.type_name());
-    }
-    return QString::fromStdString(value.get<std::string>());
-}
-
-bool valuePresent(const framework::Json& value) {
-    if (value.is_null()) return false;
-    if (value.is_string()) return !value.get_ref<const std::string&>().empty();
-    if (value.is_structured()) return !value.empty();
-    throw framework::JsonTypeError(
-        "value", std::string("expected string or collection, found ") + value.type_name());
-}
-
-}  // namespace
-
 QString CategoryItemData::content() const {
-    if (label && !label->isEmpty() && !(value.is_string() && *label == valueAsText(value))) {
-        return *label;
-    }
-    return valueAsText(value);
+    const QString v = valueText();
+    if (label && !label->isEmpty() && *label != v) return *label;
+    return v;
 }
 
 bool CategoryItemData::isTime(const std::optional<QString>& text) {
@@ -73,8 +50,10 @@ bool CategoryItemData::isTime(const std::optional<QString>& text) {
 }
 
 QString CategoryItemData::valueFirst() const {
-    const bool sameAsLabel = label && value.is_string() && *label == valueAsText(value);
-    if (valuePresent(value) && !sameAsLabel) return isTime(label) ? content() : valueAsText(value);
+    const QString v = valueText();
+    const bool hasValue =
+        !value.is_null() && !v.isEmpty() && !(value.is_structured() && value.empty());
+    if (hasValue && (!label || *label != v)) return isTime(label) ? content() : v;
     return label.value_or(QString());
 }
 

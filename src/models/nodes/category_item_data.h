@@ -16,12 +16,11 @@ struct CategoryItemData {
     QString key;
     std::optional<QString> label;
     framework::Json value;
-    // The label when it is set, not empty and differs from the value; else the value (empty when
-    // absent). Throws framework::JsonTypeError when the value it would give is no text.
+    // The label when it is set, not empty and differs from the value's text; else the value's
+    // text (see valueText).
     QString content() const;
-    // The value when it is set, not empty and differs from the label (the label when that is a
-    // time of day); else the label. Throws framework::JsonTypeError when the value is neither a
-    // text nor a collection, or when a value it would give is no text.
+    // The value's text when the value is set, not empty and differs from the label (the label
+    // when that is a time of day); else the label.
     QString valueFirst() const;
     // A time of day: contains ":" and is 5 to 8 characters long.
     static bool isTime(const std::optional<QString>& text);

@@ -53,21 +53,32 @@ TEST(CategoryItemDataTest, ContentAndValueFirst) {
     }
 }
 
-TEST(CategoryItemDataTest, ANumberWhereATextIsDueIsATypeError) {
-    // With a label that differs, content gives the label and never looks at the number.
-    EXPECT_EQ(categoryItem("A", "3").content(), QStringLiteral("A"));
-    EXPECT_THROW(categoryItem(nullptr, "3").content(), JsonTypeError);
-    EXPECT_THROW(categoryItem("A", "3").valueFirst(), JsonTypeError);
-    EXPECT_THROW(categoryItem("A", "true").valueFirst(), JsonTypeError);
-    // A collection can be tested for emptiness: an empty one yields the label, a full one no text.
-    EXPECT_EQ(categoryItem("A", "[]").valueFirst(), QStringLiteral("A"));
-    EXPECT_THROW(categoryItem("A", "[1]").valueFirst(), JsonTypeError);
-    // Under a time label the label wins whatever the value.
-    EXPECT_EQ(categoryItem("08:30", "[1]").valueFirst(), QStringLiteral("08:30"));
-    // The number itself survives a round trip and has a display text.
+TEST(CategoryItemDataTest, AValueThatIsNoTextCountsAsItsText) {
+    const struct {
+        const char* label;
+        const char* value;  // JSON text
+        const char* content;
+        const char* valueFirst;
+    } cases[] = {
+        {nullptr, "3", "3", "3"},
+        {"A", "3", "A", "3"},
+        {"A", "2.0", "A", "2"},
+        {nullptr, "2.5", "2.5", "2.5"},
+        {"3", "3", "3", "3"},
+        {"A", "true", "A", "true"},
+        {"A", "[]", "A", "A"},
+        {"A", "[1]", "A", "[1]"},
+        {"08:30", "[1]", "08:30", "08:30"},
+        {nullptr, R"({"a": 1})", R"({"a":1})", R"({"a":1})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.label ? c.label : "-") + " / " + c.value);
+        const CategoryItemData i = categoryItem(c.label, c.value);
+        EXPECT_EQ(i.content(), QString::fromUtf8(c.content));
+        EXPECT_EQ(i.valueFirst(), QString::fromUtf8(c.valueFirst));
+    }
+    // The number itself survives a round trip.
     EXPECT_EQ(categoryItem("A", "3").toJson()["value"], 3);
-    EXPECT_EQ(categoryItem("A", "3").valueText(), QStringLiteral("3"));
-    EXPECT_EQ(categoryItem("A", "2.5").valueText(), QStringLiteral("2.5"));
 }
 
 TEST(CategoryItemDataTest, EqualityAndHashFollowTheNodeId) {
