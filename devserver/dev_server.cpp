@@ -10,6 +10,7 @@
 #include "devserver/endpoints/harness_endpoints.h"
 #include "devserver/endpoints/item_endpoints.h"
 #include "devserver/endpoints/llm_endpoints.h"
+#include "devserver/endpoints/mirror_endpoints.h"
 #include "devserver/endpoints/murn_endpoints.h"
 #include "devserver/endpoints/package_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
@@ -48,6 +49,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerResearchEndpoints(*this);
     registerSubjectEndpoints(*this);
     registerClinicalEndpoints(*this);
+    registerMirrorEndpoints(*this);
     registerExportEndpoints(*this);
     registerSessionEndpoints(*this);
     registerUserTaskEndpoints(*this);

@@ -5,10 +5,13 @@
 #include "models/api/clinical_repository.h"
 #include "models/api/export_api.h"
 #include "models/api/item_config_api.h"
+#include "models/api/mirror_api.h"
 #include "models/api/profile_api.h"
 #include "models/api/session_api.h"
 #include "models/api/subject_api.h"
 #include "models/api/template_api.h"
+#include "models/stores/assistant_store.h"
+#include "models/stores/hospital_store.h"
 #include "models/stores/item_store.h"
 #include "models/stores/user_store.h"
 #include "models/user/user_task_api.h"
@@ -35,11 +38,28 @@ QCoro::Task<> registerUserStore(framework::ServiceLocator& locator) {
     co_return;
 }
 
-// The project belongs to the account that chose it; uploads are tagged with it.
+QCoro::Task<> registerAssistantStore(framework::ServiceLocator& locator) {
+    locator.registerSingleton(
+        std::make_shared<models::AssistantStore>(locator.get<models::ClinicalRepository>()));
+    co_return;
+}
+
+QCoro::Task<> registerHospitalStore(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<models::HospitalStore>());
+    co_return;
+}
+
+// The project belongs to the account that chose it; uploads are tagged with it. The viewed
+// hospital patient is the account's too: the next account must not see it.
 QCoro::Task<> forgetUserProject(const QString&) {
     auto& locator = framework::getIt();
     if (locator.isRegistered<models::UserStore>()) {
         locator.get<models::UserStore>()->setUserProject(std::nullopt);
+    }
+    if (locator.isRegistered<models::HospitalStore>()) {
+        auto hospital = locator.get<models::HospitalStore>();
+        hospital->clearOraPatientProfile();
+        hospital->cleanVisitNo();
     }
     co_return;
 }
@@ -63,22 +83,25 @@ RegistrationModule questionnaireRegistration() {
 }
 
 RegistrationModule researchRecordsRegistration() {
-    return {.subsystem = QStringLiteral("research subject and record models"),
-            .startup =
-                {
-                    {StartupPhase::moreRestClients, registerRestClientsOver<models::SubjectApi>,
-                     QStringLiteral("SubjectApi")},
-                    {StartupPhase::moreRestClients, registerRestClientsOver<models::SessionApi>,
-                     QStringLiteral("SessionApi")},
-                    {StartupPhase::moreRestClients, registerUserApi, QStringLiteral("UserApi")},
-                    {StartupPhase::moreRestClients,
-                     registerRestClientsOver<models::ProfileApi, models::ExportApi>,
-                     QStringLiteral("ProfileApi")},
-                    {StartupPhase::repositories, registerClinicalRepository,
-                     QStringLiteral("ClinicalRepository")},
-                    {StartupPhase::appStores, registerUserStore, QStringLiteral("UserStore")},
-                },
-            .teardown = {{TeardownPhase::researchProject, forgetUserProject}}};
+    return {
+        .subsystem = QStringLiteral("research subject and record models"),
+        .startup =
+            {
+                {StartupPhase::moreRestClients, registerRestClientsOver<models::SubjectApi>,
+                 QStringLiteral("SubjectApi")},
+                {StartupPhase::moreRestClients, registerRestClientsOver<models::SessionApi>,
+                 QStringLiteral("SessionApi")},
+                {StartupPhase::moreRestClients, registerUserApi, QStringLiteral("UserApi")},
+                {StartupPhase::moreRestClients,
+                 registerRestClientsOver<models::ProfileApi, models::ExportApi, models::MirrorApi>,
+                 QStringLiteral("ProfileApi")},
+                {StartupPhase::repositories, registerClinicalRepository,
+                 QStringLiteral("ClinicalRepository")},
+                {StartupPhase::appStores, registerUserStore, QStringLiteral("UserStore")},
+                {StartupPhase::appStores, registerAssistantStore, QStringLiteral("AssistantStore")},
+                {StartupPhase::appStores, registerHospitalStore, QStringLiteral("HospitalStore")},
+            },
+        .teardown = {{TeardownPhase::researchProject, forgetUserProject}}};
 }
 
 RegistrationModule studioRegistration() {

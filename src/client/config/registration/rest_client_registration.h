@@ -23,8 +23,8 @@ QCoro::Task<> registerRestClientsOver(framework::ServiceLocator& locator) {
 // Questionnaire flow nodes and engine: ItemConfigApi, TemplateApi and the ItemStore.
 RegistrationModule questionnaireRegistration();
 // Research subject and record models: SubjectApi, SessionApi, UserApi (user tasks), ProfileApi,
-// ExportApi, ClinicalRepository, UserStore
-// (cleared at the account's teardown).
+// ExportApi, MirrorApi, ClinicalRepository, UserStore, AssistantStore and HospitalStore (the
+// user and hospital stores cleared at the account's teardown).
 RegistrationModule researchRecordsRegistration();
 // Agent studio, datasets and pre-inquiry: DatasetApi, AgentApi.
 RegistrationModule studioRegistration();

@@ -1,0 +1,23 @@
+#include "models/api/mirror_api.h"
+
+#include "framework/data/network/endpoints.h"
+
+namespace models {
+
+QCoro::Task<OraPatientProfile> MirrorApi::queryOraPatientProfileSimple(const QString& patIdNo,
+                                                                       const QString& patIndex) {
+    framework::Json body = framework::Json::object();
+    body["patIdNo"] = patIdNo;
+    body["patIndex"] = patIndex;
+    body["visitNo"] = "";
+    return decodeData<OraPatientProfile>(
+        dioClient().post(framework::Endpoints::queryOraPatientProfileSimple(), std::move(body)),
+        [](const framework::Json& data) {
+            if (!data.is_object()) {
+                throw framework::JsonTypeError("data", "the profile reply holds no object");
+            }
+            return OraPatientProfile::fromJson(data);
+        });
+}
+
+}  // namespace models

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include "framework/core/json/json.h"
+
+namespace models_test {
+
+// One fixture file of tests/models/hospital/fixtures, parsed.
+inline framework::Json hospitalFixture(const char* name) {
+    QFile file(QStringLiteral(HOSPITAL_FIXTURES_DIR "/") + QString::fromUtf8(name));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return framework::json::parse(file.readAll());
+}
+
+}  // namespace models_test
