@@ -1,6 +1,8 @@
 // The agent result cards' heavy views with the real widgets, offscreen: a 1,000 × 6 table (first
 // layout, then paints while scrolling), a 500-label × 5-series chart option (parse and first
-// paint) and the UI thread's part of a capture (rendering an 800 × 4,000 area at 2×).
+// paint), the UI thread's part of a capture (rendering an 800 × 4,000 area at 2×), a finished
+// run's result card (build, layout and paint; a new width) and the process timeline updated
+// after each of up to 2,000 events.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,8 +14,13 @@
 #include <memory>
 #include <vector>
 
+#include "framework/core/json/json.h"
 #include "models/agent/page/chart_component.h"
 #include "models/agent/page/table_component.h"
+#include "models/messages/agent_process_message.h"
+#include "models/messages/agent_ready_message.h"
+#include "widgets/agent/agent_process_card.h"
+#include "widgets/agent/agent_result_card.h"
 #include "widgets/agent/page/data_component_widgets.h"
 #include "widgets/agent/page/page_layout_card.h"
 #include "widgets/agent/page/table_component_widget.h"
@@ -123,5 +130,133 @@ void BM_CaptureRenderOnTheUiThread(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CaptureRenderOnTheUiThread)->Unit(benchmark::kMillisecond);
+
+using framework::Json;
+
+models::AgentProcessMessage boundOutput(const char* schema, Json response) {
+    return models::AgentProcessMessage::fromJson({{"id", "run"},
+                                                  {"eventType", "ObjectBoundEvent"},
+                                                  {"schema", schema},
+                                                  {"data", {{"response", std::move(response)}}}});
+}
+
+// A finished run of 40 outputs over several families, with the events around them.
+QList<models::AgentProcessMessage> finishedRun() {
+    const Json action = {{"name", "a"}, {"description", "生成病历"}, {"canRerun", false}};
+    QList<models::AgentProcessMessage> run;
+    for (int i = 0; i < 40; ++i) {
+        run << models::AgentProcessMessage::fromJson(
+            {{"eventType", "LlmRequestEvent"}, {"data", {{"prompt", "p"}}}});
+        switch (i % 5) {
+            case 0:
+                run << boundOutput("DATA_INSIGHT",
+                                   {{"content", "近两周睡眠时长下降，情绪评分波动"}});
+                break;
+            case 1:
+                run << boundOutput("SUMMARY", {{"content", "## 总结\n- 失眠两周\n- 情绪低落"}});
+                break;
+            case 2:
+                run << boundOutput("SYMPTOMS",
+                                   {{"details", Json::array({{{"name", "失眠"}},
+                                                             {{"name", "食欲下降"}},
+                                                             {{"name", "兴趣减退"}}})}});
+                break;
+            case 3:
+                run << boundOutput(
+                    "DIAGNOSIS",
+                    {{"diagnoses", Json::array({{{"name", "抑郁发作"}}})},
+                     {"differentialDiagnoses", Json::array({{{"name", "焦虑障碍"}}})}});
+                break;
+            default:
+                run << boundOutput("CHIEF_COMPLAINT",
+                                   {{"content", "失眠、情绪低落两周"},
+                                    {"schemaName", "CHIEF_COMPLAINT"},
+                                    {"advices", Json::array({"建议复查睡眠", "评估自杀风险"})}});
+                break;
+        }
+        run << models::AgentProcessMessage::fromJson(
+            {{"eventType", "ActionExecutionResultEvent"},
+             {"data",
+              {{"action", action},
+               {"actionStatus", {{"runningTime", "1s"}, {"status", "ok"}}},
+               {"runningTime", "1s"}}}});
+    }
+    return run;
+}
+
+void BM_ResultCardBuildLayOutPaint(benchmark::State& state) {
+    const QList<models::AgentProcessMessage> run = finishedRun();
+    QImage frame(800, 600, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto card = std::make_unique<widgets::AgentResultCard>(run, 800);
+        const int height = card->heightForWidth(800);
+        card->resize(800, height);
+        card->render(&frame, QPoint(), QRegion(0, 0, 800, 600));
+        state.PauseTiming();
+        card.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ResultCardBuildLayOutPaint)->Unit(benchmark::kMillisecond);
+
+void BM_ResultCardNewWidth(benchmark::State& state) {
+    widgets::AgentResultCard card(finishedRun(), 800);
+    card.resize(800, card.heightForWidth(800));
+    QImage frame(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    int width = 700;
+    for (auto _ : state) {
+        width = width == 700 ? 1200 : 700;
+        const int height = card.heightForWidth(width);
+        card.resize(width, height);
+        card.render(&frame, QPoint(), QRegion(0, 0, width, 800));
+    }
+}
+BENCHMARK(BM_ResultCardNewWidth)->Unit(benchmark::kMillisecond);
+
+// Events arrive one by one into the run and the card follows each; the counter is the p99 of
+// one update.
+void BM_ProcessTimelineUpdates(benchmark::State& state) {
+    const int events = int(state.range(0));
+    const Json action = {{"name", "a"}, {"description", "检索文献"}, {"canRerun", false}};
+    QList<models::AgentProcessMessage> stream;
+    for (int i = 0; i < events; ++i) {
+        switch (i % 4) {
+            case 0:
+                stream << models::AgentProcessMessage::fromJson(
+                    {{"eventType", "LlmRequestEvent"}, {"data", {{"prompt", "p"}}}});
+                break;
+            case 1:
+                stream << models::AgentProcessMessage::fromJson(
+                    {{"eventType", "LlmResponseEvent"}, {"data", {{"response", "r"}}}});
+                break;
+            case 2:
+                stream << models::AgentProcessMessage::fromJson(
+                    {{"eventType", "ActionExecutionStartEvent"}, {"data", {{"action", action}}}});
+                break;
+            default:
+                stream << models::AgentProcessMessage::fromJson(
+                    {{"eventType", "ProgressUpdateEvent"},
+                     {"data", {{"goal", {{"name", "g"}, {"description", "d"}}}}}});
+                break;
+        }
+    }
+    std::vector<double> samples;
+    for (auto _ : state) {
+        models::AgentReadyMessage run;
+        widgets::AgentProcessCard card(run.processes, 800);
+        card.resize(800, 400);
+        for (const auto& event : stream) {
+            run.append(event);
+            const auto start = std::chrono::steady_clock::now();
+            card.setProcesses(run.processes);
+            samples.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+    }
+    percentile99(state, std::move(samples));
+}
+BENCHMARK(BM_ProcessTimelineUpdates)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

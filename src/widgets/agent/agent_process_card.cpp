@@ -257,14 +257,15 @@ void AgentProcessCard::setProcesses(const QList<models::AgentProcessMessage>& pr
         _groupCount = _hidden = _shown = 0;
         return;
     }
-    const QList<AgentProcessTimelineGroup> groups =
-        AgentProcessTimelinePresenter::groups(processes);
-    _running = std::any_of(groups.begin(), groups.end(),
-                           [](const auto& group) { return group.entry.active; });
-    _groupCount = int(groups.size());
+    // Three tiles while running, four otherwise: keep four and drop the oldest when running.
+    AgentProcessRunSummary summary = AgentProcessTimelinePresenter::summarize(processes, kMaxTiles);
+    _running = summary.running;
+    _groupCount = summary.groupCount;
     const int limit = _running ? kMaxTiles - 1 : kMaxTiles;
     _shown = std::min(limit, _groupCount);
     _hidden = _groupCount - _shown;
+    const QList<AgentProcessTimelineGroup>& kept = summary.lastGroups;
+    const qsizetype firstShown = kept.size() - _shown;
 
     _subtitle->setText(_running ? QStringLiteral("执行中 · 仅保留最近事件")
                                 : QStringLiteral("事件流 · 自动压缩重复状态"));
@@ -282,7 +283,7 @@ void AgentProcessCard::setProcesses(const QList<models::AgentProcessMessage>& pr
     }
     for (int i = 0; i < kMaxTiles; ++i) {
         const bool visible = i < _shown;
-        if (visible) _tiles[std::size_t(i)]->setGroup(groups[_hidden + i]);
+        if (visible) _tiles[std::size_t(i)]->setGroup(kept[firstShown + i]);
         _tiles[std::size_t(i)]->setVisible(visible);
         if (i > 0) _connectors[std::size_t(i - 1)]->setVisible(visible);
     }

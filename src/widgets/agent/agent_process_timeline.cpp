@@ -1,5 +1,8 @@
 #include "widgets/agent/agent_process_timeline.h"
 
+#include <deque>
+#include <limits>
+
 #include "framework/constants/app_colors.h"
 
 namespace widgets {
@@ -9,6 +12,35 @@ namespace {
 const QColor kTeal = QColor::fromRgb(0x0E7490);
 const QColor kGreen = QColor::fromRgb(0x1A7F37);
 const QColor kAmber = QColor::fromRgb(0xB26A00);
+
+// What an event's group key is made of, without building the text.
+struct GroupKey {
+    enum Kind { None, Plan, Response, Request, Goal, Start, Result } kind = None;
+    const QString* text = nullptr;
+    qsizetype actions = 0;
+
+    bool operator==(const GroupKey& other) const {
+        return kind == other.kind && actions == other.actions &&
+               (!text || !other.text ? text == other.text : *text == *other.text);
+    }
+    bool active() const { return kind == Request || kind == Start; }
+};
+
+GroupKey keyOf(const models::AgentProcessMessage& message) {
+    if (const auto* plan = message.dataAs<models::PlanFormulated>()) {
+        return {GroupKey::Plan, nullptr, plan->plan.actions.size()};
+    }
+    if (message.dataAs<models::LlmResponse>()) return {GroupKey::Response};
+    if (message.dataAs<models::LlmRequest>()) return {GroupKey::Request};
+    if (message.dataAs<models::GoalAchieved>()) return {GroupKey::Goal};
+    if (const auto* start = message.dataAs<models::ActionExecutionStart>()) {
+        return {GroupKey::Start, &start->action.description};
+    }
+    if (const auto* result = message.dataAs<models::ActionExecutionResult>()) {
+        return {GroupKey::Result, &result->action.description};
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -60,22 +92,37 @@ std::optional<AgentProcessTimelineEntry> AgentProcessTimelinePresenter::fromMess
     return std::nullopt;
 }
 
-void AgentProcessTimelinePresenter::appendGrouped(QList<AgentProcessTimelineGroup>& groups,
-                                                  AgentProcessTimelineEntry entry) {
-    if (!groups.isEmpty() && groups.last().entry.groupKey == entry.groupKey) {
-        ++groups.last().count;
-        return;
-    }
-    groups.append({std::move(entry), 1});
-}
-
 QList<AgentProcessTimelineGroup> AgentProcessTimelinePresenter::groups(
     const QList<models::AgentProcessMessage>& processes) {
-    QList<AgentProcessTimelineGroup> groups;
+    return summarize(processes, std::numeric_limits<int>::max()).lastGroups;
+}
+
+AgentProcessRunSummary AgentProcessTimelinePresenter::summarize(
+    const QList<models::AgentProcessMessage>& processes, int keepLast) {
+    struct Folded {
+        const models::AgentProcessMessage* first;
+        int count;
+    };
+    AgentProcessRunSummary summary;
+    std::deque<Folded> last;
+    GroupKey lastKey;
     for (const models::AgentProcessMessage& message : processes) {
-        if (auto entry = fromMessage(message)) appendGrouped(groups, std::move(*entry));
+        const GroupKey key = keyOf(message);
+        if (key.kind == GroupKey::None) continue;
+        summary.running = summary.running || key.active();
+        if (!last.empty() && key == lastKey) {
+            ++last.back().count;
+            continue;
+        }
+        ++summary.groupCount;
+        lastKey = key;
+        last.push_back({&message, 1});
+        if (int(last.size()) > keepLast) last.pop_front();
     }
-    return groups;
+    for (const Folded& group : last) {
+        summary.lastGroups.append({*fromMessage(*group.first), group.count});
+    }
+    return summary;
 }
 
 }  // namespace widgets

@@ -25,19 +25,27 @@ struct AgentProcessTimelineGroup {
     int count = 1;
 };
 
+// A run's groups in brief: how many, whether any is active, and the last few of them.
+struct AgentProcessRunSummary {
+    int groupCount = 0;
+    bool running = false;
+    QList<AgentProcessTimelineGroup> lastGroups;
+};
+
 class AgentProcessTimelinePresenter {
 public:
     // The entry of the event's payload; none for a bound object or an empty payload.
     static std::optional<AgentProcessTimelineEntry> fromMessage(
         const models::AgentProcessMessage& message);
 
-    // Folds the entry into the last group when their keys are equal, else appends a group.
-    static void appendGrouped(QList<AgentProcessTimelineGroup>& groups,
-                              AgentProcessTimelineEntry entry);
-
     // The groups of a whole run, in one pass.
     static QList<AgentProcessTimelineGroup> groups(
         const QList<models::AgentProcessMessage>& processes);
+
+    // One pass over the run that folds each event into the last group when their keys are equal
+    // (comparing with the last group only), making entries for the last `keepLast` groups alone.
+    static AgentProcessRunSummary summarize(const QList<models::AgentProcessMessage>& processes,
+                                            int keepLast);
 };
 
 }  // namespace widgets
