@@ -12,6 +12,7 @@
 #include "widgets/agent/agent_card_title.h"
 #include "widgets/agent/common/card_icons.h"
 #include "widgets/agent/common/card_widgets.h"
+#include "widgets/markdown/drisk_markdown.h"
 
 namespace widgets {
 

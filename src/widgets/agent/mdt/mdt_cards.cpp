@@ -8,6 +8,7 @@
 #include "framework/widgets/containers.h"
 #include "widgets/agent/agent_card_title.h"
 #include "widgets/agent/common/card_widgets.h"
+#include "widgets/markdown/drisk_markdown.h"
 
 namespace widgets {
 
