@@ -9,18 +9,10 @@
 #include "framework/core/clock.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "widgets/date/board/board_date_time_options.h"
 #include "widgets/date/board/date_time_util.h"
 
 namespace widgets {
-
-namespace {
-
-QColor withOpacity(QColor c, double f) {
-    c.setAlphaF(c.alphaF() * f);
-    return c;
-}
-
-}  // namespace
 
 BoardDateTimeHeader::BoardDateTimeHeader(BoardDateTimeHeaderConfig config, QWidget* parent)
     : QWidget(parent), _config(std::move(config)) {

@@ -49,4 +49,9 @@ QColor BoardDateTimeOptionsExtension::getActiveColor(const QWidget*) {
     return framework::AppTheme::tokens().scheme.primary;
 }
 
+QColor withOpacity(QColor color, double factor) {
+    color.setAlphaF(color.alphaF() * factor);
+    return color;
+}
+
 }  // namespace widgets

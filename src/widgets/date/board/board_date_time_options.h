@@ -54,4 +54,7 @@ struct BoardDateTimeOptionsExtension {
     static QColor activeTextColor() { return Qt::white; }
 };
 
+// `color` with its opacity multiplied by `factor` (the faded weekday, disabled and hint tones).
+QColor withOpacity(QColor color, double factor);
+
 }  // namespace widgets

@@ -7,6 +7,7 @@
 
 #include "framework/platform/kit_icon.h"
 #include "framework/theme/app_theme.h"
+#include "widgets/date/board/board_date_time_options.h"
 #include "widgets/date/board/date_time_util.h"
 
 namespace widgets {
@@ -21,11 +22,6 @@ QEasingCurve bezier(double x1, double x2) {
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(QPointF(x1, 0), QPointF(x2, 1), QPointF(1, 1));
     return curve;
-}
-
-QColor withOpacity(QColor c, double f) {
-    c.setAlphaF(c.alphaF() * f);
-    return c;
 }
 
 const QLocale& zh() {
