@@ -22,9 +22,9 @@ QCoro::Task<> registerRestClientsOver(framework::ServiceLocator& locator) {
 //
 // Questionnaire flow nodes and engine: ItemConfigApi, TemplateApi and the ItemStore.
 RegistrationModule questionnaireRegistration();
-// Research subject and record models: SubjectApi, SessionApi, UserApi (user tasks), ProfileApi,
-// ExportApi, ClinicalRepository, UserStore
-// (cleared at the account's teardown).
+// Research subject and record models: SubjectApi, SessionApi, UserApi, DownloadApi with
+// the workbench's download function, ProfileApi, ExportApi, UserRepository, ClinicalRepository,
+// UserStore (cleared at the account's teardown).
 RegistrationModule researchRecordsRegistration();
 // Agent studio, datasets and pre-inquiry: DatasetApi, AgentApi.
 RegistrationModule studioRegistration();
