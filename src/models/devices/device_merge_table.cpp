@@ -7,6 +7,8 @@
 #include <QHash>
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "framework/models/user/user_data.h"
 #include "framework/utils/date_utils.h"
@@ -89,12 +91,21 @@ public:
         }
     }
 
+    void reserve(qsizetype rows) {
+        _rows.reserve(rows);
+        _indexByKey.reserve(rows);
+    }
+
+    // Rows are large: sort their times with their positions, then move each row once.
     QList<UserMergeTableRow> take() {
-        std::stable_sort(_rows.begin(), _rows.end(),
-                         [](const UserMergeTableRow& a, const UserMergeTableRow& b) {
-                             return a.recordTime < b.recordTime;
-                         });
-        return std::move(_rows);
+        std::vector<std::pair<qint64, qsizetype>> order;
+        order.reserve(size_t(_rows.size()));
+        for (qsizetype i = 0; i < _rows.size(); ++i) order.emplace_back(_rows[i].recordTime, i);
+        std::sort(order.begin(), order.end());
+        QList<UserMergeTableRow> sorted;
+        sorted.reserve(_rows.size());
+        for (const auto& [time, index] : order) sorted.append(std::move(_rows[index]));
+        return sorted;
     }
 
 private:
@@ -127,6 +138,9 @@ QList<UserMergeTableRow> DeviceMergeDetailData::generateTableData(
     qint64 start, qint64 end,
     const QList<std::shared_ptr<const framework::UserData>>& extra) const {
     TableBuilder table(start, end);
+    const auto sizeOf = [](const auto& list) { return list ? list->size() : 0; };
+    table.reserve(sizeOf(hrvList) + sizeOf(heartRateList) + sizeOf(spo2List) +
+                  sizeOf(stepDetailList) + sizeOf(bpList) + sizeOf(temperatureList) + 256);
     place(table, hrvList, &UserMergeTableRow::hrvData);
     place(table, heartRateList, &UserMergeTableRow::staticHeartData);
     place(table, spo2List, &UserMergeTableRow::spo2data);
