@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "models/download/subject_download.h"
 #include "models/export/table_records.h"
 #include "models/export/wide_tables.h"
 #include "models/research/merged_results.h"
@@ -149,6 +150,113 @@ void BM_MergeStatFigures(benchmark::State& state) {
 }
 // A month of per-minute heart rate and oxygen and thirty nights of 480 sleep codes.
 BENCHMARK(BM_MergeStatFigures)->Unit(benchmark::kMillisecond);
+
+constexpr qint64 kBenchStart = 1'700'000'000'000;
+constexpr qint64 kMinuteMs = 60'000;
+constexpr qint64 kDayMs = 24 * 60 * kMinuteMs;
+
+// The download of one subject over `days`: heart rate, SpO2 and temperature each minute, HRV
+// every 15 minutes, steps every 10, a night of 480 sleep codes and four blood pressures a day.
+Json wearableDownload(int days) {
+    Json heart = Json::array();
+    Json oxygen = Json::array();
+    Json temperature = Json::array();
+    Json hrv = Json::array();
+    Json steps = Json::array();
+    Json sleep = Json::array();
+    Json pressure = Json::array();
+    std::string night;
+    for (int i = 0; i < 480; ++i) night += (i ? "," : "") + std::to_string(1 + (i / 40) % 3);
+    for (qint64 m = 0; m < qint64(days) * 24 * 60; ++m) {
+        const qint64 t = kBenchStart + m * kMinuteMs;
+        heart.push_back(Json{{"deviceId", 77}, {"recordTime", t}, {"onceHeartValue", 60 + m % 40}});
+        oxygen.push_back(Json{{"deviceId", 77}, {"recordTime", t}, {"bloodOxygen", 94 + m % 6}});
+        temperature.push_back(
+            Json{{"deviceId", 77}, {"recordTime", t}, {"temperature", 36.0 + (m % 10) * 0.1}});
+        if (m % 15 == 0) {
+            hrv.push_back(Json{{"deviceId", 77},
+                               {"recordTime", t},
+                               {"hrv", 30 + m % 40},
+                               {"vascularAging", 30},
+                               {"stress", 20 + m % 30},
+                               {"highBloodPressure", 118},
+                               {"lowBloodPressure", 76},
+                               {"heartRate", 70}});
+        }
+        if (m % 10 == 0) {
+            steps.push_back(Json{{"deviceId", 77},
+                                 {"recordTime", t},
+                                 {"totalStep", m % 200},
+                                 {"calories", 3.5},
+                                 {"distance", 80.0},
+                                 {"arraySteps", ""}});
+        }
+        if (m % (24 * 60) == 0) {
+            sleep.push_back(Json{{"deviceId", 77},
+                                 {"recordTime", t},
+                                 {"arraySleepQuality", night},
+                                 {"sleepUnitLength", 1}});
+        }
+        if (m % (6 * 60) == 0) {
+            pressure.push_back(Json{{"deviceId", 77},
+                                    {"recordTime", t},
+                                    {"systolicBP", 120},
+                                    {"diastolicBP", 78},
+                                    {"bpm", 70},
+                                    {"flag", 0}});
+        }
+    }
+    return Json{{"quizList", Json::array()},
+                {"summaryList", Json::array()},
+                {"heartList", heart},
+                {"bloodOxygenList", oxygen},
+                {"hrvList", hrv},
+                {"sleepList", sleep},
+                {"stepList", steps},
+                {"temperatureList", temperature},
+                {"bloodPressureList", pressure}};
+}
+
+const QByteArray& monthDownloadText() {
+    static const QByteArray text = framework::json::dumpUtf8(wearableDownload(31));
+    return text;
+}
+
+void BM_DownloadParse(benchmark::State& state) {
+    const QByteArray& text = monthDownloadText();
+    for (auto _ : state) benchmark::DoNotOptimize(framework::json::parse(text).size());
+    state.counters["MB"] = double(text.size()) / 1e6;
+}
+// The reply's parse, beside the decode below: the decode should take at most half of it.
+BENCHMARK(BM_DownloadParse)->Unit(benchmark::kMillisecond);
+
+void BM_DownloadDecode(benchmark::State& state) {
+    const Json parsed = framework::json::parse(monthDownloadText());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(models::SubjectDownloadVO::fromJson(parsed).heartList->size());
+    }
+}
+BENCHMARK(BM_DownloadDecode)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateTableData(benchmark::State& state) {
+    const int days = int(state.range(0));
+    const models::SubjectDownloadVO download =
+        models::SubjectDownloadVO::fromJson(wearableDownload(days));
+    models::DeviceMergeDetailData data;
+    data.heartRateList = download.heartList;
+    data.spo2List = download.bloodOxygenList;
+    data.temperatureList = download.temperatureList;
+    data.hrvList = download.hrvList;
+    data.stepDetailList = download.stepList;
+    data.sleepList = download.sleepList;
+    data.bpList = download.bloodPressureList;
+    const qint64 end = kBenchStart + days * kDayMs;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(data.generateTableData(kBenchStart, end).size());
+    }
+}
+// Every metric of 31 days and of 120 days (the task-data selector's limit).
+BENCHMARK(BM_GenerateTableData)->Arg(31)->Arg(120)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "devserver/endpoints/account_endpoints.h"
 #include "devserver/endpoints/clinical_endpoints.h"
+#include "devserver/endpoints/download_endpoints.h"
 #include "devserver/endpoints/embedding_endpoints.h"
 #include "devserver/endpoints/export_endpoints.h"
 #include "devserver/endpoints/file_host_endpoints.h"
@@ -20,6 +21,7 @@
 #include "devserver/endpoints/studio_endpoints.h"
 #include "devserver/endpoints/subject_endpoints.h"
 #include "devserver/endpoints/template_endpoints.h"
+#include "devserver/endpoints/user_endpoints.h"
 #include "devserver/endpoints/user_task_endpoints.h"
 #include "devserver/endpoints/web_endpoints.h"
 #include "devserver/endpoints/zareve_endpoints.h"
@@ -53,6 +55,8 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerExportEndpoints(*this);
     registerSessionEndpoints(*this);
     registerUserTaskEndpoints(*this);
+    registerUserEndpoints(*this);
+    registerDownloadEndpoints(*this);
     registerStudioEndpoints(*this);
     registerHarnessEndpoints(*this);
     registerMurnEndpoints(*this);

@@ -10,9 +10,12 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "models/agent/studio_insight.h"
 #include "models/clinical/clinical_records.h"
 #include "models/clinical/user_profile.h"
 #include "models/devices/dwd_device_records.h"
+#include "models/devices/stat_records.h"
+#include "models/download/subject_download.h"
 #include "models/export/export_metadata.h"
 #include "models/export/export_tables.h"
 #include "models/export/table_records.h"
@@ -27,6 +30,7 @@
 #include "models/user/user_quiz.h"
 #include "models/user/user_quiz_detail.h"
 #include "models/user/user_summary.h"
+#include "models/user_data_convert.h"
 
 namespace {
 
@@ -152,6 +156,18 @@ void decodeAndWrite(const Json& value) {
     }
 }
 
+// A mixed list element: whatever record its table name picks must label and colour itself.
+void decodeUserData(const Json& value) {
+    try {
+        const auto record = models::convertToUserData(value);
+        record->label();
+        record->color();
+        record->typeName();
+    } catch (const framework::JsonDecodeError&) {
+    } catch (const models::FormatError&) {
+    }
+}
+
 using Decoder = void (*)(const Json&);
 constexpr Decoder kDecoders[] = {
     decodeSubject,
@@ -190,6 +206,14 @@ constexpr Decoder kDecoders[] = {
     decodeTaskMerge,
     decodeDeviceMerge,
     decodeDayMerge,
+    decode<models::StatBloodOxygen>,
+    decode<models::StatHeart>,
+    decode<models::StatHrv>,
+    decode<models::StatSleep>,
+    decode<models::StatStepDetail>,
+    decode<models::StudioInsight>,
+    decode<models::SubjectDownloadVO>,
+    decodeUserData,
 };
 
 }  // namespace

@@ -3,8 +3,36 @@
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/user_endpoints.h"
 
 namespace devserver {
+
+namespace {
+
+// The caller's tasks for one user and group (any group for a negative id), newest first.
+QList<Json> tasksOf(const JsonRecordStore& tasks, const DevRequest& r) {
+    const qint64 userId = bodyInt(r, "userId");
+    const qint64 groupId = bodyInt(r, "groupId");
+    QList<Json> out;
+    for (Json task : tasks.all()) {
+        if (task["ownerId"] != *r.accountId || task["userId"] != userId) continue;
+        if (groupId > 0 && task.value("groupId", Json()) != groupId) continue;
+        task.erase("ownerId");
+        out.prepend(std::move(task));
+    }
+    return out;
+}
+
+Json taskPage(const QList<Json>& all, qint64 current, qint64 size) {
+    Json items = Json::array();
+    for (qint64 i = (current - 1) * size; i >= 0 && i < all.size() && i < current * size; ++i) {
+        items.push_back(all[i]);
+    }
+    return Json{{"result", std::move(items)},
+                {"page", Json{{"size", size}, {"total", all.size()}, {"current", current}}}};
+}
+
+}  // namespace
 
 void registerUserTaskEndpoints(DevServer& server) {
     auto tasks = std::make_shared<JsonRecordStore>(server.database(), QStringLiteral("user_task"));
@@ -62,6 +90,50 @@ void registerUserTaskEndpoints(DevServer& server) {
             ++changed;
         }
         return ok(changed);
+    });
+
+    server.addEndpoint("/user/queryUserTaskPage", [tasks, &server](const DevRequest& r) {
+        requireKnownUser(server, r, bodyInt(r, "userId"));
+        const qint64 current = std::max<qint64>(1, bodyInt(r, "current"));
+        const qint64 size = std::max<qint64>(1, bodyInt(r, "size"));
+        return ok(taskPage(tasksOf(*tasks, r), current, size));
+    });
+
+    // Today's counters beside the page; a user without tasks answers the counter alone.
+    server.addEndpoint("/user/queryUserTaskPageWithUndoneCnt",
+                       [tasks, &server](const DevRequest& r) {
+                           requireKnownUser(server, r, bodyInt(r, "userId"));
+                           const QList<Json> all = tasksOf(*tasks, r);
+                           qint64 unfinished = 0;
+                           for (const Json& t : all) unfinished += t["status"] == 0;
+                           if (all.isEmpty()) return ok(Json{{"unfinishedCnt", 0}});
+                           Json data = taskPage(all, 1, bodyInt(r, "size"));
+                           data["unfinishedCnt"] = unfinished;
+                           data["todayTotalCnt"] = all.size();
+                           data["todayFinishedCnt"] = all.size() - unfinished;
+                           data["todayOverdueCnt"] = 0;
+                           return ok(std::move(data));
+                       });
+
+    server.addEndpoint("/user/queryTaskStatusList", [tasks, &server](const DevRequest& r) {
+        requireKnownUser(server, r, bodyInt(r, "userId"));
+        bodyInt(r, "startTime");
+        bodyInt(r, "endTime");
+        Json type = r.body.value("type", Json());
+        if (type.is_null()) type = 0;
+        Json list = Json::array();
+        for (const Json& t : tasksOf(*tasks, r)) {
+            list.push_back(Json{{"id", t["id"]},
+                                {"text", t.value("text", Json(""))},
+                                {"createTime", t["createTime"]},
+                                {"status", t["status"]},
+                                {"latelyFinishTime", t.value("latelyFinishTime", Json(0))},
+                                {"img", t.value("img", Json(""))},
+                                {"description", t.value("description", Json(""))},
+                                {"deadlineTime", t.value("deadlineTime", Json(-1))},
+                                {"type", type}});
+        }
+        return ok(list);
     });
 }
 

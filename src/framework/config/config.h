@@ -32,6 +32,8 @@ public:
     static inline int userType = 200;
     static inline QString homeRoute = QStringLiteral("/dashboard");
     static inline QString defaultMerchant;
+    // Sent with saved questionnaire results; nothing sets it.
+    static inline QString institute;
     // Until start-up loads the stored flags, keys are built in the namespace a fresh
     // installation uses (internal).
     static inline bool isInternal = true;

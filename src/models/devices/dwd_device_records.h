@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "framework/core/json/json.h"
@@ -187,7 +188,13 @@ struct DwdDeviceRealtimeActivityData {
 
 }  // namespace models
 
+namespace framework {
+struct UserData;
+}
+
 namespace models {
+
+struct UserMergeTableRow;
 
 // The merged wearable data of a subject over a period; every list is absent when not sent.
 struct DeviceMergeDetailData {
@@ -204,6 +211,16 @@ struct DeviceMergeDetailData {
     framework::Json toJson() const;
     // Every list but totalStepList absent or empty.
     bool isEmpty() const;
+    // The time table of the period, sorted by recordTime: one row per local minute a record (or
+    // an extra entry's creation time) falls on, holding the record of each metric (the later of
+    // one minute wins; a sleep record also fills one row per minute point), plus empty rows every
+    // 300,000 ms from 30,000,000 ms before the earliest to 30,000,000 ms after the latest time
+    // met; with none met, from `end` less to `start` plus that margin. A time below 1 is the
+    // one minute "/". Pure (callers may run it on a worker); throws FormatError for a sleep code
+    // that is no integer. Include models/research/merged_results.h to use it.
+    QList<UserMergeTableRow> generateTableData(
+        qint64 start, qint64 end,
+        const QList<std::shared_ptr<const framework::UserData>>& extra = {}) const;
     bool operator==(const DeviceMergeDetailData&) const = default;
 };
 

@@ -7,8 +7,7 @@
 #include <QTemporaryDir>
 
 #include "framework/config/config.h"
-#include "framework/config/module/drisk_dio_exception.h"
-#include "support/network_fixture.h"
+#include "models/api/api_test_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 
@@ -16,12 +15,13 @@ namespace {
 
 using framework::Json;
 using framework::json::parse;
+using models_test::messageOf;
 using testing_support::runTask;
 
-class SubjectApiTest : public testing_support::NetworkTest {
+class SubjectApiTest : public models_test::ApiTest {
 protected:
     void SetUp() override {
-        NetworkTest::SetUp();
+        ApiTest::SetUp();
         _savedUploadUrl = framework::Config::uploadUrl;
         framework::Config::uploadUrl = server->uploadBaseUrl();
         login();
@@ -30,33 +30,7 @@ protected:
     }
     void TearDown() override {
         framework::Config::uploadUrl = _savedUploadUrl;
-        NetworkTest::TearDown();
-    }
-
-    QString lastBodyText(const QString& path) const {
-        const auto requests = server->requestsTo(path);
-        return requests.isEmpty() ? QString() : framework::json::dump(requests.last().body);
-    }
-    // The entries onError appends (the HTTP layer logs refused envelopes on its own too).
-    int logEntries() const {
-        const QString& logs = appStore->logs();
-        return int(logs.count(QStringLiteral("] ----- \n DioError")) +
-                   logs.count(QStringLiteral("] ----- \n TypeError: ")));
-    }
-
-    // Runs a failing operation and returns what it threw, checking it was reported once.
-    template <class T>
-    std::exception_ptr failure(QCoro::Task<T> task) {
-        const int before = logEntries();
-        std::exception_ptr thrown;
-        try {
-            runTask(std::move(task));
-        } catch (...) {
-            thrown = std::current_exception();
-        }
-        EXPECT_TRUE(thrown) << "the failure reaches the caller";
-        EXPECT_EQ(logEntries(), before + 1) << "reported once";
-        return thrown;
+        ApiTest::TearDown();
     }
 
     std::shared_ptr<models::SubjectApi> api;
@@ -65,16 +39,6 @@ protected:
 private:
     QString _savedUploadUrl;
 };
-
-QString messageOf(std::exception_ptr e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const framework::DriskDioException& d) {
-        return d.message().value_or(QString());
-    } catch (const std::exception& other) {
-        return QString::fromUtf8(other.what());
-    }
-}
 
 TEST_F(SubjectApiTest, ReadsASubjectWithAllItsKeysAndRefusesAForeignOne) {
     const models::UserSubject s = runTask(api->querySubjectById(5));

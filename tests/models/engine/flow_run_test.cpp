@@ -1,9 +1,9 @@
 // Local questionnaire runs that settle through the user client against the stand-in.
 #include <gtest/gtest.h>
 
+#include "models/api/user_api.h"
 #include "models/engine/flow_fixture.h"
 #include "models/flow_test_host.h"
-#include "models/user/user_task_api.h"
 #include "support/auth_store_fixture.h"
 #include "support/run_task.h"
 
@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         AuthStoreTest::SetUp();
         loginDemo();
-        api = std::make_shared<models::UserTaskApi>(dio);
+        api = std::make_shared<models::UserApi>(dio);
     }
     std::unique_ptr<FlowTestHost> host() {
         std::shared_ptr<models::UserApi> userApi = api;
@@ -37,7 +37,7 @@ protected:
         run.choose(1);
         run.choose(3);
     }
-    std::shared_ptr<models::UserTaskApi> api;
+    std::shared_ptr<models::UserApi> api;
 };
 
 TEST_F(FlowRunTest, TheServerSettlesTheAnswersAndTheReportShowsThem) {

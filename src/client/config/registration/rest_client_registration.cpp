@@ -3,6 +3,7 @@
 #include "framework/platform/service_locator.h"
 #include "models/agent/studio_apis.h"
 #include "models/api/clinical_repository.h"
+#include "models/api/download_api.h"
 #include "models/api/export_api.h"
 #include "models/api/item_config_api.h"
 #include "models/api/mirror_api.h"
@@ -10,20 +11,28 @@
 #include "models/api/session_api.h"
 #include "models/api/subject_api.h"
 #include "models/api/template_api.h"
+#include "models/api/user_api.h"
+#include "models/api/user_repository.h"
 #include "models/stores/assistant_store.h"
 #include "models/stores/hospital_store.h"
 #include "models/stores/item_store.h"
 #include "models/stores/user_store.h"
-#include "models/user/user_task_api.h"
 
 namespace client {
 
 namespace {
 
-// Registered under its interface: personal-agent todo items become user tasks through it.
-QCoro::Task<> registerUserApi(framework::ServiceLocator& locator) {
-    locator.registerSingleton<models::UserApi>(
-        std::make_shared<models::UserTaskApi>(locator.get<framework::DioClient>()));
+// The workbench's sync takes the download function from the locator.
+QCoro::Task<> registerDownloadApi(framework::ServiceLocator& locator) {
+    auto api = std::make_shared<models::DownloadApi>(locator.get<framework::DioClient>());
+    locator.registerSingleton(api);
+    locator.registerSingleton(
+        std::make_shared<models::SubjectDataDownload>(models::subjectDataDownload(api)));
+    co_return;
+}
+
+QCoro::Task<> registerUserRepository(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<models::UserRepository>(locator));
     co_return;
 }
 
@@ -91,10 +100,14 @@ RegistrationModule researchRecordsRegistration() {
                  QStringLiteral("SubjectApi")},
                 {StartupPhase::moreRestClients, registerRestClientsOver<models::SessionApi>,
                  QStringLiteral("SessionApi")},
-                {StartupPhase::moreRestClients, registerUserApi, QStringLiteral("UserApi")},
+                {StartupPhase::moreRestClients, registerRestClientsOver<models::UserApi>,
+                 QStringLiteral("UserApi")},
+                {StartupPhase::moreRestClients, registerDownloadApi, QStringLiteral("DownloadApi")},
                 {StartupPhase::moreRestClients,
                  registerRestClientsOver<models::ProfileApi, models::ExportApi, models::MirrorApi>,
                  QStringLiteral("ProfileApi")},
+                {StartupPhase::repositories, registerUserRepository,
+                 QStringLiteral("UserRepository")},
                 {StartupPhase::repositories, registerClinicalRepository,
                  QStringLiteral("ClinicalRepository")},
                 {StartupPhase::appStores, registerUserStore, QStringLiteral("UserStore")},

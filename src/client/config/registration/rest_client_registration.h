@@ -22,9 +22,10 @@ QCoro::Task<> registerRestClientsOver(framework::ServiceLocator& locator) {
 //
 // Questionnaire flow nodes and engine: ItemConfigApi, TemplateApi and the ItemStore.
 RegistrationModule questionnaireRegistration();
-// Research subject and record models: SubjectApi, SessionApi, UserApi (user tasks), ProfileApi,
-// ExportApi, MirrorApi, ClinicalRepository, UserStore, AssistantStore and HospitalStore (the
-// user and hospital stores cleared at the account's teardown).
+// Research subject and record models: SubjectApi, SessionApi, UserApi, DownloadApi with
+// the workbench's download function, ProfileApi, ExportApi, MirrorApi, UserRepository,
+// ClinicalRepository, UserStore, AssistantStore and HospitalStore (the user and hospital stores
+// cleared at the account's teardown).
 RegistrationModule researchRecordsRegistration();
 // Agent studio, datasets and pre-inquiry: DatasetApi, AgentApi.
 RegistrationModule studioRegistration();

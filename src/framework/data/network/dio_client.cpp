@@ -33,6 +33,15 @@ QCoro::Task<Json> DioClient::post(QString path, RequestBody data, Options option
     co_return std::move(response.data);
 }
 
+QCoro::Task<QString> DioClient::postText(QString path, RequestBody data, Options options) {
+    RequestOptions request =
+        _dio->compose("POST", std::move(path), std::move(data), std::move(options));
+    request.responseType = ResponseType::text;
+    QCoro::Task<HttpResponse> sending = _dio->fetch(std::move(request));
+    HttpResponse response = co_await std::move(sending);
+    co_return QString::fromUtf8(response.bytes);
+}
+
 QCoro::Task<Json> DioClient::put(QString path, RequestBody data) {
     QCoro::Task<HttpResponse> sending =
         _dio->fetch(_dio->compose("PUT", std::move(path), std::move(data)));

@@ -22,6 +22,9 @@ public:
     QCoro::Task<Json> get(QString path, QUrlQuery queryParameters = {}, CancelToken cancel = {});
     QCoro::Task<Json> post(QString path, RequestBody data = {}, Options options = {},
                            CancelToken cancel = {});
+    // The reply body as text (UTF-8), unparsed and unchecked: the caller reads the envelope. An
+    // HTTP status outside 2xx still fails as for post.
+    QCoro::Task<QString> postText(QString path, RequestBody data = {}, Options options = {});
     QCoro::Task<Json> put(QString path, RequestBody data = {});
     QCoro::Task<Json> deleteRequest(QString path);
     // Writes the body to `targetPath` (through a temporary file, so a failed download leaves

@@ -1,10 +1,12 @@
 #include "framework/data/network/http_client.h"
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkReply>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "framework/core/errors.h"
 #include "framework/data/network/http_stream.h"
@@ -13,6 +15,9 @@
 namespace framework {
 
 namespace {
+
+// Reply bodies above this are parsed on a worker thread.
+constexpr qsizetype kWorkerDecodeBytes = qsizetype(1) << 20;
 
 QByteArray quotedFormValue(const QString& text) {
     QByteArray utf8 = text.toUtf8();
@@ -163,9 +168,17 @@ QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options, CancelTok
     response.statusCode = status.value_or(0);
     for (const auto& [name, value] : reply->rawHeaderPairs())
         response.headers.append({name, value});
-    const QByteArray body = reply->readAll();
-    if (options.responseType == ResponseType::bytes) {
-        response.bytes = body;
+    QByteArray body = reply->readAll();
+    if (options.responseType != ResponseType::json) {
+        response.bytes = std::move(body);
+    } else if (body.size() > kWorkerDecodeBytes) {
+        // A month of device data parses for a quarter of a second; the UI keeps painting.
+        QFuture<Json> decoding =
+            QtConcurrent::run([body = std::move(body), type = reply->rawHeader("Content-Type")] {
+                return http_transfer::decodeBody(body, type);
+            });
+        co_await qCoro(decoding).waitForFinished();
+        response.data = decoding.result();
     } else {
         response.data = http_transfer::decodeBody(body, reply->rawHeader("Content-Type"));
     }

@@ -37,7 +37,8 @@ struct FormData {
 // A JSON body, an already encoded text sent unchanged, or a multipart form.
 using RequestBody = std::variant<std::monostate, Json, QString, FormData>;
 
-enum class ResponseType { json, bytes };
+// text: the body as UTF-8 text, never parsed and passed by the envelope check unread.
+enum class ResponseType { json, bytes, text };
 
 // Header names compare without regard to case; the first value of a name counts.
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
@@ -85,9 +86,10 @@ struct HttpResponse {
     int statusCode = 0;
     HeaderList headers;
     // The decoded body for ResponseType::json: JSON when the reply says it is JSON and parses,
-    // the body as a JSON string otherwise ("" for an empty body).
+    // the body as a JSON string otherwise ("" for an empty body). Bodies above 1 MiB are parsed
+    // on a worker thread; the request completes on the thread that sent it.
     Json data;
-    // The raw body for ResponseType::bytes.
+    // The raw body for ResponseType::bytes and ResponseType::text.
     QByteArray bytes;
 };
 

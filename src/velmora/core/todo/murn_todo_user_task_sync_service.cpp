@@ -7,7 +7,7 @@
 #include "framework/core/event/event_bus.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/service_locator.h"
-#include "models/user/user_api.h"
+#include "models/api/user_api.h"
 #include "velmora/core/utils/loose_int.h"
 
 namespace velmora {

@@ -50,15 +50,17 @@
 #include "framework/stores/theme_store.h"
 #include "models/agent/studio_apis.h"
 #include "models/api/clinical_repository.h"
+#include "models/api/download_api.h"
 #include "models/api/export_api.h"
 #include "models/api/item_config_api.h"
 #include "models/api/profile_api.h"
 #include "models/api/session_api.h"
 #include "models/api/subject_api.h"
+#include "models/api/user_api.h"
+#include "models/api/user_repository.h"
 #include "models/research/research_api.h"
 #include "models/stores/item_store.h"
 #include "models/stores/user_store.h"
-#include "models/user/user_api.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
 #include "velmora/core/agent/agent_executor.h"
@@ -139,12 +141,14 @@ std::vector<Probe> startupTypes() {
         probe<models::TemplateApi>("TemplateApi", "rest"),
         probe<models::SessionApi>("SessionApi", "rest"),
         probe<models::UserApi>("UserApi", "rest"),
+        probe<models::DownloadApi>("DownloadApi", "rest"),
         probe<models::ProfileApi>("ProfileApi", "rest"),
         probe<models::ExportApi>("ExportApi", "rest"),
         probe<AuthRepository>("AuthRepository"),
         probe<AppRepository>("AppRepository"),
         probe<EmbeddingRepository>("EmbeddingRepository"),
         probe<WssRepository>("WssRepository"),
+        probe<models::UserRepository>("UserRepository", "rest"),
         probe<models::ClinicalRepository>("ClinicalRepository", "rest"),
         probe<LanguageStore>("LanguageStore", "ui kit"),
         probe<ThemeStore>("ThemeStore", "ui kit"),
@@ -236,12 +240,14 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "5:TemplateApi",
                                  "5:SessionApi",
                                  "5:UserApi",
+                                 "5:DownloadApi",
                                  "5:ProfileApi",
                                  "5:ExportApi",
                                  "6:AuthRepository",
                                  "6:AppRepository",
                                  "6:EmbeddingRepository",
                                  "6:WssRepository",
+                                 "6:UserRepository",
                                  "6:ClinicalRepository",
                                  "7:LanguageStore",
                                  "7:ThemeStore",
@@ -369,6 +375,9 @@ TEST_F(RegistrationModulesTest, CoreRegistersSingletonsAndTheErrorStoreAsAFactor
 TEST_F(RegistrationModulesTest, LaterSubsystemsRegisterTheirClientsAndStoresAsSingletons) {
     locator().registerSingleton(std::make_shared<framework::DioClient>(
         std::make_shared<framework::HttpClient>(framework::BaseOptions{})));
+    // The user repository looks the preferences up.
+    locator().registerSingleton(std::make_shared<framework::SharedPreferenceHelper>(runTask(
+        framework::PreferenceStore::open(options.preferencesFolder, {}, options.keyringService))));
     runTask(client::CompositionRoot::bootstrap(
         {client::questionnaireRegistration(), client::researchRecordsRegistration(),
          client::studioRegistration(), client::researchProjectsRegistration(),

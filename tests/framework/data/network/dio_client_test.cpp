@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/core/errors.h"
@@ -170,6 +172,51 @@ TEST_F(DioClientTransportTest, AMissingUploadFileFailsBeforeSending) {
                                         QStringLiteral("/nonexistent/file.wav"))),
                  framework::IoError);
     EXPECT_TRUE(server->requestsTo("/workbench/uploadSubjectAudio").isEmpty());
+}
+
+TEST_F(DioClientTransportTest, PostTextHandsBackTheBodyUnparsedAndStillFailsOnAnErrorStatus) {
+    const QByteArray body = R"({"code": 500, "errorMsg": "失败", "data": {"n": 1.50}})";
+    server->injectFault("/index/init", {.body = body});
+    EXPECT_EQ(runTask(client->postText(QStringLiteral("/index/init"), Json::object())),
+              QString::fromUtf8(body));
+    server->injectFault("/index/init", {.body = QByteArray("not json at all")});
+    EXPECT_EQ(runTask(client->postText(QStringLiteral("/index/init"))), "not json at all");
+
+    server->injectFault("/index/init", {.httpStatus = 503});
+    try {
+        runTask(client->postText(QStringLiteral("/index/init")));
+        FAIL() << "a 503 was taken as a reply";
+    } catch (const DriskDioException& e) {
+        EXPECT_EQ(e.type(), DioExceptionType::badResponse);
+        EXPECT_EQ(e.statusCode(), 503);
+    }
+}
+
+TEST_F(DioClientTransportTest, ALargeReplyDecodesWhileTheEventLoopKeepsRunning) {
+    // 20 MB of JSON: parsed on a worker, so timers keep firing until the reply is decoded.
+    QByteArray body = R"({"code": 200, "errorMsg": null, "data": [)";
+    const QByteArray element = R"({"deviceId": 77, "recordTime": 1700000000000, "value": 72},)";
+    while (body.size() < 20 * 1024 * 1024) body += element;
+    body.chop(1);
+    body += "]}";
+    server->injectFault("/index/init", {.body = body});
+
+    int ticks = 0;
+    qint64 longestGapMs = 0;
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        longestGapMs = std::max(longestGapMs, sinceTick.restart());
+    });
+    timer.start(16);
+    const Json reply = runTask(client->post(QStringLiteral("/index/init"), Json::object()));
+    timer.stop();
+    ASSERT_TRUE(reply["data"].is_array());
+    EXPECT_EQ(reply["data"][0]["value"], 72);
+    EXPECT_GT(ticks, 0);
+    RecordProperty("longest_timer_gap_ms", int(longestGapMs));
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#include "devserver/endpoints/download_endpoints.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include <algorithm>
+#include <string>
+
+#include "devserver/dev_server.h"
+#include "devserver/endpoints/request_body.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr qint64 kMinute = 60'000;
+constexpr qint64 kDay = 24 * 60 * kMinute;
+constexpr qint64 kDeviceId = 77;
+
+// The subject's owner and its account, or 406.
+qint64 subjectUser(DevServer& server, const DevRequest& r, qint64 subjectId) {
+    SQLite::Statement q(server.database().db(),
+                        "SELECT doc, owner_id FROM research_subjects WHERE id = ?");
+    q.bind(1, static_cast<int64_t>(subjectId));
+    if (!q.executeStep() || q.getColumn(1).getInt64() != *r.accountId) {
+        throw EnvelopeError(406, QStringLiteral("被试不存在"));
+    }
+    const Json doc = Json::parse(q.getColumn(0).getString());
+    return doc.value("userId", Json(-1)).get<qint64>();
+}
+
+// Every `step` ms of [start, end), aligned to the step.
+template <class Make>
+Json downloadSeries(qint64 start, qint64 end, qint64 step, Make make) {
+    Json list = Json::array();
+    for (qint64 t = (start / step + 1) * step; t < end; t += step) list.push_back(make(t));
+    return list;
+}
+
+Json downloadData(qint64 userId, qint64 start, qint64 end) {
+    end = std::min(end, start + 31 * kDay);
+    const auto wave = [](qint64 t, qint64 base, qint64 swing) {
+        return base + (t / kMinute) % (2 * swing + 1) - swing;
+    };
+    Json data = Json::object();
+    data["quizList"] = Json::array({Json{{"id", 9001},
+                                         {"text", "焦虑自评量表"},
+                                         {"createTime", start + kDay / 2},
+                                         {"jsonId", 301},
+                                         {"flowType", 7},
+                                         {"userId", userId}}});
+    data["summaryList"] = Json::array();
+    data["heartList"] = downloadSeries(start, end, kMinute, [&](qint64 t) {
+        return Json{
+            {"deviceId", kDeviceId}, {"recordTime", t}, {"onceHeartValue", wave(t, 72, 12)}};
+    });
+    data["bloodOxygenList"] = downloadSeries(start, end, 10 * kMinute, [&](qint64 t) {
+        return Json{{"deviceId", kDeviceId}, {"recordTime", t}, {"bloodOxygen", wave(t, 96, 2)}};
+    });
+    data["hrvList"] = downloadSeries(start, end, 15 * kMinute, [&](qint64 t) {
+        return Json{{"deviceId", kDeviceId},    {"recordTime", t},
+                    {"hrv", wave(t, 45, 10)},   {"vascularAging", 30},
+                    {"stress", wave(t, 30, 8)}, {"highBloodPressure", 118},
+                    {"lowBloodPressure", 76},   {"heartRate", wave(t, 70, 6)}};
+    });
+    data["sleepList"] = downloadSeries(start, end, kDay, [&](qint64 t) {
+        std::string codes;
+        for (int i = 0; i < 480; ++i) codes += (i ? "," : "") + std::to_string(1 + (i / 40) % 3);
+        return Json{{"deviceId", kDeviceId},
+                    {"recordTime", t - 2 * 60 * kMinute},
+                    {"arraySleepQuality", codes},
+                    {"sleepUnitLength", 1}};
+    });
+    data["stepList"] = downloadSeries(start, end, 10 * kMinute, [&](qint64 t) {
+        const qint64 steps = wave(t, 120, 100);
+        return Json{{"deviceId", kDeviceId},    {"recordTime", t},         {"totalStep", steps},
+                    {"calories", steps * 0.04}, {"distance", steps * 0.7}, {"arraySteps", ""}};
+    });
+    data["temperatureList"] = downloadSeries(start, end, 30 * kMinute, [&](qint64 t) {
+        return Json{{"deviceId", kDeviceId}, {"recordTime", t}, {"temperature", 36.5}};
+    });
+    data["bloodPressureList"] = downloadSeries(start, end, kDay / 4, [&](qint64 t) {
+        return Json{
+            {"deviceId", kDeviceId},         {"recordTime", t}, {"systolicBP", wave(t, 120, 8)},
+            {"diastolicBP", wave(t, 78, 5)}, {"bpm", 70},       {"flag", 0}};
+    });
+    return data;
+}
+
+}  // namespace
+
+void registerDownloadEndpoints(DevServer& server) {
+    server.addEndpoint("/workbench/downloadSubjectData", [&server](const DevRequest& r) {
+        const qint64 userId = subjectUser(server, r, bodyInt(r, "subjectId"));
+        const qint64 start = bodyInt(r, "startTime");
+        const qint64 end = bodyInt(r, "endTime");
+        if (end < start) throw EnvelopeError(400, QStringLiteral("参数错误: endTime"));
+        return ok(downloadData(userId, start, end));
+    });
+}
+
+}  // namespace devserver
