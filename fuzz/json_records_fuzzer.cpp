@@ -38,11 +38,11 @@
 #include "fuzz_check.h"
 #include "models/agent/studio_records.h"
 #include "models/charts/count_line_item.h"
-#include "models/user/user_quiz.h"
-#include "models/user/user_summary.h"
 #include "models/research/research_statistic.h"
 #include "models/research/user_session.h"
 #include "models/research/user_subject.h"
+#include "models/user/user_quiz.h"
+#include "models/user/user_summary.h"
 
 namespace {
 

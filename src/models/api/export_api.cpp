@@ -45,7 +45,8 @@ QCoro::Task<QList<QuizMetadata>> ExportApi::queryQuizMetadataList(MetadataReques
 
 QCoro::Task<QList<DeviceHealthMetadataVO>> ExportApi::queryDeviceHealthMetadata() {
     return decodeData<QList<DeviceHealthMetadataVO>>(
-        dioClient().post(Endpoints::queryDeviceHealthMetadata()), &exportList<DeviceHealthMetadataVO>);
+        dioClient().post(Endpoints::queryDeviceHealthMetadata()),
+        &exportList<DeviceHealthMetadataVO>);
 }
 
 QCoro::Task<QList<PatientMetadataVO>> ExportApi::queryOraPatientMetadata() {
@@ -81,7 +82,8 @@ QCoro::Task<QList<OraPatientsExportVO>> ExportApi::queryOraPatientsTableRows(
 
 QCoro::Task<QList<UserSummary>> ExportApi::queryUserFormList(UserDataRequest request) {
     return decodeData<QList<UserSummary>>(
-        dioClient().post(Endpoints::queryUserFormList(), request.toJson()), &exportList<UserSummary>);
+        dioClient().post(Endpoints::queryUserFormList(), request.toJson()),
+        &exportList<UserSummary>);
 }
 
 QCoro::Task<QList<UserQuiz>> ExportApi::queryUserQuizList(UserDataRequest request) {
@@ -91,7 +93,8 @@ QCoro::Task<QList<UserQuiz>> ExportApi::queryUserQuizList(UserDataRequest reques
 
 QCoro::Task<QList<UserSummary>> ExportApi::queryGroupFormList(GroupDataRequest request) {
     return decodeData<QList<UserSummary>>(
-        dioClient().post(Endpoints::queryGroupFormList(), request.toJson()), &exportList<UserSummary>);
+        dioClient().post(Endpoints::queryGroupFormList(), request.toJson()),
+        &exportList<UserSummary>);
 }
 
 QCoro::Task<QList<UserQuiz>> ExportApi::queryGroupQuizList(GroupDataRequest request) {

@@ -6,9 +6,9 @@
 #include "framework/data/network/http/base_api.h"
 #include "framework/models/page_result.h"
 #include "framework/platform/cancel_token.h"
+#include "models/research/research_statistic.h"
 #include "models/user/user_quiz.h"
 #include "models/user/user_summary.h"
-#include "models/research/research_statistic.h"
 
 namespace models {
 

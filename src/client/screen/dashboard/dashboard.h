@@ -8,10 +8,10 @@
 
 #include "framework/models/page_result.h"
 #include "framework/platform/cancel_token.h"
-#include "models/user/user_quiz.h"
-#include "models/user/user_summary.h"
 #include "models/research/research_statistic.h"
 #include "models/research/user_session.h"
+#include "models/user/user_quiz.h"
+#include "models/user/user_summary.h"
 
 class QMenu;
 class QToolButton;
