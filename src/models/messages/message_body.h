@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "framework/core/json/json.h"
@@ -18,6 +19,11 @@ namespace models {
 class MessageBody {
 public:
     virtual ~MessageBody() = default;
+
+    // Decodes a message of any type of the family, choosing the class by "type"; an absent
+    // type or one no class decodes gives an UnsupportedMessage. Throws framework::JsonTypeError for
+    // a value that is no object, a "type" that is no number, or the class decoder's refusal.
+    static std::shared_ptr<MessageBody> fromJson(const framework::Json& j);
 
     // The gateway command the message travels under.
     virtual int cmd() const { return framework::gateway::kCardMessageCmd; }

@@ -1,0 +1,57 @@
+#include "models/messages/message_types.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+#include "models/messages/message_body.h"
+#include "models/messages/status_messages.h"
+#include "models/messages/stream_messages.h"
+#include "models/messages/text_card_message.h"
+#include "models/messages/text_messages.h"
+#include "models/messages/unsupported_message.h"
+
+namespace models {
+
+namespace {
+
+template <class T>
+std::shared_ptr<MessageBody> decodeAs(const framework::Json& j) {
+    return std::make_shared<T>(T::fromJson(j));
+}
+
+struct TypeRow {
+    qint64 type;
+    MessageDecoder decode;
+};
+
+// Sorted by type.
+constexpr TypeRow kTypeTable[] = {
+    {0, decodeAs<RedirectActionMessage>},   {100, decodeAs<TextMessage>},
+    {103, decodeAs<EnteringMessage>},       {130, decodeAs<MarkdownMessage>},
+    {132, decodeAs<StreamTextMessage>},     {136, decodeAs<ProgressTextMessage>},
+    {137, decodeAs<StreamAsrMessage>},      {146, decodeAs<StreamReasonMessage>},
+    {400, decodeAs<CardTextMessage>},       {504, decodeAs<TextToSpeechMessage>},
+    {512, decodeAs<InquirySummaryMessage>}, {515, decodeAs<TextSelectionMessage>},
+    {543, decodeAs<RecommendsMessage>},     {552, decodeAs<StatusChangeMessage>},
+};
+
+static_assert(std::is_sorted(std::begin(kTypeTable), std::end(kTypeTable),
+                             [](const TypeRow& a, const TypeRow& b) { return a.type < b.type; }));
+
+}  // namespace
+
+MessageDecoder messageDecoder(qint64 type) {
+    const auto* row = std::lower_bound(std::begin(kTypeTable), std::end(kTypeTable), type,
+                                       [](const TypeRow& r, qint64 t) { return r.type < t; });
+    return row != std::end(kTypeTable) && row->type == type ? row->decode : nullptr;
+}
+
+std::shared_ptr<MessageBody> MessageBody::fromJson(const framework::Json& j) {
+    framework::json::expectObject(j, "MessageBody");
+    const std::optional<qint64> type = framework::json::optInt(j, "type");
+    const MessageDecoder decode = type ? messageDecoder(*type) : nullptr;
+    return decode ? decode(j) : decodeAs<UnsupportedMessage>(j);
+}
+
+}  // namespace models
