@@ -54,6 +54,8 @@ const QStringList& startupOrder() {
         QStringLiteral("ResearchStore"),
         QStringLiteral("ItemStore"),
         QStringLiteral("UserStore"),
+        QStringLiteral("ChatMgr"),
+        QStringLiteral("ChatStore"),
         // agent framework
         QStringLiteral("AgentRegistry"),
         QStringLiteral("PermissionChecker"),

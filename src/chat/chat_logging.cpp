@@ -1,0 +1,3 @@
+#include "chat/chat_logging.h"
+
+Q_LOGGING_CATEGORY(lcChat, "chat")
