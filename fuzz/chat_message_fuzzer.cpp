@@ -12,6 +12,8 @@
 #include "models/messages/advanced_chat_status_message.h"
 #include "models/messages/alert_dialog_message.h"
 #include "models/messages/message_body.h"
+#include "models/messages/message_types.h"
+#include "models/messages/unsupported_message.h"
 
 namespace {
 
@@ -27,7 +29,15 @@ void dispatch(const Json& data) {
     }
     fuzzing::check(message != nullptr, "a decoded frame is a message");
     const Json encoded = message->toJson();
-    const std::shared_ptr<MessageBody> again = MessageBody::fromJson(Json::parse(encoded.dump()));
+    const Json reparsed = Json::parse(encoded.dump());
+    // Read back by the class decoder that read the frame: a class may write no "type", and an
+    // unsupported frame without one encodes type 0, which is another class's number.
+    const std::optional<qint64> type = framework::json::optInt(data, "type");
+    const models::MessageDecoder decode = type ? models::messageDecoder(*type) : nullptr;
+    const std::shared_ptr<MessageBody> again =
+        decode ? decode(reparsed)
+               : std::make_shared<models::UnsupportedMessage>(
+                     models::UnsupportedMessage::fromJson(reparsed));
     fuzzing::check(typeid(*again) == typeid(*message), "a message decodes again to its class");
     fuzzing::check(again->toJson() == encoded, "a message reads back its own encoding");
 }

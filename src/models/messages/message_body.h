@@ -64,6 +64,9 @@ inline constexpr auto nodeId = json::field("nodeId", &MessageBody::nodeId);
 inline constexpr auto chatId = json::field("chatId", &MessageBody::chatId);
 inline constexpr auto tplId = json::field("tplId", &MessageBody::tplId);
 inline constexpr auto widgetId = json::field("widgetId", &MessageBody::widgetId);
+// The classes that must be told whether they go back and which node they belong to.
+inline constexpr auto requiredReturnable = json::required("returnable", &MessageBody::returnable);
+inline constexpr auto requiredNodeId = json::required("nodeId", &MessageBody::nodeId);
 }  // namespace message_keys
 
 }  // namespace models

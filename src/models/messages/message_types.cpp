@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "models/messages/message_body.h"
+#include "models/messages/question_messages.h"
+#include "models/messages/quiz_messages.h"
 #include "models/messages/status_messages.h"
 #include "models/messages/stream_messages.h"
 #include "models/messages/text_card_message.h"
@@ -28,10 +30,17 @@ struct TypeRow {
 // Sorted by type.
 constexpr TypeRow kTypeTable[] = {
     {0, decodeAs<RedirectActionMessage>},   {100, decodeAs<TextMessage>},
-    {103, decodeAs<EnteringMessage>},       {130, decodeAs<MarkdownMessage>},
-    {132, decodeAs<StreamTextMessage>},     {136, decodeAs<ProgressTextMessage>},
-    {137, decodeAs<StreamAsrMessage>},      {146, decodeAs<StreamReasonMessage>},
-    {400, decodeAs<CardTextMessage>},       {504, decodeAs<TextToSpeechMessage>},
+    {103, decodeAs<EnteringMessage>},       {118, decodeAs<StartMessage>},
+    {130, decodeAs<MarkdownMessage>},       {132, decodeAs<StreamTextMessage>},
+    {136, decodeAs<ProgressTextMessage>},   {137, decodeAs<StreamAsrMessage>},
+    {143, decodeAs<CalendarMessage>},       {146, decodeAs<StreamReasonMessage>},
+    {200, decodeAs<OptionsMessage>},        {202, decodeAs<QuizExplainMessage>},
+    {203, decodeAs<InputMessage>},          {206, decodeAs<DatepickerMessage>},
+    {208, decodeAs<SliderMessage>},         {210, decodeAs<QuizSliderMessage>},
+    {211, decodeAs<QuizRadioMessage>},      {212, decodeAs<QuizSelectMessage>},
+    {222, decodeAs<QuizFillMessage>},       {223, decodeAs<MatrixMessage>},
+    {224, decodeAs<CollMessage>},           {400, decodeAs<CardTextMessage>},
+    {402, decodeAs<CardInputMessage>},      {504, decodeAs<TextToSpeechMessage>},
     {512, decodeAs<InquirySummaryMessage>}, {515, decodeAs<TextSelectionMessage>},
     {543, decodeAs<RecommendsMessage>},     {552, decodeAs<StatusChangeMessage>},
 };

@@ -23,7 +23,7 @@ constexpr auto kEnteringMessageFields = json::fields<EnteringMessage>(
 
 constexpr auto kTextToSpeechMessageFields = json::fields<TextToSpeechMessage>(
     "TextToSpeechMessage", keys::author, keys::id, keys::type, keys::chatId, keys::tplId,
-    keys::widgetId, json::required("nodeId", &MessageBody::nodeId),
+    keys::widgetId, keys::requiredNodeId,
     json::required("bytesContent", &TextToSpeechMessage::bytesContent),
     json::required("originalLength", &TextToSpeechMessage::originalLength),
     json::required("msgId", &TextToSpeechMessage::msgId));

@@ -7,17 +7,15 @@ namespace keys = message_keys;
 
 namespace {
 
-constexpr auto kRequiredReturnable = json::required("returnable", &MessageBody::returnable);
-
 constexpr auto kTextMessageFields =
     json::fields<TextMessage>("TextMessage", keys::author, keys::timestamp, keys::id, keys::sendObj,
-                              keys::type, kRequiredReturnable, keys::chatId, keys::tplId,
+                              keys::type, keys::requiredReturnable, keys::chatId, keys::tplId,
                               keys::widgetId, json::required("content", &TextMessage::content),
                               json::field("ttsVoice", &TextMessage::ttsVoice));
 
 constexpr auto kMarkdownMessageFields = json::fields<MarkdownMessage>(
-    "MarkdownMessage", keys::author, keys::id, keys::type, kRequiredReturnable,
-    json::required("nodeId", &MessageBody::nodeId), keys::chatId, keys::tplId, keys::widgetId,
+    "MarkdownMessage", keys::author, keys::id, keys::type, keys::requiredReturnable,
+    keys::requiredNodeId, keys::chatId, keys::tplId, keys::widgetId,
     json::field("header", &MarkdownMessage::header), json::field("text", &MarkdownMessage::text),
     json::field("content", &MarkdownMessage::content),
     json::field("footer", &MarkdownMessage::footer),

@@ -11,6 +11,8 @@
 #include "models/messages/advanced_chat_status_message.h"
 #include "models/messages/alert_dialog_message.h"
 #include "models/messages/message_body.h"
+#include "models/messages/question_messages.h"
+#include "models/messages/quiz_messages.h"
 #include "models/messages/status_messages.h"
 #include "models/messages/stream_messages.h"
 #include "models/messages/text_card_message.h"
@@ -24,8 +26,7 @@ using models::MessageBody;
 using models_test::j;
 
 // A frame: the header every class may read, plus the class's own keys.
-Json frame(qint64 type, const char* own) {
-    Json f = j(own);
+Json frame(qint64 type, Json f) {
     f["author"] = j(R"({"id": 7.9, "nickName": "n"})");
     f["id"] = "m-1";
     f["timestamp"] = 1700000000000.5;
@@ -39,6 +40,8 @@ Json frame(qint64 type, const char* own) {
     return f;
 }
 
+Json frame(qint64 type, const char* own) { return frame(type, j(own)); }
+
 const char* const kResource =
     R"({"id": 1, "agentId": 2, "jsonId": 3, "flowType": 4, "contentType": 5, "status": 1,
         "minutes": 5, "createTime": 6, "updateTime": 7, "text": "t", "intro": "i", "img": "g"})";
@@ -46,56 +49,109 @@ const char* const kResource =
 struct TypeCase {
     qint64 type;
     const std::type_info& cls;
-    std::string own;
+    Json own;
     const char* keys;
 };
 
+// Own keys: the record under "info" as its class encodes a default one, then `rest`.
+template <class Info>
+Json withInfo(const char* rest = "{}") {
+    Json own = j(rest);
+    own["info"] = Info().toJson();
+    return own;
+}
+
 std::vector<TypeCase> typeCases() {
+    Json start = withInfo<models::StartNodeData>();
+    start["flowInfo"] = nullptr;
     return {
         {0, typeid(models::RedirectActionMessage),
-         R"({"page": "", "navigateTo": false, "navigateBack": true})",
+         j(R"({"page": "", "navigateTo": false, "navigateBack": true})"),
          "author timestamp id sendObj type page navigateTo navigateBack"},
-        {100, typeid(models::TextMessage), R"({"content": "hi", "ttsVoice": 1.7})",
+        {100, typeid(models::TextMessage), j(R"({"content": "hi", "ttsVoice": 1.7})"),
          "author timestamp id sendObj type returnable chatId tplId widgetId content ttsVoice"},
-        {103, typeid(models::EnteringMessage), R"({"robotId": 3})",
+        {103, typeid(models::EnteringMessage), j(R"({"robotId": 3})"),
          "author timestamp id sendObj type chatId tplId widgetId robotId text"},
         {130, typeid(models::MarkdownMessage),
-         R"({"content": "# h", "options": [{"text": "继续", "type": "trigger_next"}]})",
+         j(R"({"content": "# h", "options": [{"text": "继续", "type": "trigger_next"}]})"),
          "author id type returnable nodeId chatId tplId widgetId header text content footer "
          "options"},
-        {132, typeid(models::StreamTextMessage), R"({"content": "a", "isStop": false})",
+        {132, typeid(models::StreamTextMessage), j(R"({"content": "a", "isStop": false})"),
          "author timestamp id sendObj type chatId tplId widgetId content isStop isStart parentId "
          "autoNext"},
         {136, typeid(models::ProgressTextMessage),
-         R"({"msgId": 1, "status": 2, "content": "c", "progress": 40, "seconds": 3})",
+         j(R"({"msgId": 1, "status": 2, "content": "c", "progress": 40, "seconds": 3})"),
          "author timestamp id sendObj type chatId msgId status content progress seconds"},
         {137, typeid(models::StreamAsrMessage),
-         R"({"recentContent": "r", "tempContent": "t", "state": 1, "isStop": false})",
+         j(R"({"recentContent": "r", "tempContent": "t", "state": 1, "isStop": false})"),
          "author timestamp id sendObj type chatId tplId widgetId recentContent tempContent state "
          "isStop"},
-        {146, typeid(models::StreamReasonMessage), R"({"content": "a", "isStop": true})",
+        {146, typeid(models::StreamReasonMessage), j(R"({"content": "a", "isStop": true})"),
          "author timestamp id sendObj type chatId tplId widgetId content isStop parentId"},
-        {400, typeid(models::CardTextMessage), R"({"content": "c", "multiple": true})",
+        {400, typeid(models::CardTextMessage), j(R"({"content": "c", "multiple": true})"),
          "author timestamp id sendObj type content options ttsVoice"},
         {504, typeid(models::TextToSpeechMessage),
-         R"({"bytesContent": "", "originalLength": 0, "msgId": "x"})",
+         j(R"({"bytesContent": "", "originalLength": 0, "msgId": "x"})"),
          "author id type chatId tplId widgetId nodeId bytesContent originalLength msgId"},
-        {512, typeid(models::InquirySummaryMessage), R"({"content": "s"})",
+        {512, typeid(models::InquirySummaryMessage), j(R"({"content": "s"})"),
          "author timestamp id sendObj type content"},
-        {515, typeid(models::TextSelectionMessage), R"({"content": "s"})",
+        {515, typeid(models::TextSelectionMessage), j(R"({"content": "s"})"),
          "author timestamp id sendObj type chatId tplId widgetId content"},
         {543, typeid(models::RecommendsMessage),
-         std::string(R"({"resources": [)") + kResource + "]}", "author id type resources"},
-        {552, typeid(models::StatusChangeMessage), R"({"status": 3})",
+         j((std::string(R"({"resources": [)") + kResource + "]}").c_str()),
+         "author id type resources"},
+        {552, typeid(models::StatusChangeMessage), j(R"({"status": 3})"),
          "author timestamp id sendObj type status"},
-        {9999, typeid(models::UnsupportedMessage), "{}", "author timestamp id sendObj type"},
+        {118, typeid(models::StartMessage), start,
+         "author id type chatId tplId widgetId info flowInfo"},
+        {143, typeid(models::CalendarMessage), withInfo<models::CalendarNodeData>(),
+         "author id type returnable nodeId info"},
+        {200, typeid(models::OptionsMessage), j(R"({"multiple": true, "options": []})"),
+         "author timestamp id sendObj type returnable nodeId chatId tplId widgetId value multiple "
+         "options"},
+        {202, typeid(models::QuizExplainMessage),
+         j(R"({"dims": [], "jsonId": 1, "mode": 2, "options": [], "showScoreBar": true})"),
+         "author id type nodeId chatId tplId widgetId img dims jsonId mode options showScoreBar"},
+        {203, typeid(models::InputMessage), withInfo<models::InputNodeData>(),
+         "author timestamp id sendObj type chatId tplId widgetId info options revert"},
+        {206, typeid(models::DatepickerMessage),
+         withInfo<models::DatepickerNodeData>(R"({"content": "2024-01-01"})"),
+         "author id type returnable nodeId info content"},
+        {208, typeid(models::SliderMessage),
+         withInfo<models::SliderNodeData>(R"({"content": "3"})"),
+         "author id type returnable nodeId chatId tplId widgetId info content"},
+        {210, typeid(models::QuizSliderMessage),
+         withInfo<models::QuizSliderNodeData>(R"({"cur": 3.7, "label": "l", "total": 5,
+             "nextAction": 1})"),
+         "author id type chatId tplId widgetId info cur label total nextAction"},
+        {211, typeid(models::QuizRadioMessage),
+         withInfo<models::QuizRadioNodeData>(
+             R"({"cur": 1, "total": 5, "index": [2.5], "label": "下一步",
+             "value": "", "nextAction": 1})"),
+         "author id type returnable nodeId chatId tplId widgetId info cur total index label value "
+         "nextAction"},
+        {212, typeid(models::QuizSelectMessage),
+         withInfo<models::QuizSelectNodeData>(
+             R"({"cur": 1, "total": 5, "index": [], "label": "确认",
+             "value": "", "nextAction": 1})"),
+         "author id type returnable nodeId chatId tplId widgetId info cur value label index total "
+         "nextAction"},
+        {222, typeid(models::QuizFillMessage),
+         withInfo<models::QuizFillNodeData>(R"({"cur": 1, "total": 5, "label": "l", "value": "v",
+             "nextAction": 1})"),
+         "author id type returnable nodeId info cur total label value nextAction"},
+        {223, typeid(models::MatrixMessage), withInfo<models::MatrixNodeData>(),
+         "author id type returnable nodeId info"},
+        {224, typeid(models::CollMessage), withInfo<models::CollNodeData>(),
+         "author id type returnable nodeId info"},
+        {9999, typeid(models::UnsupportedMessage), j("{}"), "author timestamp id sendObj type"},
     };
 }
 
 TEST(MessageTypesTest, EachTypeDecodesToItsClassAndReadsBackItsOwnKeys) {
     for (const TypeCase& c : typeCases()) {
         SCOPED_TRACE(c.type);
-        const std::shared_ptr<MessageBody> m = MessageBody::fromJson(frame(c.type, c.own.c_str()));
+        const std::shared_ptr<MessageBody> m = MessageBody::fromJson(frame(c.type, c.own));
         ASSERT_TRUE(m);
         EXPECT_EQ(typeid(*m), c.cls);
         EXPECT_EQ(m->type, c.type);
@@ -106,8 +162,7 @@ TEST(MessageTypesTest, EachTypeDecodesToItsClassAndReadsBackItsOwnKeys) {
             MessageBody::fromJson(Json::parse(encoded.dump()));
         EXPECT_EQ(typeid(*again), c.cls);
         EXPECT_EQ(again->toJson(), encoded);
-        if (c.cls == typeid(models::RedirectActionMessage)) continue;
-        EXPECT_EQ(m->cmd(), 11133);
+        EXPECT_EQ(m->cmd(), c.type == 211 ? 11163 : 11133);
     }
 }
 
@@ -197,6 +252,89 @@ TEST(MessageTypesTest, TheTypeTableNamesNoDecoderForTypesWithoutAClass) {
         EXPECT_EQ(models::messageDecoder(type), nullptr);
     }
     EXPECT_NE(models::messageDecoder(132), nullptr);
+}
+
+TEST(QuestionMessagesTest, RequiredHeaderKeysAndDefaultsOfTheQuestions) {
+    Json radio = frame(211, withInfo<models::QuizRadioNodeData>(R"({"cur": 3.7, "total": 5,
+        "index": [], "label": "l", "value": "", "nextAction": 1})"));
+    EXPECT_EQ(models::QuizRadioMessage::fromJson(radio).cur, 3);
+    for (const char* key : {"returnable", "nodeId"}) {
+        SCOPED_TRACE(key);
+        Json bad = radio;
+        bad.erase(key);
+        EXPECT_THROW(MessageBody::fromJson(bad), framework::JsonTypeError);
+    }
+    radio["cur"] = "3";
+    EXPECT_THROW(MessageBody::fromJson(radio), framework::JsonTypeError);
+
+    Json slider = frame(210, withInfo<models::QuizSliderNodeData>(
+                                 R"({"cur": 1, "label": "l", "total": 5, "nextAction": 1})"));
+    slider.erase("returnable");
+    slider.erase("nodeId");
+    const auto decodedSlider = MessageBody::fromJson(slider);
+    EXPECT_FALSE(decodedSlider->returnable);
+    EXPECT_EQ(decodedSlider->nodeId, -1);
+
+    // A class that writes no room ids reads back -1 for all three.
+    const auto fill = MessageBody::fromJson(
+        MessageBody::fromJson(frame(222, withInfo<models::QuizFillNodeData>(
+                                             R"({"cur": 1, "total": 5, "label": "l",
+                                                 "value": "", "nextAction": 1})")))
+            ->toJson());
+    EXPECT_EQ(fill->chatId, -1);
+    EXPECT_EQ(fill->tplId, -1);
+    EXPECT_EQ(fill->widgetId, -1);
+
+    // Without "type" a class keeps its own number; an explicit one wins.
+    Json untyped = withInfo<models::CalendarNodeData>(R"({"returnable": false, "nodeId": 2})");
+    untyped["author"] = j(R"({"id": 1})");
+    untyped["id"] = "c";
+    EXPECT_EQ(models::CalendarMessage::fromJson(untyped).type, 143);
+    untyped["type"] = 7;
+    EXPECT_EQ(models::CalendarMessage::fromJson(untyped).type, 7);
+
+    const auto explain = models::QuizExplainMessage::fromJson(
+        frame(202, R"({"dims": [], "jsonId": 1, "mode": 2, "options": [], "showScoreBar": true})"));
+    EXPECT_EQ(explain.img, "");
+    EXPECT_FALSE(
+        models::StartMessage::fromJson(frame(118, withInfo<models::StartNodeData>())).flowInfo);
+}
+
+TEST(QuestionMessagesTest, InputRequestsAndTheirSupports) {
+    Json input = frame(203, withInfo<models::InputNodeData>());
+    const struct {
+        Json supports;
+        bool voice, text;
+    } cases[] = {{j("[1, 10]"), true, true}, {j("[1]"), false, true}, {nullptr, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.supports.dump());
+        input["info"]["supports"] = c.supports;
+        const models::InputMessage m = models::InputMessage::fromJson(input);
+        EXPECT_EQ(m.voiceSupport(), c.voice);
+        EXPECT_EQ(m.textSupport(), c.text);
+        EXPECT_TRUE(m.revert);
+        EXPECT_FALSE(m.options);
+        EXPECT_TRUE(m.toJson()["options"].is_null());
+    }
+
+    Json card = frame(402, withInfo<models::InputNodeData>(R"({"max": 20.5})"));
+    card["info"]["supports"] = j("[9]");
+    const models::CardInputMessage withImage = models::CardInputMessage::fromJson(card);
+    EXPECT_TRUE(withImage.imageSupport());
+    EXPECT_FALSE(withImage.textSupport());
+    EXPECT_EQ(withImage.max, 20);
+    EXPECT_FALSE(withImage.toJson().contains("type"));
+    EXPECT_EQ(models::CardInputMessage::fromJson(withImage.toJson()).toJson(), withImage.toJson());
+    Json absent = card;
+    absent.erase("info");
+    Json null = card;
+    null["info"] = nullptr;
+    for (const Json& without : {absent, null}) {
+        const models::CardInputMessage m = models::CardInputMessage::fromJson(without);
+        EXPECT_FALSE(m.info);
+        EXPECT_FALSE(m.imageSupport());
+        EXPECT_FALSE(m.textSupport());
+    }
 }
 
 TEST(AlertDialogMessageTest, RoundTripsAndRequiresEveryKey) {
