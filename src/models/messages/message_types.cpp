@@ -4,6 +4,8 @@
 #include <array>
 #include <iterator>
 
+#include "models/messages/exercise_messages.h"
+#include "models/messages/media_messages.h"
 #include "models/messages/message_body.h"
 #include "models/messages/question_messages.h"
 #include "models/messages/quiz_messages.h"
@@ -29,20 +31,46 @@ struct TypeRow {
 
 // Sorted by type.
 constexpr TypeRow kTypeTable[] = {
-    {0, decodeAs<RedirectActionMessage>},   {100, decodeAs<TextMessage>},
-    {103, decodeAs<EnteringMessage>},       {118, decodeAs<StartMessage>},
-    {130, decodeAs<MarkdownMessage>},       {132, decodeAs<StreamTextMessage>},
-    {136, decodeAs<ProgressTextMessage>},   {137, decodeAs<StreamAsrMessage>},
-    {143, decodeAs<CalendarMessage>},       {146, decodeAs<StreamReasonMessage>},
-    {200, decodeAs<OptionsMessage>},        {202, decodeAs<QuizExplainMessage>},
-    {203, decodeAs<InputMessage>},          {206, decodeAs<DatepickerMessage>},
-    {208, decodeAs<SliderMessage>},         {210, decodeAs<QuizSliderMessage>},
-    {211, decodeAs<QuizRadioMessage>},      {212, decodeAs<QuizSelectMessage>},
-    {222, decodeAs<QuizFillMessage>},       {223, decodeAs<MatrixMessage>},
-    {224, decodeAs<CollMessage>},           {400, decodeAs<CardTextMessage>},
-    {402, decodeAs<CardInputMessage>},      {504, decodeAs<TextToSpeechMessage>},
-    {512, decodeAs<InquirySummaryMessage>}, {515, decodeAs<TextSelectionMessage>},
-    {543, decodeAs<RecommendsMessage>},     {552, decodeAs<StatusChangeMessage>},
+    {0, decodeAs<RedirectActionMessage>},
+    {2, decodeAs<AudioInfoMessage>},
+    {3, decodeAs<VideoInfoMessage>},
+    {7, decodeAs<ImageMessage>},
+    {8, decodeAs<GifMessage>},
+    {12, decodeAs<PdfInfoMessage>},
+    {100, decodeAs<TextMessage>},
+    {103, decodeAs<EnteringMessage>},
+    {118, decodeAs<StartMessage>},
+    {129, decodeAs<BreathMessage>},
+    {130, decodeAs<MarkdownMessage>},
+    {132, decodeAs<StreamTextMessage>},
+    {136, decodeAs<ProgressTextMessage>},
+    {137, decodeAs<StreamAsrMessage>},
+    {143, decodeAs<CalendarMessage>},
+    {144, decodeAs<RestingMessage>},
+    {145, decodeAs<ActivityCreateMessage>},
+    {146, decodeAs<StreamReasonMessage>},
+    {200, decodeAs<OptionsMessage>},
+    {202, decodeAs<QuizExplainMessage>},
+    {203, decodeAs<InputMessage>},
+    {206, decodeAs<DatepickerMessage>},
+    {208, decodeAs<SliderMessage>},
+    {210, decodeAs<QuizSliderMessage>},
+    {211, decodeAs<QuizRadioMessage>},
+    {212, decodeAs<QuizSelectMessage>},
+    {215, decodeAs<ActivitiesMessage>},
+    {221, decodeAs<ArithmeticMessage>},
+    {222, decodeAs<QuizFillMessage>},
+    {223, decodeAs<MatrixMessage>},
+    {224, decodeAs<CollMessage>},
+    {400, decodeAs<CardTextMessage>},
+    {402, decodeAs<CardInputMessage>},
+    {500, decodeAs<AudioRecorderMessage>},
+    {504, decodeAs<TextToSpeechMessage>},
+    {512, decodeAs<InquirySummaryMessage>},
+    {515, decodeAs<TextSelectionMessage>},
+    {543, decodeAs<RecommendsMessage>},
+    {552, decodeAs<StatusChangeMessage>},
+    {560, decodeAs<DeviceSettingMessage>},
 };
 
 static_assert(std::is_sorted(std::begin(kTypeTable), std::end(kTypeTable),

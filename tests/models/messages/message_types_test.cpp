@@ -10,6 +10,8 @@
 #include "models/json_literal.h"
 #include "models/messages/advanced_chat_status_message.h"
 #include "models/messages/alert_dialog_message.h"
+#include "models/messages/exercise_messages.h"
+#include "models/messages/media_messages.h"
 #include "models/messages/message_body.h"
 #include "models/messages/question_messages.h"
 #include "models/messages/quiz_messages.h"
@@ -144,6 +146,29 @@ std::vector<TypeCase> typeCases() {
          "author id type returnable nodeId info"},
         {224, typeid(models::CollMessage), withInfo<models::CollNodeData>(),
          "author id type returnable nodeId info"},
+        {7, typeid(models::ImageMessage),
+         j(R"({"name": "a.png", "size": 1024, "uri": "", "width": 300})"),
+         "author timestamp id sendObj type chatId tplId widgetId name size uri width height base64 "
+         "mediaType"},
+        {8, typeid(models::GifMessage), j(R"({"name": "a.gif", "size": 1.5, "url": "u"})"),
+         "author timestamp id sendObj type chatId tplId widgetId name size url width height base64 "
+         "mediaType"},
+        {129, typeid(models::BreathMessage), withInfo<models::BreathNodeData>(),
+         "author timestamp id sendObj type tplId info"},
+        {144, typeid(models::RestingMessage), withInfo<models::RestingNodeData>(),
+         "author timestamp id sendObj type nodeId chatId tplId widgetId info"},
+        {145, typeid(models::ActivityCreateMessage),
+         withInfo<models::ActivityCreateNodeData>(R"({"options": []})"),
+         "author id type returnable nodeId chatId tplId widgetId info text options"},
+        {215, typeid(models::ActivitiesMessage),
+         j(R"({"multiple": false, "text": "t", "options": []})"),
+         "author id type returnable nodeId chatId tplId widgetId multiple text options"},
+        {221, typeid(models::ArithmeticMessage), withInfo<models::ArithmeticNodeData>(),
+         "author timestamp id sendObj type tplId info"},
+        {500, typeid(models::AudioRecorderMessage), j(R"({"stream": true, "recordId": 3})"),
+         "author timestamp id sendObj type stream recordId"},
+        {560, typeid(models::DeviceSettingMessage), withInfo<models::DeviceSettingNodeData>(),
+         "author timestamp id sendObj type tplId info"},
         {9999, typeid(models::UnsupportedMessage), j("{}"), "author timestamp id sendObj type"},
     };
 }
@@ -335,6 +360,63 @@ TEST(QuestionMessagesTest, InputRequestsAndTheirSupports) {
         EXPECT_FALSE(m.imageSupport());
         EXPECT_FALSE(m.textSupport());
     }
+}
+
+TEST(MediaMessagesTest, MediaCarryNoTypeAndTheirOwnNodeId) {
+    const struct {
+        qint64 type;
+        Json own;
+        bool keepsRoom;
+        const char* keys;
+    } cases[] = {
+        {3, withInfo<models::VideoInfoData>(R"({"mode": 1})"), true,
+         "author id chatId tplId widgetId mode nodeId info"},
+        {2, withInfo<models::AudioInfoData>(R"({"mode": 1})"), false, "author id mode nodeId info"},
+        {12, withInfo<models::PdfInfoData>(R"({"mode": 1})"), false, "author id mode nodeId info"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const Json f = frame(c.type, c.own);
+        const auto m = MessageBody::fromJson(f);
+        EXPECT_EQ(m->type, 0);
+        EXPECT_EQ(m->nodeId, 31);
+        EXPECT_EQ(m->chatId, c.keepsRoom ? 41 : -1);
+        const Json encoded = m->toJson();
+        EXPECT_EQ(models_test::keysOf(encoded), QString::fromLatin1(c.keys).split(u' '));
+        EXPECT_EQ(models::messageDecoder(c.type)(encoded)->toJson(), encoded);
+        for (const char* key : {"nodeId", "mode"}) {
+            Json bad = f;
+            bad.erase(key);
+            EXPECT_THROW(MessageBody::fromJson(bad), framework::JsonTypeError) << key;
+        }
+    }
+}
+
+TEST(MediaMessagesTest, PictureSizesKeepTheirNumberKind) {
+    const auto image = models::ImageMessage::fromJson(
+        frame(7, R"({"name": "a", "size": 1024, "uri": "", "width": 300})"));
+    EXPECT_EQ(image.width, 300.0);
+    EXPECT_EQ(image.toJson()["size"].dump(), "1024");
+    const auto gif =
+        models::GifMessage::fromJson(frame(8, R"({"name": "a", "size": 1.5, "url": ""})"));
+    EXPECT_EQ(gif.toJson()["size"].dump(), "1.5");
+    EXPECT_THROW(
+        models::ImageMessage::fromJson(frame(7, R"({"name": "a", "size": "1", "uri": ""})")),
+        framework::JsonTypeError);
+    // Exercise messages read no node or room ids; the rest keeps both.
+    const auto breath = MessageBody::fromJson(frame(129, withInfo<models::BreathNodeData>()));
+    EXPECT_EQ(breath->nodeId, -1);
+    EXPECT_EQ(breath->chatId, -1);
+    const auto resting = MessageBody::fromJson(frame(144, withInfo<models::RestingNodeData>()));
+    EXPECT_EQ(resting->nodeId, 31);
+    EXPECT_EQ(resting->chatId, 41);
+    EXPECT_EQ(models::ActivityCreateMessage::fromJson(
+                  frame(145, withInfo<models::ActivityCreateNodeData>(R"({"options": []})")))
+                  .text,
+              std::nullopt);
+    EXPECT_THROW(MessageBody::fromJson(frame(215, R"({"multiple": false, "options": []})")),
+                 framework::JsonTypeError);
+    EXPECT_THROW(MessageBody::fromJson(frame(500, R"({"recordId": 3})")), framework::JsonTypeError);
 }
 
 TEST(AlertDialogMessageTest, RoundTripsAndRequiresEveryKey) {
