@@ -9,6 +9,7 @@
 #include "models/messages/message_body.h"
 #include "models/messages/question_messages.h"
 #include "models/messages/quiz_messages.h"
+#include "models/messages/report_messages.h"
 #include "models/messages/status_messages.h"
 #include "models/messages/stream_messages.h"
 #include "models/messages/text_card_message.h"
@@ -40,6 +41,7 @@ constexpr TypeRow kTypeTable[] = {
     {100, decodeAs<TextMessage>},
     {103, decodeAs<EnteringMessage>},
     {118, decodeAs<StartMessage>},
+    {123, decodeAs<SummaryMessage>},
     {129, decodeAs<BreathMessage>},
     {130, decodeAs<MarkdownMessage>},
     {132, decodeAs<StreamTextMessage>},
@@ -57,6 +59,7 @@ constexpr TypeRow kTypeTable[] = {
     {210, decodeAs<QuizSliderMessage>},
     {211, decodeAs<QuizRadioMessage>},
     {212, decodeAs<QuizSelectMessage>},
+    {213, decodeAs<TestReportMessage>},
     {215, decodeAs<ActivitiesMessage>},
     {221, decodeAs<ArithmeticMessage>},
     {222, decodeAs<QuizFillMessage>},
@@ -68,6 +71,7 @@ constexpr TypeRow kTypeTable[] = {
     {504, decodeAs<TextToSpeechMessage>},
     {512, decodeAs<InquirySummaryMessage>},
     {515, decodeAs<TextSelectionMessage>},
+    {531, decodeAs<PsyReportMessage>},
     {543, decodeAs<RecommendsMessage>},
     {552, decodeAs<StatusChangeMessage>},
     {560, decodeAs<DeviceSettingMessage>},

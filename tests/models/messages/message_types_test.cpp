@@ -15,6 +15,7 @@
 #include "models/messages/message_body.h"
 #include "models/messages/question_messages.h"
 #include "models/messages/quiz_messages.h"
+#include "models/messages/report_messages.h"
 #include "models/messages/status_messages.h"
 #include "models/messages/stream_messages.h"
 #include "models/messages/text_card_message.h"
@@ -169,6 +170,16 @@ std::vector<TypeCase> typeCases() {
          "author timestamp id sendObj type stream recordId"},
         {560, typeid(models::DeviceSettingMessage), withInfo<models::DeviceSettingNodeData>(),
          "author timestamp id sendObj type tplId info"},
+        {123, typeid(models::SummaryMessage),
+         j(R"({"info": {"text": "t", "nodeId": 1, "nodeType": 99999}, "categories": "[]"})"),
+         "author id type returnable nodeId chatId tplId widgetId info categories options"},
+        {213, typeid(models::TestReportMessage),
+         j(R"({"jsonId": 1, "average": 60, "img": "i", "dims": [{"score": 3, "value": 2, "result": "r", "explain": "e", "text": "t", "dimId": "A"}]})"),
+         "author id type returnable nodeId chatId tplId widgetId jsonId average img dims"},
+        {531, typeid(models::PsyReportMessage),
+         j(R"({"info": {"text": "p", "nodeId": 5, "nodeType": 469, "reportType": 2,
+             "duration": 300}, "marks": []})"),
+         "author id type returnable nodeId tplId info marks"},
         {9999, typeid(models::UnsupportedMessage), j("{}"), "author timestamp id sendObj type"},
     };
 }
@@ -417,6 +428,53 @@ TEST(MediaMessagesTest, PictureSizesKeepTheirNumberKind) {
     EXPECT_THROW(MessageBody::fromJson(frame(215, R"({"multiple": false, "options": []})")),
                  framework::JsonTypeError);
     EXPECT_THROW(MessageBody::fromJson(frame(500, R"({"recordId": 3})")), framework::JsonTypeError);
+}
+
+TEST(ReportMessagesTest, DefaultsAndRefusalsOfTheReports) {
+    const Json dims = frame(
+        202,
+        R"({"jsonId": 1, "dims": [{"score": 3.5, "value": 2, "result": "r", "explain": "e", "text": "t", "dimId": "A"}]})");
+    const auto report = models::DimsReportMessage::fromJson(dims);
+    EXPECT_EQ(report.type, 202);
+    EXPECT_FALSE(report.showScoreBar);
+    EXPECT_FALSE(report.options);
+    EXPECT_EQ(models_test::keysOf(report.toJson()),
+              QStringList({"author", "id", "type", "chatId", "tplId", "widgetId", "jsonId", "dims",
+                           "showScoreBar", "img", "options"}));
+    EXPECT_TRUE(report.toJson()["options"].is_null());
+    Json untyped = dims;
+    untyped.erase("type");
+    EXPECT_EQ(models::DimsReportMessage::fromJson(untyped).type, 123);
+
+    const auto summary = models::SummaryMessage::fromJson(frame(
+        123, R"({"info": {"text": "t", "nodeId": 1, "nodeType": 99999}, "categories": "[]"})"));
+    EXPECT_TRUE(summary.options.isEmpty());
+    EXPECT_EQ(summary.info->nodeType, 99999);
+    EXPECT_EQ(summary.toJson()["options"], Json::array());
+
+    const auto psy = MessageBody::fromJson(frame(531, R"({"info": {"text": "p", "nodeId": 5,
+        "nodeType": 469, "reportType": 2, "duration": 300}, "marks": []})"));
+    EXPECT_EQ(psy->tplId, 51);
+
+    const struct {
+        qint64 type;
+        const char* own;
+    } refused[] = {
+        {123, R"({"info": {"text": "t", "nodeId": 1, "nodeType": 1}, "categories": []})"},
+        {213, R"({"jsonId": 1, "average": 60, "dims": []})"},
+        {213, R"({"jsonId": 1, "average": "60", "img": "i", "dims": []})"},
+        {213,
+         R"({"jsonId": 1, "average": 60, "img": "i", "dims": [{"value": 2, "result": "r", "explain": "e", "text": "t", "dimId": "A"}]})"},
+        {202,
+         R"({"jsonId": 1, "dims": [{"score": 1, "result": "r", "explain": "e", "text": "t", "dimId": "A"}]})"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.own);
+        EXPECT_THROW(c.type == 202
+                         ? models::DimsReportMessage::fromJson(frame(c.type, c.own)).toJson()
+                         : MessageBody::fromJson(frame(c.type, c.own))->toJson(),
+                     framework::JsonTypeError);
+    }
 }
 
 TEST(AlertDialogMessageTest, RoundTripsAndRequiresEveryKey) {
