@@ -3,6 +3,7 @@
 #include "models/messages/message_body.h"
 #include "models/nodes/arithmetic_node_data.h"
 #include "models/nodes/exercise_node_data.h"
+#include "models/nodes/message_node_data.h"
 
 namespace models {
 
@@ -13,6 +14,7 @@ public:
 
     RestingNodeData info;
 
+    static RestingMessage fromJson(const framework::Json& j);
     framework::Json toJson() const override;
 };
 
@@ -23,6 +25,7 @@ public:
 
     BreathNodeData info;
 
+    static BreathMessage fromJson(const framework::Json& j);
     framework::Json toJson() const override;
 };
 
@@ -33,6 +36,44 @@ public:
 
     ArithmeticNodeData info;
 
+    static ArithmeticMessage fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
+};
+
+// The measurement settings of a smart ring (type 560).
+class DeviceSettingMessage final : public MessageBody {
+public:
+    DeviceSettingMessage() : MessageBody(560) {}
+
+    DeviceSettingNodeData info;
+
+    static DeviceSettingMessage fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
+};
+
+// The creation of an activity; it travels as 145, the class default is 215.
+class ActivityCreateMessage final : public MessageBody {
+public:
+    ActivityCreateMessage() : MessageBody(215) {}
+
+    ActivityCreateNodeData info;
+    std::optional<QString> text;
+    QList<framework::OptionItem> options;
+
+    static ActivityCreateMessage fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
+};
+
+// A choice among activities (type 215).
+class ActivitiesMessage final : public MessageBody {
+public:
+    ActivitiesMessage() : MessageBody(215) {}
+
+    bool multiple = false;
+    QString text;
+    QList<framework::OptionItem> options;
+
+    static ActivitiesMessage fromJson(const framework::Json& j);
     framework::Json toJson() const override;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "framework/core/json/json.h"
@@ -18,6 +19,11 @@ namespace models {
 class MessageBody {
 public:
     virtual ~MessageBody() = default;
+
+    // Decodes a message of any type of the family, choosing the class by "type"; an absent
+    // type or one no class decodes gives an UnsupportedMessage. Throws framework::JsonTypeError for
+    // a value that is no object, a "type" that is no number, or the class decoder's refusal.
+    static std::shared_ptr<MessageBody> fromJson(const framework::Json& j);
 
     // The gateway command the message travels under.
     virtual int cmd() const { return framework::gateway::kCardMessageCmd; }
@@ -58,6 +64,9 @@ inline constexpr auto nodeId = json::field("nodeId", &MessageBody::nodeId);
 inline constexpr auto chatId = json::field("chatId", &MessageBody::chatId);
 inline constexpr auto tplId = json::field("tplId", &MessageBody::tplId);
 inline constexpr auto widgetId = json::field("widgetId", &MessageBody::widgetId);
+// The classes that must be told whether they go back and which node they belong to.
+inline constexpr auto requiredReturnable = json::required("returnable", &MessageBody::returnable);
+inline constexpr auto requiredNodeId = json::required("nodeId", &MessageBody::nodeId);
 }  // namespace message_keys
 
 }  // namespace models

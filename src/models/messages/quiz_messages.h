@@ -25,6 +25,40 @@ public:
     QString value;
     qint64 nextAction = 0;
 
+    static QuizRadioMessage fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
+};
+
+// A scored multiple-choice question (type 212); the keys of the single choice, written in
+// another order.
+class QuizSelectMessage final : public MessageBody {
+public:
+    QuizSelectMessage() : MessageBody(212) {}
+
+    QuizSelectNodeData info;
+    qint64 cur = 0;
+    QString value;
+    QString label;
+    QList<qint64> index;
+    qint64 total = 0;
+    qint64 nextAction = 0;
+
+    static QuizSelectMessage fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
+};
+
+// A scored slider question (type 210); it needs neither "returnable" nor "nodeId".
+class QuizSliderMessage final : public MessageBody {
+public:
+    QuizSliderMessage() : MessageBody(210) {}
+
+    QuizSliderNodeData info;
+    qint64 cur = 0;
+    QString label;
+    qint64 total = 0;
+    qint64 nextAction = 0;
+
+    static QuizSliderMessage fromJson(const framework::Json& j);
     framework::Json toJson() const override;
 };
 
@@ -40,6 +74,7 @@ public:
     QString value;
     qint64 nextAction = 0;
 
+    static QuizFillMessage fromJson(const framework::Json& j);
     framework::Json toJson() const override;
 };
 
@@ -55,6 +90,7 @@ public:
     QList<framework::OptionItem> options;
     bool showScoreBar = false;
 
+    static QuizExplainMessage fromJson(const framework::Json& j);
     framework::Json toJson() const override;
 };
 

@@ -21,9 +21,15 @@ constexpr auto kTextCardMessageFields = json::fields<TextCardMessage>(
 
 constexpr auto kRedirectActionMessageFields = json::fields<RedirectActionMessage>(
     "RedirectActionMessage", keys::author, keys::timestamp, keys::id, keys::sendObj, keys::type,
-    json::field("page", &RedirectActionMessage::page),
-    json::field("navigateTo", &RedirectActionMessage::navigateTo),
-    json::field("navigateBack", &RedirectActionMessage::navigateBack));
+    json::required("page", &RedirectActionMessage::page),
+    json::required("navigateTo", &RedirectActionMessage::navigateTo),
+    json::required("navigateBack", &RedirectActionMessage::navigateBack));
+
+constexpr auto kCardTextMessageFields = json::fields<CardTextMessage>(
+    "CardTextMessage", keys::author, keys::timestamp, keys::id, keys::sendObj, keys::type,
+    json::required("content", &CardTextMessage::content),
+    json::field("options", &CardTextMessage::options),
+    json::field("ttsVoice", &CardTextMessage::ttsVoice));
 
 }  // namespace
 
@@ -49,6 +55,16 @@ TextCardMessage TextCardMessage::fromEngine(QString content, QString id, qint64 
 }
 
 framework::Json TextCardMessage::toJson() const { return kTextCardMessageFields.encode(*this); }
+
+CardTextMessage CardTextMessage::fromJson(const framework::Json& j) {
+    return kCardTextMessageFields.decode(j);
+}
+
+framework::Json CardTextMessage::toJson() const { return kCardTextMessageFields.encode(*this); }
+
+RedirectActionMessage RedirectActionMessage::fromJson(const framework::Json& j) {
+    return kRedirectActionMessageFields.decode(j);
+}
 
 framework::Json RedirectActionMessage::toJson() const {
     return kRedirectActionMessageFields.encode(*this);

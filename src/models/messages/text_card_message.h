@@ -35,6 +35,20 @@ public:
     framework::Json toJson() const override;
 };
 
+// A text card with options as the receivers read type 400 (the class default is 100). A
+// `ttsVoice` above 0 asks the card to speak the content.
+class CardTextMessage final : public MessageBody {
+public:
+    CardTextMessage() : MessageBody(100) {}
+
+    QString content;
+    std::optional<QList<framework::OptionItem>> options;
+    std::optional<qint64> ttsVoice;
+
+    static CardTextMessage fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
+};
+
 // A navigation request; `navigateBack` true asks the screen to go back. The class default type
 // is 508; the local engine sends 0.
 class RedirectActionMessage final : public MessageBody {
@@ -45,6 +59,7 @@ public:
     bool navigateTo = false;
     bool navigateBack = false;
 
+    static RedirectActionMessage fromJson(const framework::Json& j);
     framework::Json toJson() const override;
 };
 

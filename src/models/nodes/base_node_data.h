@@ -70,6 +70,10 @@ public:
     BaseNodeData* operator->() const { return _record.get(); }
     BaseNodeData* get() const { return _record.get(); }
     framework::Json toJson() const { return _record->toJson(); }
+    // The record of the node's type, as BaseNodeData::fromJson reads it.
+    static NodeRecord fromJson(const framework::Json& j) {
+        return NodeRecord(BaseNodeData::fromJson(j));
+    }
 
 private:
     // A moved-from record copies as an empty base record.

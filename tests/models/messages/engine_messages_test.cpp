@@ -14,12 +14,6 @@ namespace {
 using framework::Json;
 using models_test::j;
 
-QStringList keysOf(const Json& object) {
-    QStringList keys;
-    for (const auto& item : object.items()) keys.append(QString::fromStdString(item.key()));
-    return keys;
-}
-
 QStringList split(const char* keys) { return QString::fromLatin1(keys).split(u' '); }
 
 models::QuizRadioNodeData radioInfo() {
@@ -70,7 +64,7 @@ TEST(EngineMessagesTest, EveryClassWritesItsKeysInOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(keysOf(c.encoded), split(c.keys));
+        EXPECT_EQ(models_test::keysOf(c.encoded), split(c.keys));
         EXPECT_EQ(c.encoded["type"], c.type);
         EXPECT_EQ(c.cmd, QString::fromLatin1(c.name) == u"quiz radio" ? 11163 : 11133);
     }

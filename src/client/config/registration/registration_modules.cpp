@@ -2,6 +2,7 @@
 
 #include "client/config/registration/agent_runtime_registration.h"
 #include "client/config/registration/agent_stores_registration.h"
+#include "client/config/registration/chat_registration.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/localization_registration.h"
 #include "client/config/registration/personal_agents_registration.h"
@@ -19,10 +20,11 @@ namespace client {
 std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
     return {
         coreRegistration(options),      uiKitRegistration(),         workspaceRegistration(),
-        resourceRegistryRegistration(), questionnaireRegistration(), researchRecordsRegistration(),
-        studioRegistration(),           localizationRegistration(),  researchProjectsRegistration(),
-        providerRegistration(),         agentRuntimeRegistration(),  toolSystemRegistration(),
-        agentStoresRegistration(),      resourcesRegistration(),     personalAgentsRegistration(),
+        resourceRegistryRegistration(), questionnaireRegistration(), chatRegistration(),
+        researchRecordsRegistration(),  studioRegistration(),        localizationRegistration(),
+        researchProjectsRegistration(), providerRegistration(),      agentRuntimeRegistration(),
+        toolSystemRegistration(),       agentStoresRegistration(),   resourcesRegistration(),
+        personalAgentsRegistration(),
     };
 }
 

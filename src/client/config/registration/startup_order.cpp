@@ -56,6 +56,8 @@ const QStringList& startupOrder() {
         QStringLiteral("UserStore"),
         QStringLiteral("AssistantStore"),
         QStringLiteral("HospitalStore"),
+        QStringLiteral("ChatMgr"),
+        QStringLiteral("ChatStore"),
         // agent framework
         QStringLiteral("AgentRegistry"),
         QStringLiteral("PermissionChecker"),

@@ -1,0 +1,80 @@
+// The chat message decoders over arbitrary maps: the dispatch by type, the dialog payload and the
+// advanced-chat status. A map either decodes or fails with a decoding error; what decodes
+// encodes, decodes again to the same class and encodes to the same JSON.
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <typeinfo>
+
+#include "framework/core/json/json.h"
+#include "fuzz_check.h"
+#include "models/messages/advanced_chat_status_message.h"
+#include "models/messages/alert_dialog_message.h"
+#include "models/messages/message_body.h"
+#include "models/messages/message_types.h"
+#include "models/messages/unsupported_message.h"
+
+namespace {
+
+using framework::Json;
+using models::MessageBody;
+
+void dispatch(const Json& data) {
+    std::shared_ptr<MessageBody> message;
+    try {
+        message = MessageBody::fromJson(data);
+    } catch (const framework::JsonDecodeError&) {
+        return;
+    }
+    fuzzing::check(message != nullptr, "a decoded frame is a message");
+    const Json encoded = message->toJson();
+    const Json reparsed = Json::parse(encoded.dump());
+    // Read back by the class decoder that read the frame: a class may write no "type", and an
+    // unsupported frame without one encodes type 0, which is another class's number.
+    const std::optional<qint64> type = framework::json::optInt(data, "type");
+    const models::MessageDecoder decode = type ? models::messageDecoder(*type) : nullptr;
+    const std::shared_ptr<MessageBody> again =
+        decode ? decode(reparsed)
+               : std::make_shared<models::UnsupportedMessage>(
+                     models::UnsupportedMessage::fromJson(reparsed));
+    fuzzing::check(typeid(*again) == typeid(*message), "a message decodes again to its class");
+    fuzzing::check(again->toJson() == encoded, "a message reads back its own encoding");
+}
+
+void dialog(const Json& data) {
+    Json encoded;
+    try {
+        encoded = models::AlertDialogMessage::fromJson(data).toJson();
+    } catch (const framework::JsonDecodeError&) {
+        return;
+    }
+    fuzzing::check(
+        models::AlertDialogMessage::fromJson(Json::parse(encoded.dump())).toJson() == encoded,
+        "a dialog reads back its own encoding");
+}
+
+void status(const Json& data) {
+    try {
+        const auto decoded = models::AdvancedChatStatusMessage::fromJson(data);
+        fuzzing::check(decoded.metadata.is_object(), "the status metadata is a map");
+    } catch (const framework::JsonDecodeError&) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
+    const std::optional<Json> parsed = framework::json::tryParse(text);
+    if (!parsed) return 0;
+    try {
+        MessageBody::fromJson(*parsed);
+    } catch (const framework::JsonDecodeError&) {
+    }
+    if (!parsed->is_object()) return 0;
+    dispatch(*parsed);
+    dialog(*parsed);
+    status(*parsed);
+    return 0;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "chat/manager/screen_mgr.h"
+#include "models/engine/chat_engine.h"
+#include "models/nodes/mark_item_node_data.h"
+
+namespace framework {
+class ChatNet;
+class ChatPreferenceHelper;
+}  // namespace framework
+
+namespace models {
+class MessageBody;
+class UserApi;
+}  // namespace models
+
+namespace chat {
+
+// The one way screens, cards and panels talk to a chat conversation: joins and leaves the room,
+// sends the user's actions to the server or hands them to the local questionnaire engine, keeps
+// the typed answers of the joined questionnaire and the card conversation's message list
+// (newest first). A locator singleton for the life of the process; UI thread only.
+class ChatMgr : public QObject, public ScreenMgr {
+    Q_OBJECT
+
+public:
+    // Where user actions run: the server, the local engine, or (any other mode) the local
+    // engine only while the gateway connection is closed.
+    static constexpr int kServerMode = 1;
+    static constexpr int kLocalMode = 2;
+
+    ChatMgr(std::shared_ptr<framework::ChatNet> net,
+            std::shared_ptr<framework::ChatPreferenceHelper> preferences,
+            std::shared_ptr<models::UserApi> userApi, QObject* parent = nullptr);
+    ~ChatMgr() override;
+
+    // Starts the join without waiting for it to be sent, then loads the answer cache for mode
+    // type 2 (empty otherwise).
+    QCoro::Task<> join(int tableType, int tplId, QString data, int modeType, int chatFlowType = 7,
+                       std::optional<QString> taskId = std::nullopt);
+    // Sends the join with the given product line in the background; a failure is logged.
+    void joinByProductLine(int tableType, int tplId, QString data, int modeType, int productLine,
+                           std::optional<QString> taskId);
+    // Leaves the room in the background and stops its heartbeat.
+    void leave();
+
+    // Runs the action on the local engine when the execute mode allows it and the engine takes
+    // it (then only a reset cursor goes out); otherwise sends it as a user action.
+    QCoro::Task<> userAction(QString type, QString text, QString data, int nodeId, int chatId = -1);
+    QCoro::Task<> flowAction(QString type, QString text, QString data);
+
+    // Records the mode; with a flow and a mode other than 1 starts a fresh local engine over it.
+    void setupEngine(int mode, std::optional<models::engine::ChatFlowInfo> flow,
+                     models::engine::ChatEngine::FinishCallback onFinish);
+    // False without an engine or when its flow lacks the node.
+    bool fixEngineCursorById(qint64 nodeId);
+    // Ignored unless above 0.
+    void updateChatId(qint64 chatId);
+
+    // Only for a node id above 0 and a non-empty text; writes the whole cache through.
+    void saveLocalCache(qint64 nodeId, const QString& text);
+    QCoro::Task<QString> getLocalCache(qint64 nodeId);
+    void cleanLocalCache();
+
+    void messageReceived(std::shared_ptr<models::MessageBody> message);
+    void clearMessages();
+    void addLog(const QString& text, qint64 nodeType, std::optional<QString> value = std::nullopt);
+
+    const QList<std::shared_ptr<models::MessageBody>>& messages() const { return _messages; }
+    const QList<models::MarkItemNodeData>& marks() const { return _marks; }
+    const QMap<QString, QString>& answerCache() const { return _answerCache; }
+    qint64 chatId() const { return _chatId; }
+    int chatFlowType() const { return _chatFlowType; }
+    int tplId() const { return _tplId; }
+    int executeMode() const { return _executeMode; }
+    const std::shared_ptr<models::engine::ChatEngine>& engine() const { return _engine; }
+
+Q_SIGNALS:
+    void messagesChanged();
+
+private:
+    QCoro::Task<bool> _switchEngineUserNext(QString type, QString data);
+
+    std::shared_ptr<framework::ChatNet> _net;
+    std::shared_ptr<framework::ChatPreferenceHelper> _preferences;
+    std::shared_ptr<models::UserApi> _userApi;
+    qint64 _chatId = -1;
+    int _chatFlowType = -1;
+    int _tplId = -1;
+    int _executeMode = kServerMode;
+    std::shared_ptr<models::engine::ChatEngine> _engine;
+    QMap<QString, QString> _answerCache;
+    QList<models::MarkItemNodeData> _marks;
+    QList<std::shared_ptr<models::MessageBody>> _messages;
+};
+
+}  // namespace chat

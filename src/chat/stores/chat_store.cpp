@@ -1,0 +1,16 @@
+#include "chat/stores/chat_store.h"
+
+namespace chat {
+
+void ChatStore::setProgressMessages(QList<models::ProgressTextMessage> messages) {
+    _progressMessages = std::move(messages);
+    Q_EMIT progressMessagesChanged();
+}
+
+QString ChatStore::toString() const {
+    framework::Json list = framework::Json::array();
+    for (const models::ProgressTextMessage& m : _progressMessages) list.push_back(m.toJson());
+    return QStringLiteral("progressMessages: ") + QString::fromStdString(list.dump());
+}
+
+}  // namespace chat
