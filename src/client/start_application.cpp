@@ -60,13 +60,17 @@ QCoro::Task<> setUpEnvironment() {
 
 QCoro::Task<std::unique_ptr<MainWindow>> startApplication(StartupOptions options,
                                                           std::vector<RegistrationModule> modules) {
-    std::unique_ptr<MainWindow> window;
+    // Shown before the services start: the stored credentials are read from the keyring, whose
+    // prompt must not come before the user sees the application.
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    window->raise();
+    window->activateWindow();
     std::optional<QString> failure;
     try {
         co_await CompositionRoot::bootstrap(std::move(modules), setUpEnvironment);
         // Formulas and diagrams of every markdown view; their worker threads start at first use.
         widgets::MarkdownObjectRenderer::install(&widgets::MarkdownCustomRenderer::instance());
-        window = std::make_unique<MainWindow>();
         new CoachApp(window.get(), options.exitLimit);
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
@@ -76,9 +80,6 @@ QCoro::Task<std::unique_ptr<MainWindow>> startApplication(StartupOptions options
         co_await reportStartupFailure(*failure);
         co_return std::unique_ptr<MainWindow>{};
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
     // Told inside the window, so the user sees it.
     if (framework::getIt().isRegistered<framework::PreferenceStore>()) {
         framework::fireAndForget(

@@ -18,6 +18,7 @@
 #include "framework/platform/process_exit.h"
 #include "framework/stores/language_store.h"
 #include "framework/stores/language_type.h"
+#include "support/keyring_double.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
 
@@ -163,6 +164,48 @@ TEST_F(StartApplicationTest, AServiceThatCannotBeBuiltEndsTheStartWithoutAWindow
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         EXPECT_EQ(qobject_cast<client::MainWindow*>(widget), nullptr);
     }
+}
+
+// A keyring that notes each call made while no application window is shown: a keyring
+// prompt then takes the keyboard before the user has seen anything.
+class WindowWatchingKeyring : public testing_support::KeyringDouble {
+public:
+    int callsBeforeAWindow = 0;
+
+    std::unique_ptr<framework::KeyringCall> read(const QString& key) override {
+        note();
+        return KeyringDouble::read(key);
+    }
+    std::unique_ptr<framework::KeyringCall> write(const QString& key,
+                                                  const QString& value) override {
+        note();
+        return KeyringDouble::write(key, value);
+    }
+    std::unique_ptr<framework::KeyringCall> remove(const QString& key) override {
+        note();
+        return KeyringDouble::remove(key);
+    }
+
+private:
+    void note() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<client::MainWindow*>(widget) && widget->isVisible()) return;
+        }
+        ++callsBeforeAWindow;
+    }
+};
+
+TEST_F(StartApplicationTest, TheWindowIsShownBeforeTheKeyringIsAskedAndTheCredentialsFollow) {
+    auto keyring = std::make_shared<WindowWatchingKeyring>();
+    // The account list: kept by every logout, so only the load decides what it reads.
+    keyring->values.insert(Preferences::user_list(), QStringLiteral("{}"));
+    options.keyring = keyring;
+    start();
+    EXPECT_EQ(keyring->callsBeforeAWindow, 0);
+    const auto store = framework::getIt().get<framework::PreferenceStore>();
+    runTask(store->credentialsLoaded());
+    EXPECT_EQ(store->getString(Preferences::user_list()), QStringLiteral("{}"));
+    EXPECT_GT(keyring->callCount, 0);
 }
 
 }  // namespace

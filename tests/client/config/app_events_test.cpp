@@ -56,6 +56,10 @@ protected:
                                              if (holdTeardown) co_await holdTeardown->future();
                                          }}}});
         runTask(CompositionRoot::bootstrap(std::move(modules), client::setUpEnvironment));
+        // The tests sign in through the composition root alone, which the loading screen's
+        // start-up session check does not see: its refusal, landing whenever the stand-in
+        // answers, would end a test's session under it. These tests end sessions themselves.
+        framework::getIt().get<framework::AuthStore>()->setInitStarted(true);
         page.resize(1280, 800);
         (new QVBoxLayout(&page))->addWidget(client::router().navigator());
         page.show();

@@ -62,6 +62,38 @@ DriskDioException cancelledFailure(const RequestOptions& options) {
     return error;
 }
 
+bool isBadStatus(const QVariant& status) {
+    return status.isValid() && (status.toInt() < 200 || status.toInt() > 299);
+}
+
+// The body of a reply with a bad status, kept as it arrives up to the cap; past the cap the reply
+// is aborted, so the rest is never buffered.
+struct ErrorBody {
+    QByteArray bytes;
+    bool cut = false;
+};
+
+void keepErrorBody(QNetworkReply* reply, const std::shared_ptr<ErrorBody>& body) {
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {
+        if (body->cut || !isBadStatus(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute)))
+            return;
+        body->bytes += reply->read(HttpClient::kMaxErrorBodyBytes - body->bytes.size());
+        if (body->bytes.size() >= HttpClient::kMaxErrorBodyBytes && reply->bytesAvailable() > 0) {
+            body->cut = true;
+            reply->abort();
+        }
+    });
+}
+
+// What the network layer says of a reply that ended with `status`; an aborted reply only says it
+// was cancelled.
+QString badStatusText(const QNetworkReply& reply, const QUrl& uri, int status) {
+    if (status < 400) return QStringLiteral("Unknown error");
+    return QStringLiteral("Error transferring %1 - server replied: %2")
+        .arg(uri.toString(),
+             reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+}
+
 }  // namespace
 
 HttpClient::HttpClient(BaseOptions options) : _options(std::move(options)) {}
@@ -133,6 +165,8 @@ QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options, CancelTok
     const http_transfer::ReplyPtr reply(send(options));
     auto state = std::make_shared<http_transfer::State>();
     http_transfer::watch(reply.get(), options, state);
+    auto errorBody = std::make_shared<ErrorBody>();
+    keepErrorBody(reply.get(), errorBody);
     const CancelToken::Subscription abortOnCancel =
         cancel.subscribe([raw = reply.get()] { raw->abort(); });
     co_await reply.get();
@@ -150,11 +184,16 @@ QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options, CancelTok
         throw error;
     }
     if (status && (*status < 200 || *status > 299)) {
-        DriskDioException error(options.method, uri, reply->errorString(),
-                                DioExceptionType::badResponse, status);
+        if (!errorBody->cut) {
+            errorBody->bytes += reply->read(kMaxErrorBodyBytes - errorBody->bytes.size());
+        }
+        DriskDioException error(
+            options.method, uri,
+            errorBody->cut ? badStatusText(*reply, uri, *status) : reply->errorString(),
+            DioExceptionType::badResponse, status);
         error.setRequestData(http_transfer::requestData(options.data));
         error.setResponseData(
-            http_transfer::decodeBody(reply->readAll(), reply->rawHeader("Content-Type")));
+            http_transfer::decodeBody(errorBody->bytes, reply->rawHeader("Content-Type")));
         throw error;
     }
     if (reply->error() != QNetworkReply::NoError) {

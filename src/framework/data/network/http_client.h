@@ -26,9 +26,14 @@ struct BaseOptions {
 // request starts going out), sending (between upload progress reports, when set) and receiving
 // (from the request having gone out, restarted by each arrival of data). A status outside
 // 200–299 is a bad response. Every failure is thrown as a DriskDioException carrying the request
-// body and, for a bad response, its body. UI thread only.
+// body and, for a bad response, its body: at most kMaxErrorBodyBytes of it, the reply being aborted
+// once more arrives. UI thread only.
 class HttpClient {
 public:
+    // An error body carries a message, not content: the cap the streamed clients put on an error
+    // body they read, far below what a success may bring.
+    static constexpr qsizetype kMaxErrorBodyBytes = 64 * 1024;
+
     explicit HttpClient(BaseOptions options);
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

@@ -115,4 +115,40 @@ TEST_F(HttpStreamTest, ACancelledTokenAbortsAWholeRequest) {
     EXPECT_EQ(server->llm().requests().size(), 1);
 }
 
+TEST_F(HttpStreamTest, AFailedRepliesBodyIsKeptUpToTheCapAndNoFurther) {
+    const QByteArray head(HttpClient::kMaxErrorBodyBytes, 'x');
+    // A body past the cap that never ends: only an aborted read fails with the bad status.
+    LlmReply endless = LlmReply::body(500, head + head, "text/plain");
+    endless.end = devserver::BodyEnd::hang;
+    const struct {
+        const char* name;
+        LlmReply reply;
+        framework::Json body;
+    } cases[] = {
+        {"a small body whole", LlmReply::body(500, R"({"error":"boom"})"), {{"error", "boom"}}},
+        {"an endless body cut at the cap", endless, framework::Json(QString::fromLatin1(head))},
+    };
+    QString firstText;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->llm().script("/s", c.reply);
+        {
+            HttpClient http = client();
+            try {
+                runTask(http.fetch(post(http)));
+                ADD_FAILURE() << "no failure";
+            } catch (const framework::DriskDioException& e) {
+                EXPECT_EQ(e.type(), framework::DioExceptionType::badResponse);
+                EXPECT_EQ(e.statusCode(), 500);
+                EXPECT_EQ(e.responseData(), c.body);
+                if (firstText.isNull()) firstText = e.text();
+                EXPECT_EQ(e.text(), firstText) << "the message does not depend on the body's size";
+                EXPECT_TRUE(e.text().contains("server replied")) << e.text().toStdString();
+            }
+        }
+        EXPECT_TRUE(
+            testing_support::waitUntil([&] { return server->llm().openConnections() == 0; }));
+    }
+}
+
 }  // namespace
