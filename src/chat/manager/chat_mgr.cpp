@@ -6,9 +6,9 @@
 #include "framework/data/network/wss/chat_net.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
 #include "framework/platform/fire_and_forget.h"
+#include "models/api/user_api.h"
 #include "models/messages/message_body.h"
 #include "models/messages/status_messages.h"
-#include "models/user/user_api.h"
 
 namespace chat {
 

@@ -7,7 +7,7 @@
 #include "framework/data/network/wss/chat_net.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
 #include "framework/platform/service_locator.h"
-#include "models/user/user_api.h"
+#include "models/api/user_api.h"
 
 namespace client {
 
