@@ -61,7 +61,7 @@ TEST_F(ChatMgrTest, TheExecuteModeRoutesActionsToTheEngineOrTheServer) {
     connectVerified();
     const auto flow = [] {
         return models::engine::ChatFlowInfo::fromJson(
-            framework::json::parse(devserver::flowFixture("spec_example")));
+            framework::json::parse(devserver::flowFixture("text_then_choice")));
     };
     mgr->updateChatId(41);
     mgr->setupEngine(chat::ChatMgr::kLocalMode, flow(), {});
