@@ -21,6 +21,7 @@ fi
 scripts/build.sh "$@"
 BUILD_DIR=${BUILD_DIR:-build}
 cd "$BUILD_DIR"
-# Most tests wait on sockets and timers rather than compute, so four per core keep it busy.
+# Most tests wait on sockets and timers rather than compute, so two per core keep it busy; more
+# make the shared keyring daemon and the stand-ins answer late enough to trip time limits.
 # Keyring tests need a session bus with an unlocked keyring; the wrapper provides both.
-exec "$root/scripts/with-keyring.sh" ctest --output-on-failure -j "$(($(nproc) * 4))"
+exec "$root/scripts/with-keyring.sh" ctest --output-on-failure -j "$(($(nproc) * 2))"
