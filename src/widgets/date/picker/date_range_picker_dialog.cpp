@@ -81,7 +81,8 @@ void DateRangePickerDialog::rebuildFooter() {
     QWidget* footer = _footerBuilder(_selected);
     auto* column = static_cast<QVBoxLayout*>(layout());
     if (_footer) {
-        column->replaceWidget(_footer, footer);
+        // The layout hands back the old footer's item, which is ours to delete.
+        delete column->replaceWidget(_footer, footer);
         // Deleted later: the footer may be rebuilt from within one of its own handlers.
         _footer->hide();
         _footer->deleteLater();
