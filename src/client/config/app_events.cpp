@@ -102,18 +102,18 @@ void AppEvents::on(const QString& name, framework::EventBus::Listener listener, 
 void AppEvents::initEvent() {
     startNetworkMonitor();
     on(framework::EventType::refreshNetwork, [](const QVariant&) { refreshNetwork(); });
-    on(framework::EventType::onAuthFail, [this](const QVariant&) {
+    on(framework::EventType::onAuthFail, [](const QVariant&) {
         framework::fireAndForget(teardownAndLogin(), framework::EventType::onAuthFail);
     });
     on(framework::EventType::tokenExpired, [this](const QVariant&) { onTokenExpired(); });
-    on(framework::EventType::loginSuccess, [this](const QVariant&) {
+    on(framework::EventType::loginSuccess, [](const QVariant&) {
         framework::fireAndForget(onLoginSuccess(), framework::EventType::loginSuccess);
     });
     on(framework::EventType::onAuthSuccess, [](const QVariant&) {
         qDebug().noquote() << "--------authSuccess--------";
         reloadProjectsAndGroups();
     });
-    on(framework::EventType::versionUpdate, [this](const QVariant& url) {
+    on(framework::EventType::versionUpdate, [](const QVariant& url) {
         framework::fireAndForget(onVersionUpdate(url.toString()),
                                  framework::EventType::versionUpdate);
     });

@@ -189,14 +189,17 @@ TEST(MessageTypesTest, EachTypeDecodesToItsClassAndReadsBackItsOwnKeys) {
         SCOPED_TRACE(c.type);
         const std::shared_ptr<MessageBody> m = MessageBody::fromJson(frame(c.type, c.own));
         ASSERT_TRUE(m);
-        EXPECT_EQ(typeid(*m), c.cls);
+        const MessageBody& body = *m;
+        EXPECT_EQ(typeid(body), c.cls);
         EXPECT_EQ(m->type, c.type);
         EXPECT_EQ(m->author.id, 7);
         const Json encoded = m->toJson();
         EXPECT_EQ(models_test::keysOf(encoded), QString::fromLatin1(c.keys).split(u' '));
         const std::shared_ptr<MessageBody> again =
             MessageBody::fromJson(Json::parse(encoded.dump()));
-        EXPECT_EQ(typeid(*again), c.cls);
+        ASSERT_TRUE(again);
+        const MessageBody& decodedAgain = *again;
+        EXPECT_EQ(typeid(decodedAgain), c.cls);
         EXPECT_EQ(again->toJson(), encoded);
         EXPECT_EQ(m->cmd(), c.type == 211 ? 11163 : 11133);
     }
@@ -245,7 +248,10 @@ TEST(MessageTypesTest, ClassDefaultsApplyOnlyWhenTheTypeIsAbsent) {
     EXPECT_EQ(models::StatusChangeMessage({}, {}, "s", {}, std::nullopt).type, 552);
     EXPECT_EQ(models::StatusChangeMessage({}, {}, "s", {}, 7, 2).type, 7);
     // A frame without a type is of no class.
-    EXPECT_EQ(typeid(*MessageBody::fromJson(j(header))), typeid(models::UnsupportedMessage));
+    const std::shared_ptr<MessageBody> untyped = MessageBody::fromJson(j(header));
+    ASSERT_TRUE(untyped);
+    const MessageBody& untypedBody = *untyped;
+    EXPECT_EQ(typeid(untypedBody), typeid(models::UnsupportedMessage));
     EXPECT_EQ(MessageBody::fromJson(j(header))->type, 0);
 }
 
