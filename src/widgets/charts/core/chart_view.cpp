@@ -17,8 +17,11 @@ QList<double> ticks(double from, double to, double interval) {
     QList<double> values;
     if (!(interval > 0) || !std::isfinite(from) || !std::isfinite(to) || to < from) return values;
     if ((to - from) / interval > 10000) return values;
-    for (double v = std::ceil(from / interval) * interval; v <= to + interval * 1e-9;
-         v += interval) {
+    // Each tick from its index, so that rounding does not accumulate along the axis.
+    const double first = std::ceil(from / interval);
+    for (qint64 k = 0;; ++k) {
+        const double v = (first + double(k)) * interval;
+        if (v > to + interval * 1e-9) break;
         values.append(v);
     }
     return values;
