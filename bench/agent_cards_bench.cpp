@@ -27,7 +27,9 @@
 
 namespace {
 
-models::TableComponent bigTable() {
+// Realistic rows repeat their levels, dates and authors; with `distinct` every cell differs,
+// which is the worst case for the layout.
+models::TableComponent bigTable(bool distinct = false) {
     models::TableComponent table;
     table.tableHeaders = {QStringLiteral("项目"), QStringLiteral("得分"),   QStringLiteral("等级"),
                           QStringLiteral("日期"), QStringLiteral("评估者"), QStringLiteral("备注")};
@@ -37,6 +39,9 @@ models::TableComponent bigTable() {
                                 QStringLiteral("2026-03-%1").arg(1 + r % 28),
                                 QStringLiteral("医生%1").arg(r % 17),
                                 r % 5 ? QString() : QStringLiteral("睡眠质量下降，建议复查")});
+        if (distinct) {
+            for (QString& cell : table.tableRows.last()) cell += QStringLiteral(" #%1").arg(r);
+        }
     }
     return table;
 }
@@ -65,7 +70,7 @@ void percentile99(benchmark::State& state, std::vector<double> samples) {
 }
 
 void BM_TableFirstLayout(benchmark::State& state) {
-    const models::TableComponent table = bigTable();
+    const models::TableComponent table = bigTable(state.range(0) != 0);
     for (auto _ : state) {
         auto widget = std::make_unique<widgets::TableComponentWidget>(table, 800);
         const int height = widget->heightForWidth(800);
@@ -77,7 +82,7 @@ void BM_TableFirstLayout(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_TableFirstLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableFirstLayout)->ArgName("distinct")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_TablePaintWhileScrolling(benchmark::State& state) {
     widgets::TableComponentWidget widget(bigTable(), 800);
