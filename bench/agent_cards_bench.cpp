@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "devserver/fixtures/agent_run_fixtures.h"
 #include "framework/core/json/json.h"
 #include "models/agent/page/chart_component.h"
 #include "models/agent/page/table_component.h"
@@ -208,6 +209,30 @@ void BM_ResultCardBuildLayOutPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ResultCardBuildLayOutPaint)->Unit(benchmark::kMillisecond);
+
+// The stand-in's seeded run: one output of every card family, the page layout with its 200-row
+// table, chart and diagrams, the profile and the plan.
+void BM_SeededRunResultCard(benchmark::State& state) {
+    const Json messages = devserver::agentRunMessages(QStringLiteral("clinical_run"));
+    models::AgentReadyMessage run = models::AgentReadyMessage::fromJson(messages.front());
+    for (size_t i = 1; i < messages.size(); ++i) {
+        run.append(models::AgentProcessMessage::fromJson(messages[i]));
+    }
+    const QStringList outputs = {QStringLiteral("ObjectBoundEvent"),
+                                 QStringLiteral("LlmResponseEvent")};
+    QImage frame(800, 600, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto card = std::make_unique<widgets::AgentResultCard>(run.processes, 800, outputs);
+        const int height = card->heightForWidth(800);
+        card->resize(800, height);
+        card->render(&frame, QPoint(), QRegion(0, 0, 800, 600));
+        state.PauseTiming();
+        card.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SeededRunResultCard)->Unit(benchmark::kMillisecond);
 
 void BM_ResultCardNewWidth(benchmark::State& state) {
     widgets::AgentResultCard card(finishedRun(), 800);
