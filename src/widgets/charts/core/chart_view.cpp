@@ -1,7 +1,9 @@
 #include "widgets/charts/core/chart_view.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace widgets {
@@ -17,8 +19,11 @@ QList<double> ticks(double from, double to, double interval) {
     QList<double> values;
     if (!(interval > 0) || !std::isfinite(from) || !std::isfinite(to) || to < from) return values;
     if ((to - from) / interval > 10000) return values;
-    for (double v = std::ceil(from / interval) * interval; v <= to + interval * 1e-9;
-         v += interval) {
+    // Each tick from its index, so that rounding does not accumulate along the axis.
+    const double first = std::ceil(from / interval);
+    for (qint64 k = 0;; ++k) {
+        const double v = (first + double(k)) * interval;
+        if (v > to + interval * 1e-9) break;
         values.append(v);
     }
     return values;
@@ -59,14 +64,16 @@ double ChartView::yToPixel(double y, const QRectF& plot) const {
     return plot.bottom() - (y - f.minY) / span * plot.height();
 }
 
-void ChartView::paintEvent(QPaintEvent*) {
+void ChartView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF plot = plotRect();
     paintFrame(p, plot);
     p.save();
-    p.setClipRect(plot.adjusted(-8, -kTopRoom, 8, 8));
-    paintData(p, plot);
+    const QRectF clip = plot.adjusted(-8, -kTopRoom, 8, 8);
+    p.setClipRect(clip);
+    // A chart wider than its scroll area is exposed a window at a time.
+    paintData(p, plot, clip.intersected(QRectF(event->rect())));
     p.restore();
     paintTooltip(p);
 }
@@ -216,13 +223,15 @@ QRectF BarChartView::rodRect(int group, int rod, const QRectF& plot) const {
 
 QRectF BarChartView::rodRect(int group, int rod) const { return rodRect(group, rod, plotRect()); }
 
-void BarChartView::paintData(QPainter& p, const QRectF& plot) const {
+void BarChartView::paintData(QPainter& p, const QRectF& plot, const QRectF& exposed) const {
     p.setPen(Qt::NoPen);
     for (int g = 0; g < _data.groups.size(); ++g) {
         const auto& rods = _data.groups[g].rods;
         for (int r = 0; r < rods.size(); ++r) {
             const QRectF rect = rodRect(g, r, plot);
-            if (rect.isNull()) continue;
+            if (rect.isNull() || rect.right() < exposed.left() || rect.left() > exposed.right()) {
+                continue;
+            }
             const double radius = std::min({rods[r].radius, rect.width() / 2, rect.height() / 2});
             QPainterPath shape;
             shape.addRoundedRect(rect, radius, radius);
@@ -279,15 +288,32 @@ QPointF LineChartView::spotPoint(int line, int spot) const {
     return {xToPixel(s.x(), plot), yToPixel(s.y(), plot)};
 }
 
-void LineChartView::paintData(QPainter& p, const QRectF& plot) const {
+void LineChartView::paintData(QPainter& p, const QRectF& plot, const QRectF& exposed) const {
     for (const LineChartBarData& line : _data.lines) {
         QList<QPointF> points;
         points.reserve(line.spots.size());
         for (const QPointF& s : line.spots)
             points.append({xToPixel(s.x(), plot), yToPixel(s.y(), plot)});
         if (points.isEmpty()) continue;
-        QPainterPath path(points.front());
-        for (qsizetype i = 1; i < points.size(); ++i) {
+        // With spots in x order, the stretch from the last spot left of the exposed part to the
+        // first right of it draws everything that shows (the tangents still come from the whole
+        // line); stroking the spots outside is the bulk of a wide chart's paint.
+        const double reach = line.width + line.dotRadius + line.dotStrokeWidth;
+        const double left = exposed.left() - reach;
+        const double right = exposed.right() + reach;
+        const bool ordered = std::is_sorted(points.begin(), points.end(),
+                                            [](auto& a, auto& b) { return a.x() < b.x(); });
+        qsizetype first = 0;
+        qsizetype last = points.size() - 1;
+        if (ordered) {
+            while (first + 1 < points.size() && points[first + 1].x() < left) ++first;
+            while (last > first && points[last - 1].x() > right) --last;
+        }
+        const auto shown = [&](const QPointF& point) {
+            return point.x() >= left && point.x() <= right;
+        };
+        QPainterPath path(points[first]);
+        for (qsizetype i = first + 1; i <= last; ++i) {
             if (!line.isCurved) {
                 path.lineTo(points[i]);
                 continue;
@@ -301,8 +327,8 @@ void LineChartView::paintData(QPainter& p, const QRectF& plot) const {
         }
         if (line.gradientBelow) {
             QPainterPath area = path;
-            area.lineTo(points.back().x(), plot.bottom());
-            area.lineTo(points.front().x(), plot.bottom());
+            area.lineTo(points[last].x(), plot.bottom());
+            area.lineTo(points[first].x(), plot.bottom());
             area.closeSubpath();
             QLinearGradient gradient(0, plot.top(), 0, plot.bottom());
             QColor top = *line.gradientBelow;
@@ -320,7 +346,9 @@ void LineChartView::paintData(QPainter& p, const QRectF& plot) const {
         if (!line.showDots) continue;
         p.setPen(QPen(line.dotStrokeColor, line.dotStrokeWidth));
         p.setBrush(line.color);
-        for (const QPointF& point : points) p.drawEllipse(point, line.dotRadius, line.dotRadius);
+        for (qsizetype i = first; i <= last; ++i) {
+            if (shown(points[i])) p.drawEllipse(points[i], line.dotRadius, line.dotRadius);
+        }
     }
 }
 

@@ -28,7 +28,8 @@ public:
 protected:
     explicit ChartView(QWidget* parent);
     virtual const ChartFrameData& frame() const = 0;
-    virtual void paintData(QPainter& p, const QRectF& plot) const = 0;
+    // Paints the data over `plot`; what lies wholly outside `exposed` may be left out.
+    virtual void paintData(QPainter& p, const QRectF& plot, const QRectF& exposed) const = 0;
     // The tooltip lines and the point the tooltip is anchored to.
     virtual std::optional<std::pair<QStringList, QPointF>> tooltipFor(
         const ChartTouch& touch) const = 0;
@@ -62,7 +63,7 @@ public:
 
 protected:
     const ChartFrameData& frame() const override { return _data; }
-    void paintData(QPainter& p, const QRectF& plot) const override;
+    void paintData(QPainter& p, const QRectF& plot, const QRectF& exposed) const override;
     std::optional<std::pair<QStringList, QPointF>> tooltipFor(
         const ChartTouch& touch) const override;
 
@@ -83,7 +84,7 @@ public:
 
 protected:
     const ChartFrameData& frame() const override { return _data; }
-    void paintData(QPainter& p, const QRectF& plot) const override;
+    void paintData(QPainter& p, const QRectF& plot, const QRectF& exposed) const override;
     std::optional<std::pair<QStringList, QPointF>> tooltipFor(
         const ChartTouch& touch) const override;
 
