@@ -100,11 +100,11 @@ void MonthGridWidget::paintPage(QPainter& p, const MonthGridPage& page, double d
         const QRectF r = cellRect(page.leading + d - 1);
         const QRectF inner = r.adjusted(inset, inset, -inset, -inset);
         p.setPen(Qt::NoPen);
-        if (cell.bandColor.alpha() > 0) {
+        if (cell.bandColor.isValid() && cell.bandColor.alpha() > 0) {
             p.setBrush(cell.bandColor);
             p.drawPath(roundedSides(r, cell.outer.left, cell.outer.right));
         }
-        if (cell.fillColor.alpha() > 0) {
+        if (cell.fillColor.isValid() && cell.fillColor.alpha() > 0) {
             p.setBrush(cell.fillColor);
             p.drawPath(roundedSides(inner, cell.inner.left, cell.inner.right));
         }

@@ -22,8 +22,8 @@ struct TileCorners {
 struct MonthGridCell {
     QColor textColor;
     bool bold = false;
-    QColor bandColor;   // transparent when none
-    QColor fillColor;   // transparent when none
+    QColor bandColor;   // none when invalid or transparent
+    QColor fillColor;   // none when invalid or transparent
     TileCorners inner;  // fill and tap area
     TileCorners outer;  // band
     bool tappable = false;
