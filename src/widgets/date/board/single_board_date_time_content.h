@@ -4,10 +4,10 @@
 #include <QWidget>
 
 #include "widgets/date/board/board_date_time_content_state.h"
+#include "widgets/date/board/board_date_time_header.h"
 
 namespace widgets {
 
-class BoardDateTimeHeader;
 class PickerCalendarWidget;
 
 struct SingleBoardDateTimeContentConfig {
