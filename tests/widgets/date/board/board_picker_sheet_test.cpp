@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QLayout>
 #include <QPushButton>
 #include <QTest>
@@ -9,6 +8,7 @@
 #include "framework/core/clock.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "framework/widgets/keyboard_inset.h"
+#include "framework/widgets/preview.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "widgets/date/board/board_date_time_header.h"
@@ -49,11 +49,7 @@ struct SheetFixture {
         QApplication::processEvents();
     }
     void confirm() const { content()->header()->confirmButton()->click(); }
-    void shot(const QString& name) {
-        const QString dir = QCoreApplication::applicationDirPath() + "/test-output";
-        QDir().mkpath(dir);
-        EXPECT_TRUE(window.grab().save(dir + "/" + name + ".png")) << name.toStdString();
-    }
+    void shot(const QString& name) { testing_support::saveShot(&window, name); }
     QWidget window;
 };
 
