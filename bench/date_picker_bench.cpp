@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "framework/widgets/bottom_sheet_overlay.h"
@@ -100,14 +101,32 @@ void BM_BoardPickerOpenToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardPickerOpenToFirstFrame)->Unit(benchmark::kMillisecond);
 
+// Frames of an animation: `kick` starts it again whenever `running` is false; each iteration
+// waits for the next tick and times the repaint of `dirty`.
+void measureFrames(benchmark::State& state, QWidget& dirty, const std::function<bool()>& running,
+                   const std::function<void()>& kick) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        if (!running()) kick();
+        wait(16);  // the next animation tick
+        QElapsedTimer t;
+        t.start();
+        frame(dirty);
+        const double elapsed = t.nsecsElapsed() / 1e6;
+        ms.push_back(elapsed);
+        state.SetIterationTime(elapsed / 1000);
+    }
+    reportP99(state, ms);
+}
+
 void BM_WheelFlingFrame(benchmark::State& state) {
     PickerWindow w;
     widgets::ItemWidget* wheel = w.content->body()->wheels().first();
-    std::vector<double> ms;
     qint64 time = 1000;
-    for (auto _ : state) {
-        if (!wheel->isFlinging()) {
-            // A fast upward flick, alternating with a downward one so the list never runs out.
+    measureFrames(
+        state, *wheel, [wheel] { return wheel->isFlinging(); },
+        [wheel, &time] {
+            // A fast flick, up and down in turn so that the list never runs out.
             const QPointF c = wheel->rect().center();
             const double sign = (time / 1000) % 2 ? 1 : -1;
             mouse(wheel, QEvent::MouseButtonPress, c, time);
@@ -115,36 +134,19 @@ void BM_WheelFlingFrame(benchmark::State& state) {
                 mouse(wheel, QEvent::MouseMove, c - QPointF(0, sign * 15 * i), time + 4 * i);
             mouse(wheel, QEvent::MouseButtonRelease, c - QPointF(0, sign * 60), time + 16);
             time += 1000;
-        }
-        wait(16);  // the next animation tick
-        QElapsedTimer t;
-        t.start();
-        frame(*wheel);
-        const double elapsed = t.nsecsElapsed() / 1e6;
-        ms.push_back(elapsed);
-        state.SetIterationTime(elapsed / 1000);
-    }
-    reportP99(state, ms);
+        });
 }
 BENCHMARK(BM_WheelFlingFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_CalendarTurnFrame(benchmark::State& state) {
     PickerWindow w;
     widgets::SingleCalendarWidget* calendar = w.content->body()->calendarWidget();
-    std::vector<double> ms;
     int turns = 0;
-    for (auto _ : state) {
-        if (!calendar->isTurning())
+    measureFrames(
+        state, *calendar, [calendar] { return calendar->isTurning(); },
+        [calendar, &turns] {
             (turns++ % 2 ? calendar->backButton() : calendar->forwardButton())->click();
-        wait(16);
-        QElapsedTimer t;
-        t.start();
-        frame(*calendar);
-        const double elapsed = t.nsecsElapsed() / 1e6;
-        ms.push_back(elapsed);
-        state.SetIterationTime(elapsed / 1000);
-    }
-    reportP99(state, ms);
+        });
 }
 BENCHMARK(BM_CalendarTurnFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 

@@ -37,6 +37,7 @@ MonthGridWidget::MonthGridWidget(Style style, QWidget* parent)
     connect(&_turn, &QVariantAnimation::valueChanged, this, [this] { update(); });
     connect(&_turn, &QVariantAnimation::finished, this, [this] {
         _from = {};
+        _pageShot = _fromShot = QPixmap();
         update();
     });
 }
@@ -59,6 +60,7 @@ QRect MonthGridWidget::dayRect(int dayOfMonth) const {
 void MonthGridWidget::setPage(MonthGridPage page) {
     _turn.stop();
     _from = {};
+    _pageShot = _fromShot = QPixmap();
     _page = std::move(page);
     update();
 }
@@ -66,6 +68,7 @@ void MonthGridWidget::setPage(MonthGridPage page) {
 void MonthGridWidget::turnTo(MonthGridPage page, int direction, const QEasingCurve& curve) {
     _turn.stop();
     _from = std::exchange(_page, std::move(page));
+    _pageShot = _fromShot = QPixmap();
     _direction = direction < 0 ? -1 : 1;
     _turn.setEasingCurve(curve);
     _turn.start();
@@ -73,6 +76,7 @@ void MonthGridWidget::turnTo(MonthGridPage page, int direction, const QEasingCur
 
 void MonthGridWidget::replacePage(MonthGridPage page) {
     _page = std::move(page);
+    _pageShot = QPixmap();
     update();
 }
 
@@ -108,8 +112,10 @@ void MonthGridWidget::paintPage(QPainter& p, const MonthGridPage& page, double d
             p.setBrush(cell.fillColor);
             p.drawPath(roundedSides(inner, cell.inner.left, cell.inner.right));
         }
-        dayFont.setWeight(cell.bold ? QFont::Bold : QFont::Normal);
-        p.setFont(dayFont);
+        if (d == 1 || cell.bold != page.cells[d - 2].bold) {
+            dayFont.setWeight(cell.bold ? QFont::Bold : QFont::Normal);
+            p.setFont(dayFont);
+        }
         p.setPen(cell.textColor);
         p.drawText(inner, Qt::AlignCenter, QString::number(d));
     }
@@ -124,9 +130,21 @@ void MonthGridWidget::paintEvent(QPaintEvent*) {
         paintPage(p, _page, 0);
         return;
     }
+    if (_fromShot.size() != size() * devicePixelRatioF()) _fromShot = shot(_from);
+    if (_pageShot.size() != size() * devicePixelRatioF()) _pageShot = shot(_page);
     const double t = _turn.currentValue().toDouble();
-    paintPage(p, _from, -_direction * t * width());
-    paintPage(p, _page, _direction * (1 - t) * width());
+    p.drawPixmap(QPointF(-_direction * t * width(), 0), _fromShot);
+    p.drawPixmap(QPointF(_direction * (1 - t) * width(), 0), _pageShot);
+}
+
+QPixmap MonthGridWidget::shot(const MonthGridPage& page) const {
+    QPixmap pixmap(size() * devicePixelRatioF());
+    pixmap.setDevicePixelRatio(devicePixelRatioF());
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintPage(p, page, 0);
+    return pixmap;
 }
 
 void MonthGridWidget::mouseReleaseEvent(QMouseEvent* event) {

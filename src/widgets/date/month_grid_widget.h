@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QEasingCurve>
 #include <QList>
+#include <QPixmap>
 #include <QStringList>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -86,10 +87,14 @@ protected:
 private:
     QRect cellRect(int cell) const;
     void paintPage(QPainter& painter, const MonthGridPage& page, double dx) const;
+    QPixmap shot(const MonthGridPage& page) const;
 
     Style _style;
     MonthGridPage _page;
     MonthGridPage _from;
+    // Both pages drawn once per turn; each frame of the slide only places them.
+    QPixmap _pageShot;
+    QPixmap _fromShot;
     int _direction = 1;
     QVariantAnimation _turn;
 };

@@ -10,16 +10,6 @@
 
 namespace widgets {
 
-namespace {
-
-QEasingCurve easeInOutCurve() {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
-    return curve;
-}
-
-}  // namespace
-
 BoardDatetimeContentState::BoardDatetimeContentState(DateTimePickerType pickerType,
                                                      QDateTime initialDate,
                                                      BoardDateTimeContentCallbacks callbacks,
@@ -28,7 +18,7 @@ BoardDatetimeContentState::BoardDatetimeContentState(DateTimePickerType pickerTy
       _pickerType(pickerType),
       _initialDate(std::move(initialDate)),
       _callbacks(std::move(callbacks)),
-      _curve(easeInOutCurve()) {
+      _curve(DateTimeUtil::easeInOut()) {
     _openAnimation.setDuration(300);
     _openAnimation.setStartValue(0.0);
     _openAnimation.setEndValue(1.0);

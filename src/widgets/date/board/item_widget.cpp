@@ -10,16 +10,11 @@
 #include <cmath>
 
 #include "framework/theme/app_theme.h"
+#include "widgets/date/board/date_time_util.h"
 
 namespace widgets {
 
 namespace {
-
-QEasingCurve easeIn() {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(1, 1), QPointF(1, 1));
-    return curve;
-}
 
 const QColor redAccent80 = [] {
     QColor c(0xFF, 0x52, 0x52);
@@ -42,7 +37,7 @@ ItemWidget::ItemWidget(ItemWidgetConfig config, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
-    _scroll.setEasingCurve(easeIn());
+    _scroll.setEasingCurve(DateTimeUtil::easeIn());
     _scroll.setDuration(200);
     connect(&_scroll, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& v) { scrollTo(v.toDouble()); });
@@ -150,7 +145,7 @@ void ItemWidget::toAnimateChange(int index) {
     if (!_map.contains(index)) return;
     _selectedIndex = index;
     _scroll.stop();
-    _scroll.setEasingCurve(easeIn());
+    _scroll.setEasingCurve(DateTimeUtil::easeIn());
     _scroll.setDuration(200);
     _scroll.setStartValue(_offset);
     _scroll.setEndValue(double(index * itemExtent));
@@ -190,7 +185,8 @@ void ItemWidget::settle() {
     const int index = std::clamp(static_cast<int>(std::lround(target / itemExtent)), 0, last);
     _selectedIndex = index;
     _scroll.stop();
-    _scroll.setEasingCurve(duration > 200 ? QEasingCurve(QEasingCurve::OutCubic) : easeIn());
+    _scroll.setEasingCurve(duration > 200 ? QEasingCurve(QEasingCurve::OutCubic)
+                                          : DateTimeUtil::easeIn());
     _scroll.setDuration(duration);
     _scroll.setStartValue(_offset);
     _scroll.setEndValue(double(index * itemExtent));

@@ -1,11 +1,11 @@
 #include "widgets/date/board/picker_calendar_widget.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -26,6 +26,25 @@ void fillWith(QWidget* widget, const QColor& color) {
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
 }
+
+// The wide body's calendar panel: its colour with corners of radius 12, painted directly since
+// every frame of a page turn repaints it.
+class CalendarPanel final : public QWidget {
+public:
+    CalendarPanel(QColor color, QWidget* parent) : QWidget(parent), _color(color) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(_color);
+        p.drawRoundedRect(rect(), 12, 12);
+    }
+
+private:
+    QColor _color;
+};
 
 QColor textColorOf(const QWidget* context) {
     return BoardDateTimeOptionsExtension::getTextColor(context).value_or(Qt::black);
@@ -139,11 +158,8 @@ PickerCalendarWideWidget::PickerCalendarWideWidget(PickerCalendarArgs args,
     row->setSpacing(0);
     if (this->args().pickerType != DateTimePickerType::time) {
         const QColor foreground = BoardDateTimeOptionsExtension::getForegroundColor(this);
-        _panel = new QFrame(this);
+        _panel = new CalendarPanel(foreground, this);
         _panel->setObjectName(QStringLiteral("boardCalendarPanel"));
-        _panel->setStyleSheet(QStringLiteral("#boardCalendarPanel { background: %1; "
-                                             "border-radius: 12px; }")
-                                  .arg(foreground.name(QColor::HexArgb)));
         _panel->setFixedWidth(400);
         auto* inside = new QGridLayout(_panel);
         inside->setContentsMargins(24, 8, 24, 8);

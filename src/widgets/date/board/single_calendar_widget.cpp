@@ -15,12 +15,6 @@ namespace {
 
 constexpr int titleHeight = 40;
 
-QEasingCurve bezier(double x1, double x2) {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(x1, 0), QPointF(x2, 1), QPointF(1, 1));
-    return curve;
-}
-
 const QLocale& zh() {
     static const QLocale locale(QLocale::Chinese, QLocale::China);
     return locale;
@@ -158,7 +152,8 @@ void SingleCalendarWidget::goToPage(int page, bool easeInOut) {
     const int direction = page > _currentPage ? 1 : -1;
     _currentPage = page;
     updateArrows();
-    turnTo(pageModel(page), direction, easeInOut ? bezier(0.42, 0.58) : bezier(0.42, 1));
+    turnTo(pageModel(page), direction,
+           easeInOut ? DateTimeUtil::easeInOut() : DateTimeUtil::easeIn());
 }
 
 void SingleCalendarWidget::changeListener(const QDateTime& value) {
