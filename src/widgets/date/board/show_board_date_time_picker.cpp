@@ -66,6 +66,7 @@ QCoro::Task<std::optional<QDateTime>> showBoardDateTimePicker(QWidget* context,
          .background = BoardDateTimeOptionsExtension::getBackgroundColor(context),
          .keyboardPadding = true});
     *sheetRef = sheet;
+    picker->setFocus(Qt::PopupFocusReason);  // Enter confirms at once
     co_await framework::signalOrGone(sheet, &framework::BottomSheetOverlay::closed);
     co_return *result;
 }

@@ -21,6 +21,7 @@ SingleBoardDateTimeContent::SingleBoardDateTimeContent(SingleBoardDateTimeConten
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setFocusPolicy(Qt::ClickFocus);  // keys reach it before a column has the focus
     connect(&framework::KeyboardInset::instance(), &framework::KeyboardInset::changed, this,
             &SingleBoardDateTimeContent::refreshKeyboard);
     connect(_state, &BoardDatetimeContentState::calendarAnimationChanged, this,

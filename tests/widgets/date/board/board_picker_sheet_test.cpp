@@ -196,6 +196,13 @@ bool tabTo(const QString& column) {
 
 TEST(BoardPickerSheet, KeyboardOnlyTabDigitsAndEnter) {
     SheetFixture f;
+    {
+        const QDateTime initial(QDate(2024, 5, 10), QTime(15, 30, 12));
+        auto task = widgets::showBoardDateTimePickerForTime(&f.window, initial);
+        f.settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(testing_support::runTask(std::move(task)), Result(initial)) << "Enter at once";
+    }
     auto task = widgets::showBoardDateTimePicker(&f.window, DateTimePickerType::datetime,
                                                  day(2024, 5, 10, 15, 30));
     f.settle();
