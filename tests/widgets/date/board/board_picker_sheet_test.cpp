@@ -31,7 +31,7 @@ struct SheetFixture {
         framework::KeyboardInset::instance().setOverride(inset);
         window.resize(width, 800);
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
     ~SheetFixture() { framework::KeyboardInset::instance().setOverride(std::nullopt); }
     BottomSheetOverlay* sheet() const { return window.findChild<BottomSheetOverlay*>(); }
@@ -200,6 +200,10 @@ TEST(BoardPickerSheet, KeyboardOnlyTabDigitsAndEnter) {
         const QDateTime initial(QDate(2024, 5, 10), QTime(15, 30, 12));
         auto task = widgets::showBoardDateTimePickerForTime(&f.window, initial);
         f.settle();
+        ASSERT_TRUE(f.content()->isAncestorOf(QApplication::focusWidget()) ||
+                    QApplication::focusWidget() == f.content())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "no focus");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(testing_support::runTask(std::move(task)), Result(initial)) << "Enter at once";
     }
