@@ -535,6 +535,16 @@ QHash<QString, KitIconPainter> chatIconPainters() {
              p.drawRoundedRect(QRectF(4, 8.5, 16, 7), 1.5, 1.5);
              p.drawLine(QPointF(4, 19), QPointF(20, 19));
          }},
+        {QStringLiteral("keyboard_hide"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(3, 3, 18, 12), 2, 2);
+             p.drawLine(QPointF(8, 11.5), QPointF(16, 11.5));
+             fill(p, c);
+             for (double x : {7.0, 10.33, 13.67, 17.0}) p.drawEllipse(QPointF(x, 7.5), 1, 1);
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{9, 18}, {12, 21}, {15, 18}}));
+         }},
     };
 }
 
