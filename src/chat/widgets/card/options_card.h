@@ -64,6 +64,7 @@ public:
     framework::GroupButtonController* singleController() const { return _singleController; }
     framework::GroupButtonController* multiController() const { return _multiController; }
     QScrollArea* body() const { return _scroll; }
+    qsizetype optionCount() const { return _config.options.size(); }
 
     // The first option whose value equals `value` as text, or -1.
     static int indexOfValue(const QList<framework::OptionItem>& options, const QString& value);
