@@ -64,6 +64,7 @@ enum class TeardownPhase {
     harnessBootstrap,
     harnessServices,
     researchProject,
+    chatAnswers,
 };
 
 struct StartupStep {
