@@ -42,6 +42,10 @@ const QStringList& startupOrder() {
         QStringLiteral("SessionApi"),
         QStringLiteral("MurnApi"),
         QStringLiteral("HarnessApi"),
+        QStringLiteral("HospitalApi"),
+        QStringLiteral("EmaApi"),
+        QStringLiteral("GenerateApi"),
+        QStringLiteral("TaskApi"),
         // repositories
         QStringLiteral("AuthRepository"),
         QStringLiteral("AppRepository"),
