@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "devserver/endpoints/account_endpoints.h"
+#include "devserver/endpoints/admin_endpoints.h"
 #include "devserver/endpoints/clinical_endpoints.h"
 #include "devserver/endpoints/distribute_endpoints.h"
 #include "devserver/endpoints/download_endpoints.h"
@@ -75,6 +76,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerHospitalEndpoints(*this);
     registerDistributeEndpoints(*this);
     registerToolsJsonEndpoints(*this);
+    registerAdminEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -40,6 +40,7 @@
 #include "models/charts/count_line_item.h"
 #include "models/config/tools_json.h"
 #include "models/format_error.h"
+#include "models/nodes/permission_node_data.h"
 #include "models/research/research_statistic.h"
 #include "models/research/user_session.h"
 #include "models/research/user_subject.h"
@@ -56,8 +57,9 @@ using framework::Json;
 using framework::JsonTypeError;
 namespace json = framework::json;
 
+// A record that writes itself and compares: its round trip is checked.
 template <class T>
-concept Writable = requires(const T& record) {
+concept Writable = std::equality_comparable<T> && requires(const T& record) {
     { record.toJson() } -> std::same_as<Json>;
 };
 
@@ -162,6 +164,9 @@ constexpr Decoder kDecoders[] = {
     decodeOrRefuse<models::ToolsJsonDetail>,
     decodeOrRefuse<models::DraftReceipt>,
     decodeOrRefuse<models::ReviewSubmissionReceipt>,
+    decode<models::PermissionModuleNodeData>,
+    decode<models::PermissionFunNodeData>,
+    decode<models::PermissionNodeData>,
     decodeSessionPrompts,
 };
 

@@ -42,6 +42,7 @@ const QStringList& startupOrder() {
         QStringLiteral("SessionApi"),
         QStringLiteral("MurnApi"),
         QStringLiteral("HarnessApi"),
+        QStringLiteral("PermissionApi"),
         QStringLiteral("HospitalApi"),
         QStringLiteral("EmaApi"),
         QStringLiteral("GenerateApi"),
