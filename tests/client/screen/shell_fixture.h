@@ -34,8 +34,7 @@ protected:
     void SetUp() override {
         AuthStoreTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-        framework::AppLocale::install(
-            l10n::lookupAppLocalizations(QLocale(QLocale::Chinese, QLocale::China)));
+        framework::AppLocale::install(l10n::lookupAppLocalizations(QStringLiteral("zh")));
         framework::AppTheme::instance().install(framework::Brightness::Light);
         client::UserModeGate::setActive(false);
         auto& getIt = framework::getIt();

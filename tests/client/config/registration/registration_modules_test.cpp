@@ -461,11 +461,18 @@ TEST_F(RegistrationModulesTest, UiKitBuildsTheEditionAndThemeStoresOverTheAppRep
     EXPECT_EQ(locator().get<framework::ThemeStore>(), locator().get<framework::ThemeStore>());
 }
 
-TEST_F(RegistrationModulesTest, LocalizationInstallsTheTablesTheViewsRead) {
-    runTask(client::CompositionRoot::bootstrap({client::localizationRegistration()}, {}));
+TEST_F(RegistrationModulesTest, LocalizationFollowsTheEditionOfTheLanguageStore) {
+    auto prefs = std::make_shared<framework::SharedPreferenceHelper>(runTask(
+        framework::PreferenceStore::open(options.preferencesFolder, {}, options.keyringService)));
+    locator().registerSingleton(std::make_shared<framework::AppRepository>(prefs));
+    runTask(client::CompositionRoot::bootstrap(
+        {client::uiKitRegistration(), client::localizationRegistration()}, {}));
     QWidget view;
-    view.setLocale(QLocale(QStringLiteral("zh")));
-    EXPECT_FALSE(framework::AppLocale::l10n(view).signIn().isEmpty());
+    EXPECT_EQ(framework::AppLocale::l10n(view).subject(), QStringLiteral("被试"));
+    const auto languages = locator().get<framework::LanguageStore>();
+    runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("QIZ")));
+    EXPECT_EQ(framework::AppLocale::l10n(view).subject(), QStringLiteral("来访"));
+    EXPECT_EQ(framework::AppLocale::l10n(view).home(), QStringLiteral("看板"));
 }
 
 TEST_F(RegistrationModulesTest, AStartWithoutStoredChoicesIsInHospitalAndStoresIt) {
