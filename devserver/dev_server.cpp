@@ -14,6 +14,7 @@
 #include "devserver/endpoints/mirror_endpoints.h"
 #include "devserver/endpoints/murn_endpoints.h"
 #include "devserver/endpoints/package_endpoints.h"
+#include "devserver/endpoints/project_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/session_endpoints.h"
 #include "devserver/endpoints/settle_endpoints.h"
@@ -69,6 +70,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerSettleEndpoints(*this);
     registerItemEndpoints(*this);
     registerTemplateEndpoints(*this);
+    registerProjectEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -38,7 +38,6 @@
 #include "fuzz_check.h"
 #include "models/agent/studio_records.h"
 #include "models/charts/count_line_item.h"
-#include "models/research/research_statistic.h"
 #include "models/research/user_session.h"
 #include "models/research/user_subject.h"
 #include "models/user/user_quiz.h"
@@ -131,7 +130,6 @@ constexpr Decoder kDecoders[] = {
     decode<models::UserSummarySimple>,
     decode<models::UserSession>,
     decode<models::UserSubject>,
-    decode<models::ResearchStatistic>,
     decode<models::StudioAgent>,
     decode<models::StudioTemplate>,
     decode<models::StudioDataset>,

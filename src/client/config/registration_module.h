@@ -64,6 +64,8 @@ enum class TeardownPhase {
     harnessBootstrap,
     harnessServices,
     researchProject,
+    // The research stores forget the account's projects, groups and members.
+    researchStores,
 };
 
 struct StartupStep {
