@@ -42,6 +42,7 @@
 #include "models/research/user_subject.h"
 #include "models/user/user_quiz.h"
 #include "models/user/user_summary.h"
+#include "research/models/research_statistic.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ constexpr Decoder kDecoders[] = {
     decode<models::UserSummarySimple>,
     decode<models::UserSession>,
     decode<models::UserSubject>,
+    decode<research::ResearchStatistic>,
     decode<models::StudioAgent>,
     decode<models::StudioTemplate>,
     decode<models::StudioDataset>,

@@ -6,6 +6,7 @@
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/project_directory.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/schedule_endpoints.h"
 
 namespace devserver {
 
@@ -239,6 +240,8 @@ void registerProjectEndpoints(DevServer& server) {
                        {"summaryList", Json::array()},
                        {"reportList", Json::array({report})}});
     });
+
+    registerScheduleEndpoints(server, dir);
 }
 
 }  // namespace devserver
