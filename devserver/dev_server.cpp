@@ -17,6 +17,7 @@
 #include "devserver/endpoints/mirror_endpoints.h"
 #include "devserver/endpoints/murn_endpoints.h"
 #include "devserver/endpoints/package_endpoints.h"
+#include "devserver/endpoints/project_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/session_endpoints.h"
 #include "devserver/endpoints/settle_endpoints.h"
@@ -77,6 +78,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerDistributeEndpoints(*this);
     registerToolsJsonEndpoints(*this);
     registerAdminEndpoints(*this);
+    registerProjectEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

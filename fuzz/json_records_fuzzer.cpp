@@ -41,13 +41,13 @@
 #include "models/config/tools_json.h"
 #include "models/format_error.h"
 #include "models/nodes/permission_node_data.h"
-#include "models/research/research_statistic.h"
 #include "models/research/user_session.h"
 #include "models/research/user_subject.h"
 #include "models/user/user_quiz.h"
 #include "models/user/user_summary.h"
 #include "research/models/research_member.h"
 #include "research/models/research_project_detail.h"
+#include "research/models/research_statistic.h"
 #include "research/models/task_rule_config.h"
 #include "research/models/task_schedule.h"
 
@@ -148,7 +148,7 @@ constexpr Decoder kDecoders[] = {
     decode<models::UserSummarySimple>,
     decode<models::UserSession>,
     decode<models::UserSubject>,
-    decode<models::ResearchStatistic>,
+    decode<research::ResearchStatistic>,
     decode<models::StudioAgent>,
     decode<models::StudioTemplate>,
     decode<models::StudioDataset>,

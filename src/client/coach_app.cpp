@@ -13,7 +13,7 @@
 #include "client/config/global.h"
 #include "client/main_window.h"
 #include "client/routers/router.h"
-#include "client/services/project_store.h"
+#include "client/stores/project_store.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/config/module/network_module.h"

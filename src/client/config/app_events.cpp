@@ -12,7 +12,7 @@
 #include "client/config/environment.h"
 #include "client/config/global.h"
 #include "client/config/navigation_events.h"
-#include "client/services/project_store.h"
+#include "client/stores/project_store.h"
 #include "framework/config/application.h"
 #include "framework/config/module/network_module.h"
 #include "framework/core/event/event_type.h"

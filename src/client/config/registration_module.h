@@ -65,6 +65,8 @@ enum class TeardownPhase {
     harnessServices,
     researchProject,
     chatAnswers,
+    // The research stores forget the account's projects, groups and members.
+    researchStores,
 };
 
 struct StartupStep {

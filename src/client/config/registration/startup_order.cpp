@@ -34,6 +34,7 @@ const QStringList& startupOrder() {
         QStringLiteral("EmbeddingApi"),
         // more REST clients
         QStringLiteral("ResearchApi"),
+        QStringLiteral("ProjectApi"),
         QStringLiteral("SubjectApi"),
         QStringLiteral("ItemConfigApi"),
         QStringLiteral("DatasetApi"),
@@ -52,11 +53,13 @@ const QStringList& startupOrder() {
         QStringLiteral("AppRepository"),
         QStringLiteral("EmbeddingRepository"),
         QStringLiteral("WssRepository"),
+        QStringLiteral("ProjectRepository"),
         // app stores
         QStringLiteral("LanguageStore"),
         QStringLiteral("ThemeStore"),
         QStringLiteral("AuthStore"),
         QStringLiteral("ResearchStore"),
+        QStringLiteral("ProjectStore"),
         QStringLiteral("ItemStore"),
         QStringLiteral("UserStore"),
         QStringLiteral("AssistantStore"),

@@ -1,21 +1,25 @@
-#include "models/research/research_statistic.h"
+#include "research/models/research_statistic.h"
 
 #include "framework/core/json/json_fields.h"
 
-namespace models {
+namespace research {
+
+namespace {
 
 namespace json = framework::json;
 
 constexpr auto kResearchStatisticFields = json::fields<ResearchStatistic>(
-    "ResearchStatistic", json::field("projectCount", &ResearchStatistic::projectCount),
-    json::field("groupCount", &ResearchStatistic::groupCount),
-    json::field("subjectCount", &ResearchStatistic::subjectCount),
-    json::field("deviceCount", &ResearchStatistic::deviceCount),
-    json::field("quizCount", &ResearchStatistic::quizCount),
-    json::field("summaryCount", &ResearchStatistic::summaryCount),
+    "ResearchStatistic", json::required("projectCount", &ResearchStatistic::projectCount),
+    json::required("groupCount", &ResearchStatistic::groupCount),
+    json::required("subjectCount", &ResearchStatistic::subjectCount),
+    json::required("deviceCount", &ResearchStatistic::deviceCount),
+    json::required("quizCount", &ResearchStatistic::quizCount),
+    json::required("summaryCount", &ResearchStatistic::summaryCount),
     json::field("groupIds", &ResearchStatistic::groupIds),
     json::required("quizLineItems", &ResearchStatistic::quizLineItems),
     json::required("summaryLineItems", &ResearchStatistic::summaryLineItems));
+
+}  // namespace
 
 ResearchStatistic ResearchStatistic::fromJson(const framework::Json& j) {
     return kResearchStatisticFields.decode(j);
@@ -23,4 +27,4 @@ ResearchStatistic ResearchStatistic::fromJson(const framework::Json& j) {
 
 framework::Json ResearchStatistic::toJson() const { return kResearchStatisticFields.encode(*this); }
 
-}  // namespace models
+}  // namespace research

@@ -6,7 +6,7 @@
 #include "framework/core/json/json.h"
 #include "models/charts/count_line_item.h"
 
-namespace models {
+namespace research {
 
 // The research workspace figures of the dashboard.
 struct ResearchStatistic {
@@ -17,15 +17,16 @@ struct ResearchStatistic {
     qint64 quizCount = 0;
     qint64 summaryCount = 0;
     QList<qint64> groupIds{-1};  // [-1] when the server sends none
-    QList<CountLineItem> quizLineItems;
-    QList<CountLineItem> summaryLineItems;
+    QList<models::CountLineItem> quizLineItems;
+    QList<models::CountLineItem> summaryLineItems;
 
     bool hasLineData() const { return !quizLineItems.isEmpty() && !summaryLineItems.isEmpty(); }
 
-    // Both line lists are required.
+    // Every count and both series are required (a count may be a real number: its integer part
+    // is kept); throws JsonTypeError naming the key.
     static ResearchStatistic fromJson(const framework::Json& j);
     framework::Json toJson() const;
     bool operator==(const ResearchStatistic&) const = default;
 };
 
-}  // namespace models
+}  // namespace research
