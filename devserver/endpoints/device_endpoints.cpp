@@ -237,6 +237,43 @@ void registerDeviceEndpoints(DevServer& server) {
                            return ok(d);
                        });
 
+    server.addEndpoint(QStringLiteral("/user/queryDeviceMergeData"), [&server,
+                                                                      state](const DevRequest& r) {
+        const Json& deviceValue = bodyValue(r, "deviceId");
+        const qint64 size = bodyInt(r, "size");
+        const qint64 start = bodyInt(r, "startTime");
+        const qint64 end = bodyInt(r, "endTime");
+        for (const char* key : {"userId", "current", "startTime7", "endTime7", "startTime14",
+                                "endTime14", "minTime", "maxTime"}) {
+            bodyInt(r, key);
+        }
+        Json out = Json::object();
+        const struct {
+            const char* path;
+            const char* page;
+        } pages[] = {{"/user/reportDeviceHrv", "hrvPage"},
+                     {"/user/reportDeviceStaticHeart", "heartRatePage"},
+                     {"/user/reportDeviceBloodOxygen", "bloodOxygenPage"},
+                     {"/user/reportDeviceSleep", "sleepPage"},
+                     {"/user/reportDeviceStepDetail", "stepDetailPage"}};
+        for (const auto& p : pages) {
+            Json result = Json::array();
+            if (deviceValue.is_number_integer()) {
+                const qint64 deviceId = deviceValue.get<qint64>();
+                ownDevice(server, *state, r, deviceId);
+                const auto kept = state->uploads.value(QLatin1String(p.path)).value(deviceId);
+                for (auto it = kept.lowerBound(start);
+                     it != kept.end() && it.key() <= end && qint64(result.size()) < size; ++it) {
+                    result.push_back(*it);
+                }
+            }
+            const qint64 total = qint64(result.size());
+            out[p.page] = {{"result", std::move(result)},
+                           {"page", {{"size", size}, {"total", total}, {"current", 1}}}};
+        }
+        return ok(std::move(out));
+    });
+
     server.addEndpoint(
         QStringLiteral("/user/queryDeviceMergeDataDetail"), [&server, state](const DevRequest& r) {
             const qint64 deviceId = bodyInt(r, "deviceId");
