@@ -5,6 +5,7 @@
 #include "client/config/registration/agent_stores_registration.h"
 #include "client/config/registration/chat_registration.h"
 #include "client/config/registration/core_registration.h"
+#include "client/config/registration/hardware_registration.h"
 #include "client/config/registration/localization_registration.h"
 #include "client/config/registration/personal_agents_registration.h"
 #include "client/config/registration/provider_registration.h"
@@ -28,7 +29,7 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         researchProjectsRegistration(), providerRegistration(),
         agentRuntimeRegistration(),     toolSystemRegistration(),
         agentStoresRegistration(),      resourcesRegistration(),
-        personalAgentsRegistration(),
+        personalAgentsRegistration(),   hardwareRegistration(),
     };
 }
 
