@@ -114,7 +114,8 @@ struct BarChartRodData {
 
 // The bars at one x position.
 struct BarChartGroupData {
-    int x = 0;
+    qint64 x =
+        0;  // the group's own key (an hour, a minute, a day's midnight); placement is by index
     QList<BarChartRodData> rods{};
     double barsSpace = 4;
 };
