@@ -1,16 +1,22 @@
 #pragma once
 
 #include <QDateTime>
+#include <memory>
 
 #include "models/devices/dwd_device_records.h"
 
 namespace health_test {
 
 // Epoch milliseconds of a local date-time.
-inline qint64 at(int y, int m, int d, int h = 0, int min = 0) {
+inline qint64 localMs(int y, int m, int d, int h = 0, int min = 0) {
     return QDateTime(QDate(y, m, d), QTime(h, min)).toMSecsSinceEpoch();
 }
-inline qint64 dayEnd(int y, int m, int d) { return at(y, m, d) + 86400000 - 1; }
+template <typename T>
+std::shared_ptr<const QList<T>> listOf(QList<T> records) {
+    return std::make_shared<const QList<T>>(std::move(records));
+}
+
+inline qint64 dayEnd(int y, int m, int d) { return localMs(y, m, d) + 86400000 - 1; }
 
 inline models::DwdDeviceSleepData sleep(qint64 t, QString codes) {
     models::DwdDeviceSleepData r;

@@ -11,11 +11,6 @@ namespace {
 using namespace health_test;
 namespace w = widgets;
 
-template <typename T>
-std::shared_ptr<const QList<T>> listOf(QList<T> records) {
-    return std::make_shared<const QList<T>>(std::move(records));
-}
-
 QString tooltipOf(const w::BarChartView* chart, int group) {
     return chart->data().tooltipItem(group, 0)->text;
 }
@@ -23,8 +18,8 @@ QString tooltipOf(const w::BarChartView* chart, int group) {
 TEST(DayChartsTest, TheHeaderFollowsThePointerHourByHour) {
     w::DwdDeviceDetailStepDayBarChart card(
         listOf<models::DwdDeviceDetailStepData>(
-            {steps(at(2026, 3, 1, 7, 10), 500), steps(at(2026, 3, 1, 8, 10), 900)}),
-        at(2026, 3, 1), dayEnd(2026, 3, 1));
+            {steps(localMs(2026, 3, 1, 7, 10), 500), steps(localMs(2026, 3, 1, 8, 10), 900)}),
+        localMs(2026, 3, 1), dayEnd(2026, 3, 1));
     card.resize(800, 300);
     card.show();
     w::BarChartView* chart = card.chart();
@@ -61,10 +56,10 @@ TEST(DayChartsTest, AnEmptyListDrawsNoLabelsButKeepsTheLegend) {
 TEST(DayChartsTest, SleepSummaryListsOnlyStagesWithMinutes) {
     EXPECT_EQ(w::DwdDeviceSleepDayBarChart::buildTime(95), "01时35分");
     EXPECT_EQ(w::DwdDeviceSleepDayBarChart::buildTime(5), "00时05分");
-    const qint64 start = at(2026, 3, 1, 18);
-    const qint64 end = at(2026, 3, 2, 18);
+    const qint64 start = localMs(2026, 3, 1, 18);
+    const qint64 end = localMs(2026, 3, 2, 18);
     w::DwdDeviceSleepDayBarChart awakeOnly(
-        listOf<models::DwdDeviceSleepData>({sleep(at(2026, 3, 1, 23), QStringLiteral("5,5"))}),
+        listOf<models::DwdDeviceSleepData>({sleep(localMs(2026, 3, 1, 23), QStringLiteral("5,5"))}),
         start, end);
     QStringList texts = labelTexts(awakeOnly.summary());
     EXPECT_TRUE(texts.contains("00时02分"));
@@ -73,8 +68,8 @@ TEST(DayChartsTest, SleepSummaryListsOnlyStagesWithMinutes) {
 
     QStringList codes(61, QStringLiteral("3"));
     w::DwdDeviceSleepDayBarChart rem(
-        listOf<models::DwdDeviceSleepData>({sleep(at(2026, 3, 1, 23), codes.join(','))}), start,
-        end);
+        listOf<models::DwdDeviceSleepData>({sleep(localMs(2026, 3, 1, 23), codes.join(','))}),
+        start, end);
     texts = labelTexts(rem.summary());
     EXPECT_TRUE(texts.contains("01时01分"));
     EXPECT_TRUE(texts.contains("快速眼动"));
@@ -84,9 +79,9 @@ TEST(DayChartsTest, SleepSummaryListsOnlyStagesWithMinutes) {
 
 TEST(DayChartsTest, HeartRateHeaderShowsTheTouchedMeasurementsTime) {
     QList<models::DwdDeviceStaticHeartData> records;
-    for (int i = 0; i < 8; ++i) records.append(heart(at(2026, 3, 1, 6 + i, 15), 60 + i));
+    for (int i = 0; i < 8; ++i) records.append(heart(localMs(2026, 3, 1, 6 + i, 15), 60 + i));
     std::reverse(records.begin(), records.end());  // newest first, as callers keep them
-    w::DwdDeviceHrDayLineChart card(listOf(records), at(2026, 3, 1), dayEnd(2026, 3, 1));
+    w::DwdDeviceHrDayLineChart card(listOf(records), localMs(2026, 3, 1), dayEnd(2026, 3, 1));
     card.resize(800, 300);
     card.show();
     w::LineChartView* chart = card.chart();
@@ -98,22 +93,22 @@ TEST(DayChartsTest, HeartRateHeaderShowsTheTouchedMeasurementsTime) {
 }
 
 TEST(DayChartsTest, TheSameListAndPeriodKeepThePreparedChart) {
-    auto list = listOf<models::DwdDeviceSpo2Data>({spo2(at(2026, 3, 1, 7), 97)});
-    w::DwdDeviceSpo2DayBarChart card(list, at(2026, 3, 1), dayEnd(2026, 3, 1));
+    auto list = listOf<models::DwdDeviceSpo2Data>({spo2(localMs(2026, 3, 1, 7), 97)});
+    w::DwdDeviceSpo2DayBarChart card(list, localMs(2026, 3, 1), dayEnd(2026, 3, 1));
     const w::BarChartRodData* before = &card.chart()->data().groups[7].rods[0];
-    card.setData(list, at(2026, 3, 1), dayEnd(2026, 3, 1));
+    card.setData(list, localMs(2026, 3, 1), dayEnd(2026, 3, 1));
     EXPECT_EQ(&card.chart()->data().groups[7].rods[0], before);  // not prepared again
-    card.setData(listOf<models::DwdDeviceSpo2Data>({spo2(at(2026, 3, 1, 7), 91)}), at(2026, 3, 1),
-                 dayEnd(2026, 3, 1));
+    card.setData(listOf<models::DwdDeviceSpo2Data>({spo2(localMs(2026, 3, 1, 7), 91)}),
+                 localMs(2026, 3, 1), dayEnd(2026, 3, 1));
     EXPECT_EQ(card.chart()->data().groups[7].rods[0].toY, 91);
 }
 
 TEST(MonthChartsTest, DatesLabelsAndTooltipsPerChart) {
-    const qint64 start = at(2026, 3, 1);
+    const qint64 start = localMs(2026, 3, 1);
     const qint64 end = dayEnd(2026, 3, 31);
     w::DwdDeviceHrMonthBarChart hr(
         listOf<models::DwdDeviceStaticHeartData>(
-            {heart(at(2026, 3, 17, 8), 58), heart(at(2026, 3, 17, 9), 112)}),
+            {heart(localMs(2026, 3, 17, 8), 58), heart(localMs(2026, 3, 17, 9), 112)}),
         start, end);
     hr.resize(900, 320);
     hr.show();
@@ -132,7 +127,7 @@ TEST(MonthChartsTest, DatesLabelsAndTooltipsPerChart) {
     EXPECT_EQ(hr.timeText(), "--");
 
     w::DwdDeviceHrvMonthBarChart hrvChart(
-        listOf<models::DwdDeviceHrvData>({hrv(at(2026, 3, 2, 8), 43, 0)}), start, end);
+        listOf<models::DwdDeviceHrvData>({hrv(localMs(2026, 3, 2, 8), 43, 0)}), start, end);
     EXPECT_EQ(tooltipOf(hrvChart.chart(), 1), "43ms");
     EXPECT_EQ(tooltipOf(hrvChart.chart(), 2), "0ms");
 
@@ -142,8 +137,8 @@ TEST(MonthChartsTest, DatesLabelsAndTooltipsPerChart) {
     for (int i = 0; i < 80; ++i) codes << "3";
     for (int i = 0; i < 20; ++i) codes << "5";
     w::DwdDeviceSleepMonthBarChart night(
-        listOf<models::DwdDeviceSleepData>({sleep(at(2026, 3, 4, 23), codes.join(','))}), start,
-        end);
+        listOf<models::DwdDeviceSleepData>({sleep(localMs(2026, 3, 4, 23), codes.join(','))}),
+        start, end);
     EXPECT_EQ(tooltipOf(night.chart(), 4), "6时40分");
     EXPECT_EQ(night.chart()->data().tooltipItem(4, 0)->color, QColor(0x00, 0xBC, 0xD4));
     EXPECT_EQ(tooltipOf(night.chart(), 5), "0时0分");
