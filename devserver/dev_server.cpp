@@ -4,6 +4,7 @@
 
 #include "devserver/endpoints/account_endpoints.h"
 #include "devserver/endpoints/clinical_endpoints.h"
+#include "devserver/endpoints/device_endpoints.h"
 #include "devserver/endpoints/download_endpoints.h"
 #include "devserver/endpoints/embedding_endpoints.h"
 #include "devserver/endpoints/export_endpoints.h"
@@ -69,6 +70,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerSettleEndpoints(*this);
     registerItemEndpoints(*this);
     registerTemplateEndpoints(*this);
+    registerDeviceEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;
