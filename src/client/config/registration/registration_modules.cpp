@@ -4,6 +4,7 @@
 #include "client/config/registration/agent_stores_registration.h"
 #include "client/config/registration/chat_registration.h"
 #include "client/config/registration/core_registration.h"
+#include "client/config/registration/device_store_registration.h"
 #include "client/config/registration/localization_registration.h"
 #include "client/config/registration/personal_agents_registration.h"
 #include "client/config/registration/provider_registration.h"
@@ -24,7 +25,7 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         researchRecordsRegistration(),  studioRegistration(),        localizationRegistration(),
         researchProjectsRegistration(), providerRegistration(),      agentRuntimeRegistration(),
         toolSystemRegistration(),       agentStoresRegistration(),   resourcesRegistration(),
-        personalAgentsRegistration(),
+        personalAgentsRegistration(),   deviceStoreRegistration(),
     };
 }
 
