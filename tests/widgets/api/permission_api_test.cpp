@@ -12,7 +12,7 @@ namespace {
 using framework::Json;
 using testing_support::runTask;
 
-const QString kResearchApp = QStringLiteral("morvanet_research_desktop");
+const QString kPermissionApp = QStringLiteral("morvanet_research_desktop");
 
 class PermissionApiTest : public testing_support::NetworkTest {
 protected:
@@ -56,11 +56,11 @@ TEST_F(PermissionApiTest, PathArgumentsAreSegmentsAndModulesKeepTheirShape) {
     EXPECT_EQ(runTask(api->queryExpertInfo(id)).userId, id);
     EXPECT_EQ(server->requestsTo("/user/queryExpertInfo/" + QString::number(id)).size(), 1);
 
-    const auto modules = runTask(api->queryAppUserPermission(kResearchApp, 100));
+    const auto modules = runTask(api->queryAppUserPermission(kPermissionApp, 100));
     ASSERT_EQ(modules.size(), 3);
     EXPECT_EQ(modules[0].functions->size(), 2);
     EXPECT_FALSE(modules[2].functions.has_value()) << "a module without functions";
-    EXPECT_EQ(server->requestsTo("/workbench/queryAppPermission/" + kResearchApp + "/100").size(),
+    EXPECT_EQ(server->requestsTo("/workbench/queryAppPermission/" + kPermissionApp + "/100").size(),
               1);
     // A code with a slash stays one segment: the stand-in sees three segments' worth of text
     // in the first and refuses the unknown app.
@@ -68,27 +68,27 @@ TEST_F(PermissionApiTest, PathArgumentsAreSegmentsAndModulesKeepTheirShape) {
 
     const auto apps = runTask(api->queryAppPermissions("demo"));
     ASSERT_EQ(apps.size(), 2);
-    EXPECT_EQ(apps[0].first, kResearchApp) << "the reply's key order";
+    EXPECT_EQ(apps[0].first, kPermissionApp) << "the reply's key order";
     EXPECT_EQ(apps[1].first, "morvanet_clinical_desktop");
 }
 
 TEST_F(PermissionApiTest, GrantsAreStoredWholeAndBadRepliesAreReportedOnce) {
     const qint64 empty = seededId(1);
-    EXPECT_EQ(runTask(api->queryUserAppPermissions(empty, kResearchApp)).permission, "");
+    EXPECT_EQ(runTask(api->queryUserAppPermissions(empty, kPermissionApp)).permission, "");
     EXPECT_EQ(lastBody("/workbench/queryUserAppPermissions"),
-              QStringLiteral(R"({"id":%1,"appCode":"%2"})").arg(empty).arg(kResearchApp));
+              QStringLiteral(R"({"id":%1,"appCode":"%2"})").arg(empty).arg(kPermissionApp));
 
     const QString tree = R"([{"isModule":true,"text":"数据看板","code":"dashboard","funType":0,)"
                          R"("description":null,"children":[],"checked":true}])";
-    EXPECT_EQ(runTask(api->updateUserPermission(empty, kResearchApp, tree)).permission, tree);
-    EXPECT_EQ(runTask(api->queryUserAppPermissions(empty, kResearchApp)).permission, tree);
+    EXPECT_EQ(runTask(api->updateUserPermission(empty, kPermissionApp, tree)).permission, tree);
+    EXPECT_EQ(runTask(api->queryUserAppPermissions(empty, kPermissionApp)).permission, tree);
 
     for (const int seed : {3, 6}) {  // data an array; no grant stored (data null)
         const int before = reports();
-        EXPECT_ANY_THROW(runTask(api->queryUserAppPermissions(seededId(seed), kResearchApp)));
+        EXPECT_ANY_THROW(runTask(api->queryUserAppPermissions(seededId(seed), kPermissionApp)));
         EXPECT_EQ(reports(), before + 1) << seed;
     }
-    EXPECT_THROW(runTask(api->updateUserPermission(seededId(4), kResearchApp, tree)),
+    EXPECT_THROW(runTask(api->updateUserPermission(seededId(4), kPermissionApp, tree)),
                  framework::DriskDioException);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using testing_support::runTask;
 
-const QString kApp = QStringLiteral("morvanet_research_desktop");
+const QString kExpertApp = QStringLiteral("morvanet_research_desktop");
 
 class ExpertPermissionsTest : public testing_support::NetworkTest {
 protected:
@@ -24,7 +24,7 @@ protected:
         NetworkTest::SetUp();
         loginAs(server->settings().adminPhone, server->settings().adminPassword);
         api = std::make_shared<widgets::PermissionApi>(dioClient);
-        modules = runTask(api->queryAppUserPermission(kApp, 100));
+        modules = runTask(api->queryAppUserPermission(kExpertApp, 100));
         toastHandle = framework::Application::on(
             framework::EventType::toast,
             [this](const QVariant& text) { toasts << text.toString(); }, true);
@@ -41,18 +41,18 @@ protected:
     std::unique_ptr<widgets::ExpertPermissions> editor(qint64 userId, bool mayEdit = true) {
         framework::UserPermission grant;
         try {
-            grant = runTask(api->queryUserAppPermissions(userId, kApp));
+            grant = runTask(api->queryUserAppPermissions(userId, kExpertApp));
         } catch (...) {
             grant.permission = QStringLiteral("[]");
         }
         return std::make_unique<widgets::ExpertPermissions>(
-            api, [mayEdit] { return mayEdit; }, userId, kApp, grant, modules);
+            api, [mayEdit] { return mayEdit; }, userId, kExpertApp, grant, modules);
     }
     static void tick(widgets::ExpertPermissions& e, const QModelIndex& index) {
         e.model()->setData(index, Qt::Checked, Qt::CheckStateRole);
     }
     QString storedGrant(qint64 userId) {
-        return runTask(api->queryUserAppPermissions(userId, kApp)).permission;
+        return runTask(api->queryUserAppPermissions(userId, kExpertApp)).permission;
     }
 
     std::shared_ptr<widgets::PermissionApi> api;
