@@ -208,9 +208,7 @@ void CardRuntime::dispatch(qint64 type, const Json& payload) {
         case 137:
             return handleAsr(payload);
         case 504:
-            framework::bindTo(
-                this, handleTextToSpeech(payload), [] {}, QStringLiteral("CardRuntime speech"));
-            return;
+            return handleTextToSpeech(payload);
         case 537:
             framework::bindTo(
                 this, handleAlertDialog(payload), [] {}, QStringLiteral("CardRuntime dialog"));
@@ -568,37 +566,49 @@ void CardRuntime::handleStart(const Json& payload) {
         });
 }
 
-QCoro::Task<> CardRuntime::handleTextToSpeech(Json payload) {
+void CardRuntime::handleTextToSpeech(const Json& payload) {
     models::TextToSpeechMessage message;
     try {
         message = models::TextToSpeechMessage::fromJson(payload);
     } catch (const std::exception& error) {
         qCWarning(lcChat) << "TTS语音文件处理失败" << error.what();
-        co_return;
+        return;
     }
-    if (message.bytesContent.isEmpty()) co_return;
-    const QByteArray base64 = message.bytesContent.toLatin1();
-    auto* watcher = new QFutureWatcher<std::pair<std::optional<QString>, QString>>(this);
-    auto finished = framework::signalOrGone(watcher, &QFutureWatcherBase::finished);
-    watcher->setFuture(QtConcurrent::run([base64] {
+    if (message.bytesContent.isEmpty()) return;
+    // Decoded and written on a worker. The watcher outlives the runtime, so a file finished
+    // after the view has gone is removed instead of being left behind.
+    using Result = std::pair<std::optional<QString>, QString>;
+    auto* watcher = new QFutureWatcher<Result>();
+    QPointer<CardRuntime> self(this);
+    const qint64 originalLength = message.originalLength;
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [watcher, self, originalLength] {
+                         const auto [path, error] = watcher->result();
+                         watcher->deleteLater();
+                         if (!path) {
+                             qCWarning(lcChat) << "TTS语音文件处理失败" << error;
+                             return;
+                         }
+                         if (!self || !self->_started) {
+                             SpeechFileStore::remove(*path);
+                             return;
+                         }
+                         self->speechWritten(*path, originalLength);
+                     });
+    watcher->setFuture(QtConcurrent::run([base64 = message.bytesContent.toLatin1()] {
         QString error;
         auto path = SpeechFileStore::write(base64, &error);
-        return std::make_pair(path, error);
+        return Result(path, error);
     }));
-    if (!co_await std::move(finished)) co_return;
-    const auto [path, error] = watcher->result();
-    watcher->deleteLater();
-    if (!path) {
-        qCWarning(lcChat) << "TTS语音文件处理失败" << error;
-        co_return;
-    }
-    qCDebug(lcChat) << "file: " << *path;
-    qCDebug(lcChat).noquote() << "file: " << QFileInfo(*path).size() << "/"
-                              << message.originalLength;
-    _speechFiles.append(*path);
-    if (!_d.host->isMounted()) co_return;
-    framework::AudioPlayQueue::instance().add(framework::AudioPlay{*path});
-    Q_EMIT speechQueued(*path);
+}
+
+void CardRuntime::speechWritten(const QString& path, qint64 originalLength) {
+    qCDebug(lcChat) << "file: " << path;
+    qCDebug(lcChat).noquote() << "file: " << QFileInfo(path).size() << "/" << originalLength;
+    _speechFiles.append(path);
+    if (!_d.host->isMounted()) return;
+    framework::AudioPlayQueue::instance().add(framework::AudioPlay{path});
+    Q_EMIT speechQueued(path);
 }
 
 QCoro::Task<> CardRuntime::handleAlertDialog(Json payload) {

@@ -123,7 +123,8 @@ private:
     void handleRedirect(const framework::Json& payload);
     void handleAsr(const framework::Json& payload);
     void handleStart(const framework::Json& payload);
-    QCoro::Task<> handleTextToSpeech(framework::Json payload);
+    void handleTextToSpeech(const framework::Json& payload);
+    void speechWritten(const QString& path, qint64 originalLength);
     QCoro::Task<> handleAlertDialog(framework::Json payload);
     void submit(QString type, QString text, QString data, qint64 nodeId);
     void throttledSubmit(QString type, QString text, QString data, qint64 nodeId);

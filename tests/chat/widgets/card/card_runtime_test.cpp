@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "chat/manager/chat_mgr.h"
+#include "chat/support/chat_gateway_test.h"
 #include "chat/widgets/card/asr_stream_controller.h"
 #include "chat/widgets/card/card_registry.h"
 #include "chat/widgets/card/card_slider_controller.h"
@@ -21,7 +22,6 @@
 #include "chat/widgets/card/speech_file_store.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
-#include "framework/data/network/wss/gateway_fixture.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/keyed_throttle.h"
@@ -126,22 +126,12 @@ Json sliderInfo() {
             {"end", 0},      {"options", Json::array()}};
 }
 
-void publish(const QString& topic, const Json& payload) {
-    framework::Application::emit(topic,
-                                 QVariant::fromValue(framework::SocketData{11133, 1, payload}));
-}
-
 const QString kGeneral = QStringLiteral("onSocketMsg_11");
 
-class CardRuntimeTest : public gateway_testing::GatewayTest {
+class CardRuntimeTest : public chat_testing::ChatGatewayTest {
 protected:
     void SetUp() override {
-        GatewayTest::SetUp();
-        QStandardPaths::setTestModeEnabled(true);
-        framework::KeyedThrottle::reset();
-        mgr = std::make_shared<chat::ChatMgr>(
-            chat, std::make_shared<framework::ChatPreferenceHelper>(store), nullptr,
-            [] { return qint64(3); });
+        ChatGatewayTest::SetUp();
         host = std::make_unique<RecordingHost>(mgr);
         runtime = std::make_unique<chat::CardRuntime>(chat::CardRuntime::Deps{
             &model, mgr, nullptr, &asr, &slider, host.get(), [this] { ++closes; }});
@@ -150,12 +140,9 @@ protected:
     void TearDown() override {
         runtime.reset();
         host.reset();
-        framework::KeyedThrottle::reset();
-        chat::SpeechFileStore::purge();
-        GatewayTest::TearDown();
+        ChatGatewayTest::TearDown();
     }
 
-    std::shared_ptr<chat::ChatMgr> mgr;
     chat::CardViewStateModel model;
     chat::AsrStreamController asr;
     chat::CardSliderController slider;
