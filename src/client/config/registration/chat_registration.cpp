@@ -1,9 +1,11 @@
 #include "client/config/registration/chat_registration.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 #include "chat/manager/chat_mgr.h"
 #include "chat/stores/chat_store.h"
+#include "chat/widgets/card/speech_file_store.h"
 #include "framework/config/application.h"
 #include "framework/data/network/wss/chat_net.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
@@ -23,6 +25,10 @@ QCoro::Task<> registerChatMgr(framework::ServiceLocator& locator) {
             const std::shared_ptr<framework::AuthStore> store = auth.lock();
             return store ? store->userId() : -1;
         }));
+    // Speech replies of an earlier run, and of this one at its end.
+    chat::SpeechFileStore::purge();
+    if (auto* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, &chat::SpeechFileStore::purge);
     co_return;
 }
 

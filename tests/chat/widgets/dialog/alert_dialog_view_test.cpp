@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "chat/manager/chat_mgr.h"
+#include "chat/support/chat_gateway_test.h"
 #include "framework/core/clock.h"
-#include "framework/data/network/wss/gateway_fixture.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
 #include "framework/platform/keyed_throttle.h"
 #include "framework/widgets/dialogs.h"
@@ -28,21 +28,7 @@ models::AlertDialogMessage dialog(const char* style, int options) {
         {{"options", list}, {"text", "提交？"}, {"style", style}});
 }
 
-class AlertDialogViewTest : public gateway_testing::GatewayTest {
-protected:
-    void SetUp() override {
-        GatewayTest::SetUp();
-        framework::KeyedThrottle::reset();
-        mgr = std::make_shared<chat::ChatMgr>(
-            chat, std::make_shared<framework::ChatPreferenceHelper>(store), nullptr,
-            [] { return qint64(3); });
-    }
-    void TearDown() override {
-        framework::KeyedThrottle::reset();
-        GatewayTest::TearDown();
-    }
-    std::shared_ptr<chat::ChatMgr> mgr;
-};
+class AlertDialogViewTest : public chat_testing::ChatGatewayTest {};
 
 TEST_F(AlertDialogViewTest, TwoQuickPressesSendOneAnswerAndCloseOnce) {
     connectVerified();
