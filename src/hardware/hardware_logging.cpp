@@ -1,3 +1,5 @@
 #include "hardware/hardware_logging.h"
 
 Q_LOGGING_CATEGORY(lcHardwareCodec, "hardware.codec", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcHardwareDb, "hardware.db", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcHardwareUpload, "hardware.upload", QtInfoMsg)

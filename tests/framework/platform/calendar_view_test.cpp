@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -47,6 +48,16 @@ TEST_F(CalendarFixture, TheMonthShowsSixWeeksFromTheMondayBeforeTheFirst) {
     EXPECT_LE(last.bottom(), view.height() - CalendarView::kAgendaHeight)
         << "the grid stops above the agenda";
     EXPECT_FALSE(view.grab().isNull()) << "paints the month with its bars and agenda";
+}
+
+TEST_F(CalendarFixture, AMonthCellOfTheSmallestHeightStillShowsItsBars) {
+    view.resize(700, view.minimumHeight());
+    const QImage picture = view.grab().toImage();
+    const QRect day = view.dayRect(QDate(2026, 3, 10));
+    // The first bar lies three pixels under the 20-high day number, which starts 3 below the top.
+    EXPECT_EQ(picture.pixelColor(day.center().x(), day.top() + 27), QColor(Qt::blue));
+    const QRect empty = view.dayRect(QDate(2026, 3, 11));
+    EXPECT_EQ(picture.pixelColor(empty.center().x(), empty.top() + 27), QColor(Qt::white));
 }
 
 TEST_F(CalendarFixture, TappingADayReportsItsAppointmentsAndAnAgendaRowReportsOne) {

@@ -1,9 +1,12 @@
 #include "client/config/registration/registration_modules.h"
 
+#include "client/config/registration/admin_registration.h"
 #include "client/config/registration/agent_runtime_registration.h"
 #include "client/config/registration/agent_stores_registration.h"
 #include "client/config/registration/chat_registration.h"
 #include "client/config/registration/core_registration.h"
+#include "client/config/registration/device_store_registration.h"
+#include "client/config/registration/hardware_registration.h"
 #include "client/config/registration/localization_registration.h"
 #include "client/config/registration/personal_agents_registration.h"
 #include "client/config/registration/provider_registration.h"
@@ -19,12 +22,16 @@ namespace client {
 
 std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
     return {
-        coreRegistration(options),      uiKitRegistration(),         workspaceRegistration(),
-        resourceRegistryRegistration(), questionnaireRegistration(), chatRegistration(),
-        researchRecordsRegistration(),  studioRegistration(),        localizationRegistration(),
-        researchProjectsRegistration(), providerRegistration(),      agentRuntimeRegistration(),
-        toolSystemRegistration(),       agentStoresRegistration(),   resourcesRegistration(),
-        personalAgentsRegistration(),
+        coreRegistration(options),      uiKitRegistration(),
+        workspaceRegistration(),        resourceRegistryRegistration(),
+        questionnaireRegistration(),    chatRegistration(),
+        researchRecordsRegistration(),  adminRegistration(),
+        studioRegistration(),           localizationRegistration(),
+        researchProjectsRegistration(), providerRegistration(),
+        agentRuntimeRegistration(),     toolSystemRegistration(),
+        agentStoresRegistration(),      resourcesRegistration(),
+        personalAgentsRegistration(),   hardwareRegistration(),
+        deviceStoreRegistration(),
     };
 }
 

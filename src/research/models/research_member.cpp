@@ -1,0 +1,28 @@
+#include "research/models/research_member.h"
+
+#include "framework/core/json/json_fields.h"
+
+namespace research {
+
+namespace json = framework::json;
+
+namespace {
+
+constexpr auto kResearchMemberFields =
+    json::fields<ResearchMember>("ResearchMember", json::required("id", &ResearchMember::id),
+                                 json::required("userId", &ResearchMember::userId),
+                                 json::required("projectId", &ResearchMember::projectId),
+                                 json::required("userName", &ResearchMember::userName),
+                                 json::required("phone", &ResearchMember::phone),
+                                 json::field("createTime", &ResearchMember::createTime),
+                                 json::field("updateTime", &ResearchMember::updateTime));
+
+}  // namespace
+
+ResearchMember ResearchMember::fromJson(const framework::Json& j) {
+    return kResearchMemberFields.decode(j);
+}
+
+framework::Json ResearchMember::toJson() const { return kResearchMemberFields.encode(*this); }
+
+}  // namespace research
