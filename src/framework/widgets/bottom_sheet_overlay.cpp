@@ -167,8 +167,12 @@ void BottomSheetOverlay::followContent() {
     const QWidget* window = parentWidget();
     const int width = window ? window->width() : _content->sizeHint().width();
     const int windowHeight = std::max(1, window ? window->height() : _content->sizeHint().height());
-    const int contentHeight = _content->hasHeightForWidth() ? _content->heightForWidth(width)
-                                                            : _content->sizeHint().height();
+    // What the sheet's layout will give the content: its hint within its own limits.
+    const int hint = _content->hasHeightForWidth() ? _content->heightForWidth(width)
+                                                   : _content->sizeHint().height();
+    const int contentHeight =
+        std::clamp(hint, _content->minimumHeight(),
+                   std::max(_content->minimumHeight(), _content->maximumHeight()));
     const int extra = (_behaviour.draggable ? handleHeight : 0) + bottomPadding();
     const double share =
         std::clamp(double(contentHeight + extra) / windowHeight, 0.05, *_contentMaximum);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QRectF>
 #include <algorithm>
 
 namespace framework {

@@ -72,6 +72,8 @@ void BoardDatetimeContentState::setHeader(BoardDateTimeHeader* header) {
     if (_header) _header->setCalendarAnimation(calendarAnimation());
 }
 
+void BoardDatetimeContentState::setFocusScope(QWidget* scope) { _focusScope = scope; }
+
 BoardPickerItemOption* BoardDatetimeContentState::firstColumn(DateType type) {
     const auto it =
         std::find_if(_items.begin(), _items.end(),

@@ -62,7 +62,7 @@ public:
     // The header the content shows now; it follows dateState.
     void setHeader(BoardDateTimeHeader* header);
     // The widget whose focus close() takes away.
-    void setFocusScope(QWidget* scope) { _focusScope = scope; }
+    void setFocusScope(QWidget* scope);
 
     void onCalendar();
     void onChangeByPicker(BoardPickerItemOption& column, int index);

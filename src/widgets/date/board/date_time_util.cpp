@@ -1,5 +1,6 @@
 #include "widgets/date/board/date_time_util.h"
 
+#include <QPointF>
 #include <array>
 
 namespace widgets {

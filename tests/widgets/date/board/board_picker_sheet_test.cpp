@@ -173,6 +173,11 @@ TEST(BoardPickerSheet, TheKeyboardInsetPadsTheSheetAndShrinksTheBody) {
     auto task = widgets::showBoardDateTimePickerForDate(&f.window, day(2024, 5, 10), false);
     f.settle();
     EXPECT_EQ(f.sheet()->sheet()->height(), 372);
+    // The calendar coming in grows the sheet with the body.
+    f.content()->header()->calendarToggle()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.sheet()->sheet()->height() == 592; }, 2000));
+    f.content()->header()->calendarToggle()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.sheet()->sheet()->height() == 372; }, 2000));
     framework::KeyboardInset::instance().setOverride(172);
     f.settle();
     EXPECT_EQ(f.sheet()->bottomPadding(), 172);
