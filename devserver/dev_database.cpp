@@ -72,6 +72,16 @@ std::optional<DevAccount> DevDatabase::accountById(qint64 id) {
     return readAccount(q);
 }
 
+QList<DevAccount> DevDatabase::accountsOfTenant(qint64 tenantId) {
+    SQLite::Statement q(_db,
+                        "SELECT id, phone, status, type, nickname, tenant_id FROM accounts "
+                        "WHERE tenant_id = ? ORDER BY id");
+    q.bind(1, static_cast<int64_t>(tenantId));
+    QList<DevAccount> out;
+    while (q.executeStep()) out.append(readAccount(q));
+    return out;
+}
+
 std::optional<DevAccount> DevDatabase::accountByPhone(const QString& phone) {
     SQLite::Statement q(
         _db, "SELECT id, phone, status, type, nickname, tenant_id FROM accounts WHERE phone = ?");

@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -32,6 +33,8 @@ public:
                       const QString& nickname);
     std::optional<DevAccount> accountById(qint64 id);
     std::optional<DevAccount> accountByPhone(const QString& phone);
+    // Every account of the tenant, in id order.
+    QList<DevAccount> accountsOfTenant(qint64 tenantId);
     bool passwordMatches(qint64 accountId, const QString& password);
     void setNickname(qint64 accountId, const QString& nickname);
     void setPassword(qint64 accountId, const QString& password);

@@ -3,12 +3,15 @@
 #include <stdexcept>
 
 #include "devserver/endpoints/account_endpoints.h"
+#include "devserver/endpoints/admin_endpoints.h"
 #include "devserver/endpoints/clinical_endpoints.h"
+#include "devserver/endpoints/distribute_endpoints.h"
 #include "devserver/endpoints/download_endpoints.h"
 #include "devserver/endpoints/embedding_endpoints.h"
 #include "devserver/endpoints/export_endpoints.h"
 #include "devserver/endpoints/file_host_endpoints.h"
 #include "devserver/endpoints/harness_endpoints.h"
+#include "devserver/endpoints/hospital_endpoints.h"
 #include "devserver/endpoints/item_endpoints.h"
 #include "devserver/endpoints/llm_endpoints.h"
 #include "devserver/endpoints/mirror_endpoints.h"
@@ -22,6 +25,7 @@
 #include "devserver/endpoints/studio_endpoints.h"
 #include "devserver/endpoints/subject_endpoints.h"
 #include "devserver/endpoints/template_endpoints.h"
+#include "devserver/endpoints/tools_json_endpoints.h"
 #include "devserver/endpoints/user_endpoints.h"
 #include "devserver/endpoints/user_task_endpoints.h"
 #include "devserver/endpoints/web_endpoints.h"
@@ -70,6 +74,10 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerSettleEndpoints(*this);
     registerItemEndpoints(*this);
     registerTemplateEndpoints(*this);
+    registerHospitalEndpoints(*this);
+    registerDistributeEndpoints(*this);
+    registerToolsJsonEndpoints(*this);
+    registerAdminEndpoints(*this);
     registerProjectEndpoints(*this);
 }
 

@@ -38,11 +38,18 @@
 #include "fuzz_check.h"
 #include "models/agent/studio_records.h"
 #include "models/charts/count_line_item.h"
+#include "models/config/tools_json.h"
+#include "models/format_error.h"
+#include "models/nodes/permission_node_data.h"
 #include "models/research/user_session.h"
 #include "models/research/user_subject.h"
 #include "models/user/user_quiz.h"
 #include "models/user/user_summary.h"
+#include "research/models/research_member.h"
+#include "research/models/research_project_detail.h"
 #include "research/models/research_statistic.h"
+#include "research/models/task_rule_config.h"
+#include "research/models/task_schedule.h"
 
 namespace {
 
@@ -50,8 +57,9 @@ using framework::Json;
 using framework::JsonTypeError;
 namespace json = framework::json;
 
+// A record that writes itself and compares: its round trip is checked.
 template <class T>
-concept Writable = requires(const T& record) {
+concept Writable = std::equality_comparable<T> && requires(const T& record) {
     { record.toJson() } -> std::same_as<Json>;
 };
 
@@ -68,6 +76,15 @@ void decode(const Json& value) {
         fuzzing::check(T::fromJson(written) == *record, "a written record reads back equal");
         fuzzing::check(T::fromJson(json::parse(json::dumpUtf8(written))) == *record,
                        "a record's text reads back equal");
+    }
+}
+
+// Readers with a refusal of their own: FormatError, never a crash or another error.
+template <class T>
+void decodeOrRefuse(const Json& value) {
+    try {
+        T::fromJson(value);
+    } catch (const models::FormatError&) {
     }
 }
 
@@ -137,6 +154,19 @@ constexpr Decoder kDecoders[] = {
     decode<models::StudioDataset>,
     decode<models::CountLineItem>,
     decode<client::VersionedUserModeContext>,
+    decode<research::ResearchGroup>,
+    decode<research::ResearchProjectDetail>,
+    decode<research::ResearchMember>,
+    decode<research::TaskSchedule>,
+    decode<research::TaskRuleConfig>,
+    decode<research::TaskScheduleQueryRes>,
+    decodeOrRefuse<models::ToolsJsonSummary>,
+    decodeOrRefuse<models::ToolsJsonDetail>,
+    decodeOrRefuse<models::DraftReceipt>,
+    decodeOrRefuse<models::ReviewSubmissionReceipt>,
+    decode<models::PermissionModuleNodeData>,
+    decode<models::PermissionFunNodeData>,
+    decode<models::PermissionNodeData>,
     decodeSessionPrompts,
 };
 

@@ -56,7 +56,7 @@ DevAccount createAccount(DevDatabase& database, const QString& phone, const QStr
 // sent as false, as the backend does.
 Json permissionsJson(const DevAccount& account, const DevSettings& settings,
                      const QString& languageType) {
-    const bool admin = account.type == kTypeAdministrator;
+    const bool admin = isAdministrator(account.type);
     Json pages = Json::array();
     if (languageType == QLatin1String("9")) {
         pages = Json::array({"dashboard", "project", "subject", "data", "device", "scholar"});
@@ -280,17 +280,24 @@ void registerProfileUpdates(DevServer& server) {
     });
 
     // The password sheet: an account changes its own password (old one required); only an
-    // administrator changes another account, its status or its type.
+    // administrator (type 0 or 1000) changes another account, its status or its type, and only a
+    // super administrator changes a super administrator. The user detail sheet sends no
+    // password, or "" for an unchanged one, and no confirmation.
     server.addEndpoint("/workbench/updateUserInfo", [&db, &settings](const DevRequest& r) {
         const DevAccount self = requireAccount(db, *r.accountId);
-        const bool admin = self.type == kTypeAdministrator;
+        const bool admin = isAdministrator(self.type);
         const DevAccount target = requireAccount(db, bodyInt(r, "userId"));
         if (target.id != self.id && !admin) {
             throw EnvelopeError(406, QStringLiteral("无权修改其他账号"));
         }
-        const QString password = bodyString(r, "password");
+        if (target.type == kTypeSuperAdministrator && self.type != kTypeSuperAdministrator) {
+            throw EnvelopeError(406, QStringLiteral("无权修改超级管理员"));
+        }
+        const QString password =
+            r.body.contains("password") ? bodyString(r, "password") : QString();
         if (!password.isEmpty()) {
-            if (password != bodyString(r, "confirmPassword")) {
+            if (r.body.contains("confirmPassword") &&
+                password != bodyString(r, "confirmPassword")) {
                 throw EnvelopeError(406, QStringLiteral("两次输入的密码不一致"));
             }
             if (!admin && !db.passwordMatches(target.id, bodyString(r, "oldPassword"))) {

@@ -14,6 +14,11 @@ inline constexpr int kStatusAdmitted = 1;
 inline constexpr int kStatusInReview = 0;
 inline constexpr int kTypeAdministrator = 0;
 inline constexpr int kTypeResearcher = 200;
+inline constexpr int kTypeSuperAdministrator = 1000;
+
+inline bool isAdministrator(int type) {
+    return type == kTypeAdministrator || type == kTypeSuperAdministrator;
+}
 
 // Every account's avatar, a picture of the stand-in's web site.
 inline const QString kAvatarPath = QStringLiteral("/icons/emoji/emoji-84.svg");

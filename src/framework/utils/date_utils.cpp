@@ -92,6 +92,10 @@ QString formatDateRange(const std::optional<QDateTime>& start, const std::option
 
 QString timeNow() { return Clock::now().toString(QStringLiteral("yyyyMMddHHmm")); }
 
+QDate sameDayYearEarlier(const QDate& date) {
+    return QDate(date.year() - 1, date.month(), 1).addDays(date.day() - 1);
+}
+
 qint64 getSomeDayStart(const QDateTime& time) {
     return localAt(time.toLocalTime().date(), QTime(0, 0)).toMSecsSinceEpoch();
 }

@@ -42,6 +42,9 @@ QString formatDateRange(const std::optional<QDateTime>& start, const std::option
                         const QString& format = QStringLiteral("yyyy年MM月dd日"));
 // A file-name stamp of the current local time, "yyyyMMddHHmm".
 QString timeNow();
+// The same month and day a year earlier; a day the month lacks then runs into the next month
+// (29 February 2024 gives 1 March 2023), unlike QDate::addYears, which clamps.
+QDate sameDayYearEarlier(const QDate& date);
 
 qint64 getSomeDayStart(const QDateTime& time);
 // The last millisecond of its calendar day.

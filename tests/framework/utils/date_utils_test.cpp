@@ -137,4 +137,19 @@ TEST_F(DateUtilsTest, UsageKeysCoverTheLastSevenDays) {
     EXPECT_EQ(framework::buildUsageList().last(), "50102");
 }
 
+TEST(SameDayYearEarlier, RunsAMissingDayIntoTheNextMonth) {
+    const struct {
+        QDate date;
+        QDate yearEarlier;
+    } cases[] = {
+        {QDate(2024, 2, 29), QDate(2023, 3, 1)}, {QDate(2024, 2, 28), QDate(2023, 2, 28)},
+        {QDate(2025, 3, 1), QDate(2024, 3, 1)},  {QDate(2025, 12, 31), QDate(2024, 12, 31)},
+        {QDate(2025, 1, 1), QDate(2024, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(framework::sameDayYearEarlier(c.date), c.yearEarlier)
+            << c.date.toString(Qt::ISODate).toStdString();
+    }
+}
+
 }  // namespace

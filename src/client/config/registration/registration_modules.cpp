@@ -1,5 +1,6 @@
 #include "client/config/registration/registration_modules.h"
 
+#include "client/config/registration/admin_registration.h"
 #include "client/config/registration/agent_runtime_registration.h"
 #include "client/config/registration/agent_stores_registration.h"
 #include "client/config/registration/chat_registration.h"
@@ -19,11 +20,14 @@ namespace client {
 
 std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
     return {
-        coreRegistration(options),      uiKitRegistration(),         workspaceRegistration(),
-        resourceRegistryRegistration(), questionnaireRegistration(), chatRegistration(),
-        researchRecordsRegistration(),  studioRegistration(),        localizationRegistration(),
-        researchProjectsRegistration(), providerRegistration(),      agentRuntimeRegistration(),
-        toolSystemRegistration(),       agentStoresRegistration(),   resourcesRegistration(),
+        coreRegistration(options),      uiKitRegistration(),
+        workspaceRegistration(),        resourceRegistryRegistration(),
+        questionnaireRegistration(),    chatRegistration(),
+        researchRecordsRegistration(),  adminRegistration(),
+        studioRegistration(),           localizationRegistration(),
+        researchProjectsRegistration(), providerRegistration(),
+        agentRuntimeRegistration(),     toolSystemRegistration(),
+        agentStoresRegistration(),      resourcesRegistration(),
         personalAgentsRegistration(),
     };
 }

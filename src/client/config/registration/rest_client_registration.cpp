@@ -5,11 +5,13 @@
 #include "models/api/clinical_repository.h"
 #include "models/api/download_api.h"
 #include "models/api/export_api.h"
+#include "models/api/generate_api.h"
 #include "models/api/item_config_api.h"
 #include "models/api/mirror_api.h"
 #include "models/api/profile_api.h"
 #include "models/api/session_api.h"
 #include "models/api/subject_api.h"
+#include "models/api/task_api.h"
 #include "models/api/template_api.h"
 #include "models/api/user_api.h"
 #include "models/api/user_repository.h"
@@ -17,6 +19,8 @@
 #include "models/stores/hospital_store.h"
 #include "models/stores/item_store.h"
 #include "models/stores/user_store.h"
+#include "widgets/api/ema_api.h"
+#include "widgets/api/hospital_api.h"
 
 namespace client {
 
@@ -106,6 +110,14 @@ RegistrationModule researchRecordsRegistration() {
                 {StartupPhase::moreRestClients,
                  registerRestClientsOver<models::ProfileApi, models::ExportApi, models::MirrorApi>,
                  QStringLiteral("ProfileApi")},
+                {StartupPhase::moreRestClients, registerRestClientsOver<widgets::HospitalApi>,
+                 QStringLiteral("HospitalApi")},
+                {StartupPhase::moreRestClients, registerRestClientsOver<widgets::EmaApi>,
+                 QStringLiteral("EmaApi")},
+                {StartupPhase::moreRestClients, registerRestClientsOver<models::GenerateApi>,
+                 QStringLiteral("GenerateApi")},
+                {StartupPhase::moreRestClients, registerRestClientsOver<models::TaskApi>,
+                 QStringLiteral("TaskApi")},
                 {StartupPhase::repositories, registerUserRepository,
                  QStringLiteral("UserRepository")},
                 {StartupPhase::repositories, registerClinicalRepository,

@@ -45,6 +45,11 @@ const QStringList& startupOrder() {
         QStringLiteral("SessionApi"),
         QStringLiteral("MurnApi"),
         QStringLiteral("HarnessApi"),
+        QStringLiteral("PermissionApi"),
+        QStringLiteral("HospitalApi"),
+        QStringLiteral("EmaApi"),
+        QStringLiteral("GenerateApi"),
+        QStringLiteral("TaskApi"),
         // repositories
         QStringLiteral("AuthRepository"),
         QStringLiteral("AppRepository"),

@@ -24,7 +24,8 @@
 // members take the integer part of any number, as the strict readers do. Records nest through
 // their own fromJson/toJson (a list element that is not an object names the record, a member the
 // key); lists and string-keyed maps of any supported type work element-wise.
-// encode writes every key in table order, an empty optional as null (`omitNull()` leaves it out).
+// encode writes every key in table order, an empty optional as null (`omitNull()` leaves it out,
+// a table's `omitNulls()` leaves out every null).
 namespace framework::json {
 
 namespace fields_detail {
@@ -203,8 +204,9 @@ struct Field {
     }
 
     template <class R>
-    void write(Json& j, const R& record) const {
-        fields_detail::put(j, key, fields_detail::writeValue(record.*member), writesNull);
+    void write(Json& j, const R& record, bool compact = false) const {
+        fields_detail::put(j, key, fields_detail::writeValue(record.*member),
+                           writesNull && !compact);
     }
 };
 
@@ -220,9 +222,10 @@ constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member
     return {key, member, false};
 }
 
-// A key read by a reader of its own that never throws, for server records that are read
-// tolerantly: the reader gets the value, or null when the key is absent, and its result replaces
-// the default. Written like `field`.
+// A key read by a reader of its own, for server records that are read by rules of their own
+// (tolerantly, or failing with an error type of their own): the reader gets the value, or null
+// when the key is absent, and its result replaces the default; what it throws reaches the
+// caller. Written like `field`.
 template <class Owner, class Member, class Reader>
 struct ReadField {
     std::string_view key;
@@ -242,8 +245,9 @@ struct ReadField {
     }
 
     template <class R>
-    void write(Json& j, const R& record) const {
-        fields_detail::put(j, key, fields_detail::writeValue(record.*member), writesNull);
+    void write(Json& j, const R& record, bool compact = false) const {
+        fields_detail::put(j, key, fields_detail::writeValue(record.*member),
+                           writesNull && !compact);
     }
 };
 
@@ -257,6 +261,15 @@ template <class R, class... F>
 struct FieldTable {
     std::string_view recordName;
     std::tuple<F...> table;
+    bool compact = false;
+
+    // The same table whose encode leaves out every key whose value is null, a request body that
+    // carries only what the caller gave.
+    constexpr FieldTable omitNulls() const {
+        FieldTable t = *this;
+        t.compact = true;
+        return t;
+    }
 
     // Throws JsonTypeError naming the record when `j` is not an object, else naming the key.
     R decode(const Json& j) const {
@@ -271,7 +284,7 @@ struct FieldTable {
     }
     Json encode(const R& record) const {
         Json j = fields_detail::emptyObject();
-        std::apply([&](const auto&... f) { (f.write(j, record), ...); }, table);
+        std::apply([&](const auto&... f) { (f.write(j, record, compact), ...); }, table);
         return j;
     }
 };

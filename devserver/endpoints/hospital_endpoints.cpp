@@ -1,0 +1,188 @@
+#include "devserver/endpoints/hospital_endpoints.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <memory>
+#include <stdexcept>
+
+#include "devserver/dev_server.h"
+#include "devserver/endpoints/request_body.h"
+
+namespace devserver {
+
+namespace {
+
+Json loadFixture() {
+    QFile file(QStringLiteral(":/devserver/ora_records.json"));
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("hospital fixture missing");
+    return Json::parse(file.readAll().toStdString());
+}
+
+QString textOf(const Json& v) {
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+    if (v.is_number_integer()) return QString::number(v.get<qint64>());
+    return {};
+}
+
+// A window body must carry its four keys, the bounds as integers or null.
+QString windowPatient(const DevRequest& r) {
+    const QString patIdNo = bodyString(r, "patIdNo");
+    bodyString(r, "patIndex");
+    for (const char* key : {"startTime", "endTime"}) {
+        const Json& v = bodyValue(r, key);
+        if (!v.is_null() && !v.is_number_integer()) {
+            throw EnvelopeError(400, QStringLiteral("参数错误: ") + QLatin1String(key));
+        }
+    }
+    return patIdNo;
+}
+
+Json recordsOf(const Json& list, const QString& patIdNo) {
+    Json out = Json::array();
+    for (const Json& e : list) {
+        if (textOf(e.value("patIdNo", Json())) == patIdNo) out.push_back(e);
+    }
+    return out;
+}
+
+Json byId(const Json& list, const QString& id) {
+    for (const Json& e : list) {
+        if (textOf(e.value("id", Json())) == id) return e;
+    }
+    throw EnvelopeError(406, QStringLiteral("记录不存在"));
+}
+
+Json page(const Json& rows, qint64 current, qint64 size) {
+    Json result = Json::array();
+    const qint64 first = (current - 1) * size;
+    for (qint64 i = first; i >= 0 && i < qint64(rows.size()) && i < first + size; ++i) {
+        result.push_back(rows[size_t(i)]);
+    }
+    return Json{{"result", result},
+                {"page", Json{{"current", current}, {"size", size}, {"total", rows.size()}}}};
+}
+
+bool containsKeyword(const Json& row, const DevRequest& r) {
+    if (!r.body.contains("keyword")) return true;
+    const std::string keyword = bodyString(r, "keyword").toStdString();
+    return row.dump().find(keyword) != std::string::npos;
+}
+
+Json clinicalUser(const QString& patIdNo, qint64 doctorId) {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    return Json{{"id", patIdNo == QLatin1String("P0001") ? 101 : 102},
+                {"doctorId", doctorId},
+                {"name", patIdNo == QLatin1String("P0001") ? "李明" : "患者"},
+                {"clinicalNum", patIdNo},
+                {"type", 1},
+                {"status", 1},
+                {"gender", 1},
+                {"age", 45},
+                {"createTime", now},
+                {"updateTime", now}};
+}
+
+}  // namespace
+
+void registerHospitalEndpoints(DevServer& server) {
+    const auto records = std::make_shared<const Json>(loadFixture());
+    const struct {
+        const char* path;
+        const char* record;
+    } windows[] = {
+        {"/workbench/queryOraPatientTestsSimple", "OraPatientTest"},
+        {"/workbench/queryOraPatientExamsSimple", "OraPatientExam"},
+        {"/workbench/queryOraPatientProcessesSimple", "OraPatientProcess"},
+        {"/workbench/queryOraPatientDischargesSimple", "OraPatientDischarge"},
+        {"/workbench/queryOraPatientAdmissionsSimple", "OraPatientAdmission"},
+        {"/workbench/queryOraOutPatientRecordsSimple", "OraOutPatientRecord"},
+        {"/workbench/queryOraPatientOrdersSimple", "OraPatientOrder"},
+        {"/workbench/queryOraPatientDiagnosesSimple", "OraPatientDiagnosis"},
+        {"/workbench/queryOraPatientVisitsSimple", "OraPatientVisit"},
+    };
+    for (const auto& w : windows) {
+        const std::string record = w.record;
+        server.addEndpoint(QLatin1String(w.path), [records, record](const DevRequest& r) {
+            return ok(recordsOf((*records)[record], windowPatient(r)));
+        });
+    }
+    const struct {
+        const char* path;
+        const char* record;
+    } singles[] = {
+        {"/workbench/queryOraPatientProcess/{id}", "OraPatientProcess"},
+        {"/workbench/queryOraPatientDischarge/{id}", "OraPatientDischarge"},
+        {"/workbench/queryOraPatientAdmission/{id}", "OraPatientAdmission"},
+        {"/workbench/queryOutPatientRecord/{id}", "OraOutPatientRecord"},
+    };
+    for (const auto& s : singles) {
+        const std::string record = s.record;
+        server.addEndpoint(QLatin1String(s.path), [records, record](const DevRequest& r) {
+            return ok(byId((*records)[record], r.pathId));
+        });
+    }
+    server.addEndpoint("/workbench/queryOraPatientProfile/{id}", [records](const DevRequest& r) {
+        const Json& profiles = (*records)["OraPatientProfile"];
+        if (r.pathId == QLatin1String("101")) return ok(profiles[0]);
+        if (r.pathId == QLatin1String("102")) return ok(profiles[1]);
+        throw EnvelopeError(406, QStringLiteral("患者不存在"));
+    });
+    server.addEndpoint("/workbench/queryOraPatientTestDetail/{id}", [records](const DevRequest& r) {
+        for (const Json& t : (*records)["OraPatientTest"]) {
+            if (textOf(t.value("testId", Json())) == r.pathId) {
+                return ok(QStringLiteral("%1：结果均在参考范围内").arg(textOf(t["testName"])));
+            }
+        }
+        throw EnvelopeError(406, QStringLiteral("检验不存在"));
+    });
+    server.addEndpoint("/workbench/queryDeptListByType/{id}", [](const DevRequest& r) {
+        if (r.pathId == QLatin1String("1")) {
+            return ok(Json::array({Json{{"id", 2}, {"name", "精神一科"}, {"code", "2"}},
+                                   Json{{"id", 3}, {"name", "精神二科"}, {"code", "3"}}}));
+        }
+        if (r.pathId == QLatin1String("2")) {
+            return ok(Json::array({Json{{"id", 17}, {"name", "心身一科"}, {"code", "17"}},
+                                   Json{{"id", 18}, {"name", "睡眠门诊"}, {"code", "18"}}}));
+        }
+        throw EnvelopeError(400, QStringLiteral("参数错误: type"));
+    });
+    server.addEndpoint("/workbench/switchCreateUserClinical", [](const DevRequest& r) {
+        const QString patIdNo = bodyString(r, "patIdNo");
+        bodyString(r, "patIndex");
+        if (!bodyString(r, "visitNo").isEmpty()) throw EnvelopeError(400, "参数错误: visitNo");
+        if (patIdNo != QLatin1String("P0001") && patIdNo != QLatin1String("P0002")) {
+            throw EnvelopeError(406, QStringLiteral("患者不存在"));
+        }
+        return ok(clinicalUser(patIdNo, r.accountId.value_or(0)));
+    });
+    server.addEndpoint("/workbench/queryOraPatientPage", [records](const DevRequest& r) {
+        const qint64 current = bodyInt(r, "current");
+        const qint64 size = bodyInt(r, "size");
+        const QString deptCode = bodyString(r, "deptCode");
+        bodyString(r, "isInhosp");
+        bodyBool(r, "isSelectDiagnosis");
+        bodyBool(r, "isSelectAiData");
+        Json rows = Json::array();
+        for (const Json& p : (*records)["OraPatientProfile"]) {
+            const bool inDept =
+                deptCode == QLatin1String("-1") || textOf(p.value("deptCode", Json())) == deptCode;
+            if (inDept && containsKeyword(p, r)) rows.push_back(p);
+        }
+        return ok(page(rows, current, size));
+    });
+    server.addEndpoint("/workbench/queryOutPatientPage", [records](const DevRequest& r) {
+        const qint64 current = bodyInt(r, "current");
+        const qint64 size = bodyInt(r, "size");
+        if (bodyInt(r, "visitType") != 2) throw EnvelopeError(400, "参数错误: visitType");
+        bodyString(r, "deptCode");
+        bodyInt(r, "startTime");
+        bodyInt(r, "endTime");
+        Json rows = Json::array();
+        for (const Json& v : (*records)["OraPatientVisit"]) {
+            if (containsKeyword(v, r)) rows.push_back(v);
+        }
+        return ok(page(rows, current, size));
+    });
+}
+
+}  // namespace devserver

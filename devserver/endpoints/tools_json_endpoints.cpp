@@ -1,0 +1,183 @@
+#include "devserver/endpoints/tools_json_endpoints.h"
+
+#include <QMutex>
+#include <memory>
+
+#include "devserver/dev_server.h"
+#include "devserver/endpoints/json_record_store.h"
+#include "devserver/endpoints/request_body.h"
+
+namespace devserver {
+
+namespace {
+
+struct ToolsJsonState {
+    explicit ToolsJsonState(DevDatabase& database)
+        : drafts(database, QStringLiteral("tools_json")),
+          receipts(database, QStringLiteral("tools_json_receipt")) {}
+    QMutex mutex;
+    JsonRecordStore drafts;
+    JsonRecordStore receipts;  // {key, receipt} per repeated change
+};
+
+constexpr const char* kTextKeys[] = {"name", "json", "subName", "intro", "img"};
+constexpr const char* kIntKeys[] = {"language", "minutes", "userId", "twinId"};
+
+// Copies the keys the body carries, each of its own type.
+void copyGiven(const DevRequest& r, Json& draft) {
+    for (const char* key : kTextKeys) {
+        if (r.body.contains(key)) draft[key] = bodyString(r, key);
+    }
+    for (const char* key : kIntKeys) {
+        if (r.body.contains(key)) draft[key] = bodyInt(r, key);
+    }
+}
+
+qint64 nextTime(const Json& draft) {
+    return std::max(nowMs(), draft.value("updateTime", qint64(0)) + 1);
+}
+
+Json receiptOf(const Json& draft, qint64 acceptedAt) {
+    return Json{{"toolsJsonId", draft["id"]},
+                {"status", draft["status"]},
+                {"updateTime", draft["updateTime"]},
+                {"acceptedAt", acceptedAt}};
+}
+
+Json summaryOf(Json draft) {
+    draft.erase("json");
+    draft.erase("ownerId");
+    return draft;
+}
+
+Json ownDraft(ToolsJsonState& state, const DevRequest& r) {
+    const std::optional<Json> draft = state.drafts.find(bodyInt(r, "toolsJsonId"));
+    if (!draft || (*draft)["ownerId"] != *r.accountId) {
+        throw EnvelopeError(406, QStringLiteral("配置不存在"));
+    }
+    return *draft;
+}
+
+// Runs `change` once per (path, account, clientRequestId); a repeat gets the first receipt.
+template <class Change>
+Json once(ToolsJsonState& state, const DevRequest& r, const char* path, Change change) {
+    if (!r.body.contains("clientRequestId")) return change();
+    const std::string key = std::string(path) + '|' + std::to_string(*r.accountId) + '|' +
+                            bodyString(r, "clientRequestId").toStdString();
+    for (const Json& stored : state.receipts.all()) {
+        if (stored["key"] == key) return stored["receipt"];
+    }
+    Json receipt = change();
+    state.receipts.insert(Json{{"key", key}, {"receipt", receipt}});
+    return receipt;
+}
+
+Json newDraft(qint64 owner, qint64 author, const char* name, qint64 status) {
+    const qint64 now = nowMs();
+    return Json{{"name", name},
+                {"subName", "演示"},
+                {"intro", "可分享的工具配置"},
+                {"status", status},
+                {"authorId", author},
+                {"userId", nullptr},
+                {"twinId", nullptr},
+                {"minutes", 5},
+                {"img", nullptr},
+                {"language", 0},
+                {"updateTime", now},
+                {"createTime", now},
+                {"json", R"({"nodes":[],"edges":[]})"},
+                {"toolsConfigId", nullptr},
+                {"ownerId", owner}};
+}
+
+}  // namespace
+
+void registerToolsJsonEndpoints(DevServer& server) {
+    auto state = std::make_shared<ToolsJsonState>(server.database());
+    if (state->drafts.all().isEmpty()) {
+        const qint64 demo = server.database().demoAccountId();
+        state->drafts.insert(newDraft(demo, demo, "演示工具", 2));
+        state->drafts.insert(newDraft(-1, -1, "公开工具", 1));
+    }
+
+    server.addEndpoint("/item/getToolsJson", [state](const DevRequest& r) {
+        QMutexLocker lock(&state->mutex);
+        const std::optional<Json> draft = state->drafts.find(bodyInt(r, "toolsJsonId"));
+        if (!draft) throw EnvelopeError(406, QStringLiteral("配置不存在"));
+        Json detail = *draft;
+        detail.erase("ownerId");
+        return ok(detail);
+    });
+    server.addEndpoint("/item/forkToolsJson", [state](const DevRequest& r) {
+        QMutexLocker lock(&state->mutex);
+        return ok(once(*state, r, "fork", [&] {
+            const std::optional<Json> source = state->drafts.find(bodyInt(r, "toolsJsonId"));
+            if (!source) throw EnvelopeError(406, QStringLiteral("配置不存在"));
+            Json copy = *source;
+            copy.erase("id");
+            copy["ownerId"] = *r.accountId;
+            copy["authorId"] = *r.accountId;
+            copy["status"] = 2;
+            copy["updateTime"] = nowMs();
+            copy["createTime"] = nowMs();
+            copyGiven(r, copy);
+            const Json stored = state->drafts.insert(std::move(copy));
+            return receiptOf(stored, nowMs());
+        }));
+    });
+    server.addEndpoint("/item/createToolsJson", [state](const DevRequest& r) {
+        QMutexLocker lock(&state->mutex);
+        return ok(once(*state, r, "create", [&] {
+            bodyString(r, "name");
+            bodyString(r, "json");
+            Json draft = newDraft(*r.accountId, *r.accountId, "", 2);
+            for (const char* key : {"subName", "intro", "minutes"}) draft[key] = nullptr;
+            copyGiven(r, draft);
+            const Json stored = state->drafts.insert(std::move(draft));
+            return receiptOf(stored, nowMs());
+        }));
+    });
+    server.addEndpoint("/item/updateToolsJson", [state](const DevRequest& r) {
+        QMutexLocker lock(&state->mutex);
+        return ok(once(*state, r, "update", [&] {
+            Json draft = ownDraft(*state, r);
+            if (draft["updateTime"] != bodyInt(r, "expectedUpdateTime")) {
+                throw EnvelopeError(406, QStringLiteral("版本冲突"));
+            }
+            copyGiven(r, draft);
+            draft["updateTime"] = nextTime(draft);
+            state->drafts.update(draft);
+            return receiptOf(draft, nowMs());
+        }));
+    });
+    server.addEndpoint("/item/queryMyToolsJsonPage", [state](const DevRequest& r) {
+        QMutexLocker lock(&state->mutex);
+        const qint64 pageNo = bodyInt(r, "pageNo");
+        const qint64 pageSize = bodyInt(r, "pageSize");
+        Json mine = Json::array();
+        for (const Json& d : state->drafts.all()) {
+            if (d["ownerId"] == *r.accountId) mine.push_back(summaryOf(d));
+        }
+        Json result = Json::array();
+        for (qint64 i = (pageNo - 1) * pageSize;
+             i >= 0 && i < qint64(mine.size()) && i < pageNo * pageSize; ++i) {
+            result.push_back(mine[size_t(i)]);
+        }
+        return ok(
+            Json{{"result", result},
+                 {"page", Json{{"current", pageNo}, {"size", pageSize}, {"total", mine.size()}}}});
+    });
+    server.addEndpoint("/item/submitToolsJsonReview", [state](const DevRequest& r) {
+        QMutexLocker lock(&state->mutex);
+        return ok(once(*state, r, "review", [&] {
+            Json draft = ownDraft(*state, r);
+            draft["status"] = 1;
+            draft["updateTime"] = nextTime(draft);
+            state->drafts.update(draft);
+            return Json{{"toolsJsonId", draft["id"]}, {"status", 1}, {"acceptedAt", nowMs()}};
+        }));
+    });
+}
+
+}  // namespace devserver
