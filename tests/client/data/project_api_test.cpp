@@ -162,9 +162,9 @@ TEST_F(ProjectApiTest, EveryFailureIsReportedOnceAndRethrown) {
 }
 
 TEST_F(ProjectApiTest, AnAccountOutsideTheProjectSeesNoneOfIt) {
-    server->database().addAccount(QStringLiteral("13900000009"), QStringLiteral("other123456"), 1,
+    server->database().addAccount(QStringLiteral("13700000009"), QStringLiteral("other123456"), 1,
                                   200, QStringLiteral("外人"));
-    loginAs(QStringLiteral("13900000009"), QStringLiteral("other123456"));
+    loginAs(QStringLiteral("13700000009"), QStringLiteral("other123456"));
     EXPECT_TRUE(runTask(api->queryResearchProjectList()).isEmpty());
     EXPECT_TRUE(runTask(api->queryResearchGroups(-1)).isEmpty());
     EXPECT_EQ(messageOf(failure(api->queryResearchMembers(1))), QStringLiteral("项目不存在"));

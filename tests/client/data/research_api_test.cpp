@@ -93,9 +93,9 @@ TEST_F(ResearchApiTest, ATestRunAnswersItsLogsOrItsFailure) {
 }
 
 TEST_F(ResearchApiTest, OnlyTheProjectsPeopleWorkOnItsPlans) {
-    server->database().addAccount(QStringLiteral("13900000008"), QStringLiteral("other123456"), 1,
+    server->database().addAccount(QStringLiteral("13700000008"), QStringLiteral("other123456"), 1,
                                   200, QStringLiteral("外人"));
-    loginAs(QStringLiteral("13900000008"), QStringLiteral("other123456"));
+    loginAs(QStringLiteral("13700000008"), QStringLiteral("other123456"));
     EXPECT_EQ(messageOf(failure(api->taskScheduleStatusChange(1, 1))),
               QStringLiteral("计划不存在"));
     failure(api->taskScheduleCreate(QStringLiteral(R"({"groupId":7,"nodeId":1,"ruleConfig":""})")));

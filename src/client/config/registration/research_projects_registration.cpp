@@ -3,9 +3,14 @@
 #include <memory>
 
 #include "client/config/registration/rest_client_registration.h"
+#include "client/data/item_api.h"
+#include "client/data/item_repository.h"
 #include "client/data/project_api.h"
 #include "client/data/project_repository.h"
 #include "client/data/research_api.h"
+#include "client/data/research_repository.h"
+#include "client/data/work_api.h"
+#include "client/data/work_repository.h"
 #include "client/services/research_store.h"
 #include "client/stores/project_store.h"
 #include "framework/platform/service_locator.h"
@@ -14,7 +19,10 @@ namespace client {
 
 namespace {
 
-QCoro::Task<> registerProjectRepository(framework::ServiceLocator& locator) {
+QCoro::Task<> registerResearchRepositories(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<ItemRepository>());
+    locator.registerSingleton(std::make_shared<WorkRepository>());
+    locator.registerSingleton(std::make_shared<ResearchRepository>(locator.get<ResearchApi>()));
     locator.registerSingleton(std::make_shared<ProjectRepository>(locator.get<ProjectApi>()));
     co_return;
 }
@@ -44,10 +52,11 @@ RegistrationModule researchProjectsRegistration() {
         .subsystem = QStringLiteral("research projects, groups and schedules"),
         .startup =
             {
-                {StartupPhase::moreRestClients, registerRestClientsOver<ResearchApi, ProjectApi>,
-                 QStringLiteral("ResearchApi")},
-                {StartupPhase::repositories, registerProjectRepository,
-                 QStringLiteral("ProjectRepository")},
+                {StartupPhase::moreRestClients,
+                 registerRestClientsOver<ItemApi, WorkApi, ResearchApi, ProjectApi>,
+                 QStringLiteral("ItemApi")},
+                {StartupPhase::repositories, registerResearchRepositories,
+                 QStringLiteral("ItemRepository")},
                 {StartupPhase::appStores, registerResearchStore, QStringLiteral("ResearchStore")},
                 {StartupPhase::appStores, registerProjectStore, QStringLiteral("ProjectStore")},
             },

@@ -33,6 +33,8 @@ const QStringList& startupOrder() {
         QStringLiteral("ZareveAdminApi"),
         QStringLiteral("EmbeddingApi"),
         // more REST clients
+        QStringLiteral("ItemApi"),
+        QStringLiteral("WorkApi"),
         QStringLiteral("ResearchApi"),
         QStringLiteral("ProjectApi"),
         QStringLiteral("SubjectApi"),
@@ -53,6 +55,9 @@ const QStringList& startupOrder() {
         QStringLiteral("AppRepository"),
         QStringLiteral("EmbeddingRepository"),
         QStringLiteral("WssRepository"),
+        QStringLiteral("ItemRepository"),
+        QStringLiteral("WorkRepository"),
+        QStringLiteral("ResearchRepository"),
         QStringLiteral("ProjectRepository"),
         // app stores
         QStringLiteral("LanguageStore"),

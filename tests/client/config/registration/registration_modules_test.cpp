@@ -15,9 +15,14 @@
 #include "client/config/registration/tool_system_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
 #include "client/config/registration/workspace_registration.h"
+#include "client/data/item_api.h"
+#include "client/data/item_repository.h"
 #include "client/data/project_api.h"
 #include "client/data/project_repository.h"
 #include "client/data/research_api.h"
+#include "client/data/research_repository.h"
+#include "client/data/work_api.h"
+#include "client/data/work_repository.h"
 #include "client/services/research_store.h"
 #include "client/stores/project_store.h"
 #include "framework/config/application.h"
@@ -136,6 +141,8 @@ std::vector<Probe> startupTypes() {
         probe<AppApi>("AppApi"),
         probe<ChatApi>("ChatApi"),
         probe<EmbeddingApi>("EmbeddingApi"),
+        probe<client::ItemApi>("ItemApi", "projects"),
+        probe<client::WorkApi>("WorkApi", "projects"),
         probe<client::ResearchApi>("ResearchApi", "projects"),
         probe<client::ProjectApi>("ProjectApi", "projects"),
         probe<models::SubjectApi>("SubjectApi", "rest"),
@@ -152,6 +159,9 @@ std::vector<Probe> startupTypes() {
         probe<AppRepository>("AppRepository"),
         probe<EmbeddingRepository>("EmbeddingRepository"),
         probe<WssRepository>("WssRepository"),
+        probe<client::ItemRepository>("ItemRepository", "projects"),
+        probe<client::WorkRepository>("WorkRepository", "projects"),
+        probe<client::ResearchRepository>("ResearchRepository", "projects"),
         probe<client::ProjectRepository>("ProjectRepository", "projects"),
         probe<models::UserRepository>("UserRepository", "rest"),
         probe<models::ClinicalRepository>("ClinicalRepository", "rest"),
@@ -238,6 +248,8 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "3:AppApi",
                                  "3:ChatApi",
                                  "3:EmbeddingApi",
+                                 "5:ItemApi",
+                                 "5:WorkApi",
                                  "5:ResearchApi",
                                  "5:ProjectApi",
                                  "5:SubjectApi",
@@ -254,6 +266,9 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "6:AppRepository",
                                  "6:EmbeddingRepository",
                                  "6:WssRepository",
+                                 "6:ItemRepository",
+                                 "6:WorkRepository",
+                                 "6:ResearchRepository",
                                  "6:ProjectRepository",
                                  "6:UserRepository",
                                  "6:ClinicalRepository",
