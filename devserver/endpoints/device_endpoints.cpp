@@ -1,6 +1,7 @@
 #include "devserver/endpoints/device_endpoints.h"
 
 #include <QDateTime>
+#include <QHttpServerResponder>
 #include <QMap>
 #include <memory>
 
@@ -100,16 +101,6 @@ qint64 pathDeviceId(const DevRequest& r) {
     return id;
 }
 
-Json credentials() {
-    Json c = Json::object();
-    c["securityToken"] = "stand-in-security-token";
-    c["accessKeySecret"] = "stand-in-access-key-secret";
-    c["accessKeyId"] = "stand-in-access-key-id";
-    c["expiration"] =
-        QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate).toStdString();
-    return c;
-}
-
 }  // namespace
 
 void registerDeviceEndpoints(DevServer& server) {
@@ -159,9 +150,23 @@ void registerDeviceEndpoints(DevServer& server) {
                            return ok(true);
                        });
 
-    server.addEndpoint(QStringLiteral("/item/oss/getOssToken"), [](const DevRequest&) {
-        return ok(framework::json::dump(credentials()).toStdString());
+    server.addEndpoint(QStringLiteral("/item/oss/getOssToken"), [&server](const DevRequest& r) {
+        const QString tenant = merchantOf(server, accountOf(server, r));
+        return ok(
+            framework::json::dump(server.objectStore().issueCredentials(tenant)).toStdString());
     });
+
+    server.http().addStreamRoute(
+        [](const QString& path) {
+            return path.startsWith(QLatin1String(ObjectStoreStandIn::kPathPrefix));
+        },
+        [&server](const DevRequest& r, QHttpServerResponder&& responder) {
+            const ObjectStoreReply reply = server.objectStore().handle(r);
+            responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+            responder.writeHeader("Content-Type", reply.contentType);
+            responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+            responder.writeBody(reply.body);
+        });
 
     server.addEndpoint(QStringLiteral("/user/queryDeviceInfo/{id}"),
                        [&server, state](const DevRequest& r) {

@@ -4,6 +4,8 @@
 
 #include "client/config/registration/rest_client_registration.h"
 #include "framework/platform/service_locator.h"
+#include "framework/stores/auth_store.h"
+#include "hardware/sqlite/dao/dwd_2318_data_dao.h"
 #include "hardware/sqlite/dao/health_upload_daos.h"
 #include "hardware/sqlite/db/health_provider_registry.h"
 #include "models/api/device_api.h"
@@ -39,6 +41,12 @@ QCoro::Task<> registerUploadDaos(framework::ServiceLocator& locator) {
         locator, locator.get<models::DeviceRepository>());
     locator.registerSingleton(std::make_shared<hardware::DwdBloodPressureDao>());
     locator.registerSingleton(std::make_shared<hardware::DwdRriDao>());
+    auto auth = locator.get<framework::AuthStore>();
+    locator.registerSingleton(std::make_shared<hardware::Dwd2318DataDao>(
+        locator.get<hardware::Dwd2318PPGProvider>(), locator.get<hardware::Dwd2318EDAProvider>(),
+        locator.get<hardware::Dwd2318ACCProvider>(),
+        locator.get<hardware::Dwd2318ActivityIntensityProvider>(), locator.get<models::DeviceApi>(),
+        [auth] { return auth->merchant(); }));
     co_return;
 }
 

@@ -5,7 +5,8 @@
 namespace client {
 
 // The wearable link's headless services: DeviceApi, DeviceRepository, the health file with its
-// nine providers (default and "read_only") and record writer, and the health upload DAOs.
+// health and band providers (default and "read_only") and record writer, the health upload
+// DAOs and the band exporter.
 RegistrationModule hardwareRegistration();
 
 }  // namespace client

@@ -56,8 +56,8 @@ public:
     QCoro::Task<bool> report(qint64 deviceId, qint64 userId, bool force) {
         if (DeviceConfig::ignoreReport() && !force) co_return false;
         if (_inFlight) {
-            qCDebug(lcHardwareUpload).noquote()
-                << QLatin1String(_texts.uploadFailed) << "skipped: an earlier run still uploads";
+            qCDebug(lcHardwareUpload).noquote() << QString::fromUtf8(_texts.uploadFailed)
+                                                << "skipped: an earlier run still uploads";
             co_return false;
         }
         _inFlight = true;
@@ -67,7 +67,7 @@ public:
         const std::optional<Row> latest = co_await std::move(latestQuery);
         if (latest) {
             qCDebug(lcHardwareUpload).noquote()
-                << QLatin1String(_texts.beforeResend) + latest->toString();
+                << QString::fromUtf8(_texts.beforeResend) + latest->toString();
             typename Row::UploadRecord update = *latest;
             update.update = true;
             framework::fireAndForget(
@@ -85,7 +85,7 @@ public:
         if (_texts.piecesPrefix && pending.size() > framework::ListUtils::chunkSize) {
             const QList<QList<Row>> pieces = framework::ListUtils::chunkList(pending);
             qCDebug(lcHardwareUpload).noquote() << QStringLiteral("%1%2次上传")
-                                                       .arg(QLatin1String(_texts.piecesPrefix))
+                                                       .arg(QString::fromUtf8(_texts.piecesPrefix))
                                                        .arg(pieces.size());
             for (const QList<Row>& piece : pieces) {
                 auto sending = sendAndMark(piece, deviceId);
@@ -124,7 +124,8 @@ private:
             auto request = ((*_repository).*_operation)(std::move(body), deviceId);
             co_await std::move(request);
         } catch (const std::exception& e) {
-            qCDebug(lcHardwareUpload).noquote() << QLatin1String(_texts.uploadFailed) + e.what();
+            qCDebug(lcHardwareUpload).noquote()
+                << QString::fromUtf8(_texts.uploadFailed) + e.what();
             co_return;
         }
         try {
@@ -132,7 +133,8 @@ private:
             co_await std::move(marking);
             qCDebug(lcHardwareUpload).noquote() << _texts.marked;
         } catch (const std::exception& e) {
-            qCDebug(lcHardwareUpload).noquote() << QLatin1String(_texts.markingFailed) + e.what();
+            qCDebug(lcHardwareUpload).noquote()
+                << QString::fromUtf8(_texts.markingFailed) + e.what();
         }
     }
 

@@ -5,6 +5,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
 #include "hardware/sqlite/dao/health_record_writer.h"
+#include "hardware/sqlite/db/band_providers.h"
 #include "hardware/sqlite/db/health_providers.h"
 
 namespace hardware {
@@ -30,33 +31,45 @@ void openEach(framework::ServiceLocator& locator, const QString& name) {
      ...);
 }
 
+// The nine health tables in their order of opening.
+template <template <class...> class Apply>
+using HealthTables = Apply<DwdBloodOxygenProvider, DwdStaticHRProvider, DwdHrvDataProvider,
+                           DwdTemperatureDataProvider, DwdDetailStepProvider, DwdSleepDataProvider,
+                           DwdTotalStepProvider, DwdDynamicHRProvider, DwdBloodPressureProvider>;
+
 template <class... Provider>
-struct HealthProviders {
-    static void registerAll(framework::ServiceLocator& locator,
-                            const std::shared_ptr<HealthDatabase>& database) {
-        registerEach<Provider...>(locator, database, false);
-        registerEach<Provider...>(locator, database, true);
+struct Each {
+    static void registerAll(framework::ServiceLocator& l, const std::shared_ptr<HealthDatabase>& d,
+                            bool readOnly) {
+        registerEach<Provider...>(l, d, readOnly);
     }
-    static void openAll(framework::ServiceLocator& locator) {
-        openEach<Provider...>(locator, QString());
-        openEach<Provider...>(locator, kReadOnly);
+    static void openAll(framework::ServiceLocator& l, const QString& name) {
+        openEach<Provider...>(l, name);
     }
 };
 
-using AllProviders =
-    HealthProviders<DwdBloodOxygenProvider, DwdStaticHRProvider, DwdHrvDataProvider,
-                    DwdTemperatureDataProvider, DwdDetailStepProvider, DwdSleepDataProvider,
-                    DwdTotalStepProvider, DwdDynamicHRProvider, DwdBloodPressureProvider>;
+using HealthProviders = HealthTables<Each>;
+using BandProviders = Each<Dwd2318PPGProvider, Dwd2318EDAProvider, Dwd2318ACCProvider,
+                           Dwd2318ActivityIntensityProvider>;
+using ReadOnlyBandProviders = Each<Dwd2318ActivityIntensityProvider>;
 
 }  // namespace
 
 void registerHealthProviders(framework::ServiceLocator& locator) {
     auto database = std::make_shared<HealthDatabase>();
     locator.registerSingleton(database);
-    AllProviders::registerAll(locator, database);
+    HealthProviders::registerAll(locator, database, false);
+    HealthProviders::registerAll(locator, database, true);
+    ReadOnlyBandProviders::registerAll(locator, database, true);
+    BandProviders::registerAll(locator, database, false);
     locator.registerSingleton(std::make_shared<HealthRecordWriter>(database));
 }
 
-void openHealthProviders(framework::ServiceLocator& locator) { AllProviders::openAll(locator); }
+void openHealthProviders(framework::ServiceLocator& locator) {
+    HealthProviders::openAll(locator, QString());
+    BandProviders::openAll(locator, QString());
+    HealthProviders::openAll(locator, kReadOnly);
+    ReadOnlyBandProviders::openAll(locator, kReadOnly);
+}
 
 }  // namespace hardware
