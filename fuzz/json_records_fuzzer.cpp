@@ -38,6 +38,8 @@
 #include "fuzz_check.h"
 #include "models/agent/studio_records.h"
 #include "models/charts/count_line_item.h"
+#include "models/devices/device_info.h"
+#include "models/devices/device_merge_data.h"
 #include "models/research/research_statistic.h"
 #include "models/research/user_session.h"
 #include "models/research/user_subject.h"
@@ -138,6 +140,9 @@ constexpr Decoder kDecoders[] = {
     decode<models::CountLineItem>,
     decode<client::VersionedUserModeContext>,
     decodeSessionPrompts,
+    decode<models::DeviceInfo>,
+    decode<models::DeviceHistory>,
+    decode<models::DeviceMergeData>,
 };
 
 // Runs `read`; a refusal is JsonTypeError, anything else escapes and ends the run.

@@ -1,6 +1,7 @@
 #include "devserver/endpoints/device_endpoints.h"
 
 #include <QDateTime>
+#include <QHttpServerResponder>
 #include <QMap>
 #include <memory>
 
@@ -100,16 +101,6 @@ qint64 pathDeviceId(const DevRequest& r) {
     return id;
 }
 
-Json credentials() {
-    Json c = Json::object();
-    c["securityToken"] = "stand-in-security-token";
-    c["accessKeySecret"] = "stand-in-access-key-secret";
-    c["accessKeyId"] = "stand-in-access-key-id";
-    c["expiration"] =
-        QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate).toStdString();
-    return c;
-}
-
 }  // namespace
 
 void registerDeviceEndpoints(DevServer& server) {
@@ -159,9 +150,23 @@ void registerDeviceEndpoints(DevServer& server) {
                            return ok(true);
                        });
 
-    server.addEndpoint(QStringLiteral("/item/oss/getOssToken"), [](const DevRequest&) {
-        return ok(framework::json::dump(credentials()).toStdString());
+    server.addEndpoint(QStringLiteral("/item/oss/getOssToken"), [&server](const DevRequest& r) {
+        const QString tenant = merchantOf(server, accountOf(server, r));
+        return ok(
+            framework::json::dump(server.objectStore().issueCredentials(tenant)).toStdString());
     });
+
+    server.http().addStreamRoute(
+        [](const QString& path) {
+            return path.startsWith(QLatin1String(ObjectStoreStandIn::kPathPrefix));
+        },
+        [&server](const DevRequest& r, QHttpServerResponder&& responder) {
+            const ObjectStoreReply reply = server.objectStore().handle(r);
+            responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+            responder.writeHeader("Content-Type", reply.contentType);
+            responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+            responder.writeBody(reply.body);
+        });
 
     server.addEndpoint(QStringLiteral("/user/queryDeviceInfo/{id}"),
                        [&server, state](const DevRequest& r) {
@@ -236,6 +241,43 @@ void registerDeviceEndpoints(DevServer& server) {
                            d["updateTime"] = nowMs();
                            return ok(d);
                        });
+
+    server.addEndpoint(QStringLiteral("/user/queryDeviceMergeData"), [&server,
+                                                                      state](const DevRequest& r) {
+        const Json& deviceValue = bodyValue(r, "deviceId");
+        const qint64 size = bodyInt(r, "size");
+        const qint64 start = bodyInt(r, "startTime");
+        const qint64 end = bodyInt(r, "endTime");
+        for (const char* key : {"userId", "current", "startTime7", "endTime7", "startTime14",
+                                "endTime14", "minTime", "maxTime"}) {
+            bodyInt(r, key);
+        }
+        Json out = Json::object();
+        const struct {
+            const char* path;
+            const char* page;
+        } pages[] = {{"/user/reportDeviceHrv", "hrvPage"},
+                     {"/user/reportDeviceStaticHeart", "heartRatePage"},
+                     {"/user/reportDeviceBloodOxygen", "bloodOxygenPage"},
+                     {"/user/reportDeviceSleep", "sleepPage"},
+                     {"/user/reportDeviceStepDetail", "stepDetailPage"}};
+        for (const auto& p : pages) {
+            Json result = Json::array();
+            if (deviceValue.is_number_integer()) {
+                const qint64 deviceId = deviceValue.get<qint64>();
+                ownDevice(server, *state, r, deviceId);
+                const auto kept = state->uploads.value(QLatin1String(p.path)).value(deviceId);
+                for (auto it = kept.lowerBound(start);
+                     it != kept.end() && it.key() <= end && qint64(result.size()) < size; ++it) {
+                    result.push_back(*it);
+                }
+            }
+            const qint64 total = qint64(result.size());
+            out[p.page] = {{"result", std::move(result)},
+                           {"page", {{"size", size}, {"total", total}, {"current", 1}}}};
+        }
+        return ok(std::move(out));
+    });
 
     server.addEndpoint(
         QStringLiteral("/user/queryDeviceMergeDataDetail"), [&server, state](const DevRequest& r) {

@@ -13,7 +13,8 @@ class DevServer;
 // - "/item/oss/getOssToken" answers the object-storage credentials as a JSON text, valid for an
 //   hour;
 // - "/user/queryDeviceInfo/{id}", "/user/queryDevicePage", "/user/queryDeviceHistory/{userId}",
-//   "/user/queryDeviceMergeDataDetail" (the kept uploads of the device inside the span);
+//   "/user/queryDeviceMergeData" (the five record pages of the kept uploads inside the span, no
+//   statistics pages), "/user/queryDeviceMergeDataDetail" (the kept uploads inside the span);
 // - "/user/resetDevice", "/user/addDeviceInfo", "/user/updateDeviceInfo": a device of another
 //   tenant answers 406, and so does a reset by an account that is not an advanced one.
 // Seeded for the demo user: the ring 1 "演示戒指" at 02:00:00:00:00:01 and the band 2, with one

@@ -23,6 +23,7 @@
 #include "framework/platform/url_launcher.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
+#include "hardware/device_sync_times.h"
 
 Q_LOGGING_CATEGORY(lcAppEvents, "client.events")
 
@@ -142,6 +143,16 @@ void AppEvents::initEvent() {
             framework::fireAndForget(_wssReconnect(), framework::EventType::checkConnection);
         }
     });
+    on(
+        framework::EventType::bleSyncCompleteEnd,
+        [](const QVariant&) {
+            try {
+                hardware::DeviceSyncTimes().recordCurrentDevice();
+            } catch (const std::exception& e) {
+                qCWarning(lcAppEvents).noquote() << "device sync time (non-fatal):" << e.what();
+            }
+        },
+        true);
     watchKeyboard();
     watchAccount();
 }

@@ -136,6 +136,28 @@ QCoro::Task<QList<DeviceHistory>> DeviceApi::queryDeviceHistory(qint64 userId) {
         dioClient().get(withId(Endpoints::queryDeviceHistory(), userId)), &listOf<DeviceHistory>);
 }
 
+QCoro::Task<DeviceMergeData> DeviceApi::queryDeviceMergeData(
+    qint64 userId, qint64 startTime, qint64 endTime, qint64 startTime7, qint64 endTime7,
+    qint64 startTime14, qint64 endTime14, std::optional<qint64> deviceId,
+    std::optional<qint64> minTime, std::optional<qint64> maxTime) {
+    Json body = Json::object();
+    body["userId"] = userId;
+    body["current"] = 1;
+    body["size"] = 10000;
+    body["startTime"] = startTime;
+    body["endTime"] = endTime;
+    body["startTime7"] = startTime7;
+    body["endTime7"] = endTime7;
+    body["startTime14"] = startTime14;
+    body["endTime14"] = endTime14;
+    body["deviceId"] = deviceId ? Json(*deviceId) : Json(nullptr);
+    body["minTime"] = minTime.value_or(-1);
+    body["maxTime"] = maxTime.value_or(-1);
+    return decodeData<DeviceMergeData>(
+        dioClient().post(Endpoints::queryDeviceMergeData(), std::move(body)),
+        &DeviceMergeData::fromJson);
+}
+
 QCoro::Task<DeviceMergeDetailData> DeviceApi::queryMergeDetailData(qint64 userId, qint64 deviceId,
                                                                    qint64 startTime,
                                                                    qint64 endTime) {

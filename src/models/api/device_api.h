@@ -9,6 +9,7 @@
 #include "framework/models/page_result.h"
 #include "framework/models/upload/aliyun_oss_credentials.h"
 #include "models/devices/device_info.h"
+#include "models/devices/device_merge_data.h"
 #include "models/devices/dwd_device_records.h"
 
 namespace models {
@@ -55,6 +56,12 @@ public:
                                                                    qint64 productLine = 1);
     QCoro::Task<DeviceInfo> queryDeviceInfo(qint64 id);
     QCoro::Task<QList<DeviceHistory>> queryDeviceHistory(qint64 userId);
+    // One page of up to 10,000 rows of each kind; an absent device is sent as null, an absent
+    // bound as -1.
+    QCoro::Task<DeviceMergeData> queryDeviceMergeData(
+        qint64 userId, qint64 startTime, qint64 endTime, qint64 startTime7, qint64 endTime7,
+        qint64 startTime14, qint64 endTime14, std::optional<qint64> deviceId,
+        std::optional<qint64> minTime = -1, std::optional<qint64> maxTime = -1);
     // The seven record kinds 1..7 over the span, the binding window left open (-1).
     QCoro::Task<DeviceMergeDetailData> queryMergeDetailData(qint64 userId, qint64 deviceId,
                                                             qint64 startTime, qint64 endTime);

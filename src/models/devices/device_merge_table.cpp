@@ -77,10 +77,14 @@ class TableBuilder {
 public:
     TableBuilder(qint64 start, qint64 end) : _minTime(end), _maxTime(start) {}
 
-    // The row of the minute of `t`, created with `t` as its time when new.
+    // The row of the minute of `t`, created with `t` as its time when new. A time below 1 (a
+    // record without a time) gets the row "/" but leaves the bounds alone, so the filler does not
+    // walk from 1970.
     UserMergeTableRow& rowAt(qint64 t) {
-        _minTime = std::min(_minTime, t);
-        _maxTime = std::max(_maxTime, t);
+        if (t >= 1) {
+            _minTime = std::min(_minTime, t);
+            _maxTime = std::max(_maxTime, t);
+        }
         return rowFor(_minutes.key(t), t);
     }
 

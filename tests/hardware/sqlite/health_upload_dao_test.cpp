@@ -146,10 +146,13 @@ TEST_F(HealthUploadDaoTest, ARunWhileTheLastStillUploadsIsSkippedAndFailuresKeep
     server->injectFault("/user/reportDeviceBloodOxygen/1", {.envelopeCode = 500, .delayMs = 300});
     bool firstDone = false;
     bool firstResult = false;
-    auto first = [&]() -> QCoro::Task<> {
-        firstResult = co_await dao.report(kRing, kUser, false);
+    // A named lambda: a coroutine's reference captures live in the lambda object.
+    const auto runFirst = [&]() -> QCoro::Task<> {
+        auto run = dao.report(kRing, kUser, false);
+        firstResult = co_await std::move(run);
         firstDone = true;
-    }();
+    };
+    auto first = runFirst();
     EXPECT_FALSE(runTask(dao.report(kRing, kUser, false))) << "skipped, not queued";
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone; }, 10'000));
     EXPECT_TRUE(firstResult);

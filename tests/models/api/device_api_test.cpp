@@ -90,4 +90,34 @@ TEST_F(DeviceApiTest, ResetAndEditsAreCheckedByTheServer) {
     EXPECT_EQ(runTask(api->queryDeviceInfo(added.id)).name, "新戒指");
 }
 
+TEST_F(DeviceApiTest, MergedDataSendsItsWindowsAndReadsThePagesBack) {
+    runTask(api->reportHRV(R"([{"deviceId":1,"recordTime":500,"hrv":40,"vascularAging":1,)"
+                           R"("stress":2,"highBloodPressure":120,"lowBloodPressure":80,)"
+                           R"("heartRate":70,"update":false}])",
+                           1));
+    const models::DeviceMergeData data =
+        runTask(api->queryDeviceMergeData(7, 100, 900, 1, 2, 3, 4, 1));
+    ASSERT_TRUE(data.hrvPage && data.hrvPage->result);
+    EXPECT_EQ(data.hrvPage->result->first().hrv, 40);
+    EXPECT_FALSE(data.stat7StressPage) << "a missing page stays absent";
+    EXPECT_EQ(framework::json::dump(server->requestsTo("/user/queryDeviceMergeData").first().body),
+              R"({"userId":7,"current":1,"size":10000,"startTime":100,"endTime":900,)"
+              R"("startTime7":1,"endTime7":2,"startTime14":3,"endTime14":4,"deviceId":1,)"
+              R"("minTime":-1,"maxTime":-1})");
+
+    runTask(api->queryDeviceMergeData(7, 100, 900, 1, 2, 3, 4, std::nullopt, std::nullopt, 50));
+    const auto body = server->requestsTo("/user/queryDeviceMergeData").last().body;
+    EXPECT_TRUE(body["deviceId"].is_null());
+    EXPECT_EQ(body["minTime"], -1);
+    EXPECT_EQ(body["maxTime"], 50);
+
+    const auto detail = runTask(api->queryMergeDetailData(7, 1, 100, 900));
+    ASSERT_TRUE(detail.hrvList);
+    EXPECT_EQ(detail.hrvList->size(), 1);
+    EXPECT_EQ(
+        framework::json::dump(server->requestsTo("/user/queryDeviceMergeDataDetail").first().body),
+        R"({"userId":7,"deviceId":1,"startTime":100,"endTime":900,"minTime":-1,)"
+        R"("maxTime":-1,"typeList":[1,2,3,4,5,6,7]})");
+}
+
 }  // namespace

@@ -107,18 +107,17 @@ TEST(DeviceMergeTableTest, OneMinuteHoldsTheLaterRecordAndSleepFillsAMinutePerPo
     EXPECT_ANY_THROW(data.generateTableData(minute, minute));
 }
 
-TEST(DeviceMergeTableTest, ATimeBelowOneIsTheSlashMinuteAndWidensTheSpanToIt) {
+TEST(DeviceMergeTableTest, ATimeBelowOneIsTheSlashMinuteWithoutWideningTheSpan) {
     DeviceMergeDetailData data;
-    data.spo2List = QList<models::DwdDeviceSpo2Data>{{7, 0, 97}};
-    const QList<UserMergeTableRow> rows = data.generateTableData(1'000'000, 1'000'000);
-    ASSERT_EQ(rows.size(), 1 + 103) << "every filler time up to 0 falls on the one minute";
+    data.spo2List = QList<models::DwdDeviceSpo2Data>{{7, 0, 97}, {7, kT, 95}};
+    const QList<UserMergeTableRow> rows = data.generateTableData(kT, kT);
+    ASSERT_EQ(rows.size(), 1 + 200) << "the filler stays around the one real time";
     EXPECT_EQ(rows.first().datetime, "/");
     EXPECT_EQ(rows.first().recordTime, 0);
     ASSERT_TRUE(rows.first().spo2data);
     EXPECT_EQ(rows.first().spo2data->bloodOxygen, 97);
-    EXPECT_EQ(rows[1].recordTime, 300'000);
-    EXPECT_EQ(rows[1].datetime, localText(300'000));
-    EXPECT_EQ(rows.last().recordTime, 1'000'000 + kMargin - 100'000);
+    EXPECT_EQ(rows[1].recordTime, kT - kMargin);
+    EXPECT_EQ(rows.last().recordTime, kT + kMargin - 300'000);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "client/config/registration/chat_registration.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/device_store_registration.h"
+#include "client/config/registration/hardware_registration.h"
 #include "client/config/registration/localization_registration.h"
 #include "client/config/registration/personal_agents_registration.h"
 #include "client/config/registration/provider_registration.h"
@@ -25,7 +26,7 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         researchRecordsRegistration(),  studioRegistration(),        localizationRegistration(),
         researchProjectsRegistration(), providerRegistration(),      agentRuntimeRegistration(),
         toolSystemRegistration(),       agentStoresRegistration(),   resourcesRegistration(),
-        personalAgentsRegistration(),   deviceStoreRegistration(),
+        personalAgentsRegistration(),   hardwareRegistration(),      deviceStoreRegistration(),
     };
 }
 

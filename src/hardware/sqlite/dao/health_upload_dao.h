@@ -41,6 +41,7 @@ struct HealthUploadTexts {
 template <class Provider>
 class HealthUploadDao {
 public:
+    using ProviderType = Provider;
     using Row = typename Provider::RowType;
     using Operation = QCoro::Task<QString> (models::DeviceRepository::*)(QString, qint64);
 
