@@ -12,7 +12,7 @@ packages=(
     libgraphviz-dev libpoppler-cpp-dev
     libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev qtkeychain-qt6-dev libyaml-cpp-dev libarchive-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libmd4c-dev
-    fonts-noto-cjk fonts-jetbrains-mono gnome-keyring dbus-daemon dbus-x11 libsecret-tools
+    fonts-noto-cjk fonts-noto-color-emoji fonts-jetbrains-mono gnome-keyring dbus-daemon dbus-x11 libsecret-tools
     xvfb xauth
     "$@"
 )
