@@ -13,7 +13,7 @@ packages=(
     qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher-espeak-ng
     libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev qtkeychain-qt6-dev libyaml-cpp-dev libarchive-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libmd4c-dev
-    fonts-noto-cjk fonts-jetbrains-mono gnome-keyring dbus-daemon dbus-x11 libsecret-tools
+    fonts-noto-cjk fonts-noto-color-emoji fonts-jetbrains-mono gnome-keyring dbus-daemon dbus-x11 libsecret-tools
     xvfb xauth
     "$@"
 )

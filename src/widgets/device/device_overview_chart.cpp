@@ -190,7 +190,9 @@ void DeviceOverviewChart::paintEvent(QPaintEvent*) {
     const QPointF at(anchor->x(), std::isnan(anchor->y())
                                       ? std::clamp(_hub->point().y(), 0.0, double(height()))
                                       : anchor->y());
-    const QRectF box = overviewTooltipBox(at, textSize, _tooltipLimit);
+    QRectF box = overviewTooltipBox(at, textSize, _tooltipLimit);
+    // A short chart keeps the box inside itself rather than cutting it off at its top.
+    if (box.top() < 0) box.moveTop(std::min(0.0, height() - box.height()));
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);

@@ -63,6 +63,23 @@ TEST(PanelFiguresTest, AveragesRoundHalvesAwayFromZero) {
               (w::StepFigures{"1833", "5500"}));
 }
 
+TEST(PanelFiguresTest, StressTakesTheDailyValueAndTheDailyExtremes) {
+    m::StatStress a;
+    a.stress = 30;
+    a.minStress = 12;
+    a.maxStress = 70;
+    m::StatStress b;
+    b.stress = 41;
+    b.minStress = 20;
+    b.maxStress = 88;
+    EXPECT_EQ(w::stressFigures({a, b}), (w::RangeFigures{"36", "12", "88"}));  // 35.5 rounds up
+    EXPECT_EQ(w::stressFigures({}), w::RangeFigures{});
+    w::StatMultipleDayHrv card(QStringLiteral("精神压力"),
+                               std::make_shared<const QList<m::StatStress>>(QList{a, b}), 1, 2);
+    EXPECT_EQ(card.heading()->text(), "精神压力");
+    EXPECT_EQ(card.figureTexts(), (QStringList{"36", "12", "88"}));
+}
+
 TEST(PanelFiguresTest, SleepAveragesDivideByTheSpansDays) {
     testing_support::LocalTimeZone zone("Asia/Shanghai");
     const qint64 start = localMs(2026, 3, 1);
@@ -102,6 +119,14 @@ TEST(StatChartDataTest, OneBarPerUtc8DayFromTheNewestRecord) {
             w::buildStatBloodOxygenGroups({spo2Day(start, c.low, 99)}, start, end);
         EXPECT_EQ(spo2Groups[0].rods[0].color, bands[c.band]) << c.low;
     }
+
+    m::StatStress calm;
+    calm.dateTime = start;
+    calm.stress = 75;
+    const auto stress = w::buildStatStressGroups({calm}, start, end);
+    EXPECT_EQ(stress[0].rods[0].toY, 75);
+    EXPECT_EQ(stress[0].rods[0].color, bands[3]);  // 75 already takes cyan
+    EXPECT_EQ(stress[1].rods[0].toY, 0);
 
     const auto nights = w::buildStatSleepGroups({sleepDay(start, 60, 200, 90, 30)}, start, end);
     const auto& items = nights[0].rods[0].stackItems;

@@ -35,6 +35,15 @@ QFont labelFont(const QFont& base, double size) {
     return font;
 }
 
+// A rectangle on whole pixels, at least one wide; a span under half a pixel high draws nothing.
+QRect pixelRect(double x, double y, double w, double h) {
+    const int left = int(std::lround(x));
+    const int top = int(std::lround(y));
+    const int right = std::max(left + 1, int(std::lround(x + w)));
+    const int bottom = int(std::lround(y + h));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
 double intervalOf(const ChartSideTitles& side, double from, double to) {
     return side.interval > 0 ? side.interval : ChartView::niceInterval(from, to);
 }
@@ -366,13 +375,17 @@ void BarChartView::paintData(QPainter& p, const QRectF& plot, const QRectF& expo
             }
             const double radius = std::min({rod.radius, rect.width() / 2, rect.height() / 2});
             if (radius <= 0) {
-                // Square rods (thousands in a night of minutes) skip the path.
-                if (rod.color.isValid() && rod.color.alpha() > 0) p.fillRect(rect, rod.color);
+                // Square rods (thousands in a night of minutes) are filled on whole pixels,
+                // which the raster engine does without antialiasing work.
+                if (rod.color.isValid() && rod.color.alpha() > 0) {
+                    p.fillRect(pixelRect(rect.left(), rect.top(), rect.width(), rect.height()),
+                               rod.color);
+                }
                 for (const auto& item : rod.stackItems) {
                     const double y1 = yToPixel(item.fromY, plot);
                     const double y2 = yToPixel(item.toY, plot);
                     p.fillRect(
-                        QRectF(rect.left(), std::min(y1, y2), rect.width(), std::abs(y1 - y2)),
+                        pixelRect(rect.left(), std::min(y1, y2), rect.width(), std::abs(y1 - y2)),
                         item.color);
                 }
                 continue;

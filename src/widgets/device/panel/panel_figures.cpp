@@ -89,6 +89,20 @@ RangeFigures heartFigures(const QList<models::StatHeart>& records) {
         [](const auto& r) { return r.maxHeartRate; });
 }
 
+RangeFigures stressFigures(const QList<models::StatStress>& records) {
+    RangeFigures f = rangeOf(records, [](const auto& r) { return r.stress; });
+    if (records.isEmpty()) return f;
+    qint64 lowest = 10000;
+    qint64 highest = 0;
+    for (const auto& r : records) {
+        lowest = std::min(lowest, r.minStress);
+        highest = std::max(highest, r.maxStress);
+    }
+    f.lowest = whole(lowest);
+    f.highest = whole(highest);
+    return f;
+}
+
 StepFigures stepFigures(const QList<models::StatStepDetail>& records) { return stepsOf(records); }
 
 std::optional<SleepFigures> sleepFigures(const QList<models::StatSleep>& records, qint64 start,

@@ -44,6 +44,8 @@ StepFigures stepDayFigures(const QList<models::DwdDeviceDetailStepData>& records
 // Daily ranges: the average of the daily midpoints, the lowest minimum, the highest maximum.
 RangeFigures bloodOxygenFigures(const QList<models::StatBloodOxygen>& records);
 RangeFigures heartFigures(const QList<models::StatHeart>& records);
+// The mean daily stress, the lowest minStress and the highest maxStress.
+RangeFigures stressFigures(const QList<models::StatStress>& records);
 StepFigures stepFigures(const QList<models::StatStepDetail>& records);
 // Each stage's total over the span's UTC+8 days (days without a record count as zero), as
 // "7时30分"; none for records over a span of no day (the figures shown stay as they were).

@@ -143,6 +143,25 @@ void StatHeartChart::setData(Records list, qint64 start, qint64 end) {
         health::green());
 }
 
+StatStressChart::StatStressChart(Records list, qint64 start, qint64 end, QWidget* parent)
+    : StatBarChart(Look{std::pair(10.0, 100.0),
+                        35,
+                        {30, 15},
+                        QColor(0, 0, 0, 178),
+                        BarAlignment::Center,
+                        false},
+                   parent) {
+    setData(std::move(list), start, end);
+}
+
+void StatStressChart::setData(Records list, qint64 start, qint64 end) {
+    const auto& records = recordsOf(list);
+    showGroups(
+        buildStatStressGroups(records, start, end), !records.isEmpty(), start,
+        [](const BarChartRodData& r) { return QStringLiteral("精神压力 ") + wholeText(r.toY); },
+        {});
+}
+
 StatStepDetailChart::StatStepDetailChart(Records list, qint64 start, qint64 end, QWidget* parent)
     : StatBarChart(
           Look{std::nullopt, 45, {30, 15}, QColor(0, 0, 0, 178), BarAlignment::Center, true},

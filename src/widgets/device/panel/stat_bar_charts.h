@@ -61,6 +61,16 @@ public:
     void setData(Records list, qint64 start, qint64 end);
 };
 
+// Daily stress over 10 to 100; tooltip "精神压力 " and the value.
+class StatStressChart : public StatBarChart {
+    Q_OBJECT
+public:
+    using Records = std::shared_ptr<const QList<models::StatStress>>;
+    explicit StatStressChart(Records list = {}, qint64 start = 0, qint64 end = 0,
+                             QWidget* parent = nullptr);
+    void setData(Records list, qint64 start, qint64 end);
+};
+
 // Daily steps, framed; tooltip "步数 " and the value. A span with an unset end is today.
 class StatStepDetailChart : public StatBarChart {
     Q_OBJECT

@@ -71,6 +71,15 @@ QList<BarChartGroupData> buildStatHeartGroups(const QList<models::StatHeart>& re
     });
 }
 
+QList<BarChartGroupData> buildStatStressGroups(const QList<models::StatStress>& records,
+                                               qint64 start, qint64 end) {
+    const QList<QColor> bands = statBandColors();
+    return dayGroups(records, start, end, [&](const models::StatStress* r) {
+        const qint64 v = r ? r->stress : 0;
+        return rod(0, double(v), bands[health::bandFrom75(v)]);
+    });
+}
+
 QList<BarChartGroupData> buildStatStepGroups(const QList<models::StatStepDetail>& records,
                                              qint64 start, qint64 end) {
     const QList<QColor> bands = statBandColors();

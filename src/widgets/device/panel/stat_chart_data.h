@@ -19,6 +19,9 @@ QList<BarChartGroupData> buildStatBloodOxygenGroups(const QList<models::StatBloo
 // From the day's lowest to its highest heart rate, in red.
 QList<BarChartGroupData> buildStatHeartGroups(const QList<models::StatHeart>& records, qint64 start,
                                               qint64 end);
+// The day's stress from 0, banded as SpO2.
+QList<BarChartGroupData> buildStatStressGroups(const QList<models::StatStress>& records,
+                                               qint64 start, qint64 end);
 // The day's steps, banded as SpO2.
 QList<BarChartGroupData> buildStatStepGroups(const QList<models::StatStepDetail>& records,
                                              qint64 start, qint64 end);

@@ -32,6 +32,13 @@ StatMultipleDayHeartRate::StatMultipleDayHeartRate(const QString& title, Records
     setData(std::move(list), start, end);
 }
 
+StatMultipleDayHrv::StatMultipleDayHrv(const QString& title, Records list, qint64 start, qint64 end,
+                                       QWidget* parent)
+    : RecordStatPanel(QStringLiteral("精神压力"), statPanelHint(title), rangeCaptions(), 300,
+                      wholeSpan<models::StatStress>(stressFigures), rangeFigureTexts, parent) {
+    setData(std::move(list), start, end);
+}
+
 StatMultipleDaySleepWidget::StatMultipleDaySleepWidget(const QString& title, double height,
                                                        Records list, qint64 start, qint64 end,
                                                        QWidget* parent)

@@ -23,6 +23,14 @@ public:
                              QWidget* parent = nullptr);
 };
 
+// Stress in spite of its name: the daily stress records under "精神压力".
+class StatMultipleDayHrv
+    : public RecordStatPanel<models::StatStress, StatStressChart, RangeFigures> {
+public:
+    StatMultipleDayHrv(const QString& title, Records list, qint64 start, qint64 end,
+                       QWidget* parent = nullptr);
+};
+
 // Averages per day of the span: "周均深睡", "周均浅睡", "周均眼动", "周均清醒".
 class StatMultipleDaySleepWidget
     : public RecordStatPanel<models::StatSleep, StatMultipleDaySleepChart, SleepFigures> {
