@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
+#include "support/probe_process.h"
 
 namespace {
 
@@ -11,13 +11,10 @@ namespace {
 // objects behind (a leak the sanitizer build reports), and a fetch whose reply finished but
 // was not resumed yet stayed suspended.
 TEST(NetworkImageCacheTest, AFetchInFlightAtExitEndsAndTheCacheGoesBeforeTheApplication) {
-    QProcess probe;
-    probe.setProcessChannelMode(QProcess::MergedChannels);
-    probe.start(QStringLiteral(IMAGE_CACHE_EXIT_PROBE), {});
-    ASSERT_TRUE(probe.waitForFinished(60000));
-    const std::string output = probe.readAll().toStdString();
-    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit) << output;
-    EXPECT_EQ(probe.exitCode(), 0) << output;
+    const std::optional<testing_support::ProbeRun> run =
+        testing_support::runProbe(QStringLiteral(IMAGE_CACHE_EXIT_PROBE));
+    ASSERT_TRUE(run);
+    EXPECT_TRUE(run->endedWithZero) << run->output.toStdString();
 }
 
 }  // namespace
