@@ -150,6 +150,10 @@ TEST_F(DeviceHistoryWidgetTest, TheHealthSummaryLoadsItsThreeSpansForAUser) {
     w::UserDeviceHealthy summary(user, true, false, {}, api);
     EXPECT_TRUE(summary.loading());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !summary.loading(); }, 10000));
+    // Its selector fetched the user's periods meanwhile.
+    const auto* periods = summary.findChild<w::DeviceHistoryWidget*>();
+    ASSERT_TRUE(periods);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return periods->histories().size() == 2; }, 10000));
     ASSERT_EQ(summary.panels().size(), 15);
     const auto* sleepWeek = qobject_cast<const w::StatPanelFrame*>(summary.panels()[8]);
     ASSERT_TRUE(sleepWeek);
