@@ -15,6 +15,8 @@
 #include "widgets/card/device_card.h"
 #include "widgets/device/device_history_widget.h"
 #include "widgets/device/device_info_widget.h"
+#include "widgets/device/panel/stat_panel.h"
+#include "widgets/device/user_device_healthy.h"
 
 namespace {
 
@@ -141,6 +143,30 @@ TEST_F(DeviceHistoryWidgetTest, AUserWithoutPeriodsAndGivenPeriodsNeedNoFetch) {
         1, {given}, 0, [&](const m::DeviceHistory&) { ++reported; }, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return reported == 1; }, 1000));
     EXPECT_EQ(offline.selector()->currentText(), "手环(♾️~♾️)");
+}
+
+TEST_F(DeviceHistoryWidgetTest, TheHealthSummaryLoadsItsThreeSpansForAUser) {
+    const qint64 user = server->database().demoAccountId();
+    w::UserDeviceHealthy summary(user, true, false, {}, api);
+    EXPECT_TRUE(summary.loading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !summary.loading(); }, 10000));
+    // Its selector fetched the user's periods meanwhile.
+    const auto* periods = summary.findChild<w::DeviceHistoryWidget*>();
+    ASSERT_TRUE(periods);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return periods->histories().size() == 2; }, 10000));
+    ASSERT_EQ(summary.panels().size(), 15);
+    const auto* sleepWeek = qobject_cast<const w::StatPanelFrame*>(summary.panels()[8]);
+    ASSERT_TRUE(sleepWeek);
+    EXPECT_EQ(sleepWeek->heading()->text(), "睡眠");
+    const auto body = server->requestsTo("/user/queryDeviceMergeData").last().body;
+    EXPECT_EQ(body["userId"], user);
+    EXPECT_TRUE(body["deviceId"].is_null());  // no period chosen yet
+
+    w::UserDeviceHealthy nobody(0, false, true, {}, api);
+    EXPECT_FALSE(nobody.loading());  // no user: nothing is asked
+    EXPECT_EQ(nobody.panels().size(), 15);
+    EXPECT_EQ(qobject_cast<const w::StatPanelFrame*>(nobody.panels()[0])->figureTexts(),
+              (QStringList{"--", "--", "--"}));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace widgets {
 
