@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QNetworkReply>
+#include <QSaveFile>
 #include <QUrl>
 #include <memory>
 
@@ -46,28 +47,29 @@ ObjectStorageClient ObjectStorageClient::fromDeployment(CredentialGetter credent
                                std::move(credentials));
 }
 
-QCoro::Task<> ObjectStorageClient::putFile(QString key, QString localPath, QByteArray contentType) {
-    QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw IoError(QStringLiteral("cannot read %1: %2").arg(localPath, file.errorString()));
-    }
-    const QByteArray body = file.readAll();
+QNetworkReply* ObjectStorageClient::send(const QByteArray& method, const QString& key,
+                                         const QList<QPair<QString, QString>>& query,
+                                         const QByteArray& body, const QByteArray& contentType) {
     const AliyunOssCredentials credentials = _credentials();
     ObjectStorageRequest signing{
-        .method = "PUT",
+        .method = method,
         .bucket = _bucket,
         .key = key,
-        .query = {},
+        .query = query,
         .contentType = contentType,
         .contentSha256 = object_storage::sha256Hex(body),
         .date = Clock::now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1(),
         .securityToken = credentials.securityToken.toUtf8(),
     };
-    QUrl url(_url + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(_bucket)) + u'/' +
-                 QString::fromLatin1(object_storage::encodeKey(key)),
-             QUrl::StrictMode);
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    QByteArray target = _url.toUtf8() + '/' + QUrl::toPercentEncoding(_bucket) + '/' +
+                        object_storage::encodeKey(key);
+    QList<QByteArray> pairs;
+    for (const auto& [name, value] : query) {
+        pairs.append(QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value));
+    }
+    if (!pairs.isEmpty()) target += '?' + pairs.join('&');
+    QNetworkRequest request(QUrl::fromEncoded(target, QUrl::StrictMode));
+    if (!contentType.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     request.setRawHeader("x-date", signing.date);
     request.setRawHeader("x-content-sha256", signing.contentSha256);
     request.setRawHeader("x-security-token", signing.securityToken);
@@ -76,12 +78,78 @@ QCoro::Task<> ObjectStorageClient::putFile(QString key, QString localPath, QByte
                              credentials.accessKeyId,
                              object_storage::signature(credentials.accessKeySecret, signing)));
     request.setTransferTimeout(120'000);
-    std::unique_ptr<QNetworkReply> reply(_network->put(request, body));
-    co_await reply.get();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return _network->sendCustomRequest(request, method, body);
+}
+
+namespace {
+
+void throwUnlessOk(QNetworkReply& reply) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299) {
-        const QString answer = status ? QString::fromUtf8(reply->read(300)) : reply->errorString();
-        throw ObjectStorageError(status, answer);
+        throw ObjectStorageError(status,
+                                 status ? QString::fromUtf8(reply.read(300)) : reply.errorString());
+    }
+}
+
+}  // namespace
+
+QCoro::Task<> ObjectStorageClient::putFile(QString key, QString localPath, QByteArray contentType) {
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw IoError(QStringLiteral("cannot read %1: %2").arg(localPath, file.errorString()));
+    }
+    std::unique_ptr<QNetworkReply> reply(send("PUT", key, {}, file.readAll(), contentType));
+    co_await reply.get();
+    throwUnlessOk(*reply);
+}
+
+QCoro::Task<ObjectListing> ObjectStorageClient::list(QString prefix, QString delimiter, int maxKeys,
+                                                     QString marker) {
+    QList<QPair<QString, QString>> query{{QStringLiteral("prefix"), prefix},
+                                         {QStringLiteral("max-keys"), QString::number(maxKeys)}};
+    if (!delimiter.isEmpty()) query.append({QStringLiteral("delimiter"), delimiter});
+    if (!marker.isEmpty()) query.append({QStringLiteral("marker"), marker});
+    std::unique_ptr<QNetworkReply> reply(send("GET", {}, query, {}, {}));
+    co_await reply.get();
+    throwUnlessOk(*reply);
+    co_return ObjectListing::fromXml(reply->readAll());
+}
+
+QCoro::Task<> ObjectStorageClient::get(QString key, QString targetPath, qint64 maxBytes) {
+    QSaveFile target(targetPath);
+    if (!target.open(QIODevice::WriteOnly)) {
+        throw IoError(QStringLiteral("cannot write %1: %2").arg(targetPath, target.errorString()));
+    }
+    target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    std::unique_ptr<QNetworkReply> reply(send("GET", key, {}, {}, {}));
+    qint64 received = 0;
+    bool tooLarge = false;
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&, raw = reply.get()] {
+        const QByteArray chunk = raw->readAll();
+        received += chunk.size();
+        if (received > maxBytes) {
+            tooLarge = true;
+            raw->abort();
+            return;
+        }
+        target.write(chunk);
+    });
+    co_await reply.get();
+    if (tooLarge) {
+        target.cancelWriting();
+        throw ObjectStorageError(
+            0, QStringLiteral("the object is larger than %1 bytes").arg(maxBytes));
+    }
+    throwUnlessOk(*reply);
+    const QByteArray rest = reply->readAll();
+    if (received + rest.size() > maxBytes) {
+        target.cancelWriting();
+        throw ObjectStorageError(
+            0, QStringLiteral("the object is larger than %1 bytes").arg(maxBytes));
+    }
+    target.write(rest);
+    if (!target.commit()) {
+        throw IoError(QStringLiteral("cannot write %1: %2").arg(targetPath, target.errorString()));
     }
 }
 

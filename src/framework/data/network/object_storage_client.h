@@ -2,11 +2,14 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QList>
 #include <QNetworkAccessManager>
+#include <QPair>
 #include <QString>
 #include <functional>
 #include <stdexcept>
 
+#include "framework/data/network/object_listing.h"
 #include "framework/models/upload/aliyun_oss_credentials.h"
 
 namespace framework {
@@ -39,10 +42,22 @@ public:
     QCoro::Task<> putFile(QString key, QString localPath,
                           QByteArray contentType = QByteArrayLiteral("text/csv"));
 
+    // One page of the keys under `prefix`, folders cut at `delimiter` (empty: none), from after
+    // `marker`. Throws ObjectStorageError, or JsonDecodeError for an answer that is no listing.
+    QCoro::Task<ObjectListing> list(QString prefix, QString delimiter = {}, int maxKeys = 1000,
+                                    QString marker = {});
+    // Streams the object to `targetPath` through a QSaveFile (user-only); nothing is left there
+    // when it fails. More than `maxBytes` aborts with ObjectStorageError.
+    QCoro::Task<> get(QString key, QString targetPath, qint64 maxBytes);
+
     const QString& url() const { return _url; }
     const QString& bucket() const { return _bucket; }
 
 private:
+    QNetworkReply* send(const QByteArray& method, const QString& key,
+                        const QList<QPair<QString, QString>>& query, const QByteArray& body,
+                        const QByteArray& contentType);
+
     QString _url;
     QString _bucket;
     CredentialGetter _credentials;

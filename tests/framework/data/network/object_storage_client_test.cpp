@@ -8,6 +8,7 @@
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
 #include "framework/data/network/object_storage_signing.h"
+#include "framework/data/network/xml_to_json.h"
 #include "support/dev_server_fixture.h"
 #include "support/run_task.h"
 
@@ -111,6 +112,44 @@ TEST_F(ObjectStorageClientTest, PlainHttpOnlyToLoopbackAndAMissingFileFails) {
     EXPECT_NO_THROW(ObjectStorageClient("https://example.org/oss", "band", {}));
     EXPECT_THROW(runTask(client(issued("demo")).putFile("demo\\x", dir.filePath("missing.csv"))),
                  framework::IoError);
+}
+
+TEST_F(ObjectStorageClientTest, ListingPagesWithFoldersAndDownloadsAreCapped) {
+    const auto demo = issued("demo");
+    for (const char* key : {"demo/a.csv", "demo/b.csv", "demo/c.csv", "demo/sub/d.csv"}) {
+        server->objectStore().putObject("band", key, "12345");
+    }
+    auto c = client(demo);
+    const framework::ObjectListing first = runTask(c.list("demo/", "/", 2));
+    EXPECT_EQ(first.contents,
+              (QList<framework::ObjectListing::Entry>{{"demo/a.csv", 5}, {"demo/b.csv", 5}}));
+    EXPECT_TRUE(first.isTruncated);
+    EXPECT_EQ(first.nextMarker, "demo/b.csv");
+    const framework::ObjectListing rest = runTask(c.list("demo/", "/", 2, first.nextMarker));
+    EXPECT_EQ(rest.contents, (QList<framework::ObjectListing::Entry>{{"demo/c.csv", 5}}));
+    EXPECT_EQ(rest.commonPrefixes, QStringList{"demo/sub/"});
+    EXPECT_FALSE(rest.isTruncated);
+    EXPECT_THROW(runTask(c.list("other/")), ObjectStorageError) << "another tenant's folder";
+
+    runTask(c.get("demo/a.csv", dir.filePath("a.csv"), 5));
+    QFile a(dir.filePath("a.csv"));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), "12345");
+    EXPECT_THROW(runTask(c.get("demo/b.csv", dir.filePath("b.csv"), 4)), ObjectStorageError);
+    EXPECT_FALSE(QFile::exists(dir.filePath("b.csv"))) << "nothing is left of a refused download";
+}
+
+TEST(XmlToJsonTest, KeepsDocumentOrderAndTurnsRepeatedNamesIntoLists) {
+    EXPECT_EQ(framework::json::dump(framework::xmlToJson(
+                  "<R><Name>b</Name><C><K>x</K></C><C><K>y</K></C><P/><Z>1</Z></R>")),
+              R"({"R":{"Name":"b","C":[{"K":"x"},{"K":"y"}],"P":"","Z":"1"}})");
+    QByteArray deep;
+    for (int i = 0; i < framework::kXmlMaxDepth + 1; ++i) deep += "<a>";
+    for (const QByteArray& bad :
+         {QByteArray("<a><b></a>"), QByteArray(""), deep, QByteArray("<a/>junk<")}) {
+        EXPECT_THROW(framework::xmlToJson(bad), framework::JsonFormatError) << bad.left(40).data();
+    }
+    EXPECT_THROW(framework::ObjectListing::fromXml("<Other/>"), framework::JsonTypeError);
 }
 
 }  // namespace
