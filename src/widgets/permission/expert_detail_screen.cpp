@@ -31,8 +31,9 @@ QString orNone(const std::optional<QString>& text) {
 
 }  // namespace
 
-AdminViewer AdminViewer::of(const framework::AuthStore& auth) {
-    return {auth.userType(), [&auth] { return ExpertPermissions::mayEditPermissions(auth); }};
+AdminViewer AdminViewer::of(std::shared_ptr<framework::AuthStore> auth) {
+    const qint64 type = auth->userType();
+    return {type, [auth] { return ExpertPermissions::mayEditPermissions(*auth); }};
 }
 
 ExpertDetailScreen::ExpertDetailScreen(std::shared_ptr<PermissionApi> api, AdminViewer viewer,

@@ -30,7 +30,7 @@ struct AdminViewer {
     qint64 userType = -1;
     std::function<bool()> mayEditPermissions;
 
-    static AdminViewer of(const framework::AuthStore& auth);
+    static AdminViewer of(std::shared_ptr<framework::AuthStore> auth);
     bool isAdministrator() const { return userType == 0 || userType == 1000; }
 };
 
