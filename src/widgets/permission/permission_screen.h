@@ -33,6 +33,8 @@ class PermissionApi;
 // administrators on the clinical desktop, batch permissions and account import. The first page
 // loads after the first frame. UI thread only.
 class PermissionScreen : public QWidget {
+    Q_OBJECT
+
 public:
     struct Viewer {
         QString merchant;
