@@ -5,6 +5,7 @@
 #include "devserver/endpoints/account_endpoints.h"
 #include "devserver/endpoints/admin_endpoints.h"
 #include "devserver/endpoints/clinical_endpoints.h"
+#include "devserver/endpoints/device_endpoints.h"
 #include "devserver/endpoints/distribute_endpoints.h"
 #include "devserver/endpoints/download_endpoints.h"
 #include "devserver/endpoints/embedding_endpoints.h"
@@ -17,6 +18,7 @@
 #include "devserver/endpoints/mirror_endpoints.h"
 #include "devserver/endpoints/murn_endpoints.h"
 #include "devserver/endpoints/package_endpoints.h"
+#include "devserver/endpoints/project_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/session_endpoints.h"
 #include "devserver/endpoints/settle_endpoints.h"
@@ -77,6 +79,8 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerDistributeEndpoints(*this);
     registerToolsJsonEndpoints(*this);
     registerAdminEndpoints(*this);
+    registerProjectEndpoints(*this);
+    registerDeviceEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

@@ -39,15 +39,17 @@
 #include "models/agent/studio_records.h"
 #include "models/charts/count_line_item.h"
 #include "models/config/tools_json.h"
+#include "models/devices/device_info.h"
+#include "models/devices/device_merge_data.h"
 #include "models/format_error.h"
 #include "models/nodes/permission_node_data.h"
-#include "models/research/research_statistic.h"
 #include "models/research/user_session.h"
 #include "models/research/user_subject.h"
 #include "models/user/user_quiz.h"
 #include "models/user/user_summary.h"
 #include "research/models/research_member.h"
 #include "research/models/research_project_detail.h"
+#include "research/models/research_statistic.h"
 #include "research/models/task_rule_config.h"
 #include "research/models/task_schedule.h"
 
@@ -148,7 +150,7 @@ constexpr Decoder kDecoders[] = {
     decode<models::UserSummarySimple>,
     decode<models::UserSession>,
     decode<models::UserSubject>,
-    decode<models::ResearchStatistic>,
+    decode<research::ResearchStatistic>,
     decode<models::StudioAgent>,
     decode<models::StudioTemplate>,
     decode<models::StudioDataset>,
@@ -168,6 +170,9 @@ constexpr Decoder kDecoders[] = {
     decode<models::PermissionFunNodeData>,
     decode<models::PermissionNodeData>,
     decodeSessionPrompts,
+    decode<models::DeviceInfo>,
+    decode<models::DeviceHistory>,
+    decode<models::DeviceMergeData>,
 };
 
 // Runs `read`; a refusal is JsonTypeError, anything else escapes and ends the run.

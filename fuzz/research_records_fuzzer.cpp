@@ -8,6 +8,8 @@
 #include <iterator>
 #include <optional>
 
+#include "client/models/subject_data_details.h"
+#include "client/models/task_schedule_log.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 #include "models/agent/studio_insight.h"
@@ -31,6 +33,9 @@
 #include "models/user/user_quiz_detail.h"
 #include "models/user/user_summary.h"
 #include "models/user_data_convert.h"
+#include "research/models/research_statistic.h"
+#include "research/models/task_rule_config.h"
+#include "research/models/task_schedule.h"
 
 namespace {
 
@@ -168,6 +173,15 @@ void decodeUserData(const Json& value) {
     }
 }
 
+void decodeSubjectDetails(const Json& value) {
+    if (auto details = roundTrip<client::SubjectDataDetails>(value)) {
+        details->resetList();
+        qsizetype grouped = 0;
+        for (const auto& day : details->navList) grouped += day.list.size();
+        fuzzing::check(grouped == details->mergedList.size(), "every record lands in one day");
+    }
+}
+
 using Decoder = void (*)(const Json&);
 constexpr Decoder kDecoders[] = {
     decodeSubject,
@@ -208,12 +222,18 @@ constexpr Decoder kDecoders[] = {
     decodeDayMerge,
     decode<models::StatBloodOxygen>,
     decode<models::StatHeart>,
+    decode<models::StatStress>,
     decode<models::StatHrv>,
     decode<models::StatSleep>,
     decode<models::StatStepDetail>,
     decode<models::StudioInsight>,
     decode<models::SubjectDownloadVO>,
     decodeUserData,
+    decode<research::TaskSchedule>,
+    decode<research::TaskRuleConfig>,
+    decode<client::TaskScheduleLog>,
+    decodeSubjectDetails,
+    decode<research::ResearchStatistic>,
 };
 
 }  // namespace

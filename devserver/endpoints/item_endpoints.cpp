@@ -111,6 +111,17 @@ void registerItemEndpoints(DevServer& server) {
         const qint64 kind = pathNumber(r);
         return ok(kind == 7 || kind == 8 ? chatConfigs(kind) : Json::array());
     });
+    server.addEndpoint("/item/queryNavSimpleList/{id}", [](const DevRequest& r) {
+        const qint64 kind = pathNumber(r);
+        Json out = Json::array();
+        if (kind == 11) {
+            out.push_back(Json{{"id", 101}, {"name", "被试自评导航"}, {"img", ""}});
+            out.push_back(Json{{"id", 3}, {"name", "基础量表导航"}, {"img", ""}});
+        } else if (kind == 12) {
+            out.push_back(Json{{"id", 4}, {"name", "研究者评定导航"}, {"img", ""}});
+        }
+        return ok(out);
+    });
     const DevSettings& settings = server.settings();
     server.addEndpoint("/item/queryMerchantConfig",
                        [&settings](const DevRequest&) { return ok(merchantConfig(settings)); });

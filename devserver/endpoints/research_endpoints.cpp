@@ -209,6 +209,56 @@ void registerResearchEndpoints(DevServer& server) {
             return row;
         });
     });
+
+    server.addEndpoint("/workbench/querySubjectReportPage", [](const DevRequest& r) {
+        for (const char* key : {"current", "size", "userId", "groupId", "productLine"}) {
+            bodyInt(r, key);
+        }
+        return ok(researchPage(Json::array(), bodyInt(r, "size"), 0, bodyInt(r, "current")));
+    });
+    for (const char* path :
+         {"/workbench/querySubjectSummaryDetailList", "/workbench/querySubjectQuizDetailList"}) {
+        server.addEndpoint(path, [path](const DevRequest& r) {
+            for (const char* key : {"id", "productLine", "startTime", "endTime", "groupId"}) {
+                bodyInt(r, key);
+            }
+            if (QLatin1String(path).endsWith(QLatin1String("SummaryDetailList"))) {
+                return ok(Json::array());
+            }
+            return ok(Json{{"userQuizList", Json::array()},
+                           {"questionList", Json::array()},
+                           {"dimList", Json::array()}});
+        });
+    }
+    server.addEndpoint("/workbench/queryResearchTaskPage", [](const DevRequest& r) {
+        for (const char* key :
+             {"userId", "productLine", "groupId", "current", "size", "startTime", "endTime"}) {
+            bodyInt(r, key);
+        }
+        return ok(researchPage(Json::array(), bodyInt(r, "size"), 0, bodyInt(r, "current")));
+    });
+    server.addEndpoint("/workbench/refreshSubjectActivity", [](const DevRequest& r) {
+        bodyInt(r, "id");
+        return ok(1);
+    });
+
+    // The clinical review's half: no admissions, patients, inquiries or scorings yet.
+    const auto emptyPage = [](const DevRequest& r) {
+        const qint64 size = r.body.is_object() && r.body.contains("size") ? bodyInt(r, "size") : 20;
+        const qint64 current = bodyInt(r, "current");
+        return ok(researchPage(Json::array(), size, 0, current));
+    };
+    for (const char* path : {"/workbench/queryAdmissionPage", "/workbench/patientPage",
+                             "/workbench/recordInquiryPage"}) {
+        server.addEndpoint(path, emptyPage);
+    }
+    for (const char* path : {"/workbench/randomAdmissionList", "/workbench/recordScoringList",
+                             "/workbench/recordScoringListSimple", "/workbench/autoScoringList"}) {
+        server.addEndpoint(path, [](const DevRequest& r) {
+            if (!r.body.is_object()) throw EnvelopeError(400, QStringLiteral("参数错误: body"));
+            return ok(Json::array());
+        });
+    }
 }
 
 }  // namespace devserver

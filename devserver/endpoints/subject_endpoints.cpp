@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QtEndian>
+#include <tuple>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/json_record_store.h"
@@ -429,6 +430,18 @@ void registerSubjectEndpoints(DevServer& server) {
         saveSubject(db, doc, *r.accountId);
         return ok(doc);
     });
+
+    // Hand-over of a subject to another assistant or researcher.
+    for (const auto& [path, bodyKey, docKey] :
+         {std::tuple{"/workbench/updateAssistantId", "newAssistantId", "assistantId"},
+          std::tuple{"/workbench/updateResearchId", "newResearchId", "researchId"}}) {
+        server.addEndpoint(path, [&db, bodyKey, docKey](const DevRequest& r) {
+            Json doc = ownedSubject(db, r, bodyInt(r, "subjectId"));
+            doc[docKey] = bodyInt(r, bodyKey);
+            saveSubject(db, doc, *r.accountId);
+            return ok(doc);
+        });
+    }
 
     server.addEndpoint("/workbench/queryClinicalSubjects", [&db](const DevRequest& r) {
         const qint64 clinicalId = bodyInt(r, "id");

@@ -10,9 +10,10 @@
 #include "client/screen/shell/footer_widget.h"
 #include "client/screen/shell/sidebar.h"
 #include "client/screen/shell/tab_screen.h"
-#include "client/services/project_store.h"
 #include "client/services/research_store.h"
+#include "client/stores/project_store.h"
 #include "framework/config/application.h"
+#include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/screen/loading/loading_screen.h"
@@ -30,20 +31,6 @@ namespace {
 using framework::Application;
 using testing_support::runTask;
 using testing_support::waitUntil;
-
-// A project store of a later subsystem: records the loads it is asked for.
-class RecordingProjectStore : public client::ProjectStore {
-public:
-    QCoro::Task<> getAllProjects() override {
-        loads << "projects";
-        co_return;
-    }
-    QCoro::Task<> getAllGroups() override {
-        loads << "groups";
-        co_return;
-    }
-    QStringList loads;
-};
 
 // The whole application against the stand-in, with a module that counts account teardowns.
 class AppFlowTest : public testing_support::AppTest {
@@ -223,21 +210,26 @@ TEST_F(AppFlowTest, ADashboardRowMakesItsSubjectTheResearchStoresSubject) {
 }
 
 TEST_F(AppFlowTest, AVerifiedGatewayAndAnEditionChangeReloadProjectsAndGroups) {
-    auto projects = std::make_shared<RecordingProjectStore>();
-    startCounting(false, {{.subsystem = "research projects",
-                           .startup = {{client::StartupPhase::appStores,
-                                        [projects](framework::ServiceLocator& l) -> QCoro::Task<> {
-                                            l.registerSingleton<client::ProjectStore>(projects);
-                                            co_return;
-                                        }}}}});
+    startCounting();
     login();
     ASSERT_TRUE(waitUntil([&] { return verified == 1; }));
-    EXPECT_EQ(projects->loads, QStringList({"projects", "groups"}));
+    const auto projects = Application::getIt().get<client::ProjectStore>();
+    ASSERT_TRUE(waitUntil([&] {
+        return !projects->researchProjects().isEmpty() && !projects->researchGroups().isEmpty();
+    }));
+    const auto groupLoads = [&] {
+        return server->requestsTo("/workbench/queryResearchTaskGroup").size();
+    };
+    const qsizetype before = groupLoads();
 
-    projects->loads.clear();
     auto languages = Application::getIt().get<framework::LanguageStore>();
     runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("SCA")));
-    EXPECT_EQ(projects->loads, QStringList({"projects", "groups"}));
+    EXPECT_TRUE(waitUntil([&] { return groupLoads() == before + 1; }));
+    EXPECT_FALSE(server
+                     ->requestsTo("/workbench/queryResearchProjectList/" +
+                                  QString::number(framework::Config::languageType))
+                     .isEmpty())
+        << "the list is asked for the new edition";
 }
 
 // Coming back to the foreground with the gateway connection lost reopens it, verified again.

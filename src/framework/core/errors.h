@@ -18,6 +18,12 @@ public:
     explicit IoError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
+// A lookup by id found nothing; the text names what was looked for.
+class NotFoundError : public std::runtime_error {
+public:
+    explicit NotFoundError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
 // The text of a caught failure: what() of a std::exception, else "unknown error".
 inline QString errorText(const std::exception_ptr& error) {
     try {

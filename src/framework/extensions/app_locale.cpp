@@ -1,35 +1,59 @@
 #include "framework/extensions/app_locale.h"
 
-#include <QHash>
-#include <QLocale>
 #include <QWidget>
 
 #include "framework/core/errors.h"
+#include "framework/core/logging.h"
+#include "framework/stores/language_store.h"
 
 namespace framework {
 
-namespace {
-
-QHash<QString, std::shared_ptr<const l10n::AppLocalizations>>& installedLocalizations() {
-    static QHash<QString, std::shared_ptr<const l10n::AppLocalizations>> installed;
-    return installed;
+AppLocale& AppLocale::instance() {
+    static AppLocale* locale = new AppLocale;  // lives as long as the process
+    return *locale;
 }
 
-}  // namespace
+void AppLocale::setCurrent(std::shared_ptr<const l10n::AppLocalizations> strings) {
+    if (!strings || strings == _current) return;
+    _current = std::move(strings);
+    Q_EMIT changed();
+}
 
 void AppLocale::install(std::shared_ptr<const l10n::AppLocalizations> strings) {
-    if (!strings) return;
-    installedLocalizations().insert(strings->localeName(), std::move(strings));
+    instance().setCurrent(std::move(strings));
 }
 
-const l10n::AppLocalizations& AppLocale::l10n(const QWidget& context) {
-    const QString code = QLocale::languageToCode(context.locale().language());
-    const auto found = installedLocalizations().constFind(code);
-    if (found == installedLocalizations().constEnd()) {
-        throw StateError(
-            QStringLiteral("no localisations installed for the language \"%1\"").arg(code));
+void AppLocale::select(const QString& language, const QString& edition) {
+    AppLocale& self = instance();
+    const QPair<QString, QString> key{language, edition};
+    auto found = self._tables.constFind(key);
+    if (found == self._tables.constEnd()) {
+        found = self._tables.insert(key, l10n::lookupAppLocalizations(language, edition));
     }
-    return **found;
+    self.setCurrent(*found);
+}
+
+void AppLocale::follow(LanguageStore& store) {
+    AppLocale& self = instance();
+    QObject::disconnect(self._codeConnection);
+    QObject::disconnect(self._localeConnection);
+    select(store.locale(), store.code());
+    const auto reselect = [&self, store = &store] {
+        try {
+            select(store->locale(), store->code());
+        } catch (const l10n::UnsupportedLocaleError& e) {
+            qCWarning(lcFramework)
+                << "The texts stay in the previous language (non-fatal):" << e.what();
+        }
+    };
+    self._codeConnection = connect(&store, &LanguageStore::codeChanged, &self, reselect);
+    self._localeConnection = connect(&store, &LanguageStore::localeChanged, &self, reselect);
+}
+
+const l10n::AppLocalizations& AppLocale::l10n(const QWidget&) {
+    const auto& current = instance()._current;
+    if (!current) throw StateError(QStringLiteral("no localisations installed"));
+    return *current;
 }
 
 }  // namespace framework

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QHash>
+#include <QMetaObject>
+#include <QObject>
+#include <QPair>
 #include <QString>
 #include <memory>
 
@@ -9,15 +13,40 @@ class QWidget;
 
 namespace framework {
 
-// The localised texts of the view tree: one strings object installed per language, found by
-// the locale a widget inherits from its parents (the root view sets it).
-class AppLocale {
+class LanguageStore;
+
+// The localised texts of the view tree: the table of the current language and edition. The
+// table follows the language store (its locale as language code, its edition code as country
+// code) and `changed` fires when it is swapped, so views that show these words can re-read them.
+// UI thread only.
+class AppLocale : public QObject {
+    Q_OBJECT
 public:
-    // Installs `strings` for its language, replacing an earlier one of the same language.
+    static AppLocale& instance();
+
+    // Makes `strings` the current table.
     static void install(std::shared_ptr<const l10n::AppLocalizations> strings);
-    // The strings object for the widget's locale; throws StateError when none is installed, which
-    // is a programming error of the app's start-up.
+    // Makes the table of the language and edition current (each pair's table is built once).
+    // Throws l10n::UnsupportedLocaleError for a language without a table; the current one stays.
+    static void select(const QString& language, const QString& edition);
+    // Selects the store's table now and again whenever its locale or edition changes.
+    static void follow(LanguageStore& store);
+
+    // The current table; throws StateError when none is installed, which is a programming error
+    // of the app's start-up.
     static const l10n::AppLocalizations& l10n(const QWidget& context);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    AppLocale() = default;
+    void setCurrent(std::shared_ptr<const l10n::AppLocalizations> strings);
+
+    std::shared_ptr<const l10n::AppLocalizations> _current;
+    QHash<QPair<QString, QString>, std::shared_ptr<const l10n::AppLocalizations>> _tables;
+    QMetaObject::Connection _codeConnection;
+    QMetaObject::Connection _localeConnection;
 };
 
 }  // namespace framework

@@ -1,5 +1,7 @@
 #include "research/models/research_member.h"
 
+#include <QDateTime>
+
 #include "framework/core/json/json_fields.h"
 
 namespace research {
@@ -24,5 +26,10 @@ ResearchMember ResearchMember::fromJson(const framework::Json& j) {
 }
 
 framework::Json ResearchMember::toJson() const { return kResearchMemberFields.encode(*this); }
+
+QString ResearchMember::createTimeStr() const {
+    return QDateTime::fromMSecsSinceEpoch(createTime.value_or(0))
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
 
 }  // namespace research

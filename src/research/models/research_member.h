@@ -20,6 +20,8 @@ struct ResearchMember {
     // Required: id, userId, projectId, userName, phone. Throws JsonTypeError.
     static ResearchMember fromJson(const framework::Json& j);
     framework::Json toJson() const;
+    // createTime (0 when absent) as the local "yyyy-MM-dd HH:mm".
+    QString createTimeStr() const;
 
     bool operator==(const ResearchMember&) const = default;
 };

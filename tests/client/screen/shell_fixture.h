@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "client/data/research_api.h"
 #include "client/mode/user_mode_gate.h"
 #include "client/routers/shell_routes.h"
 #include "client/services/research_store.h"
@@ -20,7 +21,6 @@
 #include "models/agent/studio_apis.h"
 #include "models/api/session_api.h"
 #include "models/api/subject_api.h"
-#include "models/research/research_api.h"
 #include "support/auth_store_fixture.h"
 #include "support/run_task.h"
 
@@ -34,8 +34,7 @@ protected:
     void SetUp() override {
         AuthStoreTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-        framework::AppLocale::install(
-            l10n::lookupAppLocalizations(QLocale(QLocale::Chinese, QLocale::China)));
+        framework::AppLocale::install(l10n::lookupAppLocalizations(QStringLiteral("zh")));
         framework::AppTheme::instance().install(framework::Brightness::Light);
         client::UserModeGate::setActive(false);
         auto& getIt = framework::getIt();
@@ -49,7 +48,7 @@ protected:
         runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("RES")));
         research = std::make_shared<client::ResearchStore>();
         getIt.registerSingleton<client::ResearchStore>(research);
-        getIt.registerSingleton<models::ResearchApi>(std::make_shared<models::ResearchApi>(dio));
+        getIt.registerSingleton<client::ResearchApi>(std::make_shared<client::ResearchApi>(dio));
         getIt.registerSingleton<models::SubjectApi>(std::make_shared<models::SubjectApi>(dio));
         getIt.registerSingleton<models::SessionApi>(std::make_shared<models::SessionApi>(dio));
         getIt.registerSingleton<models::AgentApi>(std::make_shared<models::AgentApi>(dio));
@@ -69,7 +68,7 @@ protected:
         getIt.unregister<models::AgentApi>();
         getIt.unregister<models::SessionApi>();
         getIt.unregister<models::SubjectApi>();
-        getIt.unregister<models::ResearchApi>();
+        getIt.unregister<client::ResearchApi>();
         getIt.unregister<client::ResearchStore>();
         getIt.unregister<framework::LanguageStore>();
         getIt.unregister<framework::AuthApi>();

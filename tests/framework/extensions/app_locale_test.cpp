@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QWidget>
 
-#include "framework/core/errors.h"
 #include "l10n/app_localizations.h"
 #include "support/print_to.h"
 
@@ -12,16 +12,20 @@ namespace {
 
 using framework::AppLocale;
 
-TEST(AppLocaleTest, ViewsFindTheStringsOfTheLocaleTheyInherit) {
-    AppLocale::install(l10n::lookupAppLocalizations(QLocale(QLocale::Chinese)));
-    QWidget root;
-    root.setLocale(QLocale(QLocale::Chinese, QLocale::China));
-    QWidget child(&root);
-    EXPECT_EQ(AppLocale::l10n(child).signIn(), QStringLiteral("登录"));
+TEST(AppLocaleTest, SelectingAnEditionSwapsTheTableAndAnnouncesItOnce) {
+    AppLocale::select(QStringLiteral("zh"), QStringLiteral("ZH"));
+    QWidget view;
+    EXPECT_EQ(AppLocale::l10n(view).project(), QStringLiteral("项目"));
 
-    QWidget english;
-    english.setLocale(QLocale(QLocale::English));
-    EXPECT_THROW(AppLocale::l10n(english), framework::StateError);
+    QSignalSpy changed(&AppLocale::instance(), &AppLocale::changed);
+    AppLocale::select(QStringLiteral("zh"), QStringLiteral("SOL"));
+    EXPECT_EQ(AppLocale::l10n(view).project(), QStringLiteral("班级"));
+    AppLocale::select(QStringLiteral("zh"), QStringLiteral("SOL"));
+    EXPECT_EQ(changed.count(), 1) << "the same edition again keeps its table";
+
+    EXPECT_THROW(AppLocale::select(QStringLiteral("ko"), QString()), l10n::UnsupportedLocaleError);
+    EXPECT_EQ(AppLocale::l10n(view).project(), QStringLiteral("班级"));
+    AppLocale::select(QStringLiteral("zh"), QStringLiteral("ZH"));
 }
 
 }  // namespace

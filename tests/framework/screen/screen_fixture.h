@@ -24,8 +24,7 @@ protected:
     void SetUp() override {
         AuthStoreTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-        framework::AppLocale::install(
-            l10n::lookupAppLocalizations(QLocale(QLocale::Chinese, QLocale::China)));
+        framework::AppLocale::install(l10n::lookupAppLocalizations(QStringLiteral("zh")));
         auto& locator = framework::Application::getIt();
         // The fixture owns the store; the locator only hands it out.
         locator.registerSingleton(std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}));

@@ -1,21 +1,16 @@
 #include "client/config/registration/localization_registration.h"
 
-#include <QLocale>
-
-#include "framework/core/errors.h"
 #include "framework/extensions/app_locale.h"
-#include "l10n/app_localizations.h"
+#include "framework/platform/service_locator.h"
+#include "framework/stores/language_store.h"
 
 namespace client {
 
 namespace {
 
-QCoro::Task<> installLocalizations(framework::ServiceLocator&) {
-    for (const QString& code : l10n::supportedLanguageCodes()) {
-        auto strings = l10n::lookupAppLocalizations(QLocale(code));
-        if (!strings) throw framework::StateError(QStringLiteral("no texts for ") + code);
-        framework::AppLocale::install(std::move(strings));
-    }
+// The language store is registered earlier in the same phase.
+QCoro::Task<> installLocalizations(framework::ServiceLocator& locator) {
+    framework::AppLocale::follow(*locator.get<framework::LanguageStore>());
     co_return;
 }
 

@@ -4,8 +4,8 @@
 
 namespace client {
 
-// The localisation tables: one strings object installed per supported language, so every view
-// finds its texts through framework::AppLocale.
+// The localisation tables: framework::AppLocale follows the language store's language and
+// edition, so every view finds its texts there. Runs after the UI kit's stores.
 RegistrationModule localizationRegistration();
 
 }  // namespace client

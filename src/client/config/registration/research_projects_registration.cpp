@@ -3,27 +3,64 @@
 #include <memory>
 
 #include "client/config/registration/rest_client_registration.h"
+#include "client/data/item_api.h"
+#include "client/data/item_repository.h"
+#include "client/data/project_api.h"
+#include "client/data/project_repository.h"
+#include "client/data/research_api.h"
+#include "client/data/research_repository.h"
+#include "client/data/work_api.h"
+#include "client/data/work_repository.h"
 #include "client/services/research_store.h"
-#include "models/research/research_api.h"
+#include "client/stores/project_store.h"
+#include "framework/platform/service_locator.h"
 
 namespace client {
 
 namespace {
+
+QCoro::Task<> registerResearchRepositories(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<ItemRepository>());
+    locator.registerSingleton(std::make_shared<WorkRepository>());
+    locator.registerSingleton(std::make_shared<ResearchRepository>(locator.get<ResearchApi>()));
+    locator.registerSingleton(std::make_shared<ProjectRepository>(locator.get<ProjectApi>()));
+    co_return;
+}
 
 QCoro::Task<> registerResearchStore(framework::ServiceLocator& locator) {
     locator.registerSingleton(std::make_shared<ResearchStore>());
     co_return;
 }
 
+QCoro::Task<> registerProjectStore(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<ProjectStore>(locator.get<ProjectRepository>()));
+    co_return;
+}
+
+// The next account of a shared workstation must not see this one's projects and members.
+QCoro::Task<> forgetProjects(const QString&) {
+    if (framework::getIt().isRegistered<ProjectStore>()) {
+        framework::getIt().get<ProjectStore>()->clear();
+    }
+    co_return;
+}
+
 }  // namespace
 
 RegistrationModule researchProjectsRegistration() {
-    return {.subsystem = QStringLiteral("research projects, groups and schedules"),
-            .startup = {
-                {StartupPhase::moreRestClients, registerRestClientsOver<models::ResearchApi>,
-                 QStringLiteral("ResearchApi")},
+    return {
+        .subsystem = QStringLiteral("research projects, groups and schedules"),
+        .startup =
+            {
+                {StartupPhase::moreRestClients,
+                 registerRestClientsOver<ItemApi, WorkApi, ResearchApi, ProjectApi>,
+                 QStringLiteral("ItemApi")},
+                {StartupPhase::repositories, registerResearchRepositories,
+                 QStringLiteral("ItemRepository")},
                 {StartupPhase::appStores, registerResearchStore, QStringLiteral("ResearchStore")},
-            }};
+                {StartupPhase::appStores, registerProjectStore, QStringLiteral("ProjectStore")},
+            },
+        .teardown = {{TeardownPhase::researchStores, forgetProjects}}};
 }
 
 }  // namespace client

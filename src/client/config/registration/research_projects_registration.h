@@ -4,9 +4,9 @@
 
 namespace client {
 
-// Research projects, groups and schedules, as far as the shell needs them before that
-// subsystem is built: ResearchApi among the second group of REST clients, and the research
-// store that holds the subject the researcher works on.
+// Research projects, groups and schedules: ItemApi, WorkApi, ResearchApi and ProjectApi among
+// the second group of REST clients, their repositories, the research store that holds the subject
+// the researcher works on and the project store; the account teardown empties the project store.
 RegistrationModule researchProjectsRegistration();
 
 }  // namespace client

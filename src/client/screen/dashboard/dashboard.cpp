@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "client/config/global.h"
+#include "client/data/research_api.h"
 #include "client/routers/router.h"
 #include "client/screen/dashboard/dashboard_headers.h"
 #include "client/screen/dashboard/murn_chat_entry.h"
@@ -36,7 +37,6 @@
 #include "framework/widgets/small_display_widgets.h"
 #include "models/api/session_api.h"
 #include "models/api/subject_api.h"
-#include "models/research/research_api.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_launch_args.h"
 #include "quintarel/stores/murn_store.h"
 #include "widgets/user/user_session_list.h"
@@ -52,8 +52,8 @@ constexpr int kMurnSessionTableType = 43;
 const QString kAdminRoute = QStringLiteral("/harness");
 
 // The figures, or none when they cannot be had: the lists then go on without them.
-QCoro::Task<std::optional<models::ResearchStatistic>> statisticOrNone(
-    std::shared_ptr<models::ResearchApi> api, framework::CancelToken cancel) {
+QCoro::Task<std::optional<research::ResearchStatistic>> statisticOrNone(
+    std::shared_ptr<client::ResearchApi> api, framework::CancelToken cancel) {
     try {
         co_return co_await api->researchStatistic(std::move(cancel));
     } catch (const std::exception& e) {
@@ -64,12 +64,12 @@ QCoro::Task<std::optional<models::ResearchStatistic>> statisticOrNone(
 
 // Every request goes with the page's token: the page aborts them when it goes.
 void loadDashboard(Dashboard* page) {
-    auto api = optionalService<models::ResearchApi>("ResearchApi");
+    auto api = optionalService<client::ResearchApi>("ResearchApi");
     if (!api) return;
     const framework::CancelToken cancel = page->requests();
     framework::bindTo(
         page, statisticOrNone(api, cancel),
-        [page, api, cancel](std::optional<models::ResearchStatistic> statistic) {
+        [page, api, cancel](std::optional<research::ResearchStatistic> statistic) {
             // An aborted figure request resumes inside the page's destructor.
             if (cancel.isCancelled()) return;
             // The lists do not depend on the figures beyond the group filter: without figures
@@ -369,7 +369,7 @@ void Dashboard::openSubject(qint64 id) {
     framework::fireAndForget(openSubjectDetail(api, id), QStringLiteral("Opening a subject"));
 }
 
-void Dashboard::setStatistic(models::ResearchStatistic statistic) {
+void Dashboard::setStatistic(research::ResearchStatistic statistic) {
     _statistic = std::move(statistic);
     rebuildStatCards();
     rebuildChart();

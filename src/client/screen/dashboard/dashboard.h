@@ -8,10 +8,10 @@
 
 #include "framework/models/page_result.h"
 #include "framework/platform/cancel_token.h"
-#include "models/research/research_statistic.h"
 #include "models/research/user_session.h"
 #include "models/user/user_quiz.h"
 #include "models/user/user_summary.h"
+#include "research/models/research_statistic.h"
 
 class QMenu;
 class QToolButton;
@@ -40,7 +40,7 @@ public:
     // the auth store's account changes.
     const framework::CancelToken& requests() const { return _requests; }
 
-    const std::optional<models::ResearchStatistic>& statistic() const { return _statistic; }
+    const std::optional<research::ResearchStatistic>& statistic() const { return _statistic; }
     const std::optional<framework::PageResult<models::UserQuizSimple>>& quizPage() const {
         return _quizPage;
     }
@@ -72,7 +72,7 @@ public:
     void openSubject(qint64 id);
 
     // Called as the load proceeds; each rebuilds its part of the screen.
-    void setStatistic(models::ResearchStatistic statistic);
+    void setStatistic(research::ResearchStatistic statistic);
     void setQuizPage(framework::PageResult<models::UserQuizSimple> page);
     void setSummaryPage(framework::PageResult<models::UserSummarySimple> page);
 
@@ -100,7 +100,7 @@ private:
     QWidget* _summaryList;
     QToolButton* _settingsButton;
     QMenu* _settingsMenu;
-    std::optional<models::ResearchStatistic> _statistic;
+    std::optional<research::ResearchStatistic> _statistic;
     std::optional<framework::PageResult<models::UserQuizSimple>> _quizPage;
     std::optional<framework::PageResult<models::UserSummarySimple>> _summaryPage;
     framework::CancelToken _requests;

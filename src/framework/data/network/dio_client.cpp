@@ -11,8 +11,9 @@ namespace framework {
 
 DioClient::DioClient(std::shared_ptr<HttpClient> dio) : _dio(std::move(dio)) {}
 
-QCoro::Task<Json> DioClient::get(QString path, QUrlQuery queryParameters, CancelToken cancel) {
-    RequestOptions request = _dio->compose("GET", path);
+QCoro::Task<Json> DioClient::get(QString path, QUrlQuery queryParameters, CancelToken cancel,
+                                 Options options) {
+    RequestOptions request = _dio->compose("GET", path, {}, std::move(options));
     request.queryParameters = std::move(queryParameters);
     try {
         HttpResponse response = co_await _dio->fetch(std::move(request), std::move(cancel));

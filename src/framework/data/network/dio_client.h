@@ -19,7 +19,9 @@ public:
 
     HttpClient& dio() { return *_dio; }
 
-    QCoro::Task<Json> get(QString path, QUrlQuery queryParameters = {}, CancelToken cancel = {});
+    // `options` adds headers (e.g. Cache-Control for a GET that changes state).
+    QCoro::Task<Json> get(QString path, QUrlQuery queryParameters = {}, CancelToken cancel = {},
+                          Options options = {});
     QCoro::Task<Json> post(QString path, RequestBody data = {}, Options options = {},
                            CancelToken cancel = {});
     // The reply body as text (UTF-8), unparsed and unchecked: the caller reads the envelope. An

@@ -63,6 +63,11 @@ QCoro::Task<> saveCapture(QImage image, QString prefix, QWidget* context) {
     }
 }
 
+// Exactly a metric: a component derived from one is laid out on its own.
+bool isMetric(const models::PageComponentBase& component) {
+    return typeid(component) == typeid(models::MetricComponent);
+}
+
 }  // namespace
 
 PageSectionCard::PageSectionCard(models::PageSection section, double width, QWidget* parent)
@@ -76,7 +81,7 @@ PageSectionCard::PageSectionCard(models::PageSection section, double width, QWid
         flow = nullptr;
     };
     for (const auto& component : std::as_const(_section.components)) {
-        if (component && typeid(*component) == typeid(models::MetricComponent)) {
+        if (component && isMetric(*component)) {
             if (!metrics) {
                 metrics = new QWidget;
                 flow = leftFlow(8, 8, metrics);

@@ -15,7 +15,16 @@
 #include "client/config/registration/tool_system_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
 #include "client/config/registration/workspace_registration.h"
+#include "client/data/item_api.h"
+#include "client/data/item_repository.h"
+#include "client/data/project_api.h"
+#include "client/data/project_repository.h"
+#include "client/data/research_api.h"
+#include "client/data/research_repository.h"
+#include "client/data/work_api.h"
+#include "client/data/work_repository.h"
 #include "client/services/research_store.h"
+#include "client/stores/project_store.h"
 #include "framework/config/application.h"
 #include "framework/config/module/network_module.h"
 #include "framework/data/app_repository.h"
@@ -58,7 +67,6 @@
 #include "models/api/subject_api.h"
 #include "models/api/user_api.h"
 #include "models/api/user_repository.h"
-#include "models/research/research_api.h"
 #include "models/stores/item_store.h"
 #include "models/stores/user_store.h"
 #include "support/log_capture.h"
@@ -133,7 +141,10 @@ std::vector<Probe> startupTypes() {
         probe<AppApi>("AppApi"),
         probe<ChatApi>("ChatApi"),
         probe<EmbeddingApi>("EmbeddingApi"),
-        probe<models::ResearchApi>("ResearchApi", "projects"),
+        probe<client::ItemApi>("ItemApi", "projects"),
+        probe<client::WorkApi>("WorkApi", "projects"),
+        probe<client::ResearchApi>("ResearchApi", "projects"),
+        probe<client::ProjectApi>("ProjectApi", "projects"),
         probe<models::SubjectApi>("SubjectApi", "rest"),
         probe<models::ItemConfigApi>("ItemConfigApi", "rest"),
         probe<models::DatasetApi>("DatasetApi", "rest"),
@@ -148,12 +159,17 @@ std::vector<Probe> startupTypes() {
         probe<AppRepository>("AppRepository"),
         probe<EmbeddingRepository>("EmbeddingRepository"),
         probe<WssRepository>("WssRepository"),
+        probe<client::ItemRepository>("ItemRepository", "projects"),
+        probe<client::WorkRepository>("WorkRepository", "projects"),
+        probe<client::ResearchRepository>("ResearchRepository", "projects"),
+        probe<client::ProjectRepository>("ProjectRepository", "projects"),
         probe<models::UserRepository>("UserRepository", "rest"),
         probe<models::ClinicalRepository>("ClinicalRepository", "rest"),
         probe<LanguageStore>("LanguageStore", "ui kit"),
         probe<ThemeStore>("ThemeStore", "ui kit"),
         probe<AuthStore>("AuthStore"),
         probe<client::ResearchStore>("ResearchStore", "projects"),
+        probe<client::ProjectStore>("ProjectStore", "projects"),
         probe<models::ItemStore>("ItemStore", "rest"),
         probe<models::UserStore>("UserStore", "rest"),
         probe<velmora::AgentRegistry>("AgentRegistry", "agents"),
@@ -232,7 +248,10 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "3:AppApi",
                                  "3:ChatApi",
                                  "3:EmbeddingApi",
+                                 "5:ItemApi",
+                                 "5:WorkApi",
                                  "5:ResearchApi",
+                                 "5:ProjectApi",
                                  "5:SubjectApi",
                                  "5:ItemConfigApi",
                                  "5:DatasetApi",
@@ -247,12 +266,17 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "6:AppRepository",
                                  "6:EmbeddingRepository",
                                  "6:WssRepository",
+                                 "6:ItemRepository",
+                                 "6:WorkRepository",
+                                 "6:ResearchRepository",
+                                 "6:ProjectRepository",
                                  "6:UserRepository",
                                  "6:ClinicalRepository",
                                  "7:LanguageStore",
                                  "7:ThemeStore",
                                  "7:AuthStore",
                                  "7:ResearchStore",
+                                 "7:ProjectStore",
                                  "7:ItemStore",
                                  "7:UserStore",
                                  "10:AgentRegistry",
@@ -461,11 +485,18 @@ TEST_F(RegistrationModulesTest, UiKitBuildsTheEditionAndThemeStoresOverTheAppRep
     EXPECT_EQ(locator().get<framework::ThemeStore>(), locator().get<framework::ThemeStore>());
 }
 
-TEST_F(RegistrationModulesTest, LocalizationInstallsTheTablesTheViewsRead) {
-    runTask(client::CompositionRoot::bootstrap({client::localizationRegistration()}, {}));
+TEST_F(RegistrationModulesTest, LocalizationFollowsTheEditionOfTheLanguageStore) {
+    auto prefs = std::make_shared<framework::SharedPreferenceHelper>(runTask(
+        framework::PreferenceStore::open(options.preferencesFolder, {}, options.keyringService)));
+    locator().registerSingleton(std::make_shared<framework::AppRepository>(prefs));
+    runTask(client::CompositionRoot::bootstrap(
+        {client::uiKitRegistration(), client::localizationRegistration()}, {}));
     QWidget view;
-    view.setLocale(QLocale(QStringLiteral("zh")));
-    EXPECT_FALSE(framework::AppLocale::l10n(view).signIn().isEmpty());
+    EXPECT_EQ(framework::AppLocale::l10n(view).subject(), QStringLiteral("被试"));
+    const auto languages = locator().get<framework::LanguageStore>();
+    runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("QIZ")));
+    EXPECT_EQ(framework::AppLocale::l10n(view).subject(), QStringLiteral("来访"));
+    EXPECT_EQ(framework::AppLocale::l10n(view).home(), QStringLiteral("看板"));
 }
 
 TEST_F(RegistrationModulesTest, AStartWithoutStoredChoicesIsInHospitalAndStoresIt) {

@@ -1,0 +1,89 @@
+// The subject cards of one subject page (36) built, laid out and painted offscreen, and the two
+// per-subject computations on their own, on generated subjects.
+
+#include <benchmark/benchmark.h>
+
+#include <QGridLayout>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include "framework/core/clock.h"
+#include "framework/utils/date_utils.h"
+#include "research/widgets/research_cards.h"
+
+namespace {
+
+constexpr qint64 kBenchDayMs = 86'400'000;
+
+QList<models::UserSubject> subjects(int count) {
+    QList<models::UserSubject> out;
+    const qint64 now = framework::Clock::nowMs();
+    for (int i = 0; i < count; ++i) {
+        models::UserSubject s;
+        s.id = i;
+        s.name = QStringLiteral("被试%1").arg(i);
+        s.status = i % 5 == 0 ? 0 : 1;
+        s.gender = i % 2 + 1;
+        s.age = 20 + i;
+        s.userId = i % 3;
+        s.baseTime = now - (i % 40) * kBenchDayMs;
+        s.mainProgress = i * 3 % 100;
+        s.mainAverage = 4;
+        s.taskProgress = i * 7 % 100;
+        s.taskTotal = 12;
+        s.subjectNum = QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'));
+        s.reportActivity =
+            QStringLiteral(R"({"%1":2})").arg(framework::buildUsageList().value(i % 7));
+        out.append(s);
+    }
+    return out;
+}
+
+void BM_SubjectPageBuiltLaidOutAndPainted(benchmark::State& state) {
+    const QList<models::UserSubject> page = subjects(36);
+    const std::optional<QString> phases = QStringLiteral("0W,4W,8W,12W");
+    QImage target(1280, 2400, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QWidget grid;
+        auto* layout = new QGridLayout(&grid);
+        for (qsizetype i = 0; i < page.size(); ++i) {
+            layout->addWidget(
+                new research::SubjectCard(page[i], {},
+                                          {.actionText = QStringLiteral("详情"), .phases = phases}),
+                int(i / 4), int(i % 4));
+        }
+        grid.resize(1280, grid.sizeHint().height());
+        layout->activate();
+        grid.render(&target);
+        benchmark::DoNotOptimize(target.bits());
+    }
+    state.SetItemsProcessed(state.iterations() * page.size());
+}
+BENCHMARK(BM_SubjectPageBuiltLaidOutAndPainted)->Unit(benchmark::kMillisecond);
+
+void BM_NextVisit(benchmark::State& state) {
+    const QList<models::UserSubject> page = subjects(36);
+    const std::optional<QString> phases = QStringLiteral("0W,4W,8W,12W,24W,52W");
+    const qint64 today = framework::getSomeDayStart(framework::Clock::now());
+    qsizetype i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            research::SubjectCard::nextVisit(page[i++ % page.size()], phases, today));
+    }
+}
+BENCHMARK(BM_NextVisit);
+
+void BM_ActivityDots(benchmark::State& state) {
+    const QList<models::UserSubject> page = subjects(36);
+    const QList<QString> days = framework::buildUsageList();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const models::UserSubject& s = page[i++ % page.size()];
+        benchmark::DoNotOptimize(research::SubjectCard::activityDays(s.reportActivityMap(), days));
+        benchmark::DoNotOptimize(research::SubjectCard::activityDays(s.deviceActivityMap(), days));
+    }
+}
+BENCHMARK(BM_ActivityDots);
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "devserver/endpoints/project_directory.h"
+
+#include "devserver/dev_database.h"
+#include "devserver/endpoints/json_record_store.h"
+#include "devserver/envelope.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr qint64 kDirectoryDayMs = 24 * 60 * 60 * 1000;
+
+Json* findById(QList<Json>& records, qint64 id) {
+    for (Json& r : records) {
+        if (r["id"] == id) return &r;
+    }
+    return nullptr;
+}
+
+Json seedProject(qint64 id, const char* name, qint64 owner, qint64 dutyMode, qint64 now) {
+    Json p = Json::object();
+    p["id"] = id;
+    p["userId"] = owner;
+    p["name"] = name;
+    p["description"] = "演示项目";
+    p["status"] = 1;
+    p["startTime"] = now - 30 * kDirectoryDayMs;
+    p["endTime"] = now + 335 * kDirectoryDayMs;
+    p["createTime"] = now - 30 * kDirectoryDayMs;
+    p["finishCount"] = 6;
+    p["totalCount"] = 12;
+    p["showHealthy"] = 1;
+    p["groupId"] = id == 1 ? Json(7) : Json(nullptr);
+    p["dutyMode"] = dutyMode;
+    return p;
+}
+
+Json seedGroup(qint64 id, const char* name, qint64 owner, qint64 status, qint64 navId,
+               std::optional<qint64> endTime, qint64 now) {
+    Json g = Json::object();
+    g["id"] = id;
+    g["userId"] = owner;
+    g["name"] = name;
+    g["description"] = Json(nullptr);
+    g["scope"] = 0;
+    g["type"] = 1;
+    g["status"] = status;
+    g["projectId"] = 1;
+    g["subjectNavId"] = navId;
+    g["researchNavId"] = 0;
+    g["showHealthy"] = 1;
+    g["pushWithMsg"] = 0;
+    g["startTime"] = now - 30 * kDirectoryDayMs;
+    if (endTime) g["endTime"] = *endTime;
+    g["createTime"] = now - 30 * kDirectoryDayMs;
+    g["updateTime"] = now - kDirectoryDayMs;
+    g["selected"] = id == 7;
+    g["subjectTags"] = "";
+    g["researchTags"] = "";
+    g["numPrefix"] = "S";
+    g["autoNum"] = true;
+    g["phases"] = "0W,4W,8W";
+    return g;
+}
+
+}  // namespace
+
+Json* ProjectDirectory::project(qint64 id) { return findById(projects, id); }
+Json* ProjectDirectory::group(qint64 id) { return findById(groups, id); }
+
+bool ProjectDirectory::mayWork(DevDatabase& database, qint64 accountId, qint64 projectId) {
+    const Json* p = project(projectId);
+    if (!p) return false;
+    if ((*p)["userId"] == accountId) return true;
+    for (const Json& m : members) {
+        if (m["projectId"] == projectId && m["userId"] == accountId) return true;
+    }
+    const auto account = database.accountById(accountId);
+    return account && (account->type == 0 || account->type == 1000);
+}
+
+Json& ProjectDirectory::workableProject(DevDatabase& database, qint64 accountId, qint64 projectId) {
+    Json* p = project(projectId);
+    if (!p || !mayWork(database, accountId, projectId)) {
+        throw EnvelopeError(406, QStringLiteral("项目不存在"));
+    }
+    return *p;
+}
+
+Json& ProjectDirectory::workableGroup(DevDatabase& database, qint64 accountId, qint64 groupId) {
+    Json* g = group(groupId);
+    if (!g || !mayWork(database, accountId, (*g)["projectId"].get<qint64>())) {
+        throw EnvelopeError(406, QStringLiteral("分组不存在"));
+    }
+    return *g;
+}
+
+ProjectDirectory seededProjectDirectory(DevDatabase& database) {
+    const qint64 demo = database.demoAccountId();
+    const qint64 now = nowMs();
+    ProjectDirectory d;
+    d.projects = {seedProject(1, "睡眠与情绪队列研究", demo, 0, now),
+                  seedProject(2, "门诊随访登记", demo, 1, now)};
+    d.groups = {seedGroup(7, "干预组", demo, 1, 101, now + 90 * kDirectoryDayMs, now),
+                seedGroup(10, "随访组", demo, 1, 101, std::nullopt, now),
+                seedGroup(8, "对照组", demo, 1, 0, now + 60 * kDirectoryDayMs, now),
+                seedGroup(11, "停用组", demo, 0, 101, now + 60 * kDirectoryDayMs, now)};
+    Json owner{{"id", 1},
+               {"userId", demo},
+               {"projectId", 1},
+               {"userName", "演示研究员"},
+               {"phone", "13800000000"},
+               {"createTime", now - kDirectoryDayMs}};
+    Json assistant{{"id", 2},
+                   {"userId", demo + 100},
+                   {"projectId", 1},
+                   {"userName", "研究助理"},
+                   {"phone", ""}};
+    d.members = {owner, assistant};
+    return d;
+}
+
+}  // namespace devserver

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <optional>
+
+#include "framework/core/json/json.h"
+
+namespace devserver {
+
+class DevDatabase;
+using framework::Json;
+
+// The research projects, groups and members of the stand-in, shared by the project and the
+// schedule endpoints. Kept in memory: a restart seeds them again.
+struct ProjectDirectory {
+    QList<Json> projects;
+    QList<Json> groups;
+    QList<Json> members;
+    qint64 nextId = 1000;
+
+    // The project or group with that id; nullptr when there is none.
+    Json* project(qint64 id);
+    Json* group(qint64 id);
+    // True for the project's owner, its members and administrators (types 0 and 1000).
+    bool mayWork(DevDatabase& database, qint64 accountId, qint64 projectId);
+    // The group the caller may work on; a foreign or unknown id answers 406.
+    Json& workableGroup(DevDatabase& database, qint64 accountId, qint64 groupId);
+    // The same for a project.
+    Json& workableProject(DevDatabase& database, qint64 accountId, qint64 projectId);
+};
+
+// Two projects of the demo account (follow-up modes 0 and 1); the first with three groups in
+// use (group 7 on navigation 101 ending 90 days ahead, group 10 on navigation 101 without an
+// end, group 8 without a navigation) and disabled group 11, two members (one without a
+// creation time); the second without groups.
+ProjectDirectory seededProjectDirectory(DevDatabase& database);
+
+}  // namespace devserver

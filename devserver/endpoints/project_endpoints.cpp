@@ -1,0 +1,247 @@
+#include "devserver/endpoints/project_endpoints.h"
+
+#include <memory>
+
+#include "devserver/dev_server.h"
+#include "devserver/endpoints/json_record_store.h"
+#include "devserver/endpoints/project_directory.h"
+#include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/schedule_endpoints.h"
+
+namespace devserver {
+
+namespace {
+
+// The language type of the research edition: it lists both projects, any other only the first.
+constexpr qint64 kResearchLanguageType = 9;
+
+qint64 segmentInt(const DevRequest& r, const QString& text) {
+    bool isNumber = false;
+    const qint64 value = text.toLongLong(&isNumber);
+    if (!isNumber) throw EnvelopeError(400, QStringLiteral("参数错误: ") + r.path);
+    return value;
+}
+
+// A body the client sends as its own JSON text: any object.
+const Json& objectBody(const DevRequest& r) {
+    if (!r.body.is_object()) throw EnvelopeError(400, QStringLiteral("参数错误: body"));
+    return r.body;
+}
+
+Json entry(qint64 fixedNodeId, std::optional<qint64> jsonId, const char* text, qint64 tableType,
+           const QString& img) {
+    Json e = Json::object();
+    e["nodeId"] = fixedNodeId;
+    e["fixedNodeId"] = fixedNodeId;
+    e["nodeType"] = 2;
+    if (jsonId) e["jsonId"] = *jsonId;
+    e["tableType"] = tableType;
+    e["text"] = text;
+    e["img"] = img.toStdString();
+    e["contentType"] = 5;
+    e["minutes"] = "5";
+    e["navType"] = 11;
+    e["modeType"] = 1;
+    e["stars"] = 0;
+    return e;
+}
+
+Json category(qint64 nodeId, const char* text, Json list) {
+    return Json{{"nodeId", nodeId},          {"text", text},
+                {"index", nodeId},           {"nodeType", 1},
+                {"showList", Json::array()}, {"list", std::move(list)},
+                {"options", Json::array()}};
+}
+
+// Navigation 101: three categories, the last without entries; one entry has no JSON id.
+Json navigation101(const QString& siteUrl) {
+    const QString img = siteUrl + QStringLiteral("/images/quiz.png");
+    return Json::array(
+        {category(201, "每日量表",
+                  Json::array({entry(301, 401, "广泛性焦虑量表 GAD-7", 7, img),
+                               entry(302, 402, "抑郁自评量表 PHQ-9", 7, img)})),
+         category(202, "随访任务", Json::array({entry(303, std::nullopt, "随访说明", 3, img)})),
+         category(203, "暂无内容", Json::array())});
+}
+
+}  // namespace
+
+void registerProjectEndpoints(DevServer& server) {
+    DevDatabase& db = server.database();
+    auto dir = std::make_shared<ProjectDirectory>(seededProjectDirectory(db));
+
+    server.addEndpoint("/workbench/queryResearchProjectList/{id}", [&db, dir](const DevRequest& r) {
+        const qint64 languageType = segmentInt(r, r.pathId);
+        Json out = Json::array();
+        for (const Json& p : dir->projects) {
+            if (!dir->mayWork(db, *r.accountId, p["id"].get<qint64>())) continue;
+            if (languageType != kResearchLanguageType && !out.empty()) break;
+            out.push_back(p);
+        }
+        return ok(out);
+    });
+
+    server.addEndpoint("/workbench/queryResearchProjectDetail", [&db, dir](const DevRequest& r) {
+        Json detail = dir->workableProject(db, *r.accountId, bodyInt(r, "projectId"));
+        Json groups = Json::array();
+        for (const Json& g : dir->groups) {
+            if (g["projectId"] == detail["id"]) groups.push_back(g);
+        }
+        detail["researchGroup"] = groups;
+        return ok(detail);
+    });
+
+    server.addEndpoint("/workbench/createResearchProject", [dir](const DevRequest& r) {
+        Json p = objectBody(r);
+        bodyString(r, "name");
+        bodyInt(r, "startTime");
+        bodyInt(r, "endTime");
+        p["id"] = dir->nextId++;
+        p["userId"] = *r.accountId;
+        p["createTime"] = nowMs();
+        dir->projects.append(p);
+        return ok(p["id"]);
+    });
+
+    server.addEndpoint("/workbench/updateResearchProject", [&db, dir](const DevRequest& r) {
+        Json& p = dir->workableProject(db, *r.accountId, bodyInt(r, "id"));
+        for (const auto& [key, value] : objectBody(r).items()) {
+            if (key != "userId") p[key] = value;
+        }
+        return ok(1);
+    });
+
+    server.addEndpoint("/workbench/queryResearchMembers/{id}", [&db, dir](const DevRequest& r) {
+        const qint64 projectId = segmentInt(r, r.pathId);
+        dir->workableProject(db, *r.accountId, projectId);
+        Json out = Json::array();
+        for (const Json& m : dir->members) {
+            if (m["projectId"] == projectId) out.push_back(m);
+        }
+        return ok(out);
+    });
+
+    server.addEndpoint("/workbench/addResearchMember/{path}", [&db, dir](const DevRequest& r) {
+        if (r.pathSegments.size() != 2) throw EnvelopeError(400, QStringLiteral("参数错误"));
+        const qint64 projectId = segmentInt(r, r.pathSegments[0]);
+        const qint64 userId = segmentInt(r, r.pathSegments[1]);
+        dir->workableProject(db, *r.accountId, projectId);
+        const auto caller = db.accountById(*r.accountId);
+        const auto account = db.accountById(userId);
+        if (!account || !caller || account->tenantId != caller->tenantId) {
+            throw EnvelopeError(406, QStringLiteral("用户不存在"));
+        }
+        Json m{{"id", dir->nextId++},
+               {"userId", userId},
+               {"projectId", projectId},
+               {"userName", account->nickname.toStdString()},
+               {"phone", account->phone.toStdString()},
+               {"createTime", nowMs()}};
+        dir->members.append(m);
+        return ok(m);
+    });
+
+    server.addEndpoint("/workbench/deleteResearchMember/{id}", [&db, dir](const DevRequest& r) {
+        const qint64 id = segmentInt(r, r.pathId);
+        for (qsizetype i = 0; i < dir->members.size(); ++i) {
+            const Json& m = dir->members[i];
+            if (m["id"] != id) continue;
+            dir->workableProject(db, *r.accountId, m["projectId"].get<qint64>());
+            dir->members.removeAt(i);
+            return ok(1);
+        }
+        throw EnvelopeError(406, QStringLiteral("成员不存在"));
+    });
+
+    server.addEndpoint("/workbench/queryResearchTaskGroup", [&db, dir](const DevRequest& r) {
+        bodyBool(r, "scoringTask");
+        bodyBool(r, "dialogTask");
+        const qint64 status = bodyInt(r, "status");
+        Json out = Json::array();
+        for (const Json& g : dir->groups) {
+            if (status >= 0 && g["status"] != status) continue;
+            if (!dir->mayWork(db, *r.accountId, g["projectId"].get<qint64>())) continue;
+            out.push_back(g);
+        }
+        return ok(out);
+    });
+
+    server.addEndpoint("/workbench/createResearchGroup", [&db, dir](const DevRequest& r) {
+        Json g = objectBody(r);
+        dir->workableProject(db, *r.accountId, bodyInt(r, "projectId"));
+        g["id"] = dir->nextId++;
+        g["userId"] = *r.accountId;
+        for (const char* key : {"scope", "type", "status", "subjectNavId", "researchNavId"}) {
+            if (!g.contains(key)) g[key] = 0;
+        }
+        if (!g.contains("selected")) g["selected"] = false;
+        g["createTime"] = nowMs();
+        dir->groups.append(g);
+        return ok(g);
+    });
+
+    server.addEndpoint("/workbench/updateResearchGroup", [&db, dir](const DevRequest& r) {
+        Json& g = dir->workableGroup(db, *r.accountId, bodyInt(r, "id"));
+        for (const auto& [key, value] : objectBody(r).items()) {
+            if (key != "userId" && key != "projectId") g[key] = value;
+        }
+        g["updateTime"] = nowMs();
+        return ok(g);
+    });
+
+    server.addEndpoint("/workbench/changeGroupName", [&db, dir](const DevRequest& r) {
+        Json& g = dir->workableGroup(db, *r.accountId, bodyInt(r, "id"));
+        g["name"] = bodyString(r, "content").toStdString();
+        return ok(g);
+    });
+
+    server.addEndpoint("/workbench/changeTaskGroupStatus", [&db, dir](const DevRequest& r) {
+        Json& g = dir->workableGroup(db, *r.accountId, bodyInt(r, "id"));
+        const qint64 status = bodyInt(r, "status");
+        if (status != 0 && status != 1)
+            throw EnvelopeError(400, QStringLiteral("参数错误: status"));
+        g["status"] = status;
+        return ok(g);
+    });
+
+    server.addEndpoint("/workbench/changeTaskGroupDefault", [&db, dir](const DevRequest& r) {
+        Json& chosen = dir->workableGroup(db, *r.accountId, bodyInt(r, "id"));
+        for (Json& g : dir->groups) {
+            if (g["projectId"] == chosen["projectId"]) g["selected"] = false;
+        }
+        chosen["selected"] = true;
+        return ok(chosen);
+    });
+
+    server.addEndpoint("/workbench/queryResearchSchedule/{id}", [&server](const DevRequest& r) {
+        const qint64 navId = segmentInt(r, r.pathId);
+        if (bodyInt(r, "id") != navId) throw EnvelopeError(400, QStringLiteral("参数错误: id"));
+        return ok(navId == 101 ? navigation101(server.siteUrl()) : Json::array());
+    });
+
+    server.addEndpoint("/workbench/querySubjectDataSimple", [](const DevRequest& r) {
+        for (const char* key : {"userId", "twinId", "groupId", "jsonId"}) bodyInt(r, key);
+        return ok(Json{{"quizList", Json::array()}, {"summaryList", Json::array()}});
+    });
+
+    server.addEndpoint("/workbench/querySubjectDataDetail", [](const DevRequest& r) {
+        for (const char* key : {"userId", "twinId", "groupId"}) bodyInt(r, key);
+        const qint64 now = nowMs();
+        const qint64 userId = bodyInt(r, "userId");
+        Json quiz{
+            {"id", 1}, {"userId", userId}, {"text", "广泛性焦虑量表 GAD-7"}, {"createTime", now}};
+        Json report{{"id", 2},
+                    {"userId", userId},
+                    {"text", "随访报告"},
+                    {"createTime", now - 86400000},
+                    {"jsonId", 401},
+                    {"flowType", 4}};
+        return ok(Json{{"quizList", Json::array({quiz})},
+                       {"summaryList", Json::array()},
+                       {"reportList", Json::array({report})}});
+    });
+
+    registerScheduleEndpoints(server, dir);
+}
+
+}  // namespace devserver

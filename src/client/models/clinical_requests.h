@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QString>
+
+#include "framework/core/json/json.h"
+
+namespace client {
+
+// The request bodies of the record-inquiry, scoring and patient-page operations; each is only
+// sent, its JSON form writing every key in the order shown.
+
+// {"size", "current", "sort", "order", "name", "min", "max", "between"}
+struct AdsPatientPageQuery {
+    qint64 size = 20;
+    qint64 current = 1;
+    QString sort;
+    QString order;
+    QString name;
+    qint64 min = 0;
+    qint64 max = 0;
+    bool between = false;
+
+    framework::Json toJson() const;
+    bool operator==(const AdsPatientPageQuery&) const = default;
+};
+
+// {"empi", "jsonId", "flowType", "tableId", "tableType", "tableProp", "dimIndex", "itemIndex",
+// "input", "output", "score"}; the score is a real number.
+struct DwdManualUpdateRequest {
+    QString empi;
+    qint64 jsonId = 0;
+    qint64 flowType = 0;
+    qint64 tableId = 0;
+    qint64 tableType = 0;
+    QString tableProp;
+    qint64 dimIndex = 0;
+    qint64 itemIndex = 0;
+    QString input;
+    QString output;
+    double score = 0;
+
+    framework::Json toJson() const;
+    bool operator==(const DwdManualUpdateRequest&) const = default;
+};
+
+// {"size", "current", "empi", "userId", "jsonId", "flowType", "tableId", "tableType", "status"}
+struct DwdRecordInquiryQuery {
+    qint64 size = 20;
+    qint64 current = 1;
+    QString empi;
+    qint64 userId = 0;
+    qint64 jsonId = 0;
+    qint64 flowType = 0;
+    qint64 tableId = 0;
+    qint64 tableType = 0;
+    qint64 status = 0;
+
+    framework::Json toJson() const;
+    bool operator==(const DwdRecordInquiryQuery&) const = default;
+};
+
+// {"empi", "jsonId", "flowType", "tableId", "tableType", "tableProp", "code", "input",
+// "prompts"}; `prompts` is any JSON value the dialogue holds.
+struct DwdRecordInquiryRequest {
+    QString empi;
+    qint64 jsonId = 0;
+    qint64 flowType = 0;
+    qint64 tableId = 0;
+    qint64 tableType = 0;
+    QString tableProp;
+    QString code;
+    QString input;
+    framework::Json prompts = framework::Json::array();
+
+    framework::Json toJson() const;
+    bool operator==(const DwdRecordInquiryRequest&) const = default;
+};
+
+// {"id", "input", "output"}
+struct DwdRecordInquiryUpdateRequest {
+    qint64 id = -1;
+    QString input;
+    QString output;
+
+    framework::Json toJson() const;
+    bool operator==(const DwdRecordInquiryUpdateRequest&) const = default;
+};
+
+// {"empi", "jsonId", "flowType", "tableId", "tableType", "tableProp"}
+struct DwdScoringListRequest {
+    QString empi;
+    qint64 jsonId = 0;
+    qint64 flowType = 0;
+    qint64 tableId = 0;
+    qint64 tableType = 0;
+    QString tableProp;
+
+    framework::Json toJson() const;
+    bool operator==(const DwdScoringListRequest&) const = default;
+};
+
+}  // namespace client

@@ -1,0 +1,154 @@
+#include "research/widgets/research_cards.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+
+#include "framework/config/config.h"
+#include "framework/core/clock.h"
+#include "framework/utils/date_utils.h"
+#include "support/print_to.h"
+
+namespace {
+
+using research::SubjectCard;
+
+constexpr qint64 kDay = 86'400'000;
+
+QStringList textsOf(const QWidget& w) {
+    QStringList out;
+    for (const QLabel* l : w.findChildren<QLabel*>()) {
+        if (!l->text().isEmpty()) out << l->text();
+    }
+    return out;
+}
+
+QPushButton* button(const QWidget& w, const QString& text) {
+    for (QPushButton* b : w.findChildren<QPushButton*>()) {
+        if (b->text() == text) return b;
+    }
+    return nullptr;
+}
+
+models::UserSubject subjectAt(qint64 baseTime) {
+    models::UserSubject s;
+    s.name = QStringLiteral("张晓明");
+    s.status = 1;
+    s.baseTime = baseTime;
+    return s;
+}
+
+TEST(SubjectCardTest, TheNextVisitIsTheFirstPhaseDateFromToday) {
+    const qint64 today = QDateTime(QDate(2026, 3, 10), QTime(0, 0)).toMSecsSinceEpoch();
+    const struct {
+        const char* name;
+        qint64 baseTime;
+        std::optional<QString> phases;
+        std::optional<qint64> expected;
+    } cases[] = {
+        {"no enrolment", 0, std::nullopt, std::nullopt},
+        {"enrolled today, no list", today + 9 * 3600'000, std::nullopt, today + 9 * 3600'000},
+        {"enrolled before, no list", today - kDay, std::nullopt, std::nullopt},
+        {"no valid code", today + 1, QStringLiteral("x,9Q"), today + 1},
+        {"a later phase", today - 10 * kDay, QStringLiteral("4W,0W"), today + 18 * kDay},
+        {"a phase today at any hour", today - 28 * kDay + 15 * 3600'000, QStringLiteral("0W,4W"),
+         today + 15 * 3600'000},
+        {"every phase before", today - 100 * kDay, QStringLiteral("0W,4W,8W"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SubjectCard::nextVisit(subjectAt(c.baseTime), c.phases, today), c.expected);
+    }
+}
+
+TEST(SubjectCardTest, FiguresColourAndTheDotsFollowTheCounts) {
+    const struct {
+        qint64 progress;
+        QColor colour;
+    } colours[] = {{80, QColor(0x4C, 0xAF, 0x50)},
+                   {79, QColor(0xFF, 0x98, 0x00)},
+                   {50, QColor(0xFF, 0x98, 0x00)},
+                   {49, QColor(0xF4, 0x43, 0x36)}};
+    for (const auto& c : colours) EXPECT_EQ(SubjectCard::progressColor(c.progress), c.colour);
+
+    const framework::UsageMap counts{{"260310", 2}, {"260309", 0}, {"251231", 5}};
+    const auto days = SubjectCard::activityDays(counts, {"260308", "260309", "260310"});
+    ASSERT_EQ(days.size(), 3);
+    EXPECT_FALSE(days[0].active) << "a day the map lacks";
+    EXPECT_FALSE(days[1].active) << "a count of 0";
+    EXPECT_TRUE(days[2].active);
+}
+
+TEST(SubjectCardTest, TheFooterShowsTheVisitInsideTheHospitalAndTheCodeOutside) {
+    const bool internal = framework::Config::isInternal;
+    models::UserSubject s = subjectAt(framework::Clock::nowMs() + kDay);
+    s.mainProgress = 80;
+    s.mainAverage = 3;
+    s.subjectIndex = QString();
+    int taps = 0;
+    framework::Config::isInternal = true;
+    {
+        SubjectCard card(s, [&] { ++taps; }, {.actionText = QStringLiteral("详情")});
+        const QStringList texts = textsOf(card);
+        EXPECT_TRUE(texts.contains(QStringLiteral("Z 80% 3")));
+        EXPECT_FALSE(texts.join(u'|').contains(QStringLiteral("B "))) << "no subject figures";
+        EXPECT_TRUE(texts.contains(QStringLiteral("无编号")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("0岁")));
+        EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("下次随访 ")));
+        ASSERT_NE(button(card, QStringLiteral("详情")), nullptr);
+        button(card, QStringLiteral("详情"))->click();
+        EXPECT_EQ(taps, 1);
+    }
+    framework::Config::isInternal = false;
+    {
+        SubjectCard card(s, {}, {.actionText = QStringLiteral("立即开始")});
+        const QString all = textsOf(card).join(u'|');
+        EXPECT_TRUE(all.contains(QStringLiteral("邀请码：无")));
+        EXPECT_FALSE(all.contains(QStringLiteral("下次随访")));
+    }
+    {
+        SubjectCard compact(s, {}, {.actionText = QStringLiteral("详情"), .compact = true});
+        EXPECT_EQ(button(compact, QStringLiteral("详情")), nullptr) << "no footer";
+    }
+    framework::Config::isInternal = internal;
+}
+
+TEST(ResearchCardsTest, ProjectMemberAndAccountCardsShowTheirRecords) {
+    EXPECT_EQ(research::ProjectCard::dutyModeTag(std::nullopt).first, QStringLiteral("开放随访"));
+    EXPECT_EQ(research::ProjectCard::dutyModeTag(1).first, QStringLiteral("主试随访"));
+    EXPECT_EQ(research::ProjectCard::dutyModeTag(2).first, QStringLiteral("未知"));
+
+    framework::UserProject project;
+    project.name = QStringLiteral("睡眠研究");
+    project.dutyMode = 2;
+    int edits = 0;
+    int details = 0;
+    research::ProjectCard hidden(
+        project, false, [&] { ++edits; }, [&] { ++details; });
+    EXPECT_EQ(button(hidden, QStringLiteral("编辑")), nullptr);
+    EXPECT_TRUE(textsOf(hidden).contains(QStringLiteral("未知")));
+    research::ProjectCard editable(
+        project, true, [&] { ++edits; }, [&] { ++details; });
+    button(editable, QStringLiteral("编辑"))->click();
+    button(editable, QStringLiteral("详情"))->click();
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(details, 1);
+
+    research::ResearchMember member;
+    member.userName = QStringLiteral("研究助理");
+    research::MemberCard memberCard(member, {});
+    EXPECT_TRUE(textsOf(memberCard)
+                    .contains(QDateTime::fromMSecsSinceEpoch(0).toString(
+                        QStringLiteral("yyyy-MM-dd HH:mm"))))
+        << "no creation time reads as epoch 0";
+    EXPECT_NE(button(memberCard, QStringLiteral("移除")), nullptr);
+
+    framework::UserInfo account;
+    account.nickName = QStringLiteral("新成员");
+    research::UserCard userCard(account, {});
+    EXPECT_TRUE(textsOf(userCard).contains(QStringLiteral("未绑定手机号")));
+}
+
+}  // namespace
