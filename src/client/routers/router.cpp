@@ -2,6 +2,7 @@
 
 #include "client/routers/account_routes.h"
 #include "client/routers/murn_chat_routes.h"
+#include "client/routers/permission_routes.h"
 #include "client/routers/shell_routes.h"
 
 namespace client {
@@ -33,7 +34,8 @@ framework::RouterConfig routerConfig(RouteTable table) {
 }
 
 std::vector<RouteContribution> routeContributions() {
-    return {registerAccountRoutes, registerShellRoutes, registerMurnChatRoutes};
+    return {registerAccountRoutes, registerShellRoutes, registerMurnChatRoutes,
+            registerPermissionRoutes};
 }
 
 framework::Router& router() {

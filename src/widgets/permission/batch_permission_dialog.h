@@ -27,6 +27,8 @@ class PermissionTreeView;
 // progress bar, then closes its dialog with the toast "批量设置完成: 成功 n, 失败 m" and calls
 // `onDone`. Closed early, the saves go on without toast or callback. UI thread only.
 class BatchPermissionDialog : public QWidget {
+    Q_OBJECT
+
 public:
     BatchPermissionDialog(std::shared_ptr<PermissionApi> api, QString merchant,
                           QList<qint64> userIds, QString appCode, std::function<void()> onDone,

@@ -29,10 +29,24 @@ QString orNone(const std::optional<QString>& text) {
     return text && !text->isEmpty() ? *text : QStringLiteral("无");
 }
 
+// The account's stored grant, or none when the reply carries none (an account never granted
+// anything answers with null `data`): the default grant then stands.
+QCoro::Task<std::optional<framework::UserPermission>> grantOrNone(
+    QCoro::Task<framework::UserPermission> reply) {
+    std::optional<framework::UserPermission> grant;
+    try {
+        grant = co_await std::move(reply);
+    } catch (const std::exception& e) {
+        qWarning("Account grant: %s; the default grant stands", e.what());
+    }
+    co_return grant;
+}
+
 }  // namespace
 
-AdminViewer AdminViewer::of(const framework::AuthStore& auth) {
-    return {auth.userType(), [&auth] { return ExpertPermissions::mayEditPermissions(auth); }};
+AdminViewer AdminViewer::of(std::shared_ptr<framework::AuthStore> auth) {
+    const qint64 type = auth->userType();
+    return {type, [auth] { return ExpertPermissions::mayEditPermissions(*auth); }};
 }
 
 ExpertDetailScreen::ExpertDetailScreen(std::shared_ptr<PermissionApi> api, AdminViewer viewer,
@@ -103,9 +117,10 @@ void ExpertDetailScreen::load() {
         [this](const QList<models::PermissionModuleNodeData>& modules) {
             _modules = modules;
             framework::bindTo(
-                this, _api->queryUserAppPermissions(_userId, _appCode),
-                [this](const framework::UserPermission& grant) {
+                this, grantOrNone(_api->queryUserAppPermissions(_userId, _appCode)),
+                [this](const std::optional<framework::UserPermission>& grant) {
                     _grant = grant;
+                    _grantAnswered = true;
                     rebuild();
                 },
                 QStringLiteral("Account grant"));
@@ -158,7 +173,7 @@ void ExpertDetailScreen::rebuild() {
         tab->addWidget(none);
         return;
     }
-    if (!_grant) {
+    if (!_grantAnswered) {
         tab->addWidget(new QLabel(QString(), _permissionTab));  // the grant is on its way
         return;
     }

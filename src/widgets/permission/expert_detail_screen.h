@@ -30,7 +30,7 @@ struct AdminViewer {
     qint64 userType = -1;
     std::function<bool()> mayEditPermissions;
 
-    static AdminViewer of(const framework::AuthStore& auth);
+    static AdminViewer of(std::shared_ptr<framework::AuthStore> auth);
     bool isAdministrator() const { return userType == 0 || userType == 1000; }
 };
 
@@ -39,6 +39,8 @@ struct AdminViewer {
 // status and (for type 0) password. An administrator sees no "修改" on a super administrator's
 // account. Failed loads keep the placeholders. UI thread only.
 class ExpertDetailScreen : public QWidget {
+    Q_OBJECT
+
 public:
     ExpertDetailScreen(std::shared_ptr<PermissionApi> api, AdminViewer viewer, QString appCode,
                        qint64 userId, qint64 userType, QWidget* parent = nullptr);
@@ -65,6 +67,7 @@ private:
     std::optional<framework::UserInfo> _account;
     QList<models::PermissionModuleNodeData> _modules;
     std::optional<framework::UserPermission> _grant;
+    bool _grantAnswered = false;  // the grant's reply came, with a grant or without one
     QStackedWidget* _body;
     QLabel* _name;
     QLabel* _uid;

@@ -26,6 +26,8 @@ class PermissionTreeView;
 // a failed one (reported by the client) re-reads the stored grant and redraws the tree from it.
 // Without edit rights a tick shows "您没有权限修改" and changes nothing. UI thread only.
 class ExpertPermissions : public QWidget {
+    Q_OBJECT
+
 public:
     ExpertPermissions(std::shared_ptr<PermissionApi> api, std::function<bool()> mayEdit,
                       qint64 userId, QString appCode, framework::UserPermission permission,

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "framework/config/application.h"
@@ -248,6 +249,12 @@ void UserImportDialog::refresh() {
     _choose->setText(_importing ? QStringLiteral("导入中...") : QStringLiteral("选择文件导入"));
     _choose->setEnabled(!_importing);
     _close->setEnabled(!_importing);
+    // The dialog's own "✕" would close it mid-import as well.
+    if (QWidget* dialog = window(); dialog != this) {
+        if (auto* headerClose =
+                dialog->findChild<QToolButton*>(QStringLiteral("dialogCloseButton")))
+            headerClose->setEnabled(!_importing);
+    }
 }
 
 }  // namespace widgets

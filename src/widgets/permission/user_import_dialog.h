@@ -26,6 +26,8 @@ class PermissionApi;
 // the failed rows. Calls `onDone` after each finished import. Every file problem is a toast.
 // The sample password of the template is the setting "import_sample_password". UI thread only.
 class UserImportDialog : public QWidget {
+    Q_OBJECT
+
 public:
     UserImportDialog(std::shared_ptr<PermissionApi> api,
                      std::shared_ptr<framework::FilePicker> files,

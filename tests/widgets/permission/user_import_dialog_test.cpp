@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
@@ -135,6 +137,32 @@ TEST_F(UserImportDialogTest, TheServerRefusesASuperAdministratorRowTooAndFilePro
             QTest::qWaitFor([&] { return !toasts.isEmpty() && toasts.last() == p.toast; }, 5000))
             << p.toast.toStdString();
     }
+}
+
+TEST_F(UserImportDialogTest, NeitherCloseButtonWorksWhileRowsAreBeingImported) {
+    QWidget window;
+    QCoro::Task<> shown =
+        widgets::UserImportDialog::show(&window, api, files, false, [this] { ++done; });
+    auto* dialog = window.findChild<widgets::UserImportDialog*>();
+    auto* headerClose = window.findChild<QToolButton*>("dialogCloseButton");
+    ASSERT_TRUE(dialog && headerClose);
+    QPushButton* footerClose = nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text() == "关闭") footerClose = b;
+    ASSERT_TRUE(footerClose);
+    QList<std::pair<bool, bool>> enabledAtEachRow;
+    QObject::connect(dialog->results(), &QAbstractItemModel::rowsInserted, dialog, [&] {
+        enabledAtEachRow << std::pair{headerClose->isEnabled(), footerClose->isEnabled()};
+    });
+    importFile(*dialog, write("two.csv", (kImportHeader + "13700000031,samplepw907,甲,,,,100,\n" +
+                                          "13700000032,samplepw907,乙,,,,100,\n")
+                                             .toUtf8()));
+    EXPECT_EQ(enabledAtEachRow.first(), std::pair(false, false)) << "the second row is still due";
+    EXPECT_TRUE(headerClose->isEnabled());
+    EXPECT_TRUE(footerClose->isEnabled());
+
+    QTest::mouseClick(headerClose, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isReady(); }, 5000));
 }
 
 TEST_F(UserImportDialogTest, SavesTheTemplateWithTheSamplePassword) {
