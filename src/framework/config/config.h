@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include "framework/models/config/merchant_info.h"
 
@@ -22,6 +23,9 @@ public:
     static inline QString baseUrl;
     static inline QString uploadUrl;
     static inline QString wssUrl;
+    // Hosts besides those of baseUrl, uploadUrl and wssUrl whose pictures may come over plain
+    // http (a deployment's own media server).
+    static inline QStringList plainHttpImageHosts;
     static inline QString agreementUrl;
     static inline QString privacyUrl;
     static inline QString appCode;

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "framework/config/config.h"
 #include "framework/data/network/fetch_address_policy.h"
 #include "framework/data/network/guarded_fetch.h"
 #include "framework/data/network/http_client.h"
@@ -53,8 +54,15 @@ NetworkImageCache::~NetworkImageCache() {
 bool NetworkImageCache::isAllowedUrl(const QString& url) {
     const QUrl parsed(url);
     const QString scheme = parsed.scheme().toLower();
-    return parsed.isValid() && !parsed.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    if (!parsed.isValid() || parsed.host().isEmpty()) return false;
+    if (scheme == QLatin1String("https")) return true;
+    if (scheme != QLatin1String("http")) return false;
+    // Plain http only from the deployment's own hosts.
+    const QString host = parsed.host().toLower();
+    for (const QString& configured : {Config::baseUrl, Config::uploadUrl, Config::wssUrl}) {
+        if (!configured.isEmpty() && QUrl(configured).host().toLower() == host) return true;
+    }
+    return Config::plainHttpImageHosts.contains(host, Qt::CaseInsensitive);
 }
 
 QCoro::Task<std::optional<QByteArray>> NetworkImageCache::fetch(QString url, Progress onProgress,

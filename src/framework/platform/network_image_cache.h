@@ -47,6 +47,8 @@ public:
     QCoro::Task<GuardedImage> fetchGuarded(QString url, Progress onProgress = {},
                                            const QObject* progressOwner = nullptr);
 
+    // https from anywhere; http only from the hosts of Config::baseUrl, uploadUrl and wssUrl
+    // and Config::plainHttpImageHosts; no other scheme.
     static bool isAllowedUrl(const QString& url);
 
 private:

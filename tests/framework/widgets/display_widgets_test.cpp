@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "framework/config/config.h"
 #include "framework/platform/network_image_cache.h"
 #include "framework/utils/text_to_color.h"
 #include "framework/widgets/common_image_view.h"
@@ -41,6 +42,8 @@ const QByteArray kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" he
 class ImageViewTest : public testing_support::TempDirTest {
 protected:
     void SetUp() override {
+        // The test server stands for the deployment's own media host.
+        framework::Config::plainHttpImageHosts = {QStringLiteral("127.0.0.1")};
         server.route("/a.png", [] {
             return QHttpServerResponse("image/png", pngBytes({8, 4}, Qt::red));
         });
@@ -53,6 +56,10 @@ protected:
                      [] { return QHttpServerResponse("image/png", QByteArray("no")); });
         port = server.listen(QHostAddress::LocalHost);
         ASSERT_GT(port, 0);
+    }
+    void TearDown() override {
+        framework::Config::plainHttpImageHosts.clear();
+        TempDirTest::TearDown();
     }
     QString url(const char* path) const {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(QLatin1String(path));
@@ -178,6 +185,31 @@ TEST_F(ImageViewTest, GuardedPicturesPassTheFetchPolicyBeforeConnectingAndAfterR
     EXPECT_FALSE(missing.bytes.has_value());
     EXPECT_FALSE(missing.refused);
     qunsetenv("WORKSTATION_WEB_FETCH_ALLOW_LOOPBACK");
+}
+
+TEST(NetworkImageCacheTest, PlainHttpOnlyFromTheDeploymentsHosts) {
+    const QString savedBase = framework::Config::baseUrl;
+    const QStringList savedHosts = framework::Config::plainHttpImageHosts;
+    framework::Config::baseUrl = QStringLiteral("http://api.example.test:8080/v1");
+    framework::Config::plainHttpImageHosts = {QStringLiteral("media.example.test")};
+    const struct {
+        const char* url;
+        bool allowed;
+    } cases[] = {
+        {"https://anywhere.example.org/a.png", true},
+        {"http://api.example.test:9000/a.png", true},
+        {"http://MEDIA.example.test/a.png", true},
+        {"http://other.example.org/a.png", false},
+        {"file:///etc/passwd", false},
+        {"ftp://api.example.test/a.png", false},
+        {"/dev/zero", false},
+        {"data:image/png;base64,AAAA", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(framework::NetworkImageCache::isAllowedUrl(QString::fromLatin1(c.url)), c.allowed)
+            << c.url;
+    framework::Config::baseUrl = savedBase;
+    framework::Config::plainHttpImageHosts = savedHosts;
 }
 
 TEST(NetworkImageCacheTest, TheCacheIsOwnedByTheApplication) {

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "framework/config/config.h"
 #include "framework/theme/app_theme.h"
 #include "markdown_test_theme.h"
 #include "support/print_to.h"
@@ -31,6 +32,8 @@ class HalfSentPicture {
 public:
     HalfSentPicture(QByteArray body, bool announceTotal)
         : _body(std::move(body)), _announce(announceTotal) {
+        // It stands for the deployment's own media host, the one plain http source allowed.
+        framework::Config::plainHttpImageHosts = {QStringLiteral("127.0.0.1")};
         QObject::connect(&_server, &QTcpServer::newConnection, [this] {
             _socket = _server.nextPendingConnection();
             QObject::connect(_socket, &QTcpSocket::readyRead, _socket, [this] {
@@ -53,6 +56,7 @@ public:
         });
         _server.listen(QHostAddress::LocalHost);
     }
+    ~HalfSentPicture() { framework::Config::plainHttpImageHosts.clear(); }
     QString url() const {
         return QStringLiteral("http://127.0.0.1:%1/picture-%2.png")
             .arg(_server.serverPort())

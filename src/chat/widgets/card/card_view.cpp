@@ -2,9 +2,11 @@
 
 #include <QEasingCurve>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -112,6 +114,7 @@ CardView::~CardView() {
     if (_model.bottomWidget && _model.bottomWidget != _placeholder) delete _model.bottomWidget;
     delete _placeholder;
     delete _textCard;
+    delete _robotTips;
 }
 
 int CardView::executeModeFor(const models::StartMessage& message) {
@@ -266,8 +269,9 @@ void CardView::handleCloseRequest() {
 
 void CardView::releasePersistent() {
     // The bottom card, the placeholder and the text card outlive the stage they sit in.
-    for (QWidget* keep : {static_cast<QWidget*>(_model.bottomWidget.data()), _placeholder,
-                          static_cast<QWidget*>(_textCard.data())}) {
+    for (QWidget* keep :
+         {static_cast<QWidget*>(_model.bottomWidget.data()), _placeholder,
+          static_cast<QWidget*>(_textCard.data()), static_cast<QWidget*>(_robotTips.data())}) {
         if (keep && _stage && _stage->isAncestorOf(keep)) {
             keep->hide();
             keep->setParent(nullptr);
@@ -320,11 +324,7 @@ QWidget* CardView::buildBody(CardStage stage) {
                 author.nickName.value_or(QString()).isEmpty() ? tr("助手") : *author.nickName);
             name->setObjectName(QStringLiteral("cardRobotName"));
             column->addWidget(name);
-            auto* content = new QLabel(_model.summaryStream->content);
-            content->setObjectName(QStringLiteral("cardRobotTips"));
-            content->setWordWrap(true);
-            content->setTextFormat(Qt::PlainText);
-            column->addWidget(content);
+            column->addWidget(robotTips(*_model.summaryStream), 1);
         } else if (!_mgr->messages().isEmpty() && !_model.isRecognizing) {
             for (const auto& message : _mgr->messages()) {
                 if (auto* text = dynamic_cast<models::TextMessage*>(message.get())) {
@@ -336,8 +336,35 @@ QWidget* CardView::buildBody(CardStage stage) {
             }
         }
     }
+    if (_robotTips &&
+        !(stage == CardStage::timeline && _model.isStreaming && _model.summaryStream)) {
+        delete _robotTips;
+        _robotTipsShown.clear();
+    }
     column->addStretch();
     return body;
+}
+
+QPlainTextEdit* CardView::robotTips(const models::StreamTextMessage& stream) {
+    // Kept across rebuilds and grown by the new end of the text only, so a long streamed
+    // summary is not laid out again for every piece.
+    const QString& content = stream.content;
+    if (!_robotTips || _robotTipsId != stream.id || !content.startsWith(_robotTipsShown)) {
+        delete _robotTips;
+        _robotTips = new QPlainTextEdit;
+        _robotTips->setObjectName(QStringLiteral("cardRobotTips"));
+        _robotTips->setReadOnly(true);
+        _robotTips->setFrameShape(QFrame::NoFrame);
+        _robotTips->setPlainText(content);
+        _robotTipsId = stream.id;
+    } else if (content.size() > _robotTipsShown.size()) {
+        QTextCursor cursor(_robotTips->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(content.mid(_robotTipsShown.size()));
+    }
+    _robotTipsShown = content;
+    _robotTips->show();
+    return _robotTips;
 }
 
 void CardView::rebuild() {

@@ -10,12 +10,14 @@
 #include "chat/widgets/card/sub_widgets/card_view_theme_data.h"
 #include "chat/widgets/card/text_speaker.h"
 
+class QPlainTextEdit;
 class QVariantAnimation;
 class QVBoxLayout;
 
 namespace models {
+class StreamTextMessage;
 class UserApi;
-}
+}  // namespace models
 
 namespace chat {
 
@@ -88,6 +90,7 @@ private:
     QWidget* buildBody(CardStage stage);
     void releasePersistent();
     void submitOption(int index, CardSubmitFlags flags);
+    QPlainTextEdit* robotTips(const models::StreamTextMessage& stream);
 
     Options _options;
     std::shared_ptr<ChatMgr> _mgr;
@@ -97,6 +100,9 @@ private:
     CardRuntime* _runtime = nullptr;
     QWidget* _placeholder;
     QPointer<TextCard> _textCard;
+    QPointer<QPlainTextEdit> _robotTips;
+    QString _robotTipsId;
+    QString _robotTipsShown;
     CardShell* _shell = nullptr;
     QVBoxLayout* _shellBody = nullptr;
     CardStageContainer* _stage = nullptr;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -91,10 +92,10 @@ TEST_F(CardViewTest, ABurstOfFramesCostsOneRebuildAndKeepsTheShell) {
     const int before = view->rebuildCount();
     for (int i = 0; i < 5; ++i) {
         publish(kViewTopic, {{"author", {{"id", -1}, {"nickName", ""}}},
-                           {"id", "m-3"},
-                           {"type", 146},
-                           {"content", "想"},
-                           {"isStop", false}});
+                             {"id", "m-3"},
+                             {"type", 146},
+                             {"content", "想"},
+                             {"isStop", false}});
     }
     EXPECT_EQ(view->rebuildCount(), before);
     QCoreApplication::processEvents();
@@ -103,16 +104,49 @@ TEST_F(CardViewTest, ABurstOfFramesCostsOneRebuildAndKeepsTheShell) {
     EXPECT_EQ(view->model().reasonById.value("m-3")->content, "想想想想想");
 }
 
+TEST_F(CardViewTest, AStreamedSummaryGrowsInOneTipsBoxAndLeavesWithTheAnswer) {
+    connectVerified();
+    auto view = makeView();
+    auto piece = [](const char* content, bool start, bool stop) {
+        return Json{{"author", {{"id", -1}, {"nickName", "小助手"}}},
+                    {"id", "sum"},
+                    {"type", 132},
+                    {"content", content},
+                    {"isStart", start},
+                    {"isStop", stop}};
+    };
+    publish(kViewTopic, piece("第一段，", true, false));
+    QCoreApplication::processEvents();
+    auto* tips = view->findChild<QPlainTextEdit*>(QStringLiteral("cardRobotTips"));
+    ASSERT_NE(tips, nullptr);
+    publish(kViewTopic, piece("第二段。", false, false));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->findChild<QPlainTextEdit*>(QStringLiteral("cardRobotTips")), tips);
+    EXPECT_EQ(tips->toPlainText(), "第一段，第二段。");
+
+    // The stop shows the options; choosing one clears the summary and its box.
+    Json stop = piece("", false, true);
+    stop["options"] = Json::array({{{"text", "好的"}, {"type", "ok"}}});
+    publish(kViewTopic, stop);
+    QCoreApplication::processEvents();
+    view->onStreamPressedOption("ok", 0, true);
+    ASSERT_TRUE(waitForFrame(11121));
+    EXPECT_EQ(body(framesWithCmd(11121).first())["type"], "ok");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->model().summaryStream);
+    EXPECT_EQ(view->findChild<QPlainTextEdit*>(QStringLiteral("cardRobotTips")), nullptr);
+}
+
 TEST_F(CardViewTest, AViewGoneWhileASpeechReplyIsWrittenPlaysNothing) {
     auto view = makeView();
     const QByteArray sound(64 * 1024, 's');
     publish(kViewTopic, {{"author", {{"id", -1}, {"nickName", ""}}},
-                       {"id", "m-4"},
-                       {"type", 504},
-                       {"nodeId", 1},
-                       {"msgId", "s"},
-                       {"originalLength", sound.size()},
-                       {"bytesContent", sound.toBase64().toStdString()}});
+                         {"id", "m-4"},
+                         {"type", 504},
+                         {"nodeId", 1},
+                         {"msgId", "s"},
+                         {"originalLength", sound.size()},
+                         {"bytesContent", sound.toBase64().toStdString()}});
     view.reset();
     QTest::qWait(200);
     EXPECT_TRUE(QDir(chat::SpeechFileStore::directory()).entryList(QDir::Files).isEmpty());

@@ -1,0 +1,172 @@
+// The card view offscreen, as a subject sees it: a frame published on the bus until the new card
+// is laid out and painted (a single choice with 10 choices, 6 options, an explanation with four
+// rings), and a 20 KB summary streamed in 400 pieces (UI-thread time per piece, rebuilds per
+// piece).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "chat/manager/chat_mgr.h"
+#include "chat/widgets/card/card_view.h"
+#include "framework/config/application.h"
+#include "framework/core/event/socket_data.h"
+#include "framework/core/json/json.h"
+#include "models/messages/quiz_messages.h"
+
+namespace {
+
+using framework::Json;
+
+class MuteSpeaker : public chat::TextSpeaker {
+public:
+    bool say(const QString&) override { return false; }
+    bool stop() override { return true; }
+};
+
+Json header(qint64 type, const char* id) {
+    return {{"author", {{"id", -1}, {"nickName", ""}}},
+            {"id", id},
+            {"chatId", 41},
+            {"tplId", 9001},
+            {"type", type},
+            {"returnable", true},
+            {"nodeId", 12}};
+}
+
+Json radioFrame() {
+    Json choices = Json::array();
+    for (int i = 0; i < 10; ++i)
+        choices.push_back({{"nodeId", 100 + i},
+                           {"text", "选项 " + std::to_string(i) + "：最近两周的睡眠情况"},
+                           {"score", i},
+                           {"index", i}});
+    Json j = header(211, "radio");
+    j.update({{"cur", 3},
+              {"total", 10},
+              {"label", "下一步"},
+              {"value", ""},
+              {"index", Json::array()},
+              {"nextAction", 1},
+              {"info",
+               {{"text", "最近睡得好吗？"},
+                {"nodeId", 12},
+                {"nodeType", 209},
+                {"jsonId", 9001},
+                {"dimId", "A"},
+                {"options", choices},
+                {"guidelines", "请如实回答"}}}});
+    return j;
+}
+
+Json optionsFrame() {
+    Json options = Json::array();
+    for (int i = 0; i < 6; ++i)
+        options.push_back({{"text", "选择 " + std::to_string(i)}, {"type", "opt"}});
+    Json j = header(200, "options");
+    j.update({{"multiple", false}, {"text", "请选择你的情况"}, {"options", options}});
+    return j;
+}
+
+Json explainFrame() {
+    models::QuizExplainMessage message;
+    message.id = QStringLiteral("explain");
+    message.nodeId = 12;
+    message.returnable = true;
+    for (int i = 0; i < 4; ++i) {
+        models::QuizExplainItemData item;
+        item.original = 10 + i;
+        item.originalTotal = 40;
+        item.score = 60 + i * 5;
+        item.text = QStringLiteral("维度%1").arg(i);
+        item.explain = QStringLiteral("良好");
+        message.dims.append(item);
+    }
+    Json j = message.toJson();
+    j["type"] = 202;
+    return j;
+}
+
+void publish(const Json& payload) {
+    framework::Application::emit(QStringLiteral("onSocketMsg_11"),
+                                 QVariant::fromValue(framework::SocketData{11133, 1, payload}));
+}
+
+std::unique_ptr<chat::CardView> makeView(std::shared_ptr<chat::ChatMgr> mgr) {
+    auto view = std::make_unique<chat::CardView>(
+        chat::CardView::Options{.onClose = [] {},
+                                .headerRow = nullptr,
+                                .showType = chat::ShowType::doctor,
+                                .chatMgr = std::move(mgr),
+                                .userApi = nullptr,
+                                .speakers = [] { return std::make_unique<MuteSpeaker>(); }});
+    view->resize(1280, 800);
+    view->show();
+    QApplication::processEvents();
+    return view;
+}
+
+void paint(QWidget& widget, QImage& canvas) {
+    QPainter painter(&canvas);
+    widget.render(&painter);
+}
+
+void BM_FrameToPaintedCard(benchmark::State& state) {
+    const Json frames[] = {radioFrame(), optionsFrame(), explainFrame()};
+    const Json& frame = frames[state.range(0)];
+    auto mgr = std::make_shared<chat::ChatMgr>(nullptr, nullptr, nullptr, [] { return qint64(1); });
+    auto view = makeView(mgr);
+    QImage canvas(view->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        publish(frame);
+        QApplication::processEvents();  // the rebuild of this turn
+        paint(*view, canvas);
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(state.range(0) == 0   ? "radio, 10 choices"
+                   : state.range(0) == 1 ? "6 options"
+                                         : "explanation, 4 rings");
+}
+BENCHMARK(BM_FrameToPaintedCard)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_StreamedSummary(benchmark::State& state) {
+    constexpr int kPieces = 400;
+    // 400 pieces of about 50 bytes: 20 KB of prose in all.
+    const std::string piece = "睡眠质量较差，建议规律作息。 ";
+    auto mgr = std::make_shared<chat::ChatMgr>(nullptr, nullptr, nullptr, [] { return qint64(1); });
+    std::vector<double> times;
+    double rebuildsPerPiece = 0;
+    for (auto _ : state) {
+        auto view = makeView(mgr);
+        QImage canvas(view->size(), QImage::Format_ARGB32_Premultiplied);
+        Json start = header(132, "summary");
+        start.update({{"content", "# 总结\n"}, {"isStart", true}, {"isStop", false}});
+        publish(start);
+        QApplication::processEvents();
+        const int before = view->rebuildCount();
+        for (int i = 0; i < kPieces; ++i) {
+            Json next = header(132, "summary");
+            next.update({{"content", piece}, {"isStop", false}});
+            const auto t0 = std::chrono::steady_clock::now();
+            publish(next);
+            QApplication::processEvents();
+            paint(*view, canvas);
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count());
+        }
+        rebuildsPerPiece = double(view->rebuildCount() - before) / kPieces;
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["p50_ms"] = times[times.size() / 2];
+    state.counters["p99_ms"] = times[times.size() * 99 / 100];
+    state.counters["rebuilds_per_piece"] = rebuildsPerPiece;
+}
+BENCHMARK(BM_StreamedSummary)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
