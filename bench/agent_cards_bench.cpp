@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "devserver/fixtures/agent_run_fixtures.h"
 #include "framework/core/json/json.h"
 #include "models/agent/page/chart_component.h"
 #include "models/agent/page/table_component.h"
@@ -27,7 +28,9 @@
 
 namespace {
 
-models::TableComponent bigTable() {
+// Realistic rows repeat their levels, dates and authors; with `distinct` every cell differs,
+// which is the worst case for the layout.
+models::TableComponent bigTable(bool distinct = false) {
     models::TableComponent table;
     table.tableHeaders = {QStringLiteral("项目"), QStringLiteral("得分"),   QStringLiteral("等级"),
                           QStringLiteral("日期"), QStringLiteral("评估者"), QStringLiteral("备注")};
@@ -37,6 +40,9 @@ models::TableComponent bigTable() {
                                 QStringLiteral("2026-03-%1").arg(1 + r % 28),
                                 QStringLiteral("医生%1").arg(r % 17),
                                 r % 5 ? QString() : QStringLiteral("睡眠质量下降，建议复查")});
+        if (distinct) {
+            for (QString& cell : table.tableRows.last()) cell += QStringLiteral(" #%1").arg(r);
+        }
     }
     return table;
 }
@@ -65,7 +71,7 @@ void percentile99(benchmark::State& state, std::vector<double> samples) {
 }
 
 void BM_TableFirstLayout(benchmark::State& state) {
-    const models::TableComponent table = bigTable();
+    const models::TableComponent table = bigTable(state.range(0) != 0);
     for (auto _ : state) {
         auto widget = std::make_unique<widgets::TableComponentWidget>(table, 800);
         const int height = widget->heightForWidth(800);
@@ -77,7 +83,7 @@ void BM_TableFirstLayout(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_TableFirstLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableFirstLayout)->ArgName("distinct")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_TablePaintWhileScrolling(benchmark::State& state) {
     widgets::TableComponentWidget widget(bigTable(), 800);
@@ -127,6 +133,10 @@ void BM_CaptureRenderOnTheUiThread(benchmark::State& state) {
     for (auto _ : state) {
         QImage image = widgets::PageLayoutCard::renderArea(&area);
         benchmark::DoNotOptimize(image.constBits());
+        // The capture hands the image to the encoding worker, which frees it there.
+        state.PauseTiming();
+        image = QImage();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_CaptureRenderOnTheUiThread)->Unit(benchmark::kMillisecond);
@@ -199,6 +209,30 @@ void BM_ResultCardBuildLayOutPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ResultCardBuildLayOutPaint)->Unit(benchmark::kMillisecond);
+
+// The stand-in's seeded run: one output of every card family, the page layout with its 200-row
+// table, chart and diagrams, the profile and the plan.
+void BM_SeededRunResultCard(benchmark::State& state) {
+    const Json messages = devserver::agentRunMessages(QStringLiteral("clinical_run"));
+    models::AgentReadyMessage run = models::AgentReadyMessage::fromJson(messages.front());
+    for (size_t i = 1; i < messages.size(); ++i) {
+        run.append(models::AgentProcessMessage::fromJson(messages[i]));
+    }
+    const QStringList outputs = {QStringLiteral("ObjectBoundEvent"),
+                                 QStringLiteral("LlmResponseEvent")};
+    QImage frame(800, 600, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto card = std::make_unique<widgets::AgentResultCard>(run.processes, 800, outputs);
+        const int height = card->heightForWidth(800);
+        card->resize(800, height);
+        card->render(&frame, QPoint(), QRegion(0, 0, 800, 600));
+        state.PauseTiming();
+        card.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SeededRunResultCard)->Unit(benchmark::kMillisecond);
 
 void BM_ResultCardNewWidth(benchmark::State& state) {
     widgets::AgentResultCard card(finishedRun(), 800);

@@ -5,6 +5,7 @@
 #include "devserver/endpoints/account_endpoints.h"
 #include "devserver/endpoints/admin_endpoints.h"
 #include "devserver/endpoints/clinical_endpoints.h"
+#include "devserver/endpoints/device_endpoints.h"
 #include "devserver/endpoints/distribute_endpoints.h"
 #include "devserver/endpoints/download_endpoints.h"
 #include "devserver/endpoints/embedding_endpoints.h"
@@ -79,6 +80,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerToolsJsonEndpoints(*this);
     registerAdminEndpoints(*this);
     registerProjectEndpoints(*this);
+    registerDeviceEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

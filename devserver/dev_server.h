@@ -8,6 +8,7 @@
 #include "devserver/gateway_server.h"
 #include "devserver/http_front.h"
 #include "devserver/llm_stand_in.h"
+#include "devserver/object_store_stand_in.h"
 #include "devserver/package_host.h"
 #include "devserver/web_stand_in.h"
 
@@ -50,6 +51,9 @@ public:
     WebStandIn& web() { return _web; }
     // Harness packages below "/pkg/" on the site host.
     PackageHost& packages() { return _packages; }
+    // The cloud object store below siteUrl() + "/oss"; objectStoreUrl() is its address.
+    ObjectStoreStandIn& objectStore() { return _objectStore; }
+    QString objectStoreUrl() const { return siteUrl() + QStringLiteral("/oss"); }
     QString packageUrl(const QString& name) const { return siteUrl() + PackageHost::pathOf(name); }
 
     // Registers an endpoint under the API base path, e.g. "/auth/login"; a path ending in "/{id}"
@@ -76,6 +80,7 @@ private:
     LlmStandIn _llm;
     WebStandIn _web;
     PackageHost _packages;
+    ObjectStoreStandIn _objectStore;
     quint16 _httpPort = 0;
 };
 

@@ -39,6 +39,8 @@
 #include "models/agent/studio_records.h"
 #include "models/charts/count_line_item.h"
 #include "models/config/tools_json.h"
+#include "models/devices/device_info.h"
+#include "models/devices/device_merge_data.h"
 #include "models/format_error.h"
 #include "models/nodes/permission_node_data.h"
 #include "models/research/user_session.h"
@@ -168,6 +170,9 @@ constexpr Decoder kDecoders[] = {
     decode<models::PermissionFunNodeData>,
     decode<models::PermissionNodeData>,
     decodeSessionPrompts,
+    decode<models::DeviceInfo>,
+    decode<models::DeviceHistory>,
+    decode<models::DeviceMergeData>,
 };
 
 // Runs `read`; a refusal is JsonTypeError, anything else escapes and ends the run.

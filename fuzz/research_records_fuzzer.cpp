@@ -222,6 +222,7 @@ constexpr Decoder kDecoders[] = {
     decodeDayMerge,
     decode<models::StatBloodOxygen>,
     decode<models::StatHeart>,
+    decode<models::StatStress>,
     decode<models::StatHrv>,
     decode<models::StatSleep>,
     decode<models::StatStepDetail>,

@@ -30,6 +30,7 @@
 #include "framework/theme/app_theme.h"
 #include "framework/utils/asset_path.h"
 #include "framework/widgets/screen_furniture.h"
+#include "hardware/sqlite/db/health_provider_registry.h"
 
 Q_LOGGING_CATEGORY(lcCoachApp, "client.app")
 
@@ -95,6 +96,7 @@ void CoachApp::initState() {
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &CoachApp::onApplicationStateChanged);
     framework::openLocalDatabases(Application::getIt());
+    hardware::openHealthProviders(Application::getIt());
     _events.initEvent();
     _changeLanguageHandle = Application::on(
         framework::EventType::changeLanguage,

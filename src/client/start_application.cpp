@@ -18,6 +18,7 @@
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
+#include "hardware/device_config.h"
 #include "widgets/markdown/custom/markdown_custom_renderer.h"
 
 Q_LOGGING_CATEGORY(lcStartup, "client.startup")
@@ -69,6 +70,8 @@ QCoro::Task<std::unique_ptr<MainWindow>> startApplication(StartupOptions options
     std::optional<QString> failure;
     try {
         co_await CompositionRoot::bootstrap(std::move(modules), setUpEnvironment);
+        // The device services were built in the report mode; from now on only forced uploads run.
+        hardware::DeviceConfig::daoMode = hardware::DaoMode::writeOnly;
         // Formulas and diagrams of every markdown view; their worker threads start at first use.
         widgets::MarkdownObjectRenderer::install(&widgets::MarkdownCustomRenderer::instance());
         new CoachApp(window.get(), options.exitLimit);

@@ -93,7 +93,9 @@ protected:
     }
 
     void start() {
-        window = runTask(client::startApplication(options));
+        // The limit only ends a hang: under a sanitizer on a loaded machine, with one keyring
+        // daemon for every test, start-up can take most of a minute.
+        window = runTask(client::startApplication(options), std::chrono::minutes(1));
         ASSERT_NE(window, nullptr);
     }
 

@@ -2,22 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "support/print_to.h"
+#include "support/probe_process.h"
 
 namespace {
 
 // The probe throws from a timer, from an event-bus listener and, with a value that is no
 // std::exception, from a queued call; a process that went on to its end exits with 0.
 TEST(GuardedApplicationTest, AnExceptionThatReachesTheEventLoopIsLoggedShownAndSurvived) {
-    QProcess probe;
-    probe.setProcessChannelMode(QProcess::MergedChannels);
-    probe.start(QStringLiteral(UNCAUGHT_ERROR_PROBE), {});
-    ASSERT_TRUE(probe.waitForFinished(60000));
-    const QString output = QString::fromUtf8(probe.readAll());
-    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(probe.exitCode(), 0) << output.toStdString();
+    const std::optional<testing_support::ProbeRun> run =
+        testing_support::runProbe(QStringLiteral(UNCAUGHT_ERROR_PROBE));
+    ASSERT_TRUE(run);
+    const QString& output = run->output;
+    EXPECT_TRUE(run->endedWithZero) << output.toStdString();
     EXPECT_TRUE(output.contains("still running")) << output.toStdString();
 
     struct Case {

@@ -2,6 +2,8 @@
 
 #include <QWebSocket>
 
+#include "devserver/fixtures/agent_run_fixtures.h"
+#include "framework/core/json/json.h"
 #include "support/dev_server_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -58,6 +60,28 @@ TEST_F(GatewayServerTest, PushesErrorFramesAndClosesOnRequest) {
     server->gateway().closeConnections();
     EXPECT_TRUE(waitUntil([&] { return closed; }));
     EXPECT_EQ(server->gateway().connectionCount(), 0);
+}
+
+TEST_F(GatewayServerTest, PushesTheSeededAgentRunToAChatRoom) {
+    const QList<ServerFrame> frames = devserver::agentRunFrames(QStringLiteral("clinical_run"), 42);
+    ASSERT_GT(frames.size(), 2);
+    for (const ServerFrame& frame : frames) server->gateway().pushFrame(frame);
+    ASSERT_TRUE(waitUntil([&] { return messages.size() == frames.size() + 1; }));
+
+    QList<qint64> types;
+    for (qsizetype i = 1; i < messages.size(); ++i) {
+        const QByteArray& message = messages[i];
+        // node 11, card-message command 11133, the room's node address 7, no error, JSON
+        ASSERT_TRUE(message.startsWith(
+            QByteArray::fromHex("0000000B 00002B7D 00000007 00000000 00000001")));
+        const framework::Json body = framework::json::parse(message.mid(24));
+        EXPECT_EQ(body.at("chatId"), 42);
+        EXPECT_EQ(body.at("id"), "agent-run-0001");
+        types.append(body.at("type").get<qint64>());
+    }
+    EXPECT_EQ(types.first(), 545) << "the run comes before its events";
+    EXPECT_EQ(types.count(544), types.size() - 1);
+    EXPECT_THROW(devserver::agentRunFrames(QStringLiteral("no_such_run"), 1), std::runtime_error);
 }
 
 }  // namespace

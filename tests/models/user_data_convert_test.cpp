@@ -66,11 +66,15 @@ TEST(UserDataConvertTest, EachTableNameGivesItsRecordAndAnyOtherTheCommonOne) {
         const std::shared_ptr<const framework::UserData> record =
             models::convertToUserData(row(c.tableName));
         ASSERT_TRUE(record);
-        EXPECT_EQ(std::type_index(typeid(*record)), c.type);
+        const framework::UserData& value = *record;
+        EXPECT_EQ(std::type_index(typeid(value)), c.type);
     }
     Json nullName = row(nullptr);
     nullName["tableName"] = nullptr;
-    EXPECT_EQ(std::type_index(typeid(*models::convertToUserData(nullName))),
+    const std::shared_ptr<const framework::UserData> unnamed = models::convertToUserData(nullName);
+    ASSERT_TRUE(unnamed);
+    const framework::UserData& unnamedValue = *unnamed;
+    EXPECT_EQ(std::type_index(typeid(unnamedValue)),
               std::type_index(typeid(framework::CommonUserData)));
 }
 

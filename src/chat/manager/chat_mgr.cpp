@@ -16,11 +16,12 @@ using models::engine::ChatEngine;
 
 ChatMgr::ChatMgr(std::shared_ptr<framework::ChatNet> net,
                  std::shared_ptr<framework::ChatPreferenceHelper> preferences,
-                 std::shared_ptr<models::UserApi> userApi, QObject* parent)
+                 std::shared_ptr<models::UserApi> userApi, AccountSource accountId, QObject* parent)
     : QObject(parent),
       _net(std::move(net)),
       _preferences(std::move(preferences)),
       _userApi(std::move(userApi)),
+      _accountId(std::move(accountId)),
       _messages{std::make_shared<models::EnteringMessage>(models::EnteringMessage::placeholder())} {
 }
 
@@ -30,9 +31,16 @@ QCoro::Task<> ChatMgr::join(int tableType, int tplId, QString data, int modeType
                             std::optional<QString> taskId) {
     _chatFlowType = chatFlowType;
     _tplId = tplId;
+    _cacheKey = {.accountId = _accountId ? _accountId() : -1,
+                 .chatFlowType = chatFlowType,
+                 .templateId = tplId,
+                 .taskId = taskId};
     joinByProductLine(tableType, tplId, data, modeType, framework::Config::productLine, taskId);
     if (modeType == kLocalMode) {
-        _answerCache = co_await _preferences->getChatData(chatFlowType, tplId);
+        const framework::ChatCacheKey key = _cacheKey;
+        QMap<QString, QString> loaded = co_await _preferences->getChatData(key);
+        // A later join may have replaced the questionnaire meanwhile.
+        if (_cacheKey == key) _answerCache = std::move(loaded);
     } else {
         _answerCache.clear();
     }
@@ -107,10 +115,10 @@ void ChatMgr::saveLocalCache(qint64 nodeId, const QString& text) {
     if (nodeId <= 0 || text.isEmpty()) return;
     _answerCache.insert(QString::number(nodeId), text);
     framework::fireAndForget(
-        [](std::shared_ptr<framework::ChatPreferenceHelper> preferences, int flowType, int tplId,
-           QMap<QString, QString> cache) -> QCoro::Task<> {
-            co_await preferences->saveChatData(flowType, tplId, std::move(cache));
-        }(_preferences, _chatFlowType, _tplId, _answerCache),
+        [](std::shared_ptr<framework::ChatPreferenceHelper> preferences,
+           framework::ChatCacheKey key, QMap<QString, QString> cache) -> QCoro::Task<> {
+            co_await preferences->saveChatData(std::move(key), std::move(cache));
+        }(_preferences, _cacheKey, _answerCache),
         QStringLiteral("chat answer cache save"));
 }
 
@@ -122,11 +130,17 @@ QCoro::Task<QString> ChatMgr::getLocalCache(qint64 nodeId) {
 void ChatMgr::cleanLocalCache() {
     _answerCache.clear();
     framework::fireAndForget(
-        [](std::shared_ptr<framework::ChatPreferenceHelper> preferences, int flowType,
-           int tplId) -> QCoro::Task<> {
-            co_await preferences->cleanCache(flowType, tplId);
-        }(_preferences, _chatFlowType, _tplId),
+        [](std::shared_ptr<framework::ChatPreferenceHelper> preferences,
+           framework::ChatCacheKey key) -> QCoro::Task<> {
+            co_await preferences->cleanCache(std::move(key));
+        }(_preferences, _cacheKey),
         QStringLiteral("chat answer cache clean"));
+}
+
+QCoro::Task<> ChatMgr::forgetAccount(qint64 accountId) {
+    if (_cacheKey.accountId == accountId) _answerCache.clear();
+    const std::shared_ptr<framework::ChatPreferenceHelper> preferences = _preferences;
+    co_await preferences->cleanAccount(accountId);
 }
 
 void ChatMgr::messageReceived(std::shared_ptr<models::MessageBody> message) {

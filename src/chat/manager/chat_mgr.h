@@ -5,16 +5,17 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "chat/manager/screen_mgr.h"
+#include "framework/data/sharedpref/chat_preference_helper.h"
 #include "models/engine/chat_engine.h"
 #include "models/nodes/mark_item_node_data.h"
 
 namespace framework {
 class ChatNet;
-class ChatPreferenceHelper;
 }  // namespace framework
 
 namespace models {
@@ -27,7 +28,8 @@ namespace chat {
 // The one way screens, cards and panels talk to a chat conversation: joins and leaves the room,
 // sends the user's actions to the server or hands them to the local questionnaire engine, keeps
 // the typed answers of the joined questionnaire and the card conversation's message list
-// (newest first). A locator singleton for the life of the process; UI thread only.
+// (newest first). The typed answers are kept per signed-in account (`accountId` is asked at each
+// join) and per task. A locator singleton for the life of the process; UI thread only.
 class ChatMgr : public QObject, public ScreenMgr {
     Q_OBJECT
 
@@ -37,13 +39,16 @@ public:
     static constexpr int kServerMode = 1;
     static constexpr int kLocalMode = 2;
 
+    using AccountSource = std::function<qint64()>;
+
     ChatMgr(std::shared_ptr<framework::ChatNet> net,
             std::shared_ptr<framework::ChatPreferenceHelper> preferences,
-            std::shared_ptr<models::UserApi> userApi, QObject* parent = nullptr);
+            std::shared_ptr<models::UserApi> userApi, AccountSource accountId,
+            QObject* parent = nullptr);
     ~ChatMgr() override;
 
-    // Starts the join without waiting for it to be sent, then loads the answer cache for mode
-    // type 2 (empty otherwise).
+    // Starts the join without waiting for it to be sent, then loads the answer cache of the
+    // signed-in account, the questionnaire and the task for mode type 2 (empty otherwise).
     QCoro::Task<> join(int tableType, int tplId, QString data, int modeType, int chatFlowType = 7,
                        std::optional<QString> taskId = std::nullopt);
     // Sends the join with the given product line in the background; a failure is logged.
@@ -69,6 +74,9 @@ public:
     void saveLocalCache(qint64 nodeId, const QString& text);
     QCoro::Task<QString> getLocalCache(qint64 nodeId);
     void cleanLocalCache();
+    // Drops every stored answer cache of the account (its logout), and the loaded one when it is
+    // that account's.
+    QCoro::Task<> forgetAccount(qint64 accountId);
 
     void messageReceived(std::shared_ptr<models::MessageBody> message);
     void clearMessages();
@@ -77,6 +85,7 @@ public:
     const QList<std::shared_ptr<models::MessageBody>>& messages() const { return _messages; }
     const QList<models::MarkItemNodeData>& marks() const { return _marks; }
     const QMap<QString, QString>& answerCache() const { return _answerCache; }
+    const framework::ChatCacheKey& cacheKey() const { return _cacheKey; }
     qint64 chatId() const { return _chatId; }
     int chatFlowType() const { return _chatFlowType; }
     int tplId() const { return _tplId; }
@@ -92,6 +101,8 @@ private:
     std::shared_ptr<framework::ChatNet> _net;
     std::shared_ptr<framework::ChatPreferenceHelper> _preferences;
     std::shared_ptr<models::UserApi> _userApi;
+    AccountSource _accountId;
+    framework::ChatCacheKey _cacheKey;
     qint64 _chatId = -1;
     int _chatFlowType = -1;
     int _tplId = -1;

@@ -23,6 +23,7 @@
 #include "framework/platform/url_launcher.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
+#include "hardware/device_sync_times.h"
 
 Q_LOGGING_CATEGORY(lcAppEvents, "client.events")
 
@@ -102,18 +103,18 @@ void AppEvents::on(const QString& name, framework::EventBus::Listener listener, 
 void AppEvents::initEvent() {
     startNetworkMonitor();
     on(framework::EventType::refreshNetwork, [](const QVariant&) { refreshNetwork(); });
-    on(framework::EventType::onAuthFail, [this](const QVariant&) {
+    on(framework::EventType::onAuthFail, [](const QVariant&) {
         framework::fireAndForget(teardownAndLogin(), framework::EventType::onAuthFail);
     });
     on(framework::EventType::tokenExpired, [this](const QVariant&) { onTokenExpired(); });
-    on(framework::EventType::loginSuccess, [this](const QVariant&) {
+    on(framework::EventType::loginSuccess, [](const QVariant&) {
         framework::fireAndForget(onLoginSuccess(), framework::EventType::loginSuccess);
     });
     on(framework::EventType::onAuthSuccess, [](const QVariant&) {
         qDebug().noquote() << "--------authSuccess--------";
         reloadProjectsAndGroups();
     });
-    on(framework::EventType::versionUpdate, [this](const QVariant& url) {
+    on(framework::EventType::versionUpdate, [](const QVariant& url) {
         framework::fireAndForget(onVersionUpdate(url.toString()),
                                  framework::EventType::versionUpdate);
     });
@@ -142,6 +143,16 @@ void AppEvents::initEvent() {
             framework::fireAndForget(_wssReconnect(), framework::EventType::checkConnection);
         }
     });
+    on(
+        framework::EventType::bleSyncCompleteEnd,
+        [](const QVariant&) {
+            try {
+                hardware::DeviceSyncTimes().recordCurrentDevice();
+            } catch (const std::exception& e) {
+                qCWarning(lcAppEvents).noquote() << "device sync time (non-fatal):" << e.what();
+            }
+        },
+        true);
     watchKeyboard();
     watchAccount();
 }

@@ -64,6 +64,7 @@ enum class TeardownPhase {
     harnessBootstrap,
     harnessServices,
     researchProject,
+    chatAnswers,
     // The research stores forget the account's projects, groups and members.
     researchStores,
 };

@@ -74,7 +74,7 @@ void Config::applyEnvironment() {
                                                    : QStringLiteral("/assist/private.html")));
 
     versionCode = 51;
-    appCode = QStringLiteral("morvanet_research_desktop");
+    appCode = setting(QStringLiteral("app_code"), QStringLiteral("morvanet_research_desktop"));
     isDev = false;
     userType = 100;
     showMerchants = external;

@@ -151,10 +151,11 @@ void CalendarView::paintEvent(QPaintEvent*) {
         }
         const QList<CalendarAppointment> day = appointmentsOn(date);
         const int limit = month ? 3 : int(day.size());
+        const int barHeight = month ? 4 : kBarHeight;
         int y = number.bottom() + 3;
         for (int a = 0; a < std::min<int>(limit, day.size()); ++a) {
-            if (y + kBarHeight > cell.bottom()) break;
-            const QRect bar(cell.left() + 2, y, cell.width() - 4, month ? 4 : kBarHeight);
+            if (y + barHeight > cell.bottom()) break;
+            const QRect bar(cell.left() + 2, y, cell.width() - 4, barHeight);
             p.setPen(Qt::NoPen);
             p.setBrush(day[a].color);
             p.drawRoundedRect(bar, 2, 2);
@@ -164,7 +165,7 @@ void CalendarView::paintEvent(QPaintEvent*) {
                     bar.adjusted(3, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
                     p.fontMetrics().elidedText(day[a].subject, Qt::ElideRight, bar.width() - 5));
             }
-            y += (month ? 4 : kBarHeight) + 2;
+            y += barHeight + 2;
         }
     }
 

@@ -1,6 +1,7 @@
 #include "framework/platform/form_builder_fields.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -62,6 +63,39 @@ void FormBuilderRadioGroup::setValue(const QVariant& value) {
     _group->setExclusive(false);
     for (QRadioButton* button : _buttons) button->setChecked(false);
     _group->setExclusive(true);
+}
+
+FormBuilderDropdown::FormBuilderDropdown(QString name, QString label, QVariant initialValue,
+                                         QList<Item> items, QWidget* parent)
+    : FormBuilderField(std::move(name), initialValue, parent),
+      _items(std::move(items)),
+      _combo(new QComboBox(this)) {
+    body()->addWidget(new QLabel(std::move(label), this));
+    for (const Item& item : _items) _combo->addItem(item.label, item.value);
+    body()->addWidget(_combo);
+    setValue(initialValue);
+    connect(_combo, &QComboBox::activated, this, [this](int) {
+        clearError();
+        Q_EMIT changed(value());
+    });
+}
+
+QVariant FormBuilderDropdown::value() const {
+    const int index = _combo->currentIndex();
+    if (index < 0) return {};
+    return _items[index].value;
+}
+
+void FormBuilderDropdown::setValue(const QVariant& value) {
+    bool ok = false;
+    const qint64 wanted = value.toLongLong(&ok);
+    for (qsizetype i = 0; ok && i < _items.size(); ++i) {
+        if (_items[i].value == wanted) {
+            _combo->setCurrentIndex(int(i));
+            return;
+        }
+    }
+    _combo->setCurrentIndex(-1);
 }
 
 }  // namespace framework

@@ -6,6 +6,7 @@
 #include "framework/platform/text_input_box.h"
 
 class QButtonGroup;
+class QComboBox;
 class QRadioButton;
 
 namespace framework {
@@ -46,6 +47,28 @@ private:
     QButtonGroup* _group;
     QList<QRadioButton*> _buttons;
     QLabel* _label;
+};
+
+// A form drop-down whose items carry integer values; its value is the chosen item's value, or
+// none while no item is chosen (an initial value that no item carries).
+class FormBuilderDropdown : public FormBuilderField {
+    Q_OBJECT
+public:
+    struct Item {
+        qint64 value;
+        QString label;
+    };
+
+    FormBuilderDropdown(QString name, QString label, QVariant initialValue, QList<Item> items,
+                        QWidget* parent = nullptr);
+
+    QVariant value() const override;
+    void setValue(const QVariant& value) override;
+    QComboBox* comboBox() const { return _combo; }
+
+private:
+    QList<Item> _items;
+    QComboBox* _combo;
 };
 
 }  // namespace framework

@@ -29,4 +29,10 @@ InputFilter InputFilters::lengthLimit(int max) {
     };
 }
 
+InputFilter InputFilters::lineLimit(int max) {
+    return [max](const QString& oldText, const QString& newText) {
+        return newText.count(QLatin1Char('\n')) < max ? newText : oldText;
+    };
+}
+
 }  // namespace framework

@@ -18,6 +18,8 @@ public:
     static InputFilter digitsOnly();
     // Refuses a change that would make the text longer than `max` characters.
     static InputFilter lengthLimit(int max);
+    // Refuses a change that would make the text run over more than `max` lines.
+    static InputFilter lineLimit(int max);
 };
 
 }  // namespace framework

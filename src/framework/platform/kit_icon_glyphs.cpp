@@ -535,6 +535,66 @@ QHash<QString, KitIconPainter> chatIconPainters() {
              p.drawRoundedRect(QRectF(4, 8.5, 16, 7), 1.5, 1.5);
              p.drawLine(QPointF(4, 19), QPointF(20, 19));
          }},
+        {QStringLiteral("keyboard_hide"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(3, 3, 18, 12), 2, 2);
+             p.drawLine(QPointF(8, 11.5), QPointF(16, 11.5));
+             fill(p, c);
+             for (double x : {7.0, 10.33, 13.67, 17.0}) p.drawEllipse(QPointF(x, 7.5), 1, 1);
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{9, 18}, {12, 21}, {15, 18}}));
+         }},
+        // Wearable and phone device types.
+        {QStringLiteral("circle_outlined"), [](QPainter& p, const QColor& c) { circle(p, c); }},
+        {QStringLiteral("watch_outlined"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawEllipse(QRectF(6, 6, 12, 12));
+             p.drawLine(QPointF(9, 6), QPointF(10, 2));
+             p.drawLine(QPointF(15, 6), QPointF(14, 2));
+             p.drawLine(QPointF(9, 18), QPointF(10, 22));
+             p.drawLine(QPointF(15, 18), QPointF(14, 22));
+             p.drawPolyline(QPolygonF({{12, 9}, {12, 12}, {14, 13.5}}));
+         }},
+        {QStringLiteral("looks"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawArc(QRectF(2, 7, 20, 20), 0, 180 * 16);
+             p.drawArc(QRectF(6, 11, 12, 12), 0, 180 * 16);
+         }},
+        {QStringLiteral("phone_iphone"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(6.5, 2, 11, 20), 2, 2);
+             p.drawLine(QPointF(10.5, 19), QPointF(13.5, 19));
+         }},
+        {QStringLiteral("android"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             QPainterPath head;
+             head.moveTo(4, 17);
+             head.arcTo(QRectF(4, 7, 16, 20), 180, -180);
+             head.closeSubpath();
+             p.drawPath(head);
+             p.drawLine(QPointF(7, 7), QPointF(5.5, 4.5));
+             p.drawLine(QPointF(17, 7), QPointF(18.5, 4.5));
+             fill(p, c);
+             p.drawEllipse(QPointF(9, 12.5), 1.1, 1.1);
+             p.drawEllipse(QPointF(15, 12.5), 1.1, 1.1);
+         }},
+        {QStringLiteral("device_unknown"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(6.5, 2, 11, 20), 2, 2);
+             QPainterPath mark;
+             mark.moveTo(10, 9.5);
+             mark.arcTo(QRectF(10, 7, 4, 4), 180, -270);
+             mark.lineTo(12, 13.5);
+             p.drawPath(mark);
+             fill(p, c);
+             p.drawEllipse(QPointF(12, 16.5), 0.9, 0.9);
+         }},
     };
 }
 

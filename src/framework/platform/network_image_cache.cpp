@@ -18,13 +18,22 @@ Q_LOGGING_CATEGORY(lcNetworkImage, "framework.image")
 
 namespace framework {
 
+namespace {
+QPointer<NetworkImageCache> imageCache;
+
+// First thing in the application's destructor, while its event machinery still runs: an access
+// manager that goes later, with the application's children, leaves the network thread's
+// objects of a reply still in flight behind.
+void deleteImageCache() { delete imageCache.data(); }
+}  // namespace
+
 NetworkImageCache& NetworkImageCache::instance() {
-    static QPointer<NetworkImageCache> cache;
-    if (!cache) {
+    if (!imageCache) {
         Q_ASSERT(QCoreApplication::instance());
-        cache = new NetworkImageCache(QCoreApplication::instance());
+        imageCache = new NetworkImageCache(QCoreApplication::instance());
+        qAddPostRoutine(deleteImageCache);
     }
-    return *cache;
+    return *imageCache;
 }
 
 NetworkImageCache::NetworkImageCache(QObject* parent)

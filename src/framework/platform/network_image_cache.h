@@ -17,8 +17,8 @@ class HttpClient;
 
 // Fetches pictures for image views: only http(s) addresses, at most maxBytes each, answered from
 // a disk cache under the cache location when the server allows it. The one instance is a child
-// of the application object and goes with it, its network thread too; fetches still waiting
-// then end as failures. UI thread only.
+// of the application object and goes as the application's destructor begins, its network thread
+// too; fetches still waiting then end as failures. UI thread only.
 class NetworkImageCache : public QObject {
     Q_OBJECT
 public:

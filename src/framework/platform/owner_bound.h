@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -27,9 +26,10 @@ namespace framework {
 //   the awaited operation ends instead of waiting on for nobody.
 // - signalOrGone(object, &T::signal): the leaf wait on an operation that lives in a QObject.
 //   It ends when the signal fires (true, resumed from the event loop right after the emission,
-//   as QCoro's signal waits are) or when the object is destroyed (false, resumed at once), so a
-//   frame never stays suspended on an object that is gone. After false the object is still
-//   being destroyed and a QPointer to it still reads as set: the caller touches it no more.
+//   as QCoro's signal waits are) or when the object is destroyed before that resumption (false,
+//   resumed at once), so a frame never stays suspended on an object that is gone. After false the
+//   object is still being destroyed and a QPointer to it still reads as set: the caller touches it
+//   no more.
 //
 // UI thread only.
 
@@ -66,20 +66,18 @@ QCoro::Task<bool> signalOrGone(T* object, Signal signal) {
     Completer<bool> done;
     auto fired = std::make_shared<bool>(false);
     const QMetaObject::Connection onSignal =
-        QObject::connect(object, signal, [done, fired, watched = QPointer<T>(object)]() mutable {
+        QObject::connect(object, signal, [object, done, fired]() mutable {
             if (std::exchange(*fired, true)) return;
-            // Resumed after the emission, so the signal's other receivers see it first; an
-            // object destroyed in between (an access manager deleting its replies) is gone.
+            // Resumed after the emission, so the signal's other receivers see it first. Queued
+            // on the object, so the call is dropped with it: an object destroyed in between (an
+            // access manager deleting its replies) ends the wait below instead.
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [done, watched]() mutable { done.complete(!watched.isNull()); },
-                Qt::QueuedConnection);
+                object, [done]() mutable { done.complete(true); }, Qt::QueuedConnection);
         });
-    // At once: a teardown that runs without an event loop still ends the wait.
+    // At once: a teardown that runs without an event loop still ends the wait, also after the
+    // signal fired, since the queued resumption then never runs.
     const QMetaObject::Connection onGone =
-        QObject::connect(object, &QObject::destroyed, [done, fired]() mutable {
-            if (!*fired) done.complete(false);
-        });
+        QObject::connect(object, &QObject::destroyed, [done]() mutable { done.complete(false); });
     // Named: g++ 12 destroys a temporary awaiter of a co_await expression twice.
     auto answer = done.future();
     const bool result = co_await answer;

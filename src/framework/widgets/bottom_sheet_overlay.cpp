@@ -4,10 +4,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "framework/theme/app_theme.h"
+#include "framework/widgets/keyboard_inset.h"
 
 namespace framework {
 
@@ -47,11 +50,49 @@ private:
     double _pressShare = 0;
 };
 
+QPainterPath topRounded(const QRectF& r, double radius) {
+    QPainterPath path;
+    path.moveTo(r.left(), r.bottom());
+    path.lineTo(r.left(), r.top() + radius);
+    path.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
+    path.lineTo(r.right() - radius, r.top());
+    path.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
+    path.lineTo(r.right(), r.bottom());
+    path.closeSubpath();
+    return path;
+}
+
+// The sheet's body: its colour with rounded top corners, which also clip the content.
+class SheetSurface final : public QWidget {
+public:
+    SheetSurface(QColor color, int radius, QWidget* parent)
+        : QWidget(parent), _color(color), _radius(radius) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(_color);
+        painter.drawPath(topRounded(rect(), std::min(_radius, height() / 2)));
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (_radius <= 0) return;
+        const QPainterPath path = topRounded(rect(), std::min(_radius, height() / 2));
+        setMask(QRegion(path.toFillPolygon().toPolygon()));
+    }
+
+private:
+    QColor _color;
+    int _radius;
+};
+
 }  // namespace
 
-BottomSheetOverlay* BottomSheetOverlay::open(QWidget* context, QWidget* content, Shares shares) {
+BottomSheetOverlay* BottomSheetOverlay::open(QWidget* context, QWidget* content, Shares shares,
+                                             Behaviour behaviour) {
     QWidget* window = context ? context->window() : nullptr;
-    auto* overlay = new BottomSheetOverlay(window, content, shares);
+    auto* overlay = new BottomSheetOverlay(window, content, shares, std::move(behaviour));
     overlay->show();
     overlay->raise();
     overlay->setFocus();
@@ -60,34 +101,43 @@ BottomSheetOverlay* BottomSheetOverlay::open(QWidget* context, QWidget* content,
 }
 
 BottomSheetOverlay* BottomSheetOverlay::openSizedToContent(QWidget* context, QWidget* content,
-                                                           double maximum) {
+                                                           double maximum, Behaviour behaviour) {
     QWidget* window = context ? context->window() : nullptr;
-    const int width = window ? window->width() : content->sizeHint().width();
-    const int windowHeight = std::max(1, window ? window->height() : content->sizeHint().height());
-    const int contentHeight = content->hasHeightForWidth() ? content->heightForWidth(width)
-                                                           : content->sizeHint().height();
-    const double share =
-        std::clamp(double(contentHeight + handleHeight) / windowHeight, 0.05, maximum);
-    return open(context, content, {share, share * 0.5, share});
+    auto* overlay = new BottomSheetOverlay(window, content, {}, std::move(behaviour));
+    overlay->_contentMaximum = maximum;
+    overlay->followContent();
+    overlay->show();
+    overlay->raise();
+    overlay->setFocus();
+    return overlay;
 }
 
-BottomSheetOverlay::BottomSheetOverlay(QWidget* window, QWidget* content, Shares shares)
-    : QWidget(window), _shares(shares), _sheet(new QWidget(this)), _content(content) {
+BottomSheetOverlay::BottomSheetOverlay(QWidget* window, QWidget* content, Shares shares,
+                                       Behaviour behaviour)
+    : QWidget(window),
+      _shares(shares),
+      _behaviour(std::move(behaviour)),
+      _sheet(new SheetSurface(_behaviour.background.value_or(AppTheme::tokens().scheme.surface),
+                              _behaviour.topRadius, this)),
+      _content(content) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     _sheet->setObjectName(QStringLiteral("bottomSheet"));
-    _sheet->setAutoFillBackground(true);
-    QPalette palette = _sheet->palette();
-    palette.setColor(QPalette::Window, AppTheme::tokens().scheme.surface);
-    _sheet->setPalette(palette);
     auto* layout = new QVBoxLayout(_sheet);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 0, 0, bottomPadding());
     layout->setSpacing(0);
-    layout->addWidget(new SheetHandle(this));
+    if (_behaviour.draggable) layout->addWidget(new SheetHandle(this));
     layout->addWidget(content, 1);
+    _sheet->installEventFilter(this);
     if (window) {
         window->installEventFilter(this);
         setGeometry(window->rect());
+    }
+    if (_behaviour.keyboardPadding) {
+        connect(&KeyboardInset::instance(), &KeyboardInset::changed, this, [this, layout] {
+            layout->setContentsMargins(0, 0, 0, bottomPadding());
+            followContent();
+        });
     }
     _animation.setDuration(200);
     _animation.setEasingCurve(QEasingCurve::OutCubic);
@@ -96,9 +146,7 @@ BottomSheetOverlay::BottomSheetOverlay(QWidget* window, QWidget* content, Shares
         place();
     });
     connect(&_animation, &QVariantAnimation::finished, this, [this] {
-        if (!_closing) return;
-        Q_EMIT closed();
-        deleteLater();
+        if (_closing) finish();
     });
 }
 
@@ -110,8 +158,37 @@ void BottomSheetOverlay::animateTo(double share) {
     _animation.start();
 }
 
+int BottomSheetOverlay::bottomPadding() const {
+    return _behaviour.keyboardPadding ? KeyboardInset::instance().inset() : 0;
+}
+
+void BottomSheetOverlay::followContent() {
+    if (!_contentMaximum || _closing) return;
+    const QWidget* window = parentWidget();
+    const int width = window ? window->width() : _content->sizeHint().width();
+    const int windowHeight = std::max(1, window ? window->height() : _content->sizeHint().height());
+    // What the sheet's layout will give the content: its hint within its own limits.
+    const int hint = _content->hasHeightForWidth() ? _content->heightForWidth(width)
+                                                   : _content->sizeHint().height();
+    const int contentHeight =
+        std::clamp(hint, _content->minimumHeight(),
+                   std::max(_content->minimumHeight(), _content->maximumHeight()));
+    const int extra = (_behaviour.draggable ? handleHeight : 0) + bottomPadding();
+    const double share =
+        std::clamp(double(contentHeight + extra) / windowHeight, 0.05, *_contentMaximum);
+    _shares = {share, share * 0.5, share};
+    if (std::abs(share - _target) * windowHeight >= 0.5) animateTo(share);
+}
+
+void BottomSheetOverlay::finish() {
+    if (std::exchange(_finished, true)) return;
+    _animation.stop();
+    Q_EMIT closed();
+    deleteLater();
+}
+
 void BottomSheetOverlay::dragTo(double share) {
-    if (_closing) return;
+    if (_closing || !_behaviour.draggable) return;
     if (share < _shares.minimum) {
         close();
         return;
@@ -137,6 +214,12 @@ bool BottomSheetOverlay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         place();
+        followContent();
+    } else if (watched == parentWidget() && event->type() == QEvent::Close) {
+        _closing = true;
+        finish();
+    } else if (watched == _sheet && event->type() == QEvent::LayoutRequest) {
+        followContent();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -149,7 +232,8 @@ void BottomSheetOverlay::paintEvent(QPaintEvent*) {
 }
 
 void BottomSheetOverlay::mousePressEvent(QMouseEvent* event) {
-    if (!_sheet->geometry().contains(event->position().toPoint())) close();
+    if (_behaviour.dismissible && !_sheet->geometry().contains(event->position().toPoint()))
+        close();
 }
 
 bool BottomSheetOverlay::focusNextPrevChild(bool next) {
@@ -167,9 +251,9 @@ bool BottomSheetOverlay::focusNextPrevChild(bool next) {
 }
 
 void BottomSheetOverlay::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        close();
-    else
+    if (event->key() == Qt::Key_Escape) {
+        if (_behaviour.dismissible) close();
+    } else
         QWidget::keyPressEvent(event);
 }
 

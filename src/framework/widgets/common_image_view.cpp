@@ -2,11 +2,10 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QPointer>
 #include <QSvgRenderer>
 
-#include "framework/platform/fire_and_forget.h"
 #include "framework/platform/network_image_cache.h"
+#include "framework/platform/owner_bound.h"
 #include "framework/theme/app_theme.h"
 #include "framework/utils/asset_path.h"
 #include "framework/utils/image_host.h"
@@ -78,11 +77,9 @@ CommonImageView::~CommonImageView() = default;
 
 void CommonImageView::startFetch() {
     _loading = true;
-    fireAndForget(
-        [](QPointer<CommonImageView> self, QString url) -> QCoro::Task<> {
-            const auto bytes = co_await NetworkImageCache::instance().fetch(url);
-            if (self) self->takeFetched(bytes);
-        }(QPointer<CommonImageView>(this), _imageUrl),
+    bindTo(
+        this, NetworkImageCache::instance().fetch(_imageUrl),
+        [this](const std::optional<QByteArray>& bytes) { takeFetched(bytes); },
         QStringLiteral("Loading an image"));
 }
 

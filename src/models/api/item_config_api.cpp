@@ -1,19 +1,12 @@
 #include "models/api/item_config_api.h"
 
 #include "framework/data/network/endpoints.h"
+#include "models/api/api_paths.h"
 
 namespace models {
 
-namespace {
-
-QString withId(const QString& path, qint64 id) { return path + u'/' + QString::number(id); }
-
-template <class T>
-QList<T> listOf(const framework::Json& data) {
-    return framework::json::toList<T>(data, "data", &T::fromJson);
-}
-
-}  // namespace
+using api_paths::listOf;
+using api_paths::withId;
 
 QCoro::Task<engine::NavFlowInfo> ItemConfigApi::queryNavJsonInfo(qint64 id) {
     try {

@@ -4,8 +4,12 @@
 
 #include "framework/data/network/endpoints.h"
 #include "framework/models/app/id_content_request.h"
+#include "models/api/api_paths.h"
 
 namespace models {
+
+using api_paths::listOf;
+using api_paths::withId;
 
 using framework::Endpoints;
 using framework::Json;
@@ -13,15 +17,8 @@ using framework::ResearchEndpoints;
 
 namespace {
 
-QString withId(const QString& path, qint64 id) { return path + u'/' + QString::number(id); }
-
 QString withText(const QString& path, const QString& segment) {
     return path + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(segment));
-}
-
-template <class T>
-QList<T> listOf(const Json& data) {
-    return framework::json::toList<T>(data, "data", &T::fromJson);
 }
 
 template <class T>

@@ -29,6 +29,10 @@ constexpr auto kStatHeartFields =
 constexpr auto kStatHrvFields = statFields<StatHrv>("StatHrv", json::required("hrv", &StatHrv::hrv),
                                                     json::required("minHrv", &StatHrv::minHrv),
                                                     json::required("maxHrv", &StatHrv::maxHrv));
+constexpr auto kStatStressFields =
+    statFields<StatStress>("StatStress", json::required("stress", &StatStress::stress),
+                           json::required("minStress", &StatStress::minStress),
+                           json::required("maxStress", &StatStress::maxStress));
 constexpr auto kStatSleepFields =
     statFields<StatSleep>("StatSleep", json::required("deepSleep", &StatSleep::deepSleep),
                           json::required("lightSleep", &StatSleep::lightSleep),
@@ -85,6 +89,14 @@ QColor StatHrv::color() const {
 StatHrv StatHrv::fromJson(const framework::Json& j) { return kStatHrvFields.decode(j); }
 
 framework::Json StatHrv::toJson() const { return kStatHrvFields.encode(*this); }
+
+QString StatStress::label() const {
+    return statRange(minStress, maxStress) + u'/' + QString::number(stress);
+}
+
+StatStress StatStress::fromJson(const framework::Json& j) { return kStatStressFields.decode(j); }
+
+framework::Json StatStress::toJson() const { return kStatStressFields.encode(*this); }
 
 QString StatSleep::totalSleepLabel() const {
     const qint64 total = totalSleepMinutes();

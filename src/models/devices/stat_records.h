@@ -58,6 +58,19 @@ struct StatHrv : StatRecord {
     bool operator==(const StatHrv&) const = default;
 };
 
+// Stress keeps the base colour (always green).
+struct StatStress : StatRecord {
+    qint64 stress = 0;
+    qint64 minStress = 0;
+    qint64 maxStress = 0;
+
+    QString label() const override;  // "12~70/33"
+
+    static StatStress fromJson(const framework::Json& j);
+    framework::Json toJson() const;
+    bool operator==(const StatStress&) const = default;
+};
+
 struct StatSleep : StatRecord {
     qint64 deepSleep = 0;  // minutes, like the three below
     qint64 lightSleep = 0;

@@ -4,6 +4,10 @@
 #include <array>
 #include <iterator>
 
+#include "models/messages/agent_process_message.h"
+#include "models/messages/agent_ready_message.h"
+#include "models/messages/agent_status_messages.h"
+#include "models/messages/dataflow_messages.h"
 #include "models/messages/exercise_messages.h"
 #include "models/messages/media_messages.h"
 #include "models/messages/message_body.h"
@@ -12,6 +16,7 @@
 #include "models/messages/report_messages.h"
 #include "models/messages/status_messages.h"
 #include "models/messages/stream_messages.h"
+#include "models/messages/table_info_message.h"
 #include "models/messages/text_card_message.h"
 #include "models/messages/text_messages.h"
 #include "models/messages/unsupported_message.h"
@@ -37,6 +42,7 @@ constexpr TypeRow kTypeTable[] = {
     {3, decodeAs<VideoInfoMessage>},
     {7, decodeAs<ImageMessage>},
     {8, decodeAs<GifMessage>},
+    {11, decodeAs<TableInfoMessage>},
     {12, decodeAs<PdfInfoMessage>},
     {100, decodeAs<TextMessage>},
     {103, decodeAs<EnteringMessage>},
@@ -61,18 +67,30 @@ constexpr TypeRow kTypeTable[] = {
     {212, decodeAs<QuizSelectMessage>},
     {213, decodeAs<TestReportMessage>},
     {215, decodeAs<ActivitiesMessage>},
+    {220, decodeAs<ModelsMessage>},
     {221, decodeAs<ArithmeticMessage>},
     {222, decodeAs<QuizFillMessage>},
     {223, decodeAs<MatrixMessage>},
     {224, decodeAs<CollMessage>},
+    {314, decodeAs<GeneratePlanMessage>},
     {400, decodeAs<CardTextMessage>},
     {402, decodeAs<CardInputMessage>},
+    {406, decodeAs<PipelineProcessMessage>},
     {500, decodeAs<AudioRecorderMessage>},
+    {503, decodeAs<RecordsMessage>},
     {504, decodeAs<TextToSpeechMessage>},
+    {507, decodeAs<AgentStateMessage>},
+    {508, decodeAs<AgentChangeMessage>},
+    {509, decodeAs<SessionRecordMessage>},
     {512, decodeAs<InquirySummaryMessage>},
+    {514, decodeAs<DataflowRecordMessage>},
     {515, decodeAs<TextSelectionMessage>},
+    {516, decodeAs<DataflowEditMessage>},
+    {530, decodeAs<DataVisualMessage>},
     {531, decodeAs<PsyReportMessage>},
     {543, decodeAs<RecommendsMessage>},
+    {544, decodeAs<AgentProcessMessage>},
+    {545, decodeAs<AgentReadyMessage>},
     {552, decodeAs<StatusChangeMessage>},
     {560, decodeAs<DeviceSettingMessage>},
 };

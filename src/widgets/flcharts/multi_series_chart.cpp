@@ -57,7 +57,11 @@ ChartFrameData frameFor(double maxY, const QList<QString>& labels, const QString
 
 QString MultiSeriesChart::leftLabel(double v, double maxY) {
     if (!(maxY > 0)) return {};
-    return std::fmod(v, maxY / 5) == 0 ? QString::number(qint64(v)) : QString();
+    // Tick values carry rounding error (20.9 / 5 × 3 is not 12.54 exactly): a tick within a
+    // millionth of a fifth of the range counts as a multiple.
+    const double fifth = maxY / 5;
+    const double off = std::remainder(v, fifth);
+    return std::abs(off) <= fifth * 1e-6 ? QString::number(qint64(v)) : QString();
 }
 
 MultiSeriesChart::MultiSeriesChart(models::ChartOption option, QString xTitle, QWidget* parent)

@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         GatewayTest::SetUp();
         chatPreferences = std::make_shared<framework::ChatPreferenceHelper>(store);
-        mgr = std::make_unique<chat::ChatMgr>(chat, chatPreferences, nullptr);
+        mgr = std::make_unique<chat::ChatMgr>(chat, chatPreferences, nullptr,
+                                              [this] { return signedIn; });
     }
     void TearDown() override {
         mgr.reset();
@@ -33,6 +34,7 @@ protected:
 
     std::shared_ptr<framework::ChatPreferenceHelper> chatPreferences;
     std::unique_ptr<chat::ChatMgr> mgr;
+    qint64 signedIn = 3;
 };
 
 TEST_F(ChatMgrTest, WithoutAnEngineActionsGoToTheServer) {
@@ -95,9 +97,11 @@ TEST_F(ChatMgrTest, TheExecuteModeRoutesActionsToTheEngineOrTheServer) {
 }
 
 TEST_F(ChatMgrTest, TheAnswerCacheFollowsTheJoinsModeType) {
-    runTask(chatPreferences->saveChatData(7, 9001, {{"5", "stored"}}));
+    const framework::ChatCacheKey key{.accountId = 3, .chatFlowType = 7, .templateId = 9001};
+    runTask(chatPreferences->saveChatData(key, {{"5", "stored"}}));
 
     runTask(mgr->join(15, 9001, "{}", 2));
+    EXPECT_EQ(mgr->cacheKey(), key);
     EXPECT_EQ(runTask(mgr->getLocalCache(5)), "stored");
     EXPECT_EQ(runTask(mgr->getLocalCache(0)), "");
 
@@ -108,14 +112,34 @@ TEST_F(ChatMgrTest, TheAnswerCacheFollowsTheJoinsModeType) {
     EXPECT_TRUE(mgr->answerCache().isEmpty());
     mgr->saveLocalCache(6, "new");
     ASSERT_TRUE(waitUntil([&] {
-        return runTask(chatPreferences->getChatData(7, 9001)) ==
-               QMap<QString, QString>{{"6", "new"}};
+        return runTask(chatPreferences->getChatData(key)) == QMap<QString, QString>{{"6", "new"}};
     }));
 
     mgr->cleanLocalCache();
     EXPECT_TRUE(mgr->answerCache().isEmpty());
-    ASSERT_TRUE(
-        waitUntil([&] { return runTask(chatPreferences->getChatData(7, 9001)).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return runTask(chatPreferences->getChatData(key)).isEmpty(); }));
+}
+
+TEST_F(ChatMgrTest, TypedAnswersStayWithTheirAccountAndTask) {
+    runTask(mgr->join(15, 9001, "{}", 2, 7, QStringLiteral("task-1")));
+    mgr->saveLocalCache(5, "mine");
+    const framework::ChatCacheKey task{3, 7, 9001, QStringLiteral("task-1")};
+    ASSERT_TRUE(waitUntil([&] { return !runTask(chatPreferences->getChatData(task)).isEmpty(); }));
+
+    // The same questionnaire without the task, and another account, start empty.
+    runTask(mgr->join(15, 9001, "{}", 2));
+    EXPECT_TRUE(mgr->answerCache().isEmpty());
+    signedIn = 4;
+    runTask(mgr->join(15, 9001, "{}", 2, 7, QStringLiteral("task-1")));
+    EXPECT_TRUE(mgr->answerCache().isEmpty());
+
+    // Back to the first account: its answer is there until it logs out.
+    signedIn = 3;
+    runTask(mgr->join(15, 9001, "{}", 2, 7, QStringLiteral("task-1")));
+    EXPECT_EQ(runTask(mgr->getLocalCache(5)), "mine");
+    runTask(mgr->forgetAccount(3));
+    EXPECT_TRUE(mgr->answerCache().isEmpty());
+    EXPECT_TRUE(runTask(chatPreferences->getChatData(task)).isEmpty());
 }
 
 TEST_F(ChatMgrTest, TheMessageListStartsWithTheTypingPlaceholderNewestFirst) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "framework/widgets/bottom_sheet_overlay.h"
+#include "framework/widgets/keyboard_inset.h"
 #include "support/print_to.h"
 
 namespace {
@@ -46,6 +48,16 @@ TEST_F(CalendarFixture, TheMonthShowsSixWeeksFromTheMondayBeforeTheFirst) {
     EXPECT_LE(last.bottom(), view.height() - CalendarView::kAgendaHeight)
         << "the grid stops above the agenda";
     EXPECT_FALSE(view.grab().isNull()) << "paints the month with its bars and agenda";
+}
+
+TEST_F(CalendarFixture, AMonthCellOfTheSmallestHeightStillShowsItsBars) {
+    view.resize(700, view.minimumHeight());
+    const QImage picture = view.grab().toImage();
+    const QRect day = view.dayRect(QDate(2026, 3, 10));
+    // The first bar lies three pixels under the 20-high day number, which starts 3 below the top.
+    EXPECT_EQ(picture.pixelColor(day.center().x(), day.top() + 27), QColor(Qt::blue));
+    const QRect empty = view.dayRect(QDate(2026, 3, 11));
+    EXPECT_EQ(picture.pixelColor(empty.center().x(), empty.top() + 27), QColor(Qt::white));
 }
 
 TEST_F(CalendarFixture, TappingADayReportsItsAppointmentsAndAnAgendaRowReportsOne) {
@@ -127,6 +139,47 @@ TEST(BottomSheetOverlayTest, AContentSizedSheetTakesItsContentsShareUpToTheCap) 
         }
         delete sheet;
     }
+}
+
+TEST(BottomSheetOverlayTest, AContentSizedSheetFollowsItsContentAndTheKeyboard) {
+    QWidget window;
+    window.resize(400, 1000);
+    window.show();
+    auto* content = new QLabel;
+    content->setFixedHeight(200);
+    auto* sheet = framework::BottomSheetOverlay::openSizedToContent(
+        &window, content, 0.9, {.draggable = false, .topRadius = 24, .keyboardPadding = true});
+    const auto standsAt = [&](int height) {
+        return QTest::qWaitFor([&] { return sheet->sheet()->height() == height; }, 2000);
+    };
+    EXPECT_TRUE(standsAt(200)) << "no handle when it cannot be dragged";
+    content->setFixedHeight(300);
+    EXPECT_TRUE(standsAt(300));
+    framework::KeyboardInset::instance().setOverride(100);
+    EXPECT_TRUE(standsAt(400));
+    EXPECT_EQ(sheet->bottomPadding(), 100);
+    EXPECT_EQ(content->geometry().bottom(), 299) << "the content rides above the keyboard";
+    framework::KeyboardInset::instance().setOverride(std::nullopt);
+    // The rounded top corners let the scrim through.
+    EXPECT_FALSE(sheet->sheet()->mask().contains(QPoint(1, 1)));
+    EXPECT_TRUE(sheet->sheet()->mask().contains(QPoint(200, 1)));
+    delete sheet;
+}
+
+TEST(BottomSheetOverlayTest, ASheetThatIsNotDismissibleClosesOnlyWhenAskedOrWithItsWindow) {
+    QWidget window;
+    window.resize(400, 1000);
+    window.show();
+    auto* sheet = framework::BottomSheetOverlay::open(&window, new QLabel("x"), {},
+                                                      {.dismissible = false, .draggable = false});
+    QSignalSpy closed(sheet, &framework::BottomSheetOverlay::closed);
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(200, 20));
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    sheet->dragTo(0.01);
+    QTest::qWait(300);
+    EXPECT_EQ(closed.count(), 0);
+    window.close();
+    EXPECT_EQ(closed.count(), 1) << "the window closing ends it at once";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -52,6 +53,25 @@ TEST(FormBuilderTest, NestedFieldsRegisterByNameAndValidateTogether) {
     form.reset();
     EXPECT_EQ(form.instantValue().value("name"), QStringLiteral("Ann"));
     EXPECT_EQ(form.instantValue().value("gender"), 2);
+}
+
+TEST(FormBuilderTest, DropdownItemsCarryIntegersAndAnUnknownValueChoosesNone) {
+    FormBuilder form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* kind = new framework::FormBuilderDropdown(
+        QStringLiteral("kind"), QStringLiteral("类型"), 10,
+        {{0, QStringLiteral("对话")}, {10, QStringLiteral("问卷")}, {30, QStringLiteral("工具")}});
+    kind->setValidator(framework::FormBuilderValidators::required(QStringLiteral("请选择类型")));
+    layout->addWidget(kind);
+    EXPECT_EQ(kind->value(), 10);
+    kind->comboBox()->setCurrentIndex(2);
+    Q_EMIT kind->comboBox()->activated(2);
+    EXPECT_EQ(form.instantValue().value("kind"), 30);
+
+    kind->setValue(7);
+    EXPECT_FALSE(kind->value().isValid()) << "no item carries 7";
+    EXPECT_FALSE(form.validate());
+    EXPECT_EQ(kind->errorText(), QStringLiteral("请选择类型"));
 }
 
 TEST(TextInputBoxTest, FiltersLengthCapAndControllerStayInStep) {

@@ -58,7 +58,7 @@ TEST(KitIconTest, TheComposerIconsDrawInTheColourAsked) {
     const QColor white(Qt::white);
     for (const char* name :
          {"voice", "arrow_upward", "add", "keyboard", "mic", "mic_none", "delete",
-          "keyboard_double_arrow_up", "radio_button_checked", "warning_rounded"}) {
+          "keyboard_double_arrow_up", "radio_button_checked", "warning_rounded", "keyboard_hide"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(framework::isKitIconName(QString::fromLatin1(name)));
         const Coverage c = coverage(

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
 #include <memory>
 #include <stdexcept>
 
@@ -58,26 +57,32 @@ TEST(OwnerBoundTest, AFailureIsLoggedAsNonFatalAndSkipsTheContinuation) {
 TEST(OwnerBoundTest, AWaitOnASignalEndsWhenTheSignalFiresOrTheObjectIsDestroyed) {
     struct Case {
         const char* name;
+        bool fire;
         bool destroy;
         bool fired;
     };
-    const Case cases[] = {{"signal", false, true}, {"destroyed", true, false}};
+    const Case cases[] = {
+        {"signal", true, false, true},
+        {"destroyed", false, true, false},
+        // As an access manager torn down with the application deletes a reply that finished
+        // in the last pass of the event loop: the queued resumption never runs.
+        {"signal, then destroyed before the event loop runs", true, true, false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* timer = new QTimer();
-        timer->setSingleShot(true);
+        auto* object = new QObject();
         std::optional<bool> unbound;
-        auto waiting = [](QTimer* t, std::optional<bool>* out) -> QCoro::Task<> {
-            *out = co_await framework::signalOrGone(t, &QTimer::timeout);
-        }(timer, &unbound);
+        auto waiting = [](QObject* o, std::optional<bool>* out) -> QCoro::Task<> {
+            *out = co_await framework::signalOrGone(o, &QObject::objectNameChanged);
+        }(object, &unbound);
+        if (c.fire) object->setObjectName(QStringLiteral("fired"));
         if (c.destroy) {
-            delete timer;
-            // Ended at once, without an event loop: nothing is left waiting on the timer.
+            delete object;
+            // Ended at once, without an event loop: nothing is left waiting on the object.
             EXPECT_TRUE(waiting.isReady());
         } else {
-            timer->start(0);
             runTask(std::move(waiting));
-            delete timer;
+            delete object;
         }
         EXPECT_EQ(unbound, c.fired);
     }

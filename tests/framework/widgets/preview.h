@@ -44,4 +44,15 @@ inline QImage savePreview(QWidget* widget, const QString& name, int width = 0) {
     return image;
 }
 
+// The same for a widget at the size it has (a whole window with its overlays), unthemed.
+inline QImage saveShot(QWidget* widget, const QString& name) {
+    QApplication::processEvents();
+    const QImage image = widget->grab().toImage();
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+    QDir().mkpath(dir);
+    if (image.isNull() || !image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")))
+        ADD_FAILURE() << "no picture written for " << name.toStdString();
+    return image;
+}
+
 }  // namespace testing_support

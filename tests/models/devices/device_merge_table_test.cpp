@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QSet>
 
 #include "framework/models/user/common_user_data.h"
 #include "models/devices/dwd_device_records.h"
@@ -47,6 +48,52 @@ TEST(DeviceMergeTableTest, ARecordGetsItsRowAmongAHundredFillerRowsEachSide) {
     EXPECT_EQ(withHeart, 1);
     EXPECT_EQ(dump(data.generateTableData(kT - 3'600'000, kT + 3'600'000)), dump(rows))
         << "a second build gives the same table";
+}
+
+// Records inside the asked period and days beyond it, in zones with a daylight-saving change
+// inside the span and with a quarter-hour offset: each local minute is one row holding both
+// metrics of that minute, the rows in time order.
+TEST(DeviceMergeTableTest, EveryLocalMinuteIsOneRowInsideAndOutsideTheAskedPeriod) {
+    // 2023-10-28 12:00 UTC, the day before Europe's autumn change; the period is two days.
+    constexpr qint64 start = 1'698'494'400'000;
+    constexpr qint64 day = 86'400'000;
+    const QByteArray zone = qgetenv("TZ");
+    for (const char* tz : {"UTC", "Europe/Berlin", "Asia/Kathmandu"}) {
+        SCOPED_TRACE(tz);
+        qputenv("TZ", tz);
+        QList<models::DwdDeviceStaticHeartData> heart;
+        QList<models::DwdDeviceSpo2Data> oxygen;
+        QSet<QString> minutes;
+        for (qint64 t = start - 3 * day; t < start + 6 * day; t += 7 * 60'000 + 13'000) {
+            heart.append({7, t, 70});
+            oxygen.append({7, t + 20'000, 97});
+            minutes.insert(localText(t));
+            minutes.insert(localText(t + 20'000));
+        }
+        DeviceMergeDetailData data;
+        data.heartRateList = heart;
+        data.spo2List = oxygen;
+        const QList<UserMergeTableRow> rows = data.generateTableData(start, start + 2 * day);
+        QSet<QString> seen;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            EXPECT_FALSE(seen.contains(rows[i].datetime)) << rows[i].datetime.toStdString();
+            seen.insert(rows[i].datetime);
+            if (i > 0) {
+                EXPECT_LE(rows[i - 1].recordTime, rows[i].recordTime) << i;
+            }
+            if (rows[i].staticHeartData || rows[i].spo2data) {
+                EXPECT_TRUE(minutes.contains(rows[i].datetime)) << rows[i].datetime.toStdString();
+            }
+        }
+        for (const QString& minute : std::as_const(minutes)) {
+            EXPECT_TRUE(seen.contains(minute)) << minute.toStdString();
+        }
+    }
+    if (zone.isNull()) {
+        qunsetenv("TZ");
+    } else {
+        qputenv("TZ", zone);
+    }
 }
 
 TEST(DeviceMergeTableTest, WithoutRecordsOnlyAShortRangeGetsFillerRows) {
@@ -107,18 +154,17 @@ TEST(DeviceMergeTableTest, OneMinuteHoldsTheLaterRecordAndSleepFillsAMinutePerPo
     EXPECT_ANY_THROW(data.generateTableData(minute, minute));
 }
 
-TEST(DeviceMergeTableTest, ATimeBelowOneIsTheSlashMinuteAndWidensTheSpanToIt) {
+TEST(DeviceMergeTableTest, ATimeBelowOneIsTheSlashMinuteWithoutWideningTheSpan) {
     DeviceMergeDetailData data;
-    data.spo2List = QList<models::DwdDeviceSpo2Data>{{7, 0, 97}};
-    const QList<UserMergeTableRow> rows = data.generateTableData(1'000'000, 1'000'000);
-    ASSERT_EQ(rows.size(), 1 + 103) << "every filler time up to 0 falls on the one minute";
+    data.spo2List = QList<models::DwdDeviceSpo2Data>{{7, 0, 97}, {7, kT, 95}};
+    const QList<UserMergeTableRow> rows = data.generateTableData(kT, kT);
+    ASSERT_EQ(rows.size(), 1 + 200) << "the filler stays around the one real time";
     EXPECT_EQ(rows.first().datetime, "/");
     EXPECT_EQ(rows.first().recordTime, 0);
     ASSERT_TRUE(rows.first().spo2data);
     EXPECT_EQ(rows.first().spo2data->bloodOxygen, 97);
-    EXPECT_EQ(rows[1].recordTime, 300'000);
-    EXPECT_EQ(rows[1].datetime, localText(300'000));
-    EXPECT_EQ(rows.last().recordTime, 1'000'000 + kMargin - 100'000);
+    EXPECT_EQ(rows[1].recordTime, kT - kMargin);
+    EXPECT_EQ(rows.last().recordTime, kT + kMargin - 300'000);
 }
 
 }  // namespace

@@ -35,6 +35,12 @@ TEST(StatRecordsTest, AFiguresOnlyObjectReadsWithTheHeaderDefaultsAndWritesEvery
               "maxHrv": 80, "detail": "d"})"));
     EXPECT_EQ(hrv.label(), "21~80/45");
     EXPECT_EQ(models::StatHrv::fromJson(hrv.toJson()), hrv);
+
+    const models::StatStress stress =
+        models::StatStress::fromJson(j(R"({"stress": 33, "minStress": 12, "maxStress": 70})"));
+    EXPECT_EQ(stress.label(), "12~70/33") << "the day's value last";
+    EXPECT_TRUE(framework::json::dump(stress.toJson())
+                    .endsWith(R"("stress":33,"minStress":12,"maxStress":70,"detail":""})"));
 }
 
 TEST(StatRecordsTest, AMissingFigureOrAHeaderOfAnotherKindFails) {
@@ -66,6 +72,12 @@ TEST(StatRecordsTest, ColoursFollowTheThresholds) {
         s.minHrv = lo;
         return s.color();
     };
+    auto stress = [](qint64 lo, qint64 hi) {
+        models::StatStress s;
+        s.minStress = lo;
+        s.maxStress = hi;
+        return s.color();
+    };
     auto steps = [](qint64 total) {
         models::StatStepDetail s;
         s.totalStep = total;
@@ -90,6 +102,8 @@ TEST(StatRecordsTest, ColoursFollowTheThresholds) {
         {"steps 999", steps(999), kit.red},
         {"steps 1000", steps(1000), kit.orange},
         {"steps 2500", steps(2500), kit.green},
+        {"stress 0/100", stress(0, 100), kit.green},
+        {"stress 99/99", stress(99, 99), kit.green},
     };
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
 }

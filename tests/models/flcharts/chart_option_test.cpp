@@ -83,3 +83,81 @@ TEST(ChartColorPoolTest, SeriesColourIsThePoolEntryAtItsIndexModuloTwenty) {
 }
 
 }  // namespace
+
+namespace {
+
+m::ChartOptionSeries series(QString title, QList<double> data) {
+    m::ChartOptionSeries s;
+    s.type = QStringLiteral("bar");
+    s.title = std::move(title);
+    s.data = std::move(data);
+    return s;
+}
+
+TEST(ChartKeyTest, JoinsLabelsTitlesAndShortestValues) {
+    const struct {
+        const char* name;
+        QList<QString> labels;
+        QList<m::ChartOptionSeries> series;
+        QString key;
+    } cases[] = {
+        {"example", {"a", "b"}, {series("s", {1, 2.5})}, "a,bs1.0,2.5"},
+        {"no separators between series",
+         {"x"},
+         {series("p", {12}), series("q", {-3, 0.1})},
+         "xp12.0q-3.0,0.1"},
+        {"empty title and no values add nothing", {"a"}, {series("", {}), series("t", {})}, "at"},
+        {"no labels give an empty start", {}, {series("", {1e21, 1.5e-7})}, "1e+21,1.5e-07"},
+        {"shortest round trip",
+         {},
+         {series("", {0.30000000000000004, 1.0 / 3})},
+         "0.30000000000000004,0.3333333333333333"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m::ChartOptionSeries::generateChartKey(c.series, c.labels), c.key) << c.name;
+    }
+}
+
+TEST(ChartKeyTest, ColoursFollowTheKeyInEveryRunAndAreKept) {
+    const QList<QString> labels{"a", "b"};
+    QList<m::ChartOptionSeries> first{series("s", {1, 2.5}), series("t", {3, 4}),
+                                      series("u", {5, 6})};
+    // A key's shuffle is fixed: these colours hold in every run on every machine.
+    const QList<m::ChartOptionSeries> single{series("s", {1, 2.5})};
+    m::ChartOptionSeries::assignChartColors(single, labels);
+    EXPECT_EQ(single[0].chartColor(), QColor(0xFD, 0xD8, 0x35));
+
+    m::ChartOptionSeries::assignChartColors(first, labels);
+    QList<m::ChartOptionSeries> again{series("s", {1, 2.5}), series("t", {3, 4}),
+                                      series("u", {5, 6})};
+    m::ChartOptionSeries::assignChartColors(again, labels);
+    for (qsizetype i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].chartColor(), again[i].chartColor()) << i;
+        EXPECT_TRUE(m::chartColorPool().contains(first[i].chartColor()));
+    }
+    // The colour is no part of the value.
+    EXPECT_EQ(first[0], series("s", {1, 2.5}));
+
+    QList<m::ChartOptionSeries> many;
+    for (int i = 0; i < 22; ++i) many.append(series(QString::number(i), {double(i)}));
+    m::ChartOptionSeries::assignChartColors(many, {});
+    EXPECT_EQ(many[20].chartColor(), many[0].chartColor());
+    EXPECT_EQ(many[21].chartColor(), many[1].chartColor());
+    QList<QColor> firstTwenty;
+    for (int i = 0; i < 20; ++i) firstTwenty.append(many[i].chartColor());
+    for (const QColor& c : m::chartColorPool()) EXPECT_TRUE(firstTwenty.contains(c));
+}
+
+TEST(ChartKeyTest, AnAssignedColourReplacesThePoolIndexOnlyUntilRead) {
+    m::ChartOptionSeries s = series("s", {1, 2.5});
+    const QColor initial = s.chartColor();  // index 1 of the pool
+    EXPECT_EQ(initial, QColor(0x1E, 0x88, 0xE5));
+    s.color = 5;
+    EXPECT_EQ(s.chartColor(), initial);  // set on the first read
+    const QList<m::ChartOptionSeries> list{s};
+    m::ChartOptionSeries::assignChartColors(list, {"a", "b"});
+    EXPECT_EQ(list[0].chartColor(), QColor(0xFD, 0xD8, 0x35));
+    m::ChartOptionSeries::assignChartColors({}, {"a"});  // nothing to assign, nothing fails
+}
+
+}  // namespace

@@ -9,7 +9,11 @@
 
 #include "models/json_literal.h"
 #include "models/messages/advanced_chat_status_message.h"
+#include "models/messages/agent_process_message.h"
+#include "models/messages/agent_ready_message.h"
+#include "models/messages/agent_status_messages.h"
 #include "models/messages/alert_dialog_message.h"
+#include "models/messages/dataflow_messages.h"
 #include "models/messages/exercise_messages.h"
 #include "models/messages/media_messages.h"
 #include "models/messages/message_body.h"
@@ -18,6 +22,7 @@
 #include "models/messages/report_messages.h"
 #include "models/messages/status_messages.h"
 #include "models/messages/stream_messages.h"
+#include "models/messages/table_info_message.h"
 #include "models/messages/text_card_message.h"
 #include "models/messages/text_messages.h"
 #include "models/messages/unsupported_message.h"
@@ -61,6 +66,15 @@ template <class Info>
 Json withInfo(const char* rest = "{}") {
     Json own = j(rest);
     own["info"] = Info().toJson();
+    return own;
+}
+
+Json agentChange() {
+    models::AgentAssistantNodeData agent;
+    agent.assistantId = "a-1";
+    Json own = Json::object();
+    own["leftAgent"] = agent.toJson();
+    own["rightAgent"] = agent.toJson();
     return own;
 }
 
@@ -180,6 +194,41 @@ std::vector<TypeCase> typeCases() {
          j(R"({"info": {"text": "p", "nodeId": 5, "nodeType": 469, "reportType": 2,
              "duration": 300}, "marks": []})"),
          "author id type returnable nodeId tplId info marks"},
+        {11, typeid(models::TableInfoMessage), j(R"({"title": "演示问卷", "taskId": 4.5})"),
+         "author id type nodeId chatId tplId widgetId title twinId parentId groupId taskId "
+         "targetId"},
+        {220, typeid(models::ModelsMessage), j(R"({"model": "a", "models": ["a", "b"]})"),
+         "author timestamp id sendObj type model models"},
+        {314, typeid(models::GeneratePlanMessage),
+         j(R"({"suiteId": 1, "sessionsCount": 2, "partsCount": 3})"),
+         "author id type returnable nodeId suiteId sessionsCount partsCount"},
+        {406, typeid(models::PipelineProcessMessage), j(R"({"success": 3, "fail": 2, "total": 5})"),
+         "author id type nodeId success fail total"},
+        {503, typeid(models::RecordsMessage),
+         j(R"({"records": [{"nodeId": 1, "text": "t", "content": "c"}]})"),
+         "author id type chatId tplId widgetId records"},
+        {507, typeid(models::AgentStateMessage), j(R"({"status": "running"})"),
+         "author timestamp id sendObj type nodeId status"},
+        {508, typeid(models::AgentChangeMessage), agentChange(),
+         "author timestamp id sendObj type leftAgent rightAgent"},
+        {509, typeid(models::SessionRecordMessage),
+         j(R"({"recordId": 1, "textId": 2, "tableName": "t", "workflowType": 3, "status": 1})"),
+         "author timestamp id sendObj type recordId textId tableName workflowType status"},
+        {514, typeid(models::DataflowRecordMessage),
+         j(R"({"tableName": "t", "userPrompt": "u", "assistantPrompt": "a"})"),
+         "author timestamp id sendObj type tableName systemPrompt userPrompt assistantPrompt"},
+        {516, typeid(models::DataflowEditMessage),
+         j(R"({"messages": [{"role": "user", "content": "c"}]})"),
+         "author timestamp id sendObj type messages"},
+        {530, typeid(models::DataVisualMessage),
+         withInfo<models::DataVisualNodeData>(R"({"content": "c"})"),
+         "author timestamp id type returnable nodeId info content"},
+        {544, typeid(models::AgentProcessMessage),
+         j(R"({"agentType": 1, "eventType": "AgentProcessWaitingEvent", "data": 3})"),
+         "author timestamp id sendObj type agentType eventType response schema"},
+        {545, typeid(models::AgentReadyMessage),
+         j(R"({"agentType": 1, "processes": [{"eventType": "AgentProcessWaitingEvent"}]})"),
+         "author timestamp id sendObj type style agentType processes goalAchieved"},
         {9999, typeid(models::UnsupportedMessage), j("{}"), "author timestamp id sendObj type"},
     };
 }
@@ -189,14 +238,17 @@ TEST(MessageTypesTest, EachTypeDecodesToItsClassAndReadsBackItsOwnKeys) {
         SCOPED_TRACE(c.type);
         const std::shared_ptr<MessageBody> m = MessageBody::fromJson(frame(c.type, c.own));
         ASSERT_TRUE(m);
-        EXPECT_EQ(typeid(*m), c.cls);
+        const MessageBody& body = *m;
+        EXPECT_EQ(typeid(body), c.cls);
         EXPECT_EQ(m->type, c.type);
         EXPECT_EQ(m->author.id, 7);
         const Json encoded = m->toJson();
         EXPECT_EQ(models_test::keysOf(encoded), QString::fromLatin1(c.keys).split(u' '));
         const std::shared_ptr<MessageBody> again =
             MessageBody::fromJson(Json::parse(encoded.dump()));
-        EXPECT_EQ(typeid(*again), c.cls);
+        ASSERT_TRUE(again);
+        const MessageBody& decodedAgain = *again;
+        EXPECT_EQ(typeid(decodedAgain), c.cls);
         EXPECT_EQ(again->toJson(), encoded);
         EXPECT_EQ(m->cmd(), c.type == 211 ? 11163 : 11133);
     }
@@ -242,10 +294,23 @@ TEST(MessageTypesTest, ClassDefaultsApplyOnlyWhenTheTypeIsAbsent) {
                         "navigateBack": true})"))
                   .type,
               508);
+    // The table info and the vector loader travel under their own commands.
+    EXPECT_EQ(models::TableInfoMessage::fromJson(
+                  j(R"({"author": {"id": 1}, "id": "m", "title": "t", "taskId": null})"))
+                  .type,
+              123);
+    EXPECT_EQ(models::VectorLoaderMessage::fromJson(
+                  j(R"({"author": {"id": 1}, "id": "m", "info": {"embeddingType": 1,
+                        "dataId": 2.7, "topN": 3, "minScore": 0.5}})"))
+                  .type,
+              0);
     EXPECT_EQ(models::StatusChangeMessage({}, {}, "s", {}, std::nullopt).type, 552);
     EXPECT_EQ(models::StatusChangeMessage({}, {}, "s", {}, 7, 2).type, 7);
     // A frame without a type is of no class.
-    EXPECT_EQ(typeid(*MessageBody::fromJson(j(header))), typeid(models::UnsupportedMessage));
+    const std::shared_ptr<MessageBody> untyped = MessageBody::fromJson(j(header));
+    ASSERT_TRUE(untyped);
+    const MessageBody& untypedBody = *untyped;
+    EXPECT_EQ(typeid(untypedBody), typeid(models::UnsupportedMessage));
     EXPECT_EQ(MessageBody::fromJson(j(header))->type, 0);
 }
 
@@ -267,6 +332,14 @@ TEST(MessageTypesTest, BadFramesThrowATypeError) {
         {504, R"({"bytesContent": "", "originalLength": 0, "msgId": "x"})", "nodeId"},
         {543, R"({"resources": [{"id": 1}]})", ""},
         {552, R"({"status": "1"})", ""},
+        {11, R"({"title": null})", ""},
+        {220, R"({"model": "a", "models": ["a", 1]})", ""},
+        {314, R"({"suiteId": 1, "sessionsCount": 2, "partsCount": 3})", "returnable"},
+        {406, R"({"success": 3, "fail": 2, "total": 5})", "nodeId"},
+        {507, R"({"status": 1})", ""},
+        {514, R"({"tableName": "t", "assistantPrompt": "a"})", ""},
+        {545, R"({"processes": []})", ""},
+        {545, R"({"agentType": 1, "processes": {}})", ""},
         {9999, "{}", "author"},
         {9999, "{}", "id"},
     };

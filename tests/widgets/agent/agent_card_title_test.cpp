@@ -116,8 +116,9 @@ TEST(AgentCardTitleTest, ALongTitleIsCutAfterTwoLines) {
 namespace {
 
 TEST(CardIconsTest, EveryCodePointOfTheCardsMapsToAKitIcon) {
-    for (int codePoint : {59933, 60115, 60215, 60344, 60494, 60748, 60902, 61485, 61493, 61509,
-                          61514, 62036, 62595, 62855}) {
+    for (int codePoint :
+         {59933, 60030, 60115, 60215, 60344, 60468, 60494, 60742, 60748, 60861, 60902, 60935,
+          61485, 61491, 61493, 61509, 61514, 62036, 62386, 62394, 62595, 62645, 62855}) {
         const QString name = widgets::cardIconName(codePoint);
         EXPECT_TRUE(framework::isKitIconName(name)) << codePoint << " " << name.toStdString();
     }

@@ -196,6 +196,22 @@ TEST(ChartComponentTest, KindFromChartTypeAndFallbackForUnreadableOptions) {
               (QStringList{QStringLiteral("趋势"), QStringLiteral("图表数据解析失败")}));
 }
 
+TEST(ChartComponentTest, EveryFifthOfTheRangeIsLabelledWhateverItsRounding) {
+    // 1.1 × the largest value rarely divides into fifths exactly; ticks arrive as the axis sums
+    // them, with rounding error.
+    for (const double largest : {19.0, 7.0, 93.0, 3.0, 1000.0}) {
+        const double maxY = 1.1 * largest;
+        double tick = 0;
+        for (int k = 0; k <= 5; ++k, tick += maxY / 5) {
+            EXPECT_EQ(widgets::MultiSeriesChart::leftLabel(tick, maxY),
+                      QString::number(qint64(tick)))
+                << "largest " << largest << ", tick " << k;
+        }
+        EXPECT_EQ(widgets::MultiSeriesChart::leftLabel(maxY / 10, maxY), QString())
+            << "half a fifth has no label";
+    }
+}
+
 TEST(MermaidComponentTest, FlowchartsAreDrawnAndOtherDiagramsShowTheirSource) {
     models::MermaidComponent flow;
     flow.code = QStringLiteral("flowchart TD\n  A[评估] --> B[干预]");

@@ -10,7 +10,7 @@
 
 #include "card_probe.h"
 #include "framework/core/clock.h"
-#include "framework/platform/folder_picker.h"
+#include "framework/platform/file_picker.h"
 #include "framework/platform/service_locator.h"
 #include "support/print_to.h"
 #include "support/temp_dir_fixture.h"
@@ -24,13 +24,22 @@ using agent_cards_test::layOut;
 using agent_cards_test::shownTexts;
 
 // Answers a folder (or cancels) when released, counting the dialogs it was asked for.
-class FakeFolderPicker : public framework::FolderPicker {
+class FakeFilePicker : public framework::FilePicker {
 public:
     QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString title) override {
         ++asked;
         lastTitle = title;
         co_await QCoro::sleepFor(std::chrono::milliseconds(20));
         co_return answer;
+    }
+    // The cards only ask for folders.
+    QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString) override {
+        ADD_FAILURE() << "a file was asked for";
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QString>> pickSaveFile(QWidget*, QString, QString, QString) override {
+        ADD_FAILURE() << "a save path was asked for";
+        co_return std::nullopt;
     }
     int asked = 0;
     QString lastTitle;
@@ -45,15 +54,15 @@ Layout layoutOf(const char* json) {
 class PageLayoutCardTest : public testing_support::TempDirTest {
 protected:
     void SetUp() override {
-        picker = std::make_shared<FakeFolderPicker>();
-        framework::getIt().registerSingleton<framework::FolderPicker>(picker);
+        picker = std::make_shared<FakeFilePicker>();
+        framework::getIt().registerSingleton<framework::FilePicker>(picker);
         framework::Clock::setFixed(QDateTime::fromMSecsSinceEpoch(1700000000123));
     }
     void TearDown() override {
-        framework::getIt().unregister<framework::FolderPicker>();
+        framework::getIt().unregister<framework::FilePicker>();
         framework::Clock::setFixed(std::nullopt);
     }
-    std::shared_ptr<FakeFolderPicker> picker;
+    std::shared_ptr<FakeFilePicker> picker;
 };
 
 constexpr const char* kPage =

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "framework/core/clock.h"
+#include "framework/widgets/preview.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
 #include "widgets/controller/date_range_controller.h"
@@ -88,6 +89,7 @@ TEST_F(DateRangeWidgetTest, PickingThreeDaysAndConfirmingSetsTheController) {
     tap(2);
     tap(3);  // two days: below the minimum of three, so nothing happens
     tap(4);
+    testing_support::saveShot(&window, QStringLiteral("date_range_popup_three_days"));
     press("确认");
     settle();
     EXPECT_EQ(overlay(), nullptr);
@@ -143,6 +145,7 @@ TEST_F(DateRangeWidgetTest, ThePopupStaysInsideTheWindowNearItsCorner) {
     EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(card));
     EXPECT_EQ(card.bottom(), window.height() - 1);
     EXPECT_EQ(card.right(), window.width() - 1);
+    testing_support::saveShot(&window, QStringLiteral("date_range_popup_corner"));
     QTest::keyClick(overlay(), Qt::Key_Escape);
     settle();
 }

@@ -340,16 +340,22 @@ TEST(VoiceInputBarTest, TheCancelZoneIsDrawnRedUnderTheDarkPanel) {
     ASSERT_TRUE(f.hold());
     f.backend.say(QStringLiteral("这是一段很长的识别文字，").repeated(12));
     f.moveBy(0, -120);
-    QTest::qWait(300);  // lets the colour and height animations settle for the picture
-    const QImage picture = f.window.grab().toImage();
+    QImage picture;
+    const auto at = [&](QPoint p) {
+        return picture.pixelColor((QPointF(p) * picture.devicePixelRatio()).toPoint());
+    };
+    const QPoint areaLeft = f.bar->pressArea()->mapTo(&f.window, QPoint(24, 19));
+    const QRgb red = QColor::fromRgba(0xFFFF4D4D).rgb();
+    // The colour animation has settled once the area is red; a loaded machine takes longer.
+    QTest::qWait(300);
+    waitUntil([&] {
+        picture = f.window.grab().toImage();
+        return at(areaLeft).rgb() == red;
+    });
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
     QDir().mkpath(dir);
     EXPECT_TRUE(picture.save(dir + QStringLiteral("/voice_recording_overlay.png")));
-
-    const qreal dpr = picture.devicePixelRatio();
-    const auto at = [&](QPoint p) { return picture.pixelColor((QPointF(p) * dpr).toPoint()); };
-    const QPoint areaLeft = f.bar->pressArea()->mapTo(&f.window, QPoint(24, 19));
-    EXPECT_EQ(at(areaLeft).rgb(), QColor::fromRgba(0xFFFF4D4D).rgb());
+    EXPECT_EQ(at(areaLeft).rgb(), red);
     const QRect panel = f.bar->overlay()->geometry();
     const QColor dark = at(panel.topLeft() + QPoint(8, panel.height() - 8));
     EXPECT_LT(dark.lightness(), 60) << "the panel is not drawn";

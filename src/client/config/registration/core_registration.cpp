@@ -28,7 +28,7 @@
 #include "framework/data/sqlite/local_check_history_provider.h"
 #include "framework/data/sqlite/local_res_provider.h"
 #include "framework/data/wss_repository.h"
-#include "framework/platform/folder_picker.h"
+#include "framework/platform/file_picker.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
@@ -43,8 +43,8 @@ QCoro::Task<> registerCoreServices(framework::ServiceLocator& locator, StartupOp
         [] { return std::make_shared<framework::ErrorStore>(); });
     locator.registerSingleton(std::make_shared<framework::AppStore>());
     // The folder dialog of the result cards' image capture.
-    locator.registerSingleton<framework::FolderPicker>(
-        std::make_shared<framework::NativeFolderPicker>());
+    locator.registerSingleton<framework::FilePicker>(
+        std::make_shared<framework::NativeFilePicker>());
     locator.registerSingletonAsync<framework::PreferenceStore>(
         [folder = options.preferencesFolder,
          keyring =

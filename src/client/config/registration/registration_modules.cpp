@@ -5,6 +5,8 @@
 #include "client/config/registration/agent_stores_registration.h"
 #include "client/config/registration/chat_registration.h"
 #include "client/config/registration/core_registration.h"
+#include "client/config/registration/device_store_registration.h"
+#include "client/config/registration/hardware_registration.h"
 #include "client/config/registration/localization_registration.h"
 #include "client/config/registration/personal_agents_registration.h"
 #include "client/config/registration/provider_registration.h"
@@ -28,7 +30,8 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         researchProjectsRegistration(), providerRegistration(),
         agentRuntimeRegistration(),     toolSystemRegistration(),
         agentStoresRegistration(),      resourcesRegistration(),
-        personalAgentsRegistration(),
+        personalAgentsRegistration(),   hardwareRegistration(),
+        deviceStoreRegistration(),
     };
 }
 

@@ -71,6 +71,11 @@ const QStringList& startupOrder() {
         QStringLiteral("HospitalStore"),
         QStringLiteral("ChatMgr"),
         QStringLiteral("ChatStore"),
+        // wearables
+        QStringLiteral("DeviceApi"),
+        QStringLiteral("DeviceRepository"),
+        QStringLiteral("HealthDatabase"),
+        QStringLiteral("DwdBloodOxygenDao"),
         // agent framework
         QStringLiteral("AgentRegistry"),
         QStringLiteral("PermissionChecker"),

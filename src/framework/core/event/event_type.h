@@ -50,6 +50,19 @@ public:
     // they were selected).
     static inline const QString recordAdviceSelected = QStringLiteral("recordAdviceSelected");
 
+    // The wearable link. Connection changes carry a BleConnState (the biosignal acquisition sends
+    // a map on the same topic, so listeners test the type); notify events one reply frame; the
+    // sync progress the number of finished steps; the sync end no argument.
+    static inline const QString bleDeviceConnStateChangeDebug =
+        QStringLiteral("bleDeviceConnStateChangeDebug");
+    static inline const QString bleDeviceNotifyDataDebug =
+        QStringLiteral("bleDeviceNotifyDataDebug");
+    static inline const QString bleDeviceNotifyData = QStringLiteral("bleDeviceNotifyData");
+    static inline const QString bleDeviceConnStateChange =
+        QStringLiteral("bleDeviceConnStateChange");
+    static inline const QString bleSyncProcessNotify = QStringLiteral("bleSyncProcessNotify");
+    static inline const QString bleSyncCompleteEnd = QStringLiteral("bleSyncCompleteEnd");
+
     // The per-chat event of the chat node (node 11).
     static QString buildSubMsg(qint64 chatId) {
         return onSocketMsg + QStringLiteral("11_") + QString::number(chatId);

@@ -22,5 +22,33 @@ std::optional<QString> optText(const SqliteRow& row, const QString& column) {
     return value.toString();
 }
 
+std::optional<double> optReal(const SqliteRow& row, const QString& column) {
+    const QVariant value = row.value(column);
+    if (value.isNull()) return std::nullopt;
+    if (value.typeId() == QMetaType::LongLong) return static_cast<double>(value.toLongLong());
+    if (value.typeId() != QMetaType::Double) throw RowTypeError(column);
+    return value.toDouble();
+}
+
+namespace {
+template <class T>
+T present(const std::optional<T>& value, const QString& column) {
+    if (!value) throw RowTypeError(column);
+    return *value;
+}
+}  // namespace
+
+qint64 reqInt(const SqliteRow& row, const QString& column) {
+    return present(optInt(row, column), column);
+}
+
+double reqReal(const SqliteRow& row, const QString& column) {
+    return present(optReal(row, column), column);
+}
+
+QString reqText(const SqliteRow& row, const QString& column) {
+    return present(optText(row, column), column);
+}
+
 }  // namespace row
 }  // namespace framework

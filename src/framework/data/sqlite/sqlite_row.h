@@ -22,6 +22,12 @@ public:
 namespace row {
 std::optional<qint64> optInt(const SqliteRow& row, const QString& column);
 std::optional<QString> optText(const SqliteRow& row, const QString& column);
+// Integer or real storage, read as a double.
+std::optional<double> optReal(const SqliteRow& row, const QString& column);
+// The same for a column that must hold a value: NULL or absent throws RowTypeError.
+qint64 reqInt(const SqliteRow& row, const QString& column);
+double reqReal(const SqliteRow& row, const QString& column);
+QString reqText(const SqliteRow& row, const QString& column);
 }  // namespace row
 
 }  // namespace framework

@@ -53,8 +53,8 @@ constexpr const char* kTables[] = {
     "thumbnail_url TEXT, tags TEXT, is_ai_generated INTEGER NOT NULL DEFAULT 0, metadata TEXT, "
     "FOREIGN KEY (task_id) REFERENCES tasks(id) ON DELETE SET NULL, "
     "FOREIGN KEY (patient_id) REFERENCES patients(id) ON DELETE SET NULL)",
-    "CREATE TABLE IF NOT EXISTS workspaces (id TEXT PRIMARY KEY, account_id TEXT, "
-    "client_user_id INTEGER, client_archive_id INTEGER, data TEXT NOT NULL)",
+    ("CREATE TABLE IF NOT EXISTS workspaces (id TEXT PRIMARY KEY, account_id TEXT, "
+     "client_user_id INTEGER, client_archive_id INTEGER, data TEXT NOT NULL)"),
 };
 
 constexpr const char* kWorkspaceIndexes[] = {

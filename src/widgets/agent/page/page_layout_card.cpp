@@ -12,7 +12,7 @@
 #include "framework/core/clock.h"
 #include "framework/platform/atomic_file.h"
 #include "framework/platform/flow_layout.h"
-#include "framework/platform/folder_picker.h"
+#include "framework/platform/file_picker.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/service_locator.h"
 #include "framework/widgets/containers.h"
@@ -33,7 +33,7 @@ struct CaptureFailure : std::runtime_error {
 // it does not need the card to be there any more.
 QCoro::Task<> saveCapture(QImage image, QString prefix, QWidget* context) {
     try {
-        auto picker = framework::getIt().get<framework::FolderPicker>();
+        auto picker = framework::getIt().get<framework::FilePicker>();
         // Awaited by name: g++ 12 destroys a temporary awaited object twice.
         auto pick = picker->pickFolder(context, QStringLiteral("选择保存目录"));
         const std::optional<QString> folder = co_await std::move(pick);
@@ -63,6 +63,11 @@ QCoro::Task<> saveCapture(QImage image, QString prefix, QWidget* context) {
     }
 }
 
+// Exactly a metric: a component derived from one is laid out on its own.
+bool isMetric(const models::PageComponentBase& component) {
+    return typeid(component) == typeid(models::MetricComponent);
+}
+
 }  // namespace
 
 PageSectionCard::PageSectionCard(models::PageSection section, double width, QWidget* parent)
@@ -76,7 +81,7 @@ PageSectionCard::PageSectionCard(models::PageSection section, double width, QWid
         flow = nullptr;
     };
     for (const auto& component : std::as_const(_section.components)) {
-        if (component && typeid(*component) == typeid(models::MetricComponent)) {
+        if (component && isMetric(*component)) {
             if (!metrics) {
                 metrics = new QWidget;
                 flow = leftFlow(8, 8, metrics);

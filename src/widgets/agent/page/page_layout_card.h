@@ -26,7 +26,7 @@ private:
 
 // A page or profile layout: the title row with the capture action, the subtitle, and the
 // captured area (summary and sections, title-only sections hidden) on white. The capture saves
-// that area as "<prefix><epoch ms>.png" at twice its size in a folder the FolderPicker asks for:
+// that area as "<prefix><epoch ms>.png" at twice its size in a folder the FilePicker asks for:
 // rendered on the UI thread, encoded and written atomically on a worker; the toast tells the
 // outcome even when the card is gone by then. One capture at a time. UI thread.
 class SectionedLayoutCard : public QWidget {

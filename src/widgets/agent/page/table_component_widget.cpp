@@ -1,9 +1,11 @@
 #include "widgets/agent/page/table_component_widget.h"
 
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextLine>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "framework/constants/app_colors.h"
@@ -18,12 +20,43 @@ constexpr double kRule = 0.6;
 
 }  // namespace
 
+// One cell text laid out at the column's text width, with the height of its lines.
+struct LaidOutCell {
+    QTextLayout text;
+    double height = 0;
+};
+
 // Every cell laid out at one column width; the row tops end with the total height.
 struct TableComponentWidget::Layout {
     int width = -1;
-    std::vector<std::unique_ptr<QTextLayout>> cells;  // row-major
+    // Row-major. Cells of equal text in the header or in the body share one laid-out text: a
+    // layout depends only on the text, the font and the width, and tables repeat their values.
+    std::vector<std::shared_ptr<const LaidOutCell>> cells;
     QList<double> tops;
 };
+
+namespace {
+
+std::shared_ptr<const LaidOutCell> layOutCell(const QString& text, const QFont& font,
+                                              double width) {
+    auto cell = std::make_shared<LaidOutCell>();
+    cell->text.setText(text);
+    cell->text.setFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    cell->text.setTextOption(option);
+    cell->text.setCacheEnabled(true);
+    cell->text.beginLayout();
+    for (QTextLine line = cell->text.createLine(); line.isValid(); line = cell->text.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, cell->height));
+        cell->height += line.height();
+    }
+    cell->text.endLayout();
+    return cell;
+}
+
+}  // namespace
 
 TableComponentWidget::TableComponentWidget(models::TableComponent table, double cardWidth,
                                            QWidget* parent)
@@ -65,25 +98,21 @@ const TableComponentWidget::Layout& TableComponentWidget::layoutFor(int width) c
     const double textWidth = std::max(1.0, column - 2 * kCellPadding);
     QFont body = framework::TextStyle{.size = 13, .weight = 400}.font(font());
     QFont header = framework::TextStyle{.size = 13, .weight = 600}.font(font());
+    // Cell texts need no kerning or ligatures; plain advances are several times cheaper to lay out.
+    body.setStyleStrategy(QFont::PreferNoShaping);
+    header.setStyleStrategy(QFont::PreferNoShaping);
+    QHash<QString, std::shared_ptr<const LaidOutCell>> headerTexts;
+    QHash<QString, std::shared_ptr<const LaidOutCell>> bodyTexts;
+    layout->cells.reserve(size_t(_cells.size() * _table.tableHeaders.size()));
     double y = kRule;
     for (qsizetype r = 0; r < _cells.size(); ++r) {
+        auto& laidOut = r == 0 ? headerTexts : bodyTexts;
         double rowHeight = 0;
         for (const QString& text : _cells[r]) {
-            auto cell = std::make_unique<QTextLayout>(text, r == 0 ? header : body);
-            QTextOption option;
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            cell->setTextOption(option);
-            cell->setCacheEnabled(true);
-            cell->beginLayout();
-            double height = 0;
-            for (QTextLine line = cell->createLine(); line.isValid(); line = cell->createLine()) {
-                line.setLineWidth(textWidth);
-                line.setPosition(QPointF(0, height));
-                height += line.height();
-            }
-            cell->endLayout();
-            rowHeight = std::max(rowHeight, height);
-            layout->cells.push_back(std::move(cell));
+            std::shared_ptr<const LaidOutCell>& cell = laidOut[text];
+            if (!cell) cell = layOutCell(text, r == 0 ? header : body, textWidth);
+            rowHeight = std::max(rowHeight, cell->height);
+            layout->cells.push_back(cell);
         }
         if (rowHeight == 0) rowHeight = QFontMetricsF(body).height();
         layout->tops.append(y);
@@ -134,7 +163,7 @@ void TableComponentWidget::paintEvent(QPaintEvent* event) {
         p.fillRect(QRectF(0, top, column * columns, bottom - top), fill);
         p.setPen(ink);
         for (qsizetype c = 0; c < columns; ++c) {
-            layout.cells[size_t(r * columns + c)]->draw(
+            layout.cells[size_t(r * columns + c)]->text.draw(
                 &p, QPointF(c * column + kCellPadding, top + kCellPadding));
         }
     }

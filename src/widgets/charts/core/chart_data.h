@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPen>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -15,24 +16,45 @@ namespace widgets {
 
 // Labels of one side of the plot: `label(value)` at every multiple of `interval` inside the
 // axis range (an empty text draws nothing), in a band `reservedSize` deep, and an optional axis
-// name in a band `nameSize` deep beyond it.
+// name in a band `nameSize` deep beyond it. An interval not above 0 lets the chart pick a round
+// one. On the bottom side of a bar chart the value is the group's index.
 struct ChartSideTitles {
     std::function<QString(double)> label{};
     double reservedSize = 0;
     double interval = 1;
     double labelOffset = 0;  // room between the axis and the labels
     double labelInset = 0;   // room kept at both ends of a horizontal side
+    double angle = 0;        // bottom labels: degrees turned clockwise about their top centre
+    QPointF shift{};         // bottom labels: moved by this after turning
     QColor color = QColor(0x9E, 0x9E, 0x9E);
     double fontSize = 12;
     QString name{};
     double nameSize = 0;
 };
 
+// Horizontal lines either `horizontalLines` evenly across the y range or, with an interval
+// above 0, at every multiple of `horizontalInterval`; `line(value)` gives a line's pen.
 struct ChartGrid {
     bool horizontal = true;
     bool vertical = true;
-    int horizontalLines = 5;  // lines across the y range
+    int horizontalLines = 5;
+    double horizontalInterval = 0;
+    std::function<QPen(double)> line{};
     QColor color = QColor(0xEE, 0xEE, 0xEE);
+};
+
+// A line across the plot at one value, drawn over the data.
+struct ChartExtraLine {
+    double y = 0;
+    QPen pen{};
+};
+
+// One line of a tooltip; an invalid colour takes the tooltip style's text colour.
+struct ChartTooltipItem {
+    QString text;
+    QColor color{};
+    double fontSize = 12;
+    bool bold = true;
 };
 
 struct ChartBorder {
@@ -62,11 +84,15 @@ struct ChartFrameData {
     double minY = 0;
     double maxY = 1;
     ChartSideTitles left{};
+    ChartSideTitles right{};
     ChartSideTitles bottom{};
     ChartGrid grid{};
     ChartBorder border{};
     ChartTooltipStyle tooltip{};
+    std::optional<ChartExtraLine> extraLine{};
     double bottomInset = 0;  // room kept under the bottom labels
+    double topInset = 8;     // room kept above the plot
+    double leftInset = 0;    // room kept left of the left labels
 };
 
 // One stacked segment of a bar, from one value to another.
@@ -88,17 +114,29 @@ struct BarChartRodData {
 
 // The bars at one x position.
 struct BarChartGroupData {
-    int x = 0;
+    qint64 x =
+        0;  // the group's own key (an hour, a minute, a day's midnight); placement is by index
     QList<BarChartRodData> rods{};
     double barsSpace = 4;
 };
 
-// Groups sit evenly spaced across the plot, group i at the centre of the i-th slot.
+// Where the groups stand along x: `Slots` puts group i at the centre of the i-th of n equal
+// slots; `Center` packs them `groupsSpace` apart around the middle; `SpaceBetween` puts the
+// first at the left edge, the last at the right edge and equal space between. Packed groups
+// that do not fit the width move closer, so groups narrower than a pixel overlap.
+enum class BarAlignment { Slots, Center, SpaceBetween };
+
 struct BarChartData : ChartFrameData {
     QList<BarChartGroupData> groups{};
+    BarAlignment alignment = BarAlignment::Slots;
+    double groupsSpace = 16;
+    // The y range from the rods (0 to the highest end, lower when a rod goes below 0) instead of
+    // minY and maxY.
+    bool autoRange = false;
     double touchExtraThreshold = 4;
-    // The tooltip lines of a touched bar; none: no tooltip.
+    // The tooltip lines of a touched bar; none: no tooltip. `tooltipItem` wins when set.
     std::function<QStringList(int group, int rod)> tooltipText{};
+    std::function<std::optional<ChartTooltipItem>(int group, int rod)> tooltipItem{};
 };
 
 // One line through its spots.
@@ -112,14 +150,19 @@ struct LineChartBarData {
     QColor dotStrokeColor = Qt::white;
     double dotStrokeWidth = 2;
     std::optional<QColor> gradientBelow{};  // a fill from this colour to transparent under the line
+    std::optional<QColor> fillBelow{};      // a plain fill under the line
 };
 
 struct LineChartData : ChartFrameData {
     QList<LineChartBarData> lines{};
     double touchDistance = 10;  // along x, in pixels
-    // The tooltip line of one touched spot; none: no tooltip.
+    // The tooltip line of one touched spot; none: no tooltip. `tooltipItem` wins when set.
     std::function<QString(int line, int spot)> tooltipText{};
+    std::function<std::optional<ChartTooltipItem>(int line, int spot)> tooltipItem{};
 };
+
+// What the pointer did: moved over the chart, pressed, released, or left the chart.
+enum class ChartTouchEvent { Hover, Press, Release, Exit };
 
 // What a touch hit: a bar (group, rod) or the spots of the lines at one x (line, spot pairs).
 struct ChartTouch {

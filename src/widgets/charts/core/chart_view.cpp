@@ -1,14 +1,16 @@
 #include "widgets/charts/core/chart_view.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainterPath>
+#include <QtMath>
+#include <algorithm>
 #include <cmath>
 
 namespace widgets {
 
 namespace {
 
-constexpr double kTopRoom = 8;
 constexpr double kRightRoom = 8;
 
 // The multiples of `interval` from `from` to `to`; none for a range or interval that is not a
@@ -17,9 +19,12 @@ QList<double> ticks(double from, double to, double interval) {
     QList<double> values;
     if (!(interval > 0) || !std::isfinite(from) || !std::isfinite(to) || to < from) return values;
     if ((to - from) / interval > 10000) return values;
-    for (double v = std::ceil(from / interval) * interval; v <= to + interval * 1e-9;
-         v += interval) {
-        values.append(v);
+    // Each tick from its index, so that rounding does not accumulate along the axis.
+    const double first = std::ceil(from / interval - 1e-9);
+    for (qint64 k = 0;; ++k) {
+        const double v = (first + double(k)) * interval;
+        if (v > to + interval * 1e-9) break;
+        values.append(std::abs(v) < interval * 1e-9 ? 0.0 : v);
     }
     return values;
 }
@@ -30,7 +35,38 @@ QFont labelFont(const QFont& base, double size) {
     return font;
 }
 
+// A rectangle on whole pixels, at least one wide; a span under half a pixel high draws nothing.
+QRect pixelRect(double x, double y, double w, double h) {
+    const int left = int(std::lround(x));
+    const int top = int(std::lround(y));
+    const int right = std::max(left + 1, int(std::lround(x + w)));
+    const int bottom = int(std::lround(y + h));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+double intervalOf(const ChartSideTitles& side, double from, double to) {
+    return side.interval > 0 ? side.interval : ChartView::niceInterval(from, to);
+}
+
 }  // namespace
+
+QString ChartView::valueText(double value) {
+    if (!std::isfinite(value)) return {};
+    if (std::abs(value - std::round(value)) < 1e-9)
+        return QString::number(qint64(std::round(value)));
+    return QString::number(value, 'f', 1);
+}
+
+double ChartView::niceInterval(double from, double to, int count) {
+    const double span = to - from;
+    if (!(span > 0) || !std::isfinite(span) || count < 1) return 1;
+    const double raw = span / count;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0}) {
+        if (raw <= m * power) return m * power;
+    }
+    return 10 * power;
+}
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -39,10 +75,11 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
 
 QRectF ChartView::plotRect() const {
     const ChartFrameData& f = frame();
-    const double left = f.left.nameSize + f.left.reservedSize;
+    const double left = f.leftInset + f.left.nameSize + f.left.reservedSize;
+    const double right = f.right.reservedSize > 0 ? f.right.reservedSize : kRightRoom;
     const double bottom = f.bottom.reservedSize + f.bottom.nameSize + f.bottomInset;
-    return QRectF(left, kTopRoom, qMax(0.0, width() - left - kRightRoom),
-                  qMax(0.0, height() - kTopRoom - bottom));
+    return QRectF(left, f.topInset, qMax(0.0, width() - left - right),
+                  qMax(0.0, height() - f.topInset - bottom));
 }
 
 double ChartView::xToPixel(double x, const QRectF& plot) const {
@@ -59,28 +96,44 @@ double ChartView::yToPixel(double y, const QRectF& plot) const {
     return plot.bottom() - (y - f.minY) / span * plot.height();
 }
 
-void ChartView::paintEvent(QPaintEvent*) {
+void ChartView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF plot = plotRect();
     paintFrame(p, plot);
     p.save();
-    p.setClipRect(plot.adjusted(-8, -kTopRoom, 8, 8));
-    paintData(p, plot);
+    const QRectF clip = plot.adjusted(-8, -frame().topInset, 8, 8);
+    p.setClipRect(clip);
+    // A chart wider than its scroll area is exposed a window at a time.
+    paintData(p, plot, clip.intersected(QRectF(event->rect())));
     p.restore();
+    if (const auto& extra = frame().extraLine) {
+        const double y = yToPixel(extra->y, plot);
+        p.setPen(extra->pen);
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    }
     paintTooltip(p);
 }
 
 void ChartView::paintFrame(QPainter& p, const QRectF& plot) const {
     const ChartFrameData& f = frame();
-    p.setPen(QPen(f.grid.color, 1));
-    if (f.grid.horizontal && f.grid.horizontalLines > 0) {
-        for (int i = 0; i <= f.grid.horizontalLines; ++i) {
-            const double y = plot.top() + plot.height() * i / f.grid.horizontalLines;
+    if (f.grid.horizontal) {
+        QList<double> values;
+        if (f.grid.horizontalInterval > 0) {
+            values = ticks(f.minY, f.maxY, f.grid.horizontalInterval);
+        } else if (f.grid.horizontalLines > 0) {
+            for (int i = 0; i <= f.grid.horizontalLines; ++i) {
+                values.append(f.minY + (f.maxY - f.minY) * i / f.grid.horizontalLines);
+            }
+        }
+        for (double v : values) {
+            p.setPen(f.grid.line ? f.grid.line(v) : QPen(f.grid.color, 1));
+            const double y = yToPixel(v, plot);
             p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         }
     }
     if (f.grid.vertical) {
+        p.setPen(QPen(f.grid.color, 1));
         for (double v : ticks(std::ceil(f.minX), f.maxX, 1)) {
             const double x = xToPixel(v, plot);
             p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
@@ -96,36 +149,55 @@ void ChartView::paintFrame(QPainter& p, const QRectF& plot) const {
     edge(f.border.top, plot.topLeft(), plot.topRight());
     edge(f.border.right, plot.topRight(), plot.bottomRight());
 
-    if (f.left.label) {
-        p.setFont(labelFont(font(), f.left.fontSize));
-        p.setPen(f.left.color);
-        for (double v : ticks(f.minY, f.maxY, f.left.interval)) {
-            const QString text = f.left.label(v);
+    const auto sideLabels = [&](const ChartSideTitles& side, bool onLeft) {
+        if (!side.label) return;
+        p.setFont(labelFont(font(), side.fontSize));
+        p.setPen(side.color);
+        for (double v : ticks(f.minY, f.maxY, intervalOf(side, f.minY, f.maxY))) {
+            const QString text = side.label(v);
             if (text.isEmpty()) continue;
             const double y = yToPixel(v, plot);
-            p.drawText(QRectF(f.left.nameSize, y - 10, f.left.reservedSize - 4, 20),
-                       Qt::AlignRight | Qt::AlignVCenter, text);
+            if (onLeft) {
+                p.drawText(QRectF(f.leftInset + side.nameSize, y - 10,
+                                  side.reservedSize - 4 - side.labelOffset, 20),
+                           Qt::AlignRight | Qt::AlignVCenter, text);
+            } else {
+                p.drawText(QRectF(plot.right() + side.labelOffset, y - 10,
+                                  qMax(0.0, side.reservedSize - side.labelOffset), 20),
+                           Qt::AlignLeft | Qt::AlignVCenter, text);
+            }
         }
-    }
+    };
+    sideLabels(f.left, true);
+    sideLabels(f.right, false);
     if (f.bottom.label) {
         p.setFont(labelFont(font(), f.bottom.fontSize));
         p.setPen(f.bottom.color);
         const QRectF labelled = plot.adjusted(f.bottom.labelInset, 0, -f.bottom.labelInset, 0);
-        for (double v : ticks(f.minX, f.maxX, f.bottom.interval)) {
+        for (double v : ticks(f.minX, f.maxX, intervalOf(f.bottom, f.minX, f.maxX))) {
             const QString text = f.bottom.label(v);
             if (text.isEmpty()) continue;
-            double x = xToPixel(v, plot);
-            x = std::clamp(x, labelled.left(), labelled.right());
-            p.drawText(QRectF(x - 40, plot.bottom() + f.bottom.labelOffset, 80,
-                              f.bottom.reservedSize - f.bottom.labelOffset),
-                       Qt::AlignHCenter | Qt::AlignTop, text);
+            double x = bottomLabelX(v, plot);
+            x = std::clamp(x, labelled.left(), qMax(labelled.left(), labelled.right()));
+            const double top = plot.bottom() + f.bottom.labelOffset;
+            if (f.bottom.angle == 0) {
+                p.drawText(QRectF(x - 40 + f.bottom.shift.x(), top + f.bottom.shift.y(), 80,
+                                  f.bottom.reservedSize - f.bottom.labelOffset),
+                           Qt::AlignHCenter | Qt::AlignTop, text);
+                continue;
+            }
+            p.save();
+            p.translate(x + f.bottom.shift.x(), top + f.bottom.shift.y());
+            p.rotate(f.bottom.angle);
+            p.drawText(QRectF(-40, 0, 80, 20), Qt::AlignHCenter | Qt::AlignTop, text);
+            p.restore();
         }
     }
     if (!f.left.name.isEmpty() && f.left.nameSize > 0) {
         p.save();
         p.setPen(QColor(0x9E, 0x9E, 0x9E));
         p.setFont(labelFont(font(), 12));
-        p.translate(f.left.nameSize / 2, plot.center().y());
+        p.translate(f.leftInset + f.left.nameSize / 2, plot.center().y());
         p.rotate(-90);
         p.drawText(QRectF(-plot.height() / 2, -f.left.nameSize / 2, plot.height(), f.left.nameSize),
                    Qt::AlignCenter, f.left.name);
@@ -140,52 +212,75 @@ void ChartView::paintFrame(QPainter& p, const QRectF& plot) const {
     }
 }
 
+double ChartView::bottomLabelX(double value, const QRectF& plot) const {
+    return xToPixel(value, plot);
+}
+
 void ChartView::paintTooltip(QPainter& p) const {
     if (_touched.isEmpty()) return;
     const auto tip = tooltipFor(_touched);
-    if (!tip || tip->first.isEmpty()) return;
+    if (!tip || tip->items.isEmpty()) return;
     const ChartTooltipStyle& style = frame().tooltip;
-    QFont font = labelFont(this->font(), 12);
-    font.setBold(true);
-    p.setFont(font);
-    const QFontMetricsF metrics(font);
-    const QString text = tip->first.join(QLatin1Char('\n'));
     const double inner = qMax(10.0, style.maxWidth - 2 * style.padding);
-    const QRectF bounds =
-        metrics.boundingRect(QRectF(0, 0, inner, 10000), Qt::AlignHCenter | Qt::TextWordWrap, text);
-    const double w = bounds.width() + 2 * style.padding;
-    const double h = bounds.height() + 2 * style.padding;
-    QPointF anchor = tip->second;
+    QList<QRectF> lineBounds;
+    double textWidth = 0;
+    double textHeight = 0;
+    for (const ChartTooltipItem& item : tip->items) {
+        QFont font = labelFont(this->font(), item.fontSize);
+        font.setBold(item.bold);
+        const QRectF bounds = QFontMetricsF(font).boundingRect(
+            QRectF(0, 0, inner, 10000), Qt::AlignHCenter | Qt::TextWordWrap, item.text);
+        lineBounds.append(bounds);
+        textWidth = std::max(textWidth, bounds.width());
+        textHeight += bounds.height();
+    }
+    const double w = textWidth + 2 * style.padding;
+    const double h = textHeight + 2 * style.padding;
+    const QPointF anchor = tip->anchor;
     double top = anchor.y() - style.margin - h;
     if (top < 0) top = anchor.y() + style.margin;
     const double left = std::clamp(anchor.x() - w / 2, 0.0, qMax(0.0, width() - w));
     const QRectF box(left, std::min(top, qMax(0.0, height() - h)), w, h);
-    p.setPen(Qt::NoPen);
-    p.setBrush(style.background);
-    p.drawRoundedRect(box, 4, 4);
-    p.setPen(style.text);
-    p.drawText(box.adjusted(style.padding, style.padding, -style.padding, -style.padding),
-               Qt::AlignHCenter | Qt::TextWordWrap, text);
+    if (style.background.alpha() > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(style.background);
+        p.drawRoundedRect(box, 4, 4);
+    }
+    double y = box.top() + style.padding;
+    for (qsizetype i = 0; i < tip->items.size(); ++i) {
+        const ChartTooltipItem& item = tip->items[i];
+        QFont font = labelFont(this->font(), item.fontSize);
+        font.setBold(item.bold);
+        p.setFont(font);
+        p.setPen(item.color.isValid() ? item.color : style.text);
+        p.drawText(QRectF(box.left() + style.padding, y, textWidth, lineBounds[i].height()),
+                   Qt::AlignHCenter | Qt::TextWordWrap, item.text);
+        y += lineBounds[i].height();
+    }
 }
 
-void ChartView::touchAt(QPointF point) {
-    ChartTouch touch = hitTest(point);
+void ChartView::touchAt(ChartTouchEvent event, QPointF point) {
+    ChartTouch touch = event == ChartTouchEvent::Exit ? ChartTouch{} : hitTest(point);
     const bool changed =
         touch.group != _touched.group || touch.rod != _touched.rod || touch.spots != _touched.spots;
     _touched = std::move(touch);
     if (changed) update();
-    if (_onTouch && !_touched.isEmpty()) _onTouch(_touched);
+    if (_onTouch) _onTouch(event, _touched);
 }
 
-void ChartView::mouseMoveEvent(QMouseEvent* event) { touchAt(event->position()); }
-
-void ChartView::mousePressEvent(QMouseEvent* event) { touchAt(event->position()); }
-
-void ChartView::leaveEvent(QEvent*) {
-    if (_touched.isEmpty()) return;
-    _touched = {};
-    update();
+void ChartView::mouseMoveEvent(QMouseEvent* event) {
+    touchAt(ChartTouchEvent::Hover, event->position());
 }
+
+void ChartView::mousePressEvent(QMouseEvent* event) {
+    touchAt(ChartTouchEvent::Press, event->position());
+}
+
+void ChartView::mouseReleaseEvent(QMouseEvent* event) {
+    touchAt(ChartTouchEvent::Release, event->position());
+}
+
+void ChartView::leaveEvent(QEvent*) { touchAt(ChartTouchEvent::Exit, {}); }
 
 BarChartView::BarChartView(BarChartData data, QWidget* parent) : ChartView(parent) {
     setData(std::move(data));
@@ -193,20 +288,71 @@ BarChartView::BarChartView(BarChartData data, QWidget* parent) : ChartView(paren
 
 void BarChartView::setData(BarChartData data) {
     _data = std::move(data);
-    // Group i sits at the centre of the i-th of n equal slots.
+    // Group i sits at index i along x, whatever x the group carries.
     _data.minX = -0.5;
     _data.maxX = double(_data.groups.size()) - 0.5;
+    _widest = 0;
+    double low = 0;
+    double high = 0;
+    for (int g = 0; g < _data.groups.size(); ++g) {
+        _widest = std::max(_widest, groupWidth(g));
+        for (const auto& rod : _data.groups[g].rods) {
+            low = std::min({low, rod.fromY, rod.toY});
+            high = std::max({high, rod.fromY, rod.toY});
+        }
+    }
+    if (_data.autoRange) {
+        _data.minY = low;
+        _data.maxY = high > low ? high : low + 1;
+    }
     update();
+}
+
+double BarChartView::groupWidth(int group) const {
+    const BarChartGroupData& g = _data.groups[group];
+    double total = 0;
+    for (const auto& r : g.rods) total += r.width;
+    return total + g.barsSpace * double(std::max<qsizetype>(0, g.rods.size() - 1));
+}
+
+double BarChartView::groupStep(const QRectF& plot) const {
+    const qsizetype n = _data.groups.size();
+    if (n == 0) return 0;
+    switch (_data.alignment) {
+        case BarAlignment::Slots:
+            return plot.width() / double(n);
+        case BarAlignment::Center:
+            return std::min(_widest + _data.groupsSpace, plot.width() / double(n));
+        case BarAlignment::SpaceBetween:
+            return n > 1 ? std::max(0.0, plot.width() - _widest) / double(n - 1) : 0;
+    }
+    return 0;
+}
+
+double BarChartView::groupCenter(int group, const QRectF& plot) const {
+    const qsizetype n = _data.groups.size();
+    const double step = groupStep(plot);
+    switch (_data.alignment) {
+        case BarAlignment::Slots:
+            return xToPixel(group, plot);
+        case BarAlignment::Center:
+            return plot.center().x() + (group - double(n - 1) / 2) * step;
+        case BarAlignment::SpaceBetween:
+            if (n == 1) return plot.center().x();
+            return plot.left() + _widest / 2 + group * step;
+    }
+    return plot.center().x();
+}
+
+double BarChartView::bottomLabelX(double value, const QRectF& plot) const {
+    return groupCenter(int(std::lround(value)), plot);
 }
 
 QRectF BarChartView::rodRect(int group, int rod, const QRectF& plot) const {
     if (group < 0 || group >= _data.groups.size()) return {};
     const BarChartGroupData& g = _data.groups[group];
     if (rod < 0 || rod >= g.rods.size()) return {};
-    double total = 0;
-    for (const auto& r : g.rods) total += r.width;
-    total += g.barsSpace * double(g.rods.size() - 1);
-    double x = xToPixel(group, plot) - total / 2;
+    double x = groupCenter(group, plot) - groupWidth(group) / 2;
     for (int i = 0; i < rod; ++i) x += g.rods[i].width + g.barsSpace;
     const BarChartRodData& r = g.rods[rod];
     const double y1 = yToPixel(r.fromY, plot);
@@ -216,22 +362,44 @@ QRectF BarChartView::rodRect(int group, int rod, const QRectF& plot) const {
 
 QRectF BarChartView::rodRect(int group, int rod) const { return rodRect(group, rod, plotRect()); }
 
-void BarChartView::paintData(QPainter& p, const QRectF& plot) const {
+void BarChartView::paintData(QPainter& p, const QRectF& plot, const QRectF& exposed) const {
     p.setPen(Qt::NoPen);
     for (int g = 0; g < _data.groups.size(); ++g) {
         const auto& rods = _data.groups[g].rods;
         for (int r = 0; r < rods.size(); ++r) {
+            const BarChartRodData& rod = rods[r];
             const QRectF rect = rodRect(g, r, plot);
-            if (rect.isNull()) continue;
-            const double radius = std::min({rods[r].radius, rect.width() / 2, rect.height() / 2});
+            if (rect.height() <= 0 || rect.width() <= 0 || rect.right() < exposed.left() ||
+                rect.left() > exposed.right()) {
+                continue;
+            }
+            const double radius = std::min({rod.radius, rect.width() / 2, rect.height() / 2});
+            if (radius <= 0) {
+                // Square rods (thousands in a night of minutes) are filled on whole pixels,
+                // which the raster engine does without antialiasing work.
+                if (rod.color.isValid() && rod.color.alpha() > 0) {
+                    p.fillRect(pixelRect(rect.left(), rect.top(), rect.width(), rect.height()),
+                               rod.color);
+                }
+                for (const auto& item : rod.stackItems) {
+                    const double y1 = yToPixel(item.fromY, plot);
+                    const double y2 = yToPixel(item.toY, plot);
+                    p.fillRect(
+                        pixelRect(rect.left(), std::min(y1, y2), rect.width(), std::abs(y1 - y2)),
+                        item.color);
+                }
+                continue;
+            }
             QPainterPath shape;
             shape.addRoundedRect(rect, radius, radius);
-            p.setBrush(rods[r].color);
-            p.drawPath(shape);
-            if (rods[r].stackItems.isEmpty()) continue;
+            if (rod.color.isValid()) {
+                p.setBrush(rod.color);
+                p.drawPath(shape);
+            }
+            if (rod.stackItems.isEmpty()) continue;
             p.save();
             p.setClipPath(shape, Qt::IntersectClip);
-            for (const auto& item : rods[r].stackItems) {
+            for (const auto& item : rod.stackItems) {
                 const double y1 = yToPixel(item.fromY, plot);
                 const double y2 = yToPixel(item.toY, plot);
                 p.fillRect(QRectF(rect.left(), std::min(y1, y2), rect.width(), std::abs(y1 - y2)),
@@ -244,24 +412,51 @@ void BarChartView::paintData(QPainter& p, const QRectF& plot) const {
 
 ChartTouch BarChartView::hitTest(QPointF point) const {
     const QRectF plot = plotRect();
+    const qsizetype n = _data.groups.size();
+    if (n == 0) return {};
     const double extra = _data.touchExtraThreshold;
-    for (int g = 0; g < _data.groups.size(); ++g) {
+    const auto hits = [&](int g) -> std::optional<ChartTouch> {
         for (int r = 0; r < _data.groups[g].rods.size(); ++r) {
             const QRectF rect = rodRect(g, r, plot);
             // A bar of zero height can still be touched along its width.
             const QRectF target = rect.adjusted(-extra, -extra, extra, extra);
-            if (target.contains(point)) return {g, r, {}};
+            if (target.contains(point)) return ChartTouch{g, r, {}};
+        }
+        return std::nullopt;
+    };
+    // Centres grow evenly with the index: look only near the pointer's own group.
+    const double step = groupStep(plot);
+    int nearest = 0;
+    if (step > 0) {
+        nearest = int(std::clamp<double>(std::round((point.x() - groupCenter(0, plot)) / step), 0,
+                                         double(n - 1)));
+    }
+    const int reach = step > 0 ? int(std::ceil((_widest / 2 + extra) / step)) + 1 : int(n);
+    for (int d = 0; d <= reach; ++d) {
+        for (int g : {nearest - d, nearest + d}) {
+            if (g < 0 || g >= n || (d == 0 && g != nearest)) continue;
+            if (auto touch = hits(g)) return *touch;
+            if (d == 0) break;
         }
     }
     return {};
 }
 
-std::optional<std::pair<QStringList, QPointF>> BarChartView::tooltipFor(
-    const ChartTouch& touch) const {
-    if (!_data.tooltipText || touch.group < 0) return std::nullopt;
+std::optional<ChartTooltip> BarChartView::tooltipFor(const ChartTouch& touch) const {
+    if (touch.group < 0) return std::nullopt;
     const QRectF rect = rodRect(touch.group, touch.rod);
-    return std::pair{_data.tooltipText(touch.group, touch.rod),
-                     QPointF(rect.center().x(), rect.top())};
+    ChartTooltip tip{{}, QPointF(rect.center().x(), rect.top())};
+    if (_data.tooltipItem) {
+        const auto item = _data.tooltipItem(touch.group, touch.rod);
+        if (!item) return std::nullopt;
+        tip.items.append(*item);
+    } else if (_data.tooltipText) {
+        for (const QString& line : _data.tooltipText(touch.group, touch.rod))
+            tip.items.append({line, {}, 12, true});
+    } else {
+        return std::nullopt;
+    }
+    return tip;
 }
 
 LineChartView::LineChartView(LineChartData data, QWidget* parent) : ChartView(parent) {
@@ -279,15 +474,32 @@ QPointF LineChartView::spotPoint(int line, int spot) const {
     return {xToPixel(s.x(), plot), yToPixel(s.y(), plot)};
 }
 
-void LineChartView::paintData(QPainter& p, const QRectF& plot) const {
+void LineChartView::paintData(QPainter& p, const QRectF& plot, const QRectF& exposed) const {
     for (const LineChartBarData& line : _data.lines) {
         QList<QPointF> points;
         points.reserve(line.spots.size());
         for (const QPointF& s : line.spots)
             points.append({xToPixel(s.x(), plot), yToPixel(s.y(), plot)});
         if (points.isEmpty()) continue;
-        QPainterPath path(points.front());
-        for (qsizetype i = 1; i < points.size(); ++i) {
+        // With spots in x order, the stretch from the last spot left of the exposed part to the
+        // first right of it draws everything that shows (the tangents still come from the whole
+        // line); stroking the spots outside is the bulk of a wide chart's paint.
+        const double reach = line.width + line.dotRadius + line.dotStrokeWidth;
+        const double left = exposed.left() - reach;
+        const double right = exposed.right() + reach;
+        const bool ordered = std::is_sorted(points.begin(), points.end(),
+                                            [](auto& a, auto& b) { return a.x() < b.x(); });
+        qsizetype first = 0;
+        qsizetype last = points.size() - 1;
+        if (ordered) {
+            while (first + 1 < points.size() && points[first + 1].x() < left) ++first;
+            while (last > first && points[last - 1].x() > right) --last;
+        }
+        const auto shown = [&](const QPointF& point) {
+            return point.x() >= left && point.x() <= right;
+        };
+        QPainterPath path(points[first]);
+        for (qsizetype i = first + 1; i <= last; ++i) {
             if (!line.isCurved) {
                 path.lineTo(points[i]);
                 continue;
@@ -299,17 +511,21 @@ void LineChartView::paintData(QPainter& p, const QRectF& plot) const {
             const QPointF after = points[std::min(points.size() - 1, i + 1)];
             path.cubicTo(from + (to - before) * 0.35 / 2, to - (after - from) * 0.35 / 2, to);
         }
-        if (line.gradientBelow) {
+        if (line.gradientBelow || line.fillBelow) {
             QPainterPath area = path;
-            area.lineTo(points.back().x(), plot.bottom());
-            area.lineTo(points.front().x(), plot.bottom());
+            area.lineTo(points[last].x(), plot.bottom());
+            area.lineTo(points[first].x(), plot.bottom());
             area.closeSubpath();
-            QLinearGradient gradient(0, plot.top(), 0, plot.bottom());
-            QColor top = *line.gradientBelow;
-            gradient.setColorAt(0, top);
-            top.setAlpha(0);
-            gradient.setColorAt(1, top);
-            p.fillPath(area, gradient);
+            if (line.fillBelow) {
+                p.fillPath(area, *line.fillBelow);
+            } else {
+                QLinearGradient gradient(0, plot.top(), 0, plot.bottom());
+                QColor top = *line.gradientBelow;
+                gradient.setColorAt(0, top);
+                top.setAlpha(0);
+                gradient.setColorAt(1, top);
+                p.fillPath(area, gradient);
+            }
         }
         QPen pen(line.color, line.width);
         pen.setCapStyle(Qt::RoundCap);
@@ -320,7 +536,9 @@ void LineChartView::paintData(QPainter& p, const QRectF& plot) const {
         if (!line.showDots) continue;
         p.setPen(QPen(line.dotStrokeColor, line.dotStrokeWidth));
         p.setBrush(line.color);
-        for (const QPointF& point : points) p.drawEllipse(point, line.dotRadius, line.dotRadius);
+        for (qsizetype i = first; i <= last; ++i) {
+            if (shown(points[i])) p.drawEllipse(points[i], line.dotRadius, line.dotRadius);
+        }
     }
 }
 
@@ -344,19 +562,23 @@ ChartTouch LineChartView::hitTest(QPointF point) const {
     return touch;
 }
 
-std::optional<std::pair<QStringList, QPointF>> LineChartView::tooltipFor(
-    const ChartTouch& touch) const {
-    if (!_data.tooltipText || touch.spots.isEmpty()) return std::nullopt;
-    QStringList lines;
+std::optional<ChartTooltip> LineChartView::tooltipFor(const ChartTouch& touch) const {
+    if ((!_data.tooltipText && !_data.tooltipItem) || touch.spots.isEmpty()) return std::nullopt;
+    ChartTooltip tip;
     double top = height();
     double x = 0;
     for (const auto& [line, spot] : touch.spots) {
-        lines.append(_data.tooltipText(line, spot));
+        if (_data.tooltipItem) {
+            if (auto item = _data.tooltipItem(line, spot)) tip.items.append(*item);
+        } else {
+            tip.items.append({_data.tooltipText(line, spot), {}, 12, true});
+        }
         const QPointF at = spotPoint(line, spot);
         top = std::min(top, at.y());
         x = at.x();
     }
-    return std::pair{lines, QPointF(x, top)};
+    tip.anchor = QPointF(x, top);
+    return tip;
 }
 
 }  // namespace widgets

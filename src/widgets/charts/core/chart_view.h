@@ -9,15 +9,26 @@
 
 namespace widgets {
 
+// The lines of a tooltip and the point it is anchored to.
+struct ChartTooltip {
+    QList<ChartTooltipItem> items;
+    QPointF anchor;
+};
+
 // The frame of a chart: the plot area inside the reserved label bands, grid, border, side
-// labels and axis names, and a tooltip painted inside the widget at the touched element on hover
-// and press (never a window of its own). Subclasses paint the data and hit-test it. No animation.
-// UI thread.
+// labels and axis names, an extra line, and a tooltip painted inside the widget at the touched
+// element on hover and press (never a window of its own). Subclasses paint the data and
+// hit-test it. No animation. UI thread.
 class ChartView : public QWidget {
     Q_OBJECT
 public:
-    using TouchCallback = std::function<void(const ChartTouch&)>;
+    // Told of every pointer event with what it hit (empty when nothing, always on Exit).
+    using TouchCallback = std::function<void(ChartTouchEvent, const ChartTouch&)>;
     void setTouchCallback(TouchCallback callback) { _onTouch = std::move(callback); }
+    // The chart's own text for an axis value: whole numbers without decimals, others with one.
+    static QString valueText(double value);
+    // A round step (1, 2 or 5 times a power of ten) giving about `count` steps over the span.
+    static double niceInterval(double from, double to, int count = 5);
     // The plot area in widget coordinates.
     QRectF plotRect() const;
     // The element under a point, as the last hover or press found it.
@@ -28,20 +39,22 @@ public:
 protected:
     explicit ChartView(QWidget* parent);
     virtual const ChartFrameData& frame() const = 0;
-    virtual void paintData(QPainter& p, const QRectF& plot) const = 0;
-    // The tooltip lines and the point the tooltip is anchored to.
-    virtual std::optional<std::pair<QStringList, QPointF>> tooltipFor(
-        const ChartTouch& touch) const = 0;
+    // Paints the data over `plot`; what lies wholly outside `exposed` may be left out.
+    virtual void paintData(QPainter& p, const QRectF& plot, const QRectF& exposed) const = 0;
+    virtual std::optional<ChartTooltip> tooltipFor(const ChartTouch& touch) const = 0;
     double xToPixel(double x, const QRectF& plot) const;
     double yToPixel(double y, const QRectF& plot) const;
+    // Where the bottom label of an x value stands.
+    virtual double bottomLabelX(double value, const QRectF& plot) const;
 
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
-    void touchAt(QPointF point);
+    void touchAt(ChartTouchEvent event, QPointF point);
     void paintFrame(QPainter& p, const QRectF& plot) const;
     void paintTooltip(QPainter& p) const;
 
@@ -62,13 +75,18 @@ public:
 
 protected:
     const ChartFrameData& frame() const override { return _data; }
-    void paintData(QPainter& p, const QRectF& plot) const override;
-    std::optional<std::pair<QStringList, QPointF>> tooltipFor(
-        const ChartTouch& touch) const override;
+    void paintData(QPainter& p, const QRectF& plot, const QRectF& exposed) const override;
+    std::optional<ChartTooltip> tooltipFor(const ChartTouch& touch) const override;
+    double bottomLabelX(double value, const QRectF& plot) const override;
 
 private:
     QRectF rodRect(int group, int rod, const QRectF& plot) const;
+    // The x of group i's centre and the distance between neighbouring centres.
+    double groupCenter(int group, const QRectF& plot) const;
+    double groupStep(const QRectF& plot) const;
+    double groupWidth(int group) const;
     BarChartData _data;
+    double _widest = 0;  // the widest group, for packed alignments
 };
 
 // Lines through spots, straight or curved, with dots.
@@ -83,9 +101,8 @@ public:
 
 protected:
     const ChartFrameData& frame() const override { return _data; }
-    void paintData(QPainter& p, const QRectF& plot) const override;
-    std::optional<std::pair<QStringList, QPointF>> tooltipFor(
-        const ChartTouch& touch) const override;
+    void paintData(QPainter& p, const QRectF& plot, const QRectF& exposed) const override;
+    std::optional<ChartTooltip> tooltipFor(const ChartTouch& touch) const override;
 
 private:
     LineChartData _data;

@@ -1,5 +1,6 @@
 #include "widgets/date/board/date_time_util.h"
 
+#include <QPointF>
 #include <array>
 
 namespace widgets {
@@ -89,5 +90,18 @@ bool DateTimeExtension::isMinimum(const QDateTime& date, const QDateTime& minimu
 bool DateTimeExtension::isMaximum(const QDateTime& date, const QDateTime& maximum, DateType unit) {
     return compareDownTo(date, maximum, unit) >= 0;
 }
+
+namespace {
+
+QEasingCurve cubicBezier(double x1, double x2) {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(x1, 0), QPointF(x2, 1), QPointF(1, 1));
+    return curve;
+}
+
+}  // namespace
+
+QEasingCurve DateTimeUtil::easeIn() { return cubicBezier(0.42, 1); }
+QEasingCurve DateTimeUtil::easeInOut() { return cubicBezier(0.42, 0.58); }
 
 }  // namespace widgets

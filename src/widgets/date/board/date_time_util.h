@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QEasingCurve>
 #include <QList>
 #include <optional>
 
@@ -19,6 +20,9 @@ struct DateTimeUtil {
     // A local date-time from components that may be out of range.
     static QDateTime local(int year, int month, int day, int hour = 0, int minute = 0,
                            int second = 0);
+    // The picker's curves: cubic beziers (0.42, 0, 1, 1) and (0.42, 0, 0.58, 1).
+    static QEasingCurve easeIn();
+    static QEasingCurve easeInOut();
 };
 
 // Operations on a date (the first argument).

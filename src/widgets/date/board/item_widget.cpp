@@ -10,16 +10,11 @@
 #include <cmath>
 
 #include "framework/theme/app_theme.h"
+#include "widgets/date/board/date_time_util.h"
 
 namespace widgets {
 
 namespace {
-
-QEasingCurve easeIn() {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(1, 1), QPointF(1, 1));
-    return curve;
-}
 
 const QColor redAccent80 = [] {
     QColor c(0xFF, 0x52, 0x52);
@@ -39,10 +34,10 @@ ItemWidget::ItemWidget(ItemWidgetConfig config, QWidget* parent)
     _selectedIndex = _config.option->selectedIndex();
     _offset = _selectedIndex * itemExtent;
     _config.option->attach(this);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
-    _scroll.setEasingCurve(easeIn());
+    _scroll.setEasingCurve(DateTimeUtil::easeIn());
     _scroll.setDuration(200);
     connect(&_scroll, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& v) { scrollTo(v.toDouble()); });
@@ -150,6 +145,8 @@ void ItemWidget::toAnimateChange(int index) {
     if (!_map.contains(index)) return;
     _selectedIndex = index;
     _scroll.stop();
+    _scroll.setEasingCurve(DateTimeUtil::easeIn());
+    _scroll.setDuration(200);
     _scroll.setStartValue(_offset);
     _scroll.setEndValue(double(index * itemExtent));
     _scroll.start();
@@ -167,14 +164,36 @@ void ItemWidget::updateState(const QMap<int, int>& map, int selectedIndex) {
 }
 
 void ItemWidget::settle() {
-    // A drag ends on the nearest row; the animation's end reports it.
-    const int index = shownIndex();
+    // A slow drag ends on the nearest row; a fast one runs on, slowing down, onto the row where
+    // its momentum would spend itself. The animation's end reports the row.
+    constexpr double deceleration = 0.003;  // px per ms²
+    constexpr double flingVelocity = 0.3;   // px per ms
+    double velocity = 0;
+    if (_samples.size() >= 2) {
+        const auto& [t0, o0] = _samples.first();
+        const auto& [t1, o1] = _samples.last();
+        if (t1 > t0) velocity = (o1 - o0) / double(t1 - t0);
+    }
+    _samples.clear();
+    double target = _offset;
+    int duration = 200;
+    if (std::abs(velocity) >= flingVelocity) {
+        target += std::copysign(velocity * velocity / (2 * deceleration), velocity);
+        duration = std::clamp(int(std::abs(velocity) / deceleration), 200, 1200);
+    }
+    const int last = std::max(0, static_cast<int>(_map.size()) - 1);
+    const int index = std::clamp(static_cast<int>(std::lround(target / itemExtent)), 0, last);
     _selectedIndex = index;
     _scroll.stop();
+    _scroll.setEasingCurve(duration > 200 ? QEasingCurve(QEasingCurve::OutCubic)
+                                          : DateTimeUtil::easeIn());
+    _scroll.setDuration(duration);
     _scroll.setStartValue(_offset);
     _scroll.setEndValue(double(index * itemExtent));
     _scroll.start();
 }
+
+bool ItemWidget::isFlinging() const { return isAnimating() && _scroll.duration() > 200; }
 
 std::optional<int> ItemWidget::convertTextToIndex(const QString& text) const {
     bool ok = false;
@@ -216,6 +235,23 @@ void ItemWidget::flash() {
     _correct.start();
 }
 
+void ItemWidget::focusField() {
+    if (!_isTextEditing) {
+        _isTextEditing = true;
+        _edit->show();
+        update();
+    }
+    _edit->setFocus(Qt::TabFocusReason);
+    _edit->selectAll();
+}
+
+bool ItemWidget::hasColumnFocus() const { return hasFocus() || _edit->hasFocus(); }
+
+void ItemWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason) focusField();
+}
+
 void ItemWidget::startTextEditing() {
     if (!_isTextEditing) {
         _isTextEditing = true;
@@ -240,6 +276,7 @@ bool ItemWidget::eventFilter(QObject* watched, QEvent* event) {
             _edit->show();
             update();
         }
+        if (event->type() == QEvent::FocusOut) Q_EMIT fieldFocusLost();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -285,6 +322,7 @@ void ItemWidget::mousePressEvent(QMouseEvent* event) {
     _pressAt = event->position();
     _pressOffset = _offset;
     _dragged = false;
+    _samples = {{event->timestamp(), _offset}};
 }
 
 void ItemWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -294,6 +332,10 @@ void ItemWidget::mouseMoveEvent(QMouseEvent* event) {
     _dragged = true;
     _scroll.stop();
     scrollTo(_pressOffset - dy);
+    // Only the last 100 ms of the drag count for its speed.
+    const qint64 now = event->timestamp();
+    _samples.append({now, _offset});
+    while (_samples.size() > 2 && now - _samples.first().first > 100) _samples.removeFirst();
 }
 
 void ItemWidget::mouseReleaseEvent(QMouseEvent* event) {

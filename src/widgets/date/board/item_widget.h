@@ -31,7 +31,8 @@ struct ItemWidgetConfig {
 // One column as a painted wheel of 44 px rows (7 visible when wide, else 5) with a highlight
 // band, over which a tap on the centre row opens a text field. Dragging, the mouse wheel (one
 // row a notch) and taps on other rows move it; it always comes to rest on a row and reports
-// the row through onChange when it stops. Typed numbers move it after 200 ms; on leaving the
+// the row through onChange when it stops; a fling runs on and decelerates onto a row. Tab
+// focuses the column's text field. Typed numbers move it after 200 ms; on leaving the
 // field a number that is not listed flashes the band red and restores the field. Its timers
 // die with it. UI thread only.
 class ItemWidget : public QWidget, public BoardPickerItemState {
@@ -51,6 +52,13 @@ public:
     // The row the wheel shows at its centre now.
     int shownIndex() const;
     bool isAnimating() const { return _scroll.state() == QAbstractAnimation::Running; }
+    // Running on after a fast drag.
+    bool isFlinging() const;
+
+    // Opens the text field and gives it the keyboard focus, as the keyboard menu and Tab do.
+    void focusField();
+    // The wheel or its text field holds the focus.
+    bool hasColumnFocus() const;
 
     void toAnimateChange(int index);
     void animateTo(int index) override { toAnimateChange(index); }
@@ -60,8 +68,13 @@ public:
 
     QSize sizeHint() const override;
 
+Q_SIGNALS:
+    // The text field lost the focus, after the typed value was taken.
+    void fieldFocusLost();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -97,6 +110,8 @@ private:
     std::optional<QPointF> _pressAt;
     double _pressOffset = 0;
     bool _dragged = false;
+    // Recent drag samples (time in ms, offset) for the release velocity.
+    QList<std::pair<qint64, double>> _samples;
 };
 
 }  // namespace widgets

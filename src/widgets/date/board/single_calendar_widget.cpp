@@ -1,7 +1,6 @@
 #include "widgets/date/board/single_calendar_widget.h"
 
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
 
@@ -15,24 +14,36 @@ namespace widgets {
 namespace {
 
 constexpr int titleHeight = 40;
-constexpr int weekdayGap = 20;
-constexpr int weekdayHeight = 24;
-
-QEasingCurve bezier(double x1, double x2) {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(x1, 0), QPointF(x2, 1), QPointF(1, 1));
-    return curve;
-}
 
 const QLocale& zh() {
     static const QLocale locale(QLocale::Chinese, QLocale::China);
     return locale;
 }
 
+QColor weekdayColor(const SingleCalendarConfig& config, int weekday) {
+    if (weekday == 7) return config.weekend.sunday;
+    if (weekday == 6) return config.weekend.saturday;
+    return config.textColor.value_or(framework::AppTheme::tokens().textTheme.bodyLarge.color);
+}
+
+MonthGridWidget::Style boardMonthStyle(const SingleCalendarConfig& config) {
+    MonthGridWidget::Style style;
+    style.top = config.wide ? 8 : 20;
+    style.headerHeight = titleHeight;
+    style.weekdayGap = 20;
+    style.weekdayHeight = 24;
+    style.weekdayNames = SingleCalendarWidget::weekdayNames();
+    for (int d : DateTimeUtil::weekdayVals()) style.weekdayColors.append(weekdayColor(config, d));
+    style.weekdayTextSize = 12;
+    style.dayTextSize = 16;
+    style.cellInset = 4;
+    return style;
+}
+
 }  // namespace
 
 SingleCalendarWidget::SingleCalendarWidget(SingleCalendarConfig config, QWidget* parent)
-    : QWidget(parent),
+    : MonthGridWidget(boardMonthStyle(config), parent),
       _config(std::move(config)),
       _back(new QToolButton(this)),
       _forward(new QToolButton(this)) {
@@ -42,16 +53,8 @@ SingleCalendarWidget::SingleCalendarWidget(SingleCalendarConfig config, QWidget*
     // A value outside the bounds opens on the nearest page that exists.
     _initialPage = std::clamp(diffYMD(_config.minimumDate, _initialDate), 0, _pageCount - 1);
     _currentPage = _initialPage;
-    _fromPage = _initialPage;
-    _turn.setDuration(300);
-    _turn.setStartValue(0.0);
-    _turn.setEndValue(1.0);
-    connect(&_turn, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    connect(&_turn, &QVariantAnimation::finished, this, [this] {
-        _fromPage = _currentPage;
-        updateArrows();
-        update();
-    });
+    setPage(pageModel(_currentPage));
+    connect(this, &MonthGridWidget::dayTapped, this, &SingleCalendarWidget::onTap);
     connect(_config.dateState, &BoardDateState::changed, this,
             &SingleCalendarWidget::changeListener);
 
@@ -111,18 +114,6 @@ bool SingleCalendarWidget::isDisabled(const QDate& date) const {
     return false;
 }
 
-QRect SingleCalendarWidget::cellRect(int cell) const {
-    const int size = width() / 7;
-    const int top = topMargin() + titleHeight + weekdayGap + weekdayHeight;
-    return {(cell % 7) * size, top + (cell / 7) * size, size, size};
-}
-
-QRect SingleCalendarWidget::dayRect(int day) const {
-    const QDate first = monthOfPage(_currentPage).date();
-    if (day < 1 || day > first.daysInMonth()) return {};
-    return cellRect(first.dayOfWeek() % 7 + day - 1);
-}
-
 void SingleCalendarWidget::resizeEvent(QResizeEvent*) {
     const int y = topMargin() + (titleHeight - 32) / 2;
     _forward->setGeometry(width() - 8 - 32, y, 32, 32);
@@ -134,44 +125,52 @@ void SingleCalendarWidget::updateArrows() {
     _forward->setEnabled(_currentPage + 1 < _pageCount);
 }
 
+MonthGridPage SingleCalendarWidget::pageModel(int page) const {
+    MonthGridPage model;
+    model.month = monthOfPage(page).date();
+    model.leading = model.month.dayOfWeek() % 7;
+    for (int d = 1; d <= model.month.daysInMonth(); ++d) {
+        const QDate date(model.month.year(), model.month.month(), d);
+        MonthGridCell cell;
+        const bool disabled = isDisabled(date);
+        if (date == _selectedDate.date()) {
+            cell.fillColor = _config.activeColor;
+            cell.inner = {.left = 1000, .right = 1000};  // a circle
+            cell.textColor = _config.activeTextColor;
+        } else {
+            cell.textColor = textColor(date.dayOfWeek(), disabled);
+        }
+        cell.tappable = !disabled;
+        model.cells.append(cell);
+    }
+    return model;
+}
+
 void SingleCalendarWidget::goToPage(int page, bool easeInOut) {
     page = std::clamp(page, 0, _pageCount - 1);
     if (page == _currentPage) return;
-    _fromPage = _currentPage;
+    const int direction = page > _currentPage ? 1 : -1;
     _currentPage = page;
-    _turn.stop();
-    _turn.setEasingCurve(easeInOut ? bezier(0.42, 0.58) : bezier(0.42, 1));
-    _turn.start();
+    updateArrows();
+    turnTo(pageModel(page), direction,
+           easeInOut ? DateTimeUtil::easeInOut() : DateTimeUtil::easeIn());
 }
 
 void SingleCalendarWidget::changeListener(const QDateTime& value) {
-    goToPage(_initialPage + diffYMD(_initialDate, value), true);
     _selectedDate = value;
-    update();
+    goToPage(_initialPage + diffYMD(_initialDate, value), true);
+    replacePage(pageModel(_currentPage));
 }
 
 void SingleCalendarWidget::onTap(const QDate& date) {
     _selectedDate = QDateTime(date, QTime(0, 0));
-    update();
+    replacePage(pageModel(_currentPage));
     // The wheels' hour and minute, which may have moved since the calendar opened.
     const QTime now = _config.dateState->value().time();
     if (_config.onChange) _config.onChange(QDateTime(date, QTime(now.hour(), now.minute())));
 }
 
-void SingleCalendarWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (isTurning()) return;
-    const QDate first = monthOfPage(_currentPage).date();
-    for (int d = 1; d <= first.daysInMonth(); ++d) {
-        if (!dayRect(d).contains(event->position().toPoint())) continue;
-        const QDate date(first.year(), first.month(), d);
-        if (!isDisabled(date)) onTap(date);
-        return;
-    }
-}
-
-void SingleCalendarWidget::paintPage(QPainter& p, int page, double dx) {
-    p.save();
-    p.translate(dx, 0);
+void SingleCalendarWidget::paintHeader(QPainter& p, const QDate& month) const {
     const QColor base =
         _config.textColor.value_or(framework::AppTheme::tokens().textTheme.bodyLarge.color);
     QFont titleFont = font();
@@ -180,60 +179,15 @@ void SingleCalendarWidget::paintPage(QPainter& p, int page, double dx) {
     p.setFont(titleFont);
     p.setPen(base);
     const QRect titleRow(12, topMargin(), width() - 12, titleHeight);
-    const QString month = title(page);
-    p.drawText(titleRow, Qt::AlignVCenter | Qt::AlignLeft, month);
-    const int monthWidth = QFontMetrics(titleFont).horizontalAdvance(month);
+    const int page = diffYMD(_config.minimumDate, QDateTime(month, QTime(0, 0)));
+    const QString monthName = title(page);
+    p.drawText(titleRow, Qt::AlignVCenter | Qt::AlignLeft, monthName);
+    const int monthWidth = QFontMetrics(titleFont).horizontalAdvance(monthName);
     titleFont.setWeight(QFont::Normal);
     p.setFont(titleFont);
     p.setPen(withOpacity(base, 0.4));
     p.drawText(titleRow.adjusted(monthWidth + 8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                yearTitle(page));
-
-    QFont small = font();
-    small.setPixelSize(12);
-    p.setFont(small);
-    const QStringList names = weekdayNames();
-    const int weekdayTop = topMargin() + titleHeight + weekdayGap;
-    for (int i = 0; i < 7; ++i) {
-        p.setPen(textColor(DateTimeUtil::weekdayVals()[i], false));
-        p.drawText(QRect(i * width() / 7, weekdayTop, width() / 7, weekdayHeight), Qt::AlignCenter,
-                   names[i]);
-    }
-
-    const QDate first = monthOfPage(page).date();
-    QFont dayFont = font();
-    dayFont.setPixelSize(16);
-    p.setFont(dayFont);
-    for (int d = 1; d <= first.daysInMonth(); ++d) {
-        const QDate date(first.year(), first.month(), d);
-        const QRect cell = cellRect(first.dayOfWeek() % 7 + d - 1).adjusted(4, 4, -4, -4);
-        const bool selected = date == _selectedDate.date();
-        if (selected) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(_config.activeColor);
-            const int r = std::min(cell.width(), cell.height()) / 2;
-            p.drawEllipse(cell.center() + QPointF(0.5, 0.5), r, r);
-        }
-        p.setPen(selected ? _config.activeTextColor
-                          : textColor(date.dayOfWeek(), isDisabled(date)));
-        p.drawText(cell, Qt::AlignCenter, QString::number(d));
-    }
-    p.restore();
-}
-
-void SingleCalendarWidget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setClipRect(rect());
-    if (!isTurning()) {
-        paintPage(p, _currentPage, 0);
-        return;
-    }
-    // The new page slides in over the old one from the side it lies on.
-    const double t = _turn.currentValue().toDouble();
-    const double dir = _currentPage > _fromPage ? 1 : -1;
-    paintPage(p, _fromPage, -dir * t * width());
-    paintPage(p, _currentPage, dir * (1 - t) * width());
 }
 
 }  // namespace widgets

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QPointer>
-#include <QVariantAnimation>
-#include <QWidget>
 #include <functional>
 #include <optional>
 
 #include "widgets/date/board/board_date_state.h"
 #include "widgets/date/board/board_date_time_options.h"
+#include "widgets/date/month_grid_widget.h"
 
 class QToolButton;
 
@@ -26,12 +24,12 @@ struct SingleCalendarConfig {
     std::function<void(const QDateTime&)> onChange;
 };
 
-// The board picker's month calendar, painted: one page per month from the minimum's month to
-// the maximum's, a title row ("一月" and "1970年"), the weekday row from "周日" and the day grid.
-// The arrows turn pages (300 ms, the new page sliding over the old one); it follows the date
-// state to its month. A tap on an enabled day reports that day at the hour and minute of the
+// The board picker's month calendar on the shared month grid: one page per month from the minimum's
+// month to the maximum's, a title row ("一月" and "1970年"), the weekday row from "周日" and the
+// day grid. The arrows turn pages (300 ms, the new page sliding over the old one); it follows the
+// date state to its month. A tap on an enabled day reports that day at the hour and minute of the
 // current value. UI thread only.
-class SingleCalendarWidget : public QWidget {
+class SingleCalendarWidget : public MonthGridWidget {
     Q_OBJECT
 public:
     explicit SingleCalendarWidget(SingleCalendarConfig config, QWidget* parent = nullptr);
@@ -44,15 +42,12 @@ public:
     int pageCount() const { return _pageCount; }
     int initialPage() const { return _initialPage; }
     int currentPage() const { return _currentPage; }
-    bool isTurning() const { return _turn.state() == QAbstractAnimation::Running; }
     const QDateTime& selectedDate() const { return _selectedDate; }
     // The 1st of the month page `page` shows.
     QDateTime monthOfPage(int page) const;
     QString title(int page) const;
     QString yearTitle(int page) const;
     static QStringList weekdayNames();
-    // The day's cell on the current page; empty when it is not in the page's month.
-    QRect dayRect(int day) const;
     bool isDisabled(const QDate& date) const;
     QToolButton* backButton() const { return _back; }
     QToolButton* forwardButton() const { return _forward; }
@@ -60,15 +55,13 @@ public:
     void onTap(const QDate& date);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintHeader(QPainter& painter, const QDate& month) const override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void goToPage(int page, bool easeInOut);
     void changeListener(const QDateTime& value);
-    void paintPage(QPainter& p, int page, double dx);
-    QRect cellRect(int cell) const;
+    MonthGridPage pageModel(int page) const;
     void updateArrows();
 
     SingleCalendarConfig _config;
@@ -77,8 +70,6 @@ private:
     int _pageCount = 0;
     int _initialPage = 999;
     int _currentPage = 0;
-    int _fromPage = 0;
-    QVariantAnimation _turn;
     QToolButton* _back;
     QToolButton* _forward;
 };

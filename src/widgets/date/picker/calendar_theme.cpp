@@ -7,8 +7,8 @@ const CalendarTheme& CalendarTheme::standard() {
     return theme;
 }
 
-DayTileLook dayTileLook(const DayModel& day, const CalendarTheme& theme) {
-    DayTileLook look;
+MonthGridCell dayTileLook(const DayModel& day, const CalendarTheme& theme) {
+    MonthGridCell look;
     look.textColor = theme.dayTextColor;
     look.bold = day.isToday;
     if (day.isInRange) look.textColor = theme.rangeTextColor;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include "widgets/date/month_grid_widget.h"
 #include "widgets/date/picker/range_picker_controller.h"
 
 namespace widgets {
@@ -26,25 +27,8 @@ struct CalendarTheme {
     static const CalendarTheme& standard();
 };
 
-// Corner radii of a tile, top-left, top-right, bottom-right and bottom-left alike per side.
-struct TileCorners {
-    int left = 0;
-    int right = 0;
-    friend bool operator==(const TileCorners&, const TileCorners&) = default;
-};
-
-// How one day tile is drawn: later style additions win (today, in range, selected, disabled).
-struct DayTileLook {
-    QColor textColor;
-    bool bold = false;
-    QColor bandColor;   // transparent when none
-    QColor fillColor;   // transparent when none
-    TileCorners inner;  // fill and tap area
-    TileCorners outer;  // band
-    bool tappable = false;
-};
-
-DayTileLook dayTileLook(const DayModel& day,
-                        const CalendarTheme& theme = CalendarTheme::standard());
+// How a day tile is drawn: later style additions win (today, in range, selected, disabled).
+MonthGridCell dayTileLook(const DayModel& day,
+                          const CalendarTheme& theme = CalendarTheme::standard());
 
 }  // namespace widgets

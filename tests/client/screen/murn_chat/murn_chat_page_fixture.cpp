@@ -39,6 +39,9 @@ void MurnChatPageTest::TearDown() {
     Application::off(framework::EventType::toast, _toastHandle);
     Application::off(framework::EventType::routerGo, _routeHandle);
     AppTest::TearDown();
+    // The window is gone, so every push has its answer; their frames resume from the event loop.
+    for (QCoro::Task<QVariant>& push : _pushes) runTask(std::move(push));
+    _pushes.clear();
     qunsetenv("WORKSTATION_LLM_HOST_ALIYUN");
     qunsetenv("WORKSTATION_DEFAULT_API_KEY_ALIYUN");
 }
@@ -50,9 +53,8 @@ quintarel::MurnChatPage* MurnChatPageTest::currentPage() const {
 quintarel::MurnChatPage* MurnChatPageTest::open(const QString& murnId,
                                                 std::optional<quintarel::MurnChatLaunchArgs> args) {
     const QVariant extra = args ? QVariant::fromValue(*args) : QVariant();
-    auto pushing =
-        client::router().push(QStringLiteral("/murns/") + murnId + QStringLiteral("/chat"), extra);
-    Q_UNUSED(pushing);
+    _pushes.push_back(
+        client::router().push(QStringLiteral("/murns/") + murnId + QStringLiteral("/chat"), extra));
     quintarel::MurnChatPage* page = nullptr;
     waitUntil([&] {
         for (auto* candidate : window->findChildren<quintarel::MurnChatPage*>()) {

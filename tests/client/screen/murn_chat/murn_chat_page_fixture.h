@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
+#include <vector>
 
 #include "client/app_fixture.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_launch_args.h"
@@ -44,6 +47,8 @@ protected:
     QStringList routes;
 
 private:
+    // The pushes open() started: they end when their page goes, at the latest with the window.
+    std::vector<QCoro::Task<QVariant>> _pushes;
     framework::EventBus::Handle _toastHandle = 0;
     framework::EventBus::Handle _routeHandle = 0;
 };

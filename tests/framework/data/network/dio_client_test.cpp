@@ -211,7 +211,9 @@ TEST_F(DioClientTransportTest, ALargeReplyDecodesWhileTheEventLoopKeepsRunning) 
         longestGapMs = std::max(longestGapMs, sinceTick.restart());
     });
     timer.start(16);
-    const Json reply = runTask(client->post(QStringLiteral("/index/init"), Json::object()));
+    // The limit only ends a hang: a sanitizer build on a loaded machine needs most of a minute.
+    const Json reply = runTask(client->post(QStringLiteral("/index/init"), Json::object()),
+                               std::chrono::minutes(1));
     timer.stop();
     ASSERT_TRUE(reply["data"].is_array());
     EXPECT_EQ(reply["data"][0]["value"], 72);

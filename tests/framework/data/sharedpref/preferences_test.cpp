@@ -36,7 +36,7 @@ TEST_P(PreferencesPrefixTest, EveryAccountKeyCarriesThePrefixOfTheCurrentEnviron
     EXPECT_EQ(Preferences::user_mode_active("res"), p + "userModeActive_res");
     EXPECT_EQ(Preferences::murnPluginHub("ag"), p + "murnPluginHub_ag");
     EXPECT_EQ(Preferences::murnPluginAgents("a", "b"), p + "murnPluginAgents_a_b");
-    EXPECT_EQ(framework::ChatPreferenceHelper::keyOf(7, 12), p + "chatCache_7_12");
+    EXPECT_EQ(framework::ChatPreferenceHelper::keyOf({3, 7, 12}), p + "chatCache_3_7_12");
     // Machine keys stay plain in every environment.
     EXPECT_EQ(Preferences::is_internal, "is_internal");
     EXPECT_EQ(Preferences::language_code, "language_code");

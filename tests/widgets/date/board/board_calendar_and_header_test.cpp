@@ -76,6 +76,18 @@ TEST(SingleCalendarWidget, ATapKeepsTheCurrentHourAndMinute) {
     EXPECT_EQ(f.calendar->selectedDate().date(), QDate(2024, 5, 5));
 }
 
+TEST(SingleCalendarWidget, OnlyTheSelectedDayIsFilled) {
+    CalendarFixture f(day(2024, 5, 10));
+    const QImage image = f.calendar->grab().toImage();
+    const QRect selected = f.calendar->dayRect(10);
+    EXPECT_EQ(image.pixelColor(selected.center() + QPoint(0, -12)), QColor(Qt::blue));
+    // An unselected day shows what lies behind the calendar, like the blank before the 1st.
+    const QColor behind = image.pixelColor(f.calendar->dayRect(1).topLeft() - QPoint(20, -20));
+    for (int d : {9, 11, 20}) {
+        EXPECT_EQ(image.pixelColor(f.calendar->dayRect(d).topLeft() + QPoint(3, 3)), behind) << d;
+    }
+}
+
 TEST(SingleCalendarWidget, DaysBeforeTheMinimumCannotBeTapped) {
     CalendarFixture f(day(2024, 6, 15), day(2024, 6, 10), day(2024, 8, 20));
     EXPECT_EQ(f.calendar->pageCount(), 3);

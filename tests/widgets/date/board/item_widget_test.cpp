@@ -148,6 +148,43 @@ TEST(ItemWidget, ScrollingTheWheelFollowsTheListAndStopsOnARow) {
     EXPECT_EQ(f.wheel->textField()->text(), "28");
 }
 
+// A drag of 100 px upward spread over `ms`, with the events' own timestamps.
+void dragUp(ItemWidget* wheel, qint64 ms) {
+    const QPointF start = wheel->rect().center();
+    const auto send = [wheel](QEvent::Type type, QPointF at, qint64 time) {
+        QMouseEvent e(type, at, wheel->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+        e.setTimestamp(quint64(time));
+        QApplication::sendEvent(wheel, &e);
+    };
+    send(QEvent::MouseButtonPress, start, 1000);
+    for (int step = 1; step <= 4; ++step)
+        send(QEvent::MouseMove, start - QPointF(0, 25 * step), 1000 + ms * step / 4);
+    send(QEvent::MouseButtonRelease, start - QPointF(0, 100), 1000 + ms);
+}
+
+TEST(ItemWidget, AFastDragFlingsOnAndStillRestsOnARow) {
+    struct Case {
+        qint64 ms;
+        bool flings;
+    };
+    for (const Case& c : {Case{400, false}, Case{20, true}}) {
+        SCOPED_TRACE(c.ms);
+        WheelFixture f(DateType::minute, day(2024, 5, 10, 7, 0));
+        dragUp(f.wheel, c.ms);
+        EXPECT_EQ(f.wheel->isFlinging(), c.flings);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.settled(); }, 3000));
+        ASSERT_EQ(f.reports.size(), 1);
+        if (c.flings) {
+            EXPECT_GT(f.reports.first(), 10) << "momentum carries it past the drag";
+        } else {
+            EXPECT_EQ(f.reports.first(), 2);
+        }
+        EXPECT_EQ(f.wheel->shownIndex(), f.reports.first());
+        EXPECT_EQ(f.wheel->textField()->text(), QString::number(f.reports.first()));
+    }
+}
+
 TEST(ItemWidget, PendingTimersDieWithTheWheel) {
     auto f = std::make_unique<WheelFixture>(DateType::minute, day(2024, 5, 10, 7, 45));
     f->edit("05");

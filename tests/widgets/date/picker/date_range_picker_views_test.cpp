@@ -21,7 +21,7 @@ using widgets::DayModel;
 
 using date_test::day;
 
-void tapDay(widgets::EnrichedMonthWrapWidget* month, int dayOfMonth) {
+void tapDay(widgets::MonthGridWidget* month, int dayOfMonth) {
     QTest::mouseClick(month, Qt::LeftButton, {}, month->dayRect(dayOfMonth).center());
     QTest::qWait(0);  // the redraw after a tap is queued
 }
@@ -87,7 +87,7 @@ TEST(DayTileLook, LaterStylesWinAndCornersShapeTheBand) {
          false},
     };
     for (const auto& c : cases) {
-        const widgets::DayTileLook look = widgets::dayTileLook(c.day);
+        const widgets::MonthGridCell look = widgets::dayTileLook(c.day);
         EXPECT_EQ(look.textColor, c.text) << c.what;
         EXPECT_EQ(look.bandColor, c.band) << c.what;
         EXPECT_EQ(look.fillColor, c.fill) << c.what;

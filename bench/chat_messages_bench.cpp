@@ -1,0 +1,141 @@
+// Decoding and encoding chat frames of every type the card runtime dispatches, as the gateway
+// delivers them: JSON text to a message, and a message back to JSON text. The frames are the
+// chat message fuzzer's seeds, each grown to about 1 KB and 8 KB by repeating the last element
+// of its longest list (its options, dimensions, records, …) or, without a list, by lengthening
+// its text.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/json/json.h"
+#include "models/messages/message_body.h"
+#include "models/messages/message_types.h"
+
+namespace {
+
+using framework::Json;
+
+struct Frame {
+    std::string name;
+    std::string text;
+};
+
+// The longest non-empty list of objects of the frame or of its "info", or nullptr.
+Json* longestList(Json& frame) {
+    Json* best = nullptr;
+    const auto consider = [&best](Json& object) {
+        if (!object.is_object()) return;
+        for (auto& [key, value] : object.items()) {
+            if (value.is_array() && !value.empty() && value.back().is_object() &&
+                (!best || value.size() > best->size())) {
+                best = &value;
+            }
+        }
+    };
+    consider(frame);
+    if (frame.contains("info")) consider(frame["info"]);
+    return best;
+}
+
+// The first text of the frame a reader shows, or nullptr.
+Json* growableText(Json& frame) {
+    for (const char* key : {"content", "text", "title", "tableName", "userPrompt", "label"}) {
+        if (frame.contains(key) && frame[key].is_string()) return &frame[key];
+    }
+    if (frame.contains("info") && frame["info"].is_object() && frame["info"].contains("text") &&
+        frame["info"]["text"].is_string()) {
+        return &frame["info"]["text"];
+    }
+    return nullptr;
+}
+
+// The frame grown until its text reaches `bytes`; as it is when nothing in it can grow.
+std::string grown(Json frame, std::size_t bytes) {
+    std::string text = frame.dump();
+    while (text.size() < bytes) {
+        if (Json* list = longestList(frame)) {
+            list->push_back(list->back());
+        } else if (Json* shown = growableText(frame)) {
+            *shown = shown->get<std::string>() + "请根据最近两周的实际情况回答。";
+        } else {
+            break;
+        }
+        text = frame.dump();
+    }
+    return text;
+}
+
+bool decodes(const std::string& text) {
+    try {
+        models::MessageBody::fromJson(Json::parse(text));
+        return true;
+    } catch (const framework::JsonDecodeError&) {
+        return false;
+    }
+}
+
+std::vector<Frame> loadFrames() {
+    std::vector<Frame> frames;
+    const QDir dir(QStringLiteral(CHAT_FRAMES_DIR));
+    for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
+        QFile in(dir.filePath(file));
+        if (!in.open(QIODevice::ReadOnly)) continue;
+        const std::optional<Json> parsed = framework::json::tryParse(in.readAll());
+        if (!parsed || !parsed->is_object() || !(*parsed)["type"].is_number_integer()) continue;
+        const qint64 type = (*parsed)["type"].get<qint64>();
+        if (!models::messageDecoder(type)) continue;
+        std::string previous;
+        for (const std::size_t bytes : {std::size_t(1024), std::size_t(8192)}) {
+            std::string text = grown(*parsed, bytes);
+            // Seeds that are refused on purpose, and frames that cannot grow further, once only.
+            if (text == previous || !decodes(text)) continue;
+            previous = text;
+            frames.push_back({std::to_string(type) + "/" + file.toStdString() + "/" +
+                                  std::to_string(text.size() / 1024) + "KB",
+                              std::move(text)});
+        }
+    }
+    return frames;
+}
+
+void decode(benchmark::State& state, const std::string& text) {
+    for (auto _ : state) {
+        const std::shared_ptr<models::MessageBody> message =
+            models::MessageBody::fromJson(Json::parse(text));
+        benchmark::DoNotOptimize(message.get());
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(text.size()));
+    state.counters["bytes"] = double(text.size());
+}
+
+void encode(benchmark::State& state, const std::string& text) {
+    const std::shared_ptr<models::MessageBody> message =
+        models::MessageBody::fromJson(Json::parse(text));
+    for (auto _ : state) {
+        std::string out = message->toJson().dump();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = double(text.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<Frame> frames = loadFrames();
+    for (const Frame& frame : frames) {
+        benchmark::RegisterBenchmark(("BM_Decode/" + frame.name).c_str(), decode, frame.text)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_Encode/" + frame.name).c_str(), encode, frame.text)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,257 @@
+// A forced health upload of 100,000 pending rows in each of the eight tables against the
+// in-process stand-in, at 0 and 50 ms of added latency per request: the eight DAOs started
+// together as the ring service starts them.
+//
+// "upload_ms": until every DAO has finished; "temperature_ms": the temperature DAO alone (200
+// pieces of 500); "max_ui_gap_ms": the longest gap between ticks of a 5 ms timer on the UI
+// thread meanwhile; "sent_mb": the pending rows' request bodies; "peak_rss_mb": the process's peak.
+// The stand-in runs on a thread of its own, so the gap is the client's alone.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <memory>
+
+#include "devserver/dev_server.h"
+#include "framework/config/config.h"
+#include "framework/data/network/dio_client.h"
+#include "framework/data/sqlite/sqlite_database.h"
+#include "hardware/device_config.h"
+#include "hardware/sqlite/dao/health_record_writer.h"
+#include "hardware/sqlite/dao/health_upload_daos.h"
+#include "models/api/device_api.h"
+#include "models/api/device_repository.h"
+#include "support/run_task.h"
+
+namespace {
+
+constexpr int kRows = 100'000;
+constexpr qint64 kUser = 7;
+constexpr qint64 kDevice = 1;
+
+const char* const kPaths[] = {
+    "/user/reportDeviceBloodOxygen", "/user/reportDeviceStaticHeart",  "/user/reportDeviceHrv",
+    "/user/reportDeviceTemperature", "/user/reportDeviceStepDetail",   "/user/reportDeviceSleep",
+    "/user/reportDeviceTotalStep",   "/user/reportDeviceDynamicHeart",
+};
+
+struct Setup {
+    QTemporaryDir folder;
+    QThread serverThread;
+    QObject* serverContext = nullptr;
+    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<hardware::HealthDatabase> database;
+    std::shared_ptr<models::DeviceRepository> repository;
+    std::shared_ptr<hardware::DwdBloodOxygenProvider> spo2;
+    std::shared_ptr<hardware::DwdStaticHRProvider> staticHr;
+    std::shared_ptr<hardware::DwdHrvDataProvider> hrv;
+    std::shared_ptr<hardware::DwdTemperatureDataProvider> temperature;
+    std::shared_ptr<hardware::DwdDetailStepProvider> steps;
+    std::shared_ptr<hardware::DwdSleepDataProvider> sleep;
+    std::shared_ptr<hardware::DwdTotalStepProvider> totals;
+    std::shared_ptr<hardware::DwdDynamicHRProvider> dynamicHr;
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+// Runs `job` on the stand-in's thread and waits for it.
+template <class Job>
+void onServer(Job job) {
+    QMetaObject::invokeMethod(setup().serverContext, job, Qt::BlockingQueuedConnection);
+}
+
+template <class Provider>
+std::shared_ptr<Provider> opened(Setup& s) {
+    auto p = std::make_shared<Provider>(s.database);
+    testing_support::runTask(p->open(hardware::HealthDatabase::kFileName));
+    return p;
+}
+
+template <class Row, class Make>
+void fill(hardware::HealthRecordWriter& writer, Make make) {
+    QList<typename Row::UploadRecord> records;
+    records.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) records.append(make(qint64(1'700'000'000'000) + i * 60'000LL));
+    testing_support::runTask(writer.write<Row>(kUser, records), std::chrono::minutes(5));
+}
+
+void resetPending(Setup& s) {
+    auto db = framework::openSqliteDatabase(s.folder.filePath(hardware::HealthDatabase::kFileName),
+                                            false);
+    for (const char* table :
+         {"dwd_blood_oxygen_v2", "dwd_static_heart_rate_v2", "dwd_hrv_data_v2",
+          "dwd_temperature_record_v3", "dwd_detail_step_record_v2", "dwd_sleep_record_v3",
+          "dwd_total_step_record_v2", "dwd_dynamic_heart_rate_v2"}) {
+        db->exec(std::string("UPDATE ") + table + " SET reportStatus = 0");
+    }
+}
+
+// The bytes of the pending rows as the uploads encode them (the re-sent rows left out).
+template <class Provider>
+double pendingBytes(Provider& provider) {
+    const auto rows = testing_support::runTask(provider.queryAll(kDevice, kUser, 0));
+    return double(models::DeviceApi::encodeRecords(rows).toUtf8().size());
+}
+
+long peakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+void BM_ForcedUpload(benchmark::State& state) {
+    Setup& s = setup();
+    const int latency = int(state.range(0));
+    hardware::DwdBloodOxygenDao spo2(s.spo2, s.repository);
+    hardware::DwdStaticHRDao staticHr(s.staticHr, s.repository);
+    hardware::DwdHrvDao hrv(s.hrv, s.repository);
+    hardware::DwdTemperatureDao temperature(s.temperature, s.repository);
+    hardware::DwdDetailStepDao steps(s.steps, s.repository);
+    hardware::DwdSleepDao sleep(s.sleep, s.repository);
+    hardware::DwdTotalStepDao totals(s.totals, s.repository);
+    hardware::DwdDynamicHrDao dynamicHr(s.dynamicHr, s.repository);
+    qint64 worstGap = 0;
+    double totalMs = 0;
+    double temperatureMs = 0;
+    double sentBytes = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetPending(s);
+        sentBytes += pendingBytes(*s.spo2) + pendingBytes(*s.staticHr) + pendingBytes(*s.hrv) +
+                     pendingBytes(*s.temperature) + pendingBytes(*s.steps) +
+                     pendingBytes(*s.sleep) + pendingBytes(*s.totals) + pendingBytes(*s.dynamicHr);
+        onServer([&] {
+            for (const char* path : kPaths) {
+                s.server->injectFault(QLatin1String(path) + QStringLiteral("/1"),
+                                      {.delayMs = latency, .times = -1});
+            }
+        });
+        state.ResumeTiming();
+
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer ticker;
+        ticker.setInterval(5);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        ticker.start();
+        int done = 0;
+        qint64 temperatureDone = 0;
+        auto run = [&](auto& dao, bool isTemperature) -> QCoro::Task<> {
+            auto report = dao.report(kDevice, kUser, true);
+            co_await std::move(report);
+            if (isTemperature) temperatureDone = clock.elapsed();
+            ++done;
+        };
+        std::vector<QCoro::Task<>> runs8;
+        runs8.push_back(run(spo2, false));
+        runs8.push_back(run(staticHr, false));
+        runs8.push_back(run(hrv, false));
+        runs8.push_back(run(temperature, true));
+        runs8.push_back(run(steps, false));
+        runs8.push_back(run(sleep, false));
+        runs8.push_back(run(totals, false));
+        runs8.push_back(run(dynamicHr, false));
+        while (done < 8) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        totalMs += double(clock.elapsed());
+        temperatureMs += double(temperatureDone);
+        worstGap = std::max(worstGap, longest);
+        ++runs;
+        state.PauseTiming();
+        onServer([&] { s.server->http().clearFaults(); });
+        state.ResumeTiming();
+    }
+    state.counters["upload_ms"] = totalMs / std::max(runs, 1);
+    state.counters["temperature_ms"] = temperatureMs / std::max(runs, 1);
+    state.counters["max_ui_gap_ms"] = double(worstGap);
+    state.counters["sent_mb"] = sentBytes / std::max(runs, 1) / 1e6;
+    state.counters["peak_rss_mb"] = double(peakRssMb());
+}
+BENCHMARK(BM_ForcedUpload)
+    ->Arg(0)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\ndevserver.*=false"));
+    hardware::DeviceConfig::daoMode = hardware::DaoMode::writeOnly;
+    Setup& s = setup();
+    s.server = std::make_unique<devserver::DevServer>();
+    s.server->start();
+    framework::BaseOptions options;
+    options.headers = {
+        {"token", s.server->database().issueToken(s.server->database().demoAccountId()).toUtf8()}};
+    auto dio = std::make_shared<framework::DioClient>(
+        std::make_shared<framework::HttpClient>(std::move(options)));
+    framework::Config::baseUrl = s.server->apiBaseUrl();
+    s.repository =
+        std::make_shared<models::DeviceRepository>(std::make_shared<models::DeviceApi>(dio));
+    s.database = std::make_shared<hardware::HealthDatabase>(s.folder.path());
+    s.spo2 = opened<hardware::DwdBloodOxygenProvider>(s);
+    s.staticHr = opened<hardware::DwdStaticHRProvider>(s);
+    s.hrv = opened<hardware::DwdHrvDataProvider>(s);
+    s.temperature = opened<hardware::DwdTemperatureDataProvider>(s);
+    s.steps = opened<hardware::DwdDetailStepProvider>(s);
+    s.sleep = opened<hardware::DwdSleepDataProvider>(s);
+    s.totals = opened<hardware::DwdTotalStepProvider>(s);
+    s.dynamicHr = opened<hardware::DwdDynamicHRProvider>(s);
+    hardware::HealthRecordWriter writer(s.database);
+    using namespace hardware;
+    fill<DwdBloodOxygen>(writer, [](qint64 t) {
+        return models::DwdDeviceSpo2Data{kDevice, t, 97};
+    });
+    fill<DwdStaticHRData>(writer, [](qint64 t) {
+        return models::DwdDeviceStaticHeartData{kDevice, t, 72};
+    });
+    fill<DwdHrvData>(writer, [](qint64 t) {
+        return models::DwdDeviceHrvData{kDevice, t, 45, 30, 20, 120, 80, 70};
+    });
+    fill<DwdTemperatureData>(writer, [](qint64 t) {
+        return models::DwdDeviceTemperatureData{kDevice, t, 36.5, 36.9, 22.0};
+    });
+    fill<DwdDetailStepData>(writer, [](qint64 t) {
+        return models::DwdDeviceDetailStepData{kDevice, t,   120,
+                                               5.5,     0.1, "12,12,12,12,12,12,12,12,12,12"};
+    });
+    fill<DwdSleepData>(writer, [](qint64 t) {
+        models::DwdDeviceSleepData d{kDevice, t, "1,2,2,3,2,1,5,2,2,3", 1};
+        d.sleepScore = 80;
+        return d;
+    });
+    fill<DwdTotalStepData>(writer, [](qint64 t) {
+        return models::DwdDeviceTotalStepData{kDevice, t, 8000, 320.5, 5.6, 10000, 45};
+    });
+    fill<DwdDynamicHRData>(writer, [](qint64 t) {
+        return models::DwdDeviceDynamicHeartData{kDevice, t,
+                                                 "70,71,72,73,74,75,76,77,78,79,80,81,82,83,84"};
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    onServer([&] {
+        s.server.reset();
+        delete s.serverContext;
+    });
+    s.serverThread.quit();
+    s.serverThread.wait();
+    return 0;
+}

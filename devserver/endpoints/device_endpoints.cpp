@@ -1,0 +1,303 @@
+#include "devserver/endpoints/device_endpoints.h"
+
+#include <QDateTime>
+#include <QHttpServerResponder>
+#include <QMap>
+#include <memory>
+
+#include "devserver/dev_server.h"
+#include "devserver/endpoints/json_record_store.h"
+#include "devserver/endpoints/request_body.h"
+
+namespace devserver {
+
+namespace {
+
+struct UploadKind {
+    const char* path;
+    const char* listKey;  // the merged-detail list the kind answers in
+};
+
+constexpr UploadKind kUploads[] = {
+    {"/user/reportDeviceDynamicHeart", nullptr},
+    {"/user/reportDeviceTotalStep", "totalStepList"},
+    {"/user/reportDeviceSleep", "sleepList"},
+    {"/user/reportDeviceStepDetail", "stepDetailList"},
+    {"/user/reportDeviceTemperature", "temperatureList"},
+    {"/user/reportDeviceHrv", "hrvList"},
+    {"/user/reportDeviceStaticHeart", "heartRateList"},
+    {"/user/reportDeviceBloodOxygen", "spo2List"},
+};
+
+struct DeviceState {
+    QMap<qint64, Json> devices;
+    QList<Json> history;
+    // path -> deviceId -> recordTime -> record
+    QMap<QString, QMap<qint64, QMap<qint64, Json>>> uploads;
+    qint64 nextId = 3;
+};
+
+Json device(qint64 id, qint64 userId, const QString& name, const QString& mac, int type,
+            const QString& merchant) {
+    const qint64 now = nowMs();
+    Json d = Json::object();
+    d["id"] = id;
+    d["userId"] = userId;
+    d["name"] = name.toStdString();
+    d["macName"] = name.toStdString();
+    d["macAddress"] = mac.toStdString();
+    d["version"] = "1.0.0";
+    d["remark"] = "";
+    d["type"] = type;
+    d["subType"] = 1;
+    d["status"] = 1;
+    d["createTime"] = now;
+    d["updateTime"] = now;
+    d["merchant"] = merchant.toStdString();
+    d["logs"] = "[]";
+    d["reportTime"] = now;
+    d["batteryLevel"] = 80;
+    d["unbindTime"] = 0;
+    d["bindTime"] = now - 30LL * 86'400'000;
+    d["resetTime"] = 0;
+    d["transferTime"] = nullptr;
+    d["productLine"] = 1;
+    d["cleanStrategy"] = 0;
+    d["userName"] = "";
+    return d;
+}
+
+DevAccount accountOf(DevServer& server, const DevRequest& r) {
+    const auto account = server.database().accountById(r.accountId.value_or(-1));
+    if (!account) throw EnvelopeError(401, QStringLiteral("未登录"));
+    return *account;
+}
+
+QString merchantOf(DevServer& server, const DevAccount& account) {
+    return account.tenantId == server.database().demoTenantId()
+               ? server.settings().demoTenantCode
+               : QStringLiteral("tenant-%1").arg(account.tenantId);
+}
+
+QString text(const Json& j, const char* key) {
+    return j.contains(key) && j[key].is_string() ? QString::fromStdString(j[key].get<std::string>())
+                                                 : QString();
+}
+
+// The tenant's device, or 406.
+Json& ownDevice(DevServer& server, DeviceState& state, const DevRequest& r, qint64 id) {
+    auto it = state.devices.find(id);
+    if (it == state.devices.end() ||
+        text(*it, "merchant") != merchantOf(server, accountOf(server, r))) {
+        throw EnvelopeError(406, QStringLiteral("设备不存在或无权操作"));
+    }
+    return *it;
+}
+
+qint64 pathDeviceId(const DevRequest& r) {
+    bool ok = false;
+    const qint64 id = r.pathId.toLongLong(&ok);
+    if (!ok) throw EnvelopeError(400, QStringLiteral("参数错误: deviceId"));
+    return id;
+}
+
+}  // namespace
+
+void registerDeviceEndpoints(DevServer& server) {
+    auto state = std::make_shared<DeviceState>();
+    const QString demo = server.settings().demoTenantCode;
+    const qint64 demoUser = server.database().demoAccountId();
+    state->devices.insert(1, device(1, demoUser, QStringLiteral("演示戒指"),
+                                    QStringLiteral("02:00:00:00:00:01"), 1, demo));
+    state->devices.insert(2, device(2, demoUser, QStringLiteral("演示手环"),
+                                    QStringLiteral("02:00:00:00:00:03"), 3, demo));
+    for (const auto& [id, name] : {std::pair<qint64, const char*>{1, "演示戒指"},
+                                   std::pair<qint64, const char*>{2, "演示手环"}}) {
+        state->history.append(Json{{"id", id},
+                                   {"userId", demoUser},
+                                   {"deviceId", id},
+                                   {"startTime", state->devices[id]["bindTime"]},
+                                   {"endTime", 0},
+                                   {"deviceName", name}});
+    }
+
+    for (const UploadKind& kind : kUploads) {
+        const QString path = QLatin1String(kind.path);
+        server.addEndpoint(
+            path + QStringLiteral("/{id}"), [&server, state, path](const DevRequest& r) {
+                const qint64 deviceId = pathDeviceId(r);
+                ownDevice(server, *state, r, deviceId);
+                if (!r.body.is_array())
+                    throw EnvelopeError(400, QStringLiteral("参数错误: records"));
+                auto& kept = state->uploads[path][deviceId];
+                for (const Json& record : r.body) {
+                    if (!record.is_object() || !record.contains("recordTime") ||
+                        !record["recordTime"].is_number_integer()) {
+                        throw EnvelopeError(400, QStringLiteral("参数错误: recordTime"));
+                    }
+                    kept.insert(record["recordTime"].get<qint64>(), record);
+                }
+                return ok(true);
+            });
+    }
+
+    server.addEndpoint(QStringLiteral("/user/reportTransferTime"),
+                       [&server, state](const DevRequest& r) {
+                           bodyInt(r, "userId");
+                           bodyInt(r, "dataType");
+                           Json& d = ownDevice(server, *state, r, bodyInt(r, "deviceId"));
+                           d["transferTime"] = bodyInt(r, "recordTime");
+                           return ok(true);
+                       });
+
+    server.addEndpoint(QStringLiteral("/item/oss/getOssToken"), [&server](const DevRequest& r) {
+        const QString tenant = merchantOf(server, accountOf(server, r));
+        return ok(
+            framework::json::dump(server.objectStore().issueCredentials(tenant)).toStdString());
+    });
+
+    server.http().addStreamRoute(
+        [](const QString& path) {
+            return path.startsWith(QLatin1String(ObjectStoreStandIn::kPathPrefix));
+        },
+        [&server](const DevRequest& r, QHttpServerResponder&& responder) {
+            const ObjectStoreReply reply = server.objectStore().handle(r);
+            responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+            responder.writeHeader("Content-Type", reply.contentType);
+            responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+            responder.writeBody(reply.body);
+        });
+
+    server.addEndpoint(QStringLiteral("/user/queryDeviceInfo/{id}"),
+                       [&server, state](const DevRequest& r) {
+                           return ok(ownDevice(server, *state, r, pathDeviceId(r)));
+                       });
+
+    server.addEndpoint(QStringLiteral("/user/queryDeviceHistory/{id}"),
+                       [state](const DevRequest& r) {
+                           const qint64 userId = pathDeviceId(r);
+                           Json out = Json::array();
+                           for (const Json& h : state->history) {
+                               if (h["userId"].get<qint64>() == userId) out.push_back(h);
+                           }
+                           return ok(std::move(out));
+                       });
+
+    server.addEndpoint(
+        QStringLiteral("/user/queryDevicePage"), [&server, state](const DevRequest& r) {
+            const qint64 current = bodyInt(r, "current");
+            const qint64 size = bodyInt(r, "size");
+            const qint64 type = bodyInt(r, "type");
+            const QString keyword = bodyString(r, "keyword");
+            const QString merchant = merchantOf(server, accountOf(server, r));
+            QList<Json> found;
+            for (const Json& d : state->devices) {
+                if (text(d, "merchant") != merchant || d["type"].get<qint64>() != type) continue;
+                if (!keyword.isEmpty() && !text(d, "name").contains(keyword) &&
+                    !text(d, "macAddress").contains(keyword)) {
+                    continue;
+                }
+                found.append(d);
+            }
+            Json result = Json::array();
+            for (qsizetype i = (current - 1) * size;
+                 i >= 0 && i < found.size() && i < current * size; ++i) {
+                result.push_back(found[i]);
+            }
+            return ok({{"result", std::move(result)},
+                       {"page", {{"size", size}, {"total", found.size()}, {"current", current}}}});
+        });
+
+    server.addEndpoint(QStringLiteral("/user/resetDevice"), [&server, state](const DevRequest& r) {
+        const int type = accountOf(server, r).type;
+        if (type != 0 && type != 100 && type != 1000) {
+            throw EnvelopeError(406, QStringLiteral("无权重置设备"));
+        }
+        Json& d = ownDevice(server, *state, r, bodyInt(r, "id"));
+        d["resetTime"] = nowMs();
+        return ok(d);
+    });
+
+    server.addEndpoint(
+        QStringLiteral("/user/addDeviceInfo"), [&server, state](const DevRequest& r) {
+            const QString merchant = merchantOf(server, accountOf(server, r));
+            if (bodyString(r, "merchant") != merchant) {
+                throw EnvelopeError(406, QStringLiteral("设备不属于当前租户"));
+            }
+            Json d = device(state->nextId++, *r.accountId, bodyString(r, "name"),
+                            bodyString(r, "macAddress"), int(bodyInt(r, "type")), merchant);
+            d["macName"] = bodyString(r, "macName").toStdString();
+            state->devices.insert(d["id"].get<qint64>(), d);
+            return ok(d);
+        });
+
+    server.addEndpoint(QStringLiteral("/user/updateDeviceInfo"),
+                       [&server, state](const DevRequest& r) {
+                           Json& d = ownDevice(server, *state, r, bodyInt(r, "id"));
+                           for (const auto& [key, value] : r.body.items()) {
+                               if (key != "id" && key != "merchant" && d.contains(key))
+                                   d[key] = value;
+                           }
+                           d["updateTime"] = nowMs();
+                           return ok(d);
+                       });
+
+    server.addEndpoint(QStringLiteral("/user/queryDeviceMergeData"), [&server,
+                                                                      state](const DevRequest& r) {
+        const Json& deviceValue = bodyValue(r, "deviceId");
+        const qint64 size = bodyInt(r, "size");
+        const qint64 start = bodyInt(r, "startTime");
+        const qint64 end = bodyInt(r, "endTime");
+        for (const char* key : {"userId", "current", "startTime7", "endTime7", "startTime14",
+                                "endTime14", "minTime", "maxTime"}) {
+            bodyInt(r, key);
+        }
+        Json out = Json::object();
+        const struct {
+            const char* path;
+            const char* page;
+        } pages[] = {{"/user/reportDeviceHrv", "hrvPage"},
+                     {"/user/reportDeviceStaticHeart", "heartRatePage"},
+                     {"/user/reportDeviceBloodOxygen", "bloodOxygenPage"},
+                     {"/user/reportDeviceSleep", "sleepPage"},
+                     {"/user/reportDeviceStepDetail", "stepDetailPage"}};
+        for (const auto& p : pages) {
+            Json result = Json::array();
+            if (deviceValue.is_number_integer()) {
+                const qint64 deviceId = deviceValue.get<qint64>();
+                ownDevice(server, *state, r, deviceId);
+                const auto kept = state->uploads.value(QLatin1String(p.path)).value(deviceId);
+                for (auto it = kept.lowerBound(start);
+                     it != kept.end() && it.key() <= end && qint64(result.size()) < size; ++it) {
+                    result.push_back(*it);
+                }
+            }
+            const qint64 total = qint64(result.size());
+            out[p.page] = {{"result", std::move(result)},
+                           {"page", {{"size", size}, {"total", total}, {"current", 1}}}};
+        }
+        return ok(std::move(out));
+    });
+
+    server.addEndpoint(
+        QStringLiteral("/user/queryDeviceMergeDataDetail"), [&server, state](const DevRequest& r) {
+            const qint64 deviceId = bodyInt(r, "deviceId");
+            ownDevice(server, *state, r, deviceId);
+            const qint64 start = bodyInt(r, "startTime");
+            const qint64 end = bodyInt(r, "endTime");
+            Json out = Json::object();
+            for (const UploadKind& kind : kUploads) {
+                if (!kind.listKey) continue;
+                Json list = Json::array();
+                const auto kept = state->uploads.value(QLatin1String(kind.path)).value(deviceId);
+                for (auto it = kept.lowerBound(start); it != kept.end() && it.key() <= end; ++it) {
+                    list.push_back(*it);
+                }
+                out[kind.listKey] = std::move(list);
+            }
+            out["bpList"] = Json::array();
+            return ok(std::move(out));
+        });
+}
+
+}  // namespace devserver

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace devserver {
+
+class DevServer;
+
+// The wearable device family, for the signed-in account's tenant:
+// - the eight health uploads "/user/reportDevice<Kind>/{deviceId}" take a JSON array of records,
+//   each with an integer "recordTime", keep them by (deviceId, recordTime) (a record sent again
+//   replaces the earlier one) and answer data true; a body that is no array answers 400;
+// - "/user/reportTransferTime" {userId, deviceId, recordTime, dataType} sets the device's
+//   transferTime;
+// - "/item/oss/getOssToken" answers the object-storage credentials as a JSON text, valid for an
+//   hour;
+// - "/user/queryDeviceInfo/{id}", "/user/queryDevicePage", "/user/queryDeviceHistory/{userId}",
+//   "/user/queryDeviceMergeData" (the five record pages of the kept uploads inside the span, no
+//   statistics pages), "/user/queryDeviceMergeDataDetail" (the kept uploads inside the span);
+// - "/user/resetDevice", "/user/addDeviceInfo", "/user/updateDeviceInfo": a device of another
+//   tenant answers 406, and so does a reset by an account that is not an advanced one.
+// Seeded for the demo user: the ring 1 "演示戒指" at 02:00:00:00:00:01 and the band 2, with one
+// binding period each.
+void registerDeviceEndpoints(DevServer& server);
+
+}  // namespace devserver

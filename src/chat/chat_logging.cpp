@@ -1,0 +1,5 @@
+#include "chat/chat_logging.h"
+
+namespace chat {
+Q_LOGGING_CATEGORY(lcChat, "chat")
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace chat {
+Q_DECLARE_LOGGING_CATEGORY(lcChat)
+}

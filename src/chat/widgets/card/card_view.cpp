@@ -1,0 +1,374 @@
+#include "chat/widgets/card/card_view.h"
+
+#include <QEasingCurve>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "chat/chat_logging.h"
+#include "chat/manager/chat_mgr.h"
+#include "chat/widgets/card/asr_stream_controller.h"
+#include "chat/widgets/card/card_side_effects.h"
+#include "chat/widgets/card/card_slider_controller.h"
+#include "chat/widgets/card/sub_widgets/card_shell.h"
+#include "chat/widgets/card/sub_widgets/card_stage.h"
+#include "chat/widgets/card/text_markdown_cards.h"
+#include "framework/config/application.h"
+#include "framework/platform/bouncing_dots.h"
+#include "framework/platform/fire_and_forget.h"
+#include "framework/platform/keyed_throttle.h"
+#include "framework/widgets/audio/audio_play_queue.h"
+#include "framework/widgets/dialogs.h"
+#include "models/api/user_api.h"
+#include "models/messages/agent_ready_message.h"
+#include "models/messages/question_messages.h"
+#include "models/messages/stream_messages.h"
+#include "models/messages/text_messages.h"
+
+namespace chat {
+
+namespace {
+
+const QString kThrottleKey = QStringLiteral("userAction");
+
+QString jsonText(const framework::Json& value) { return QString::fromStdString(value.dump()); }
+
+// The waiting animation shown while the next card is on its way.
+QWidget* makePlaceholder() {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("cardWaiting"));
+    auto* layout = new QHBoxLayout(box);
+    layout->addStretch();
+    layout->addWidget(new framework::BouncingDots(QColor(0x4a, 0x7d, 0xff), 12));
+    layout->addStretch();
+    return box;
+}
+
+QLabel* bubble(const QString& text, bool mine) {
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setObjectName(mine ? QStringLiteral("cardUserBubble") : QStringLiteral("cardBotBubble"));
+    label->setStyleSheet(mine ? QStringLiteral("background:rgba(74,125,255,0.15);padding:8px;"
+                                               "border-radius:10px;border-bottom-right-radius:0;")
+                              : QStringLiteral("background:#f0f0f0;padding:8px;"
+                                               "border-radius:10px;border-bottom-left-radius:0;"));
+    return label;
+}
+
+}  // namespace
+
+CardView::CardView(Options options, QWidget* parent)
+    : QWidget(parent),
+      _options(std::move(options)),
+      _mgr(_options.chatMgr ? _options.chatMgr : framework::Application::getIt().get<ChatMgr>()),
+      _asr(new AsrStreamController(this)),
+      _slider(new CardSliderController(this)),
+      _placeholder(makePlaceholder()),
+      _fade(new QVariantAnimation(this)) {
+    _model.bottomWidget = _placeholder;
+    _model.topic = QStringLiteral("onSocketMsg_11");
+
+    auto userApi = _options.userApi;
+    if (!userApi && framework::Application::getIt().isRegistered<models::UserApi>())
+        userApi = framework::Application::getIt().get<models::UserApi>();
+    _runtime =
+        new CardRuntime({&_model, _mgr, userApi, _asr, _slider, this, _options.onClose}, this);
+
+    _fade->setDuration(kFadeMs);
+    _fade->setStartValue(0.0);
+    _fade->setEndValue(1.0);
+    _fade->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        _footerOpacity = value.toDouble();
+        if (_stage) _stage->setFooterOpacity(_footerOpacity);
+    });
+
+    auto* shellBody = new QWidget;
+    _shellBody = new QVBoxLayout(shellBody);
+    _shellBody->setContentsMargins(0, 0, 0, 0);
+    _shell = new CardShell(
+        _options.showType, CardViewThemeData::from(_options.showType, 1), shellBody, QString(),
+        [this] { handleCloseRequest(); }, _options.headerRow);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_shell);
+
+    _runtime->start();
+    rebuild();
+}
+
+CardView::~CardView() {
+    _disposing = true;
+    framework::AudioPlayQueue::instance().stop(true);
+    _runtime->dispose();
+    releasePersistent();
+    delete _stage;
+    _stage = nullptr;
+    if (_model.bottomWidget && _model.bottomWidget != _placeholder) delete _model.bottomWidget;
+    delete _placeholder;
+    delete _textCard;
+}
+
+int CardView::executeModeFor(const models::StartMessage& message) {
+    const int mode = int(message.info.executeMode);
+    if (mode == ChatMgr::kLocalMode && message.flowInfo)
+        return message.flowInfo->checkAllNodesSupported() ? ChatMgr::kLocalMode
+                                                          : ChatMgr::kServerMode;
+    return mode;
+}
+
+void CardView::safeSetState(std::function<void()> update) {
+    if (_disposing) return;
+    if (update) update();
+    scheduleRebuild();
+}
+
+void CardView::scheduleRebuild() {
+    if (_rebuildPending) return;
+    _rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+        _rebuildPending = false;
+        if (!_disposing) rebuild();
+    });
+}
+
+void CardView::resetBottomWidget(QWidget* card) {
+    QWidget* old = _model.bottomWidget;
+    _model.bottomWidget = card;
+    if (old && old != card && old != _placeholder) {
+        // The old card may be running the callback that got here: it goes after this turn.
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+    rebuild();
+    QTimer::singleShot(0, this, [this] {
+        if (_disposing) return;
+        _fade->stop();
+        _fade->start();
+    });
+}
+
+void CardView::showAutoRefreshAndSetState() {
+    framework::AudioPlayQueue::instance().stop(true);
+    safeSetState([this] {
+        QWidget* old = _model.bottomWidget;
+        _model.bottomWidget = _placeholder;
+        _model.presentation.reset();
+        if (old && old != _placeholder) {
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
+    });
+    rebuild();
+}
+
+void CardView::scrollToTop() {
+    if (auto* area = scrollArea()) area->verticalScrollBar()->setValue(0);
+}
+
+void CardView::throttleUserAction(std::function<void()> action) {
+    QPointer<CardView> self(this);
+    framework::KeyedThrottle::run(kThrottleKey, kThrottleMs, [self, action = std::move(action)] {
+        if (self && !self->_disposing) action();
+    });
+}
+
+void CardView::showRefreshAndSubmitAction(QString type, QString text, QString data, qint64 nodeId,
+                                          CardSubmitFlags flags) {
+    if (flags.stopAudio) framework::AudioPlayQueue::instance().stop();
+    if (flags.shouldScrollToTop) scrollToTop();
+    if (flags.clearStreamSummary) _model.clearSummaryStream();
+    _model.cardTextMessage.reset();
+    showAutoRefreshAndSetState();
+    framework::fireAndForget(_mgr->userAction(type, text, data, int(nodeId)),
+                             QStringLiteral("CardView answer"));
+}
+
+void CardView::onCloseText() {
+    _model.textCardState = 0;
+    scheduleRebuild();
+}
+
+void CardView::submitOption(int index, CardSubmitFlags flags) {
+    // A press reported for a position the options no longer have sends nothing.
+    if (index < 0 || index >= _model.options.size()) {
+        qCWarning(lcChat) << "CardView option press out of range:" << index;
+        return;
+    }
+    const auto option = _model.options[index];
+    showRefreshAndSubmitAction(option.type.value_or(QString()), option.text.value_or(QString()),
+                               jsonText(option.toJson()), -1, flags);
+}
+
+void CardView::onPressedOption(const QString&, int index, bool) {
+    QPointer<CardView> self(this);
+    throttleUserAction([self, index] {
+        if (self) self->submitOption(index, {.shouldScrollToTop = true, .stopAudio = true});
+    });
+}
+
+void CardView::onMultiOptionConfirm(const QString& label,
+                                    const QList<framework::OptionItem>& chosen) {
+    framework::Json list = framework::Json::array();
+    for (const auto& option : chosen) list.push_back(option.toJson());
+    const QString data = jsonText(list);
+    QPointer<CardView> self(this);
+    throttleUserAction([self, label, data] {
+        if (self)
+            self->showRefreshAndSubmitAction(QStringLiteral("multi"), label, data, -1,
+                                             {.shouldScrollToTop = true});
+    });
+}
+
+void CardView::onStreamPressedOption(const QString&, int index, bool) {
+    submitOption(index, {.shouldScrollToTop = true, .clearStreamSummary = true});
+}
+
+void CardView::dismissLoadingDialog() {
+    QPointer<QWidget> dialog = _model.loadingDialog;
+    _model.loadingDialog = nullptr;
+    if (!dialog) return;
+    try {
+        framework::CommonAlertDialog::popDialog(dialog);
+    } catch (const std::exception& error) {
+        qCWarning(lcChat) << "关闭OCR弹窗失败" << error.what();
+    }
+}
+
+QScrollArea* CardView::scrollArea() { return _stage ? _stage->bodyScrollArea() : nullptr; }
+
+void CardView::handleCloseRequest() {
+    if (_options.onClose) {
+        _options.onClose();
+        return;
+    }
+    QPointer<CardView> self(this);
+    framework::fireAndForget(
+        [](QPointer<CardView> view) -> QCoro::Task<> {
+            if (!view) co_return;
+            QWidget* context = view;
+            co_await CardSideEffects::confirm(
+                context, QStringLiteral("是否关闭当前对话？"),
+                [view] {
+                    if (view) CardSideEffects::popIfPossible(view, QStringLiteral("refresh"));
+                },
+                {}, QStringLiteral("关闭"), QStringLiteral("取消"));
+        }(self),
+        QStringLiteral("CardView close"));
+}
+
+void CardView::releasePersistent() {
+    // The bottom card, the placeholder and the text card outlive the stage they sit in.
+    for (QWidget* keep : {static_cast<QWidget*>(_model.bottomWidget.data()), _placeholder,
+                          static_cast<QWidget*>(_textCard.data())}) {
+        if (keep && _stage && _stage->isAncestorOf(keep)) {
+            keep->hide();
+            keep->setParent(nullptr);
+        }
+    }
+}
+
+QWidget* CardView::buildBody(CardStage stage) {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    const auto& categories = _model.preCategories;
+    if (!categories.isEmpty() && !(_model.isStreaming && _model.summaryStream)) {
+        const qsizetype first = _model.categoriesExpanded ? 0 : categories.size() - 1;
+        for (qsizetype i = first; i < categories.size(); ++i) {
+            auto* label = new QLabel(categories[i].content());
+            label->setObjectName(QStringLiteral("cardCategory"));
+            label->setWordWrap(true);
+            column->addSpacing(8);
+            column->addWidget(label);
+        }
+        if (categories.size() >= 2) {
+            auto* toggle = new QPushButton(_model.categoriesExpanded ? QStringLiteral("▲")
+                                                                     : QStringLiteral("▼"));
+            toggle->setObjectName(QStringLiteral("cardCategoryToggle"));
+            connect(toggle, &QPushButton::clicked, this, [this] {
+                _model.categoriesExpanded = !_model.categoriesExpanded;
+                scheduleRebuild();
+            });
+            column->addWidget(toggle, 0, Qt::AlignHCenter);
+        }
+    }
+    if (_model.hasTextCard()) {
+        if (_textCard && _textCard->message().id == _model.cardTextMessage->id) {
+            _textCard->setMessage(*_model.cardTextMessage);
+        } else {
+            delete _textCard;
+            _textCard = new TextCard(*_model.cardTextMessage, _options.speakers, _mgr);
+        }
+        column->addSpacing(5);
+        column->addWidget(_textCard);
+        _textCard->show();
+    } else if (_textCard) {
+        delete _textCard;
+    }
+    if (stage == CardStage::timeline && _model.isStreaming) {
+        if (_model.summaryStream) {
+            const auto& author = _model.summaryStream->author;
+            auto* name = new QLabel(
+                author.nickName.value_or(QString()).isEmpty() ? tr("助手") : *author.nickName);
+            name->setObjectName(QStringLiteral("cardRobotName"));
+            column->addWidget(name);
+            auto* content = new QLabel(_model.summaryStream->content);
+            content->setObjectName(QStringLiteral("cardRobotTips"));
+            content->setWordWrap(true);
+            content->setTextFormat(Qt::PlainText);
+            column->addWidget(content);
+        } else if (!_mgr->messages().isEmpty() && !_model.isRecognizing) {
+            for (const auto& message : _mgr->messages()) {
+                if (auto* text = dynamic_cast<models::TextMessage*>(message.get())) {
+                    column->addWidget(bubble(text->content, true), 0, Qt::AlignRight);
+                } else if (auto* stream = dynamic_cast<models::StreamTextMessage*>(message.get());
+                           stream && !stream->content.isEmpty()) {
+                    column->addWidget(bubble(stream->content, false), 0, Qt::AlignLeft);
+                }
+            }
+        }
+    }
+    column->addStretch();
+    return body;
+}
+
+void CardView::rebuild() {
+    if (_disposing) return;
+    ++_rebuilds;
+    if (auto* title = _shell->titleLabel()) title->setText(_model.title);
+    const CardStage stage = resolveCardStage(!_mgr->messages().isEmpty(), _model);
+    QWidget* footer = _model.bottomWidget ? _model.bottomWidget.data() : _placeholder;
+
+    CardStageOptions options;
+    options.footerOpacity = _footerOpacity;
+    if (stage == CardStage::anchoredFooter) {
+        if (_model.presentation && _model.presentation->layoutMode == CardLayoutMode::expanded) {
+            options.anchoredFooterHeight = std::max(0, height());
+        } else if (_model.textCardState == 1 && _model.cardTextMessage &&
+                   _model.cardTextMessage->content.size() > 350 && _model.isSingleOptionBottom()) {
+            options.anchoredFooterHeight = 140;
+        }
+    }
+
+    releasePersistent();
+    QWidget* body = buildBody(stage);
+    if (_stage) {
+        _stage->hide();
+        _stage->setParent(nullptr);
+        _stage->deleteLater();
+    }
+    footer->show();
+    _stage = new CardStageContainer(stage, body, footer, options);
+    _shellBody->addWidget(_stage);
+    Q_EMIT rebuilt();
+}
+
+}  // namespace chat

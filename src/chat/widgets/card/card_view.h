@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "chat/widgets/card/card_runtime.h"
+#include "chat/widgets/card/card_view_state_model.h"
+#include "chat/widgets/card/sub_widgets/card_view_theme_data.h"
+#include "chat/widgets/card/text_speaker.h"
+
+class QVariantAnimation;
+class QVBoxLayout;
+
+namespace models {
+class UserApi;
+}
+
+namespace chat {
+
+class AsrStreamController;
+class CardShell;
+class CardSliderController;
+class CardStageContainer;
+class ChatMgr;
+class TextCard;
+
+// One server-driven card conversation: the card at the bottom of a stage, with the text card,
+// the summary categories or the timeline above it, inside the card frame. Owns its state model,
+// its runtime and controllers; every answer goes back through the chat manager. Never joins or
+// leaves a room. UI thread only.
+class CardView : public QWidget, public CardViewHost {
+    Q_OBJECT
+public:
+    struct Options {
+        // Called instead of the close confirmation, and on a redirect that navigates back.
+        std::function<void()> onClose;
+        QWidget* headerRow = nullptr;  // owned by the view
+        ShowType showType = ShowType::doctor;
+        std::shared_ptr<ChatMgr> chatMgr;          // the locator's when null
+        std::shared_ptr<models::UserApi> userApi;  // the locator's when null
+        TextSpeakerFactory speakers = makeSystemSpeaker;
+    };
+
+    static constexpr qint64 kThrottleMs = 500;
+    static constexpr int kFadeMs = 1000;
+
+    explicit CardView(Options options, QWidget* parent = nullptr);
+    ~CardView() override;
+
+    CardViewStateModel& model() { return _model; }
+    CardRuntime* runtime() const { return _runtime; }
+    QWidget* placeholder() const { return _placeholder; }
+    CardShell* shell() const { return _shell; }
+    CardStageContainer* stageContainer() const { return _stage; }
+    AsrStreamController* asr() const { return _asr; }
+    int rebuildCount() const { return _rebuilds; }
+
+    // The frame's close button.
+    void handleCloseRequest();
+
+    // CardViewHost
+    bool isMounted() const override { return !_disposing; }
+    QWidget* context() override { return this; }
+    int executeModeFor(const models::StartMessage& message) override;
+    void safeSetState(std::function<void()> update) override;
+    void resetBottomWidget(QWidget* card) override;
+    void showAutoRefreshAndSetState() override;
+    void scrollToTop() override;
+    void throttleUserAction(std::function<void()> action) override;
+    void showRefreshAndSubmitAction(QString type, QString text, QString data, qint64 nodeId,
+                                    CardSubmitFlags flags) override;
+    void onCloseText() override;
+    void onMultiOptionConfirm(const QString& label,
+                              const QList<framework::OptionItem>& chosen) override;
+    void onPressedOption(const QString& value, int index, bool selected) override;
+    void onStreamPressedOption(const QString& value, int index, bool selected) override;
+    void dismissLoadingDialog() override;
+    QScrollArea* scrollArea() override;
+
+Q_SIGNALS:
+    void rebuilt();
+
+private:
+    void scheduleRebuild();
+    void rebuild();
+    QWidget* buildBody(CardStage stage);
+    void releasePersistent();
+    void submitOption(int index, CardSubmitFlags flags);
+
+    Options _options;
+    std::shared_ptr<ChatMgr> _mgr;
+    CardViewStateModel _model;
+    AsrStreamController* _asr;
+    CardSliderController* _slider;
+    CardRuntime* _runtime = nullptr;
+    QWidget* _placeholder;
+    QPointer<TextCard> _textCard;
+    CardShell* _shell = nullptr;
+    QVBoxLayout* _shellBody = nullptr;
+    CardStageContainer* _stage = nullptr;
+    QVariantAnimation* _fade;
+    double _footerOpacity = 0;
+    bool _rebuildPending = false;
+    bool _disposing = false;
+    int _rebuilds = 0;
+};
+
+}  // namespace chat

@@ -1,0 +1,105 @@
+#include "chat/widgets/card/sub_widgets/card_stage.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <algorithm>
+
+namespace chat {
+
+QString cardStageName(CardStage stage) {
+    switch (stage) {
+        case CardStage::timeline:
+            return QStringLiteral("CardStage.timeline");
+        case CardStage::inlineFooter:
+            return QStringLiteral("CardStage.inlineFooter");
+        case CardStage::anchoredFooter:
+            return QStringLiteral("CardStage.anchoredFooter");
+    }
+    return {};
+}
+
+CardStageContainer::CardStageContainer(CardStage stage, QWidget* body, QWidget* footer,
+                                       CardStageOptions options, QWidget* parent)
+    : QWidget(parent), _stage(stage), _body(body), _footer(footer), _options(options) {
+    if (_body && !_options.bodyScrollsItself) {
+        _scroll = new QScrollArea(this);
+        _scroll->setFrameShape(QFrame::NoFrame);
+        _scroll->setWidgetResizable(true);
+        _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        _scroll->setWidget(_body);
+    } else if (_body) {
+        _body->setParent(this);
+    }
+    if (_footer) {
+        _footer->setParent(this);
+        _fade = new QGraphicsOpacityEffect(_footer);
+        _fade->setOpacity(_options.footerOpacity);
+        _footer->setGraphicsEffect(_fade);
+        // Drawn above the body where the two overlap.
+        _footer->raise();
+    }
+}
+
+QWidget* CardStageContainer::bodySlot() const {
+    return _scroll ? static_cast<QWidget*>(_scroll) : _body;
+}
+
+void CardStageContainer::setFooterOpacity(double opacity) {
+    if (_fade) _fade->setOpacity(opacity);
+}
+
+double CardStageContainer::footerOpacity() const { return _fade ? _fade->opacity() : 1; }
+
+int CardStageContainer::naturalHeight(QWidget* widget, int width) const {
+    if (!widget) return 0;
+    const int h = widget->hasHeightForWidth() ? widget->heightForWidth(width) : -1;
+    return std::max(h >= 0 ? h : widget->sizeHint().height(), widget->minimumHeight());
+}
+
+int CardStageContainer::heightForWidth(int width) const {
+    return naturalHeight(_body, width) + naturalHeight(_footer, width);
+}
+
+QSize CardStageContainer::sizeHint() const {
+    const int width =
+        std::max(_body ? _body->sizeHint().width() : 0, _footer ? _footer->sizeHint().width() : 0);
+    return {width, heightForWidth(width)};
+}
+
+void CardStageContainer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void CardStageContainer::arrange() {
+    const int w = width();
+    const int h = height();
+    QWidget* body = bodySlot();
+    const int footerNatural = naturalHeight(_footer, w);
+    const auto column = [&](int bodyHeight) {
+        if (body) body->setGeometry(0, 0, w, bodyHeight);
+        if (_footer) _footer->setGeometry(0, bodyHeight, w, footerNatural);
+    };
+    if (_options.unboundedHeight || _stage == CardStage::inlineFooter) {
+        // Natural heights; a bounded inline body gives way to the footer when both do not fit.
+        int bodyHeight = naturalHeight(_body, w);
+        if (!_options.unboundedHeight)
+            bodyHeight = std::min(bodyHeight, std::max(0, h - footerNatural));
+        column(bodyHeight);
+        return;
+    }
+    if (_stage == CardStage::timeline) {
+        column(std::max(0, h - footerNatural));
+        return;
+    }
+    const int reserved = int(_options.anchoredFooterHeight.value_or(0));
+    if (body) body->setGeometry(0, 0, w, std::max(0, h - reserved));
+    if (_footer) {
+        const int footerHeight =
+            _options.anchoredFooterHeight ? int(*_options.anchoredFooterHeight) : footerNatural;
+        _footer->setGeometry(0, h - footerHeight, w, footerHeight);
+    }
+}
+
+}  // namespace chat

@@ -1,0 +1,57 @@
+#include "framework/platform/file_picker.h"
+
+#include <QFileDialog>
+#include <QPointer>
+
+#include "framework/platform/owner_bound.h"
+
+namespace framework {
+
+namespace {
+
+// Opens the configured dialog and yields its one selected path.
+QCoro::Task<std::optional<QString>> selectedPath(QPointer<QFileDialog> dialog) {
+    auto finished = signalOrGone(dialog.data(), &QDialog::finished);
+    dialog->open();
+    const bool ended = co_await std::move(finished);
+    if (!ended || !dialog) co_return std::nullopt;
+    dialog->deleteLater();
+    if (dialog->result() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        co_return std::nullopt;
+    }
+    co_return dialog->selectedFiles().front();
+}
+
+QFileDialog* dialogOver(QWidget* context, const QString& title) {
+    return new QFileDialog(context ? context->window() : nullptr, title);
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QString>> NativeFilePicker::pickFolder(QWidget* context, QString title) {
+    QPointer<QFileDialog> dialog = dialogOver(context, title);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    return selectedPath(dialog);
+}
+
+QCoro::Task<std::optional<QString>> NativeFilePicker::pickOpenFile(QWidget* context, QString title,
+                                                                   QString nameFilter) {
+    QPointer<QFileDialog> dialog = dialogOver(context, title);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilter(nameFilter);
+    return selectedPath(dialog);
+}
+
+QCoro::Task<std::optional<QString>> NativeFilePicker::pickSaveFile(QWidget* context, QString title,
+                                                                   QString suggestedName,
+                                                                   QString nameFilter) {
+    QPointer<QFileDialog> dialog = dialogOver(context, title);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(nameFilter);
+    dialog->selectFile(suggestedName);
+    return selectedPath(dialog);
+}
+
+}  // namespace framework

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace framework {
+
+// Asks the user for a folder or a file. The application registers NativeFilePicker in the
+// service locator; tests register their own. UI thread.
+class FilePicker {
+public:
+    virtual ~FilePicker() = default;
+    // The chosen folder, or none when the user cancelled.
+    virtual QCoro::Task<std::optional<QString>> pickFolder(QWidget* context, QString title) = 0;
+    // An existing file matching `nameFilter` ("CSV (*.csv)"), or none when cancelled.
+    virtual QCoro::Task<std::optional<QString>> pickOpenFile(QWidget* context, QString title,
+                                                             QString nameFilter) = 0;
+    // A path to write to, proposed as `suggestedName`, or none when cancelled.
+    virtual QCoro::Task<std::optional<QString>> pickSaveFile(QWidget* context, QString title,
+                                                             QString suggestedName,
+                                                             QString nameFilter) = 0;
+};
+
+// The platform's dialogs (QFileDialog) over the window of `context`, opened with open() and
+// awaited through their finished signal.
+class NativeFilePicker : public FilePicker {
+public:
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget* context, QString title) override;
+    QCoro::Task<std::optional<QString>> pickOpenFile(QWidget* context, QString title,
+                                                     QString nameFilter) override;
+    QCoro::Task<std::optional<QString>> pickSaveFile(QWidget* context, QString title,
+                                                     QString suggestedName,
+                                                     QString nameFilter) override;
+};
+
+}  // namespace framework

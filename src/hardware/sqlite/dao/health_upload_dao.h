@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QDebug>
+#include <QList>
+#include <QString>
+#include <exception>
+#include <memory>
+
+#include "framework/platform/fire_and_forget.h"
+#include "framework/utils/list_utils.h"
+#include "hardware/device_config.h"
+#include "hardware/hardware_logging.h"
+#include "models/api/device_api.h"
+#include "models/api/device_repository.h"
+
+namespace hardware {
+
+// What one upload DAO logs (at debug level; a text ending in a blank is followed by the row or
+// the error) and how it cuts its pending rows.
+struct HealthUploadTexts {
+    const char* beforeResend;
+    const char* uploadFailed;
+    const char* marked;
+    const char* markingFailed;
+    const char* piecesPrefix = nullptr;  // set: pending rows go in pieces of 500
+    const char* emptyText = nullptr;     // logged when nothing is pending
+    bool resultWhenEmpty = false;
+};
+
+// One run of `report` moves one kind of health rows of a user and device to the backend:
+// it re-sends the newest uploaded row with `update` true (not awaited, its outcome dropped),
+// then sends every pending row (in one request, or in pieces of 500 one after another) and
+// marks the rows of each accepted request uploaded. A failed request or marking leaves its rows
+// pending for a later run. The request bodies are encoded on the health worker.
+//
+// Result: false when uploads are off and `force` is not set, when an earlier run of this DAO is
+// still under way (the run is skipped, not queued) or when nothing is pending (that case gives
+// `resultWhenEmpty`); true once pending rows were sent. A failing provider query fails the run.
+// UI thread; the DAO must outlive its runs (it is a process-wide singleton).
+template <class Provider>
+class HealthUploadDao {
+public:
+    using ProviderType = Provider;
+    using Row = typename Provider::RowType;
+    using Operation = QCoro::Task<QString> (models::DeviceRepository::*)(QString, qint64);
+
+    HealthUploadDao(std::shared_ptr<Provider> provider,
+                    std::shared_ptr<models::DeviceRepository> repository, Operation operation,
+                    HealthUploadTexts texts)
+        : _provider(std::move(provider)),
+          _repository(std::move(repository)),
+          _operation(operation),
+          _texts(texts) {}
+
+    QCoro::Task<bool> report(qint64 deviceId, qint64 userId, bool force) {
+        if (DeviceConfig::ignoreReport() && !force) co_return false;
+        if (_inFlight) {
+            qCDebug(lcHardwareUpload).noquote() << QString::fromUtf8(_texts.uploadFailed)
+                                                << "skipped: an earlier run still uploads";
+            co_return false;
+        }
+        _inFlight = true;
+        const InFlightGuard guard{_inFlight};
+
+        auto latestQuery = _provider->queryLatest(deviceId, userId);
+        const std::optional<Row> latest = co_await std::move(latestQuery);
+        if (latest) {
+            qCDebug(lcHardwareUpload).noquote()
+                << QString::fromUtf8(_texts.beforeResend) + latest->toString();
+            typename Row::UploadRecord update = *latest;
+            update.update = true;
+            framework::fireAndForget(
+                resend(_repository, _operation,
+                       models::DeviceApi::encodeRecords(QList<decltype(update)>{update}), deviceId),
+                QStringLiteral("health re-send"));
+        }
+
+        auto pendingQuery = _provider->queryAll(deviceId, userId, 0);
+        const QList<Row> pending = co_await std::move(pendingQuery);
+        if (pending.isEmpty()) {
+            if (_texts.emptyText) qCDebug(lcHardwareUpload).noquote() << _texts.emptyText;
+            co_return _texts.resultWhenEmpty;
+        }
+        if (_texts.piecesPrefix && pending.size() > framework::ListUtils::chunkSize) {
+            const QList<QList<Row>> pieces = framework::ListUtils::chunkList(pending);
+            qCDebug(lcHardwareUpload).noquote() << QStringLiteral("%1%2次上传")
+                                                       .arg(QString::fromUtf8(_texts.piecesPrefix))
+                                                       .arg(pieces.size());
+            for (const QList<Row>& piece : pieces) {
+                auto sending = sendAndMark(piece, deviceId);
+                co_await std::move(sending);
+            }
+        } else {
+            auto sending = sendAndMark(pending, deviceId);
+            co_await std::move(sending);
+        }
+        co_return true;
+    }
+
+private:
+    struct InFlightGuard {
+        bool& flag;
+        ~InFlightGuard() { flag = false; }
+    };
+
+    static QCoro::Task<> resend(std::shared_ptr<models::DeviceRepository> repository,
+                                Operation operation, QString body, qint64 deviceId) {
+        try {
+            auto request = ((*repository).*operation)(std::move(body), deviceId);
+            co_await std::move(request);
+        } catch (...) {
+            // The re-send is best effort; the next run sends the row again.
+        }
+    }
+
+    QCoro::Task<> sendAndMark(QList<Row> rows, qint64 deviceId) {
+        QList<qint64> ids;
+        for (const Row& row : rows) ids.append(row.id.value_or(-1));
+        try {
+            auto encoding = _provider->database().call(
+                [rows = std::move(rows)] { return models::DeviceApi::encodeRecords(rows); });
+            QString body = co_await std::move(encoding);
+            auto request = ((*_repository).*_operation)(std::move(body), deviceId);
+            co_await std::move(request);
+        } catch (const std::exception& e) {
+            qCDebug(lcHardwareUpload).noquote()
+                << QString::fromUtf8(_texts.uploadFailed) + e.what();
+            co_return;
+        }
+        try {
+            auto marking = _provider->updateReportStatusList(ids, 1);
+            co_await std::move(marking);
+            qCDebug(lcHardwareUpload).noquote() << _texts.marked;
+        } catch (const std::exception& e) {
+            qCDebug(lcHardwareUpload).noquote()
+                << QString::fromUtf8(_texts.markingFailed) + e.what();
+        }
+    }
+
+    std::shared_ptr<Provider> _provider;
+    std::shared_ptr<models::DeviceRepository> _repository;
+    Operation _operation;
+    HealthUploadTexts _texts;
+    bool _inFlight = false;
+};
+
+}  // namespace hardware

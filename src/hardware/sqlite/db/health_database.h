@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "framework/platform/completer.h"
+#include "framework/platform/worker_thread.h"
+
+namespace hardware {
+
+// The health file "dwd_health_data_v1.db" and the one worker thread ("health-db") on which
+// every handle on it is opened, used and closed, so a long query never holds the UI thread and
+// only one statement runs at a time.
+//
+// call() runs a job on the worker and resumes the awaiting coroutine on the thread that built
+// this object (the UI thread); an exception of the job is rethrown there. Jobs run in the order
+// they were called. Destroying the database drops jobs not yet started; their callers never
+// resume.
+class HealthDatabase {
+public:
+    static constexpr auto kFileName = "dwd_health_data_v1.db";
+
+    // An empty directory means the application's cache directory (framework::getDirectory),
+    // looked up on the worker at each open.
+    explicit HealthDatabase(QString directory = {});
+    ~HealthDatabase();
+    HealthDatabase(const HealthDatabase&) = delete;
+    HealthDatabase& operator=(const HealthDatabase&) = delete;
+
+    // "<directory>/<fileName>"; worker thread only when the directory is the cache's.
+    QString pathOf(const QString& fileName) const;
+    bool isWorkerThread() const { return _worker.isWorkerThread(); }
+
+    template <class Job>
+    auto call(Job job) -> QCoro::Task<std::invoke_result_t<Job&>> {
+        using R = std::invoke_result_t<Job&>;
+        using Value = std::conditional_t<std::is_void_v<R>, std::monostate, R>;
+        using Outcome = std::variant<Value, std::exception_ptr>;
+        framework::Completer<Outcome> done;
+        _worker.post([job = std::move(job), done, receiver = &_receiver]() mutable {
+            auto outcome = std::make_shared<Outcome>(std::exception_ptr{});
+            try {
+                if constexpr (std::is_void_v<R>) {
+                    job();
+                    outcome->template emplace<0>();
+                } else {
+                    outcome->template emplace<0>(job());
+                }
+            } catch (...) {
+                outcome->template emplace<1>(std::current_exception());
+            }
+            QMetaObject::invokeMethod(
+                receiver, [done, outcome]() mutable { done.complete(std::move(*outcome)); },
+                Qt::QueuedConnection);
+        });
+        auto finished = done.future();
+        Outcome outcome = co_await finished;
+        if (outcome.index() == 1) std::rethrow_exception(std::get<1>(outcome));
+        if constexpr (!std::is_void_v<R>) co_return std::get<0>(std::move(outcome));
+    }
+
+private:
+    QString _directory;
+    QObject _receiver;  // on the constructing thread; completions are queued to it
+    framework::WorkerThread _worker{QStringLiteral("health-db")};
+};
+
+}  // namespace hardware

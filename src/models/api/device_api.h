@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "framework/data/network/http/base_api.h"
+#include "framework/models/page_result.h"
+#include "framework/models/upload/aliyun_oss_credentials.h"
+#include "models/devices/device_info.h"
+#include "models/devices/device_merge_data.h"
+#include "models/devices/dwd_device_records.h"
+
+namespace models {
+
+// The backend's device family. Every failure (transport, refused envelope, a reply that does
+// not decode) goes through onError and is thrown again; nothing is retried.
+//
+// The eight uploads take the JSON array text of their records (see encodeRecords; the health
+// DAOs build it off the UI thread), post it unchanged to "<path>/<deviceId>" with 120 s send
+// and receive time-outs, and complete with "Success" whatever the reply's data.
+class DeviceApi : public framework::BaseAPI {
+public:
+    using BaseAPI::BaseAPI;
+
+    template <class Record>
+    static QString encodeRecords(const QList<Record>& records) {
+        framework::Json list = framework::Json::array();
+        for (const Record& r : records) list.push_back(r.toJson());
+        return framework::json::dump(list);
+    }
+
+    QCoro::Task<QString> reportDynamicHR(QString records, qint64 deviceId);
+    QCoro::Task<QString> reportTotalStep(QString records, qint64 deviceId);
+    QCoro::Task<QString> reportSleep(QString records, qint64 deviceId);
+    QCoro::Task<QString> reportStepDetail(QString records, qint64 deviceId);
+    QCoro::Task<QString> reportTemperatureRecord(QString records, qint64 deviceId);
+    QCoro::Task<QString> reportHRV(QString records, qint64 deviceId);
+    QCoro::Task<QString> reportStaticHR(QString records, qint64 deviceId);
+    QCoro::Task<QString> reportSpo2Record(QString records, qint64 deviceId);
+
+    // {"userId", "deviceId", "recordTime", "dataType"}; note the argument order.
+    QCoro::Task<QString> reportDeviceTransferTime(qint64 deviceId, qint64 userId, qint64 recordTime,
+                                                  int dataType);
+    // The temporary object-storage credentials, decoded from the text in data; none when the
+    // server sends no data. The values are never logged.
+    QCoro::Task<std::optional<framework::AliyunOssCredentials>> getOssToken();
+    QCoro::Task<DeviceInfo> resetDevice(qint64 id);
+    // The caller's JSON object text, sent unchanged.
+    QCoro::Task<DeviceInfo> updateDeviceInfo(QString body);
+    QCoro::Task<DeviceInfo> addDeviceInfo(QString body);
+    QCoro::Task<framework::PageResult<DeviceInfo>> queryDevicePage(qint64 current, qint64 type,
+                                                                   QString keyword = {},
+                                                                   QString merchant = {},
+                                                                   qint64 productLine = 1);
+    QCoro::Task<DeviceInfo> queryDeviceInfo(qint64 id);
+    QCoro::Task<QList<DeviceHistory>> queryDeviceHistory(qint64 userId);
+    // One page of up to 10,000 rows of each kind; an absent device is sent as null, an absent
+    // bound as -1.
+    QCoro::Task<DeviceMergeData> queryDeviceMergeData(
+        qint64 userId, qint64 startTime, qint64 endTime, qint64 startTime7, qint64 endTime7,
+        qint64 startTime14, qint64 endTime14, std::optional<qint64> deviceId,
+        std::optional<qint64> minTime = -1, std::optional<qint64> maxTime = -1);
+    // The seven record kinds 1..7 over the span, the binding window left open (-1).
+    QCoro::Task<DeviceMergeDetailData> queryMergeDetailData(qint64 userId, qint64 deviceId,
+                                                            qint64 startTime, qint64 endTime);
+
+private:
+    QCoro::Task<QString> upload(QString path, QString records, qint64 deviceId);
+};
+
+}  // namespace models

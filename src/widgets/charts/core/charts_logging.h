@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace widgets {
+
+Q_DECLARE_LOGGING_CATEGORY(lcHealthCharts)
+
+}  // namespace widgets

@@ -1,0 +1,95 @@
+// The stage container over real widgets: where body and footer land for each stage, bounded and
+// inside scrolling content.
+#include "chat/widgets/card/sub_widgets/card_stage.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollArea>
+
+#include "chat/widgets/card/sub_widgets/title_strip.h"
+#include "support/print_to.h"
+
+namespace {
+
+using chat::CardStage;
+using chat::CardStageContainer;
+using chat::CardStageOptions;
+
+QWidget* box(int height) {
+    auto* w = new QWidget;
+    w->setMinimumHeight(height);
+    return w;
+}
+
+TEST(CardStageContainerTest, PlacesBodyAndFooterByStage) {
+    const struct {
+        CardStage stage;
+        CardStageOptions options;
+        QRect body, footer;
+        int bodyMinimum = 100;
+    } cases[] = {
+        {CardStage::timeline, {.bodyScrollsItself = true}, {0, 0, 400, 550}, {0, 550, 400, 50}},
+        {CardStage::inlineFooter, {.bodyScrollsItself = true}, {0, 0, 400, 100}, {0, 100, 400, 50}},
+        // Without a reserved height the footer lies over the end of the body.
+        {CardStage::anchoredFooter,
+         {.bodyScrollsItself = true},
+         {0, 0, 400, 600},
+         {0, 550, 400, 50}},
+        {CardStage::anchoredFooter,
+         {.anchoredFooterHeight = 140, .bodyScrollsItself = true},
+         {0, 0, 400, 460},
+         {0, 460, 400, 140}},
+        // The whole height reserved: the card fills the stage, the body gets none.
+        {CardStage::anchoredFooter,
+         {.anchoredFooterHeight = 600, .bodyScrollsItself = true},
+         {0, 0, 400, 0},
+         {0, 0, 400, 600},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(chat::cardStageName(c.stage).toStdString());
+        CardStageContainer container(c.stage, box(c.bodyMinimum), box(50), c.options);
+        container.resize(400, 600);
+        container.show();
+        EXPECT_EQ(container.body()->geometry(), c.body);
+        EXPECT_EQ(container.footer()->geometry(), c.footer);
+    }
+}
+
+TEST(CardStageContainerTest, InScrollingContentEveryStageIsBodyThenFooter) {
+    for (CardStage stage :
+         {CardStage::timeline, CardStage::inlineFooter, CardStage::anchoredFooter}) {
+        SCOPED_TRACE(chat::cardStageName(stage).toStdString());
+        CardStageContainer container(
+            stage, box(100), box(50),
+            {.anchoredFooterHeight = 140, .bodyScrollsItself = true, .unboundedHeight = true});
+        EXPECT_EQ(container.heightForWidth(400), 150);
+        container.resize(400, 150);
+        container.show();
+        EXPECT_EQ(container.body()->geometry(), QRect(0, 0, 400, 100));
+        EXPECT_EQ(container.footer()->geometry(), QRect(0, 100, 400, 50));
+    }
+}
+
+TEST(CardStageContainerTest, WrapsTheBodyUnlessItScrollsItselfAndFadesTheFooter) {
+    CardStageContainer wrapped(CardStage::timeline, box(2000), box(50), {.footerOpacity = 0});
+    wrapped.resize(400, 600);
+    wrapped.show();
+    ASSERT_TRUE(wrapped.bodyScrollArea());
+    EXPECT_EQ(wrapped.bodyScrollArea()->widget(), wrapped.body());
+    EXPECT_EQ(wrapped.bodySlot()->geometry(), QRect(0, 0, 400, 550));
+    EXPECT_EQ(wrapped.footerOpacity(), 0);
+    wrapped.setFooterOpacity(0.5);
+    EXPECT_DOUBLE_EQ(wrapped.footerOpacity(), 0.5);
+
+    CardStageContainer direct(CardStage::timeline, box(10), nullptr, {.bodyScrollsItself = true});
+    EXPECT_FALSE(direct.bodyScrollArea());
+    EXPECT_EQ(direct.body()->parentWidget(), &direct);
+    direct.resize(300, 200);
+    direct.show();
+    EXPECT_EQ(direct.body()->geometry(), QRect(0, 0, 300, 200));
+
+    EXPECT_EQ(chat::TitleStrip("今天心情如何？").text(), "今天心情如何？");
+}
+
+}  // namespace

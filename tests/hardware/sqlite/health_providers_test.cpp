@@ -1,0 +1,161 @@
+#include "hardware/sqlite/db/health_providers.h"
+
+#include <SQLiteCpp/Database.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "framework/core/clock.h"
+#include "framework/core/errors.h"
+#include "framework/data/sqlite/sqlite_database.h"
+#include "hardware/sqlite/dao/health_record_writer.h"
+#include "support/run_task.h"
+#include "support/temp_dir_fixture.h"
+
+namespace {
+
+using hardware::DwdBloodOxygen;
+using testing_support::runTask;
+
+models::DwdDeviceSpo2Data spo2(qint64 deviceId, qint64 recordTime, qint64 value) {
+    return {.deviceId = deviceId, .recordTime = recordTime, .bloodOxygen = value};
+}
+
+class HealthProvidersTest : public testing_support::TempDirTest {
+protected:
+    void SetUp() override {
+        database = std::make_shared<hardware::HealthDatabase>(path());
+        writer = std::make_unique<hardware::HealthRecordWriter>(database);
+    }
+    QString file() const { return path(hardware::HealthDatabase::kFileName); }
+    std::unique_ptr<SQLite::Database> raw() { return framework::openSqliteDatabase(file(), false); }
+
+    std::shared_ptr<hardware::HealthDatabase> database;
+    std::unique_ptr<hardware::HealthRecordWriter> writer;
+};
+
+TEST_F(HealthProvidersTest, QueriesSelectByUserDeviceAndStatusAndMarkingUsesTheIdList) {
+    hardware::DwdBloodOxygenProvider provider(database);
+    runTask(provider.open(hardware::HealthDatabase::kFileName));
+    runTask(writer->write<DwdBloodOxygen>(
+        7, {spo2(1, 1000, 97), spo2(1, 3000, 95), spo2(1, 2000, 96), spo2(2, 9000, 90)}));
+    runTask(writer->write<DwdBloodOxygen>(8, {spo2(1, 5000, 99)}));
+
+    EXPECT_FALSE(runTask(provider.queryLatest(1, 7))) << "nothing uploaded yet";
+    const QList<DwdBloodOxygen> pending = runTask(provider.queryAll(1, 7, 0));
+    ASSERT_EQ(pending.size(), 3) << "another device and another user stay out";
+    for (const auto& row : pending) {
+        EXPECT_EQ(row.deviceId, 1);
+        EXPECT_TRUE(row.id && row.createTime);
+        EXPECT_FALSE(row.update);
+    }
+    EXPECT_EQ(runTask(provider.queryLatest(1, 7, -1))->recordTime, 3000);
+
+    QList<qint64> early;
+    for (const auto& row : pending) {
+        if (row.recordTime < 3000) early.append(*row.id);
+    }
+    runTask(provider.updateReportStatusList(early + QList<qint64>{9999}, 1));
+    runTask(provider.updateReportStatusList({}, 1));
+    const auto latestUploaded = runTask(provider.queryLatest(1, 7));
+    ASSERT_TRUE(latestUploaded);
+    EXPECT_EQ(latestUploaded->recordTime, 2000) << "the newest row that is uploaded";
+    EXPECT_EQ(latestUploaded->toJson(), spo2(1, 2000, 96).toJson())
+        << "a row travels as its upload record";
+    EXPECT_EQ(runTask(provider.queryAll(1, 7, 0)).size(), 1);
+    EXPECT_EQ(runTask(provider.queryAll(1, 8, 0)).size(), 1);
+}
+
+TEST_F(HealthProvidersTest, WriterKeepsOneRowPerKeyAndReopensItOnlyWhenAValueChanged) {
+    hardware::DwdBloodOxygenProvider provider(database);
+    runTask(provider.open(hardware::HealthDatabase::kFileName));
+    framework::Clock::setFixed(QDateTime::fromMSecsSinceEpoch(111));
+    runTask(writer->write<DwdBloodOxygen>(7, {spo2(1, 1000, 97), spo2(1, 2000, 96)}));
+    const auto rows = runTask(provider.queryAll(1, 7, 0));
+    runTask(provider.updateReportStatusList({*rows[0].id, *rows[1].id}, 1));
+
+    framework::Clock::setFixed(QDateTime::fromMSecsSinceEpoch(222));
+    runTask(writer->write<DwdBloodOxygen>(7, {spo2(1, 1000, 97), spo2(1, 2000, 93)}));
+    framework::Clock::setFixed(std::nullopt);
+
+    const auto reopened = runTask(provider.queryAll(1, 7, 0));
+    ASSERT_EQ(reopened.size(), 1) << "the unchanged record stays uploaded";
+    EXPECT_EQ(reopened[0].recordTime, 2000);
+    EXPECT_EQ(reopened[0].bloodOxygen, 93);
+    EXPECT_EQ(reopened[0].createTime, 111) << "the first write's time is kept";
+    EXPECT_EQ(runTask(provider.queryAll(1, 7, 1)).size(), 1);
+}
+
+TEST_F(HealthProvidersTest, OptionalSleepColumnsStayEmptyAndAWrongTypeFailsTheQuery) {
+    hardware::DwdSleepDataProvider sleep(database);
+    hardware::DwdTemperatureDataProvider temperature(database);
+    runTask(sleep.open(hardware::HealthDatabase::kFileName));
+    runTask(temperature.open(hardware::HealthDatabase::kFileName));
+    models::DwdDeviceSleepData night{
+        .deviceId = 1, .recordTime = 10, .arraySleepQuality = "1,2", .sleepUnitLength = 1};
+    night.validData = 0.5;
+    runTask(writer->write<hardware::DwdSleepData>(7, {night}));
+    {
+        auto db = raw();
+        db->exec(
+            "INSERT INTO dwd_temperature_record_v3 (userId, deviceId, temperature, recordTime, "
+            "createTime) VALUES (7, 1, 36, 5, 1)");
+    }
+    const auto sleepRows = runTask(sleep.queryAll(1, 7, 0));
+    ASSERT_EQ(sleepRows.size(), 1);
+    EXPECT_FALSE(sleepRows[0].goBedTime);
+    EXPECT_EQ(sleepRows[0].validData, 0.5);
+    EXPECT_EQ(
+        framework::json::dump(runTask(temperature.queryAll(1, 7, 0))[0].toJson()["temperature"]),
+        "36.0")
+        << "a whole temperature reads as a real";
+
+    raw()->exec("UPDATE dwd_sleep_record_v3 SET sleepUnitLength = 'x'");
+    EXPECT_THROW(runTask(sleep.queryAll(1, 7, 0)), framework::RowTypeError);
+}
+
+TEST_F(HealthProvidersTest, UnopenedAndReadOnlyProvidersRefuseWork) {
+    hardware::DwdHrvDataProvider unopened(database);
+    EXPECT_THROW(runTask(unopened.queryAll(1, 7, 0)), framework::StateError);
+
+    hardware::DwdHrvDataProvider readOnly(database, true);
+    runTask(readOnly.open(hardware::HealthDatabase::kFileName));
+    EXPECT_TRUE(runTask(readOnly.queryAll(1, 7, 0)).isEmpty()) << "it created its table";
+    raw()->exec(
+        "INSERT INTO dwd_hrv_data_v2 (userId, deviceId, recordTime, hrv, vascularAging, stress, "
+        "highBloodPressure, lowBloodPressure, heartRate, createTime) VALUES (7, 1, 1, 1, 1, 1, 1, "
+        "1, 1, 1)");
+    EXPECT_THROW(runTask(readOnly.updateReportStatusList({1}, 1)), SQLite::Exception);
+    EXPECT_EQ(QFile::permissions(file()) & (QFile::ReadGroup | QFile::ReadOther), 0);
+}
+
+TEST_F(HealthProvidersTest, OldTemperatureTableIsCopiedOnceByTheWritableProvider) {
+    {
+        auto db = framework::openSqliteDatabase(file(), false);
+        db->exec(
+            "CREATE TABLE dwd_temperature_record_v2 (id INTEGER PRIMARY KEY, userId INTEGER, "
+            "deviceId INTEGER, temperature REAL, recordTime INTEGER, createTime INTEGER, "
+            "reportStatus INTEGER)");
+        db->exec(
+            "INSERT INTO dwd_temperature_record_v2 VALUES (1, 7, 1, 36.5, 100, 5, 1), (2, 7, 1, "
+            "36.1, 200, 6, 1)");
+    }
+    hardware::DwdTemperatureDataProvider readOnly(database, true);
+    runTask(readOnly.open(hardware::HealthDatabase::kFileName));
+    EXPECT_TRUE(runTask(readOnly.queryAll(1, 7, 0)).isEmpty()) << "the read-only one never copies";
+
+    hardware::DwdTemperatureDataProvider provider(database);
+    runTask(provider.open(hardware::HealthDatabase::kFileName));
+    const auto copied = runTask(provider.queryAll(1, 7, 0));
+    ASSERT_EQ(copied.size(), 2) << "copied rows count as not uploaded";
+    EXPECT_EQ(copied[0].temperature, 36.5);
+    EXPECT_EQ(copied[0].bodyTemperature, 0.0);
+    EXPECT_EQ(copied[0].ambientTemperature, 0.0);
+    EXPECT_EQ(copied[0].createTime, 5);
+
+    hardware::DwdTemperatureDataProvider again(database);
+    runTask(again.open(hardware::HealthDatabase::kFileName));
+    EXPECT_EQ(runTask(again.queryAll(1, 7, 0)).size(), 2) << "a later start copies nothing";
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "../charts/chart_probe.h"
+#include "framework/config/application.h"
+#include "framework/core/event/event_bus.h"
+#include "framework/core/event/event_type.h"
+#include "models/api/device_api.h"
+#include "support/network_fixture.h"
+#include "widgets/card/device_card.h"
+#include "widgets/device/device_history_widget.h"
+#include "widgets/device/device_info_widget.h"
+
+namespace {
+
+namespace w = widgets;
+namespace m = models;
+
+m::DeviceInfo deviceOf(qint64 type, qint64 cleanStrategy, qint64 reportTime) {
+    m::DeviceInfo d;
+    d.id = 7;
+    d.type = type;
+    d.name = QStringLiteral("戒指");
+    d.cleanStrategy = cleanStrategy;
+    d.reportTime = reportTime;
+    d.userName = QStringLiteral("张三");
+    return d;
+}
+
+QColor textColor(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+
+TEST(DeviceCardTest, CleanUpReportTimeAndButtonsFollowTheRecord) {
+    const struct {
+        qint64 type, clean, report;
+        const char* cleanText;
+        QColor idColor;
+        const char* reportText;
+        bool connects;
+    } cases[] = {
+        {1, 0, 0, "手动清理", QColor(0x9E, 0x9E, 0x9E), "无", true},
+        {3, 1, 0, "自动清理", QColor(0xFF, 0x98, 0x00), "无", true},
+        {2, 2, -5, "未知", QColor(0xF4, 0x43, 0x36), "/", false},
+        {4, 0, 0, "手动清理", QColor(0x9E, 0x9E, 0x9E), "无", false},
+    };
+    for (const auto& c : cases) {
+        w::DeviceCard card(
+            deviceOf(c.type, c.clean, c.report), [] {}, false);
+        const QStringList texts = health_test::labelTexts(&card);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.cleanText))) << c.type;
+        EXPECT_TRUE(texts.contains("张三")) << "the user's tag shows even without a user id";
+        EXPECT_EQ(textColor(card.idLabel()), c.idColor) << c.type;
+        EXPECT_EQ(card.reportLabel()->text(), QString::fromUtf8(c.reportText)) << c.type;
+        EXPECT_EQ(card.connectButton() != nullptr, c.connects) << c.type;
+    }
+    EXPECT_EQ(textColor(w::DeviceCard(
+                            deviceOf(2, 0, -5), [] {}, false)
+                            .reportLabel())
+                  .red(),
+              0xF4);  // a time long ago is red
+}
+
+TEST(DeviceCardTest, ConnectOnlyToastsAndDetailRunsTheCallback) {
+    int details = 0;
+    w::DeviceCard card(
+        deviceOf(1, 0, 0), [&] { ++details; }, true);
+    QStringList toasts;
+    auto& bus = framework::Application::eventBus();
+    const auto handle = bus.on(
+        framework::EventType::toast, [&](const QVariant& v) { toasts.append(v.toString()); }, true);
+    card.connectButton()->click();
+    card.detailButton()->click();
+    bus.off(framework::EventType::toast, handle);
+    EXPECT_EQ(toasts, QStringList{"请使用手机或安卓Pad连接该设备~"});
+    EXPECT_EQ(details, 1);
+}
+
+TEST(DeviceInfoWidgetTest, ListsTheRecordTheStepsAndTheLogs) {
+    m::DeviceInfo d = deviceOf(1, 0, 0);
+    d.logs = QStringLiteral(R"(["绑定 张三","解绑"])");
+    int details = 0;
+    w::DeviceInfoWidget info(d, [&] { ++details; });
+    const QStringList lines = info.lines();
+    for (const char* text : {"ID: 7", "版本: N/A", "上报时间: /", "1. 解除绑定：未知", "绑定 张三",
+                             "解绑", "注：如果需要恢复出厂，请连接设备后，谨慎操作！"}) {
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(text))) << text;
+    }
+    info.detailButton()->click();
+    EXPECT_EQ(details, 1);
+    d.logs = QStringLiteral("not json");
+    EXPECT_FALSE(w::DeviceInfoWidget(d, [] {}).lines().isEmpty());  // bad logs show none
+}
+
+class DeviceHistoryWidgetTest : public testing_support::NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        login();
+        api = std::make_shared<m::DeviceApi>(dioClient);
+    }
+    std::shared_ptr<m::DeviceApi> api;
+};
+
+TEST_F(DeviceHistoryWidgetTest, FetchesThePeriodsAndReportsTheLastAndEveryChoice) {
+    QList<m::DeviceHistory> reported;
+    w::DeviceHistoryWidget selector(
+        server->database().demoAccountId(), {}, 9,
+        [&](const m::DeviceHistory& h) { reported.append(h); }, api);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 10000));
+    ASSERT_EQ(selector.histories().size(), 2);
+    EXPECT_EQ(reported.back().deviceName, "演示手环");
+    EXPECT_EQ(selector.selector()->currentIndex(), 1);
+    EXPECT_TRUE(selector.selector()->currentText().startsWith("演示手环("));
+    // Choosing the selected period again reports it again.
+    QMetaObject::invokeMethod(selector.selector(), "activated", Q_ARG(int, 1));
+    ASSERT_EQ(reported.size(), 2);
+    QMetaObject::invokeMethod(selector.selector(), "activated", Q_ARG(int, 0));
+    EXPECT_EQ(reported.back().deviceName, "演示戒指");
+    EXPECT_EQ(selector.selected()->deviceName, "演示戒指");
+}
+
+TEST_F(DeviceHistoryWidgetTest, AUserWithoutPeriodsAndGivenPeriodsNeedNoFetch) {
+    int reported = 0;
+    w::DeviceHistoryWidget none(
+        987654, {}, 0, [&](const m::DeviceHistory&) { ++reported; }, api);
+    const qsizetype before = server->requestsTo("/user/queryDeviceHistory/987654").size();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return server->requestsTo("/user/queryDeviceHistory/987654").size() > before; },
+        10000));
+    QTest::qWait(50);
+    EXPECT_EQ(reported, 0);
+    EXPECT_EQ(none.selector()->count(), 0);
+
+    m::DeviceHistory given;
+    given.deviceName = QStringLiteral("手环");
+    w::DeviceHistoryWidget offline(
+        1, {given}, 0, [&](const m::DeviceHistory&) { ++reported; }, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reported == 1; }, 1000));
+    EXPECT_EQ(offline.selector()->currentText(), "手环(♾️~♾️)");
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "widgets/permission/user_import_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
+#include "framework/platform/file_picker.h"
+#include "support/network_fixture.h"
+#include "support/print_to.h"
+#include "widgets/api/permission_api.h"
+#include "widgets/permission/import_results_model.h"
+
+namespace {
+
+// Answers every dialog with the path it was given.
+class AnsweringFilePicker : public framework::FilePicker {
+public:
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString) override {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString) override {
+        std::optional<QString> path = openPath;  // a copy: co_return moves from what it names
+        co_return path;
+    }
+    QCoro::Task<std::optional<QString>> pickSaveFile(QWidget*, QString, QString suggested,
+                                                     QString) override {
+        suggestedNames << suggested;
+        std::optional<QString> path = savePath;
+        co_return path;
+    }
+    std::optional<QString> openPath;
+    std::optional<QString> savePath;
+    QStringList suggestedNames;
+};
+
+const QString kImportHeader = QStringLiteral("手机号,密码,昵称,年龄,性别,科室部门,用户类型,工号\n");
+
+class UserImportDialogTest : public testing_support::NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        loginAs(server->settings().adminPhone, server->settings().adminPassword);
+        api = std::make_shared<widgets::PermissionApi>(dioClient);
+        files = std::make_shared<AnsweringFilePicker>();
+        handle = framework::Application::on(
+            framework::EventType::toast, [this](const QVariant& t) { toasts << t.toString(); },
+            true);
+    }
+    void TearDown() override {
+        framework::Application::off(framework::EventType::toast, handle);
+        NetworkTest::TearDown();
+    }
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    void importFile(widgets::UserImportDialog& dialog, const QString& path) {
+        files->openPath = path;
+        const int before = done;
+        dialog.chooseFile();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done == before + 1; }, 15000));
+    }
+    QStringList messages(const widgets::UserImportDialog& dialog) const {
+        QStringList out;
+        for (const auto& r : dialog.results()->results()) out << r.message;
+        return out;
+    }
+
+    std::shared_ptr<widgets::PermissionApi> api;
+    std::shared_ptr<AnsweringFilePicker> files;
+    QTemporaryDir dir;
+    QStringList toasts;
+    int done = 0;
+    framework::EventBus::Handle handle{};
+};
+
+TEST_F(UserImportDialogTest, ImportsRowByRowInUtf8AndGbkAndExportsTheFailures) {
+    widgets::UserImportDialog dialog(api, files, false, [this] { ++done; });
+    const QString text = kImportHeader + "13700000011,samplepw907,新人,25,1,心理科,100,E11\n" +
+                         server->settings().adminPhone + ",samplepw907,重复,30,2,,100,\n" +
+                         "13700000012,samplepw907,超管,30,1,,1000,E12\n" +
+                         "13700000013,abc,短密码,,,,100,\n";
+    importFile(dialog, write("utf8.csv", text.toUtf8()));
+    EXPECT_EQ(messages(dialog), (QStringList{"导入成功", "手机号已存在", "无权导入超级管理员账号",
+                                             "密码长度必须在6-15个字符之间"}));
+    EXPECT_EQ(dialog.succeeded(), 1);
+    EXPECT_EQ(dialog.failed(), 3);
+    EXPECT_EQ(toasts.last(), "导入完成：成功 1 个，失败 3 个");
+    EXPECT_EQ(server->requestsTo("/workbench/importUser").size(), 2) << "checked rows send nothing";
+
+    files->savePath = dir.filePath("failed.csv");
+    dialog.exportFailures();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return toasts.last().startsWith("失败记录已导出到: "); }, 5000));
+    QFile failed(*files->savePath);
+    ASSERT_TRUE(failed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(failed.readAll().mid(3)).split(u'\n').size(), 5)
+        << "the header, three rows and the last line feed";
+
+    // The same file in GBK reads the same: now the first phone is taken too.
+    QStringEncoder gbk("GBK");
+    importFile(dialog, write("gbk.csv", gbk.encode(text)));
+    EXPECT_EQ(messages(dialog).first(), "手机号已存在");
+    EXPECT_EQ(dialog.results()->rowCount(), 4) << "a new import replaces the results";
+}
+
+TEST_F(UserImportDialogTest, TheServerRefusesASuperAdministratorRowTooAndFileProblemsToast) {
+    // Even when the client lets the row through, the server decides.
+    widgets::UserImportDialog dialog(api, files, true, [this] { ++done; });
+    importFile(dialog, write("super.csv", (kImportHeader + "13700000021,samplepw907,超管,30,1,,"
+                                                           "1000,E21\n")
+                                              .toUtf8()));
+    EXPECT_EQ(messages(dialog), QStringList{"无权创建超级管理员"});
+
+    const struct {
+        QByteArray bytes;
+        QString toast;
+    } problems[] = {
+        {"", "文件内容为空"},
+        {"name,pwd\n1,2\n", "CSV格式不正确，请使用下载的模板"},
+        {QByteArray("\xD5", 1), "文件编码格式不支持，请使用UTF-8或GBK编码"},
+    };
+    for (const auto& p : problems) {
+        files->openPath = write("bad.csv", p.bytes);
+        dialog.chooseFile();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !toasts.isEmpty() && toasts.last() == p.toast; }, 5000))
+            << p.toast.toStdString();
+    }
+}
+
+TEST_F(UserImportDialogTest, SavesTheTemplateWithTheSamplePassword) {
+    widgets::UserImportDialog dialog(api, files, false, [] {});
+    files->savePath = dir.filePath("template.csv");
+    dialog.downloadTemplate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, 5000));
+    EXPECT_EQ(toasts.last(), "模板已保存到: " + *files->savePath);
+    EXPECT_EQ(files->suggestedNames, QStringList{"用户导入模板.csv"});
+    QFile saved(*files->savePath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("13800000001,samplepw907,张三"));
+}
+
+}  // namespace
