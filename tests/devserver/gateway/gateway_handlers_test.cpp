@@ -59,7 +59,7 @@ protected:
 
 TEST_F(GatewayHandlersTest, VerifyAcceptsOnlyTheTokenIssuedToTheAccount) {
     const qint64 other =
-        server->database().addAccount("13900000001", "secret-1", 1, 200, QStringLiteral("x"));
+        server->database().addAccount("13600000001", "secret-1", 1, 200, QStringLiteral("x"));
     EXPECT_EQ(verify(account, "not-issued"),
               QByteArray::fromHex("00000001 000003E9 00000000 00000191"));
     EXPECT_EQ(verify(other, token), QByteArray::fromHex("00000001 000003E9 00000000 00000191"));

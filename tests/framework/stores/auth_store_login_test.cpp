@@ -93,7 +93,7 @@ TEST_F(AuthStoreLoginTest, AWrongCodeSignsNobodyIn) {
 
 TEST_F(AuthStoreLoginTest, RegistrationSignsTheNewAccountIn) {
     const framework::VerifySmsResp reply =
-        runTask(store->registerByPwd(QStringLiteral("13900000009"), QStringLiteral("secret123"),
+        runTask(store->registerByPwd(QStringLiteral("13600000009"), QStringLiteral("secret123"),
                                      QStringLiteral("新用户"), 30, 1, QStringLiteral("研究所")));
     EXPECT_TRUE(store->isLoggedIn());
     EXPECT_EQ(store->userId(), reply.userId);

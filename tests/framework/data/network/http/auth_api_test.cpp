@@ -42,7 +42,7 @@ TEST_F(AuthApiTest, RequestBodiesCarryTheirKeysInOrder) {
     runTask(authApi->loginByPwd(s().demoPhone, s().demoPassword, 100, false, QString(), QString()));
     runTask(
         authApi->loginByAccount(s().demoPhone, s().demoPassword, 200, true, QString(), QString()));
-    runTask(authApi->registerByPwd(QStringLiteral("13900000009"), QStringLiteral("pw123456"), 200,
+    runTask(authApi->registerByPwd(QStringLiteral("13600000009"), QStringLiteral("pw123456"), 200,
                                    true, QStringLiteral("other"), QStringLiteral("新用户"), 30, 1,
                                    QStringLiteral("某医院"), 1));
     login();
