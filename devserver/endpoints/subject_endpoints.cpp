@@ -435,9 +435,9 @@ void registerSubjectEndpoints(DevServer& server) {
     for (const auto& [path, bodyKey, docKey] :
          {std::tuple{"/workbench/updateAssistantId", "newAssistantId", "assistantId"},
           std::tuple{"/workbench/updateResearchId", "newResearchId", "researchId"}}) {
-        server.addEndpoint(path, [&db, bodyKey, docKey](const DevRequest& r) {
+        server.addEndpoint(path, [&db, from = bodyKey, to = docKey](const DevRequest& r) {
             Json doc = ownedSubject(db, r, bodyInt(r, "subjectId"));
-            doc[docKey] = bodyInt(r, bodyKey);
+            doc[to] = bodyInt(r, from);
             saveSubject(db, doc, *r.accountId);
             return ok(doc);
         });

@@ -38,7 +38,7 @@ void AppLocale::follow(LanguageStore& store) {
     QObject::disconnect(self._codeConnection);
     QObject::disconnect(self._localeConnection);
     select(store.locale(), store.code());
-    const auto reselect = [&self, store = &store] {
+    const auto reselect = [store = &store] {
         try {
             select(store->locale(), store->code());
         } catch (const l10n::UnsupportedLocaleError& e) {
