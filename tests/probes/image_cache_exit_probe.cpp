@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "framework/config/config.h"
 #include "framework/platform/network_image_cache.h"
 
 namespace {
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     if (home.isValid()) qputenv("HOME", home.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
+    // The peer below answers plain http on loopback, which no configured address names.
+    framework::Config::plainHttpImageHosts = {QStringLiteral("127.0.0.1")};
     bool cacheWentFirst = false;
     bool fetchEnded = false;
     {
