@@ -23,6 +23,7 @@
 #include "devserver/endpoints/session_endpoints.h"
 #include "devserver/endpoints/settle_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
+#include "devserver/endpoints/studio_agent_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
 #include "devserver/endpoints/subject_endpoints.h"
 #include "devserver/endpoints/template_endpoints.h"
@@ -64,6 +65,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerUserEndpoints(*this);
     registerDownloadEndpoints(*this);
     registerStudioEndpoints(*this);
+    registerStudioAgentEndpoints(*this);
     registerHarnessEndpoints(*this);
     registerMurnEndpoints(*this);
     registerZareveEndpoints(*this);

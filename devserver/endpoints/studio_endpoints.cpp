@@ -18,8 +18,6 @@ struct StudioKind {
 };
 
 constexpr StudioKind kStudioKinds[] = {
-    {"studio_agents", "/workbench/queryMerchantStudioAgents", "/workbench/addStudioAgent",
-     "description"},
     {"studio_templates", "/workbench/queryStudioTemplates", "/workbench/addStudioTemplate",
      "description"},
     {"studio_datasets", "/workbench/queryStudioDatasets", "/workbench/addStudioDataset", "code"},
@@ -54,14 +52,12 @@ void seedStudio(DevDatabase& database) {
                            " (id INTEGER PRIMARY KEY, name TEXT, detail TEXT,"
                            "  project_id INTEGER, product_line INTEGER)");
     }
-    SQLite::Statement existing(database.db(), "SELECT COUNT(*) FROM studio_agents");
+    SQLite::Statement existing(database.db(), "SELECT COUNT(*) FROM studio_templates");
     existing.executeStep();
     if (existing.getColumn(0).getInt64() > 0) return;
-    insertRow(database, kStudioKinds[0], QStringLiteral("量表解读助手"),
-              QStringLiteral("解读问卷结果并给出建议"), -1, 1);
-    insertRow(database, kStudioKinds[1], QStringLiteral("预问诊模板"),
+    insertRow(database, kStudioKinds[0], QStringLiteral("预问诊模板"),
               QStringLiteral("门诊预问诊的标准流程"), -1, 1);
-    insertRow(database, kStudioKinds[2], QStringLiteral("睡眠知识库"), QStringLiteral("sleep_kb"),
+    insertRow(database, kStudioKinds[1], QStringLiteral("睡眠知识库"), QStringLiteral("sleep_kb"),
               -1, 1);
 }
 

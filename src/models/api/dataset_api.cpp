@@ -1,4 +1,4 @@
-#include "models/agent/studio_apis.h"
+#include "models/api/dataset_api.h"
 
 #include "framework/data/network/endpoints.h"
 
@@ -16,29 +16,6 @@ QList<T> studioList(const framework::Json& data) {
 }
 
 }  // namespace
-
-QCoro::Task<QList<StudioAgent>> AgentApi::queryStudioAgentsByProject(qint64 projectId,
-                                                                     int productLine) {
-    try {
-        const framework::Json reply = co_await dioClient().get(studioListUrl(
-            framework::Endpoints::queryMerchantStudioAgents(), projectId, productLine));
-        co_return studioList<StudioAgent>(dataOf(reply));
-    } catch (...) {
-        onError(std::current_exception());
-        throw;
-    }
-}
-
-QCoro::Task<StudioAgent> AgentApi::addStudioAgent(QString jsonText) {
-    try {
-        const framework::Json reply =
-            co_await dioClient().post(framework::Endpoints::addStudioAgent(), jsonText);
-        co_return StudioAgent::fromJson(dataOf(reply));
-    } catch (...) {
-        onError(std::current_exception());
-        throw;
-    }
-}
 
 QCoro::Task<QList<StudioDataset>> DatasetApi::queryStudioDatasetsByProject(qint64 projectId,
                                                                            int productLine) {
