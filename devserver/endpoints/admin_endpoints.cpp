@@ -23,7 +23,7 @@ struct AdminState {
     JsonRecordStore grants;  // {userId, appCode, permission, createTime, updateTime}
 };
 
-QString seedPhone(int i) { return QStringLiteral("139000000%1").arg(i, 2, 10, QLatin1Char('0')); }
+QString seedPhone(int i) { return QStringLiteral("136000000%1").arg(i, 2, 10, QLatin1Char('0')); }
 
 void seedAccounts(DevDatabase& db) {
     static const int kTypes[] = {0, 1, 2, 100, 101, 500};

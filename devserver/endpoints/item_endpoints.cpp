@@ -122,15 +122,6 @@ void registerItemEndpoints(DevServer& server) {
         }
         return ok(out);
     });
-    // Dummy upload credentials, as the JSON text the item service answers.
-    server.addEndpoint("/item/oss/getOssToken", [](const DevRequest& r) {
-        if (!r.body.is_object()) throw EnvelopeError(400, QStringLiteral("参数错误: body"));
-        const Json credentials{{"securityToken", "dev-sts-token"},
-                               {"accessKeySecret", "dev-access-secret"},
-                               {"accessKeyId", "dev-access-id"},
-                               {"expiration", "2099-01-01T00:00:00Z"}};
-        return ok(credentials.dump());
-    });
     const DevSettings& settings = server.settings();
     server.addEndpoint("/item/queryMerchantConfig",
                        [&settings](const DevRequest&) { return ok(merchantConfig(settings)); });

@@ -33,7 +33,9 @@ TEST_F(ItemApiTest, ListsTheNavigationsOfAKindInReplyOrder) {
 TEST_F(ItemApiTest, TheCredentialsComeAsAJsonTextAndNeverReachALog) {
     const auto credentials = runTask(api->getOssToken());
     ASSERT_TRUE(credentials);
-    EXPECT_EQ(credentials->accessKeyId, QStringLiteral("dev-access-id"));
+    EXPECT_TRUE(credentials->accessKeyId.startsWith(QStringLiteral("stand-in-key-")));
+    const QString secret = credentials->accessKeySecret;
+    ASSERT_FALSE(secret.isEmpty());
     EXPECT_EQ(server->requestsTo("/item/oss/getOssToken").last().body.dump(), "{}");
     for (const char* key : {"securityToken", "accessKeySecret", "accessKeyId"}) {
         EXPECT_TRUE(framework::isSecretKey(QString::fromLatin1(key))) << key;
@@ -46,7 +48,7 @@ TEST_F(ItemApiTest, TheCredentialsComeAsAJsonTextAndNeverReachALog) {
             {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":)") + data + "}"});
         failure(api->getOssToken());
     }
-    EXPECT_FALSE(appStore->logs().contains(QStringLiteral("dev-access-secret")));
+    EXPECT_FALSE(appStore->logs().contains(secret));
 }
 
 }  // namespace

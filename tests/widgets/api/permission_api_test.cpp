@@ -26,7 +26,7 @@ protected:
     }
     qint64 seededId(int i) const {
         return server->database()
-            .accountByPhone(QStringLiteral("139000000%1").arg(i, 2, 10, QLatin1Char('0')))
+            .accountByPhone(QStringLiteral("136000000%1").arg(i, 2, 10, QLatin1Char('0')))
             ->id;
     }
     int reports() const {

@@ -35,7 +35,7 @@ protected:
     }
     qint64 seeded(int i) const {
         return server->database()
-            .accountByPhone(QStringLiteral("139000000%1").arg(i, 2, 10, QLatin1Char('0')))
+            .accountByPhone(QStringLiteral("136000000%1").arg(i, 2, 10, QLatin1Char('0')))
             ->id;
     }
     std::unique_ptr<widgets::ExpertPermissions> editor(qint64 userId, bool mayEdit = true) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/app_fixture.h"
+#include "framework/core/event/event_bus.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_launch_args.h"
 
 namespace quintarel {
