@@ -39,6 +39,7 @@
 #include "models/agent/studio_records.h"
 #include "models/charts/count_line_item.h"
 #include "models/config/tools_json.h"
+#include "models/dataset/dataset_message.h"
 #include "models/devices/device_info.h"
 #include "models/devices/device_merge_data.h"
 #include "models/format_error.h"
@@ -161,6 +162,13 @@ constexpr Decoder kDecoders[] = {
     decode<models::TaskTimer>,
     decode<models::TaskTrigger>,
     decode<models::ResourceInfo>,
+    decode<models::FileText>,
+    decode<models::PreTrainTextJson>,
+    decode<models::OpenAIJson>,
+    decode<models::AlpacaJson>,
+    decode<models::SharegptJson>,
+    decode<models::SharegptRlhfJson>,
+    decode<models::EmbeddingChunk>,
     decode<models::StudioTemplate>,
     decode<models::StudioDataset>,
     decode<models::CountLineItem>,
