@@ -20,7 +20,7 @@ QString datasetFormatLabel(qint64 dataType);
 // missing required key or a value of another JSON type; numbers are truncated to integers.
 // Equality is by record class and fields. Rows are plain mutable records; UI thread only
 // unless a worker owns the list.
-class DatasetMessage {
+class DatasetMessage : public std::enable_shared_from_this<DatasetMessage> {
 public:
     virtual ~DatasetMessage() = default;
 
@@ -29,6 +29,28 @@ public:
     virtual framework::Json toJson() const = 0;
     virtual std::shared_ptr<DatasetMessage> clone() const = 0;
     bool operator==(const DatasetMessage& other) const;
+
+    // Whether the row matches the keyword text, split at every space into words
+    // (case-sensitive substring search; null fields never match).
+    virtual bool contains(const QString& keyword) const = 0;
+    // Whether the named field's length (UTF-16 units) lies in [min, max]; an unknown field
+    // gives false.
+    virtual bool filter(const QString& field, qint64 min, qint64 max) const = 0;
+    // Removes the keyword's matches from the row's text in place when the row contains it. Each
+    // word is a case-sensitive regular expression; a word that is no valid pattern is matched
+    // literally, and a match that exceeds the engine's limits counts as none.
+    virtual void clean(const QString& keyword, bool cleanRowAll, bool cleanRowWord,
+                       bool cleanSentence) {
+        Q_UNUSED(keyword);
+        Q_UNUSED(cleanRowAll);
+        Q_UNUSED(cleanRowWord);
+        Q_UNUSED(cleanSentence);
+    }
+    // True exactly for 0→1, 1→30, 10→11, 10→12, 10→30, 11→10 and 12→10.
+    bool convertible(qint64 target) const;
+    // A new row in the target format, or this row itself when it is not convertible or the
+    // record has no conversion of its own (a copy when no shared_ptr holds the row).
+    virtual std::shared_ptr<DatasetMessage> convert(qint64 target) const;
 
 protected:
     explicit DatasetMessage(qint64 dataType) : _dataType(dataType) {}
@@ -49,6 +71,10 @@ public:
 
     std::optional<QString> content;
 
+    bool contains(const QString& keyword) const override;
+    bool filter(const QString& field, qint64 min, qint64 max) const override;
+    void clean(const QString& keyword, bool cleanRowAll, bool cleanRowWord,
+               bool cleanSentence) override;
     static FileText fromJson(const framework::Json& j);
     framework::Json toJson() const override;
     std::shared_ptr<DatasetMessage> clone() const override;
@@ -65,6 +91,11 @@ public:
 
     std::optional<QString> text;
 
+    bool contains(const QString& keyword) const override;
+    bool filter(const QString& field, qint64 min, qint64 max) const override;
+    void clean(const QString& keyword, bool cleanRowAll, bool cleanRowWord,
+               bool cleanSentence) override;
+    std::shared_ptr<DatasetMessage> convert(qint64 target) const override;
     static PreTrainTextJson fromJson(const framework::Json& j);
     framework::Json toJson() const override;
     std::shared_ptr<DatasetMessage> clone() const override;
@@ -93,6 +124,11 @@ public:
     QMap<QString, QList<WordFreq>> rows;
     QMap<QString, QList<WordFreq>> roles;
 
+    bool contains(const QString& keyword) const override;
+    bool filter(const QString& field, qint64 min, qint64 max) const override;
+    void clean(const QString& keyword, bool cleanRowAll, bool cleanRowWord,
+               bool cleanSentence) override;
+    std::shared_ptr<DatasetMessage> convert(qint64 target) const override;
     static OpenAIJson fromJson(const framework::Json& j);
     framework::Json toJson() const override;
     std::shared_ptr<DatasetMessage> clone() const override;
@@ -113,6 +149,9 @@ public:
     std::optional<QString> system;
     std::optional<QList<QList<QString>>> history;
 
+    bool contains(const QString& keyword) const override;
+    bool filter(const QString& field, qint64 min, qint64 max) const override;
+    std::shared_ptr<DatasetMessage> convert(qint64 target) const override;
     static AlpacaJson fromJson(const framework::Json& j);
     framework::Json toJson() const override;
     std::shared_ptr<DatasetMessage> clone() const override;
@@ -141,6 +180,9 @@ public:
     std::optional<QString> system;
     std::optional<QString> tools;
 
+    bool contains(const QString& keyword) const override;
+    bool filter(const QString& field, qint64 min, qint64 max) const override;
+    std::shared_ptr<DatasetMessage> convert(qint64 target) const override;
     static SharegptJson fromJson(const framework::Json& j);
     framework::Json toJson() const override;
     std::shared_ptr<DatasetMessage> clone() const override;
@@ -159,6 +201,8 @@ public:
     std::optional<SharegptConversation> chosen;
     std::optional<SharegptConversation> rejected;
 
+    bool contains(const QString& keyword) const override;
+    bool filter(const QString& field, qint64 min, qint64 max) const override;
     static SharegptRlhfJson fromJson(const framework::Json& j);
     framework::Json toJson() const override;
     std::shared_ptr<DatasetMessage> clone() const override;
@@ -195,6 +239,8 @@ public:
     // 0 without a vector, else the number of comma-separated parts (an empty text has one).
     qint64 vectorLength() const;
 
+    bool contains(const QString& keyword) const override;
+    bool filter(const QString& field, qint64 min, qint64 max) const override;
     static EmbeddingChunk fromJson(const framework::Json& j);
     framework::Json toJson() const override;
     std::shared_ptr<DatasetMessage> clone() const override;
