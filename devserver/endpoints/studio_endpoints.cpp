@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <string_view>
+
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/request_body.h"
 
@@ -30,6 +32,15 @@ Json studioRow(SQLite::Statement& q, const StudioKind& kind) {
     row[kind.detailKey] = q.getColumn(2).getString();
     row["projectId"] = q.getColumn(3).getInt64();
     row["productLine"] = q.getColumn(4).getInt64();
+    if (std::string_view(kind.table) == "studio_datasets") {
+        // The dataset record's other keys; the creation form sends only name and code.
+        row["userId"] = 0;
+        row["description"] = "";
+        row["type"] = 30;
+        row["status"] = 1;
+        row["createTime"] = 1767225600000;
+        row["updateTime"] = 1767225600000;
+    }
     return row;
 }
 
@@ -83,9 +94,43 @@ void registerList(DevServer& server, const StudioKind& kind, qint64 projectId, q
 
 }  // namespace
 
+namespace {
+
+// Every dataset, one dataset, and whether a code is taken (the code is one path segment).
+void registerDatasetQueries(DevServer& server) {
+    DevDatabase& db = server.database();
+    const StudioKind& kind = kStudioKinds[1];
+    const std::string select =
+        std::string("SELECT id, name, detail, project_id, product_line FROM ") + kind.table;
+    server.addEndpoint("/workbench/queryStudioDatasets", [&db, &kind, select](const DevRequest&) {
+        SQLite::Statement q(db.db(), select + " ORDER BY id");
+        Json items = Json::array();
+        while (q.executeStep()) items.push_back(studioRow(q, kind));
+        return ok(items);
+    });
+    server.addEndpoint("/workbench/queryStudioDataset/{id}",
+                       [&db, &kind, select](const DevRequest& r) {
+                           SQLite::Statement q(db.db(), select + " WHERE id = ?");
+                           q.bind(1, static_cast<int64_t>(r.pathId.toLongLong()));
+                           if (!q.executeStep())
+                               throw EnvelopeError(404, QStringLiteral("数据集不存在"));
+                           return ok(studioRow(q, kind));
+                       });
+    server.addEndpoint("/workbench/globalCodeExist/{id}", [&db, &kind](const DevRequest& r) {
+        SQLite::Statement q(
+            db.db(), std::string("SELECT COUNT(*) FROM ") + kind.table + " WHERE detail = ?");
+        q.bind(1, r.pathId.toStdString());
+        q.executeStep();
+        return ok(q.getColumn(0).getInt64() > 0 || r.pathId == u"kb01");
+    });
+}
+
+}  // namespace
+
 void registerStudioEndpoints(DevServer& server) {
     DevDatabase& db = server.database();
     seedStudio(db);
+    registerDatasetQueries(server);
     for (const StudioKind& kind : kStudioKinds) {
         registerList(server, kind, -1, 1);
         server.addEndpoint(kind.addPath, [&db, &kind](const DevRequest& r) {

@@ -13,17 +13,8 @@ constexpr auto kStudioTemplateFields =
                                  json::field("keyName", &StudioTemplate::keyName),
                                  json::field("sceneType", &StudioTemplate::sceneType));
 
-constexpr auto kStudioDatasetFields = json::fields<StudioDataset>(
-    "StudioDataset", json::required("id", &StudioDataset::id),
-    json::field("name", &StudioDataset::name), json::field("code", &StudioDataset::code),
-    json::field("type", &StudioDataset::type));
-
 StudioTemplate StudioTemplate::fromJson(const framework::Json& j) {
     return kStudioTemplateFields.decode(j);
-}
-
-StudioDataset StudioDataset::fromJson(const framework::Json& j) {
-    return kStudioDatasetFields.decode(j);
 }
 
 }  // namespace models

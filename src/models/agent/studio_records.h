@@ -3,10 +3,12 @@
 #include <QString>
 
 #include "framework/core/json/json.h"
+#include "models/dataset/studio_dataset.h"  // listed beside the templates
 
 namespace models {
 
-// The studio records of the agent hub; the hub reads the id, the cards the other fields.
+// The studio template as the agent hub lists it; the hub reads the id, the cards the other
+// fields.
 struct StudioTemplate {
     qint64 id = -1;
     QString name;
@@ -16,16 +18,6 @@ struct StudioTemplate {
 
     static StudioTemplate fromJson(const framework::Json& j);
     bool operator==(const StudioTemplate&) const = default;
-};
-
-struct StudioDataset {
-    qint64 id = -1;
-    QString name;
-    QString code;
-    qint64 type = 0;
-
-    static StudioDataset fromJson(const framework::Json& j);
-    bool operator==(const StudioDataset&) const = default;
 };
 
 }  // namespace models

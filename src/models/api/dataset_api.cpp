@@ -1,5 +1,7 @@
 #include "models/api/dataset_api.h"
 
+#include <QUrl>
+
 #include "framework/data/network/endpoints.h"
 
 namespace models {
@@ -38,6 +40,27 @@ QCoro::Task<StudioDataset> DatasetApi::addStudioDatasets(QString jsonText) {
         onError(std::current_exception());
         throw;
     }
+}
+
+QCoro::Task<QList<StudioDataset>> DatasetApi::queryStudioDatasets() {
+    return decodeData<QList<StudioDataset>>(
+        dioClient().get(framework::Endpoints::queryStudioDatasets()), &studioList<StudioDataset>);
+}
+
+QCoro::Task<StudioDataset> DatasetApi::queryStudioDataset(qint64 id) {
+    return decodeData<StudioDataset>(
+        dioClient().get(framework::Endpoints::queryStudioDataset() + u'/' + QString::number(id)),
+        &StudioDataset::fromJson);
+}
+
+QCoro::Task<bool> DatasetApi::globalCodeExist(QString code) {
+    const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(code));
+    return decodeData<bool>(
+        dioClient().get(framework::Endpoints::globalCodeExist() + u'/' + segment),
+        [](const framework::Json& data) {
+            if (!data.is_boolean()) throw framework::JsonTypeError("data", "expected boolean");
+            return data.get<bool>();
+        });
 }
 
 }  // namespace models
