@@ -19,6 +19,7 @@
 #include "devserver/endpoints/murn_endpoints.h"
 #include "devserver/endpoints/package_endpoints.h"
 #include "devserver/endpoints/project_endpoints.h"
+#include "devserver/endpoints/rag_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/session_endpoints.h"
 #include "devserver/endpoints/settle_endpoints.h"
@@ -66,6 +67,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerDownloadEndpoints(*this);
     registerStudioEndpoints(*this);
     registerStudioAgentEndpoints(*this);
+    registerRagEndpoints(*this);
     registerHarnessEndpoints(*this);
     registerMurnEndpoints(*this);
     registerZareveEndpoints(*this);

@@ -40,6 +40,7 @@
 #include "models/charts/count_line_item.h"
 #include "models/config/tools_json.h"
 #include "models/dataset/dataset_message.h"
+#include "models/dataset/dwd_chunk_jsonl.h"
 #include "models/devices/device_info.h"
 #include "models/devices/device_merge_data.h"
 #include "models/format_error.h"
@@ -169,6 +170,7 @@ constexpr Decoder kDecoders[] = {
     decode<models::SharegptJson>,
     decode<models::SharegptRlhfJson>,
     decode<models::EmbeddingChunk>,
+    decode<models::DwdChunkJsonl>,
     decode<models::StudioTemplate>,
     decode<models::StudioDataset>,
     decode<models::CountLineItem>,

@@ -11,6 +11,7 @@
 #include "models/api/library_api.h"
 #include "models/api/mirror_api.h"
 #include "models/api/profile_api.h"
+#include "models/api/rag_api.h"
 #include "models/api/resource_api.h"
 #include "models/api/session_api.h"
 #include "models/api/studio_api.h"
