@@ -19,10 +19,12 @@
 #include "devserver/endpoints/murn_endpoints.h"
 #include "devserver/endpoints/package_endpoints.h"
 #include "devserver/endpoints/project_endpoints.h"
+#include "devserver/endpoints/rag_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/session_endpoints.h"
 #include "devserver/endpoints/settle_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
+#include "devserver/endpoints/studio_agent_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
 #include "devserver/endpoints/subject_endpoints.h"
 #include "devserver/endpoints/template_endpoints.h"
@@ -64,6 +66,8 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerUserEndpoints(*this);
     registerDownloadEndpoints(*this);
     registerStudioEndpoints(*this);
+    registerStudioAgentEndpoints(*this);
+    registerRagEndpoints(*this);
     registerHarnessEndpoints(*this);
     registerMurnEndpoints(*this);
     registerZareveEndpoints(*this);

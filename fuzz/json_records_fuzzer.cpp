@@ -39,12 +39,19 @@
 #include "models/agent/studio_records.h"
 #include "models/charts/count_line_item.h"
 #include "models/config/tools_json.h"
+#include "models/dataset/dataset_message.h"
+#include "models/dataset/dwd_chunk_jsonl.h"
 #include "models/devices/device_info.h"
 #include "models/devices/device_merge_data.h"
 #include "models/format_error.h"
+#include "models/library/resource_info.h"
 #include "models/nodes/permission_node_data.h"
 #include "models/research/user_session.h"
 #include "models/research/user_subject.h"
+#include "models/studio/studio_agent.h"
+#include "models/studio/studio_resource.h"
+#include "models/task/task_timer.h"
+#include "models/task/task_trigger.h"
 #include "models/user/user_quiz.h"
 #include "models/user/user_summary.h"
 #include "research/models/research_member.h"
@@ -152,6 +159,18 @@ constexpr Decoder kDecoders[] = {
     decode<models::UserSubject>,
     decode<research::ResearchStatistic>,
     decode<models::StudioAgent>,
+    decode<models::StudioResource>,
+    decode<models::TaskTimer>,
+    decode<models::TaskTrigger>,
+    decode<models::ResourceInfo>,
+    decode<models::FileText>,
+    decode<models::PreTrainTextJson>,
+    decode<models::OpenAIJson>,
+    decode<models::AlpacaJson>,
+    decode<models::SharegptJson>,
+    decode<models::SharegptRlhfJson>,
+    decode<models::EmbeddingChunk>,
+    decode<models::DwdChunkJsonl>,
     decode<models::StudioTemplate>,
     decode<models::StudioDataset>,
     decode<models::CountLineItem>,

@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <string_view>
+
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/request_body.h"
 
@@ -18,8 +20,6 @@ struct StudioKind {
 };
 
 constexpr StudioKind kStudioKinds[] = {
-    {"studio_agents", "/workbench/queryMerchantStudioAgents", "/workbench/addStudioAgent",
-     "description"},
     {"studio_templates", "/workbench/queryStudioTemplates", "/workbench/addStudioTemplate",
      "description"},
     {"studio_datasets", "/workbench/queryStudioDatasets", "/workbench/addStudioDataset", "code"},
@@ -32,6 +32,15 @@ Json studioRow(SQLite::Statement& q, const StudioKind& kind) {
     row[kind.detailKey] = q.getColumn(2).getString();
     row["projectId"] = q.getColumn(3).getInt64();
     row["productLine"] = q.getColumn(4).getInt64();
+    if (std::string_view(kind.table) == "studio_datasets") {
+        // The dataset record's other keys; the creation form sends only name and code.
+        row["userId"] = 0;
+        row["description"] = "";
+        row["type"] = 30;
+        row["status"] = 1;
+        row["createTime"] = 1767225600000;
+        row["updateTime"] = 1767225600000;
+    }
     return row;
 }
 
@@ -54,14 +63,12 @@ void seedStudio(DevDatabase& database) {
                            " (id INTEGER PRIMARY KEY, name TEXT, detail TEXT,"
                            "  project_id INTEGER, product_line INTEGER)");
     }
-    SQLite::Statement existing(database.db(), "SELECT COUNT(*) FROM studio_agents");
+    SQLite::Statement existing(database.db(), "SELECT COUNT(*) FROM studio_templates");
     existing.executeStep();
     if (existing.getColumn(0).getInt64() > 0) return;
-    insertRow(database, kStudioKinds[0], QStringLiteral("量表解读助手"),
-              QStringLiteral("解读问卷结果并给出建议"), -1, 1);
-    insertRow(database, kStudioKinds[1], QStringLiteral("预问诊模板"),
+    insertRow(database, kStudioKinds[0], QStringLiteral("预问诊模板"),
               QStringLiteral("门诊预问诊的标准流程"), -1, 1);
-    insertRow(database, kStudioKinds[2], QStringLiteral("睡眠知识库"), QStringLiteral("sleep_kb"),
+    insertRow(database, kStudioKinds[1], QStringLiteral("睡眠知识库"), QStringLiteral("sleep_kb"),
               -1, 1);
 }
 
@@ -87,9 +94,43 @@ void registerList(DevServer& server, const StudioKind& kind, qint64 projectId, q
 
 }  // namespace
 
+namespace {
+
+// Every dataset, one dataset, and whether a code is taken (the code is one path segment).
+void registerDatasetQueries(DevServer& server) {
+    DevDatabase& db = server.database();
+    const StudioKind& kind = kStudioKinds[1];
+    const std::string select =
+        std::string("SELECT id, name, detail, project_id, product_line FROM ") + kind.table;
+    server.addEndpoint("/workbench/queryStudioDatasets", [&db, &kind, select](const DevRequest&) {
+        SQLite::Statement q(db.db(), select + " ORDER BY id");
+        Json items = Json::array();
+        while (q.executeStep()) items.push_back(studioRow(q, kind));
+        return ok(items);
+    });
+    server.addEndpoint("/workbench/queryStudioDataset/{id}",
+                       [&db, &kind, select](const DevRequest& r) {
+                           SQLite::Statement q(db.db(), select + " WHERE id = ?");
+                           q.bind(1, static_cast<int64_t>(r.pathId.toLongLong()));
+                           if (!q.executeStep())
+                               throw EnvelopeError(404, QStringLiteral("数据集不存在"));
+                           return ok(studioRow(q, kind));
+                       });
+    server.addEndpoint("/workbench/globalCodeExist/{id}", [&db, &kind](const DevRequest& r) {
+        SQLite::Statement q(
+            db.db(), std::string("SELECT COUNT(*) FROM ") + kind.table + " WHERE detail = ?");
+        q.bind(1, r.pathId.toStdString());
+        q.executeStep();
+        return ok(q.getColumn(0).getInt64() > 0 || r.pathId == u"kb01");
+    });
+}
+
+}  // namespace
+
 void registerStudioEndpoints(DevServer& server) {
     DevDatabase& db = server.database();
     seedStudio(db);
+    registerDatasetQueries(server);
     for (const StudioKind& kind : kStudioKinds) {
         registerList(server, kind, -1, 1);
         server.addEndpoint(kind.addPath, [&db, &kind](const DevRequest& r) {

@@ -6,11 +6,11 @@
 #include "framework/models/user/common_user_data.h"
 #include "framework/models/user/user_message.h"
 #include "framework/models/user/user_task.h"
-#include "models/agent/studio_insight.h"
 #include "models/clinical/clinical_records.h"
 #include "models/devices/stat_records.h"
 #include "models/journey/task_distribute_user_data.h"
 #include "models/research/user_session.h"
+#include "models/studio/studio_insight.h"
 #include "models/user/user_quiz.h"
 #include "models/user/user_summary.h"
 

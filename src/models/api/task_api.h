@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QList>
 
 #include "framework/data/network/http/base_api.h"
+#include "models/task/task_timer.h"
+#include "models/task/task_trigger.h"
 
 namespace models {
 
@@ -14,6 +17,9 @@ public:
 
     // Moves one task to `status`; yields the number of tasks changed.
     QCoro::Task<qint64> changeUserTaskStatus(qint64 taskId, qint64 status);
+    // The task triggers and timers of the configured product line.
+    QCoro::Task<QList<TaskTrigger>> queryTaskTriggerList();
+    QCoro::Task<QList<TaskTimer>> queryTaskTimerList();
 };
 
 }  // namespace models

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "framework/models/lobby/option_item.h"
-#include "models/agent/studio_records.h"
 #include "models/messages/message_body.h"
+#include "models/studio/studio_resource.h"
 
 namespace models {
 

@@ -24,22 +24,12 @@ constexpr auto kCommentItemDataFields =
 
 CommentDetailItem CommentDetailItem::fromJson(const framework::Json& j) {
     CommentDetailItem item = kCommentDetailItemFields.decode(j);
-    if (item.userInfo) {
-        framework::UserInfo author;
-        author.userId = item.userInfo->userId;
-        author.nickName = item.userInfo->nickName;
-        author.avatarUrl = item.userInfo->avatarUrl;
-        item.userInfo = std::move(author);
-    }
+    if (item.userInfo) item.userInfo = item.userInfo->publicProfile();
     return item;
 }
 framework::Json CommentDetailItem::toJson() const {
     framework::Json out = kCommentDetailItemFields.encode(*this);
-    if (userInfo) {
-        out["userInfo"] = {{"userId", userInfo->userId},
-                           {"nickName", userInfo->nickName},
-                           {"avatarUrl", userInfo->avatarUrl}};
-    }
+    if (userInfo) out["userInfo"] = userInfo->publicProfileJson();
     return out;
 }
 

@@ -18,9 +18,11 @@
 #include "framework/stores/language_store.h"
 #include "framework/theme/app_theme.h"
 #include "l10n/app_localizations.h"
-#include "models/agent/studio_apis.h"
+#include "models/api/agent_api.h"
+#include "models/api/dataset_api.h"
 #include "models/api/session_api.h"
 #include "models/api/subject_api.h"
+#include "models/api/template_api.h"
 #include "support/auth_store_fixture.h"
 #include "support/run_task.h"
 

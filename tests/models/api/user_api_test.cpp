@@ -6,11 +6,11 @@
 
 #include "framework/config/config.h"
 #include "framework/models/user/common_user_data.h"
-#include "models/agent/studio_insight.h"
 #include "models/api/api_test_fixture.h"
 #include "models/devices/stat_records.h"
 #include "models/journey/task_distribute_user_data.h"
 #include "models/json_literal.h"
+#include "models/studio/studio_insight.h"
 #include "models/user/user_quiz.h"
 #include "support/murn_chat_stand_in.h"
 #include "support/print_to.h"

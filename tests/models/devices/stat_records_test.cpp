@@ -4,8 +4,8 @@
 
 #include "framework/core/json/json.h"
 #include "framework/theme/theme_tokens.h"
-#include "models/agent/studio_insight.h"
 #include "models/json_literal.h"
+#include "models/studio/studio_insight.h"
 #include "support/print_to.h"
 
 namespace {

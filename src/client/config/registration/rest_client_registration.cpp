@@ -1,15 +1,20 @@
 #include "client/config/registration/rest_client_registration.h"
 
 #include "framework/platform/service_locator.h"
-#include "models/agent/studio_apis.h"
+#include "models/api/agent_api.h"
 #include "models/api/clinical_repository.h"
+#include "models/api/dataset_api.h"
 #include "models/api/download_api.h"
 #include "models/api/export_api.h"
 #include "models/api/generate_api.h"
 #include "models/api/item_config_api.h"
+#include "models/api/library_api.h"
 #include "models/api/mirror_api.h"
 #include "models/api/profile_api.h"
+#include "models/api/rag_api.h"
+#include "models/api/resource_api.h"
 #include "models/api/session_api.h"
+#include "models/api/studio_api.h"
 #include "models/api/subject_api.h"
 #include "models/api/task_api.h"
 #include "models/api/template_api.h"
@@ -129,11 +134,23 @@ RegistrationModule researchRecordsRegistration() {
         .teardown = {{TeardownPhase::researchProject, forgetUserProject}}};
 }
 
+namespace {
+
+QCoro::Task<> registerStudioApi(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<models::StudioApi>());
+    co_return;
+}
+
+}  // namespace
+
 RegistrationModule studioRegistration() {
     return {.subsystem = QStringLiteral("agent studio, datasets and pre-inquiry"),
-            .startup = {{StartupPhase::moreRestClients,
-                         registerRestClientsOver<models::DatasetApi, models::AgentApi>,
-                         QStringLiteral("DatasetApi")}}};
+            .startup = {
+                {StartupPhase::moreRestClients,
+                 registerRestClientsOver<models::DatasetApi, models::AgentApi, models::ResourceApi,
+                                         models::LibraryApi>,
+                 QStringLiteral("DatasetApi")},
+                {StartupPhase::moreRestClients, registerStudioApi, QStringLiteral("StudioApi")}}};
 }
 
 }  // namespace client

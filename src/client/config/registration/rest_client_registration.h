@@ -27,7 +27,8 @@ RegistrationModule questionnaireRegistration();
 // ClinicalRepository, UserStore, AssistantStore and HospitalStore (the user and hospital stores
 // cleared at the account's teardown).
 RegistrationModule researchRecordsRegistration();
-// Agent studio, datasets and pre-inquiry: DatasetApi, AgentApi.
+// Agent studio, datasets and pre-inquiry: DatasetApi, AgentApi, ResourceApi, LibraryApi,
+// RagApi and StudioApi (which holds no HTTP client).
 RegistrationModule studioRegistration();
 
 }  // namespace client

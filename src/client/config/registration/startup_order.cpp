@@ -41,6 +41,7 @@ const QStringList& startupOrder() {
         QStringLiteral("ItemConfigApi"),
         QStringLiteral("DatasetApi"),
         QStringLiteral("AgentApi"),
+        QStringLiteral("StudioApi"),
         QStringLiteral("TemplateApi"),
         QStringLiteral("SessionApi"),
         QStringLiteral("MurnApi"),

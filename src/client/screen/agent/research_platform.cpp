@@ -20,7 +20,9 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/screen_furniture.h"
-#include "models/agent/studio_apis.h"
+#include "models/api/agent_api.h"
+#include "models/api/dataset_api.h"
+#include "models/api/template_api.h"
 
 namespace client {
 

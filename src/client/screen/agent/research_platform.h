@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "models/agent/studio_records.h"
+#include "models/studio/studio_agent.h"
 
 class QHBoxLayout;
 class QPushButton;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "models/agent/studio_records.h"
+#include "models/studio/studio_agent.h"
 
 namespace client {
 

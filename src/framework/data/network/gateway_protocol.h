@@ -12,6 +12,8 @@ inline constexpr int kGateNode = 1;
 inline constexpr int kPushNode = 2;
 inline constexpr int kChatNode = 11;
 inline constexpr int kTrainNode = 12;
+// The lobby node, which carries the advanced chat status.
+inline constexpr int kLobbyNode = 3;
 // The node IP of a command sent before the gateway assigned a room's node.
 inline constexpr int kUnassignedNodeIp = 0;
 
@@ -35,11 +37,16 @@ inline constexpr int kNoPerChatEventCmd = 11152;  // server → client
 inline constexpr int kLeaveCmd = 11190;
 inline constexpr int kFlowActionCmd = 11198;
 inline constexpr int kChatHeartbeatCmd = 11199;
+// Server → client: the server destroyed the room.
+inline constexpr int kRoomDestroyedCmd = 11129;
 // Chat messages as the server sends them and as the local questionnaire engine publishes them
 // (server → client); the engine's frames carry the payload type kLocalPayloadType.
 inline constexpr int kCardMessageCmd = 11133;
 inline constexpr int kQuizRadioCmd = 11163;
 inline constexpr int kLocalPayloadType = -1;
+
+// Lobby node, server → client: the advanced chat status of a session.
+inline constexpr int kAdvancedChatStatusCmd = 3141;
 
 // Training node.
 inline constexpr int kTrainStartCmd = 12110;

@@ -47,4 +47,16 @@ UserInfo UserInfo::fromJson(const Json& j) { return kUserInfoFields.decode(j); }
 
 Json UserInfo::toJson() const { return kUserInfoFields.encode(*this); }
 
+UserInfo UserInfo::publicProfile() const {
+    UserInfo shown;
+    shown.userId = userId;
+    shown.nickName = nickName;
+    shown.avatarUrl = avatarUrl;
+    return shown;
+}
+
+Json UserInfo::publicProfileJson() const {
+    return {{"userId", userId}, {"nickName", nickName}, {"avatarUrl", avatarUrl}};
+}
+
 }  // namespace framework

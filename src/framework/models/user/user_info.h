@@ -50,6 +50,11 @@ struct UserInfo {
     // 0.3 for a disabled account, else 1.
     double opacity() const;
 
+    // Only what other users may see of this account: `userId`, `nickName` and `avatarUrl`. The
+    // record carries nothing else (no token, phone or login data); the JSON has those three keys.
+    UserInfo publicProfile() const;
+    Json publicProfileJson() const;
+
     static UserInfo fromJson(const Json& j);
     Json toJson() const;
     bool operator==(const UserInfo&) const = default;

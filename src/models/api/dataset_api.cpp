@@ -1,4 +1,6 @@
-#include "models/agent/studio_apis.h"
+#include "models/api/dataset_api.h"
+
+#include <QUrl>
 
 #include "framework/data/network/endpoints.h"
 
@@ -16,29 +18,6 @@ QList<T> studioList(const framework::Json& data) {
 }
 
 }  // namespace
-
-QCoro::Task<QList<StudioAgent>> AgentApi::queryStudioAgentsByProject(qint64 projectId,
-                                                                     int productLine) {
-    try {
-        const framework::Json reply = co_await dioClient().get(studioListUrl(
-            framework::Endpoints::queryMerchantStudioAgents(), projectId, productLine));
-        co_return studioList<StudioAgent>(dataOf(reply));
-    } catch (...) {
-        onError(std::current_exception());
-        throw;
-    }
-}
-
-QCoro::Task<StudioAgent> AgentApi::addStudioAgent(QString jsonText) {
-    try {
-        const framework::Json reply =
-            co_await dioClient().post(framework::Endpoints::addStudioAgent(), jsonText);
-        co_return StudioAgent::fromJson(dataOf(reply));
-    } catch (...) {
-        onError(std::current_exception());
-        throw;
-    }
-}
 
 QCoro::Task<QList<StudioDataset>> DatasetApi::queryStudioDatasetsByProject(qint64 projectId,
                                                                            int productLine) {
@@ -61,6 +40,27 @@ QCoro::Task<StudioDataset> DatasetApi::addStudioDatasets(QString jsonText) {
         onError(std::current_exception());
         throw;
     }
+}
+
+QCoro::Task<QList<StudioDataset>> DatasetApi::queryStudioDatasets() {
+    return decodeData<QList<StudioDataset>>(
+        dioClient().get(framework::Endpoints::queryStudioDatasets()), &studioList<StudioDataset>);
+}
+
+QCoro::Task<StudioDataset> DatasetApi::queryStudioDataset(qint64 id) {
+    return decodeData<StudioDataset>(
+        dioClient().get(framework::Endpoints::queryStudioDataset() + u'/' + QString::number(id)),
+        &StudioDataset::fromJson);
+}
+
+QCoro::Task<bool> DatasetApi::globalCodeExist(QString code) {
+    const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(code));
+    return decodeData<bool>(
+        dioClient().get(framework::Endpoints::globalCodeExist() + u'/' + segment),
+        [](const framework::Json& data) {
+            if (!data.is_boolean()) throw framework::JsonTypeError("data", "expected boolean");
+            return data.get<bool>();
+        });
 }
 
 }  // namespace models

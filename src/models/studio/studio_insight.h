@@ -11,7 +11,9 @@ namespace models {
 
 // One output of a studio agent run, a row of a subject's data ("studio_insight"). "userId" and
 // "updateTime" are required numbers; any other key absent or null keeps its default, and a key of
-// another JSON type throws JsonTypeError naming it.
+// another JSON type throws JsonTypeError naming it. Of the author's account only `userId`,
+// `nickName` and `avatarUrl` are kept; its token, phone number and the rest are dropped on
+// decoding and never written back.
 struct StudioInsight : framework::UserData {
     qint64 product = 0;
     qint64 agentId = 0;

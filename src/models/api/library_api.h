@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+
+#include "framework/data/network/http/base_api.h"
+#include "models/library/resource_info.h"
+
+namespace models {
+
+// The resource library. Replies are read leniently (see ResourceInfo); a failed request goes
+// through onError and is thrown again.
+class LibraryApi : public framework::BaseAPI {
+public:
+    using BaseAPI::BaseAPI;
+
+    // The media resources of a type and sub-type, by their integer codes.
+    QCoro::Task<QList<ResourceInfo>> queryResourcesByCode(int subTypeCode, int typeCode);
+};
+
+}  // namespace models

@@ -1,0 +1,261 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "framework/core/json/json.h"
+#include "framework/models/chat/prompt_item_data.h"
+
+namespace models {
+
+// The console's label of a format code: "文本", "预训练", "OpenAI", "Alpaca", "ShareGPT", "KTO",
+// "4V", "rlhf-base", "rlhf-ShareGPT", "RAG-Chunk", else "未知".
+QString datasetFormatLabel(qint64 dataType);
+
+// One row of a studio dataset in one of the training-data formats. `dataType` is the format
+// code, set by each record and never written. Decoders throw framework::JsonTypeError for a
+// missing required key or a value of another JSON type; numbers are truncated to integers.
+// Equality is by record class and fields. Rows are plain mutable records; UI thread only
+// unless a worker owns the list.
+class DatasetMessage : public std::enable_shared_from_this<DatasetMessage> {
+public:
+    virtual ~DatasetMessage() = default;
+
+    qint64 dataType() const { return _dataType; }
+    // Every field under its key in declaration order, nulls included.
+    virtual framework::Json toJson() const = 0;
+    virtual std::shared_ptr<DatasetMessage> clone() const = 0;
+    bool operator==(const DatasetMessage& other) const;
+
+    // Whether the row matches the keyword text, split at every space into words
+    // (case-sensitive substring search; null fields never match).
+    virtual bool contains(const QString& keyword) const = 0;
+    // Whether the named field's length (UTF-16 units) lies in [min, max]; an unknown field
+    // gives false.
+    virtual bool filter(const QString& field, qint64 min, qint64 max) const = 0;
+    // Removes the keyword's matches from the row's text in place when the row contains it. Each
+    // word is a case-sensitive regular expression; a word that is no valid pattern is matched
+    // literally, and a match that exceeds the engine's limits counts as none.
+    virtual void clean(const QString& keyword, bool cleanRowAll, bool cleanRowWord,
+                       bool cleanSentence) {
+        Q_UNUSED(keyword);
+        Q_UNUSED(cleanRowAll);
+        Q_UNUSED(cleanRowWord);
+        Q_UNUSED(cleanSentence);
+    }
+    // True exactly for 0→1, 1→30, 10→11, 10→12, 10→30, 11→10 and 12→10.
+    bool convertible(qint64 target) const;
+    // A new row in the target format, or this row itself when it is not convertible or the
+    // record has no conversion of its own (a copy when no shared_ptr holds the row).
+    virtual std::shared_ptr<DatasetMessage> convert(qint64 target) const;
+
+protected:
+    explicit DatasetMessage(qint64 dataType) : _dataType(dataType) {}
+    DatasetMessage(const DatasetMessage&) = default;
+    DatasetMessage& operator=(const DatasetMessage&) = default;
+    virtual bool equals(const DatasetMessage& other) const = 0;
+
+private:
+    qint64 _dataType;
+};
+
+// The whole text of an imported file (0).
+class FileText final : public DatasetMessage {
+public:
+    static constexpr qint64 kType = 0;
+    FileText() : DatasetMessage(kType) {}
+    explicit FileText(std::optional<QString> text) : FileText() { content = std::move(text); }
+
+    std::optional<QString> content;
+
+    bool contains(const QString& keyword) const override;
+    bool filter(const QString& field, qint64 min, qint64 max) const override;
+    void clean(const QString& keyword, bool cleanRowAll, bool cleanRowWord,
+               bool cleanSentence) override;
+    static FileText fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
+    std::shared_ptr<DatasetMessage> clone() const override;
+
+private:
+    bool equals(const DatasetMessage& other) const override;
+};
+
+// A piece of pre-training text (1).
+class PreTrainTextJson final : public DatasetMessage {
+public:
+    static constexpr qint64 kType = 1;
+    PreTrainTextJson() : DatasetMessage(kType) {}
+
+    std::optional<QString> text;
+
+    bool contains(const QString& keyword) const override;
+    bool filter(const QString& field, qint64 min, qint64 max) const override;
+    void clean(const QString& keyword, bool cleanRowAll, bool cleanRowWord,
+               bool cleanSentence) override;
+    std::shared_ptr<DatasetMessage> convert(qint64 target) const override;
+    static PreTrainTextJson fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
+    std::shared_ptr<DatasetMessage> clone() const override;
+
+private:
+    bool equals(const DatasetMessage& other) const override;
+};
+
+// A word-frequency entry of an OpenAI sample's tables.
+struct WordFreq {
+    QString word;
+    qint64 freq = 0;
+
+    static WordFreq fromJson(const framework::Json& j);
+    framework::Json toJson() const;
+    bool operator==(const WordFreq&) const = default;
+};
+
+// A chat sample as a list of messages (10).
+class OpenAIJson final : public DatasetMessage {
+public:
+    static constexpr qint64 kType = 10;
+    OpenAIJson() : DatasetMessage(kType) {}
+
+    std::optional<QList<framework::PromptItemData>> messages;
+    QMap<QString, QList<WordFreq>> rows;
+    QMap<QString, QList<WordFreq>> roles;
+
+    bool contains(const QString& keyword) const override;
+    bool filter(const QString& field, qint64 min, qint64 max) const override;
+    void clean(const QString& keyword, bool cleanRowAll, bool cleanRowWord,
+               bool cleanSentence) override;
+    std::shared_ptr<DatasetMessage> convert(qint64 target) const override;
+    static OpenAIJson fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
+    std::shared_ptr<DatasetMessage> clone() const override;
+
+private:
+    bool equals(const DatasetMessage& other) const override;
+};
+
+// An instruction sample (11); each history entry is [earlier instruction, earlier answer].
+class AlpacaJson final : public DatasetMessage {
+public:
+    static constexpr qint64 kType = 11;
+    AlpacaJson() : DatasetMessage(kType) {}
+
+    std::optional<QString> instruction;
+    std::optional<QString> input;
+    std::optional<QString> output;
+    std::optional<QString> system;
+    std::optional<QList<QList<QString>>> history;
+
+    bool contains(const QString& keyword) const override;
+    bool filter(const QString& field, qint64 min, qint64 max) const override;
+    std::shared_ptr<DatasetMessage> convert(qint64 target) const override;
+    static AlpacaJson fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
+    std::shared_ptr<DatasetMessage> clone() const override;
+
+private:
+    bool equals(const DatasetMessage& other) const override;
+};
+
+// One turn of a ShareGPT conversation: "human" or "gpt".
+struct SharegptConversation {
+    QString from;
+    QString value;
+
+    static SharegptConversation fromJson(const framework::Json& j);
+    framework::Json toJson() const;
+    bool operator==(const SharegptConversation&) const = default;
+};
+
+// A conversation (12).
+class SharegptJson final : public DatasetMessage {
+public:
+    static constexpr qint64 kType = 12;
+    SharegptJson() : DatasetMessage(kType) {}
+
+    QList<SharegptConversation> conversations;
+    std::optional<QString> system;
+    std::optional<QString> tools;
+
+    bool contains(const QString& keyword) const override;
+    bool filter(const QString& field, qint64 min, qint64 max) const override;
+    std::shared_ptr<DatasetMessage> convert(qint64 target) const override;
+    static SharegptJson fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
+    std::shared_ptr<DatasetMessage> clone() const override;
+
+private:
+    bool equals(const DatasetMessage& other) const override;
+};
+
+// A conversation with a preferred and a rejected answer (21).
+class SharegptRlhfJson final : public DatasetMessage {
+public:
+    static constexpr qint64 kType = 21;
+    SharegptRlhfJson() : DatasetMessage(kType) {}
+
+    QList<SharegptConversation> conversations;
+    std::optional<SharegptConversation> chosen;
+    std::optional<SharegptConversation> rejected;
+
+    bool contains(const QString& keyword) const override;
+    bool filter(const QString& field, qint64 min, qint64 max) const override;
+    static SharegptRlhfJson fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
+    std::shared_ptr<DatasetMessage> clone() const override;
+
+private:
+    bool equals(const DatasetMessage& other) const override;
+};
+
+// A retrieval chunk of a knowledge base (30), also the server's chunk record. A new chunk
+// belongs to the configured default tenant (Config::defaultMerchant), status 1 (enabled).
+class EmbeddingChunk final : public DatasetMessage {
+public:
+    static constexpr qint64 kType = 30;
+    EmbeddingChunk();
+    EmbeddingChunk(qint64 id, QString input, QString output, QString source, qint64 tableId,
+                   qint64 tableType, std::optional<QString> vector, QString prop = QString(),
+                   qint64 score = 0);
+
+    qint64 id = 0;
+    qint64 twinId = 0;
+    qint64 product = 0;
+    QString merchant;
+    QString code;
+    QString prop;
+    qint64 status = 1;
+    qint64 score = 0;
+    qint64 tableId = 0;
+    qint64 tableType = 0;
+    QString source;
+    QString input;
+    QString output;
+    std::optional<QString> vector;  // components joined by ","
+
+    // 0 without a vector, else the number of comma-separated parts (an empty text has one).
+    qint64 vectorLength() const;
+
+    bool contains(const QString& keyword) const override;
+    bool filter(const QString& field, qint64 min, qint64 max) const override;
+    static EmbeddingChunk fromJson(const framework::Json& j);
+    framework::Json toJson() const override;
+    std::shared_ptr<DatasetMessage> clone() const override;
+
+private:
+    bool equals(const DatasetMessage& other) const override;
+};
+
+using DatasetRows = QList<std::shared_ptr<DatasetMessage>>;
+
+// A row's JSON text: compact, keys in the encoder's order, non-ASCII as is.
+QString datasetRowText(const DatasetMessage& row);
+// The export forms, UTF-8 without a byte-order mark. JSONL: each row's text and "\n"; JSON:
+// "[", the texts joined by ",\n", "]".
+QByteArray datasetRowsToJsonl(const DatasetRows& rows);
+QByteArray datasetRowsToJsonArray(const DatasetRows& rows);
+
+}  // namespace models

@@ -1,0 +1,105 @@
+#include "models/dataset/dataset_message.h"
+
+#include <gtest/gtest.h>
+
+#include "models/json_literal.h"
+#include "support/print_to.h"
+
+namespace {
+
+using framework::Json;
+using models_test::j;
+
+TEST(DatasetMessageTest, EachFormatWritesEveryKeyInOrderAndReadsBackEqual) {
+    struct Case {
+        const char* in;
+        const char* written;
+        std::function<std::shared_ptr<models::DatasetMessage>(const Json&)> read;
+        qint64 dataType;
+    };
+    const Case cases[] = {
+        {R"({})", R"({"content":null})",
+         [](const Json& v) { return models::FileText::fromJson(v).clone(); }, 0},
+        {R"({"text": "abc"})", R"({"text":"abc"})",
+         [](const Json& v) { return models::PreTrainTextJson::fromJson(v).clone(); }, 1},
+        {R"({"messages": [{"role": "user", "content": "头痛"}]})",
+         R"({"messages":[{"role":"user","content":"头痛","reason":"","mark":""}],"rows":{},"roles":{}})",
+         [](const Json& v) { return models::OpenAIJson::fromJson(v).clone(); }, 10},
+        {R"({"instruction": "a", "output": "b"})",
+         R"({"instruction":"a","input":null,"output":"b","system":null,"history":null})",
+         [](const Json& v) { return models::AlpacaJson::fromJson(v).clone(); }, 11},
+        {R"({"conversations": [{"from": "human", "value": "hi"}], "tools": "t"})",
+         R"({"conversations":[{"from":"human","value":"hi"}],"system":null,"tools":"t"})",
+         [](const Json& v) { return models::SharegptJson::fromJson(v).clone(); }, 12},
+        {R"({"conversations": [], "chosen": {"from": "gpt", "value": "y"}})",
+         R"({"conversations":[],"chosen":{"from":"gpt","value":"y"},"rejected":null})",
+         [](const Json& v) { return models::SharegptRlhfJson::fromJson(v).clone(); }, 21},
+        {R"({"id": 1, "twinId": 0, "product": 1, "merchant": "m", "code": "kb", "status": 1,
+             "tableId": 2.9, "source": "s", "input": "i", "output": "", "vector": "0.1,0.2,0.3"})",
+         R"({"id":1,"twinId":0,"product":1,"merchant":"m","code":"kb","prop":"","status":1,)"
+         R"("score":0,"tableId":2,"tableType":0,"source":"s","input":"i","output":"",)"
+         R"("vector":"0.1,0.2,0.3"})",
+         [](const Json& v) { return models::EmbeddingChunk::fromJson(v).clone(); }, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        const auto row = c.read(j(c.in));
+        EXPECT_EQ(row->dataType(), c.dataType);
+        EXPECT_EQ(models::datasetRowText(*row), QString::fromUtf8(c.written));
+        EXPECT_TRUE(*c.read(row->toJson()) == *row);
+        EXPECT_TRUE(*row->clone() == *row);
+    }
+}
+
+TEST(DatasetMessageTest, RequiredKeysAndWrongTypesFail) {
+    const char* const refused[] = {
+        R"({"text": 3})",
+        R"({"messages": [{"role": "user"}]})",
+    };
+    EXPECT_THROW(models::PreTrainTextJson::fromJson(j(refused[0])), framework::JsonTypeError);
+    EXPECT_THROW(models::OpenAIJson::fromJson(j(refused[1])), framework::JsonTypeError);
+    EXPECT_THROW(models::SharegptJson::fromJson(j(R"({"system": "s"})")), framework::JsonTypeError);
+    const Json chunk = j(R"({"id": 1, "twinId": 0, "product": 1, "merchant": "m", "code": "kb",
+        "status": 1, "source": "s", "input": "i", "output": ""})");
+    for (const char* key : {"twinId", "product", "merchant", "code", "status"}) {
+        Json missing = chunk;
+        missing.erase(key);
+        EXPECT_THROW(models::EmbeddingChunk::fromJson(missing), framework::JsonTypeError) << key;
+    }
+}
+
+TEST(DatasetMessageTest, EqualityNeedsTheSameClassAndFields) {
+    models::FileText text(QStringLiteral("a"));
+    models::PreTrainTextJson pre;
+    pre.text = QStringLiteral("a");
+    EXPECT_FALSE(text == pre);
+    models::FileText other(QStringLiteral("b"));
+    EXPECT_FALSE(text == other);
+    other.content = QStringLiteral("a");
+    EXPECT_TRUE(text == other);
+}
+
+TEST(DatasetMessageTest, VectorLengthAndTheTwoFileForms) {
+    models::EmbeddingChunk chunk(0, "i", "", "s", 0, 0, std::nullopt);
+    EXPECT_EQ(chunk.vectorLength(), 0);
+    chunk.vector = QString();
+    EXPECT_EQ(chunk.vectorLength(), 1);
+    chunk.vector = QStringLiteral("1,2,3");
+    EXPECT_EQ(chunk.vectorLength(), 3);
+    EXPECT_EQ(chunk.status, 1);
+
+    auto pre = std::make_shared<models::PreTrainTextJson>();
+    pre->text = QStringLiteral("abc");
+    const models::DatasetRows one = {pre};
+    EXPECT_EQ(models::datasetRowsToJsonArray(one), R"([{"text":"abc"}])");
+    EXPECT_EQ(models::datasetRowsToJsonl(one), "{\"text\":\"abc\"}\n");
+    EXPECT_EQ(models::datasetRowsToJsonArray({}), "[]");
+    EXPECT_EQ(models::datasetRowsToJsonl({}), "");
+    const models::DatasetRows two = {pre, std::make_shared<models::FileText>(QStringLiteral("文"))};
+    EXPECT_EQ(QString::fromUtf8(models::datasetRowsToJsonArray(two)),
+              QStringLiteral("[{\"text\":\"abc\"},\n{\"content\":\"文\"}]"));
+    EXPECT_EQ(models::datasetFormatLabel(13), QStringLiteral("KTO"));
+    EXPECT_EQ(models::datasetFormatLabel(99), QStringLiteral("未知"));
+}
+
+}  // namespace
