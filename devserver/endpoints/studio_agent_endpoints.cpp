@@ -181,9 +181,9 @@ Json library(qint64 type, qint64 subtype) {
 }  // namespace
 
 void registerStudioAgentEndpoints(DevServer& server) {
-    auto stores =
-        std::make_shared<StudioAgentStores>(JsonRecordStore(server.database(), "studio_agent"),
-                                            JsonRecordStore(server.database(), "studio_resource"));
+    auto stores = std::make_shared<StudioAgentStores>(
+        StudioAgentStores{JsonRecordStore(server.database(), "studio_agent"),
+                          JsonRecordStore(server.database(), "studio_resource")});
     seedAgents(server, *stores);
 
     server.addEndpoint("/workbench/queryMerchantStudioAgents/{path}",

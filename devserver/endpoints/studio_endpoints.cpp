@@ -99,26 +99,24 @@ namespace {
 // Every dataset, one dataset, and whether a code is taken (the code is one path segment).
 void registerDatasetQueries(DevServer& server) {
     DevDatabase& db = server.database();
-    const StudioKind& kind = kStudioKinds[1];
+    static const StudioKind& kDatasets = kStudioKinds[1];
     const std::string select =
-        std::string("SELECT id, name, detail, project_id, product_line FROM ") + kind.table;
-    server.addEndpoint("/workbench/queryStudioDatasets", [&db, &kind, select](const DevRequest&) {
+        std::string("SELECT id, name, detail, project_id, product_line FROM ") + kDatasets.table;
+    server.addEndpoint("/workbench/queryStudioDatasets", [&db, select](const DevRequest&) {
         SQLite::Statement q(db.db(), select + " ORDER BY id");
         Json items = Json::array();
-        while (q.executeStep()) items.push_back(studioRow(q, kind));
+        while (q.executeStep()) items.push_back(studioRow(q, kDatasets));
         return ok(items);
     });
-    server.addEndpoint("/workbench/queryStudioDataset/{id}",
-                       [&db, &kind, select](const DevRequest& r) {
-                           SQLite::Statement q(db.db(), select + " WHERE id = ?");
-                           q.bind(1, static_cast<int64_t>(r.pathId.toLongLong()));
-                           if (!q.executeStep())
-                               throw EnvelopeError(404, QStringLiteral("数据集不存在"));
-                           return ok(studioRow(q, kind));
-                       });
-    server.addEndpoint("/workbench/globalCodeExist/{id}", [&db, &kind](const DevRequest& r) {
+    server.addEndpoint("/workbench/queryStudioDataset/{id}", [&db, select](const DevRequest& r) {
+        SQLite::Statement q(db.db(), select + " WHERE id = ?");
+        q.bind(1, static_cast<int64_t>(r.pathId.toLongLong()));
+        if (!q.executeStep()) throw EnvelopeError(404, QStringLiteral("数据集不存在"));
+        return ok(studioRow(q, kDatasets));
+    });
+    server.addEndpoint("/workbench/globalCodeExist/{id}", [&db](const DevRequest& r) {
         SQLite::Statement q(
-            db.db(), std::string("SELECT COUNT(*) FROM ") + kind.table + " WHERE detail = ?");
+            db.db(), std::string("SELECT COUNT(*) FROM ") + kDatasets.table + " WHERE detail = ?");
         q.bind(1, r.pathId.toStdString());
         q.executeStep();
         return ok(q.getColumn(0).getInt64() > 0 || r.pathId == u"kb01");
