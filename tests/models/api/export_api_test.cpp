@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "devserver/dev_database.h"
 #include "framework/config/module/drisk_dio_exception.h"
 #include "models/json_literal.h"
