@@ -103,7 +103,8 @@ void BM_SummaryCategoriesPerCall(benchmark::State& state) {
 // One overview pass: the categories of 5,000 summaries of 50 items, decoded on each call.
 BENCHMARK(BM_SummaryCategoriesPerCall)->Unit(benchmark::kMillisecond);
 
-void BM_MergedPeriodList(benchmark::State& state) {
+// A period of 10,000 summaries (and 2,000 results beside them).
+models::UserTaskMergeData mergedPeriod() {
     models::UserTaskMergeData data;
     for (int i = 0; i < 2000; ++i) {
         models::UserQuiz q;
@@ -111,20 +112,33 @@ void BM_MergedPeriodList(benchmark::State& state) {
         q.createTime = 1'700'000'000'000 + qint64(i) * 600'000;
         data.userQuizList.append(q);
     }
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < 10000; ++i) {
         models::UserSummary s;
         s.id = i;
         s.createTime = 1'700'000'000'000 + qint64(i) * 300'000;
         s.text = QStringLiteral("总结 %1").arg(i % 40);
         data.userSummaryList.append(s);
     }
+    return data;
+}
+
+void BM_MergedPeriodList(benchmark::State& state) {
+    models::UserTaskMergeData data = mergedPeriod();
     for (auto _ : state) {
         data.clean();
         benchmark::DoNotOptimize(data.list().size());
     }
 }
-// A period of 2,000 results and 5,000 summaries, rebuilt after each clean.
+// The first call: the list is rebuilt after each clean.
 BENCHMARK(BM_MergedPeriodList)->Unit(benchmark::kMillisecond);
+
+void BM_MergedPeriodListRepeated(benchmark::State& state) {
+    models::UserTaskMergeData data = mergedPeriod();
+    benchmark::DoNotOptimize(data.list().size());
+    for (auto _ : state) benchmark::DoNotOptimize(data.list().size());
+}
+// Later calls read the kept list.
+BENCHMARK(BM_MergedPeriodListRepeated);
 
 void BM_MergeStatFigures(benchmark::State& state) {
     models::DeviceMergeDetailData data;

@@ -1,12 +1,11 @@
 #include "devserver/endpoints/download_endpoints.h"
 
-#include <SQLiteCpp/Statement.h>
-
 #include <algorithm>
 #include <string>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/subject_endpoints.h"
 
 namespace devserver {
 
@@ -16,16 +15,9 @@ constexpr qint64 kMinute = 60'000;
 constexpr qint64 kDay = 24 * 60 * kMinute;
 constexpr qint64 kDeviceId = 77;
 
-// The subject's owner and its account, or 406.
+// The account of the caller's subject, or 406.
 qint64 subjectUser(DevServer& server, const DevRequest& r, qint64 subjectId) {
-    SQLite::Statement q(server.database().db(),
-                        "SELECT doc, owner_id FROM research_subjects WHERE id = ?");
-    q.bind(1, static_cast<int64_t>(subjectId));
-    if (!q.executeStep() || q.getColumn(1).getInt64() != *r.accountId) {
-        throw EnvelopeError(406, QStringLiteral("被试不存在"));
-    }
-    const Json doc = Json::parse(q.getColumn(0).getString());
-    return doc.value("userId", Json(-1)).get<qint64>();
+    return ownedSubject(server.database(), r, subjectId).value("userId", Json(-1)).get<qint64>();
 }
 
 // Every `step` ms of [start, end), aligned to the step.

@@ -4,6 +4,8 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/subject_endpoints.h"
+#include "devserver/endpoints/user_endpoints.h"
 
 namespace devserver {
 
@@ -61,8 +63,9 @@ Json quizRecord(qint64 id, qint64 jsonId, qint64 userId, qint64 twinId, qint64 t
     return q;
 }
 
-// The form and questionnaire lists of one user or a group, one record per asked jsonId.
-Json userRecords(const DevRequest& r, bool forms, bool group) {
+// The form and questionnaire lists of one user or a group, one record per asked jsonId. Every
+// subject must be the caller's and every account (-1: the subject has none) known to it.
+Json userRecords(DevServer& server, const DevRequest& r, bool forms, bool group) {
     QList<std::pair<qint64, qint64>> subjects;  // user, twin
     if (group) {
         const QList<qint64> users = bodyIds(r, "userIds");
@@ -72,6 +75,10 @@ Json userRecords(const DevRequest& r, bool forms, bool group) {
         }
     } else {
         subjects.append({bodyInt(r, "userId"), bodyInt(r, "twinId")});
+    }
+    for (const auto& [user, twin] : subjects) {
+        ownedSubject(server.database(), r, twin);
+        if (user >= 1) requireKnownUser(server, r, user);
     }
     bodyInt(r, "product");
     const QList<qint64> jsonIds = bodyIds(r, "jsonIds");
@@ -139,8 +146,9 @@ void registerExportEndpoints(DevServer& server) {
         return ok(out);
     });
 
-    server.addEndpoint("/user/queryMultiDeviceHealthTableRows", [](const DevRequest& r) {
+    server.addEndpoint("/user/queryMultiDeviceHealthTableRows", [&server](const DevRequest& r) {
         const QList<qint64> users = bodyIds(r, "userIds");
+        for (qint64 user : users) requireKnownUser(server, r, user);
         const qint64 start = bodyInt(r, "startTime");
         bodyInt(r, "endTime");
         const QList<qint64> types = bodyIds(r, "dataTypes");
@@ -201,14 +209,18 @@ void registerExportEndpoints(DevServer& server) {
         return ok(out);
     });
 
-    server.addEndpoint("/user/queryUserFormList",
-                       [](const DevRequest& r) { return userRecords(r, true, false); });
-    server.addEndpoint("/user/queryUserQuizList",
-                       [](const DevRequest& r) { return userRecords(r, false, false); });
-    server.addEndpoint("/user/queryGroupFormList",
-                       [](const DevRequest& r) { return userRecords(r, true, true); });
-    server.addEndpoint("/user/queryGroupQuizList",
-                       [](const DevRequest& r) { return userRecords(r, false, true); });
+    server.addEndpoint("/user/queryUserFormList", [&server](const DevRequest& r) {
+        return userRecords(server, r, true, false);
+    });
+    server.addEndpoint("/user/queryUserQuizList", [&server](const DevRequest& r) {
+        return userRecords(server, r, false, false);
+    });
+    server.addEndpoint("/user/queryGroupFormList", [&server](const DevRequest& r) {
+        return userRecords(server, r, true, true);
+    });
+    server.addEndpoint("/user/queryGroupQuizList", [&server](const DevRequest& r) {
+        return userRecords(server, r, false, true);
+    });
 }
 
 }  // namespace devserver

@@ -117,13 +117,6 @@ void saveSubject(DevDatabase& database, const Json& doc, qint64 ownerId) {
     q.exec();
 }
 
-// The subject when the caller owns it; 406 otherwise.
-Json ownedSubject(DevDatabase& database, const DevRequest& r, qint64 id) {
-    const std::optional<StoredSubject> s = findSubject(database, id);
-    if (!s || s->ownerId != *r.accountId) throw EnvelopeError(406, QStringLiteral("被试不存在"));
-    return s->doc;
-}
-
 QList<Json> ownedSubjects(DevDatabase& database, qint64 ownerId) {
     SQLite::Statement q(database.db(),
                         "SELECT doc FROM research_subjects WHERE owner_id = ? ORDER BY id");
@@ -303,6 +296,12 @@ void seedFiles(DevServer& server, SubjectFiles& files) {
 }
 
 }  // namespace
+
+Json ownedSubject(DevDatabase& database, const DevRequest& r, qint64 id) {
+    const std::optional<StoredSubject> s = findSubject(database, id);
+    if (!s || s->ownerId != *r.accountId) throw EnvelopeError(406, QStringLiteral("被试不存在"));
+    return s->doc;
+}
 
 void seedSubjects(DevServer& server) {
     DevDatabase& database = server.database();

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include "framework/core/json/json.h"
+
 namespace devserver {
 
 class DevServer;
 class DevDatabase;
+struct DevRequest;
+
+// The stored subject `id` when the caller owns it; throws the 406 envelope otherwise.
+framework::Json ownedSubject(DevDatabase& database, const DevRequest& request, qint64 id);
 
 // Creates the subject table and seeds the demo account's three subjects of group 7 (ids 5, 6
 // and 7) with every key of a subject; their activity counts are relative to the current day.

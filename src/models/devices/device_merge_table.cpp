@@ -2,18 +2,15 @@
 // their integer local minute and each row's text is written once, by hand, because formatting
 // through QDateTime costs twenty to forty times more.
 
-#include <QDate>
-#include <QDateTime>
 #include <QHash>
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "framework/models/user/user_data.h"
-#include "framework/utils/date_utils.h"
 #include "models/devices/dwd_device_records.h"
+#include "models/local_minutes.h"
 #include "models/research/merged_results.h"
 
 namespace models {
@@ -21,96 +18,10 @@ namespace models {
 namespace {
 
 constexpr qint64 kMinuteMs = 60'000;
-constexpr qint64 kZoneBlockMs = 15 * kMinuteMs;  // zones change offset on quarter hours only
 constexpr qint64 kFillerStepMs = 300'000;
 constexpr qint64 kFillerMarginMs = 30'000'000;
-constexpr qint64 kNoTimeKey = std::numeric_limits<qint64>::min();
+constexpr qint64 kNoTimeKey = LocalMinutes::kNoTime;
 constexpr qint64 kMaxFlatMinutes = 400 * 24 * 60;  // 2.3 MB of row positions
-
-qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-// Local minutes of epoch times. A zone offset costs a system time-zone lookup (a file check
-// each time), so offsets are looked up per UTC day: a day whose start and end have one offset
-// has it throughout (zones change at most once a day), and only a day with a change is looked up
-// quarter hour by quarter hour (zones change on quarter hours). The metrics' lists each walk the
-// same period, so every day is looked up once per table.
-class LocalMinutes {
-public:
-    // The local minute number of `t`, or kNoTimeKey below 1; equal exactly when the local
-    // "yyyy-MM-dd HH:mm" texts are equal.
-    qint64 key(qint64 t) {
-        if (t < 1) return kNoTimeKey;
-        const qint64 block = floorDiv(t, kZoneBlockMs);
-        if (block != _block) {
-            _block = block;
-            _offsetMs = blockOffset(block);
-        }
-        return floorDiv(t + _offsetMs, kMinuteMs);
-    }
-
-    static QString text(qint64 key, qint64 t) {
-        if (key == kNoTimeKey) return QStringLiteral("/");
-        const qint64 days = floorDiv(key, 24 * 60);
-        const qint64 minuteOfDay = key - days * 24 * 60;
-        int year = 0;
-        int month = 0;
-        int day = 0;
-        QDate(1970, 1, 1).addDays(days).getDate(&year, &month, &day);  // one calendar pass
-        if (year < 1000 || year > 9999) return framework::formatTime(t);
-        QString out(16, Qt::Uninitialized);
-        QChar* c = out.data();
-        auto digits = [&c](int value, int width) {
-            for (int i = width - 1; i >= 0; --i, value /= 10) c[i] = QChar(u'0' + value % 10);
-            c += width;
-        };
-        digits(year, 4);
-        *c++ = u'-';
-        digits(month, 2);
-        *c++ = u'-';
-        digits(day, 2);
-        *c++ = u' ';
-        digits(int(minuteOfDay / 60), 2);
-        *c++ = u':';
-        digits(int(minuteOfDay % 60), 2);
-        return out;
-    }
-
-private:
-    static constexpr qint64 kBlocksPerDay = 24 * 60 * kMinuteMs / kZoneBlockMs;
-
-    static qint64 offsetAt(qint64 t) {
-        return qint64(QDateTime::fromMSecsSinceEpoch(t, Qt::LocalTime).offsetFromUtc()) * 1000;
-    }
-
-    // The offset of a day without a change, or none.
-    struct Day {
-        std::optional<qint64> uniformOffset;
-    };
-
-    qint64 blockOffset(qint64 block) {
-        const qint64 dayNumber = floorDiv(block, kBlocksPerDay);
-        auto day = _days.find(dayNumber);
-        if (day == _days.end()) {
-            const qint64 first = dayNumber * kBlocksPerDay * kZoneBlockMs;
-            const qint64 atStart = offsetAt(first);
-            const qint64 atEnd = offsetAt(first + (kBlocksPerDay - 1) * kZoneBlockMs);
-            Day entry;
-            if (atStart == atEnd) entry.uniformOffset = atStart;
-            day = _days.insert(dayNumber, entry);
-        }
-        if (day->uniformOffset) return *day->uniformOffset;
-        const auto known = _changingBlocks.constFind(block);
-        if (known != _changingBlocks.cend()) return *known;
-        const qint64 offset = offsetAt(block * kZoneBlockMs);
-        _changingBlocks.insert(block, offset);
-        return offset;
-    }
-
-    qint64 _block = std::numeric_limits<qint64>::min();
-    qint64 _offsetMs = 0;
-    QHash<qint64, Day> _days;
-    QHash<qint64, qint64> _changingBlocks;  // the quarter hours of days with a change
-};
 
 class TableBuilder {
 public:

@@ -1,7 +1,9 @@
 #include "models/research/merged_results.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDebug>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -9,6 +11,7 @@
 #include "framework/core/clock.h"
 #include "framework/utils/date_utils.h"
 #include "models/format_error.h"
+#include "models/local_minutes.h"
 
 namespace models {
 
@@ -106,13 +109,22 @@ const UserDataList& UserTaskMergeData::list() const {
     if (!cache_.isEmpty()) return cache_;
     UserDataList combined;
     appendAll(combined, userQuizList);
-    QMap<QString, QList<QString>> textsByDay;
+    // Days are told apart by their local "MM-dd" (month × 100 + day; 0 for "/"), computed without
+    // a time-zone lookup per summary.
+    LocalMinutes minutes;
+    QHash<int, QSet<QString>> textsByDay;
     for (const UserSummary& s : userSummaryList) {
-        const QString day =
-            framework::formatTime(s.createTime, QStringLiteral("/"), QStringLiteral("MM-dd"));
-        QList<QString>& seen = textsByDay[day];
-        if (!seen.contains(s.text)) combined.append(std::make_shared<const UserSummary>(s));
-        seen.append(s.text);
+        const qint64 key = minutes.key(s.createTime);
+        int day = 0;
+        if (key != LocalMinutes::kNoTime) {
+            const QDate date = QDate(1970, 1, 1).addDays(LocalMinutes::day(key));
+            day = date.month() * 100 + date.day();
+        }
+        QSet<QString>& seen = textsByDay[day];
+        if (!seen.contains(s.text)) {
+            combined.append(std::make_shared<const UserSummary>(s));
+            seen.insert(s.text);
+        }
     }
     sortByCreateTime(combined);
     cache_ = std::move(combined);

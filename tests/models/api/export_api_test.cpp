@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include "devserver/dev_database.h"
 #include "framework/config/module/drisk_dio_exception.h"
 #include "models/json_literal.h"
 #include "support/network_fixture.h"
@@ -75,27 +78,52 @@ TEST_F(ExportApiTest, HospitalRepliesAreLoggedByCountAndSizeOnly) {
 }
 
 TEST_F(ExportApiTest, ReadsDeviceTablesAndTheRecordsOfAUserAndAGroup) {
-    const auto tables = runTask(api->queryMultiDeviceHealthTableRows({{5, 6}, 100, 200, {1, 2}}));
-    ASSERT_EQ(tables.size(), 2);
-    EXPECT_EQ(tables[1].userId, 6);
+    // Subject 5 has the demo account; subject 6 has none (-1).
+    const qint64 demo = server->database().demoAccountId();
+    const QString demoText = QString::number(demo);
+    const auto tables = runTask(api->queryMultiDeviceHealthTableRows({{demo}, 100, 200, {1, 2}}));
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(tables[0].userId, demo);
     EXPECT_EQ(tables[0].dataRows[1].rows[2].getValue(QStringLiteral("spo2")), Json(99));
-    EXPECT_EQ(lastBody("/user/queryMultiDeviceHealthTableRows"),
-              R"({"userIds":[5,6],"startTime":100,"endTime":200,"dataTypes":[1,2]})");
+    EXPECT_EQ(
+        lastBody("/user/queryMultiDeviceHealthTableRows"),
+        R"({"userIds":[)" + demoText + R"(],"startTime":100,"endTime":200,"dataTypes":[1,2]})");
 
-    const auto forms = runTask(api->queryUserFormList({2, 5, 1, {3}, 100, 200}));
+    const auto forms = runTask(api->queryUserFormList({demo, 5, 1, {3}, 100, 200}));
     ASSERT_EQ(forms.size(), 1);
     EXPECT_EQ(forms[0].categories().size(), 2);
     EXPECT_EQ(lastBody("/user/queryUserFormList"),
-              R"({"userId":2,"twinId":5,"product":1,"jsonIds":[3],"startTime":100,"endTime":200})");
-    const auto quizzes = runTask(api->queryGroupQuizList({{2, 3}, {5, 6}, 1, {9}, 100, 200}));
+              R"({"userId":)" + demoText +
+                  R"(,"twinId":5,"product":1,"jsonIds":[3],"startTime":100,"endTime":200})");
+    const auto quizzes = runTask(api->queryGroupQuizList({{demo, -1}, {5, 6}, 1, {9}, 100, 200}));
     ASSERT_EQ(quizzes.size(), 2);
     EXPECT_EQ(quizzes[1].twinId, 6);
     EXPECT_EQ(quizzes[0].settleItems().size(), 1);
     EXPECT_EQ(lastBody("/user/queryGroupQuizList"),
-              R"({"userIds":[2,3],"twinIds":[5,6],"product":1,"jsonIds":[9],)"
-              R"("startTime":100,"endTime":200})");
-    EXPECT_EQ(runTask(api->queryUserQuizList({2, 5, 1, {}, 100, 200})).size(), 0);
+              R"({"userIds":[)" + demoText +
+                  R"(,-1],"twinIds":[5,6],"product":1,"jsonIds":[9],)"
+                  R"("startTime":100,"endTime":200})");
+    EXPECT_EQ(runTask(api->queryUserQuizList({demo, 5, 1, {}, 100, 200})).size(), 0);
     EXPECT_EQ(runTask(api->queryGroupFormList({{}, {}, 1, {3}, 100, 200})).size(), 0);
+}
+
+TEST_F(ExportApiTest, AnotherAccountsSubjectsAndUsersAreRefused) {
+    const qint64 demo = server->database().demoAccountId();
+    const qint64 stranger = demo + 1000;
+    const auto refused = [](auto task) {
+        try {
+            runTask(std::move(task));
+        } catch (const framework::DriskDioException& e) {
+            return e.message().value_or(QString());
+        }
+        return QStringLiteral("answered");
+    };
+    EXPECT_EQ(refused(api->queryMultiDeviceHealthTableRows({{demo, stranger}, 100, 200, {1}})),
+              "用户不存在");
+    EXPECT_EQ(refused(api->queryUserFormList({demo, 999, 1, {3}, 100, 200})), "被试不存在");
+    EXPECT_EQ(refused(api->queryUserQuizList({stranger, 5, 1, {3}, 100, 200})), "用户不存在");
+    EXPECT_EQ(refused(api->queryGroupFormList({{demo, -1}, {5, 999}, 1, {3}, 100, 200})),
+              "被试不存在");
 }
 
 TEST_F(ExportApiTest, FailuresAreReportedAndRethrownAndNeverAnEmptyList) {

@@ -59,8 +59,11 @@ TEST(UserTaskMergeDataRecord, DropsASummaryTextRepeatedOnTheSameDay) {
                      "same"),  // 3 March of another year: same day
         mergeSummary(15, 0, "zero"),
         mergeSummary(16, 0, "zero"),  // both on the day "/"
+        // Local days, not UTC ones: both fall on 4 March 15:30 and 16:30 UTC.
+        mergeSummary(17, localMs("2024-03-05T00:30:00"), "late"),
+        mergeSummary(18, localMs("2024-03-04T23:30:00"), "late"),
     };
-    EXPECT_EQ(mergedIds(data.list()), (QList<qint64>{15, 10, 12, 1, 13}));
+    EXPECT_EQ(mergedIds(data.list()), (QList<qint64>{15, 10, 12, 1, 13, 18, 17}));
 }
 
 TEST(UserTaskMergeDataRecord, CachesANonEmptyListUntilClean) {

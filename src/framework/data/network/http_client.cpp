@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <memory>
 
 #include "framework/core/errors.h"
 #include "framework/data/network/http_stream.h"
@@ -211,13 +212,15 @@ QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options, CancelTok
     if (options.responseType != ResponseType::json) {
         response.bytes = std::move(body);
     } else if (body.size() > kWorkerDecodeBytes) {
-        // A month of device data parses for a quarter of a second; the UI keeps painting.
-        QFuture<Json> decoding =
+        // A month of device data parses for a quarter of a second; the UI keeps painting. The
+        // tree comes back behind a pointer: a future's result is a copy, and copying (then
+        // freeing) a tree that size on this thread would cost as much as the parse.
+        QFuture<std::shared_ptr<Json>> decoding =
             QtConcurrent::run([body = std::move(body), type = reply->rawHeader("Content-Type")] {
-                return http_transfer::decodeBody(body, type);
+                return std::make_shared<Json>(http_transfer::decodeBody(body, type));
             });
-        co_await qCoro(decoding).waitForFinished();
-        response.data = decoding.result();
+        const std::shared_ptr<Json> decoded = co_await qCoro(decoding).waitForFinished();
+        response.data = std::move(*decoded);
     } else {
         response.data = http_transfer::decodeBody(body, reply->rawHeader("Content-Type"));
     }
