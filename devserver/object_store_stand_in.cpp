@@ -48,6 +48,7 @@ std::optional<QByteArray> ObjectStoreStandIn::object(const QString& bucket,
 void ObjectStoreStandIn::putObject(const QString& bucket, const QString& key,
                                    const QByteArray& body) {
     _objects[bucket][key] = body;
+    _modified[bucket][key] = nowMs();
 }
 
 ObjectStoreReply ObjectStoreStandIn::handle(const DevRequest& r) {
@@ -135,7 +136,11 @@ ObjectStoreReply ObjectStoreStandIn::handle(const DevRequest& r) {
                 truncated = true;
                 break;
             }
-            contents += "<Contents><Key>" + escaped(it.key()) + "</Key><Size>" +
+            const QString modified =
+                QDateTime::fromMSecsSinceEpoch(_modified.value(bucket).value(it.key()), Qt::UTC)
+                    .toString(Qt::ISODateWithMs);
+            contents += "<Contents><Key>" + escaped(it.key()) + "</Key><LastModified>" +
+                        modified.toUtf8() + "</LastModified><Size>" +
                         QByteArray::number(it->size()) + "</Size></Contents>";
         }
         last = it.key();

@@ -48,6 +48,7 @@ private:
     };
     QHash<QString, Credential> _byToken;
     QMap<QString, QMap<QString, QByteArray>> _objects;  // bucket -> key -> bytes
+    QMap<QString, QMap<QString, qint64>> _modified;     // bucket -> key -> time of the put (ms)
     qint64 _lifetimeSeconds = 3600;
     int _issued = 0;
 };
