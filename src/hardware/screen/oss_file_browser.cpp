@@ -13,7 +13,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <limits>
 
 #include "framework/config/application.h"
 #include "framework/constants/app_colors.h"
@@ -38,24 +37,8 @@ namespace {
 
 constexpr int kListedKeys = 500;
 constexpr int kFolderKeys = 1000;
+constexpr qint64 kFileBytes = qint64(1) << 30;
 constexpr qint64 kCredentialMarginMs = 60'000;
-
-QString errorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
-// Shown as the application shows an error nobody caught: logged and toasted.
-void showFailure(const QString& what, const std::exception_ptr& error) {
-    const QString text = errorText(error);
-    qCWarning(lcHardwareOss).noquote() << what << text;
-    framework::Application::toast(text);
-}
 
 }  // namespace
 
@@ -312,35 +295,30 @@ void OssFileBrowser::authInit() {
 
 void OssFileBrowser::listDir(const QString& prefix) {
     setSelection({});
-    _currentPrefix = prefix;
     rebuild();
     framework::bindTo(
-        this,
-        [](Session session, QString prefix) -> QCoro::Task<std::optional<QList<OSSItem>>> {
-            try {
-                auto listing = listItems(std::move(session), std::move(prefix));
-                co_return co_await std::move(listing);
-            } catch (...) {
-                showFailure(QStringLiteral("listing the object store:"), std::current_exception());
-                co_return std::nullopt;
-            }
-        }(_session, prefix),
-        [this](std::optional<QList<OSSItem>> items) {
-            if (!items) return;
-            _items = std::move(*items);
+        this, listItems(_session, prefix),
+        [this, prefix](QList<OSSItem> items) {
+            _currentPrefix = prefix;
+            _items = std::move(items);
             _model->reset(_items, _selection);
             rebuild();
             Q_EMIT listed();
         },
-        QStringLiteral("object store listing"));
+        QStringLiteral("object store listing of ") + prefix);
 }
 
 QCoro::Task<QList<OSSItem>> OssFileBrowser::listItems(Session session, QString prefix) {
     auto fresh = freshCredentials(session);
     co_await std::move(fresh);
     auto listing = clientOf(session).listXml(prefix, QStringLiteral("/"), kListedKeys);
-    const QByteArray xml = co_await std::move(listing);
-    co_return readOssItems(framework::xmlToJson(xml), prefix);
+    const framework::Json document = framework::xmlToJson(co_await std::move(listing));
+    if (document.contains("ListBucketResult") && document["ListBucketResult"].is_object() &&
+        document["ListBucketResult"].value("IsTruncated", "") == "true") {
+        qCDebug(lcHardwareOss).noquote()
+            << "the listing of" << prefix << "shows its first" << kListedKeys << "entries only";
+    }
+    co_return readOssItems(document, prefix);
 }
 
 void OssFileBrowser::onRowTapped(int row) {
@@ -375,7 +353,7 @@ void OssFileBrowser::setSelection(QStringList selection) {
 }
 
 void OssFileBrowser::_downloadSelected() {
-    if (_selection.isEmpty()) return;
+    if (_selection.isEmpty() || !_session.aliOssClient) return;
     QList<OSSItem> chosen;
     for (const QString& key : _selection) {
         const auto it = std::find_if(_items.begin(), _items.end(),
@@ -394,11 +372,11 @@ void OssFileBrowser::_downloadSelected() {
             QPointer<framework::LinearProgressBar> progress = _progress;
             framework::bindTo(
                 this,
-                downloadItems(_session, chosen, *folder,
+                downloadItems(_session, chosen, _currentPrefix, *folder,
                               [progress, total](int done) {
                                   if (progress) progress->setPercent(double(done) / total);
                               }),
-                [this](int) {
+                [this] {
                     _downloading = false;
                     setSelection({});
                     rebuild();
@@ -409,47 +387,85 @@ void OssFileBrowser::_downloadSelected() {
         QStringLiteral("choosing the download folder"));
 }
 
-QCoro::Task<int> OssFileBrowser::downloadItems(Session session, QList<OSSItem> chosen,
-                                               QString folder,
-                                               std::function<void(int done)> progress) {
+QCoro::Task<> OssFileBrowser::downloadItems(Session session, QList<OSSItem> chosen, QString prefix,
+                                            QString folder,
+                                            std::function<void(int done)> progress) {
     int count = 0;
     int done = 0;
+    const auto refused = std::make_shared<QStringList>();
     try {
         for (const OSSItem& item : chosen) {
             progress(done++);
             if (item.key.isEmpty()) continue;
-            const QString target = localOssPath(folder, item.name);
+            QString target;
+            try {
+                target = ossObjectPath(folder, item.key, prefix);
+            } catch (const RefusedObjectKey& e) {
+                refused->append(e.key());
+                continue;
+            }
             if (item.type == OSSItemType::file) {
                 auto file = _downloadFile(session, item.key, target);
                 co_await std::move(file);
             } else {
-                auto below = _downloadFolder(session, item.key, target);
+                auto below = _downloadFolder(session, item.key, target, refused);
                 co_await std::move(below);
             }
             ++count;
         }
         progress(done);
-        framework::Application::toast(QStringLiteral("下载完成: ") + QString::number(count) +
-                                      QStringLiteral(" 个项目"));
+        QString text =
+            QStringLiteral("下载完成: ") + QString::number(count) + QStringLiteral(" 个项目");
+        if (!refused->isEmpty()) {
+            const QStringList named = refused->mid(0, 3);
+            text += QStringLiteral("，跳过 ") + QString::number(refused->size()) +
+                    QStringLiteral(" 个不能保存到所选目录的对象: ") +
+                    named.join(QStringLiteral("、")) +
+                    (refused->size() > named.size() ? QStringLiteral("…") : QString());
+        }
+        framework::Application::toast(text);
     } catch (const std::exception& e) {
         qCDebug(lcHardwareOss).noquote() << QStringLiteral("Download error: ") << e.what();
         framework::Application::toast(QStringLiteral("下载失败: ") + QString::fromUtf8(e.what()));
     }
-    co_return count;
 }
 
-QCoro::Task<> OssFileBrowser::_downloadFolder(Session session, QString prefix,
-                                              QString localFolder) {
+QCoro::Task<> OssFileBrowser::_downloadFolder(Session session, QString prefix, QString localFolder,
+                                              std::shared_ptr<QStringList> refused) {
     try {
-        auto fresh = freshCredentials(session);
-        co_await std::move(fresh);
-        auto listing = clientOf(session).listXml(prefix, {}, kFolderKeys);
-        const QByteArray xml = co_await std::move(listing);
-        for (const QString& key : readOssObjectKeys(framework::xmlToJson(xml), prefix)) {
-            auto file = _downloadFile(session, key,
-                                      localOssPath(localFolder, relativeOssName(key, prefix)));
-            co_await std::move(file);
+        if (!QDir().mkpath(localFolder)) {
+            throw framework::StateError(QStringLiteral("无法创建目录: ") + localFolder);
         }
+        QString marker;
+        do {
+            auto fresh = freshCredentials(session);
+            co_await std::move(fresh);
+            auto page = clientOf(session).listXml(prefix, {}, kFolderKeys, marker);
+            const framework::Json listing = framework::xmlToJson(co_await std::move(page));
+            const QStringList keys = readOssObjectKeys(listing, prefix);
+            const framework::Json& result = listing["ListBucketResult"];
+            const bool more = result.value("IsTruncated", "") == "true";
+            marker =
+                more
+                    ? QString::fromStdString(result.value(
+                          "NextMarker", keys.isEmpty() ? std::string() : keys.last().toStdString()))
+                    : QString();
+            for (const QString& key : keys) {
+                QString target;
+                try {
+                    target = ossObjectPath(localFolder, key, prefix);
+                } catch (const RefusedObjectKey& e) {
+                    refused->append(e.key());
+                    continue;
+                }
+                if (key.endsWith(u'/') || key.endsWith(u'\\')) {
+                    QDir().mkpath(target);  // a folder's own placeholder
+                    continue;
+                }
+                auto file = _downloadFile(session, key, target);
+                co_await std::move(file);
+            }
+        } while (!marker.isEmpty());
     } catch (const std::exception& e) {
         qCDebug(lcHardwareOss).noquote()
             << QStringLiteral("Failed to download folder ") + prefix + QStringLiteral(": ")
@@ -466,7 +482,7 @@ QCoro::Task<> OssFileBrowser::_downloadFile(Session session, QString key, QStrin
         }
         auto fresh = freshCredentials(session);
         co_await std::move(fresh);
-        auto get = clientOf(session).get(key, localPath, std::numeric_limits<qint64>::max());
+        auto get = clientOf(session).get(key, localPath, kFileBytes);
         co_await std::move(get);
     } catch (const std::exception& e) {
         qCDebug(lcHardwareOss).noquote()
@@ -502,8 +518,11 @@ void OssFileBrowser::rebuild() {
     const bool atRoot = _currentPrefix == _rootPrefix;
     _home->setVisible(none && !atRoot);
     _back->setVisible(none && !atRoot);
+    const bool connected = _session.aliOssClient != nullptr;
+    _home->setEnabled(connected);
+    _back->setEnabled(connected);
     _download->setVisible(!none);
-    _download->setEnabled(!_downloading);
+    _download->setEnabled(connected && !_downloading);
     _selectAllButton->setVisible(!none);
     _selectAllButton->setText(_selection.size() == _items.size() ? QStringLiteral("取消全选")
                                                                  : QStringLiteral("全选"));

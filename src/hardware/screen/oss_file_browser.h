@@ -32,12 +32,14 @@ class OssRowDelegate;
 
 // The tenant's folder of the cloud object store as folders and files: walking down and up,
 // selecting rows and downloading a selection (files, and whole folders with everything below
-// them) into a folder the user picks through the registered framework::FilePicker. It starts
-// at "<merchant>/" once temporary credentials have come from DeviceApi::getOssToken; they are
-// fetched again when they expire within 60 s. A listing shows at most 500 entries, folders
-// first; a folder downloads at most 1000 objects, one at a time, each streamed to its file and
-// nowhere but below the chosen folder. Failures are logged and shown as toasts; what was
-// written stays. Every wait is bound to the screen. UI thread.
+// them, page after page) into a folder the user picks through the registered
+// framework::FilePicker. It starts at "<merchant>/" once temporary credentials have come from
+// DeviceApi::getOssToken (home, back and download wait for them); they are fetched again when
+// they expire within 60 s and never logged. A listing shows at most 500 entries, folders first;
+// a failed listing is logged and leaves the list as it was. Objects download one at a time,
+// each streamed to its file (at most 1 GiB), nowhere but below the chosen folder: keys that
+// would leave it are skipped and named in the result toast. A failed download stops the rest
+// and is toasted; what was written stays. Every wait is bound to the screen. UI thread.
 class OssFileBrowser : public QWidget {
     Q_OBJECT
 public:
@@ -85,9 +87,12 @@ private:
     void _toggleSelection(const QString& key);
     void _selectAll();
     void _downloadSelected();
-    static QCoro::Task<int> downloadItems(Session session, QList<OSSItem> chosen, QString folder,
-                                          std::function<void(int done)> progress);
-    static QCoro::Task<> _downloadFolder(Session session, QString prefix, QString localFolder);
+    // Downloads the chosen rows into `folder` and toasts the outcome; keys refused as local
+    // paths are skipped and named in the toast.
+    static QCoro::Task<> downloadItems(Session session, QList<OSSItem> chosen, QString prefix,
+                                       QString folder, std::function<void(int done)> progress);
+    static QCoro::Task<> _downloadFolder(Session session, QString prefix, QString localFolder,
+                                         std::shared_ptr<QStringList> refused);
     static QCoro::Task<> _downloadFile(Session session, QString key, QString localPath);
     static QCoro::Task<QList<OSSItem>> listItems(Session session, QString prefix);
     // Fetches new credentials when the held ones expire within 60 s (kept when none come).

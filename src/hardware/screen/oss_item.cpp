@@ -1,6 +1,8 @@
 #include "hardware/screen/oss_item.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include "framework/core/errors.h"
 #include "hardware/hardware_logging.h"
@@ -91,18 +93,37 @@ QString relativeOssName(const QString& key, const QString& prefix) {
     return key.left(at) + key.mid(at + prefix.size());
 }
 
-QString localOssPath(const QString& folder, const QString& relative) {
-    const auto refuse = [&relative] {
-        throw framework::StateError(QStringLiteral("对象路径不在所选目录内: ") + relative);
-    };
-    if (relative.isEmpty() || relative.startsWith(u'/')) refuse();
-    for (const QChar c : relative) {
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) refuse();
+RefusedObjectKey::RefusedObjectKey(const QString& key)
+    : std::runtime_error((QStringLiteral("对象名不能作为本地路径: ") + key).toStdString()),
+      _key(key) {}
+
+QString ossObjectPath(const QString& folder, const QString& key, const QString& prefix) {
+    const auto refuse = [&key] { throw RefusedObjectKey(key); };
+    if (!key.startsWith(prefix)) refuse();
+    const QString rest = key.mid(prefix.size());
+    if (rest.isEmpty() || rest.startsWith(u'/') || rest.startsWith(u'\\')) refuse();
+    QStringList steps = rest.split(QRegularExpression(QStringLiteral("[/\\\\]")));
+    if (steps.size() > 1 && steps.last().isEmpty()) steps.removeLast();
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    if (drive.match(steps.first()).hasMatch()) refuse();
+    for (const QString& step : steps) {
+        if (step.isEmpty() || step == QLatin1String(".") || step == QLatin1String("..")) refuse();
+        for (const QChar c : step) {
+            if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
+                refuse();
+            }
+        }
     }
-    for (const QString& step : relative.split(u'/', Qt::SkipEmptyParts)) {
-        if (step == QLatin1String(".") || step == QLatin1String("..")) refuse();
+    const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString path = QDir::cleanPath(root + u'/' + steps.join(u'/'));
+    if (!path.startsWith(root + u'/')) refuse();
+    // Every step that exists already must be a real folder or file, not a link out of it.
+    QString walked = root;
+    for (const QString& step : steps) {
+        walked += u'/' + step;
+        if (QFileInfo(walked).isSymLink()) refuse();
     }
-    return QDir(folder).filePath(relative);
+    return path;
 }
 
 }  // namespace hardware

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stdexcept>
 
 #include "framework/core/json/json.h"
 
@@ -35,12 +36,24 @@ QStringList readOssObjectKeys(const framework::Json& listing, const QString& pre
 // The folder above `prefix`: "a/b/c/" gives "a/b/", and a prefix of one level or none gives "/".
 QString parentOssPrefix(const QString& prefix);
 
-// `key` less the first occurrence of `prefix`.
+// `key` less the first occurrence of `prefix`: the name a row shows.
 QString relativeOssName(const QString& key, const QString& prefix);
 
-// `relative` below `folder`, where relative is an object name from the store. Throws
-// StateError for a name that would leave the folder: empty, absolute, with "." or ".."
-// steps or control characters.
-QString localOssPath(const QString& folder, const QString& relative);
+// An object key that cannot become a local path below the chosen folder.
+class RefusedObjectKey : public std::runtime_error {
+public:
+    explicit RefusedObjectKey(const QString& key);
+    const QString& key() const { return _key; }
+
+private:
+    QString _key;
+};
+
+// The local path of object `key`, listed under `prefix`, below `folder` (an existing folder).
+// The key must start with the prefix; the rest is split at "/" and "" into steps, and a key
+// ending in a separator names a folder. Throws RefusedObjectKey for a rest that is empty,
+// starts with a separator or a drive ("C:"), has an empty, "." or ".." step or a control
+// character, leaves the folder once cleaned, or passes through a symbolic link below it.
+QString ossObjectPath(const QString& folder, const QString& key, const QString& prefix);
 
 }  // namespace hardware

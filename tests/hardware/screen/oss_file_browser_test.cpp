@@ -57,20 +57,35 @@ TEST(OssListingTest, FoldersThenFilesOneElementOrManyAndThePlaceholderLeftOut) {
     EXPECT_THROW(hardware::readOssObjectKeys(Json::parse("{}"), "demo/"), framework::JsonTypeError);
 }
 
-TEST(OssListingTest, ParentPrefixesAndLocalPathsThatStayInTheChosenFolder) {
+TEST(OssListingTest, ParentPrefixes) {
     const QList<QPair<QString, QString>> parents{
         {"a/b/c/", "a/b/"}, {"a/b/", "a/"}, {"a/", "/"}, {"/", "/"}, {"", "/"}};
     for (const auto& [prefix, parent] : parents) {
         EXPECT_EQ(hardware::parentOssPrefix(prefix), parent) << prefix.toStdString();
     }
-    EXPECT_EQ(hardware::localOssPath("/tmp/c", "sub/deep/x.csv"), "/tmp/c/sub/deep/x.csv");
-    EXPECT_EQ(hardware::localOssPath("/tmp/c", "sub/"), "/tmp/c/sub/");
+}
+
+TEST(OssObjectPathTest, KeysBecomePathsBelowTheChosenFolderOrAreRefused) {
+    QTemporaryDir dir;
+    const QString c = QDir(dir.path()).filePath("c");
+    QDir().mkpath(c);
+    EXPECT_EQ(hardware::ossObjectPath(c, "demo/sub/deep/x.csv", "demo/"), c + "/sub/deep/x.csv");
+    EXPECT_EQ(hardware::ossObjectPath(c, "demo/sub/", "demo/"), c + "/sub") << "a folder";
+    EXPECT_EQ(hardware::ossObjectPath(c, "demo/a\\b.csv", "demo/"), c + "/a/b.csv");
     for (const QString& hostile :
-         {QString(""), QString("/etc/passwd"), QString("../x"), QString("a/../../x"),
-          QString("a/./x"), QString("a\nb"), QString::fromUtf8("a\u202Eb")}) {
-        EXPECT_THROW(hardware::localOssPath("/tmp/c", hostile), framework::StateError)
+         {QString("demo/"), QString("other/x"), QString("x/demo/y"), QString("demo//etc/passwd"),
+          QString("demo/\\x"), QString("demo/../x"), QString("demo/a/../../x"),
+          QString("demo/a/..\\..\\x"), QString("demo/a/./x"), QString("demo/a//x"),
+          QString("demo/C:/x"), QString("demo/c:x"), QString("demo/a\nb"),
+          QString("demo/a") + QChar(0) + "b", QString::fromUtf8("demo/a\u202Eb")}) {
+        EXPECT_THROW(hardware::ossObjectPath(c, hostile, "demo/"), hardware::RefusedObjectKey)
             << hostile.toStdString();
     }
+    const QString outside = QDir(dir.path()).filePath("outside");
+    QDir().mkpath(outside);
+    ASSERT_TRUE(QFile::link(outside, c + "/link"));
+    EXPECT_THROW(hardware::ossObjectPath(c, "demo/link/x.csv", "demo/"), hardware::RefusedObjectKey)
+        << "no step through a link";
 }
 
 class FakeFolderPicker : public framework::FilePicker {
@@ -223,8 +238,9 @@ TEST_F(OssFileBrowserTest, DownloadsAFolderWithEverythingBelowItAndAFile) {
     EXPECT_FALSE(browser->isDownloading());
 }
 
-TEST_F(OssFileBrowserTest, ACancelledPickerWritesNothingAndAnEscapingKeyStopsTheDownload) {
+TEST_F(OssFileBrowserTest, ACancelledPickerWritesNothingAndKeysLeavingTheFolderAreSkipped) {
     server->objectStore().putObject("band", "demo/bad/../../escape.txt", "outside");
+    server->objectStore().putObject("band", "demo/bad/kept.txt", "inside");
     open();
     check("demo/bad/");
     picker->folder = std::nullopt;
@@ -241,8 +257,28 @@ TEST_F(OssFileBrowserTest, ACancelledPickerWritesNothingAndAnEscapingKeyStopsThe
     ASSERT_TRUE(waitUntil([&] { return !ended.isEmpty(); }));
     EXPECT_FALSE(QFile::exists(QDir(target.path()).filePath("escape.txt")));
     EXPECT_FALSE(QFile::exists(QDir(target.path()).filePath("in/escape.txt")));
+    EXPECT_TRUE(QFile::exists(chosen + "/bad/kept.txt"));
     ASSERT_FALSE(toasts().isEmpty());
-    EXPECT_TRUE(toasts().last().startsWith("下载失败: ")) << toasts().last().toStdString();
+    EXPECT_EQ(toasts().last(),
+              "下载完成: 1 个项目，跳过 1 个不能保存到所选目录的对象: demo/bad/../../escape.txt");
+}
+
+TEST_F(OssFileBrowserTest, AFolderOfMoreThanOneListingPageDownloadsWhole) {
+    server->objectStore().seedBrowsableObjects("band", "demo");
+    open();
+    ASSERT_TRUE(row("demo/band_rows/"));
+    check("demo/band_rows/");
+    picker->folder = target.path();
+    QSignalSpy ended(browser.get(), &hardware::OssFileBrowser::downloadEnded);
+    browser->downloadButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !ended.isEmpty(); }, std::chrono::seconds(60)));
+    const QStringList files = QDir(target.path() + "/band_rows").entryList(QDir::Files);
+    EXPECT_EQ(files.size(), 1001);
+    EXPECT_TRUE(files.contains("row_1001.csv"));
+    EXPECT_EQ(toasts().last(), "下载完成: 1 个项目");
+    for (const OSSItem& item : browser->items()) {
+        EXPECT_FALSE(item.key.contains('\\')) << "band keys are no rows of a \"/\" listing";
+    }
 }
 
 TEST_F(OssFileBrowserTest, WithoutCredentialsTheScreenStaysEmpty) {
@@ -253,6 +289,7 @@ TEST_F(OssFileBrowserTest, WithoutCredentialsTheScreenStaysEmpty) {
     QTest::qWait(50);
     EXPECT_EQ(title(), "文件浏览 /");
     EXPECT_TRUE(browser->items().isEmpty());
+    EXPECT_FALSE(browser->homeButton()->isEnabled()) << "nothing to list without a client";
 }
 
 }  // namespace
