@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Files to browse by hand; the tests put their own.
+    server.objectStore().seedBrowsableObjects(QStringLiteral("band"),
+                                              options.settings.demoTenantCode);
+
     QTextStream out(stdout);
     out << "Stand-in backend on 127.0.0.1\n"
         << "  API:     " << server.apiBaseUrl() << "\n"

@@ -45,9 +45,25 @@ std::optional<QByteArray> ObjectStoreStandIn::object(const QString& bucket,
     return *it;
 }
 
+void ObjectStoreStandIn::seedBrowsableObjects(const QString& bucket, const QString& tenant) {
+    const QString root = tenant + u'/';
+    putObject(bucket, root, {});
+    putObject(bucket, root + QStringLiteral("说明.txt"), "研究数据导出目录\n");
+    putObject(bucket, root + QStringLiteral("subjects.csv"), "id,name\n1,张晓明\n2,李思雨\n");
+    putObject(bucket, root + QStringLiteral("reports/"), {});
+    putObject(bucket, root + QStringLiteral("reports/2026-12/weekly.csv"), "week,count\n50,12\n");
+    putObject(bucket, root + QStringLiteral("reports/summary.json"), R"({"subjects":2})");
+    for (int i = 1; i <= 1001; ++i) {
+        putObject(bucket, root + QStringLiteral("band_rows/row_%1.csv").arg(i, 4, 10, QChar(u'0')),
+                  QByteArray::number(i) + "\n");
+    }
+    putObject(bucket, tenant + QStringLiteral("\\band_data\\7\\1\\12_20261218.csv"), "x\n1\n");
+}
+
 void ObjectStoreStandIn::putObject(const QString& bucket, const QString& key,
                                    const QByteArray& body) {
     _objects[bucket][key] = body;
+    _modified[bucket][key] = nowMs();
 }
 
 ObjectStoreReply ObjectStoreStandIn::handle(const DevRequest& r) {
@@ -135,7 +151,11 @@ ObjectStoreReply ObjectStoreStandIn::handle(const DevRequest& r) {
                 truncated = true;
                 break;
             }
-            contents += "<Contents><Key>" + escaped(it.key()) + "</Key><Size>" +
+            const QString modified =
+                QDateTime::fromMSecsSinceEpoch(_modified.value(bucket).value(it.key()), Qt::UTC)
+                    .toString(Qt::ISODateWithMs);
+            contents += "<Contents><Key>" + escaped(it.key()) + "</Key><LastModified>" +
+                        modified.toUtf8() + "</LastModified><Size>" +
                         QByteArray::number(it->size()) + "</Size></Contents>";
         }
         last = it.key();

@@ -38,6 +38,9 @@ public:
     ObjectStoreReply handle(const DevRequest& request);
     std::optional<QByteArray> object(const QString& bucket, const QString& key) const;
     void putObject(const QString& bucket, const QString& key, const QByteArray& body);
+    // A tenant's files to browse: two folders (one of 1,001 objects, more than a listing page),
+    // a few files and band keys with backslashes, which a "/" listing does not show.
+    void seedBrowsableObjects(const QString& bucket, const QString& tenant);
 
 private:
     struct Credential {
@@ -48,6 +51,7 @@ private:
     };
     QHash<QString, Credential> _byToken;
     QMap<QString, QMap<QString, QByteArray>> _objects;  // bucket -> key -> bytes
+    QMap<QString, QMap<QString, qint64>> _modified;     // bucket -> key -> time of the put (ms)
     qint64 _lifetimeSeconds = 3600;
     int _issued = 0;
 };

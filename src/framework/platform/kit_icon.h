@@ -19,7 +19,8 @@ namespace framework {
 // "arrow_left", "arrow_right", "calendar_month", "view_day", "keyboard_hide", the device types
 // "circle_outlined", "watch_outlined", "looks", "phone_iphone", "android", "device_unknown", …),
 // and those drawn as one-colour SVG assets "assets/icons/<name>.svg" ("category", "group_work",
-// "people", "summarize", "folder", "folder_special", "add_comment", "tune", "bug_report"), which
+// "people", "summarize", "folder", "folder_special", "add_comment", "tune", "bug_report", "home",
+// "keyboard_return", "download"), which
 // take the colour asked for. An unknown name draws nothing.
 QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr = 1.0);
 QIcon kitIcon(const QString& name, const QColor& color, int size);

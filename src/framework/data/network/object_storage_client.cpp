@@ -105,6 +105,12 @@ QCoro::Task<> ObjectStorageClient::putFile(QString key, QString localPath, QByte
 
 QCoro::Task<ObjectListing> ObjectStorageClient::list(QString prefix, QString delimiter, int maxKeys,
                                                      QString marker) {
+    auto listing = listXml(std::move(prefix), std::move(delimiter), maxKeys, std::move(marker));
+    co_return ObjectListing::fromXml(co_await std::move(listing));
+}
+
+QCoro::Task<QByteArray> ObjectStorageClient::listXml(QString prefix, QString delimiter, int maxKeys,
+                                                     QString marker) {
     QList<QPair<QString, QString>> query{{QStringLiteral("prefix"), prefix},
                                          {QStringLiteral("max-keys"), QString::number(maxKeys)}};
     if (!delimiter.isEmpty()) query.append({QStringLiteral("delimiter"), delimiter});
@@ -112,7 +118,7 @@ QCoro::Task<ObjectListing> ObjectStorageClient::list(QString prefix, QString del
     std::unique_ptr<QNetworkReply> reply(send("GET", {}, query, {}, {}));
     co_await reply.get();
     throwUnlessOk(*reply);
-    co_return ObjectListing::fromXml(reply->readAll());
+    co_return reply->readAll();
 }
 
 QCoro::Task<> ObjectStorageClient::get(QString key, QString targetPath, qint64 maxBytes) {

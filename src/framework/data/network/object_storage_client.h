@@ -46,6 +46,9 @@ public:
     // `marker`. Throws ObjectStorageError, or JsonDecodeError for an answer that is no listing.
     QCoro::Task<ObjectListing> list(QString prefix, QString delimiter = {}, int maxKeys = 1000,
                                     QString marker = {});
+    // The same request, answering the store's XML as it came. Throws ObjectStorageError.
+    QCoro::Task<QByteArray> listXml(QString prefix, QString delimiter = {}, int maxKeys = 1000,
+                                    QString marker = {});
     // Streams the object to `targetPath` through a QSaveFile (user-only); nothing is left there
     // when it fails. More than `maxBytes` aborts with ObjectStorageError.
     QCoro::Task<> get(QString key, QString targetPath, qint64 maxBytes);
