@@ -14,7 +14,9 @@ if [ "${1:-}" = "--asan" ]; then
     export BUILD_DIR=${BUILD_DIR:-build-asan}
     set -- -DWORKSTATION_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ "$@"
     supp=$root/tests/sanitizers
-    export ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1
+    # intercept_tls_get_addr=0: the leak checker's walk of dynamically loaded libraries' thread
+    # storage crashes its tracer (signal 11) once a thread-local of a plug-in has been freed.
+    export ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0
     export LSAN_OPTIONS=suppressions=$supp/lsan.supp:print_suppressions=0
     export UBSAN_OPTIONS=suppressions=$supp/ubsan.supp:print_stacktrace=1:halt_on_error=1
 fi

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
@@ -159,3 +161,33 @@ TEST_F(HealthProvidersTest, OldTemperatureTableIsCopiedOnceByTheWritableProvider
 }
 
 }  // namespace
+
+namespace {
+
+// Awaits one call and keeps what it answered.
+QCoro::Task<> awaitCall(std::shared_ptr<hardware::HealthDatabase> database, QString* outcome) {
+    try {
+        auto call = database->call([] {
+            QThread::msleep(50);
+            return 1;
+        });
+        database.reset();  // the caller below holds the only other reference
+        *outcome = QString::number(co_await std::move(call));
+    } catch (const framework::StateError& e) {
+        *outcome = QString::fromUtf8(e.what());
+    }
+}
+
+}  // namespace
+
+TEST(HealthDatabaseTest, ClosingItResumesEveryCallerStillWaitingWithAnError) {
+    QTemporaryDir dir;
+    auto database = std::make_shared<hardware::HealthDatabase>(dir.path());
+    QString running;
+    QString queued;
+    awaitCall(database, &running);
+    awaitCall(database, &queued);
+    database.reset();  // no event loop ran: one job ran or runs, the other never started
+    EXPECT_EQ(running, "the health database was closed");
+    EXPECT_EQ(queued, "the health database was closed");
+}

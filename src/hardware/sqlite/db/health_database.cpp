@@ -1,12 +1,24 @@
 #include "hardware/sqlite/db/health_database.h"
 
+#include "framework/core/errors.h"
 #include "framework/data/sqlite/sqlite_database.h"
 
 namespace hardware {
 
 HealthDatabase::HealthDatabase(QString directory) : _directory(std::move(directory)) {}
 
-HealthDatabase::~HealthDatabase() { _worker.stop(); }
+HealthDatabase::~HealthDatabase() {
+    _closed = true;
+    _worker.stop();
+    // Taken first: a resumed caller may call again, which the stopped worker ignores.
+    const auto pending = std::exchange(*_pending, {});
+    for (const auto& fail : pending) fail();
+}
+
+std::exception_ptr HealthDatabase::closedError() {
+    return std::make_exception_ptr(
+        framework::StateError(QStringLiteral("the health database was closed")));
+}
 
 QString HealthDatabase::pathOf(const QString& fileName) const {
     const QString directory = _directory.isEmpty() ? framework::getDirectory() : _directory;

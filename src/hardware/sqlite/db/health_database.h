@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -20,8 +22,9 @@ namespace hardware {
 //
 // call() runs a job on the worker and resumes the awaiting coroutine on the thread that built
 // this object (the UI thread); an exception of the job is rethrown there. Jobs run in the order
-// they were called. Destroying the database drops jobs not yet started; their callers never
-// resume.
+// they were called. Destroying the database drops jobs not yet started and answers not yet
+// delivered: their callers resume at once, inside the destructor, with a StateError, so no
+// coroutine stays suspended on a database that is gone.
 class HealthDatabase {
 public:
     static constexpr auto kFileName = "dwd_health_data_v1.db";
@@ -42,31 +45,47 @@ public:
         using R = std::invoke_result_t<Job&>;
         using Value = std::conditional_t<std::is_void_v<R>, std::monostate, R>;
         using Outcome = std::variant<Value, std::exception_ptr>;
-        framework::Completer<Outcome> done;
-        _worker.post([job = std::move(job), done, receiver = &_receiver]() mutable {
-            auto outcome = std::make_shared<Outcome>(std::exception_ptr{});
-            try {
-                if constexpr (std::is_void_v<R>) {
-                    job();
-                    outcome->template emplace<0>();
-                } else {
-                    outcome->template emplace<0>(job());
+        if (_closed) std::rethrow_exception(closedError());
+        framework::Completer<std::shared_ptr<Outcome>> done;
+        const quint64 id = ++_lastCall;
+        _pending->insert(
+            id, [done]() mutable { done.complete(std::make_shared<Outcome>(closedError())); });
+        _worker.post(
+            [job = std::move(job), done, receiver = &_receiver, pending = _pending, id]() mutable {
+                auto outcome = std::make_shared<Outcome>(std::exception_ptr{});
+                try {
+                    if constexpr (std::is_void_v<R>) {
+                        job();
+                        outcome->template emplace<0>();
+                    } else {
+                        outcome->template emplace<0>(job());
+                    }
+                } catch (...) {
+                    outcome->template emplace<1>(std::current_exception());
                 }
-            } catch (...) {
-                outcome->template emplace<1>(std::current_exception());
-            }
-            QMetaObject::invokeMethod(
-                receiver, [done, outcome]() mutable { done.complete(std::move(*outcome)); },
-                Qt::QueuedConnection);
-        });
+                QMetaObject::invokeMethod(
+                    receiver,
+                    [done, outcome, pending, id]() mutable {
+                        pending->remove(id);
+                        done.complete(std::move(outcome));
+                    },
+                    Qt::QueuedConnection);
+            });
         auto finished = done.future();
-        Outcome outcome = co_await finished;
-        if (outcome.index() == 1) std::rethrow_exception(std::get<1>(outcome));
-        if constexpr (!std::is_void_v<R>) co_return std::get<0>(std::move(outcome));
+        const std::shared_ptr<Outcome> outcome = co_await finished;
+        if (outcome->index() == 1) std::rethrow_exception(std::get<1>(*outcome));
+        if constexpr (!std::is_void_v<R>) co_return std::get<0>(std::move(*outcome));
     }
 
 private:
+    static std::exception_ptr closedError();
+
     QString _directory;
+    // The callers not answered yet, by call, each with the step that fails it; UI thread.
+    std::shared_ptr<QHash<quint64, std::function<void()>>> _pending =
+        std::make_shared<QHash<quint64, std::function<void()>>>();
+    quint64 _lastCall = 0;
+    bool _closed = false;
     QObject _receiver;  // on the constructing thread; completions are queued to it
     framework::WorkerThread _worker{QStringLiteral("health-db")};
 };
