@@ -3,13 +3,17 @@
 // agent_card_gallery/ beside the test binary (or AGENT_CARD_GALLERY_DIR), to be looked at.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QImage>
+#include <QPalette>
 #include <QSet>
 #include <QTest>
 
 #include "agent/card_probe.h"
 #include "devserver/fixtures/agent_run_fixtures.h"
+#include "framework/theme/app_theme.h"
 #include "models/messages/agent_process_message.h"
 #include "models/messages/agent_ready_message.h"
 #include "widgets/agent/agent_process_bar.h"
@@ -17,6 +21,7 @@
 #include "widgets/agent/agent_process_timeline.h"
 #include "widgets/agent/agent_response_card.h"
 #include "widgets/agent/agent_result_card.h"
+#include "widgets/agent/plan/plan_layout_card.h"
 #include "widgets/markdown/custom/mermaid_diagrams.h"
 
 namespace {
@@ -137,7 +142,31 @@ void settle(QWidget* view, int width) {
     agent_cards_test::layOut(view, width);
 }
 
-class AgentCardGallery : public ::testing::TestWithParam<int> {};
+// The pictures show the application's look: its theme is installed for the suite and the
+// platform's palette, font and style sheet come back afterwards.
+class AgentCardGallery : public ::testing::TestWithParam<int> {
+protected:
+    static void SetUpTestSuite() {
+        saved() = {QApplication::palette(), QApplication::font(), qApp->styleSheet()};
+        framework::AppTheme::instance().install(framework::Brightness::Light);
+    }
+    static void TearDownTestSuite() {
+        QApplication::setPalette(saved().palette);
+        QApplication::setFont(saved().font);
+        qApp->setStyleSheet(saved().styleSheet);
+    }
+
+private:
+    struct Look {
+        QPalette palette;
+        QFont font;
+        QString styleSheet;
+    };
+    static Look& saved() {
+        static Look look;
+        return look;
+    }
+};
 
 TEST_P(AgentCardGallery, EachFamilyShowsItsSeededOutputsInTheResultView) {
     const int width = GetParam();
@@ -171,6 +200,22 @@ TEST_P(AgentCardGallery, EachFamilyShowsItsSeededOutputsInTheResultView) {
             EXPECT_TRUE(texts.contains(text)) << text.toStdString();
         }
         writePng(&card, QStringLiteral("%1_%2").arg(QLatin1StringView(family.name)).arg(width));
+
+        // The plan's second tab: its weeks, the first one open.
+        // The cards have no meta-object of their own, so findChild cannot tell them apart.
+        widgets::PlanLayoutCard* plan = nullptr;
+        for (QWidget* child : card.findChildren<QWidget*>()) {
+            if (!plan) plan = dynamic_cast<widgets::PlanLayoutCard*>(child);
+        }
+        if (plan) {
+            plan->setTabIndex(1);
+            settle(&card, width);
+            const QString weeks = agent_cards_test::shownTexts(&card).join(u'\n');
+            for (const char* text : {"第1周", "建立治疗联盟", "PHQ-9 复评", "第4周"}) {
+                EXPECT_TRUE(weeks.contains(QString::fromUtf8(text))) << text;
+            }
+            writePng(&card, QStringLiteral("plan_weeks_%1").arg(width));
+        }
     }
 
     for (const AgentProcessMessage& event : run.processes) {
