@@ -1,5 +1,6 @@
 #include "framework/widgets/decorated_box.h"
 
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QPainterPath>
