@@ -67,13 +67,14 @@ size_t qHash(const PictureKey& k, size_t seed = 0) {
 }
 
 const QPixmap& cachedPicture(const PictureKey& key, const QSizeF& size) {
-    static QHash<PictureKey, QPixmap> cache;
-    auto it = cache.find(key);
-    if (it == cache.end()) {
+    // Never destroyed: a pixmap must not be freed after the application object is gone.
+    static auto* cache = new QHash<PictureKey, QPixmap>;
+    auto it = cache->find(key);
+    if (it == cache->end()) {
         // The looks are few, but small boxes of many sizes could pile up.
-        if (cache.size() > 512) cache.clear();
-        it = cache.insert(key,
-                          shadowPicture(size, key.radii, QColor::fromRgba(key.color), key.blur));
+        if (cache->size() > 512) cache->clear();
+        it = cache->insert(key,
+                           shadowPicture(size, key.radii, QColor::fromRgba(key.color), key.blur));
     }
     return *it;
 }
