@@ -1,13 +1,16 @@
 // The agent result cards' heavy views with the real widgets, offscreen: a 1,000 × 6 table (first
 // layout, then paints while scrolling), a 500-label × 5-series chart option (parse and first
-// paint), the UI thread's part of a capture (rendering an 800 × 4,000 area at 2×), a finished
-// run's result card (build, layout and paint; a new width) and the process timeline updated
-// after each of up to 2,000 events.
+// paint), a capture of an 800 × 4,000 area at 2× (the UI thread's render, then the worker's
+// encoding and writing), a finished run's result card (build, layout and paint; a new width) and
+// the process timeline updated after each of up to 2,000 events.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
@@ -122,16 +125,21 @@ void BM_ChartParseAndFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ChartParseAndFirstPaint)->Unit(benchmark::kMillisecond);
 
-void BM_CaptureRenderOnTheUiThread(benchmark::State& state) {
-    // An 800 × 4,000 area of a tall table, rendered as the capture does before handing the
-    // image to the worker.
-    QWidget area;
-    auto* column = new QVBoxLayout(&area);
+// An 800 × 4,000 area of a tall table, as a page's captured area.
+std::unique_ptr<QWidget> tallArea() {
+    auto area = std::make_unique<QWidget>();
+    auto* column = new QVBoxLayout(area.get());
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new widgets::TableComponentWidget(bigTable(), 800));
-    area.setFixedSize(800, 4000);
+    area->setFixedSize(800, 4000);
+    return area;
+}
+
+void BM_CaptureRenderOnTheUiThread(benchmark::State& state) {
+    // Rendered as the capture does before handing the image to the worker.
+    const std::unique_ptr<QWidget> area = tallArea();
     for (auto _ : state) {
-        QImage image = widgets::PageLayoutCard::renderArea(&area);
+        QImage image = widgets::PageLayoutCard::renderArea(area.get());
         benchmark::DoNotOptimize(image.constBits());
         // The capture hands the image to the encoding worker, which frees it there.
         state.PauseTiming();
@@ -140,6 +148,18 @@ void BM_CaptureRenderOnTheUiThread(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CaptureRenderOnTheUiThread)->Unit(benchmark::kMillisecond);
+
+void BM_CaptureEncodeAndWriteOffTheUiThread(benchmark::State& state) {
+    const QImage image = widgets::PageLayoutCard::renderArea(tallArea().get());
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("report_1.png"));
+    for (auto _ : state) {
+        const QString error = widgets::PageLayoutCard::encodeAndWrite(image, path);
+        if (!error.isEmpty()) state.SkipWithError(error.toStdString().c_str());
+    }
+    state.counters["png_kb"] = double(QFileInfo(path).size()) / 1024;
+}
+BENCHMARK(BM_CaptureEncodeAndWriteOffTheUiThread)->Unit(benchmark::kMillisecond);
 
 using framework::Json;
 

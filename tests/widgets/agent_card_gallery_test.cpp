@@ -3,13 +3,17 @@
 // agent_card_gallery/ beside the test binary (or AGENT_CARD_GALLERY_DIR), to be looked at.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QImage>
+#include <QPalette>
 #include <QSet>
 #include <QTest>
 
 #include "agent/card_probe.h"
 #include "devserver/fixtures/agent_run_fixtures.h"
+#include "framework/theme/app_theme.h"
 #include "models/messages/agent_process_message.h"
 #include "models/messages/agent_ready_message.h"
 #include "widgets/agent/agent_process_bar.h"
@@ -17,6 +21,7 @@
 #include "widgets/agent/agent_process_timeline.h"
 #include "widgets/agent/agent_response_card.h"
 #include "widgets/agent/agent_result_card.h"
+#include "widgets/agent/plan/plan_layout_card.h"
 #include "widgets/markdown/custom/mermaid_diagrams.h"
 
 namespace {
@@ -34,9 +39,10 @@ const QList<Family>& families() {
     static const QList<Family> list = {
         {"clinical",
          {"CHIEF_COMPLAINT", "HIS_PRESENT", "HIS_PAST", "HIS_PERSONAL", "HIS_FAMILY", "HIS_ALLERGY",
-          "HIS_MARITAL", "GENERAL", "EMOTIONAL", "COGNITIVE", "BEHAVIORAL", "SELF_AWARENESS",
-          "EXTEND_RECORD"},
-         {"主诉", "询问消极观念的频率与计划", "母亲有抑郁症病史。", "体格检查"}},
+          "HIS_MARITAL", "HIS_SURGERY", "HIS_MENSTRUAL", "GENERAL", "EMOTIONAL", "COGNITIVE",
+          "BEHAVIORAL", "SELF_AWARENESS", "EXTEND_RECORD"},
+         {"主诉", "询问消极观念的频率与计划", "母亲有抑郁症病史。", "阑尾切除术", "近两月经量减少",
+          "体格检查"}},
         {"records",
          {"RECORD", "PROCESSED", "FIELDS", "ONSET", "DRUGS", "PSYCHOTHERAPIES", "PHYSICAL",
           "TREAT_PLAN"},
@@ -62,8 +68,8 @@ const QList<Family>& families() {
          {"问诊评分", "五步识精评分", "病史采集", "病历质控评分", "剂量合理，无相互作用"}},
         {"report",
          {"DATA_INSIGHT", "USER_CLINICAL_INFO", "VISUAL_CHARTS", "SUMMARY", "REPORT",
-          "HTP_SUMMARY"},
-         {"李某", "MZ20261218001", "最终报告"}},
+          "HTP_IMAGE_SUMMARY", "HTP_PRELIMINARY_ANALYSIS_SUMMARY", "HTP_SUMMARY"},
+         {"李某", "MZ20261218001", "门窗紧闭", "用笔轻", "最终报告"}},
         {"skill", {"SKILL_RECALLS"}, {"抑郁症评估流程", "自杀风险筛查"}},
         {"page",
          {"PAGE_LAYOUT", "PROFILE_LAYOUT"},
@@ -137,7 +143,31 @@ void settle(QWidget* view, int width) {
     agent_cards_test::layOut(view, width);
 }
 
-class AgentCardGallery : public ::testing::TestWithParam<int> {};
+// The pictures show the application's look: its theme is installed for the suite and the
+// platform's palette, font and style sheet come back afterwards.
+class AgentCardGallery : public ::testing::TestWithParam<int> {
+protected:
+    static void SetUpTestSuite() {
+        saved() = {QApplication::palette(), QApplication::font(), qApp->styleSheet()};
+        framework::AppTheme::instance().install(framework::Brightness::Light);
+    }
+    static void TearDownTestSuite() {
+        QApplication::setPalette(saved().palette);
+        QApplication::setFont(saved().font);
+        qApp->setStyleSheet(saved().styleSheet);
+    }
+
+private:
+    struct Look {
+        QPalette palette;
+        QFont font;
+        QString styleSheet;
+    };
+    static Look& saved() {
+        static Look look;
+        return look;
+    }
+};
 
 TEST_P(AgentCardGallery, EachFamilyShowsItsSeededOutputsInTheResultView) {
     const int width = GetParam();
@@ -171,6 +201,22 @@ TEST_P(AgentCardGallery, EachFamilyShowsItsSeededOutputsInTheResultView) {
             EXPECT_TRUE(texts.contains(text)) << text.toStdString();
         }
         writePng(&card, QStringLiteral("%1_%2").arg(QLatin1StringView(family.name)).arg(width));
+
+        // The plan's second tab: its weeks, the first one open.
+        // The cards have no meta-object of their own, so findChild cannot tell them apart.
+        widgets::PlanLayoutCard* plan = nullptr;
+        for (QWidget* child : card.findChildren<QWidget*>()) {
+            if (!plan) plan = dynamic_cast<widgets::PlanLayoutCard*>(child);
+        }
+        if (plan) {
+            plan->setTabIndex(1);
+            settle(&card, width);
+            const QString weeks = agent_cards_test::shownTexts(&card).join(u'\n');
+            for (const char* text : {"第1周", "建立治疗联盟", "PHQ-9 复评", "第4周"}) {
+                EXPECT_TRUE(weeks.contains(QString::fromUtf8(text))) << text;
+            }
+            writePng(&card, QStringLiteral("plan_weeks_%1").arg(width));
+        }
     }
 
     for (const AgentProcessMessage& event : run.processes) {

@@ -1,9 +1,13 @@
 #include "framework/widgets/decorated_box.h"
 
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSplitter>
 #include <QVBoxLayout>
+
+#include "framework/widgets/box_shadow_layer.h"
 
 namespace framework {
 
@@ -54,17 +58,72 @@ DecoratedBox::DecoratedBox(QWidget* child, BoxDecoration decoration, double widt
     if (_fixedWidth) setFixedWidth(qRound(width) + m.left() + m.right());
     if (_fixedHeight) setFixedHeight(qRound(height) + m.top() + m.bottom());
     if (_decoration.shadow) {
-        auto* effect = new QGraphicsDropShadowEffect(this);
-        effect->setColor(_decoration.shadow->color);
-        effect->setOffset(_decoration.shadow->offset);
-        effect->setBlurRadius(_decoration.shadow->blurRadius);
-        setGraphicsEffect(effect);
+        // A filled box hides its children, so its shadow is that of its outline, painted beside
+        // it; without a fill it is that of the children's pixels, which only an effect draws.
+        _layeredShadow = fillColor().alpha() > 0;
+        if (_layeredShadow) {
+            placeShadow();
+        } else {
+            useShadowEffect();
+        }
     }
+}
+
+DecoratedBox::~DecoratedBox() { delete _shadowLayer; }
+
+void DecoratedBox::useShadowEffect() {
+    auto* effect = new QGraphicsDropShadowEffect(this);
+    effect->setColor(_decoration.shadow->color);
+    effect->setOffset(_decoration.shadow->offset);
+    effect->setBlurRadius(_decoration.shadow->blurRadius);
+    setGraphicsEffect(effect);
+}
+
+void DecoratedBox::placeShadow() {
+    QWidget* parent = parentWidget();
+    if (!parent) {
+        delete _shadowLayer;
+        return;
+    }
+    // A splitter would take the layer for a pane of its own.
+    if (qobject_cast<QSplitter*>(parent)) {
+        _layeredShadow = false;
+        delete _shadowLayer;
+        useShadowEffect();
+        return;
+    }
+    if (!_shadowLayer) {
+        _shadowLayer = new BoxShadowLayer(this, *_decoration.shadow, parent);
+    } else if (_shadowLayer->parentWidget() != parent) {
+        _shadowLayer->setParent(parent);
+    }
+    _shadowLayer->follow();
+}
+
+bool DecoratedBox::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+        case QEvent::ParentChange:
+            if (_layeredShadow) placeShadow();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::ZOrderChange:
+            if (_shadowLayer) _shadowLayer->follow();
+            break;
+        default:
+            break;
+    }
+    return handled;
 }
 
 QColor DecoratedBox::fillColor() const {
     return _decoration.fill ? _decoration.fill() : QColor(Qt::transparent);
 }
+
+QWidget* DecoratedBox::shadowLayer() const { return _shadowLayer.data(); }
 
 QRectF DecoratedBox::boxRect() const { return QRectF(rect().marginsRemoved(_decoration.margin)); }
 

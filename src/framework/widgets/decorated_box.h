@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QMargins>
 #include <QPainterPath>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -10,6 +11,8 @@
 #include "framework/theme/ui_theme.h"
 
 namespace framework {
+
+class BoxShadowLayer;
 
 struct CornerRadii {
     double topLeft = 0;
@@ -38,6 +41,7 @@ class DecoratedBox : public QWidget {
 public:
     DecoratedBox(QWidget* child, BoxDecoration decoration, double width = 0, double height = 0,
                  QWidget* parent = nullptr);
+    ~DecoratedBox() override;
 
     const BoxDecoration& decoration() const { return _decoration; }
     QColor fillColor() const;
@@ -46,15 +50,25 @@ public:
     bool hasFixedHeight() const { return _fixedHeight; }
     // The painted box: the widget less its margin.
     QRectF boxRect() const;
+    // The sibling under the box that paints its shadow (a filled box with a shadow, while it has
+    // a parent other than a splitter), or null.
+    QWidget* shadowLayer() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void placeShadow();
+    void useShadowEffect();
+
     BoxDecoration _decoration{};
     QWidget* _child;
     bool _fixedWidth;
     bool _fixedHeight;
+    // A filled box's shadow is painted by a sibling layer, made once the box has a parent.
+    bool _layeredShadow = false;
+    QPointer<BoxShadowLayer> _shadowLayer;
 };
 
 // The outline of a box with per-corner radii, each limited to half the shorter side.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -64,6 +67,64 @@ TEST(CommonContainerTest, SelectedBoxIsPaintedWithAThickLeftBorder) {
     const QImage image = box.grab().toImage();
     EXPECT_EQ(image.pixelColor(2, 20), brand);
     EXPECT_EQ(image.pixelColor(6, 20), AppTheme::tokens().scheme.surface);
+}
+
+TEST(DecoratedBoxShadowTest, AFilledBoxsShadowIsPaintedBesideItWithoutAnEffect) {
+    QWidget parent;
+    parent.setAutoFillBackground(true);
+    QPalette white = parent.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    parent.setPalette(white);
+    parent.resize(300, 200);
+    auto* box = new CommonContainer(new QLabel(QStringLiteral("框")), 0,
+                                    {.color = Qt::white, .noBorder = true});
+    EXPECT_EQ(box->shadowLayer(), nullptr) << "no parent yet";
+    box->setParent(&parent);
+    box->setGeometry(50, 50, 100, 60);
+    box->show();
+    EXPECT_EQ(box->graphicsEffect(), nullptr);
+    QWidget* layer = box->shadowLayer();
+    ASSERT_NE(layer, nullptr);
+    // Just under the box, over its outline moved by the offset and grown by the blur.
+    EXPECT_EQ(parent.children().indexOf(layer) + 1, parent.children().indexOf(box));
+    EXPECT_EQ(layer->geometry(), QRect(50 - 13, 54 - 13, 126, 86));
+    EXPECT_TRUE(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    const QImage image = parent.grab().toImage();
+    EXPECT_EQ(image.pixelColor(100, 80), QColor(Qt::white)) << "the box itself";
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white)) << "far from the box";
+    EXPECT_LT(image.pixelColor(100, 113).lightness(), 255) << "the shadow below the box";
+    EXPECT_EQ(image.pixelColor(100, 140).lightness(), 255) << "beyond the blur";
+
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    box->setGeometry(10, 20, 120, 70);
+    EXPECT_EQ(layer->geometry(), QRect(10 - 13, 24 - 13, 146, 96));
+    box->hide();
+    EXPECT_TRUE(layer->isHidden());
+    box->show();
+    EXPECT_FALSE(layer->isHidden());
+    box->raise();
+    EXPECT_EQ(parent.children().indexOf(layer) + 1, parent.children().indexOf(box));
+
+    QWidget other;
+    box->setParent(&other);
+    EXPECT_EQ(layer->parentWidget(), &other);
+    const QPointer<QWidget> watched(layer);
+    delete box;
+    EXPECT_TRUE(watched.isNull()) << "the shadow goes with its box";
+
+    // A splitter would take the layer for a pane: there the box keeps the drop shadow effect.
+    QSplitter splitter;
+    auto* pane = new CommonContainer(new QLabel(QStringLiteral("框")), 0, {.color = Qt::white});
+    splitter.addWidget(pane);
+    EXPECT_EQ(splitter.count(), 1);
+    EXPECT_EQ(pane->shadowLayer(), nullptr);
+    EXPECT_NE(qobject_cast<QGraphicsDropShadowEffect*>(pane->graphicsEffect()), nullptr);
+
+    // Without a fill the shadow is that of the children, as the drop shadow effect draws it.
+    CommonContainer clear(new QLabel(QStringLiteral("框")), 100, {.color = Qt::transparent});
+    EXPECT_NE(qobject_cast<QGraphicsDropShadowEffect*>(clear.graphicsEffect()), nullptr);
 }
 
 TEST(TagAndBorderContainerTest, MarginsAndOutline) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include "card_probe.h"
@@ -176,9 +178,17 @@ TEST(PlanLayoutCardTest, TheCalendarOpensOnThePlanAndKeepsItsViewAcrossTabs) {
     card.setCalendarView(CalendarController::View::week);
     EXPECT_EQ(card.findChild<framework::CalendarView*>(), before);
 
-    QTest::mouseClick(card.findChild<widgets::TapBox*>(QStringLiteral("planTab1")), Qt::LeftButton);
+    const auto tabs = [&card] { return card.findChild<QTabBar*>(QStringLiteral("planTabs")); };
+    ASSERT_NE(tabs(), nullptr);
+    EXPECT_EQ(tabs()->tabText(0), QStringLiteral("日历视图"));
+    QTest::mouseClick(tabs(), Qt::LeftButton, {}, tabs()->tabRect(1).center());
+    EXPECT_EQ(card.tabIndex(), 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(card.findChild<framework::CalendarView*>(), nullptr);
-    QTest::mouseClick(card.findChild<widgets::TapBox*>(QStringLiteral("planTab0")), Qt::LeftButton);
+    EXPECT_EQ(tabs()->currentIndex(), 1);
+    // The keys move between the tabs too.
+    QTest::keyClick(tabs(), Qt::Key_Left);
+    EXPECT_EQ(card.tabIndex(), 0);
     ASSERT_NE(card.findChild<framework::CalendarView*>(), nullptr);
     EXPECT_EQ(card.calendarController()->view(), CalendarController::View::week);
 

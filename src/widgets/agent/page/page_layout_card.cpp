@@ -11,8 +11,8 @@
 #include "framework/constants/app_colors.h"
 #include "framework/core/clock.h"
 #include "framework/platform/atomic_file.h"
-#include "framework/platform/flow_layout.h"
 #include "framework/platform/file_picker.h"
+#include "framework/platform/flow_layout.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/service_locator.h"
 #include "framework/widgets/containers.h"
@@ -42,18 +42,7 @@ QCoro::Task<> saveCapture(QImage image, QString prefix, QWidget* context) {
             prefix + QString::number(framework::Clock::nowMs()) + QStringLiteral(".png");
         const QString path = QDir(*folder).filePath(name);
         QFuture<QString> written = QtConcurrent::run([image = std::move(image), path] {
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            if (!image.save(&buffer, "PNG") || bytes.isEmpty()) {
-                return QStringLiteral("图像数据为空");
-            }
-            try {
-                framework::writeFileAtomically(path, bytes);
-            } catch (const std::exception& e) {
-                return QString::fromUtf8(e.what());
-            }
-            return QString();
+            return SectionedLayoutCard::encodeAndWrite(image, path);
         });
         const QString error = co_await written;
         if (!error.isEmpty()) throw CaptureFailure(error.toStdString());
@@ -100,6 +89,19 @@ SectionedLayoutCard::SectionedLayoutCard(const models::SectionedLayout& layout, 
                                          Look look, QWidget* parent)
     : QWidget(parent), _width(width), _look(std::move(look)) {
     setLayout(layout);
+}
+
+QString SectionedLayoutCard::encodeAndWrite(const QImage& image, const QString& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG") || bytes.isEmpty()) return QStringLiteral("图像数据为空");
+    try {
+        framework::writeFileAtomically(path, bytes);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
 }
 
 QImage SectionedLayoutCard::renderArea(QWidget* area) {

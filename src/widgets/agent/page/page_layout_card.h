@@ -45,6 +45,9 @@ public:
     void _captureAndSave();
     // The captured area at pixel ratio 2 on white; a null image when it cannot be allocated.
     static QImage renderArea(QWidget* area);
+    // The worker's part: the image as PNG, written atomically to `path` (an existing file of
+    // that name is replaced). The error text, or an empty text. Any thread.
+    static QString encodeAndWrite(const QImage& image, const QString& path);
 
 protected:
     SectionedLayoutCard(const models::SectionedLayout& layout, double width, Look look,

@@ -1,10 +1,13 @@
 #include "widgets/agent/plan/plan_layout_card.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "framework/constants/app_colors.h"
 #include "framework/platform/flow_layout.h"
+#include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "framework/widgets/buttons.h"
@@ -101,6 +104,57 @@ QWidget* pill(const QString& text, const QColor& color) {
     return b;
 }
 
+// A segmented tab bar: tabs share the width; the selected one is a raised white pill with a
+// bold dark label, the others grey; icon and label are centred together.
+class SegmentTabBar : public QTabBar {
+public:
+    SegmentTabBar() {
+        setExpanding(true);
+        setDrawBase(false);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        QFont f = font();
+        f.setPixelSize(14);
+        setFont(f);
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        QFont bold = font();
+        bold.setBold(true);
+        return {QFontMetrics(bold).horizontalAdvance(tabText(index)) + 16 + 4 + 24, 36};
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < count(); ++i) {
+            const bool selected = i == currentIndex();
+            const QRectF pill = QRectF(tabRect(i)).adjusted(2, 0, -2, 0);
+            if (selected) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(QColor(0, 0, 0, 20));
+                painter.drawRoundedRect(pill.translated(0, 1), 8, 8);
+                painter.setBrush(Qt::white);
+                painter.drawRoundedRect(pill, 8, 8);
+            }
+            if (selected && hasFocus()) {
+                painter.setPen(QPen(framework::AppColors::mainColor(), 1.5));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRoundedRect(pill.adjusted(1, 1, -1, -1), 7, 7);
+            }
+            QFont f = font();
+            f.setBold(selected);
+            painter.setFont(f);
+            const int textWidth = QFontMetrics(f).horizontalAdvance(tabText(i));
+            const double left = pill.center().x() - (16 + 4 + textWidth) / 2.0;
+            painter.drawPixmap(QPointF(left, pill.center().y() - 8), tabIcon(i).pixmap(16, 16));
+            painter.setPen(selected ? darkText() : kGrey);
+            painter.drawText(QRectF(left + 20, pill.top(), textWidth + 1, pill.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter, tabText(i));
+        }
+    }
+};
+
 QWidget* legendItem(const QColor& color, const QString& label) {
     auto* host = new QWidget;
     auto* row = new QHBoxLayout(host);
@@ -196,32 +250,17 @@ QWidget* PlanLayoutCard::build() {
     }
     if (_record.stats) column->addWidget(buildStats(*_record.stats));
 
-    // The segmented tab bar.
-    auto* tabs = new QWidget;
-    auto* tabRow = new QHBoxLayout(tabs);
-    tabRow->setContentsMargins(0, 0, 0, 0);
-    tabRow->setSpacing(4);
+    auto* tabs = new SegmentTabBar;
+    tabs->setObjectName(QStringLiteral("planTabs"));
     const std::pair<QString, QString> tabLook[] = {
         {QStringLiteral("event"), QStringLiteral("日历视图")},
         {QStringLiteral("checklist"), QStringLiteral("周列表")}};
     for (int i = 0; i < 2; ++i) {
-        const bool selected = i == _tab;
-        auto* tap = new TapBox;
-        tap->setObjectName(QStringLiteral("planTab%1").arg(i));
-        auto* inner = new QHBoxLayout(tap);
-        inner->setContentsMargins(0, 0, 0, 0);
-        inner->addStretch();
-        inner->addWidget(iconAndText(tabLook[i].first, tabLook[i].second,
-                                     selected ? darkText() : kGrey, 14, selected ? 700 : 400));
-        inner->addStretch();
-        framework::BoxDecoration d;
-        d.fill = [selected] { return selected ? QColor(Qt::white) : QColor(Qt::transparent); };
-        d.radii = framework::CornerRadii::all(8);
-        d.padding = QMargins(0, 8, 0, 8);
-        if (selected) d.shadow = framework::BoxShadow{QColor(0, 0, 0, 30), QPointF(0, 1), 3, 0};
-        tabRow->addWidget(new framework::DecoratedBox(tap, d), 1);
-        QObject::connect(tap, &TapBox::tapped, this, [this, i] { setTabIndex(i); });
+        tabs->addTab(framework::kitIcon(tabLook[i].first, i == _tab ? darkText() : kGrey, 16),
+                     tabLook[i].second);
     }
+    tabs->setCurrentIndex(_tab);
+    QObject::connect(tabs, &QTabBar::currentChanged, this, [this](int i) { setTabIndex(i); });
     column->addWidget(
         box(tabs, QColor(0xEE, 0xEE, 0xEE), framework::CornerRadii::all(10), QMargins(4, 4, 4, 4)));
 
