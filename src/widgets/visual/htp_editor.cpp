@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCoroFuture>
 #include <QDebug>
 #include <QEasingCurve>
 #include <QEvent>
@@ -19,7 +18,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 #include "framework/config/application.h"
 #include "framework/data/network/http/app_api.h"
@@ -82,12 +80,6 @@ protected:
 private:
     QImage _image;
 };
-
-QCoro::Task<QImage> decodeOffThread(QByteArray bytes) {
-    // Named: g++ 12 destroys a temporary awaiter of a co_await expression twice.
-    QFuture<QImage> decoded = QtConcurrent::run(&decodeHtpPicture, std::move(bytes));
-    co_return co_await decoded;
-}
 
 QCoro::Task<bool> savedOrNot(QCoro::Task<> save) {
     try {
@@ -161,7 +153,7 @@ void HtpEditor::start() {
 
 void HtpEditor::decodePicture(QByteArray bytes) {
     framework::bindTo(
-        this, decodeOffThread(std::move(bytes)),
+        this, decodeHtpPictureOffThread(std::move(bytes)),
         [this](QImage image) {
             _picture = std::move(image);
             _pictureFailed = _picture.isNull();

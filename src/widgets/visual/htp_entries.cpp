@@ -1,8 +1,10 @@
 #include "widgets/visual/htp_entries.h"
 
 #include <QBuffer>
+#include <QCoroFuture>
 #include <QDebug>
 #include <QImageReader>
+#include <QtConcurrent>
 #include <exception>
 
 namespace widgets {
@@ -41,6 +43,12 @@ QImage decodeHtpPicture(const QByteArray& bytes) {
     QImageReader reader(&buffer);
     reader.setAllocationLimit(kPictureAllocationLimitMiB);
     return reader.read();
+}
+
+QCoro::Task<QImage> decodeHtpPictureOffThread(QByteArray bytes) {
+    // Named: g++ 12 destroys a temporary awaiter of a co_await expression twice.
+    QFuture<QImage> decoded = QtConcurrent::run(&decodeHtpPicture, std::move(bytes));
+    co_return co_await decoded;
 }
 
 }  // namespace widgets

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -21,5 +22,7 @@ bool isShownHtpEntry(const models::CategoryItemData& entry);
 // A drawing decoded from outside bytes, refused (a null image) when it would need more than
 // 64 MiB. Runs on any thread.
 QImage decodeHtpPicture(const QByteArray& bytes);
+// The same on a pool thread; completes on the caller's thread.
+QCoro::Task<QImage> decodeHtpPictureOffThread(QByteArray bytes);
 
 }  // namespace widgets
