@@ -112,6 +112,9 @@ void NavItemCard::build(QWidget* picture, const QString& title, const QString& t
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(texts);
+    scroll->viewport()->setAutoFillBackground(false);
+    texts->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->setFixedHeight(texts->sizeHint().height() + 4);
     row->addWidget(scroll, 1);
     row->addSpacing(10);
