@@ -7,7 +7,6 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <exception>
 
 #include "framework/config/application.h"
 #include "framework/config/config.h"
@@ -18,13 +17,12 @@
 #include "framework/platform/service_locator.h"
 #include "framework/utils/date_utils.h"
 #include "models/api/user_api.h"
+#include "widgets/common/quiz_answers.h"
 
 namespace widgets {
 
 namespace {
 
-constexpr qint64 kMultipleChoice = 208;
-constexpr qint64 kSingleChoice = 209;
 constexpr qint64 kFreeText = 213;
 const QColor kGreyText(0, 0, 0, 138);  // 54 % black
 const QColor kGreen(0x4C, 0xAF, 0x50);
@@ -77,62 +75,8 @@ QuizDetailsWidget::~QuizDetailsWidget() {
     framework::Application::eventBus().emit(framework::EventType::needRefreshTask, QString());
 }
 
-QString QuizDetailsWidget::letterOf(qint64 position) {
-    return QString(QChar(char16_t(65 + position)));
-}
-
-QHash<qint64, models::NextQuizData> QuizDetailsWidget::answersOf(const QString& scores) {
-    QHash<qint64, models::NextQuizData> answers;
-    if (scores.isEmpty()) return answers;
-    const framework::Json object = framework::Json::parse(scores.toStdString(), nullptr, false);
-    if (!object.is_object()) return answers;
-    for (const auto& [key, value] : object.items()) {
-        try {
-            models::NextQuizData answer = models::NextQuizData::fromJson(value);
-            answers.insert(answer.nodeId, std::move(answer));
-        } catch (const std::exception& e) {
-            qWarning("Questionnaire answer %s (non-fatal): %s", key.c_str(), e.what());
-        }
-    }
-    return answers;
-}
-
-QList<models::ChoiceItemData> QuizDetailsWidget::optionsOf(
-    const models::QuizQuestionData& question) {
-    QList<models::ChoiceItemData> options;
-    if (question.nodeType == kFreeText) return options;
-    const framework::Json info =
-        framework::Json::parse(question.infoJson.toStdString(), nullptr, false);
-    if (!info.is_object() || !info.contains("options") || !info["options"].is_array()) {
-        return options;
-    }
-    try {
-        for (const framework::Json& option : info["options"]) {
-            options.append(models::ChoiceItemData::fromJson(option));
-        }
-    } catch (const std::exception& e) {
-        qWarning("Questionnaire options of %lld (non-fatal): %s", question.nodeId, e.what());
-        options.clear();
-    }
-    return options;
-}
-
-QStringList QuizDetailsWidget::chosenLetters(const models::QuizQuestionData& question,
-                                             const std::optional<models::NextQuizData>& answer) {
-    QStringList letters;
-    if (!answer) return letters;
-    if (question.nodeType == kMultipleChoice && answer->items) {
-        for (const models::NextQuizData& item : *answer->items) {
-            if (item.index) letters << letterOf(*item.index);
-        }
-    } else if (question.nodeType == kSingleChoice && answer->index) {
-        letters << letterOf(*answer->index);
-    }
-    return letters;
-}
-
 void QuizDetailsWidget::showDetails(models::UserQuizDataDetails details) {
-    _answers = answersOf(details.quiz.scores);
+    _answers = QuizAnswers::answersOf(details.quiz.scores);
     _details = std::move(details);
     findChild<QLabel*>(QStringLiteral("quizSubmitTime"))
         ->setText(QStringLiteral("提交时间：") + framework::formatTime(_details->quiz.createTime));
@@ -158,10 +102,10 @@ QWidget* QuizDetailsWidget::buildQuestion(int number, const models::QuizQuestion
     const std::optional<models::NextQuizData> answer =
         _answers.contains(question.nodeId) ? std::optional(_answers.value(question.nodeId))
                                            : std::nullopt;
-    const QStringList chosen = chosenLetters(question, answer);
-    const QList<models::ChoiceItemData> options = optionsOf(question);
+    const QStringList chosen = QuizAnswers::chosenLetters(question, answer);
+    const QList<models::ChoiceItemData> options = QuizAnswers::optionsOf(question);
     for (qsizetype i = 0; i < options.size(); ++i) {
-        const QString letter = letterOf(i);
+        const QString letter = QuizAnswers::letterOf(i);
         const bool isChosen = chosen.contains(letter);
         auto* row = new QWidget;
         row->setObjectName(isChosen ? QStringLiteral("optionChosen") : QStringLiteral("option"));

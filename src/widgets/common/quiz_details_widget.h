@@ -7,9 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "models/nodes/choice_item_data.h"
 #include "models/nodes/next_quiz_data.h"
-#include "models/nodes/quiz_question_data.h"
 #include "models/user/user_quiz_detail.h"
 
 class QVBoxLayout;
@@ -32,18 +30,6 @@ public:
     ~QuizDetailsWidget() override;
 
     const std::optional<models::UserQuizDataDetails>& details() const { return _details; }
-
-    // "A" for position 0, "B" for 1, and so on.
-    static QString letterOf(qint64 position);
-    // The answers of a `scores` text by node id, a later one replacing an earlier; none when
-    // the text is not a JSON object.
-    static QHash<qint64, models::NextQuizData> answersOf(const QString& scores);
-    // The options of a question: its `infoJson` object's "options"; none for free text, for
-    // any other JSON or for text that is not JSON.
-    static QList<models::ChoiceItemData> optionsOf(const models::QuizQuestionData& question);
-    // The letters chosen for a question (multiple or single choice), none for other kinds.
-    static QStringList chosenLetters(const models::QuizQuestionData& question,
-                                     const std::optional<models::NextQuizData>& answer);
 
 private:
     void showDetails(models::UserQuizDataDetails details);

@@ -19,7 +19,7 @@ QList<models::CategoryItemData> decodeHtpEntries(const std::optional<QString>& k
     QList<models::CategoryItemData> entries;
     if (!kvs || kvs->isEmpty()) return entries;
     try {
-        const framework::Json list = framework::Json::parse(kvs->toStdString());
+        const framework::Json list = framework::json::parse(*kvs);
         if (!list.is_array()) throw std::runtime_error("entries are not a list");
         for (const framework::Json& item : list) {
             entries.append(models::CategoryItemData::fromJson(item));

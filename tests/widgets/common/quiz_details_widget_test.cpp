@@ -14,10 +14,12 @@
 #include "models/api/user_api.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
+#include "widgets/common/quiz_answers.h"
 
 namespace {
 
 using framework::Json;
+using widgets::QuizAnswers;
 using widgets::QuizDetailsWidget;
 
 models::QuizQuestionData question(qint64 type, QString info) {
@@ -41,7 +43,7 @@ TEST(QuizDetailsRulesTest, OptionsAndChosenLetters) {
     for (const OptionCase& c : {OptionCase{209, twoOptions, 2}, OptionCase{213, twoOptions, 0},
                                 OptionCase{209, "null", 0}, OptionCase{209, "[]", 0},
                                 OptionCase{209, "{broken", 0}, OptionCase{999, twoOptions, 2}}) {
-        EXPECT_EQ(QuizDetailsWidget::optionsOf(question(c.type, c.info)).size(), c.count)
+        EXPECT_EQ(QuizAnswers::optionsOf(question(c.type, c.info)).size(), c.count)
             << c.type << " " << c.info.toStdString();
     }
 
@@ -64,15 +66,16 @@ TEST(QuizDetailsRulesTest, OptionsAndChosenLetters) {
          {ChoiceCase{208, multiple, {"A", "C"}}, ChoiceCase{209, single, {"B"}},
           ChoiceCase{209, noIndex, {}}, ChoiceCase{208, std::nullopt, {}},
           ChoiceCase{213, single, {}}, ChoiceCase{999, single, {}}}) {
-        EXPECT_EQ(QuizDetailsWidget::chosenLetters(question(k.type, "null"), k.answer), k.letters)
+        EXPECT_EQ(QuizAnswers::chosenLetters(question(k.type, "null"), k.answer), k.letters)
             << k.type;
     }
-    EXPECT_EQ(QuizDetailsWidget::letterOf(25), "Z");
-    EXPECT_TRUE(QuizDetailsWidget::answersOf("").isEmpty());
-    EXPECT_TRUE(QuizDetailsWidget::answersOf("[1]").isEmpty());
-    const auto later = QuizDetailsWidget::answersOf(QString::fromStdString(Json{
+    EXPECT_EQ(QuizAnswers::letterOf(25), "Z");
+    EXPECT_TRUE(QuizAnswers::answersOf("").isEmpty());
+    EXPECT_TRUE(QuizAnswers::answersOf("[1]").isEmpty());
+    const auto later = QuizAnswers::answersOf(QString::fromStdString(Json{
         {"a", {{"nodeId", 4}, {"dimId", ""}, {"score", 1}, {"text", "一"}}},
-        {"b", {{"nodeId", 4}, {"dimId", ""}, {"score", 1}, {"text", "二"}}}}.dump()));
+        {"b",
+         {{"nodeId", 4}, {"dimId", ""}, {"score", 1}, {"text", "二"}}}}.dump()));
     ASSERT_EQ(later.size(), 1);
     EXPECT_EQ(later.value(4).text, "二");
 }
