@@ -19,7 +19,6 @@ namespace widgets {
 
 namespace {
 
-const QColor kGold(0xB8, 0x86, 0x0B);
 const QColor kOrangeTag(0xFF, 0x98, 0x00);
 const QColor kGreen(0x4C, 0xAF, 0x50);
 
