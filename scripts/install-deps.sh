@@ -9,12 +9,12 @@ packages=(
     build-essential cmake ninja-build ccache mold pkgconf clang-format git
     qt6-base-dev qt6-websockets-dev qt6-httpserver-dev qt6-svg-dev qt6-charts-dev
     qt6-multimedia-dev libqt6opengl6-dev qt6-pdf-dev qcoro-qt6-dev qt6-declarative-dev
-    libgraphviz-dev libpoppler-cpp-dev
+    libgraphviz-dev libpoppler-cpp-dev libzint-dev
     qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher-espeak-ng
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good libicu-dev
     libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev qtkeychain-qt6-dev libyaml-cpp-dev libarchive-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libmd4c-dev
-    fonts-noto-cjk fonts-noto-color-emoji fonts-jetbrains-mono gnome-keyring dbus-daemon dbus-x11 libsecret-tools
+    fonts-noto-cjk fonts-noto-color-emoji fonts-jetbrains-mono fonts-droid-fallback gnome-keyring dbus-daemon dbus-x11 libsecret-tools
     xvfb xauth
     "$@"
 )

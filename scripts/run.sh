@@ -36,6 +36,7 @@ export WORKSTATION_EXTERNAL_PRIVACY_URL="$site/assist/private.html"
 export WORKSTATION_AVATAR_BASE_URL="$site"
 export WORKSTATION_LLM_BASE_URL="$site/v1"
 export WORKSTATION_FILE_HOST_URL="$site"
+export WORKSTATION_HTP_FEEDBACK_SURVEY_URL="$site/survey/htp"
 export WORKSTATION_TEXT_CARD_IMAGE="$site/icons/emoji/emoji-84.svg"
 # Every LLM vendor is the stand-in too, under a prefix of its own, with the development key the
 # stand-in accepts (DEVSERVER_LLM_API_KEY) stored for the providers the start-up configures.

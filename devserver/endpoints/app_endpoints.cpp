@@ -2,7 +2,10 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImage>
+#include <QPainter>
 #include <QUrl>
 
 #include "devserver/dev_server.h"
@@ -66,8 +69,34 @@ Json storeUpload(DevServer& server, const DevRequest& r) {
     return ok(data);
 }
 
-// "/files/<id>/<name>": the bytes of an earlier upload.
+// Object keys of subjects' drawings: "htp/drawing.png" is served, every other "htp/" key is
+// missing (404).
+const QString kDrawingKeyPrefix = QStringLiteral("htp/");
+const QString kDemoDrawingKey = QStringLiteral("htp/drawing.png");
+
+QByteArray demoDrawingPng() {
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QPen(Qt::black, 3));
+    p.drawRect(40, 150, 120, 100);
+    p.drawPolyline(QPolygon({{30, 150}, {100, 80}, {170, 150}}));
+    p.drawLine(250, 250, 250, 170);
+    p.drawEllipse(QPoint(250, 140), 40, 40);
+    p.drawEllipse(QPoint(340, 170), 12, 12);
+    p.drawLine(340, 182, 340, 230);
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// "/files/<id>/<name>": the bytes of an earlier upload; "/files/htp/…": a seeded drawing.
 std::optional<RawReply> readUpload(DevDatabase& database, const QString& path) {
+    if (path.mid(kFilesPrefix.size()) == kDemoDrawingKey)
+        return RawReply{demoDrawingPng(), "image/png"};
     bool isNumber = false;
     const qint64 id =
         path.mid(kFilesPrefix.size()).section(QLatin1Char('/'), 0, 0).toLongLong(&isNumber);
@@ -106,8 +135,15 @@ void registerAppEndpoints(DevServer& server) {
         return ok(data);
     });
 
-    // The body is the caller's own encoded text; the path is derived from it.
-    server.addEndpoint("/user/getOssFilePath", [](const DevRequest& r) {
+    // The body is the caller's own encoded text; the path is derived from it. A drawing key
+    // answers the address of its file.
+    server.addEndpoint("/user/getOssFilePath", [&server](const DevRequest& r) {
+        const QString key = QString::fromUtf8(r.rawBody);
+        if (key.startsWith(kDrawingKeyPrefix) && !key.contains(QStringLiteral(".."))) {
+            return ok(QStringLiteral("http://127.0.0.1:%1%2%3")
+                          .arg(server.httpPort())
+                          .arg(kFilesPrefix, key));
+        }
         const QByteArray digest =
             QCryptographicHash::hash(r.rawBody, QCryptographicHash::Sha1).toHex().left(16);
         return ok(QStringLiteral("oss/%1/%2").arg(*r.accountId).arg(QString::fromLatin1(digest)));

@@ -98,8 +98,12 @@ qint64 pathNumber(const DevRequest& r) {
 
 void registerItemEndpoints(DevServer& server) {
     server.addEndpoint("/item/queryNavJsonInfo/{id}", [](const DevRequest& r) {
-        if (pathNumber(r) != 1) throw EnvelopeError(404, QStringLiteral("导航不存在"));
-        return ok(QString::fromUtf8(flowFixture(QStringLiteral("nav_flow"))));
+        // 2: the flow the editor shows, with a questionnaire, a text node, a tool and an empty
+        // group.
+        const qint64 id = pathNumber(r);
+        if (id != 1 && id != 2) throw EnvelopeError(404, QStringLiteral("导航不存在"));
+        return ok(QString::fromUtf8(
+            flowFixture(id == 1 ? QStringLiteral("nav_flow") : QStringLiteral("nav_flow_editor"))));
     });
     server.addEndpoint("/item/queryConfigResources/{id}", [](const DevRequest& r) {
         pathNumber(r);

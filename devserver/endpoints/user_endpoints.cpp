@@ -36,6 +36,45 @@ Json demoReport(qint64 userId, qint64 now) {
                 {"status", 1}};
 }
 
+// The demo questionnaire's questions: multiple choice, single choice, free text (with options
+// that are not shown) and a question without options.
+Json demoQuestions() {
+    auto options = [](std::initializer_list<const char*> texts) {
+        Json list = Json::array();
+        qint64 i = 0;
+        for (const char* t : texts) {
+            list.push_back(Json{{"nodeId", 100 + i}, {"text", t}, {"score", i}, {"index", i}});
+            ++i;
+        }
+        return Json{{"options", list}}.dump();
+    };
+    auto question = [](qint64 id, qint64 type, const char* text, std::string info) {
+        return Json{{"text", text}, {"infoJson", info}, {"nodeType", type},
+                    {"nodeId", id}, {"posX", 0},        {"posY", 0}};
+    };
+    return Json::array(
+        {question(21, 208, "最近困扰您的有哪些？", options({"失眠", "心慌", "食欲差"})),
+         question(22, 209, "您的睡眠质量如何？", options({"好", "一般", "差"})),
+         question(23, 213, "请描述最近的心情", options({"不应显示"})),
+         question(24, 209, "说明页", "null")});
+}
+
+// The demo result with its answers to demoQuestions.
+Json answeredDemoQuiz(qint64 userId, qint64 now) {
+    Json quiz = demoQuiz(userId, now);
+    auto answer = [](qint64 node) { return Json{{"nodeId", node}, {"dimId", "d1"}, {"score", 1}}; };
+    Json multiple = answer(21);
+    multiple["items"] = Json::array({answer(100), answer(102)});
+    multiple["items"][0]["index"] = 0;
+    multiple["items"][1]["index"] = 2;
+    Json single = answer(22);
+    single["index"] = 1;
+    Json typed = answer(23);
+    typed["text"] = "有些焦虑";
+    quiz["scores"] = Json{{"21", multiple}, {"22", single}, {"23", typed}}.dump();
+    return quiz;
+}
+
 // One row of every table kind the schedule shows.
 Json simpleRows(qint64 userId, qint64 now) {
     Json rows = Json::array();
@@ -195,8 +234,8 @@ void registerUserEndpoints(DevServer& server) {
             throw EnvelopeError(406, QStringLiteral("结果不存在"));
         }
         bodyInt(r, "jsonId");
-        return ok(Json{{"quiz", demoQuiz(*r.accountId, nowMs())},
-                       {"questionList", Json::array()},
+        return ok(Json{{"quiz", answeredDemoQuiz(*r.accountId, nowMs())},
+                       {"questionList", demoQuestions()},
                        {"dimList", Json::array()}});
     });
 

@@ -20,6 +20,9 @@ public:
     ExpertCard(framework::UserInfo user, std::function<void()> onDetail, bool batchMode,
                bool selected, std::function<void(bool)> onSelect, QWidget* parent = nullptr);
 
+    // The account type of a super administrator.
+    static constexpr qint64 superAdministratorType = 1000;
+
     // The labels of an account type and status; "未知" for codes without one.
     static QString typeLabel(qint64 type);
     static QString statusLabel(qint64 status);

@@ -15,6 +15,7 @@
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "framework/widgets/screen_furniture.h"
 #include "widgets/api/permission_api.h"
+#include "widgets/permission/expert_card.h"
 #include "widgets/permission/expert_permissions.h"
 
 namespace widgets {
@@ -22,8 +23,6 @@ namespace widgets {
 using framework::FormBuilderFieldOption;
 
 namespace {
-
-constexpr qint64 kSuperAdministrator = 1000;
 
 QString orNone(const std::optional<QString>& text) {
     return text && !text->isEmpty() ? *text : QStringLiteral("无");
@@ -151,7 +150,8 @@ void ExpertDetailScreen::rebuild() {
     _uid->setText(QStringLiteral("UID:") + QString::number(a.userId));
     // A super administrator's account is changed only by a super administrator.
     _edit->setVisible(_viewer.isAdministrator() &&
-                      (a.type != kSuperAdministrator || _viewer.userType == kSuperAdministrator));
+                      (a.type != ExpertCard::superAdministratorType ||
+                       _viewer.userType == ExpertCard::superAdministratorType));
     _info->setText(QStringLiteral("手机号码：") + orNone(a.phoneNumber) + u'\n' +
                    QStringLiteral("邀请码：") + (a.code ? *a.code : QStringLiteral("无")) + u'\n' +
                    QStringLiteral("商户：") + (a.merchant ? *a.merchant : QStringLiteral("无")) +
@@ -206,7 +206,7 @@ framework::BottomSheetOverlay* ExpertDetailScreen::showEditSheet() {
                                    V::maxLength(15, QStringLiteral("请输入正确的昵称"))}));
     layout->addWidget(nick);
     QList<FormBuilderFieldOption> types;
-    if (_viewer.userType == kSuperAdministrator) {
+    if (_viewer.userType == ExpertCard::superAdministratorType) {
         types = {{1000, QStringLiteral("超管理员")}, {0, QStringLiteral("管理员")},
                  {100, QStringLiteral("专家")},      {101, QStringLiteral("个人")},
                  {2, QStringLiteral("用户")},        {1, QStringLiteral("访客")},

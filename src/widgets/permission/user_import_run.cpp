@@ -5,14 +5,13 @@
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/platform/fire_and_forget.h"
 #include "widgets/api/permission_api.h"
+#include "widgets/permission/expert_card.h"
 
 namespace widgets {
 
 using framework::Json;
 
 namespace {
-
-constexpr qint64 kSuperAdministrator = 1000;
 
 std::optional<QString> rawCell(const QVariantMap& row, const char* column) {
     const auto it = row.constFind(QString::fromUtf8(column));
@@ -56,7 +55,7 @@ QCoro::Task<> UserImportRun::run() {
         const QVariantMap row = _rows[i];
         const models::ImportUserParams p = models::ImportUserParams::fromExcelRow(row);
         std::optional<QString> problem = p.validate();
-        if (!problem && p.userType == kSuperAdministrator && !_super) {
+        if (!problem && p.userType == ExpertCard::superAdministratorType && !_super) {
             problem = QStringLiteral("无权导入超级管理员账号");
         }
         if (problem) {
