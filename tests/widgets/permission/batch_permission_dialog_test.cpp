@@ -44,7 +44,9 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isLoading(); }, 10000));
         return dialog;
     }
-    QString stored(qint64 id) { return runTask(api->queryUserAppPermissions(id, kBatchApp)).permission; }
+    QString stored(qint64 id) {
+        return runTask(api->queryUserAppPermissions(id, kBatchApp)).permission;
+    }
 
     std::shared_ptr<widgets::PermissionApi> api;
     QStringList toasts;
