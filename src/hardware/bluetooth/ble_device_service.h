@@ -58,7 +58,9 @@ protected:
 
     // Starts the periodic report unless `skip` or a timer already runs.
     void initDataReportTimer(bool skip, std::function<void()> tick);
+    // Emits "bleSyncProcessNotify" with the new count.
     void setSyncedCount(int count);
+    void resetSyncedCount() { _syncedCount = 0; }
 
     framework::EventBus& _bus;
     std::shared_ptr<framework::ScheduleClock> _clock;

@@ -98,7 +98,7 @@ void BleRcRingService::onLinkReady() {
     connect(_sync.get(), &RingSyncDriver::stepFinished, this,
             [this](int finished) { setSyncedCount(finished); });
     connect(_sync.get(), &RingSyncDriver::syncEnded, this, &BleRcRingService::finishSync);
-    setSyncedCount(0);
+    resetSyncedCount();
     _sync->onBleConnStateChange(BleConnState::connected);
 }
 

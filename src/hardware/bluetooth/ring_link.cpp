@@ -101,6 +101,8 @@ void RingLink::onDiscovered(const QList<framework::BleCharacteristic>& found) {
     _write = pick(_writeUuid, true);
     _notify = pick(_notifyUuid, false);
     if (!_write || !_notify) {
+        _write.reset();
+        _notify.reset();
         qCWarning(lcHardwareLink) << "蓝牙服务未发现: the ring service lacks its characteristics";
         return;
     }
