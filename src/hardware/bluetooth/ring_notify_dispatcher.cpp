@@ -6,6 +6,7 @@
 #include "framework/core/event/event_bus.h"
 #include "framework/core/event/event_type.h"
 #include "hardware/bluetooth/rc_ring/sdk/ble_rc_ring_sdk.h"
+#include "hardware/bluetooth/rc_ring/sdk/frame_reader.h"
 #include "hardware/hardware_logging.h"
 
 namespace hardware {
