@@ -5,6 +5,7 @@
 #include "client/config/registration/rest_client_registration.h"
 #include "framework/config/application.h"
 #include "framework/platform/ble/ble_transport.h"
+#include "framework/platform/ble/qt_ble_transport.h"
 #include "framework/platform/deployment_settings.h"
 #include "framework/platform/service_locator.h"
 #include "framework/platform/system_schedule_clock.h"
@@ -31,15 +32,14 @@ namespace client {
 
 namespace {
 
-// The simulated rings when the deployment names them ("ring"), else the platform's client; this
-// build has no Bluetooth LE client of its own, so the adapter reads as unsupported.
+// The simulated rings when the deployment names them ("ring"), else the platform's client.
 std::shared_ptr<framework::BleTransport> bleTransport() {
     if (framework::DeploymentSettings::value(QStringLiteral("ble_simulated_devices"))
             .split(u',', Qt::SkipEmptyParts)
             .contains(QStringLiteral("ring"))) {
         return std::make_shared<hardware::SimulatedBleTransport>();
     }
-    return std::make_shared<framework::UnavailableBleTransport>();
+    return std::make_shared<framework::QtBleTransport>();
 }
 
 QCoro::Task<> registerDeviceLink(framework::ServiceLocator& locator) {

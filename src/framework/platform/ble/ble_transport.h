@@ -83,19 +83,6 @@ Q_SIGNALS:
     void scanResultsChanged();
 };
 
-// A platform without a Bluetooth LE client: the adapter is unsupported, scans find nothing and
-// device handles never connect.
-class UnavailableBleTransport : public BleTransport {
-    Q_OBJECT
-
-public:
-    BleAdapterState adapterState() const override { return BleAdapterState::unsupported; }
-    void startScan() override {}
-    void stopScan() override {}
-    QList<BleScanResult> scanResults() const override { return {}; }
-    std::shared_ptr<BleDevice> deviceFor(const QString& address) override;
-};
-
 // "BleLinkState.connected", as log lines print it.
 QString toString(BleLinkState state);
 
