@@ -17,6 +17,7 @@
 #include "hardware/sqlite/dao/health_upload_daos.h"
 #include "models/api/device_api.h"
 #include "models/api/device_repository.h"
+#include "models/devices/ring_seed_month.h"
 #include "support/manual_schedule_clock.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"
@@ -181,6 +182,32 @@ TEST_F(BleRcRingServiceTest, ARingReportWithinTenSecondsOfABandPassIsDropped) {
     service->report(true);
     EXPECT_TRUE(waitUntil(
         [this] { return !server->requestsTo("/user/reportDeviceTemperature/1").isEmpty(); }));
+}
+
+}  // namespace
+
+namespace {
+
+// Any day inside the month is the same whichever day the month ends on, so this holds across
+// midnight.
+TEST_F(BleRcRingServiceTest, TheStandInKeepsTheSimulatedRingsMonth) {
+    const QDate today = QDate::currentDate();
+    const QDate day = today.addDays(-10);
+    const qint64 start = QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch();
+    const qint64 end = QDateTime(day, QTime(23, 59, 59)).toMSecsSinceEpoch();
+    const auto detail = runTask(
+        models::DeviceApi(dioClient).queryMergeDetailData(kSyncedUser, kSyncedRing, start, end));
+    const models::RingSeedMonth month = models::ringSeedMonth(today, kSyncedRing);
+    auto sameDay = [&](const auto& records) {
+        auto out = records;
+        out.removeIf([&](const auto& r) { return r.recordTime < start || r.recordTime > end; });
+        return out;
+    };
+    ASSERT_TRUE(detail.hrvList && detail.heartRateList && detail.stepDetailList);
+    EXPECT_EQ(*detail.hrvList, sameDay(month.hrv));
+    EXPECT_EQ(*detail.heartRateList, sameDay(month.staticHeart));
+    EXPECT_EQ(*detail.stepDetailList, sameDay(month.detailSteps));
+    EXPECT_EQ(detail.hrvList->size(), 24);
 }
 
 }  // namespace

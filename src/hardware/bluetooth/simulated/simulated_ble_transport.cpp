@@ -108,12 +108,13 @@ private:
 
 SimulatedBleTransport::SimulatedBleTransport(QDate lastDay) {
     if (!lastDay.isValid()) lastDay = framework::Clock::now().date();
-    _rings.insert(QLatin1String(kKnownRing),
-                  std::make_shared<SimulatedRing>(QStringLiteral("演示戒指"),
-                                                  ringSeedMonth(lastDay, kKnownRingServerId)));
     _rings.insert(
-        QLatin1String(kUnknownRing),
-        std::make_shared<SimulatedRing>(QStringLiteral("RC Ring"), ringSeedMonth(lastDay, -1)));
+        QLatin1String(kKnownRing),
+        std::make_shared<SimulatedRing>(QStringLiteral("演示戒指"),
+                                        models::ringSeedMonth(lastDay, kKnownRingServerId)));
+    _rings.insert(QLatin1String(kUnknownRing),
+                  std::make_shared<SimulatedRing>(QStringLiteral("RC Ring"),
+                                                  models::ringSeedMonth(lastDay, -1)));
 }
 
 void SimulatedBleTransport::startScan() {

@@ -62,7 +62,7 @@ QList<QByteArray> packed(quint8 code, const QList<Record>& records, int size, in
 
 }  // namespace
 
-SimulatedRing::SimulatedRing(QString name, RingSeedMonth history)
+SimulatedRing::SimulatedRing(QString name, models::RingSeedMonth history)
     : _name(std::move(name)), _history(std::move(history)) {
     _autoConfig = QByteArray::fromHex("02080022007f1e00");
 }
@@ -207,7 +207,7 @@ QList<QByteArray> SimulatedRing::startHistory(quint8 code, int mode) {
 }
 
 QList<QByteArray> SimulatedRing::historyFrames(quint8 code) const {
-    const RingSeedMonth& h = _history;
+    const models::RingSeedMonth& h = _history;
     QList<QByteArray> frames;
     switch (code) {
         case 0x51:

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "hardware/bluetooth/simulated/ring_seed.h"
+#include "models/devices/ring_seed_month.h"
 
 namespace hardware {
 
@@ -30,13 +30,13 @@ struct SimulatedRingFaults {
 // Not thread-safe; one link at a time.
 class SimulatedRing {
 public:
-    SimulatedRing(QString name, RingSeedMonth history);
+    SimulatedRing(QString name, models::RingSeedMonth history);
 
     // The frames that answer one written request, in order.
     QList<QByteArray> answer(const QByteArray& request);
 
     QString name() const { return _name; }
-    const RingSeedMonth& history() const { return _history; }
+    const models::RingSeedMonth& history() const { return _history; }
     // Every well-formed request received, in order.
     const QList<QByteArray>& requests() const { return _requests; }
 
@@ -50,7 +50,7 @@ private:
     QByteArray single(QByteArray payload) const;
 
     QString _name;
-    RingSeedMonth _history;
+    models::RingSeedMonth _history;
     QList<QByteArray> _requests;
     QList<QByteArray> _pending;  // the rest of a paused transfer
     qint64 _clockOffsetSecs = 0;

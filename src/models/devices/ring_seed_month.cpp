@@ -1,10 +1,10 @@
-#include "hardware/bluetooth/simulated/ring_seed.h"
+#include "models/devices/ring_seed_month.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <cmath>
 
-namespace hardware {
+namespace models {
 
 namespace {
 
@@ -42,7 +42,7 @@ void addNight(RingSeedMonth& month, const QDate& day, qint64 deviceId) {
             const qint64 s = secondsOf(evening, 23 * 60 + (part * 24 + i) * 5);
             stages.append(1 + wobble(s, 7, 3));
         }
-        models::DwdDeviceSleepData sleep;
+        DwdDeviceSleepData sleep;
         sleep.deviceId = deviceId;
         sleep.recordTime = epochMs(evening, 23 * 60 + part * 120);
         sleep.arraySleepQuality = joined(stages);
@@ -68,7 +68,7 @@ RingSeedMonth ringSeedMonth(const QDate& lastDay, qint64 deviceId, int days) {
                 sum += steps.last();
             }
             daySteps += sum;
-            models::DwdDeviceDetailStepData detail;
+            DwdDeviceDetailStepData detail;
             detail.deviceId = deviceId;
             detail.recordTime = epochMs(day, minute);
             detail.totalStep = sum;
@@ -78,7 +78,7 @@ RingSeedMonth ringSeedMonth(const QDate& lastDay, qint64 deviceId, int days) {
             month.detailSteps.append(detail);
         }
         for (int minute = 0; minute < 24 * 60; minute += 30) {
-            models::DwdDeviceStaticHeartData heart;
+            DwdDeviceStaticHeartData heart;
             heart.deviceId = deviceId;
             heart.recordTime = epochMs(day, minute);
             heart.onceHeartValue = 58 + wobble(secondsOf(day, minute), 2, 40);
@@ -86,7 +86,7 @@ RingSeedMonth ringSeedMonth(const QDate& lastDay, qint64 deviceId, int days) {
         }
         for (int hour = 0; hour < 24; ++hour) {
             const qint64 s = secondsOf(day, hour * 60);
-            models::DwdDeviceHrvData hrv;
+            DwdDeviceHrvData hrv;
             hrv.deviceId = deviceId;
             hrv.recordTime = epochMs(day, hour * 60);
             hrv.hrv = 30 + wobble(s, 3, 50);
@@ -97,13 +97,13 @@ RingSeedMonth ringSeedMonth(const QDate& lastDay, qint64 deviceId, int days) {
             hrv.lowBloodPressure = 65 + wobble(s, 9, 20);
             month.hrv.append(hrv);
 
-            models::DwdDeviceSpo2Data spo2;
+            DwdDeviceSpo2Data spo2;
             spo2.deviceId = deviceId;
             spo2.recordTime = hrv.recordTime;
             spo2.bloodOxygen = 94 + wobble(s, 10, 6);
             month.spo2.append(spo2);
 
-            models::DwdDeviceTemperatureData temperature;
+            DwdDeviceTemperatureData temperature;
             temperature.deviceId = deviceId;
             temperature.recordTime = hrv.recordTime;
             temperature.temperature = std::round((355 + wobble(s, 11, 20)) * 0.1 * 100) / 100;
@@ -111,13 +111,13 @@ RingSeedMonth ringSeedMonth(const QDate& lastDay, qint64 deviceId, int days) {
 
             QList<int> rates;
             for (int i = 0; i < 15; ++i) rates.append(62 + wobble(s + i * 60, 12, 35));
-            models::DwdDeviceDynamicHeartData dynamic;
+            DwdDeviceDynamicHeartData dynamic;
             dynamic.deviceId = deviceId;
             dynamic.recordTime = hrv.recordTime;
             dynamic.arrayDynamicHR = joined(rates);
             month.dynamicHeart.append(dynamic);
         }
-        models::DwdDeviceTotalStepData total;
+        DwdDeviceTotalStepData total;
         total.deviceId = deviceId;
         total.recordTime = epochMs(day, 0);
         total.totalStep = daySteps;
@@ -130,4 +130,4 @@ RingSeedMonth ringSeedMonth(const QDate& lastDay, qint64 deviceId, int days) {
     return month;
 }
 
-}  // namespace hardware
+}  // namespace models
