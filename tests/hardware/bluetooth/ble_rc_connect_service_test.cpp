@@ -32,13 +32,19 @@ TEST_F(BleRcConnectServiceTest, GuardsDropFramesAndSayWhy) {
     connect.sendBleReq(sdk.getDeviceBatteryLevelReq());
     EXPECT_TRUE(logs.contains("蓝牙未连接"));
 
-    ring().faults.missingCharacteristics = true;
-    connect.connDevice(QLatin1String(SimulatedBleTransport::kKnownRing));
-    pump();
-    EXPECT_EQ(states, QList<BleConnState>{BleConnState::connecting}) << "never ready";
-    connect.sendBleReq(sdk.getDeviceBatteryLevelReq());
-    EXPECT_TRUE(logs.contains("蓝牙服务未发现"));
-    EXPECT_TRUE(ring().requests().isEmpty());
+    // A ring without its notify characteristic, or with the two swapped, is never ready.
+    for (const bool swapped : {false, true}) {
+        connect.disConnDevice();
+        states.clear();
+        ring().faults.missingCharacteristics = !swapped;
+        ring().faults.swappedCharacteristics = swapped;
+        connect.connDevice(QLatin1String(SimulatedBleTransport::kKnownRing));
+        pump();
+        EXPECT_EQ(states, QList<BleConnState>{BleConnState::connecting}) << swapped;
+        connect.sendBleReq(sdk.getDeviceBatteryLevelReq());
+        EXPECT_TRUE(logs.contains("蓝牙服务未发现"));
+        EXPECT_TRUE(ring().requests().isEmpty());
+    }
 }
 
 TEST_F(BleRcConnectServiceTest, ConnectingTwiceWithTheLinkUpKeepsTheHandle) {

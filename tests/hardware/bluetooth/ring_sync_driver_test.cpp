@@ -136,6 +136,37 @@ TEST_F(RingSyncDriverTest, MalformedFramesAreDroppedOneByOne) {
     EXPECT_EQ(s.records.staticHeartList.value(0), seed.value(1));
 }
 
+TEST_F(RingSyncDriverTest, ALateBatteryReplyCountsForTheStepThenCurrent) {
+    ring().faults.lateReplies = true;
+    connect.connDevice(QLatin1String(SimulatedBleTransport::kKnownRing));
+    pump();
+    // The silent battery step is left after ten seconds; the daily totals are asked for.
+    runUntil([this] { return driver.state().syncCode == BleRcRingSdkCode::getTotalStepCode; },
+             15000);
+    ASSERT_EQ(driver.state().syncCode, BleRcRingSdkCode::getTotalStepCode);
+    ring().faults.lateReplies = false;
+    transport->releaseHeldReplies();
+    pump();
+    EXPECT_EQ(driver.state().batteryLevel, 86);
+    // The battery's end mark and the totals' own count for the current step: one tick moves on.
+    runUntil([] { return false; }, 200);
+    EXPECT_EQ(driver.state().syncCode, BleRcRingSdkCode::getActivityDetailCode);
+}
+
+TEST_F(RingSyncDriverTest, ANameThatIsNoUtf8IsDropped) {
+    ring().faults.badUtf8Name = true;
+    QByteArray request(16, '\0');
+    request[0] = '\x3E';
+    request[15] = '\x3E';
+    const QByteArray reply = ring().answer(request).value(0);
+    ASSERT_EQ(static_cast<quint8>(reply[0]), 0x3E);
+    testing_support::LogCapture logs;
+    QLoggingCategory::setFilterRules(QStringLiteral("hardware.link.debug=true"));
+    driver.dispatcher().dispatch(reply);
+    QLoggingCategory::setFilterRules({});
+    EXPECT_TRUE(logs.contains("发生错误 BleRcRingSdkCode.getDeviceNameCode"));
+}
+
 TEST_F(RingSyncDriverTest, PayloadsThatAreNoByteListsAreIgnored) {
     auto& dispatcher = driver.dispatcher();
     for (const QVariant& payload :
