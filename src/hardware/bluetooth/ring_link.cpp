@@ -27,7 +27,7 @@ void RingLink::follow(const QString& address) {
                 }),
         connect(device, &framework::BleDevice::platformError, this, &RingLink::platformError),
         connect(device, &framework::BleDevice::connectFailed, this,
-                [this, device](const QString& message) {
+                [device](const QString& message) {
                     qCDebug(lcHardwareLink).noquote() << QStringLiteral("连接设备超时 ") + message;
                     device->clearGattCache();
                 }),

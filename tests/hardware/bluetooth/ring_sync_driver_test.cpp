@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLoggingCategory>
+
 #include "hardware/bluetooth/ring_link_fixture.h"
 #include "support/log_capture.h"
 
