@@ -47,6 +47,27 @@ TEST_F(BleRcConnectServiceTest, GuardsDropFramesAndSayWhy) {
     }
 }
 
+TEST_F(BleRcConnectServiceTest, TheSimulatedRingsAreInRange) {
+    EXPECT_EQ(transport->adapterState(), framework::BleAdapterState::on);
+    transport->startScan();
+    const auto found = transport->scanResults();
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0].address, SimulatedBleTransport::kKnownRing);
+    EXPECT_EQ(found[0].name, "演示戒指");
+    EXPECT_EQ(found[1].address, SimulatedBleTransport::kUnknownRing);
+    // Both hold the same month; only the known ring's records carry its server id.
+    const auto* unknown = transport->ring(QLatin1String(SimulatedBleTransport::kUnknownRing));
+    EXPECT_EQ(unknown->history().hrv.size(), ring().history().hrv.size());
+    EXPECT_EQ(ring().history().hrv.first().deviceId, SimulatedBleTransport::kKnownRingServerId);
+
+    // A frame of the wrong length or checksum is ignored, as the ring does.
+    QByteArray bad = sdk.getDeviceBatteryLevelReq();
+    bad[15] = char(bad[15] + 1);
+    EXPECT_TRUE(ring().answer(bad).isEmpty());
+    EXPECT_TRUE(ring().answer(sdk.getDeviceBatteryLevelReq().left(15)).isEmpty());
+    EXPECT_TRUE(ring().requests().isEmpty());
+}
+
 TEST_F(BleRcConnectServiceTest, ConnectingTwiceWithTheLinkUpKeepsTheHandle) {
     connect.connDevice(QLatin1String(SimulatedBleTransport::kKnownRing));
     pump();
