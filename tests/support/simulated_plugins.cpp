@@ -58,7 +58,14 @@ SimulatedBiosignalPlugin::SimulatedBiosignalPlugin() {
                 event["event"] = "battery";
                 event["battery"] = 87;
             }
-            if (event.contains("event") && !withoutReport.contains(method)) report(event);
+            if (event.contains("event") && !withoutReport.contains(method)) {
+                report(event);
+                if (method == "startAcquisition") {
+                    report({{"identifier", mac},
+                            {"event", "data"},
+                            {"samples", framework::Json::array({{512, 498}, {520, 501}})}});
+                }
+            }
             co_return replies.contains(method) ? replies.value(method) : framework::Json(true);
         });
 }

@@ -77,6 +77,7 @@ TEST_F(BiosignalPluginTest, AcquisitionCallOrderWithReportsPerDevice) {
 
     const Json sources = Json::array({{{"port", 1}, {"type", "ECG"}}});
     runTask(facade.startAcquisition(plux, 1000, sources));
+    ASSERT_TRUE(reported(plux, "data"));
     runTask(facade.stopAcquisition(plux));
     runTask(facade.disconnectDevice(plux));
     ASSERT_TRUE(waitUntil([&] { return plugin.stateOf(plux) == "DISCONNECTED"; }));
