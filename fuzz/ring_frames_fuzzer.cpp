@@ -1,15 +1,18 @@
 // Ring and band reply frames as a peripheral sends them: every parser reads the same bytes. A
 // parser may refuse a frame only with FrameError; what it returns must print as JSON, and its
-// records must carry the caller's device id.
+// records must carry the caller's device id. The sync's dispatcher then takes the frame under
+// mode flags drawn from its last byte, and no exception may leave it.
 
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 #include <variant>
 
+#include "framework/core/event/event_bus.h"
 #include "fuzz_check.h"
 #include "hardware/bluetooth/rc_ring/sdk/ble_rc_ring_sdk.h"
 #include "hardware/bluetooth/rc_ring/sdk/frame_reader.h"
+#include "hardware/bluetooth/ring_notify_dispatcher.h"
 
 namespace {
 
@@ -68,5 +71,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run([&] { return S::convertHrvTestDataBean(frame, kDeviceId); });
     run([&] { return S::convertTempDataBean(frame, kDeviceId); });
     run([&] { return S::convertSpo2DataBean(frame, kDeviceId); });
+
+    BleRcRingSdk sdk;
+    const quint8 flags = size > 0 ? data[size - 1] : 0;
+    sdk.isDeleteTotalStep = flags & 1;
+    sdk.isDeleteActivityDetail = flags & 2;
+    sdk.isDeleteStaticHR = flags & 4;
+    sdk.isDeleteDynamicHR = flags & 8;
+    sdk.isDeleteTemperature = flags & 16;
+    sdk.isReadHrv = flags & 32;
+    framework::EventBus bus;
+    hardware::RingSyncState state;
+    state.measureType = flags & 64 ? 3 : 2;
+    state.measureRefresh = [] {};
+    int sent = 0;
+    hardware::RingNotifyDispatcher dispatcher(
+        sdk, bus, state, kDeviceId,
+        {.send = [&sent](const QByteArray&) { ++sent; }, .rebuild = [] {}, .deviceTimeSet = [] {}});
+    dispatcher.dispatch(frame);
+    fuzzing::check(sent <= 1, "one frame sends at most one stop request");
+    for (const auto& r : state.records.staticHeartList)
+        fuzzing::check(r.deviceId == kDeviceId, "listed record keeps the device id");
     return 0;
 }

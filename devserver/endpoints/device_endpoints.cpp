@@ -8,6 +8,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/request_body.h"
+#include "models/devices/ring_seed_month.h"
 
 namespace devserver {
 
@@ -94,6 +95,24 @@ Json& ownDevice(DevServer& server, DeviceState& state, const DevRequest& r, qint
     return *it;
 }
 
+// The simulated ring's month (the same seed), as if the ring had uploaded it.
+void seedRingMonth(DeviceState& state, qint64 deviceId) {
+    const models::RingSeedMonth month =
+        models::ringSeedMonth(QDateTime::fromMSecsSinceEpoch(nowMs()).date(), deviceId);
+    auto keep = [&state, deviceId](const char* path, const auto& records) {
+        auto& kept = state.uploads[QLatin1String(path)][deviceId];
+        for (const auto& r : records) kept.insert(r.recordTime, r.toJson());
+    };
+    keep("/user/reportDeviceDynamicHeart", month.dynamicHeart);
+    keep("/user/reportDeviceTotalStep", month.totalSteps);
+    keep("/user/reportDeviceSleep", month.sleep);
+    keep("/user/reportDeviceStepDetail", month.detailSteps);
+    keep("/user/reportDeviceTemperature", month.temperature);
+    keep("/user/reportDeviceHrv", month.hrv);
+    keep("/user/reportDeviceStaticHeart", month.staticHeart);
+    keep("/user/reportDeviceBloodOxygen", month.spo2);
+}
+
 qint64 pathDeviceId(const DevRequest& r) {
     bool ok = false;
     const qint64 id = r.pathId.toLongLong(&ok);
@@ -120,6 +139,8 @@ void registerDeviceEndpoints(DevServer& server) {
                                    {"endTime", 0},
                                    {"deviceName", name}});
     }
+
+    seedRingMonth(*state, 1);
 
     for (const UploadKind& kind : kUploads) {
         const QString path = QLatin1String(kind.path);

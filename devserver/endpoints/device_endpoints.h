@@ -18,7 +18,8 @@ class DevServer;
 // - "/user/resetDevice", "/user/addDeviceInfo", "/user/updateDeviceInfo": a device of another
 //   tenant answers 406, and so does a reset by an account that is not an advanced one.
 // Seeded for the demo user: the ring 1 "演示戒指" at 02:00:00:00:00:01 and the band 2, with one
-// binding period each.
+// binding period each, and the ring's kept uploads of the month ending today from the seed the
+// simulated ring holds.
 void registerDeviceEndpoints(DevServer& server);
 
 }  // namespace devserver

@@ -12,6 +12,7 @@
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/service_locator.h"
+#include "framework/platform/system_schedule_clock.h"
 #include "models/api/murn_api.h"
 #include "quintarel/app/dream_module.h"
 #include "quintarel/app/murn_hub_module.h"
@@ -30,7 +31,6 @@
 #include "quintarel/services/murn_context_activator.h"
 #include "quintarel/services/murn_sedimentation_service.h"
 #include "quintarel/services/shared_knowledge_service.h"
-#include "quintarel/services/system_schedule_clock.h"
 #include "quintarel/stores/extended_workspace_store.h"
 #include "quintarel/stores/murn_asset_store.h"
 #include "quintarel/stores/murn_store.h"
@@ -70,9 +70,10 @@ std::shared_ptr<DreamModule> dreamModule(framework::ServiceLocator& locator) {
     return std::make_shared<NoDreamModule>();
 }
 
-std::shared_ptr<ScheduleClock> scheduleClock(framework::ServiceLocator& locator) {
-    if (locator.isRegistered<ScheduleClock>()) return locator.get<ScheduleClock>();
-    return std::make_shared<SystemScheduleClock>();
+std::shared_ptr<framework::ScheduleClock> scheduleClock(framework::ServiceLocator& locator) {
+    if (locator.isRegistered<framework::ScheduleClock>())
+        return locator.get<framework::ScheduleClock>();
+    return std::make_shared<framework::SystemScheduleClock>();
 }
 
 QCoro::Task<std::shared_ptr<framework::PreferenceStore>> preferences(

@@ -8,11 +8,11 @@
 
 #include "framework/core/errors.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/schedule_clock.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/core/murn/murn_file_io.h"
 #include "quintarel/data/murn_repository.h"
 #include "quintarel/quintarel_logging.h"
-#include "quintarel/services/schedule_clock.h"
 #include "quintarel/stores/murn_store.h"
 
 namespace quintarel {
@@ -51,7 +51,7 @@ QString dayText(const QDateTime& day) { return day.toString(Qt::ISODate); }
 DailyReportTask::DailyReportTask(std::shared_ptr<MurnDirectoryService> directory,
                                  std::shared_ptr<MurnRepository> repository,
                                  std::shared_ptr<MurnStore> store,
-                                 std::shared_ptr<ScheduleClock> clock)
+                                 std::shared_ptr<framework::ScheduleClock> clock)
     : _directory(std::move(directory)),
       _repository(std::move(repository)),
       _store(std::move(store)),

@@ -9,13 +9,16 @@
 
 #include "models/murn/murn_activity.h"
 
+namespace framework {
+class ScheduleClock;
+class ScheduleTimer;
+}  // namespace framework
+
 namespace quintarel {
 
 class MurnDirectoryService;
 class MurnRepository;
 class MurnStore;
-class ScheduleClock;
-class ScheduleTimer;
 
 // Writes each Murn's report of the previous calendar day to that day's "summary.md" and
 // deposits it as a dailyReport activity of that day: every day at 00:05 local time, and at
@@ -25,7 +28,7 @@ class DailyReportTask : public std::enable_shared_from_this<DailyReportTask> {
 public:
     DailyReportTask(std::shared_ptr<MurnDirectoryService> directory,
                     std::shared_ptr<MurnRepository> repository, std::shared_ptr<MurnStore> store,
-                    std::shared_ptr<ScheduleClock> clock);
+                    std::shared_ptr<framework::ScheduleClock> clock);
     ~DailyReportTask();
 
     void start();
@@ -51,8 +54,8 @@ private:
     std::shared_ptr<MurnDirectoryService> _directory;
     std::shared_ptr<MurnRepository> _repository;
     std::shared_ptr<MurnStore> _store;
-    std::shared_ptr<ScheduleClock> _clock;
-    std::unique_ptr<ScheduleTimer> _timer;
+    std::shared_ptr<framework::ScheduleClock> _clock;
+    std::unique_ptr<framework::ScheduleTimer> _timer;
     bool _running = false;
 };
 

@@ -4,10 +4,10 @@
 #include <QRegularExpression>
 #include <functional>
 
+#include "framework/platform/schedule_clock.h"
 #include "quintarel/core/murn/murn_file_io.h"
 #include "quintarel/core/murn/murn_path_component.h"
 #include "quintarel/quintarel_logging.h"
-#include "quintarel/services/schedule_clock.h"
 
 namespace quintarel {
 
@@ -22,7 +22,7 @@ const QString kInitialGlobal = QStringLiteral(
 }  // namespace
 
 SharedKnowledgeService::SharedKnowledgeService(const QString& sharedDir, const QString& tenant,
-                                               std::shared_ptr<ScheduleClock> clock)
+                                               std::shared_ptr<framework::ScheduleClock> clock)
     : _clock(std::move(clock)) {
     if (isSafePathComponent(tenant)) {
         _root = joinMurnPath(sharedDir, tenant);

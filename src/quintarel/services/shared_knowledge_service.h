@@ -9,9 +9,11 @@
 
 #include "models/murn/murn_config.h"
 
-namespace quintarel {
-
+namespace framework {
 class ScheduleClock;
+}  // namespace framework
+
+namespace quintarel {
 
 // The organisation and platform-wide memory texts a Murn may read: "global/memory/MEMORY.md"
 // and "org-<orgId>/memory/MEMORY.md" below the tenant's root "<sharedDir>/<tenant>", so tenants
@@ -23,7 +25,7 @@ class ScheduleClock;
 class SharedKnowledgeService {
 public:
     SharedKnowledgeService(const QString& sharedDir, const QString& tenant,
-                           std::shared_ptr<ScheduleClock> clock);
+                           std::shared_ptr<framework::ScheduleClock> clock);
 
     // The tenant's root, none for an unsafe tenant.
     const std::optional<QString>& root() const { return _root; }
@@ -54,7 +56,7 @@ private:
     static QString _cacheKey(models::MurnKnowledgeScope scope, const std::optional<QString>& orgId);
 
     std::optional<QString> _root;
-    std::shared_ptr<ScheduleClock> _clock;
+    std::shared_ptr<framework::ScheduleClock> _clock;
     QHash<QString, CacheEntry> _cache;
 };
 

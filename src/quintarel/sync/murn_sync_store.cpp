@@ -10,6 +10,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/schedule_clock.h"
 #include "models/murn/murn_config.h"
 #include "models/murn/murn_server_records.h"
 #include "models/murn/murn_values.h"
@@ -20,7 +21,6 @@
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/services/learning/memory_security_scanner.h"
 #include "quintarel/services/murn_context_service.h"
-#include "quintarel/services/schedule_clock.h"
 #include "quintarel/services/shared_knowledge_service.h"
 #include "quintarel/stores/murn_store.h"
 
@@ -87,7 +87,7 @@ std::optional<models::MurnConfig> acceptableServerConfig(qint64 murnId, const QS
 MurnSyncStore::MurnSyncStore(std::shared_ptr<MurnStore> store, std::shared_ptr<MurnCloudApi> cloud,
                              std::shared_ptr<MurnDirectoryService> directory, qint64 productLine,
                              std::shared_ptr<MurnRepository> repository, qint64 userId,
-                             std::shared_ptr<ScheduleClock> clock,
+                             std::shared_ptr<framework::ScheduleClock> clock,
                              std::shared_ptr<SharedKnowledgeService> shared, QObject* parent)
     : QObject(parent),
       _store(std::move(store)),

@@ -13,14 +13,17 @@
 #include "models/murn/murn_profile.h"
 #include "quintarel/sync/murn_sync_state.h"
 
+namespace framework {
+class ScheduleClock;
+class ScheduleTimer;
+}  // namespace framework
+
 namespace quintarel {
 
 class MurnCloudApi;
 class MurnDirectoryService;
 class MurnRepository;
 class MurnStore;
-class ScheduleClock;
-class ScheduleTimer;
 class SharedKnowledgeService;
 
 // Keeps the signed-in user's Murns in step with the server: profiles (newer version, then later
@@ -50,7 +53,7 @@ public:
     MurnSyncStore(std::shared_ptr<MurnStore> store, std::shared_ptr<MurnCloudApi> cloud,
                   std::shared_ptr<MurnDirectoryService> directory, qint64 productLine,
                   std::shared_ptr<MurnRepository> repository, qint64 userId,
-                  std::shared_ptr<ScheduleClock> clock,
+                  std::shared_ptr<framework::ScheduleClock> clock,
                   std::shared_ptr<SharedKnowledgeService> shared = {}, QObject* parent = nullptr);
     ~MurnSyncStore() override;
 
@@ -115,7 +118,7 @@ private:
     qint64 _productLine;
     std::shared_ptr<MurnRepository> _repository;
     qint64 _userId;
-    std::shared_ptr<ScheduleClock> _clock;
+    std::shared_ptr<framework::ScheduleClock> _clock;
     std::shared_ptr<SharedKnowledgeService> _shared;
 
     bool _isBootstrapping = false;
@@ -127,7 +130,7 @@ private:
     MurnSyncState _state;
     QHash<qint64, qint64> _activityCursors;
     QHash<QString, qint64> _memoryVersions;
-    std::unique_ptr<ScheduleTimer> _pollTimer;
+    std::unique_ptr<framework::ScheduleTimer> _pollTimer;
 };
 
 }  // namespace quintarel

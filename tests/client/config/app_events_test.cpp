@@ -23,6 +23,8 @@
 #include "framework/platform/url_launcher.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
+#include "hardware/device_config.h"
+#include "hardware/device_sync_times.h"
 #include "support/print_to.h"
 
 namespace {
@@ -412,6 +414,22 @@ TEST_F(AppEventsTest, ReconnectRequestsReopenOnlyAGatewayThatIsDownAndNotPushedO
         }
     }
     Application::off(framework::EventType::onAuthSuccess, verifiedHandle);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppEventsTest, AFinishedSyncStoresTheCurrentDevicesSyncTime) {
+    hardware::DeviceConfig::currentDevice.reset();
+    Application::emit(framework::EventType::bleSyncCompleteEnd);
+    EXPECT_FALSE(hardware::DeviceSyncTimes().lastSync(1).has_value()) << "no current device";
+
+    hardware::DeviceConfig::currentDevice = models::DeviceInfo::from("02:00:00:00:00:01", 1);
+    hardware::DeviceConfig::currentDevice->id = 1;
+    Application::emit(framework::EventType::bleSyncCompleteEnd);
+    hardware::DeviceConfig::currentDevice.reset();
+    EXPECT_EQ(hardware::DeviceSyncTimes().lastSync(1), framework::Clock::nowMs());
 }
 
 }  // namespace

@@ -26,12 +26,12 @@
 #include "quintarel/stores/extended_workspace_store.h"
 #include "quintarel/stores/murn_asset_store.h"
 #include "quintarel/stores/murn_store.h"
-#include "quintarel/support/manual_schedule_clock.h"
 #include "quintarel/support/murn_cloud_fixture.h"
 #include "quintarel/support/murn_profiles.h"
 #include "quintarel/sync/murn_sync_store.h"
 #include "support/keyring_double.h"
 #include "support/log_capture.h"
+#include "support/manual_schedule_clock.h"
 #include "support/run_task.h"
 #include "velmora/core/murn/murn_tool_context.h"
 #include "velmora/core/murn/nudge_engine.h"
@@ -172,7 +172,7 @@ protected:
         dreams = std::make_shared<RecordingDreams>();
         locator().registerSingleton<MurnHubModule>(hub);
         locator().registerSingleton<DreamModule>(dreams);
-        locator().registerSingleton<ScheduleClock>(clock);
+        locator().registerSingleton<framework::ScheduleClock>(clock);
         locator().registerSingleton(murnApi);
         locator().registerSingleton(dioClient);
         preferences = runTask(framework::PreferenceStore::open(

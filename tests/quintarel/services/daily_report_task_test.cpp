@@ -9,10 +9,10 @@
 #include "quintarel/data/murn_db_migration.h"
 #include "quintarel/data/murn_repository.h"
 #include "quintarel/stores/murn_store.h"
-#include "quintarel/support/manual_schedule_clock.h"
 #include "quintarel/support/murn_db_fixture.h"
 #include "quintarel/support/murn_profiles.h"
 #include "support/log_capture.h"
+#include "support/manual_schedule_clock.h"
 #include "support/run_task.h"
 #include "support/test_files.h"
 
@@ -42,7 +42,7 @@ protected:
         runTask(store->initialize({quintarel_testing::customMurn(5, "m")}));
     }
     std::shared_ptr<DailyReportTask> taskAt(QTime time) {
-        clock = std::make_shared<quintarel_testing::ManualScheduleClock>(QDateTime(kToday, time));
+        clock = std::make_shared<testing_support::ManualScheduleClock>(QDateTime(kToday, time));
         return std::make_shared<DailyReportTask>(directory, repository, store, clock);
     }
     QString summaryOf(const QDate& day) {
@@ -56,7 +56,7 @@ protected:
     std::shared_ptr<MurnDirectoryService> directory;
     std::shared_ptr<MurnRepository> repository;
     std::shared_ptr<MurnStore> store;
-    std::shared_ptr<quintarel_testing::ManualScheduleClock> clock;
+    std::shared_ptr<testing_support::ManualScheduleClock> clock;
 };
 
 TEST_F(DailyReportTaskTest, TheNextRunIsDueAtFiveMinutesPastMidnight) {

@@ -7,9 +7,9 @@
 #include "quintarel/services/shared_knowledge_service.h"
 #include "quintarel/stores/murn_asset_store.h"
 #include "quintarel/support/fake_skill_registry.h"
-#include "quintarel/support/manual_schedule_clock.h"
 #include "quintarel/support/murn_profiles.h"
 #include "support/log_capture.h"
+#include "support/manual_schedule_clock.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "velmora/core/murn/murn_tool_context.h"
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         directory = std::make_shared<MurnDirectoryService>(path("accounts/7"));
         auto clock =
-            std::make_shared<quintarel_testing::ManualScheduleClock>(QDateTime::currentDateTime());
+            std::make_shared<testing_support::ManualScheduleClock>(QDateTime::currentDateTime());
         shared = std::make_shared<SharedKnowledgeService>(path("accounts/shared"), "t", clock);
         runTask(shared->init());
         runTask(directory->initializeMurnDirectories("m"));

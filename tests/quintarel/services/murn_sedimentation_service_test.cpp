@@ -13,10 +13,10 @@
 #include "quintarel/services/memory_extractor.h"
 #include "quintarel/services/shared_knowledge_service.h"
 #include "quintarel/stores/murn_store.h"
-#include "quintarel/support/manual_schedule_clock.h"
 #include "quintarel/support/murn_db_fixture.h"
 #include "quintarel/support/murn_profiles.h"
 #include "support/log_capture.h"
+#include "support/manual_schedule_clock.h"
 #include "support/run_task.h"
 #include "velmora/data/storage/account_database.h"
 
@@ -70,7 +70,7 @@ protected:
         store = std::make_shared<MurnStore>(directory, repository, nullptr);
         shared = std::make_shared<SharedKnowledgeService>(
             path("accounts/shared"), "t",
-            std::make_shared<quintarel_testing::ManualScheduleClock>(QDateTime::currentDateTime()));
+            std::make_shared<testing_support::ManualScheduleClock>(QDateTime::currentDateTime()));
         runTask(shared->init());
         runTask(directory->initializeMurnDirectories("m"));
         runTask(store->initialize({quintarel_testing::customMurn(kMurn, "m")}));

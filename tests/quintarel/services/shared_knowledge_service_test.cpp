@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "quintarel/support/manual_schedule_clock.h"
 #include "support/log_capture.h"
+#include "support/manual_schedule_clock.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
@@ -20,7 +20,7 @@ using testing_support::runTask;
 class SharedKnowledgeServiceTest : public testing_support::TempDirTest {
 protected:
     void SetUp() override {
-        clock = std::make_shared<quintarel_testing::ManualScheduleClock>(
+        clock = std::make_shared<testing_support::ManualScheduleClock>(
             QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
         service = std::make_unique<SharedKnowledgeService>(path("shared"), "t1", clock);
         runTask(service->init());
@@ -34,7 +34,7 @@ protected:
         file.write(text.toUtf8());
     }
 
-    std::shared_ptr<quintarel_testing::ManualScheduleClock> clock;
+    std::shared_ptr<testing_support::ManualScheduleClock> clock;
     std::unique_ptr<SharedKnowledgeService> service;
 };
 

@@ -8,7 +8,7 @@
 #include "quintarel/data/murn_repository.h"
 #include "quintarel/network/murn_cloud_api.h"
 #include "quintarel/stores/murn_store.h"
-#include "quintarel/support/manual_schedule_clock.h"
+#include "support/manual_schedule_clock.h"
 #include "support/run_task.h"
 #include "velmora/data/storage/account_database.h"
 
@@ -28,7 +28,7 @@ void MurnCloudTest::SetUp() {
     testing_support::runTask(directory->initMurnsRoot());
     repository = std::make_shared<quintarel::MurnRepository>(db);
     store = std::make_shared<quintarel::MurnStore>(directory, repository, nullptr);
-    clock = std::make_shared<ManualScheduleClock>(QDateTime::currentDateTime());
+    clock = std::make_shared<testing_support::ManualScheduleClock>(QDateTime::currentDateTime());
 }
 
 void MurnCloudTest::TearDown() {

@@ -22,9 +22,11 @@ class MurnRepository;
 class MurnStore;
 }  // namespace quintarel
 
-namespace quintarel_testing {
-
+namespace testing_support {
 class ManualScheduleClock;
+}  // namespace testing_support
+
+namespace quintarel_testing {
 
 // The demo account logged in at the stand-in, with its account directory and a real, migrated
 // account database in a temporary folder, the Murn store over them and a manual clock.
@@ -51,7 +53,7 @@ protected:
     std::shared_ptr<quintarel::MurnDirectoryService> directory;
     std::shared_ptr<quintarel::MurnRepository> repository;
     std::shared_ptr<quintarel::MurnStore> store;
-    std::shared_ptr<ManualScheduleClock> clock;
+    std::shared_ptr<testing_support::ManualScheduleClock> clock;
 
 private:
     QTemporaryDir _dir;

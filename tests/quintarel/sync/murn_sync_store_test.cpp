@@ -12,9 +12,9 @@
 #include "quintarel/data/murn_repository.h"
 #include "quintarel/network/murn_cloud_api.h"
 #include "quintarel/stores/murn_store.h"
-#include "quintarel/support/manual_schedule_clock.h"
 #include "quintarel/support/murn_cloud_fixture.h"
 #include "support/log_capture.h"
+#include "support/manual_schedule_clock.h"
 #include "support/run_task.h"
 #include "support/test_files.h"
 

@@ -16,7 +16,7 @@ QString num(const std::optional<qint64>& v) {
 }
 
 template <class Row>
-Row bandKeyed(const SqliteRow& map) {
+Row keyedBandRow(const SqliteRow& map) {
     Row r;
     r.deviceId = row::reqInt(map, QStringLiteral("deviceId"));
     r.recordTime = row::reqInt(map, QStringLiteral("recordTime"));
@@ -49,7 +49,7 @@ const HealthTable& Dwd2318PPG::table() {
 }
 
 Dwd2318PPG Dwd2318PPG::fromMap(const SqliteRow& map) {
-    auto r = bandKeyed<Dwd2318PPG>(map);
+    auto r = keyedBandRow<Dwd2318PPG>(map);
     r.ppgId = row::reqInt(map, QStringLiteral("ppgId"));
     r.allDataId = row::reqInt(map, QStringLiteral("allDataId"));
     r.ppgData = row::reqInt(map, QStringLiteral("ppgData"));
@@ -83,7 +83,7 @@ const HealthTable& Dwd2318EDA::table() {
 }
 
 Dwd2318EDA Dwd2318EDA::fromMap(const SqliteRow& map) {
-    auto r = bandKeyed<Dwd2318EDA>(map);
+    auto r = keyedBandRow<Dwd2318EDA>(map);
     r.edaId = row::reqInt(map, QStringLiteral("edaId"));
     r.allDataId = row::reqInt(map, QStringLiteral("allDataId"));
     r.edaReal0 = row::reqInt(map, QStringLiteral("edaReal0"));
@@ -123,7 +123,7 @@ const HealthTable& Dwd2318ACC::table() {
 }
 
 Dwd2318ACC Dwd2318ACC::fromMap(const SqliteRow& map) {
-    auto r = bandKeyed<Dwd2318ACC>(map);
+    auto r = keyedBandRow<Dwd2318ACC>(map);
     r.x = row::reqInt(map, QStringLiteral("x"));
     r.y = row::reqInt(map, QStringLiteral("y"));
     r.z = row::reqInt(map, QStringLiteral("z"));
@@ -155,7 +155,7 @@ const HealthTable& Dwd2318ActivityIntensity::table() {
 }
 
 Dwd2318ActivityIntensity Dwd2318ActivityIntensity::fromMap(const SqliteRow& map) {
-    auto r = bandKeyed<Dwd2318ActivityIntensity>(map);
+    auto r = keyedBandRow<Dwd2318ActivityIntensity>(map);
     r.activityIntensityData = row::reqInt(map, QStringLiteral("activityIntensityData"));
     return r;
 }

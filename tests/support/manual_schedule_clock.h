@@ -5,20 +5,24 @@
 #include <memory>
 #include <vector>
 
-#include "quintarel/services/schedule_clock.h"
+#include "framework/platform/schedule_clock.h"
 
-namespace quintarel_testing {
+namespace testing_support {
 
 // A schedule clock whose time only moves by advance(), which fires every timer that falls due,
-// earliest first, with the clock set to its due time. No test waits for real seconds.
-class ManualScheduleClock : public quintarel::ScheduleClock {
+// earliest first, with the clock set to its due time. While it lives framework::Clock answers
+// the same time. No test waits for real seconds.
+class ManualScheduleClock : public framework::ScheduleClock {
 public:
-    explicit ManualScheduleClock(QDateTime start) : _now(std::move(start)) {}
+    explicit ManualScheduleClock(QDateTime start);
+    ~ManualScheduleClock() override;
+    ManualScheduleClock(const ManualScheduleClock&) = delete;
+    ManualScheduleClock& operator=(const ManualScheduleClock&) = delete;
 
     QDateTime now() const override { return _now; }
-    std::unique_ptr<quintarel::ScheduleTimer> singleShot(std::chrono::milliseconds delay,
+    std::unique_ptr<framework::ScheduleTimer> singleShot(std::chrono::milliseconds delay,
                                                          std::function<void()> fire) override;
-    std::unique_ptr<quintarel::ScheduleTimer> periodic(std::chrono::milliseconds interval,
+    std::unique_ptr<framework::ScheduleTimer> periodic(std::chrono::milliseconds interval,
                                                        std::function<void()> fire) override;
 
     void advance(std::chrono::milliseconds by);
@@ -32,12 +36,14 @@ private:
         std::function<void()> fire;
         bool cancelled = false;
     };
-    std::unique_ptr<quintarel::ScheduleTimer> add(std::chrono::milliseconds delay,
+    std::unique_ptr<framework::ScheduleTimer> add(std::chrono::milliseconds delay,
                                                   std::chrono::milliseconds interval,
                                                   std::function<void()> fire);
+
+    void setNow(QDateTime now);
 
     QDateTime _now;
     std::vector<std::shared_ptr<Pending>> _timers;
 };
 
-}  // namespace quintarel_testing
+}  // namespace testing_support

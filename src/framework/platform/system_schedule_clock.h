@@ -1,8 +1,8 @@
 #pragma once
 
-#include "quintarel/services/schedule_clock.h"
+#include "framework/platform/schedule_clock.h"
 
-namespace quintarel {
+namespace framework {
 
 // The application's schedule clock: framework::Clock for the time, QTimer for the timers.
 class SystemScheduleClock : public ScheduleClock {
@@ -14,4 +14,4 @@ public:
                                             std::function<void()> fire) override;
 };
 
-}  // namespace quintarel
+}  // namespace framework

@@ -1,12 +1,14 @@
-#include "quintarel/support/manual_schedule_clock.h"
+#include "support/manual_schedule_clock.h"
 
 #include <algorithm>
 
-namespace quintarel_testing {
+#include "framework/core/clock.h"
+
+namespace testing_support {
 
 namespace {
 
-class ManualTimer : public quintarel::ScheduleTimer {
+class ManualTimer : public framework::ScheduleTimer {
 public:
     explicit ManualTimer(std::function<void()> cancel) : _cancel(std::move(cancel)) {}
     ~ManualTimer() override { _cancel(); }
@@ -17,17 +19,26 @@ private:
 
 }  // namespace
 
-std::unique_ptr<quintarel::ScheduleTimer> ManualScheduleClock::singleShot(
+ManualScheduleClock::ManualScheduleClock(QDateTime start) { setNow(std::move(start)); }
+
+ManualScheduleClock::~ManualScheduleClock() { framework::Clock::setFixed(std::nullopt); }
+
+void ManualScheduleClock::setNow(QDateTime now) {
+    _now = std::move(now);
+    framework::Clock::setFixed(_now);
+}
+
+std::unique_ptr<framework::ScheduleTimer> ManualScheduleClock::singleShot(
     std::chrono::milliseconds delay, std::function<void()> fire) {
     return add(delay, std::chrono::milliseconds(0), std::move(fire));
 }
 
-std::unique_ptr<quintarel::ScheduleTimer> ManualScheduleClock::periodic(
+std::unique_ptr<framework::ScheduleTimer> ManualScheduleClock::periodic(
     std::chrono::milliseconds interval, std::function<void()> fire) {
     return add(interval, interval, std::move(fire));
 }
 
-std::unique_ptr<quintarel::ScheduleTimer> ManualScheduleClock::add(
+std::unique_ptr<framework::ScheduleTimer> ManualScheduleClock::add(
     std::chrono::milliseconds delay, std::chrono::milliseconds interval,
     std::function<void()> fire) {
     auto pending =
@@ -47,7 +58,7 @@ void ManualScheduleClock::advance(std::chrono::milliseconds by) {
                                      [](const auto& a, const auto& b) { return a->due < b->due; });
         if (next == _timers.end() || (*next)->due > target) break;
         std::shared_ptr<Pending> due = *next;
-        _now = due->due;
+        setNow(due->due);
         if (due->interval.count() > 0) {
             due->due = due->due.addMSecs(due->interval.count());
         } else {
@@ -55,7 +66,7 @@ void ManualScheduleClock::advance(std::chrono::milliseconds by) {
         }
         due->fire();
     }
-    _now = target;
+    setNow(target);
 }
 
 std::vector<std::chrono::milliseconds> ManualScheduleClock::pendingDelays() const {
@@ -66,4 +77,4 @@ std::vector<std::chrono::milliseconds> ManualScheduleClock::pendingDelays() cons
     return out;
 }
 
-}  // namespace quintarel_testing
+}  // namespace testing_support

@@ -1,10 +1,10 @@
-#include "quintarel/services/system_schedule_clock.h"
+#include "framework/platform/system_schedule_clock.h"
 
 #include <QTimer>
 
 #include "framework/core/clock.h"
 
-namespace quintarel {
+namespace framework {
 
 namespace {
 
@@ -35,4 +35,4 @@ std::unique_ptr<ScheduleTimer> SystemScheduleClock::periodic(std::chrono::millis
     return std::make_unique<QtScheduleTimer>(interval, true, std::move(fire));
 }
 
-}  // namespace quintarel
+}  // namespace framework

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-namespace quintarel {
+namespace framework {
 
 // A pending timer of a ScheduleClock; destroying it cancels it.
 class ScheduleTimer {
@@ -13,8 +13,8 @@ public:
     virtual ~ScheduleTimer() = default;
 };
 
-// The time and the timers of the personal agents' schedules (the cloud poll, the daily report,
-// the shared-knowledge cache), injectable so tests move time by hand. `fire` runs on the UI
+// The time and the timers of scheduled work (syncs, polls, daily jobs, caches), injectable so
+// tests move time by hand. `fire` runs on the UI
 // thread's event loop, never inside the call that starts the timer. UI thread.
 class ScheduleClock {
 public:
@@ -27,4 +27,4 @@ public:
                                                     std::function<void()> fire) = 0;
 };
 
-}  // namespace quintarel
+}  // namespace framework

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "models/devices/ring_seed_month.h"
+
+namespace hardware {
+
+// Misbehaviours a test can switch on; all off by default.
+struct SimulatedRingFaults {
+    bool pauseEvery50Frames = false;      // a history transfer waits for a continuation (mode 2)
+    bool silent = false;                  // nothing is answered
+    bool lateReplies = false;             // answers are held until the test releases them
+    bool unknownCodes = false;            // a frame with an unknown code precedes every answer
+    bool truncatedFrames = false;         // single-frame answers arrive as their code byte alone
+    bool badUtf8Name = false;             // the device name is not UTF-8
+    bool badBcdByte = false;              // the first record of every history frame has hour 0x1A
+    bool duplicates = false;              // every frame arrives twice
+    int dropLinkAfterFrames = -1;         // the link drops after this many notified frames
+    bool missingCharacteristics = false;  // the ring service lacks its notify characteristic
+    bool swappedCharacteristics = false;  // write and notify trade places
+};
+
+// A ring that answers written request frames with reply frames in the ring's own layouts, from
+// a stored month of history. A request that is not 16 bytes or whose checksum is wrong is
+// ignored, as the device does. History is sent whole on a mode-0 request (unless paused every
+// 50 frames) and ends with a two-byte end frame; a delete request (mode 0x99) is acknowledged.
+// Not thread-safe; one link at a time.
+class SimulatedRing {
+public:
+    SimulatedRing(QString name, models::RingSeedMonth history);
+
+    // The frames that answer one written request, in order.
+    QList<QByteArray> answer(const QByteArray& request);
+
+    QString name() const { return _name; }
+    const models::RingSeedMonth& history() const { return _history; }
+    // Every well-formed request received, in order.
+    const QList<QByteArray>& requests() const { return _requests; }
+
+    SimulatedRingFaults faults;
+    int batteryLevel = 86;
+
+private:
+    QList<QByteArray> startHistory(quint8 code, int mode);
+    QList<QByteArray> historyFrames(quint8 code) const;
+    QList<QByteArray> realTime(const QByteArray& request);
+    QByteArray single(QByteArray payload) const;
+
+    QString _name;
+    models::RingSeedMonth _history;
+    QList<QByteArray> _requests;
+    QList<QByteArray> _pending;  // the rest of a paused transfer
+    qint64 _clockOffsetSecs = 0;
+    QByteArray _autoConfig;  // bytes 1 to 8 of the automatic-measurement setting
+};
+
+}  // namespace hardware

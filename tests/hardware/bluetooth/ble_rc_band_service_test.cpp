@@ -1,0 +1,136 @@
+#include "hardware/bluetooth/ble_rc_band_service.h"
+
+#include <SQLiteCpp/Database.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "framework/config/config.h"
+#include "framework/core/event/event_bus.h"
+#include "framework/data/sqlite/sqlite_database.h"
+#include "framework/platform/keyed_throttle.h"
+#include "hardware/bluetooth/rc_ring/sdk/ble_rc_ring_sdk.h"
+#include "hardware/bluetooth/simulated/simulated_ble_transport.h"
+#include "hardware/device_config.h"
+#include "hardware/sqlite/dao/dwd_2318_data_dao.h"
+#include "models/api/device_api.h"
+#include "support/manual_schedule_clock.h"
+#include "support/network_fixture.h"
+#include "support/run_task.h"
+
+namespace {
+
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+constexpr qint64 kPassUser = 7;
+constexpr qint64 kPassDevice = 1;  // known to the stand-in, of the demo tenant
+
+// The band service over a linked device and the real exporter, against the stand-in's store.
+class BleRcBandServiceTest : public testing_support::NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        login();
+        framework::KeyedThrottle::reset();
+        framework::Config::connectivityResult = framework::ConnectivityKind::ethernet;
+        hardware::DeviceConfig::daoMode = hardware::DaoMode::writeReport;
+        clock =
+            std::make_shared<testing_support::ManualScheduleClock>(QDateTime::currentDateTime());
+        QDir().mkpath(dir.filePath("cache"));
+        database = std::make_shared<hardware::HealthDatabase>(dir.filePath("cache"));
+        acc = opened<hardware::Dwd2318ACCProvider>();
+        exporter = std::make_shared<hardware::Dwd2318DataDao>(
+            opened<hardware::Dwd2318PPGProvider>(), opened<hardware::Dwd2318EDAProvider>(), acc,
+            opened<hardware::Dwd2318ActivityIntensityProvider>(),
+            std::make_shared<models::DeviceApi>(dioClient), [] { return QStringLiteral("demo"); },
+            dir.filePath("documents"),
+            [this](framework::ObjectStorageClient::CredentialGetter g) {
+                return framework::ObjectStorageClient(server->objectStoreUrl(), "band",
+                                                      std::move(g));
+            });
+        band = std::make_unique<hardware::BleRcBandService>(
+            sdk, exporter, [] { return qint64(0); },
+            std::make_shared<hardware::SimulatedBleTransport>(), bus, clock);
+    }
+    void TearDown() override {
+        band.reset();
+        hardware::DeviceConfig::currentDevice.reset();
+        framework::Config::connectivityResult = framework::ConnectivityKind::none;
+        framework::KeyedThrottle::reset();
+        NetworkTest::TearDown();
+    }
+
+    template <class Provider>
+    std::shared_ptr<Provider> opened() {
+        auto p = std::make_shared<Provider>(database);
+        runTask(p->open(hardware::HealthDatabase::kFileName));
+        return p;
+    }
+
+    void addAcc(qint64 recordTime) {
+        auto db = framework::openSqliteDatabase(
+            dir.filePath(QStringLiteral("cache/") + hardware::HealthDatabase::kFileName), false);
+        SQLite::Statement s(*db,
+                            "INSERT INTO dwd_2318_acc_v1 (userId, deviceId, dataId, x, y, z, "
+                            "recordTime, createTime) VALUES (?, ?, 1, 1, 2, 3, ?, 5)");
+        s.bind(1, static_cast<int64_t>(kPassUser));
+        s.bind(2, static_cast<int64_t>(kPassDevice));
+        s.bind(3, static_cast<int64_t>(recordTime));
+        s.exec();
+    }
+
+    qsizetype pending() { return runTask(acc->queryAll(kPassDevice, kPassUser, 0)).size(); }
+
+    void connectBand() {
+        models::DeviceInfo record =
+            models::DeviceInfo::from(QLatin1String(hardware::SimulatedBleTransport::kKnownRing), 3);
+        record.id = kPassDevice;
+        record.userId = kPassUser;
+        record.merchant = QStringLiteral("demo");
+        band->connDevice(record);
+        ASSERT_TRUE(waitUntil([this] { return band->connectedDevice().has_value(); }));
+    }
+
+    QTemporaryDir dir;
+    framework::EventBus bus;
+    hardware::BleRcRingSdk sdk;
+    std::shared_ptr<testing_support::ManualScheduleClock> clock;
+    std::shared_ptr<hardware::HealthDatabase> database;
+    std::shared_ptr<hardware::Dwd2318ACCProvider> acc;
+    std::shared_ptr<hardware::Dwd2318DataDao> exporter;
+    std::unique_ptr<hardware::BleRcBandService> band;
+};
+
+TEST_F(BleRcBandServiceTest, TheTimerExportsTheLinkedDevicesRowsUnderTheSharedThrottle) {
+    EXPECT_TRUE(band->reportTimerActive());
+    const qint64 yesterday =
+        QDateTime(QDate::currentDate().addDays(-1), QTime(8, 0)).toMSecsSinceEpoch();
+    addAcc(yesterday);
+
+    bool done = false;
+    band->_report(false, [&done] { done = true; });
+    ASSERT_TRUE(waitUntil([&done] { return done; }));
+    EXPECT_EQ(pending(), 1) << "no linked device: the pass ends at once";
+
+    connectBand();
+    done = false;
+    band->_report(false, [&done] { done = true; });
+    ASSERT_TRUE(waitUntil([&done] { return done; }));
+    EXPECT_EQ(pending(), 1) << "within ten seconds of the last pass the key is held";
+
+    // The 300 s tick runs the pass: the day is exported and uploaded.
+    clock->advance(std::chrono::seconds(300));
+    const QString name =
+        QStringLiteral("14_%1.csv").arg(QDate::currentDate().addDays(-1).toString("yyyyMMdd"));
+    EXPECT_TRUE(waitUntil([&] {
+        return server->objectStore()
+            .object("band",
+                    hardware::Dwd2318DataDao::objectKey("demo", 0, kPassUser, kPassDevice, name))
+            .has_value();
+    }));
+    EXPECT_FALSE(server->requestsTo("/user/reportTransferTime").isEmpty());
+}
+
+}  // namespace

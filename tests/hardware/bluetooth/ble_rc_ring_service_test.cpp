@@ -1,0 +1,213 @@
+#include "hardware/bluetooth/ble_rc_ring_service.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "framework/config/config.h"
+#include "framework/core/event/event_bus.h"
+#include "framework/core/event/event_type.h"
+#include "framework/platform/keyed_throttle.h"
+#include "hardware/bluetooth/ble_rc_band_service.h"
+#include "hardware/bluetooth/rc_ring/sdk/ble_rc_ring_sdk.h"
+#include "hardware/bluetooth/simulated/simulated_ble_transport.h"
+#include "hardware/device_config.h"
+#include "hardware/sqlite/dao/health_record_writer.h"
+#include "hardware/sqlite/dao/health_upload_daos.h"
+#include "models/api/device_api.h"
+#include "models/api/device_repository.h"
+#include "models/devices/ring_seed_month.h"
+#include "support/manual_schedule_clock.h"
+#include "support/network_fixture.h"
+#include "support/run_task.h"
+
+namespace {
+
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+constexpr qint64 kSyncedRing = 1;  // the stand-in's demo ring
+constexpr qint64 kSyncedUser = 7;
+
+class BleRcRingServiceTest : public testing_support::NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        login();
+        framework::KeyedThrottle::reset();
+        hardware::DeviceConfig::daoMode = hardware::DaoMode::writeOnly;
+        hardware::DeviceConfig::currentDevice.reset();
+        framework::Config::connectivityResult = framework::ConnectivityKind::ethernet;
+        clock = std::make_shared<testing_support::ManualScheduleClock>(
+            QDateTime::currentDateTime().addSecs(-3600));
+        transport = std::make_shared<hardware::SimulatedBleTransport>(clock->now().date());
+        database = std::make_shared<hardware::HealthDatabase>(dir.path());
+        writer = std::make_shared<hardware::HealthRecordWriter>(database);
+        repository = std::make_shared<models::DeviceRepository>(
+            std::make_shared<models::DeviceApi>(dioClient));
+        temperatures = opened<hardware::DwdTemperatureDataProvider>();
+        staticHeart = opened<hardware::DwdStaticHRProvider>();
+        daos = {std::make_shared<hardware::DwdBloodOxygenDao>(
+                    opened<hardware::DwdBloodOxygenProvider>(), repository),
+                std::make_shared<hardware::DwdStaticHRDao>(staticHeart, repository),
+                std::make_shared<hardware::DwdHrvDao>(opened<hardware::DwdHrvDataProvider>(),
+                                                      repository),
+                std::make_shared<hardware::DwdTemperatureDao>(temperatures, repository),
+                std::make_shared<hardware::DwdDetailStepDao>(
+                    opened<hardware::DwdDetailStepProvider>(), repository),
+                std::make_shared<hardware::DwdSleepDao>(opened<hardware::DwdSleepDataProvider>(),
+                                                        repository),
+                std::make_shared<hardware::DwdTotalStepDao>(
+                    opened<hardware::DwdTotalStepProvider>(), repository),
+                std::make_shared<hardware::DwdDynamicHrDao>(
+                    opened<hardware::DwdDynamicHRProvider>(), repository)};
+        service = std::make_unique<hardware::BleRcRingService>(sdk, daos, nullptr, transport, bus,
+                                                               writer, clock);
+        for (const QString& name :
+             {framework::EventType::bleSyncProcessNotify, framework::EventType::bleSyncCompleteEnd,
+              framework::EventType::bleDeviceConnStateChange}) {
+            bus.on(
+                name,
+                [this, name](const QVariant& v) {
+                    seen.append({name, v});
+                },
+                true);
+        }
+    }
+
+    void TearDown() override {
+        service.reset();
+        hardware::DeviceConfig::daoMode = hardware::DaoMode::writeReport;
+        hardware::DeviceConfig::currentDevice.reset();
+        framework::Config::connectivityResult = framework::ConnectivityKind::none;
+        framework::KeyedThrottle::reset();
+        NetworkTest::TearDown();
+    }
+
+    template <class Provider>
+    std::shared_ptr<Provider> opened() {
+        auto provider = std::make_shared<Provider>(database);
+        runTask(provider->open(hardware::HealthDatabase::kFileName));
+        return provider;
+    }
+
+    models::DeviceInfo ringRecord() const {
+        models::DeviceInfo ring =
+            models::DeviceInfo::from(QLatin1String(hardware::SimulatedBleTransport::kKnownRing), 1);
+        ring.id = kSyncedRing;
+        ring.userId = kSyncedUser;
+        return ring;
+    }
+
+    bool ended() const {
+        return std::any_of(seen.begin(), seen.end(), [](const auto& e) {
+            return e.first == framework::EventType::bleSyncCompleteEnd;
+        });
+    }
+
+    // Moves the manual clock in ticks until the sync has stored its records.
+    void syncToTheEnd() {
+        for (int tick = 0; tick < 700 && !ended(); ++tick) {
+            clock->advance(std::chrono::milliseconds(200));
+            for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(waitUntil([this] { return ended(); }));
+    }
+
+    QTemporaryDir dir;
+    framework::EventBus bus;
+    hardware::BleRcRingSdk sdk;
+    std::shared_ptr<testing_support::ManualScheduleClock> clock;
+    std::shared_ptr<hardware::SimulatedBleTransport> transport;
+    std::shared_ptr<hardware::HealthDatabase> database;
+    std::shared_ptr<hardware::HealthRecordWriter> writer;
+    std::shared_ptr<models::DeviceRepository> repository;
+    std::shared_ptr<hardware::DwdTemperatureDataProvider> temperatures;
+    std::shared_ptr<hardware::DwdStaticHRProvider> staticHeart;
+    hardware::BleRcRingService::Daos daos;
+    std::unique_ptr<hardware::BleRcRingService> service;
+    QList<std::pair<QString, QVariant>> seen;
+};
+
+TEST_F(BleRcRingServiceTest, SyncStoresTheMonthAndAForcedReportUploadsAndMarksIt) {
+    EXPECT_FALSE(service->reportTimerActive()) << "no timer while only writing";
+    service->connDevice(ringRecord());
+    syncToTheEnd();
+
+    QList<int> progress;
+    for (const auto& [name, value] : seen) {
+        if (name == framework::EventType::bleSyncProcessNotify) progress.append(value.toInt());
+    }
+    EXPECT_EQ(progress, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(seen.first().first, framework::EventType::bleDeviceConnStateChange);
+    EXPECT_EQ(service->syncedCount(), 10);
+    ASSERT_TRUE(hardware::DeviceConfig::currentDevice.has_value());
+    EXPECT_EQ(hardware::DeviceConfig::currentDevice->id, kSyncedRing);
+
+    const auto& seed =
+        transport->ring(QLatin1String(hardware::SimulatedBleTransport::kKnownRing))->history();
+    EXPECT_EQ(runTask(temperatures->queryAll(kSyncedRing, kSyncedUser, 0)).size(),
+              seed.temperature.size());
+    EXPECT_EQ(runTask(staticHeart->queryAll(kSyncedRing, kSyncedUser, 0)).size(),
+              seed.staticHeart.size());
+
+    // Unforced while only writing: nothing, and the throttle key stays free.
+    service->report();
+    service->report(true);
+    ASSERT_TRUE(waitUntil([this] {
+        return runTask(temperatures->queryAll(kSyncedRing, kSyncedUser, 0)).isEmpty() &&
+               runTask(staticHeart->queryAll(kSyncedRing, kSyncedUser, 0)).isEmpty();
+    }));
+    // 744 temperatures in pieces of 500, 1,488 static readings likewise.
+    EXPECT_EQ(server->requestsTo("/user/reportDeviceTemperature/1").size(), 2);
+    EXPECT_EQ(server->requestsTo("/user/reportDeviceStaticHeart/1").size(), 3);
+    for (const char* path : {"/user/reportDeviceBloodOxygen/1", "/user/reportDeviceHrv/1"}) {
+        EXPECT_TRUE(waitUntil([this, path] { return !server->requestsTo(path).isEmpty(); }))
+            << path;
+    }
+}
+
+TEST_F(BleRcRingServiceTest, ARingReportWithinTenSecondsOfABandPassIsDropped) {
+    service->connDevice(ringRecord());
+    syncToTheEnd();
+    hardware::BleRcBandService band(sdk, nullptr, nullptr, transport, bus, clock);
+    bool bandDone = false;
+    band._report(false, [&bandDone] { bandDone = true; });  // no band: ends after its first line
+    ASSERT_TRUE(waitUntil([&bandDone] { return bandDone; }));
+    service->report(true);
+    clock->advance(std::chrono::seconds(11));
+    QTest::qWait(50);
+    EXPECT_TRUE(server->requestsTo("/user/reportDeviceTemperature/1").isEmpty());
+    service->report(true);
+    EXPECT_TRUE(waitUntil(
+        [this] { return !server->requestsTo("/user/reportDeviceTemperature/1").isEmpty(); }));
+}
+
+}  // namespace
+
+namespace {
+
+// Any day inside the month is the same whichever day the month ends on, so this holds across
+// midnight.
+TEST_F(BleRcRingServiceTest, TheStandInKeepsTheSimulatedRingsMonth) {
+    const QDate today = QDate::currentDate();
+    const QDate day = today.addDays(-10);
+    const qint64 start = QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch();
+    const qint64 end = QDateTime(day, QTime(23, 59, 59)).toMSecsSinceEpoch();
+    const auto detail = runTask(
+        models::DeviceApi(dioClient).queryMergeDetailData(kSyncedUser, kSyncedRing, start, end));
+    const models::RingSeedMonth month = models::ringSeedMonth(today, kSyncedRing);
+    auto sameDay = [&](const auto& records) {
+        auto out = records;
+        out.removeIf([&](const auto& r) { return r.recordTime < start || r.recordTime > end; });
+        return out;
+    };
+    ASSERT_TRUE(detail.hrvList && detail.heartRateList && detail.stepDetailList);
+    EXPECT_EQ(*detail.hrvList, sameDay(month.hrv));
+    EXPECT_EQ(*detail.heartRateList, sameDay(month.staticHeart));
+    EXPECT_EQ(*detail.stepDetailList, sameDay(month.detailSteps));
+    EXPECT_EQ(detail.hrvList->size(), 24);
+}
+
+}  // namespace
