@@ -3,6 +3,7 @@
 #include "client/routers/account_routes.h"
 #include "client/routers/murn_chat_routes.h"
 #include "client/routers/permission_routes.h"
+#include "client/routers/project_routes.h"
 #include "client/routers/shell_routes.h"
 
 namespace client {
@@ -35,7 +36,7 @@ framework::RouterConfig routerConfig(RouteTable table) {
 
 std::vector<RouteContribution> routeContributions() {
     return {registerAccountRoutes, registerShellRoutes, registerMurnChatRoutes,
-            registerPermissionRoutes};
+            registerPermissionRoutes, registerProjectRoutes};
 }
 
 framework::Router& router() {
