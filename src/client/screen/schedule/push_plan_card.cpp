@@ -38,17 +38,30 @@ QColor statusColor(qint64 status, bool subjectVariant) {
     }
 }
 
+// Palette and font rather than a style sheet: a card holds a dozen texts, and a page rebuilds
+// twelve cards on every answer.
+void paintText(QLabel* label, const QColor& color, int size, bool bold = false) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    QFont font = label->font();
+    font.setPixelSize(size);
+    font.setBold(bold);
+    label->setFont(font);
+}
+
 QLabel* colouredLabel(const QString& text, const QColor& color, int size, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;").arg(color.name()).arg(size));
+    paintText(label, color, size);
     return label;
 }
 
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(
-        QStringLiteral("color: %1;").arg(framework::AppTheme::tokens().kit.grey300.name()));
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, framework::AppTheme::tokens().kit.grey300);
+    line->setPalette(palette);
     return line;
 }
 
@@ -76,9 +89,7 @@ PlanRule PlanRuleCache::ruleOf(const research::TaskSchedule& plan) {
 
 framework::ElidedLabel* scheduleTipText(const QString& text, int fontSize, const QColor& color) {
     auto* label = new framework::ElidedLabel(text, 1);
-    const QColor shown = color.isValid() ? color : framework::AppTheme::tokens().kit.grey;
-    label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: %2px;").arg(shown.name()).arg(fontSize));
+    paintText(label, color.isValid() ? color : framework::AppTheme::tokens().kit.grey, fontSize);
     return label;
 }
 
@@ -123,7 +134,7 @@ PushPlanCard::PushPlanCard(research::TaskSchedule plan, PlanRule rule, PushPlanC
                     _plan.userSubject->name + QStringLiteral(")");
     }
     _title = new framework::ElidedLabel(titleText, 1, body);
-    _title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 18px;"));
+    paintText(_title, framework::AppTheme::tokens().kit.black, 18, true);
     head->addWidget(_title, 1);
     head->addSpacing(10);
     QString subtitle = startTypeLabel(_plan.type);

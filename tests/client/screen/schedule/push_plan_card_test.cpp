@@ -112,7 +112,7 @@ TEST_F(PushPlanCardTest, StatusLabelsColoursAndActions) {
         plan.status = c.status;
         PushPlanCard card(plan, {}, {.subjectVariant = c.subjectVariant, .dayStart = dayStart});
         EXPECT_EQ(card.status()->text(), c.label);
-        EXPECT_TRUE(card.status()->styleSheet().contains(c.colour.name()));
+        EXPECT_EQ(card.status()->palette().color(QPalette::WindowText), c.colour);
         EXPECT_EQ(card.statusAction() ? card.statusAction()->text() : QString(), c.action);
     }
 }
