@@ -1,6 +1,5 @@
 #include "client/screen/schedule/group_node_config_widget.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +11,8 @@
 #include "client/config/global.h"
 #include "client/data/research_api.h"
 #include "client/screen/schedule/plan_editor_parts.h"
+#include "client/screen/schedule/push_plan_actions.h"
+#include "client/screen/schedule/push_plan_card.h"
 #include "client/screen/schedule/settled.h"
 #include "framework/config/application.h"
 #include "framework/platform/circular_spinner.h"
@@ -33,23 +34,6 @@ namespace client {
 namespace {
 
 constexpr qint64 kSubjectPageSize = 20;
-
-QColor editorStatusColor(qint64 status) {
-    const auto& kit = framework::AppTheme::tokens().kit;
-    if (status <= -1) return kit.red;
-    switch (status) {
-        case 0:
-            return kit.orange;
-        case 1:
-            return kit.green;
-        case 2:
-            return kit.blue;
-        case 3:
-            return kit.grey;
-        default:
-            return kit.black;
-    }
-}
 
 }  // namespace
 
@@ -195,7 +179,7 @@ void GroupNodeConfigWidget::rebuild() {
     row->addStretch(1);
     row->addWidget(new QLabel(QStringLiteral("执行状态："), footer));
     _statusLabel = new QLabel(planStatusLabel(status), footer);
-    _statusLabel->setStyleSheet(QStringLiteral("color: %1;").arg(editorStatusColor(status).name()));
+    _statusLabel->setStyleSheet(QStringLiteral("color: %1;").arg(planStatusColour(status).name()));
     row->addWidget(_statusLabel);
     if (_in.executePermission && (status == 0 || status == 2 || status == 3)) {
         const bool start = status == 0;
@@ -333,7 +317,6 @@ QWidget* GroupNodeConfigWidget::buildCompletion() {
 }
 
 QWidget* GroupNodeConfigWidget::buildTimes() {
-    const auto& kit = framework::AppTheme::tokens().kit;
     QVBoxLayout* body = nullptr;
     QWidget* box = planSection(&body);
     auto* head = new QHBoxLayout();
@@ -351,31 +334,8 @@ QWidget* GroupNodeConfigWidget::buildTimes() {
     head->addWidget(planChips({{1, QStringLiteral("随机时间")}, {2, QStringLiteral("固定时间")}},
                               _model.timeType, [this](qint64 type) { switchTimeType(type); }));
     body->addLayout(head);
-    if (_model.timeType == 1) {
-        for (const bool start : {true, false}) {
-            auto* row = new QHBoxLayout();
-            row->addWidget(new QLabel(start ? QStringLiteral("  24H下发开始时间")
-                                            : QStringLiteral("  24H下发结束时间")));
-            auto* time = new QLabel(planTimeText(start ? _model.windowStart : _model.windowEnd));
-            time->setObjectName(start ? QStringLiteral("windowStart")
-                                      : QStringLiteral("windowEnd"));
-            row->addWidget(time);
-            row->addStretch(1);
-            auto* pick = new QPushButton(start ? QStringLiteral("选择开始时间")
-                                               : QStringLiteral("选择结束时间"));
-            connect(pick, &QPushButton::clicked, this, [this, start] { pickWindow(start); });
-            row->addWidget(pick);
-            body->addLayout(row);
-        }
-    } else {
-        body->addWidget(planFixedTimes(
-            _model.staticTimes,
-            [this](QTime time) {
-                _model.removeStaticTime(time);
-                rebuild();
-            },
-            [this] { addFixedTime(); }));
-    }
+    addDailyTimes(body, QStringLiteral("  24H下发开始时间"), QStringLiteral("  24H下发结束时间"),
+                  QStringLiteral("选择开始时间"), QStringLiteral("选择结束时间"));
     if (_model.executeType == 1 && _model.timeType == 1) {
         body->addWidget(planNumberField({QStringLiteral("total"), QStringLiteral("24H下发次数"), 1},
                                         QStringLiteral("请输入任务的下发次数"),
@@ -384,25 +344,14 @@ QWidget* GroupNodeConfigWidget::buildTimes() {
             planNumberField({QStringLiteral("intervalTime"), QStringLiteral("间隔时长(分)"), 0},
                             QStringLiteral("请输入任务下发的最小间隔时间"),
                             _controllers.value(QStringLiteral("intervalTime"))));
-        body->addWidget(
-            planNote(QStringLiteral("* 24H下发次数×间隔时间≤(下发结束时间-下发开始时间)\n"
-                                    "* 下发结束时间-下发开始时间 >= 24H下发次数*2"),
-                     kit.red));
-        body->addWidget(planNote(
-            QStringLiteral(
-                "* 每天每次问卷下发的时间间隔。例：假设问卷开始下发时间为9：00，此处填写120"
-                "（分钟），表示每次问卷会在9：00-11：00、11：00-13：00 "
-                "、13：00-15：00……以120分钟为单位的时间区间内随机下发。"),
-            kit.orange));
+        addIntervalNotes(body, QStringLiteral("24H下发次数"));
     }
     if (_model.executeType == 1) {
         body->addWidget(
             planNumberField({QStringLiteral("aliveTime"), QStringLiteral("有效时间(分)"), 1},
                             QStringLiteral("请输入任务的有效时间"),
                             _controllers.value(QStringLiteral("aliveTime"))));
-        body->addWidget(
-            planNote(QStringLiteral("* 被试者须在收到问卷的有效时间内完成，否则该次问卷作废。"),
-                     kit.orange));
+        addAliveNote(body);
     }
     return box;
 }
@@ -469,20 +418,13 @@ QWidget* GroupNodeConfigWidget::buildStart() {
             {QStringLiteral("planStartDay"), QStringLiteral("第几天开始下发(天)"), 1},
             QStringLiteral("请输入进组第几天开始下发该编排任务"),
             _controllers.value(QStringLiteral("planStartDay"))));
-        body->addWidget(planNote(
-            QStringLiteral("* 用户注册进组之后第几天开始下发问卷,如果填的1,那当天就可以收到问卷,"
-                           "如果填2,那进组第二天才能收到问卷"),
-            kit.orange));
+        addStartDayNote(body);
         if (_model.executeType == 1) {
             body->addWidget(planNumberField(
                 {QStringLiteral("planEndDay"), QStringLiteral("到第几天结束下发(天)"), 1},
                 QStringLiteral("请输入进组第几天结束下发该编排任务"),
                 _controllers.value(QStringLiteral("planEndDay"))));
-            body->addWidget(planNote(
-                QStringLiteral("* 用户注册进组之后第几天结束发该编排的问卷任务,如果填的1,"
-                               "那只有进组第一天会下发,如果填的2,那第二天也会下发,以此类推,"
-                               "注意不要小于开始下发天数"),
-                kit.orange));
+            addEndDayNote(body);
         }
     }
     return box;
@@ -491,11 +433,7 @@ QWidget* GroupNodeConfigWidget::buildStart() {
 QWidget* GroupNodeConfigWidget::buildPush() {
     QVBoxLayout* body = nullptr;
     QWidget* box = planSection(&body);
-    auto* push = new QCheckBox(QStringLiteral("通知栏推送开关"));
-    push->setObjectName(QStringLiteral("pushSwitch"));
-    push->setChecked(_model.pushEnabled);
-    connect(push, &QCheckBox::toggled, this, [this](bool on) { _model.pushEnabled = on; });
-    body->addWidget(push);
+    body->addWidget(pushSwitch());
     return box;
 }
 
@@ -567,11 +505,8 @@ void GroupNodeConfigWidget::confirmRestart() {
     rebuild();
     framework::bindTo(
         this,
-        Global::showConfirm(
-            QStringLiteral("重新启动任务之后可以修改任务配置，已经送达的任务无法撤回，"
-                           "确定要重新启动任务吗？"),
-            {}, {}, QStringLiteral("确认"), framework::DialogType::warning,
-            QStringLiteral("操作提示")),
+        Global::showConfirm(PushPlanActions::restartQuestion(), {}, {}, QStringLiteral("确认"),
+                            framework::DialogType::warning, QStringLiteral("操作提示")),
         [this](const std::optional<bool>& confirmed) {
             _busy = false;
             if (confirmed == true) {

@@ -1,5 +1,11 @@
 #include "client/screen/schedule/plan_editor_base.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 #include "client/screen/schedule/plan_editor_parts.h"
 #include "framework/config/application.h"
 #include "framework/core/clock.h"
@@ -105,6 +111,41 @@ void PlanEditorBase::switchTimeType(qint64 type) {
             rebuild();
         },
         QStringLiteral("切换时间类型"));
+}
+
+void PlanEditorBase::addDailyTimes(QVBoxLayout* body, const QString& startRow,
+                                   const QString& endRow, const QString& startButton,
+                                   const QString& endButton) {
+    if (_model.timeType != 1) {
+        body->addWidget(planFixedTimes(
+            _model.staticTimes,
+            [this](QTime time) {
+                _model.removeStaticTime(time);
+                rebuild();
+            },
+            [this] { addFixedTime(); }));
+        return;
+    }
+    for (const bool start : {true, false}) {
+        auto* row = new QHBoxLayout();
+        row->addWidget(new QLabel(start ? startRow : endRow));
+        auto* time = new QLabel(planTimeText(start ? _model.windowStart : _model.windowEnd));
+        time->setObjectName(start ? QStringLiteral("windowStart") : QStringLiteral("windowEnd"));
+        row->addWidget(time);
+        row->addStretch(1);
+        auto* pick = new QPushButton(start ? startButton : endButton);
+        connect(pick, &QPushButton::clicked, this, [this, start] { pickWindow(start); });
+        row->addWidget(pick);
+        body->addLayout(row);
+    }
+}
+
+QWidget* PlanEditorBase::pushSwitch() {
+    auto* push = new QCheckBox(QStringLiteral("通知栏推送开关"));
+    push->setObjectName(QStringLiteral("pushSwitch"));
+    push->setChecked(_model.pushEnabled);
+    connect(push, &QCheckBox::toggled, this, [this](bool on) { _model.pushEnabled = on; });
+    return push;
 }
 
 std::optional<PushRuleModel::Confirm> PlanEditorBase::checkedSave() {

@@ -6,6 +6,8 @@
 
 #include "client/screen/schedule/push_rule_model.h"
 
+class QVBoxLayout;
+
 namespace framework {
 class FormBuilder;
 class TextEditingController;
@@ -44,6 +46,12 @@ protected:
     void pickWindow(bool start);
     void addFixedTime();
     void switchTimeType(qint64 type);
+    // The window rows ("`startRow`" and "`endRow`" with the time and a picker button each) under
+    // random times, else the fixed times with their delete and add buttons.
+    void addDailyTimes(QVBoxLayout* body, const QString& startRow, const QString& endRow,
+                       const QString& startButton, const QString& endButton);
+    // The switch "通知栏推送开关" on the push value.
+    QWidget* pushSwitch();
     // Saves the form into its kept values and runs the rule's save; field errors are shown,
     // refusals toasted. The request to send, with its question (empty: none), or none.
     std::optional<PushRuleModel::Confirm> checkedSave();

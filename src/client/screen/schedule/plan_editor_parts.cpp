@@ -45,6 +45,40 @@ QLabel* planNote(const QString& text, const QColor& color) {
     return label;
 }
 
+void addIntervalNotes(QVBoxLayout* body, const QString& countLabel) {
+    const auto& kit = framework::AppTheme::tokens().kit;
+    body->addWidget(planNote(QStringLiteral("* %1×间隔时间≤(下发结束时间-下发开始时间)\n"
+                                            "* 下发结束时间-下发开始时间 >= %1*2")
+                                 .arg(countLabel),
+                             kit.red));
+    body->addWidget(planNote(
+        QStringLiteral("* 每天每次问卷下发的时间间隔。例：假设问卷开始下发时间为9：00，此处填写120"
+                       "（分钟），表示每次问卷会在9：00-11：00、11：00-13：00 "
+                       "、13：00-15：00……以120分钟为单位的时间区间内随机下发。"),
+        kit.orange));
+}
+
+void addAliveNote(QVBoxLayout* body) {
+    body->addWidget(
+        planNote(QStringLiteral("* 被试者须在收到问卷的有效时间内完成，否则该次问卷作废。"),
+                 framework::AppTheme::tokens().kit.orange));
+}
+
+void addStartDayNote(QVBoxLayout* body) {
+    body->addWidget(planNote(
+        QStringLiteral("* 用户注册进组之后第几天开始下发问卷,如果填的1,那当天就可以收到问卷,"
+                       "如果填2,那进组第二天才能收到问卷"),
+        framework::AppTheme::tokens().kit.orange));
+}
+
+void addEndDayNote(QVBoxLayout* body) {
+    body->addWidget(
+        planNote(QStringLiteral("* 用户注册进组之后第几天结束发该编排的问卷任务,如果填的1,"
+                                "那只有进组第一天会下发,如果填的2,那第二天也会下发,以此类推,"
+                                "注意不要小于开始下发天数"),
+                 framework::AppTheme::tokens().kit.orange));
+}
+
 QWidget* planChips(const QList<std::pair<qint64, QString>>& options, qint64 selected,
                    const std::function<void(qint64)>& onPick) {
     auto* row = new QWidget();

@@ -31,6 +31,12 @@ QWidget* planSection(QVBoxLayout** body);
 QLabel* planSectionTitle(const QString& text, int size = 20);
 // A note line of an editor in `color`.
 QLabel* planNote(const QString& text, const QColor& color);
+// The notes under the count and interval fields ("24H下发次数" or "单日下发次数" as
+// `countLabel`), under the validity field, and under the start and end day fields.
+void addIntervalNotes(QVBoxLayout* body, const QString& countLabel);
+void addAliveNote(QVBoxLayout* body);
+void addStartDayNote(QVBoxLayout* body);
+void addEndDayNote(QVBoxLayout* body);
 // Option chips: the one carrying `selected` is checked; a press calls `onPick` with its value.
 QWidget* planChips(const QList<std::pair<qint64, QString>>& options, qint64 selected,
                    const std::function<void(qint64)>& onPick);

@@ -80,11 +80,8 @@ void PushPlanActions::restart(const research::TaskSchedule& plan) {
     const qint64 id = plan.id;
     framework::bindTo(
         this,
-        Global::showConfirm(
-            QStringLiteral("重新启动任务之后可以修改任务配置，已经送达的任务无法撤回，"
-                           "确定要重新启动任务吗？"),
-            {}, {}, QStringLiteral("确认"), framework::DialogType::warning,
-            QStringLiteral("操作提示")),
+        Global::showConfirm(PushPlanActions::restartQuestion(), {}, {}, QStringLiteral("确认"),
+                            framework::DialogType::warning, QStringLiteral("操作提示")),
         [this, id](const std::optional<bool>& confirmed) {
             if (confirmed == true) {
                 changeStatus(id, 0, QStringLiteral("重新启动成功"),
@@ -92,6 +89,11 @@ void PushPlanActions::restart(const research::TaskSchedule& plan) {
             }
         },
         QStringLiteral("重新启动"));
+}
+
+QString PushPlanActions::restartQuestion() {
+    return QStringLiteral(
+        "重新启动任务之后可以修改任务配置，已经送达的任务无法撤回，确定要重新启动任务吗？");
 }
 
 void PushPlanActions::testRun(qint64 planId) {

@@ -29,6 +29,8 @@ public:
     void start(const research::TaskSchedule& plan, const QString& taskName);
     void restart(const research::TaskSchedule& plan);
     void testRun(qint64 planId);
+    // The question before a plan goes back to "未启动".
+    static QString restartQuestion();
     // The log dialog's content: the entries with their day separators, or "暂无日志".
     static QWidget* logView(const QList<TaskScheduleLog>& logs);
 

@@ -3,12 +3,14 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "client/screen/schedule/push_rule_model.h"
 #include "client/screen/schedule/schedule_logging.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/elided_label.h"
+#include "framework/platform/paginator.h"
 #include "framework/theme/app_theme.h"
 #include "framework/utils/date_utils.h"
 #include "framework/widgets/buttons.h"
@@ -21,7 +23,9 @@ namespace {
 
 constexpr qint64 kCardMinute = 60'000;
 
-QColor statusColor(qint64 status, bool subjectVariant) {
+}  // namespace
+
+QColor planStatusColour(qint64 status, bool subjectVariant) {
     const auto& kit = framework::AppTheme::tokens().kit;
     if (status < 0) return kit.red;
     switch (status) {
@@ -37,6 +41,8 @@ QColor statusColor(qint64 status, bool subjectVariant) {
             return kit.black;
     }
 }
+
+namespace {
 
 // Palette and font rather than a style sheet: a card holds a dozen texts, and a page rebuilds
 // twelve cards on every answer.
@@ -238,7 +244,8 @@ PushPlanCard::PushPlanCard(research::TaskSchedule plan, PlanRule rule, PushPlanC
     addFooter(QStringLiteral("最近修改：") + _plan.updateTimeStr(), kit.grey);
     footer->addStretch(1);
     addFooter(QStringLiteral("执行状态："), kit.black);
-    _status = addFooter(planStatusLabel(_plan.status), statusColor(_plan.status, o.subjectVariant));
+    _status =
+        addFooter(planStatusLabel(_plan.status), planStatusColour(_plan.status, o.subjectVariant));
     footer->addSpacing(15);
     if (_plan.status == 0) {
         _statusAction =
@@ -265,6 +272,31 @@ QStringList PushPlanCard::footerTexts() const {
     QStringList out;
     for (const auto* label : _footer) out.append(label->text());
     return out;
+}
+
+QWidget* planCardPage(const framework::PageResult<research::TaskSchedule>& page,
+                      const std::function<QWidget*(const research::TaskSchedule&)>& card,
+                      const std::function<void(int)>& onPage) {
+    auto* box = new QWidget();
+    auto* layout = new QVBoxLayout(box);
+    auto* column = new QWidget();
+    auto* cards = new QVBoxLayout(column);
+    if (page.result) {
+        for (const research::TaskSchedule& plan : *page.result) cards->addWidget(card(plan));
+    }
+    cards->addStretch(1);
+    auto* scroll = new QScrollArea();
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(column);
+    layout->addWidget(scroll, 1);
+    auto* pages = new framework::Paginator();
+    pages->setObjectName(QStringLiteral("planPages"));
+    pages->setTotal(page.page.total, page.page.size);
+    pages->setCurrentPage(int(page.page.current - 1));
+    QObject::connect(pages, &framework::Paginator::pageChanged, box, onPage);
+    layout->addWidget(pages);
+    return box;
 }
 
 }  // namespace client

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "framework/models/lobby/nav_category.h"
+#include "framework/models/page_result.h"
 #include "research/models/task_schedule.h"
 
 class QAbstractButton;
@@ -38,6 +39,10 @@ private:
 // ellipsis where it does not fit.
 framework::ElidedLabel* scheduleTipText(const QString& text, int fontSize = 14,
                                         const QColor& color = {});
+
+// A plan status's colour: below 0 red, 0 orange, 1 green, 2 blue (grey in the subject plans'
+// cards), 3 grey, above 3 black.
+QColor planStatusColour(qint64 status, bool subjectVariant = false);
 
 // The first category whose node is the plan's, none when no category matches.
 std::optional<framework::NavCategory> categoryOf(const research::TaskSchedule& plan,
@@ -98,5 +103,11 @@ private:
     QList<framework::ElidedLabel*> _details;
     QList<QLabel*> _footer;
 };
+
+// A page of plans as one column of cards (made by `card`, in reply order) above a page-number
+// bar on the reply's page; `onPage` gets the chosen page counted from 0.
+QWidget* planCardPage(const framework::PageResult<research::TaskSchedule>& page,
+                      const std::function<QWidget*(const research::TaskSchedule&)>& card,
+                      const std::function<void(int)>& onPage);
 
 }  // namespace client

@@ -1,6 +1,5 @@
 #include "client/screen/schedule/schedule_config_sub_edit_view.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "client/config/global.h"
 #include "client/data/research_api.h"
 #include "client/screen/schedule/plan_editor_parts.h"
+#include "client/screen/schedule/push_plan_card.h"
 #include "client/screen/schedule/settled.h"
 #include "framework/config/application.h"
 #include "framework/platform/form_builder.h"
@@ -26,20 +26,10 @@ namespace client {
 
 namespace {
 
+// As the plan cards colour it, but every status outside 0 to 3 is red.
 QColor subjectStatusColor(qint64 status) {
-    const auto& kit = framework::AppTheme::tokens().kit;
-    switch (status) {
-        case 0:
-            return kit.orange;
-        case 1:
-            return kit.green;
-        case 2:
-            return kit.blue;
-        case 3:
-            return kit.grey;
-        default:
-            return kit.red;
-    }
+    if (status < 0 || status > 3) return framework::AppTheme::tokens().kit.red;
+    return planStatusColour(status);
 }
 
 QString subjectFieldHint(const QString& name) {
@@ -187,30 +177,8 @@ QWidget* ScheduleConfigSubEditView::buildPlan() {
     kind->addStretch(1);
     body->addLayout(kind);
 
-    if (_model.timeType == 1) {
-        for (const bool start : {true, false}) {
-            auto* row = new QHBoxLayout();
-            row->addWidget(new QLabel(start ? QStringLiteral("每日下发开始时间")
-                                            : QStringLiteral("每日下发结束时间")));
-            auto* time = new QLabel(planTimeText(start ? _model.windowStart : _model.windowEnd));
-            time->setObjectName(start ? QStringLiteral("windowStart")
-                                      : QStringLiteral("windowEnd"));
-            row->addWidget(time);
-            row->addStretch(1);
-            auto* button = new QPushButton(QStringLiteral("选择时间"));
-            connect(button, &QPushButton::clicked, this, [this, start] { pickWindow(start); });
-            row->addWidget(button);
-            body->addLayout(row);
-        }
-    } else {
-        body->addWidget(planFixedTimes(
-            _model.staticTimes,
-            [this](QTime time) {
-                _model.removeStaticTime(time);
-                rebuild();
-            },
-            [this] { addFixedTime(); }));
-    }
+    addDailyTimes(body, QStringLiteral("每日下发开始时间"), QStringLiteral("每日下发结束时间"),
+                  QStringLiteral("选择时间"), QStringLiteral("选择时间"));
 
     QMap<QString, PushRuleModel::FieldSpec> shown;
     for (const auto& field : _model.shownFields()) shown.insert(field.name, field);
@@ -221,28 +189,13 @@ QWidget* ScheduleConfigSubEditView::buildPlan() {
     if (shown.contains(QStringLiteral("total"))) {
         addField(QStringLiteral("total"));
         addField(QStringLiteral("intervalTime"));
-        body->addWidget(
-            planNote(QStringLiteral("* 单日下发次数×间隔时间≤(下发结束时间-下发开始时间)\n"
-                                    "* 下发结束时间-下发开始时间 >= 单日下发次数*2"),
-                     kit.red));
-        body->addWidget(planNote(
-            QStringLiteral(
-                "* 每天每次问卷下发的时间间隔。例：假设问卷开始下发时间为9：00，此处填写120"
-                "（分钟），表示每次问卷会在9：00-11：00、11：00-13：00 "
-                "、13：00-15：00……以120分钟为单位的时间区间内随机下发。"),
-            kit.orange));
+        addIntervalNotes(body, QStringLiteral("单日下发次数"));
     }
     if (shown.contains(QStringLiteral("aliveTime"))) {
         addField(QStringLiteral("aliveTime"));
-        body->addWidget(
-            planNote(QStringLiteral("* 被试者须在收到问卷的有效时间内完成，否则该次问卷作废。"),
-                     kit.orange));
+        addAliveNote(body);
     }
-    auto* push = new QCheckBox(QStringLiteral("通知栏推送开关"));
-    push->setObjectName(QStringLiteral("pushSwitch"));
-    push->setChecked(_model.pushEnabled);
-    connect(push, &QCheckBox::toggled, this, [this](bool on) { _model.pushEnabled = on; });
-    body->addWidget(push);
+    body->addWidget(pushSwitch());
     if (shown.contains(QStringLiteral("planStartDay"))) {
         if (_subject) {
             body->addWidget(planNote(
@@ -251,17 +204,10 @@ QWidget* ScheduleConfigSubEditView::buildPlan() {
                 kit.orange));
         }
         addField(QStringLiteral("planStartDay"));
-        body->addWidget(planNote(
-            QStringLiteral("* 用户注册进组之后第几天开始下发问卷,如果填的1,那当天就可以收到问卷,"
-                           "如果填2,那进组第二天才能收到问卷"),
-            kit.orange));
+        addStartDayNote(body);
         if (shown.contains(QStringLiteral("planEndDay"))) {
             addField(QStringLiteral("planEndDay"));
-            body->addWidget(planNote(
-                QStringLiteral("* 用户注册进组之后第几天结束发该编排的问卷任务,如果填的1,"
-                               "那只有进组第一天会下发,如果填的2,那第二天也会下发,以此类推,"
-                               "注意不要小于开始下发天数"),
-                kit.orange));
+            addEndDayNote(body);
         }
     }
     return box;

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,7 +17,6 @@
 #include "client/screen/schedule/settled.h"
 #include "framework/core/clock.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/paginator.h"
 #include "framework/utils/date_utils.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/dialogs.h"
@@ -108,14 +106,11 @@ void ScheduleConfigSubWidget::rebuild() {
 }
 
 QWidget* ScheduleConfigSubWidget::buildPage() {
-    if (!_planPage || _planPage->isEmpty())
+    if (!_planPage || _planPage->isEmpty()) {
         return new framework::Empty(QStringLiteral("暂无子计划配置"));
-    auto* page = new QWidget();
-    auto* layout = new QVBoxLayout(page);
-    auto* column = new QWidget();
-    auto* cards = new QVBoxLayout(column);
+    }
     const qint64 dayStart = framework::getSomeDayStart(framework::Clock::now());
-    for (const research::TaskSchedule& plan : *_planPage->result) {
+    auto card = [this, dayStart](const research::TaskSchedule& plan) {
         PushPlanCardOptions o;
         o.subjectVariant = true;
         o.category = categoryOf(plan, _categories);
@@ -126,24 +121,12 @@ QWidget* ScheduleConfigSubWidget::buildPage() {
         o.onRestart = [this, plan] { _actions->restart(plan); };
         o.onTest = [this, id = plan.id] { _actions->testRun(id); };
         o.onEdit = [this, plan] { showEditDialog(plan); };
-        cards->addWidget(new PushPlanCard(plan, _rules->ruleOf(plan), std::move(o)));
-    }
-    cards->addStretch(1);
-    auto* scroll = new QScrollArea();
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(column);
-    layout->addWidget(scroll, 1);
-    auto* pages = new framework::Paginator();
-    pages->setObjectName(QStringLiteral("planPages"));
-    pages->setTotal(_planPage->page.total, _planPage->page.size);
-    pages->setCurrentPage(int(_planPage->page.current - 1));
-    connect(pages, &framework::Paginator::pageChanged, this, [this](int index) {
+        return new PushPlanCard(plan, _rules->ruleOf(plan), std::move(o));
+    };
+    return planCardPage(*_planPage, card, [this](int index) {
         _pageNumber = index + 1;
         refreshSchedulePage(_pageNumber);
     });
-    layout->addWidget(pages);
-    return page;
 }
 
 void ScheduleConfigSubWidget::showEditDialog(const research::TaskSchedule& plan) {

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -30,7 +29,6 @@
 #include "framework/core/event/event_type.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/paginator.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/utils/date_utils.h"
 #include "framework/widgets/buttons.h"
@@ -409,16 +407,13 @@ QWidget* ScheduleScreen::buildNavCategory() {
 }
 
 QWidget* ScheduleScreen::buildPage() {
-    if (!_planPage || _planPage->isEmpty())
+    if (!_planPage || _planPage->isEmpty()) {
         return new framework::Empty(QStringLiteral("暂无计划配置"));
-    auto* page = new QWidget();
-    auto* layout = new QVBoxLayout(page);
-    auto* column = new QWidget();
-    auto* cards = new QVBoxLayout(column);
+    }
     const qint64 dayStart = framework::getSomeDayStart(framework::Clock::now());
     const QString groupName = _selectedGroup ? _selectedGroup->name : QString();
     const qint64 navId = _selectedGroup ? _selectedGroup->subjectNavId : 0;
-    for (const research::TaskSchedule& plan : *_planPage->result) {
+    auto card = [this, dayStart, groupName, navId](const research::TaskSchedule& plan) {
         PushPlanCardOptions o;
         o.category = categoryOf(plan, _categories);
         o.dayStart = dayStart;
@@ -440,22 +435,9 @@ QWidget* ScheduleScreen::buildPage() {
                                                {"navEndTime", plan.endTime}}),
                 [](const QVariant&) {}, QStringLiteral("被试计划"));
         };
-        cards->addWidget(new PushPlanCard(plan, _rules->ruleOf(plan), std::move(o)));
-    }
-    cards->addStretch(1);
-    auto* scroll = new QScrollArea();
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(column);
-    layout->addWidget(scroll, 1);
-    auto* pages = new framework::Paginator();
-    pages->setObjectName(QStringLiteral("planPages"));
-    pages->setTotal(_planPage->page.total, _planPage->page.size);
-    pages->setCurrentPage(int(_planPage->page.current - 1));
-    connect(pages, &framework::Paginator::pageChanged, this,
-            [this](int index) { refreshSchedulePage(index + 1); });
-    layout->addWidget(pages);
-    return page;
+        return new PushPlanCard(plan, _rules->ruleOf(plan), std::move(o));
+    };
+    return planCardPage(*_planPage, card, [this](int index) { refreshSchedulePage(index + 1); });
 }
 
 void ScheduleScreen::openBatchIssue(const framework::NavContentNodeData& entry) {
