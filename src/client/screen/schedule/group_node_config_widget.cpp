@@ -534,4 +534,6 @@ void GroupNodeConfigWidget::changeStatus(qint64 status, QString success, QString
         failure);
 }
 
+QAbstractButton* GroupNodeConfigWidget::primaryButton() const { return _saveButton; }
+
 }  // namespace client

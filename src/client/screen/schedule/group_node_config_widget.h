@@ -63,6 +63,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void rebuild() override;
+    QAbstractButton* primaryButton() const override;
     void onCountOrIntervalEdited() override { updateLiveCheck(); }
 
 private:

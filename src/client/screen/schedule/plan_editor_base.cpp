@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,6 +35,16 @@ PlanEditorBase::PlanEditorBase(PushRuleModel::Variant variant, const QStringList
 }
 
 PlanEditorBase::~PlanEditorBase() = default;
+
+void PlanEditorBase::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QAbstractButton* primary = primaryButton();
+        if (primary && primary->isEnabled() && primary->isVisible()) primary->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void PlanEditorBase::applyLoaded(const QVariantMap& writes) {
     // The controllers take the loaded texts last: a total stored as 0 shows "1".

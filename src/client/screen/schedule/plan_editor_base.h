@@ -6,6 +6,8 @@
 
 #include "client/screen/schedule/push_rule_model.h"
 
+class QAbstractButton;
+class QKeyEvent;
 class QVBoxLayout;
 
 namespace framework {
@@ -38,6 +40,10 @@ protected:
 
     virtual void rebuild() = 0;
     virtual void onCountOrIntervalEdited() {}
+    // The button Enter presses (the save), null when there is none.
+    virtual QAbstractButton* primaryButton() const = 0;
+    // Enter from a field or the editor presses the primary button while it is enabled.
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Sets what a loading returned into the form (when shown) and the controllers.
     void applyLoaded(const QVariantMap& writes);

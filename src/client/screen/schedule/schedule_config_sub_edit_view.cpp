@@ -303,4 +303,6 @@ void ScheduleConfigSubEditView::confirmStatus(qint64 status) {
         QStringLiteral("改变计划状态"));
 }
 
+QAbstractButton* ScheduleConfigSubEditView::primaryButton() const { return _updateButton; }
+
 }  // namespace client

@@ -36,6 +36,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void rebuild() override;
+    QAbstractButton* primaryButton() const override;
 
 private:
     QWidget* buildResources();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
@@ -11,6 +12,7 @@
 #include "client/screen/schedule/schedule_fixture.h"
 #include "framework/core/clock.h"
 #include "framework/platform/form_builder.h"
+#include "framework/platform/form_builder_fields.h"
 #include "framework/platform/text_editing_controller.h"
 #include "framework/platform/time_of_day_picker.h"
 #include "support/print_to.h"
@@ -124,9 +126,11 @@ TEST_F(GroupNodeConfigWidgetTest, RefusalsSendNothingAndFieldErrorsShowUnderTheF
     auto* editor = openEditor(299, false);
     ASSERT_NE(editor, nullptr);
     type(editor, QStringLiteral("total"), QString());
-    editor->saveButton()->click();
-    auto* total = editor->form()->field(QStringLiteral("total"));
+    auto* total = qobject_cast<framework::FormBuilderTextField*>(
+        editor->form()->field(QStringLiteral("total")));
     ASSERT_NE(total, nullptr);
+    ASSERT_TRUE(waitUntil([total] { return total->isVisible(); }));
+    QTest::keyClick(total->input()->lineEdit(), Qt::Key_Return);  // Enter saves
     EXPECT_EQ(total->errorText(), QStringLiteral("请输入正确的24H下发次数"));
     type(editor, QStringLiteral("total"), QStringLiteral("0"));
     type(editor, QStringLiteral("aliveTime"), QStringLiteral("30"));
