@@ -1,17 +1,23 @@
 // The schedule screens' per-reply work on generated data: a subject's 10,000 records merged into
-// their day list, and a page of 12 push-plan cards rebuilt with their rules read once per
-// revision.
+// their day list, a page of 12 push-plan cards rebuilt with their rules read once per revision,
+// and a project's groups picked from 2,000 loaded ones into a group dropdown of 200.
 
 #include <benchmark/benchmark.h>
 
+#include <QComboBox>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "client/data/project_api.h"
+#include "client/data/project_repository.h"
 #include "client/models/subject_data_details.h"
 #include "client/screen/schedule/push_plan_card.h"
+#include "client/stores/project_store.h"
 #include "framework/core/clock.h"
 #include "framework/theme/app_theme.h"
 #include "framework/utils/date_utils.h"
+#include "support/network_fixture.h"
+#include "support/run_task.h"
 
 namespace {
 
@@ -51,7 +57,9 @@ client::SubjectDataDetails details(int count) {
 void BM_ResetList10000(benchmark::State& state) {
     const client::SubjectDataDetails source = details(10'000);
     for (auto _ : state) {
+        state.PauseTiming();
         client::SubjectDataDetails copy = source;
+        state.ResumeTiming();
         copy.resetList();
         benchmark::DoNotOptimize(copy.navList.size());
     }
@@ -107,5 +115,46 @@ void BM_TwelvePlanCardsRebuilt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TwelvePlanCardsRebuilt)->Unit(benchmark::kMillisecond);
+
+// The stand-in with 2,000 groups in use, 200 of them in project 1, loaded into a project store.
+class GroupsOnStandIn : public testing_support::NetworkTest {
+public:
+    void TestBody() override {}
+    void start() {
+        SetUp();
+        login();
+        auto api = std::make_shared<client::ProjectApi>(dioClient);
+        for (int i = 0; i < 2000; ++i) {
+            const QString body =
+                QStringLiteral(R"({"projectId":%1,"name":"分组名称较长的第%2组","status":1})")
+                    .arg(i % 10 == 0 ? 1 : 2)
+                    .arg(i);
+            testing_support::runTask(api->createResearchGroup(body));
+        }
+        store = std::make_unique<client::ProjectStore>(
+            std::make_shared<client::ProjectRepository>(api));
+        testing_support::runTask(store->getAllGroups());
+    }
+    void stop() {
+        store.reset();
+        TearDown();
+    }
+    std::unique_ptr<client::ProjectStore> store;
+};
+
+// What a project change does with the loaded groups: the project's groups and their dropdown.
+void BM_QueryGroupsIntoADropdownOf200(benchmark::State& state) {
+    GroupsOnStandIn standIn;
+    standIn.start();
+    for (auto _ : state) {
+        const QList<research::ResearchGroup> groups = standIn.store->queryGroups(1);
+        QComboBox box;
+        for (const auto& group : groups) box.addItem(group.name, QString::number(group.id));
+        benchmark::DoNotOptimize(box.count());
+    }
+    state.counters["groups"] = double(standIn.store->researchGroups().size());
+    standIn.stop();
+}
+BENCHMARK(BM_QueryGroupsIntoADropdownOf200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
