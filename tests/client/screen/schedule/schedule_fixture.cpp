@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 
 #include "client/data/item_api.h"
 #include "client/data/project_api.h"
