@@ -10,6 +10,7 @@
 
 #include "client/models/subject_data_details.h"
 #include "client/models/task_schedule_log.h"
+#include "client/screen/schedule/push_rule_model.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 #include "models/clinical/clinical_records.h"
@@ -122,6 +123,28 @@ void decodeSleep(const Json& value) {
     }
 }
 
+// A stored plan loads into both editors' form values without an error escaping, and the save
+// of what it loaded ends in one of its three answers.
+void decodeTaskSchedule(const Json& value) {
+    const std::optional<research::TaskSchedule> plan = roundTrip<research::TaskSchedule>(value);
+    if (!plan) return;
+    for (const auto variant :
+         {client::PushRuleModel::Variant::groupPlan, client::PushRuleModel::Variant::subjectPlan}) {
+        client::PushRuleModel model(variant);
+        QVariantMap writes;
+        if (variant == client::PushRuleModel::Variant::groupPlan) {
+            writes = model.formatInitVal(research::TaskScheduleQueryRes{plan, std::nullopt}, true);
+        } else {
+            writes = model.formatInitVal(plan, true);
+        }
+        for (auto it = model.texts.begin(); it != model.texts.end(); ++it) {
+            writes.insert(it.key(), it.value());
+        }
+        model.calculateTime();
+        model.save(writes);
+    }
+}
+
 void decodeTaskMerge(const Json& value) {
     std::optional<models::UserTaskMergeData> data;
     try {
@@ -229,7 +252,7 @@ constexpr Decoder kDecoders[] = {
     decode<models::StudioInsight>,
     decode<models::SubjectDownloadVO>,
     decodeUserData,
-    decode<research::TaskSchedule>,
+    decodeTaskSchedule,
     decode<research::TaskRuleConfig>,
     decode<client::TaskScheduleLog>,
     decodeSubjectDetails,

@@ -26,13 +26,6 @@ void registerDistributeEndpoints(DevServer& server) {
         if (bodyString(r, "phase").isEmpty()) throw EnvelopeError(400, "参数错误: phase");
         return ok("1");
     });
-    server.addEndpoint("/workbench/distributeUserGroupTask", [](const DevRequest& r) {
-        requireInts(r, {"groupId", "jsonId", "flowType", "parentId", "nodeId", "taskExecuteType",
-                        "aliveTime", "pushWithMsg"});
-        requireValue(r, "productLine", 1);
-        requireValue(r, "taskCanRepeat", 1);
-        return ok("3");
-    });
     server.addEndpoint("/workbench/distributeSingleTask", [](const DevRequest& r) {
         requireInts(r, {"userId", "twinId", "groupId", "jsonId", "flowType", "pushWithMsg"});
         requireValue(r, "parentId", -1);

@@ -151,6 +151,18 @@ void readTextNumbers(Json& target, const Json& body) {
     }
 }
 
+// A plan write's plan: the "taskConfig" object of {"taskConfig", "pushConfig", …}, read as the
+// request's body.
+DevRequest planWrite(const DevRequest& r) {
+    DevRequest plan = r;
+    plan.body = bodyValue(r, "taskConfig");
+    const Json& push = bodyValue(r, "pushConfig");
+    if (!plan.body.is_object() || !(push.is_null() || push.is_object())) {
+        throw EnvelopeError(400, QStringLiteral("参数错误: taskConfig"));
+    }
+    return plan;
+}
+
 }  // namespace
 
 void registerScheduleEndpoints(DevServer& server, std::shared_ptr<ProjectDirectory> directory) {
@@ -213,7 +225,8 @@ void registerScheduleEndpoints(DevServer& server, std::shared_ptr<ProjectDirecto
         return ok(workablePlan(r, pathInt(r, r.pathSegments[1])));
     });
 
-    server.addEndpoint("/workbench/taskScheduleCreate", [&db, dir, plans](const DevRequest& r) {
+    server.addEndpoint("/workbench/taskScheduleCreate", [&db, dir, plans](const DevRequest& write) {
+        const DevRequest r = planWrite(write);
         const Json& group = dir->workableGroup(db, *r.accountId, bodyInt(r, "groupId"));
         Json p = plan(plans->nextId++, bodyInt(r, "nodeId"), 0, "", nowMs());
         for (const auto& [key, value] : r.body.items()) {
@@ -226,10 +239,11 @@ void registerScheduleEndpoints(DevServer& server, std::shared_ptr<ProjectDirecto
         p["parentId"] = -1;
         p["navType"] = 11;
         plans->all.append(p);
-        return ok(r.body);
+        return ok(write.body);
     });
 
-    server.addEndpoint("/workbench/taskScheduleUpdate", [workablePlan](const DevRequest& r) {
+    server.addEndpoint("/workbench/taskScheduleUpdate", [workablePlan](const DevRequest& write) {
+        const DevRequest r = planWrite(write);
         Json& p = workablePlan(r, bodyInt(r, "id"));
         for (const auto& [key, value] : r.body.items()) {
             if (key != "id" && key != "status" && key != "userId" && key != "projectId") {
@@ -238,7 +252,7 @@ void registerScheduleEndpoints(DevServer& server, std::shared_ptr<ProjectDirecto
         }
         readTextNumbers(p, r.body);
         p["updateTime"] = nowMs();
-        return ok(r.body);
+        return ok(write.body);
     });
 
     server.addEndpoint(
@@ -251,6 +265,19 @@ void registerScheduleEndpoints(DevServer& server, std::shared_ptr<ProjectDirecto
             p["status"] = to;
             return ok(1);
         });
+
+    // A navigation entry to every member of a group: only for those who work on its project.
+    server.addEndpoint("/workbench/distributeUserGroupTask", [&db, dir](const DevRequest& r) {
+        for (const char* key : {"jsonId", "flowType", "parentId", "nodeId", "taskExecuteType",
+                                "aliveTime", "pushWithMsg"}) {
+            bodyInt(r, key);
+        }
+        if (bodyInt(r, "productLine") != 1 || bodyInt(r, "taskCanRepeat") != 1) {
+            throw EnvelopeError(400, QStringLiteral("参数错误"));
+        }
+        dir->workableGroup(db, *r.accountId, bodyInt(r, "groupId"));
+        return ok("3");
+    });
 
     server.addEndpoint("/workbench/runTaskScheduleTest/{id}", [workablePlan](const DevRequest& r) {
         const qint64 id = pathInt(r, r.pathId);

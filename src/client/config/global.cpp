@@ -60,18 +60,17 @@ void Global::showSnackBar(const QString& text) {
     overlay->showToast(text);
 }
 
-QCoro::Task<std::optional<bool>> Global::showConfirm(QString message,
-                                                     std::function<void()> onConfirm,
-                                                     std::function<void()> cancel,
-                                                     QString confirmButtonText,
-                                                     framework::DialogType dialogType) {
+QCoro::Task<std::optional<bool>> Global::showConfirm(
+    QString message, std::function<void()> onConfirm, std::function<void()> cancel,
+    QString confirmButtonText, framework::DialogType dialogType, QString title) {
     // The task is made before it is awaited: g++ 12 destroys a temporary of a co_await
     // expression twice, and the callbacks may own captured values.
     auto dialog = framework::showConfirm(rootNavigatorKey().currentNavigator(), std::move(message),
                                          {.cancel = std::move(cancel),
                                           .confirm = std::move(onConfirm),
                                           .confirmButtonText = std::move(confirmButtonText),
-                                          .dialogType = dialogType});
+                                          .dialogType = dialogType,
+                                          .title = std::move(title)});
     co_return co_await std::move(dialog);
 }
 

@@ -25,13 +25,14 @@ public:
     // A toast at the top centre of the window, unless the same text was shown less than
     // 3000 ms ago; then the toast still showing that text flashes and stays (ToastCard::renew).
     static void showSnackBar(const QString& text);
-    // "提示" with the message and the buttons `confirmButtonText` and "取消"; each button closes
+    // `title` with the message and the buttons `confirmButtonText` and "取消"; each button closes
     // the dialog, then calls its callback. Completes with true, false, or nothing when the
     // dialog was dismissed (then neither callback runs). Call only once the window exists.
     static QCoro::Task<std::optional<bool>> showConfirm(
         QString message, std::function<void()> onConfirm, std::function<void()> cancel = {},
         QString confirmButtonText = QStringLiteral("确定"),
-        framework::DialogType dialogType = framework::DialogType::normal);
+        framework::DialogType dialogType = framework::DialogType::normal,
+        QString title = QStringLiteral("提示"));
     // The message with the kind's icon and one button "确定", which closes the dialog and then
     // calls `onClose`. Completes with true, or nothing when the dialog was dismissed.
     static QCoro::Task<std::optional<bool>> showInfo(

@@ -43,17 +43,27 @@ void SubjectDataDetails::resetList() {
     sorted.reserve(merged.size());
     QList<SubjectDataDetailNavList> days;
     QHash<QDate, qsizetype> dayIndex;  // an invalid date keys the records without a time
+    // Sorted records of one day come together: the local day is looked up only when a time
+    // leaves the day of the record before.
+    qint64 dayFirst = 0;
+    qint64 dayLast = -1;
+    qsizetype current = -1;
     for (const auto& [time, index] : order) {
         sorted.append(std::move(merged[index]));
-        const QDate day = time < 1 ? QDate() : QDateTime::fromMSecsSinceEpoch(time).date();
-        auto found = dayIndex.constFind(day);
-        if (found == dayIndex.constEnd()) {
-            found = dayIndex.insert(day, days.size());
-            days.append({framework::formatTime(time, QStringLiteral("/"),
-                                               QStringLiteral("yyyy 年 MM 月 dd 日")),
-                         {}});
+        if (current < 0 || time < 1 || time < dayFirst || time > dayLast) {
+            const QDate day = time < 1 ? QDate() : QDateTime::fromMSecsSinceEpoch(time).date();
+            dayFirst = time < 1 ? 0 : day.startOfDay().toMSecsSinceEpoch();
+            dayLast = time < 1 ? -1 : day.addDays(1).startOfDay().toMSecsSinceEpoch() - 1;
+            auto found = dayIndex.constFind(day);
+            if (found == dayIndex.constEnd()) {
+                found = dayIndex.insert(day, days.size());
+                days.append({framework::formatTime(time, QStringLiteral("/"),
+                                                   QStringLiteral("yyyy 年 MM 月 dd 日")),
+                             {}});
+            }
+            current = *found;
         }
-        days[*found].list.append(sorted.last());
+        days[current].list.append(sorted.last());
     }
     mergedList = std::move(sorted);
     navList = std::move(days);

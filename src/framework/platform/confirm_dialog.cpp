@@ -79,7 +79,15 @@ ConfirmDialog::ConfirmDialog(QWidget* parent, Options options)
 
 QColor ConfirmDialog::accentColor() const {
     const ThemeTokens& t = AppTheme::tokens();
-    return _options.type == Type::Error ? t.kit.red : t.primaryColor;
+    switch (_options.type) {
+        case Type::Error:
+            return t.kit.red;
+        case Type::Warning:
+            return t.kit.orange;
+        case Type::Normal:
+            break;
+    }
+    return t.primaryColor;
 }
 
 }  // namespace framework

@@ -15,7 +15,7 @@ namespace framework {
 class ConfirmDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class Type { Normal, Error };
+    enum class Type { Normal, Warning, Error };
     static constexpr int alternativeResult = 2;
 
     struct Options {

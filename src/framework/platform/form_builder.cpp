@@ -48,7 +48,10 @@ bool FormBuilder::validate() {
     return valid;
 }
 
-void FormBuilder::save() { _saved = instantValue(); }
+void FormBuilder::save() {
+    const QVariantMap current = instantValue();
+    for (auto it = current.begin(); it != current.end(); ++it) _saved.insert(it.key(), it.value());
+}
 
 bool FormBuilder::saveAndValidate() {
     save();
@@ -60,6 +63,12 @@ void FormBuilder::reset() {
     for (const auto& field : _fields) {
         if (field) field->reset();
     }
+    _saved.clear();
+}
+
+void FormBuilder::setValue(const QString& name, const QVariant& value) {
+    _saved.insert(name, value);
+    if (FormBuilderField* shown = field(name)) shown->setValue(value);
 }
 
 QVariantMap FormBuilder::instantValue() const {

@@ -16,7 +16,8 @@ namespace framework {
 class FormBuilderField;
 
 // A form whose named fields register themselves when they are placed inside it. It validates
-// them all, and saves their values by name.
+// them all and keeps their values by name: a saved value outlives its field, so a field that is
+// no longer shown keeps its last value.
 class FormBuilder : public QWidget {
     Q_OBJECT
 public:
@@ -31,10 +32,13 @@ public:
 
     // Validates every field (each shows its own error); true when all pass.
     bool validate();
-    // Copies the fields' current values into value().
+    // Writes the current values of the fields on screen over the kept ones in value().
     void save();
     bool saveAndValidate();
+    // Resets every field to its initial value and forgets every kept value.
     void reset();
+    // Keeps `value` under `name` and shows it in the field of that name, if one is on screen.
+    void setValue(const QString& name, const QVariant& value);
 
     QVariantMap value() const { return _saved; }
     QVariantMap instantValue() const;

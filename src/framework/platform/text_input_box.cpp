@@ -92,7 +92,11 @@ QWidget* TextInputBox::editor() const {
 
 QString TextInputBox::text() const { return _text; }
 
-void TextInputBox::setText(const QString& text) { takeTyped(text); }
+void TextInputBox::setText(const QString& text) {
+    takeTyped(text);
+    // Text set by code is shown too; typed text is already on screen.
+    showText(_text);
+}
 
 void TextInputBox::takeTyped(const QString& typed) {
     if (_applying) return;

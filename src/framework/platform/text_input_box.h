@@ -40,6 +40,7 @@ public:
     TextInputBox(Options options, QWidget* parent = nullptr);
 
     QString text() const;
+    // Takes `text` as if typed (through the filters) and shows what it kept.
     void setText(const QString& text);
 
     bool isMultiline() const { return _plain != nullptr; }

@@ -157,12 +157,13 @@ QCoro::Task<std::optional<bool>> showConfirm(QWidget* context, QString message,
     const ThemeTokens& t = AppTheme::tokens();
     QPointer<ConfirmDialog> dialog = new ConfirmDialog(
         context ? context->window() : nullptr,
-        {.title = QStringLiteral("提示"),
+        {.title = options.title,
          .message = std::move(message),
          .confirmText = options.confirmButtonText,
          .cancelText = options.cancelButtonText,
-         .type = options.dialogType == DialogType::error ? ConfirmDialog::Type::Error
-                                                         : ConfirmDialog::Type::Normal,
+         .type = options.dialogType == DialogType::error     ? ConfirmDialog::Type::Error
+                 : options.dialogType == DialogType::warning ? ConfirmDialog::Type::Warning
+                                                             : ConfirmDialog::Type::Normal,
          .messageColor = t.kit.confirmMessage,
          .buttonTextColor = t.kit.white,
          .spacing = 24});

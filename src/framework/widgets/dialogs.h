@@ -63,7 +63,7 @@ QCoro::Task<QVariant> showCustomModal(QList<QWidget*> actions, QWidget* child, Q
                                       BottomSheetController* controller,
                                       std::function<void()> onClose);
 
-enum class DialogType { normal, error };
+enum class DialogType { normal, warning, error };
 
 struct ConfirmOptions {
     std::function<void()> cancel{};
@@ -71,9 +71,11 @@ struct ConfirmOptions {
     std::function<void()> confirm{};
     QString confirmButtonText = QStringLiteral("确定");
     DialogType dialogType = DialogType::normal;
+    QString title = QStringLiteral("提示");
 };
 
-// "提示" with the message: true when confirmed, false when cancelled, none when dismissed.
+// `title` (default "提示") with the message: true when confirmed, false when cancelled, none when
+// dismissed.
 QCoro::Task<std::optional<bool>> showConfirm(QWidget* context, QString message,
                                              ConfirmOptions options = {});
 

@@ -30,6 +30,8 @@ public:
     }
 
     void setLinkBuilder(MarkdownLinkBuilder builder) { _layout.setLinkBuilder(std::move(builder)); }
+    // Off: pictures are not fetched and show their alternative text. Set before the content.
+    void setLoadRemoteImages(bool load) { _layout.setLoadRemoteImages(load); }
 
     MarkdownLayout& layoutObject() { return _layout; }
 

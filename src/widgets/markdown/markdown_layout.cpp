@@ -540,7 +540,7 @@ MarkdownImageState MarkdownLayout::imageState(const QString& url) {
 }
 
 void MarkdownLayout::startImage(const QString& url) {
-    if (!framework::NetworkImageCache::isAllowedUrl(url)) {
+    if (!_loadRemoteImages || !framework::NetworkImageCache::isAllowedUrl(url)) {
         _images[url].status = MarkdownImageState::Status::Refused;
         return;
     }

@@ -72,6 +72,8 @@ public:
     // Draws every link through `builder` (empty: the layout's own link drawing). The objects
     // are built once per link target and title, until the builder, style or theme changes.
     void setLinkBuilder(MarkdownLinkBuilder builder);
+    // Off: no picture is fetched, each shows its alternative text. Set before the content.
+    void setLoadRemoteImages(bool load) { _loadRemoteImages = load; }
 
     // Lays out at `width` (lines already laid out at that width are kept).
     void layout(qreal width);
@@ -206,6 +208,7 @@ private:
     qreal _height = 0;
     LinkHandler _onLinkTap;
     MarkdownLinkBuilder _linkBuilder;
+    bool _loadRemoteImages = true;
     QHash<QString, std::shared_ptr<const MarkdownLinkObject>> _linkObjects;
     QPointer<MarkdownObjectRenderer> _objects;
     QHash<QString, MarkdownImageState> _images;

@@ -52,8 +52,9 @@ TEST_F(ResearchApiTest, PlansArePagedLoadedAndQueriedWithTheirBodies) {
 
 TEST_F(ResearchApiTest, PlanWritesSendTheTextAndFollowTheStatusRules) {
     const QString plan = QStringLiteral(
-        R"({"groupId":7,"jsonId":101,"nodeId":299,"ruleConfig":"{}","planStartDay":"2",)"
-        R"("planEndDay":"9","resetIntervalTime":"1"})");
+        R"({"taskConfig":{"groupId":7,"jsonId":101,"nodeId":299,"ruleConfig":"{}",)"
+        R"("planStartDay":"2","planEndDay":"9","resetIntervalTime":"1"},"pushConfig":null,)"
+        R"("productLine":1})");
     EXPECT_TRUE(runTask(api->taskScheduleCreate(plan)));
     EXPECT_EQ(lastBodyText("/workbench/taskScheduleCreate"), plan) << "sent unchanged";
     const auto created = runTask(api->queryTaskSchedule(7, 101, 299));
@@ -61,7 +62,8 @@ TEST_F(ResearchApiTest, PlanWritesSendTheTextAndFollowTheStatusRules) {
     EXPECT_EQ(created->taskConfig->planEndDay, 9);
     const qint64 id = created->taskConfig->id;
     EXPECT_TRUE(runTask(api->taskScheduleUpdate(
-        QStringLiteral(R"({"id":%1,"total":5,"planEndDay":"10"})").arg(id))));
+        QStringLiteral(R"({"taskConfig":{"id":%1,"total":5,"planEndDay":"10"},"pushConfig":null})")
+            .arg(id))));
     EXPECT_EQ(runTask(api->getTaskSchedule(id))->total, 5);
 
     EXPECT_TRUE(runTask(api->taskScheduleStatusChange(id, 1)));
@@ -98,7 +100,8 @@ TEST_F(ResearchApiTest, OnlyTheProjectsPeopleWorkOnItsPlans) {
     loginAs(QStringLiteral("13700000008"), QStringLiteral("other123456"));
     EXPECT_EQ(messageOf(failure(api->taskScheduleStatusChange(1, 1))),
               QStringLiteral("计划不存在"));
-    failure(api->taskScheduleCreate(QStringLiteral(R"({"groupId":7,"nodeId":1,"ruleConfig":""})")));
+    failure(api->taskScheduleCreate(QStringLiteral(
+        R"({"taskConfig":{"groupId":7,"nodeId":1,"ruleConfig":""},"pushConfig":null})")));
     failure(api->queryTaskSchedulePage(1, 7, 11));
     failure(api->runTaskScheduleTest(1));
 

@@ -55,6 +55,33 @@ TEST(FormBuilderTest, NestedFieldsRegisterByNameAndValidateTogether) {
     EXPECT_EQ(form.instantValue().value("gender"), 2);
 }
 
+TEST(FormBuilderTest, SavedValuesOutliveTheirFieldsAndCodeSetsThemUntilReset) {
+    FormBuilder form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* total = new FormBuilderTextField(QStringLiteral("total"), {});
+    auto* days = new FormBuilderTextField(QStringLiteral("days"), {});
+    layout->addWidget(total);
+    layout->addWidget(days);
+    form.show();
+
+    form.setValue(QStringLiteral("total"), QStringLiteral("3"));
+    form.setValue(QStringLiteral("executeType"), 2);
+    EXPECT_EQ(total->input()->lineEdit()->text(), QStringLiteral("3")) << "shown field follows";
+    QTest::keyClicks(days->input()->lineEdit(), QStringLiteral("7"));
+    form.save();
+    delete days;  // the field leaves the screen
+    total->input()->lineEdit()->clear();
+    QTest::keyClicks(total->input()->lineEdit(), QStringLiteral("4"));
+    form.save();
+    EXPECT_EQ(form.value(), (QVariantMap{{"total", QStringLiteral("4")},
+                                         {"days", QStringLiteral("7")},
+                                         {"executeType", 2}}));
+
+    form.reset();
+    EXPECT_TRUE(form.value().isEmpty());
+    EXPECT_EQ(total->input()->lineEdit()->text(), QString());
+}
+
 TEST(FormBuilderTest, DropdownItemsCarryIntegersAndAnUnknownValueChoosesNone) {
     FormBuilder form;
     auto* layout = new QVBoxLayout(&form);

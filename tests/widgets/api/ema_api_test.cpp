@@ -54,4 +54,18 @@ TEST_F(EmaApiTest, ARepliedDataThatIsNoTextFailsTheIssue) {
                  framework::DriskDioException);
 }
 
+TEST_F(EmaApiTest, OnlyThoseWhoWorkOnTheProjectIssueToAWholeGroup) {
+    server->database().addAccount(QStringLiteral("13700000009"), QStringLiteral("other123456"), 1,
+                                  200, QStringLiteral("外人"));
+    loginAs(QStringLiteral("13700000009"), QStringLiteral("other123456"));
+    try {
+        runTask(api->distributeUserGroupTask(7, 30, 2, 12, 9, 1, 0, 0));
+        ADD_FAILURE() << "a stranger issued to the group";
+    } catch (const framework::DriskDioException& refused) {
+        EXPECT_EQ(refused.message(), QStringLiteral("分组不存在"));
+    }
+    loginAs(server->settings().adminPhone, server->settings().adminPassword);
+    EXPECT_EQ(runTask(api->distributeUserGroupTask(7, 30, 2, 12, 9, 1, 0, 0)), "3");
+}
+
 }  // namespace

@@ -170,3 +170,22 @@ TEST(MarkdownImageTest, APictureThePolicyRefusesIsNeverFetchedAndShowsItsAlterna
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MarkdownImageTest, WithRemotePicturesOffAnAllowedPictureShowsItsAlternativeTextAtOnce) {
+    const LoopbackPictures loopback;
+    HalfSentPicture server(pngBytes({64, 48}), true);
+    widgets::MarkdownLayout plain;
+    plain.setTheme(lightMarkdownTheme());
+    plain.layout(300);
+    plain.setContent(QStringLiteral("the chart"));
+    widgets::MarkdownLayout layout;
+    layout.setLoadRemoteImages(false);
+    layout.setTheme(lightMarkdownTheme());
+    layout.layout(300);
+    layout.setContent(QStringLiteral("![the chart](%1)").arg(server.url()));
+    EXPECT_EQ(layout.height(), plain.height()) << "one line of text, no placeholder";
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "framework/platform/time_of_day_picker.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+#include <memory>
+
+#include "support/print_to.h"
+#include "support/run_task.h"
+
+namespace {
+
+using framework::TimeOfDayPicker;
+using testing_support::waitUntil;
+
+struct Answer {
+    bool done = false;
+    std::optional<QTime> time;
+};
+
+// Opens the picker over `window` and returns where its answer lands.
+std::shared_ptr<Answer> open(QWidget* window, QTime initial) {
+    auto answer = std::make_shared<Answer>();
+    [](QWidget* w, QTime t, std::shared_ptr<Answer> a) -> QCoro::Task<> {
+        a->time = co_await framework::showTimeOfDayPicker(w, t);
+        a->done = true;
+    }(window, initial, answer);
+    return answer;
+}
+
+// The picker now showing; a finished one may wait for its deletion a while.
+TimeOfDayPicker* shown(QWidget* window) {
+    for (auto* p : window->findChildren<TimeOfDayPicker*>()) {
+        if (p->isVisible()) return p;
+    }
+    return nullptr;
+}
+
+TEST(TimeOfDayPickerTest, EnterTakesTheEditedTimeAndEscapeOrTheBackdropCancel) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+
+    auto confirmed = open(&window, QTime(9, 30));
+    auto* picker = shown(&window);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->geometry(), window.rect()) << "covers the window";
+    EXPECT_EQ(picker->timeEdit()->displayFormat(), QStringLiteral("HH:mm"));
+    EXPECT_EQ(picker->timeEdit()->time(), QTime(9, 30));
+    picker->timeEdit()->setTime(QTime(12, 5));
+    QTest::keyClick(picker->timeEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return confirmed->done; }));
+    EXPECT_EQ(confirmed->time, QTime(12, 5));
+
+    auto escaped = open(&window, QTime());
+    picker = shown(&window);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->timeEdit()->time(), QTime(0, 0)) << "an unset time opens at 00:00";
+    QTest::keyClick(picker->timeEdit(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return escaped->done; }));
+    EXPECT_EQ(escaped->time, std::nullopt);
+
+    auto tapped = open(&window, QTime(8, 0));
+    picker = shown(&window);
+    ASSERT_NE(picker, nullptr);
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_TRUE(waitUntil([&] { return tapped->done; }));
+    EXPECT_EQ(tapped->time, std::nullopt);
+}
+
+TEST(TimeOfDayPickerTest, ClosingTheContextEndsTheWait) {
+    auto window = std::make_unique<QWidget>();
+    window->show();
+    auto* context = new QWidget(window.get());
+    auto answer = open(context, QTime(7, 0));
+    delete context;
+    ASSERT_TRUE(waitUntil([&] { return answer->done; }));
+    EXPECT_EQ(answer->time, std::nullopt);
+}
+
+}  // namespace
