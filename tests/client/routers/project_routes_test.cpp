@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
 
 #include "framework/platform/service_locator.h"
 #include "framework/widgets/screen_furniture.h"
@@ -29,8 +30,11 @@ protected:
 TEST_F(ProjectRoutesTest, TheFlowEditorRouteBuildsTheEditorOfItsFlow) {
     client::RouteTable table;
     client::registerProjectRoutes(table);
-    ASSERT_EQ(table.shellRoutes.size(), 1u);
-    const framework::Route& route = table.shellRoutes.front();
+    const auto found = std::find_if(
+        table.shellRoutes.begin(), table.shellRoutes.end(),
+        [](const framework::Route& r) { return r.path == "/project/flow/editor/:navId"; });
+    ASSERT_NE(found, table.shellRoutes.end());
+    const framework::Route& route = *found;
     EXPECT_EQ(route.path, "/project/flow/editor/:navId");
     EXPECT_EQ(route.navBar, framework::NavBar::hidden);
 
