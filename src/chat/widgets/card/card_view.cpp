@@ -19,8 +19,9 @@
 #include "chat/widgets/card/sub_widgets/card_shell.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/text_markdown_cards.h"
+#include "chat/widgets/message/auto_refresh_widget.h"
+#include "chat/widgets/message/status_message_widgets.h"
 #include "framework/config/application.h"
-#include "framework/platform/bouncing_dots.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/keyed_throttle.h"
 #include "framework/widgets/audio/audio_play_queue.h"
@@ -30,6 +31,8 @@
 #include "models/messages/question_messages.h"
 #include "models/messages/stream_messages.h"
 #include "models/messages/text_messages.h"
+#include "widgets/agent/agent_process_card.h"
+#include "widgets/agent/agent_result_card.h"
 
 namespace chat {
 
@@ -38,17 +41,6 @@ namespace {
 const QString kThrottleKey = QStringLiteral("userAction");
 
 QString jsonText(const framework::Json& value) { return QString::fromStdString(value.dump()); }
-
-// The waiting animation shown while the next card is on its way.
-QWidget* makePlaceholder() {
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("cardWaiting"));
-    auto* layout = new QHBoxLayout(box);
-    layout->addStretch();
-    layout->addWidget(new framework::BouncingDots(QColor(0x4a, 0x7d, 0xff), 12));
-    layout->addStretch();
-    return box;
-}
 
 QLabel* bubble(const QString& text, bool mine) {
     auto* label = new QLabel(text);
@@ -70,7 +62,7 @@ CardView::CardView(Options options, QWidget* parent)
       _mgr(_options.chatMgr ? _options.chatMgr : framework::Application::getIt().get<ChatMgr>()),
       _asr(new AsrStreamController(this)),
       _slider(new CardSliderController(this)),
-      _placeholder(makePlaceholder()),
+      _placeholder(new AutoRefreshWidget(_mgr)),
       _fade(new QVariantAnimation(this)) {
     _model.bottomWidget = _placeholder;
     _model.topic = QStringLiteral("onSocketMsg_11");
@@ -159,6 +151,7 @@ void CardView::resetBottomWidget(QWidget* card) {
 
 void CardView::showAutoRefreshAndSetState() {
     framework::AudioPlayQueue::instance().stop(true);
+    if (_model.bottomWidget != _placeholder) _placeholder->startWaiting();
     safeSetState([this] {
         QWidget* old = _model.bottomWidget;
         _model.bottomWidget = _placeholder;
@@ -270,7 +263,7 @@ void CardView::handleCloseRequest() {
 void CardView::releasePersistent() {
     // The bottom card, the placeholder and the text card outlive the stage they sit in.
     for (QWidget* keep :
-         {static_cast<QWidget*>(_model.bottomWidget.data()), _placeholder,
+         {static_cast<QWidget*>(_model.bottomWidget.data()), static_cast<QWidget*>(_placeholder),
           static_cast<QWidget*>(_textCard.data()), static_cast<QWidget*>(_robotTips.data())}) {
         if (keep && _stage && _stage->isAncestorOf(keep)) {
             keep->hide();
@@ -327,12 +320,9 @@ QWidget* CardView::buildBody(CardStage stage) {
             column->addWidget(robotTips(*_model.summaryStream), 1);
         } else if (!_mgr->messages().isEmpty() && !_model.isRecognizing) {
             for (const auto& message : _mgr->messages()) {
-                if (auto* text = dynamic_cast<models::TextMessage*>(message.get())) {
-                    column->addWidget(bubble(text->content, true), 0, Qt::AlignRight);
-                } else if (auto* stream = dynamic_cast<models::StreamTextMessage*>(message.get());
-                           stream && !stream->content.isEmpty()) {
-                    column->addWidget(bubble(stream->content, false), 0, Qt::AlignLeft);
-                }
+                const bool mine = dynamic_cast<models::TextMessage*>(message.get()) != nullptr;
+                if (QWidget* entry = timelineEntry(message))
+                    column->addWidget(entry, 0, mine ? Qt::AlignRight : Qt::AlignLeft);
             }
         }
     }
@@ -343,6 +333,28 @@ QWidget* CardView::buildBody(CardStage stage) {
     }
     column->addStretch();
     return body;
+}
+
+QWidget* CardView::timelineEntry(const std::shared_ptr<models::MessageBody>& message) {
+    if (auto* text = dynamic_cast<models::TextMessage*>(message.get()))
+        return bubble(text->content, true);
+    if (auto* summary = dynamic_cast<models::InquirySummaryMessage*>(message.get()))
+        return bubble(summary->content, false);
+    if (auto* stream = dynamic_cast<models::StreamTextMessage*>(message.get()))
+        return stream->content.isEmpty() ? nullptr : bubble(stream->content, false);
+    if (auto recommends = std::dynamic_pointer_cast<models::RecommendsMessage>(message)) {
+        auto* widget = new RecommendsMessageWidget(recommends, ChatContext{});
+        widget->setObjectName(QStringLiteral("cardRecommends"));
+        widget->setStyleSheet(
+            QStringLiteral("#cardRecommends{background:#f0f0f0;border-radius:10px;}"));
+        return widget;
+    }
+    if (auto* run = dynamic_cast<models::AgentReadyMessage*>(message.get())) {
+        const double width = std::max(0, this->width());
+        if (run->goalAchieved) return new widgets::AgentResultCard(run->processes, width);
+        return new widgets::AgentProcessCard(run->processes, width);
+    }
+    return nullptr;
 }
 
 QPlainTextEdit* CardView::robotTips(const models::StreamTextMessage& stream) {

@@ -15,6 +15,7 @@ class QVariantAnimation;
 class QVBoxLayout;
 
 namespace models {
+class MessageBody;
 class StreamTextMessage;
 class UserApi;
 }  // namespace models
@@ -22,6 +23,7 @@ class UserApi;
 namespace chat {
 
 class AsrStreamController;
+class AutoRefreshWidget;
 class CardShell;
 class CardSliderController;
 class CardStageContainer;
@@ -53,7 +55,7 @@ public:
 
     CardViewStateModel& model() { return _model; }
     CardRuntime* runtime() const { return _runtime; }
-    QWidget* placeholder() const { return _placeholder; }
+    AutoRefreshWidget* placeholder() const { return _placeholder; }
     CardShell* shell() const { return _shell; }
     CardStageContainer* stageContainer() const { return _stage; }
     AsrStreamController* asr() const { return _asr; }
@@ -91,6 +93,8 @@ private:
     void releasePersistent();
     void submitOption(int index, CardSubmitFlags flags);
     QPlainTextEdit* robotTips(const models::StreamTextMessage& stream);
+    // A message of the chat manager's list as the timeline shows it; null for one it skips.
+    QWidget* timelineEntry(const std::shared_ptr<models::MessageBody>& message);
 
     Options _options;
     std::shared_ptr<ChatMgr> _mgr;
@@ -98,7 +102,7 @@ private:
     AsrStreamController* _asr;
     CardSliderController* _slider;
     CardRuntime* _runtime = nullptr;
-    QWidget* _placeholder;
+    AutoRefreshWidget* _placeholder;
     QPointer<TextCard> _textCard;
     QPointer<QPlainTextEdit> _robotTips;
     QString _robotTipsId;
