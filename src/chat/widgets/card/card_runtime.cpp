@@ -12,7 +12,7 @@
 
 #include "chat/chat_logging.h"
 #include "chat/manager/chat_mgr.h"
-#include "chat/widgets/card/asr_stream_controller.h"
+#include "chat/widgets/controller/asr_stream_controller.h"
 #include "chat/widgets/card/card_registry.h"
 #include "chat/widgets/card/card_side_effects.h"
 #include "chat/widgets/card/card_slider_controller.h"

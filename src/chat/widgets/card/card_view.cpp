@@ -1,6 +1,7 @@
 #include "chat/widgets/card/card_view.h"
 
 #include <QEasingCurve>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,17 +14,19 @@
 
 #include "chat/chat_logging.h"
 #include "chat/manager/chat_mgr.h"
-#include "chat/widgets/card/asr_stream_controller.h"
 #include "chat/widgets/card/card_side_effects.h"
 #include "chat/widgets/card/card_slider_controller.h"
 #include "chat/widgets/card/sub_widgets/card_shell.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/text_markdown_cards.h"
+#include "chat/widgets/card/top_summarize_widget.h"
+#include "chat/widgets/controller/asr_stream_controller.h"
 #include "chat/widgets/message/auto_refresh_widget.h"
 #include "chat/widgets/message/status_message_widgets.h"
 #include "framework/config/application.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/keyed_throttle.h"
+#include "framework/platform/kit_icon.h"
 #include "framework/widgets/audio/audio_play_queue.h"
 #include "framework/widgets/dialogs.h"
 #include "models/api/user_api.h"
@@ -41,6 +44,13 @@ namespace {
 const QString kThrottleKey = QStringLiteral("userAction");
 
 QString jsonText(const framework::Json& value) { return QString::fromStdString(value.dump()); }
+
+// Tiles are kept across rebuilds by their category's node, key and value, so each slides in
+// once and a changed value gets a new tile.
+QString categoryKey(const models::CategoryItemData& item) {
+    return QString::number(item.nodeId) + QLatin1Char('/') + item.key + QLatin1Char('/') +
+           item.valueText();
+}
 
 QLabel* bubble(const QString& text, bool mine) {
     auto* label = new QLabel(text);
@@ -107,6 +117,7 @@ CardView::~CardView() {
     delete _placeholder;
     delete _textCard;
     delete _robotTips;
+    qDeleteAll(_categoryTiles);
 }
 
 int CardView::executeModeFor(const models::StartMessage& message) {
@@ -261,7 +272,14 @@ void CardView::handleCloseRequest() {
 }
 
 void CardView::releasePersistent() {
-    // The bottom card, the placeholder and the text card outlive the stage they sit in.
+    // The bottom card, the placeholder, the text card and the category tiles outlive the stage
+    // they sit in.
+    for (const auto& tile : std::as_const(_categoryTiles)) {
+        if (tile && _stage && _stage->isAncestorOf(tile)) {
+            tile->hide();
+            tile->setParent(nullptr);
+        }
+    }
     for (QWidget* keep :
          {static_cast<QWidget*>(_model.bottomWidget.data()), static_cast<QWidget*>(_placeholder),
           static_cast<QWidget*>(_textCard.data()), static_cast<QWidget*>(_robotTips.data())}) {
@@ -279,16 +297,24 @@ QWidget* CardView::buildBody(CardStage stage) {
     const auto& categories = _model.preCategories;
     if (!categories.isEmpty() && !(_model.isStreaming && _model.summaryStream)) {
         const qsizetype first = _model.categoriesExpanded ? 0 : categories.size() - 1;
+        QHash<QString, QPointer<TopSummarizeWidget>> kept;
         for (qsizetype i = first; i < categories.size(); ++i) {
-            auto* label = new QLabel(categories[i].content());
-            label->setObjectName(QStringLiteral("cardCategory"));
-            label->setWordWrap(true);
-            column->addSpacing(8);
-            column->addWidget(label);
+            const QString key = categoryKey(categories[i]);
+            QPointer<TopSummarizeWidget> tile = _categoryTiles.take(key);
+            if (!tile) tile = new TopSummarizeWidget(categories[i]);
+            kept.insert(key, tile);
+            column->addWidget(tile);
+            tile->show();
         }
+        qDeleteAll(_categoryTiles);
+        _categoryTiles = kept;
         if (categories.size() >= 2) {
-            auto* toggle = new QPushButton(_model.categoriesExpanded ? QStringLiteral("▲")
-                                                                     : QStringLiteral("▼"));
+            auto* toggle = new QPushButton;
+            toggle->setIcon(framework::kitIcon(_model.categoriesExpanded
+                                                   ? QStringLiteral("expand_less")
+                                                   : QStringLiteral("expand_more"),
+                                               Qt::gray, 24));
+            toggle->setFlat(true);
             toggle->setObjectName(QStringLiteral("cardCategoryToggle"));
             connect(toggle, &QPushButton::clicked, this, [this] {
                 _model.categoriesExpanded = !_model.categoriesExpanded;
@@ -296,6 +322,9 @@ QWidget* CardView::buildBody(CardStage stage) {
             });
             column->addWidget(toggle, 0, Qt::AlignHCenter);
         }
+    } else {
+        qDeleteAll(_categoryTiles);
+        _categoryTiles.clear();
     }
     if (_model.hasTextCard()) {
         if (_textCard && _textCard->message().id == _model.cardTextMessage->id) {

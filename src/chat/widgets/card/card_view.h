@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -29,6 +30,7 @@ class CardSliderController;
 class CardStageContainer;
 class ChatMgr;
 class TextCard;
+class TopSummarizeWidget;
 
 // One server-driven card conversation: the card at the bottom of a stage, with the text card,
 // the summary categories or the timeline above it, inside the card frame. Owns its state model,
@@ -104,6 +106,7 @@ private:
     CardRuntime* _runtime = nullptr;
     AutoRefreshWidget* _placeholder;
     QPointer<TextCard> _textCard;
+    QHash<QString, QPointer<TopSummarizeWidget>> _categoryTiles;
     QPointer<QPlainTextEdit> _robotTips;
     QString _robotTipsId;
     QString _robotTipsShown;

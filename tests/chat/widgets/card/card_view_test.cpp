@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include "chat/widgets/card/options_card.h"
 #include "chat/widgets/card/speech_file_store.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
+#include "chat/widgets/card/top_summarize_widget.h"
 #include "framework/config/application.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
 #include "framework/platform/keyed_throttle.h"
@@ -150,6 +152,39 @@ TEST_F(CardViewTest, AViewGoneWhileASpeechReplyIsWrittenPlaysNothing) {
     view.reset();
     QTest::qWait(200);
     EXPECT_TRUE(QDir(chat::SpeechFileStore::directory()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(CardViewTest, CategoryTilesToggleFromTwoAndKeepTheirWidgets) {
+    auto view = makeView();
+    auto category = [](qint64 node, const char* text, const char* value) {
+        return models::CategoryItemData::fromJson(
+            {{"nodeId", node}, {"icon", ""}, {"text", text}, {"key", "k"}, {"value", value}});
+    };
+    auto tiles = [&] {
+        QStringList out;
+        for (auto* tile : view->findChildren<chat::TopSummarizeWidget*>())
+            if (!tile->isHidden()) out << tile->value();
+        return out;
+    };
+    auto toggle = [&] {
+        return view->findChild<QPushButton*>(QStringLiteral("cardCategoryToggle"));
+    };
+    view->safeSetState([&] { view->model().preCategories = {category(1, " 年龄", " 30")}; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tiles(), QStringList{"30"});
+    EXPECT_EQ(toggle(), nullptr);
+
+    view->safeSetState([&] { view->model().preCategories.append(category(2, "性别", "女")); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tiles(), QStringList{"女"});
+    auto* last = view->findChild<chat::TopSummarizeWidget*>();
+    ASSERT_NE(toggle(), nullptr);
+    QTest::mouseClick(toggle(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tiles(), (QStringList{"30", "女"}));
+    QPointer<chat::TopSummarizeWidget> kept(last);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(kept->isHidden());
 }
 
 }  // namespace
