@@ -12,6 +12,7 @@
 
 #include "chat/manager/chat_mgr.h"
 #include "chat/support/chat_gateway_test.h"
+#include "chat/support/silent_speaker.h"
 #include "chat/widgets/card/options_card.h"
 #include "chat/widgets/card/speech_file_store.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
@@ -23,12 +24,6 @@
 namespace {
 
 using framework::Json;
-
-class SilentSpeaker : public chat::TextSpeaker {
-public:
-    bool say(const QString&) override { return false; }
-    bool stop() override { return true; }
-};
 
 Json options(qint64 nodeId = 12) {
     return {{"author", {{"id", -1}, {"nickName", ""}}},
@@ -53,7 +48,7 @@ protected:
                                     .showType = chat::ShowType::doctor,
                                     .chatMgr = mgr,
                                     .userApi = nullptr,
-                                    .speakers = [] { return std::make_unique<SilentSpeaker>(); }});
+                                    .speakers = [] { return std::make_unique<chat_testing::SilentSpeaker>(); }});
         view->resize(600, 800);
         view->show();
         return view;

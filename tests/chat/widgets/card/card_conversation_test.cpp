@@ -1,0 +1,146 @@
+// A whole card conversation with the stand-in's scripted questionnaire: the title, the welcome
+// card, a single choice with its back action, each card kind in turn, the streamed summary and
+// the closing dialog whose confirmation closes the view.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "chat/manager/chat_mgr.h"
+#include "chat/support/chat_gateway_test.h"
+#include "chat/support/silent_speaker.h"
+#include "chat/widgets/card/card_view.h"
+#include "chat/widgets/card/options_card.h"
+#include "chat/widgets/card/quiz_cards.h"
+#include "chat/widgets/card/quiz_explain_card.h"
+#include "chat/widgets/card/slider_cards.h"
+#include "chat/widgets/card/sub_widgets/card_action_bar.h"
+#include "chat/widgets/card/sub_widgets/card_option_button.h"
+#include "chat/widgets/card/text_markdown_cards.h"
+#include "framework/platform/confirm_dialog.h"
+#include "support/run_task.h"
+
+namespace {
+
+using framework::Json;
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+class CardConversationTest : public chat_testing::ChatGatewayTest {
+protected:
+    // The cards' back action reaches the located chat manager.
+    void SetUp() override {
+        ChatGatewayTest::SetUp();
+        framework::Application::getIt().registerSingleton(mgr);
+    }
+    void TearDown() override {
+        framework::Application::getIt().unregister<chat::ChatMgr>();
+        ChatGatewayTest::TearDown();
+    }
+
+    std::unique_ptr<chat::CardView> makeView() {
+        auto view = std::make_unique<chat::CardView>(chat::CardView::Options{
+            .onClose = [this] { ++closed; },
+            .headerRow = nullptr,
+            .showType = chat::ShowType::doctor,
+            .chatMgr = mgr,
+            .userApi = nullptr,
+            .speakers = [] { return std::make_unique<chat_testing::SilentSpeaker>(); }});
+        view->resize(1000, 760);
+        view->show();
+        return view;
+    }
+
+    template <class Card>
+    Card* waitForCard(chat::CardView& view) {
+        EXPECT_TRUE(waitUntil([&] { return qobject_cast<Card*>(view.model().bottomWidget); }))
+            << Card::staticMetaObject.className();
+        return qobject_cast<Card*>(view.model().bottomWidget);
+    }
+
+    // The next step without the answer path's throttle.
+    void next() {
+        framework::KeyedThrottle::reset();
+        runTask(mgr->userAction("trigger_next", "", "", -1));
+    }
+
+    int closed = 0;
+};
+
+TEST_F(CardConversationTest, TheScriptedQuestionnaireRunsToItsClosingDialog) {
+    connectVerified();
+    auto view = makeView();
+    runTask(mgr->join(15, 9001, "{}", 2));
+
+    ASSERT_TRUE(waitUntil([&] { return view->model().title == "演示问卷"; }));
+    auto* welcome = waitForCard<chat::OptionsCard>(*view);
+    ASSERT_TRUE(welcome);
+    ASSERT_TRUE(view->model().cardTextMessage);
+    EXPECT_TRUE(view->model().cardTextMessage->content.startsWith("欢迎"));
+    ASSERT_EQ(welcome->singleButtons().size(), 1);
+    EXPECT_EQ(welcome->singleButtons()[0]->text(), "开始");
+
+    welcome->singleButtons()[0]->click();
+    auto* radio = waitForCard<chat::QuizRadioCard>(*view);
+    ASSERT_TRUE(radio);
+    EXPECT_DOUBLE_EQ(radio->progress(), 1.0 / 9);
+    EXPECT_EQ(view->model().preCategories.size(), 2);
+    ASSERT_EQ(radio->actionBar()->buttons().first()->text(), "上一步");
+
+    // Back returns to the welcome card.
+    framework::KeyedThrottle::reset();
+    radio->actionBar()->buttons().first()->click();
+    ASSERT_TRUE(waitForFrame(11121, 2));
+    EXPECT_EQ(body(framesWithCmd(11121).last())["type"], "trigger_back");
+    ASSERT_TRUE(waitForCard<chat::OptionsCard>(*view));
+
+    next();
+    radio = waitForCard<chat::QuizRadioCard>(*view);
+    ASSERT_TRUE(radio);
+    framework::KeyedThrottle::reset();
+    radio->choices()[1]->click();
+    radio->actionBar()->buttons().last()->click();
+    ASSERT_TRUE(waitForCard<chat::QuizSelectCard>(*view));
+    const Json answer = body(framesWithCmd(11121).last());
+    EXPECT_EQ(answer["nodeId"], 2);
+
+    next();
+    ASSERT_TRUE(waitForCard<chat::QuizFillCard>(*view));
+    next();
+    ASSERT_TRUE(waitForCard<chat::QuizSliderCard>(*view));
+    next();
+    auto* pictured = waitForCard<chat::OptionsCard>(*view);
+    ASSERT_TRUE(pictured);
+    EXPECT_TRUE(pictured->isBottomStyle());
+    EXPECT_TRUE(pictured->showsPicture());
+
+    next();
+    ASSERT_TRUE(waitUntil([&] {
+        return view->model().summaryStream &&
+               view->model().summaryStream->content.contains("阶段小结") &&
+               qobject_cast<chat::OptionsCard*>(view->model().bottomWidget);
+    }));
+    next();
+    ASSERT_TRUE(waitUntil([&] { return view->model().preCategories.size() == 3; }));
+    next();
+    auto* explain = waitForCard<chat::QuizExplainCard>(*view);
+    ASSERT_TRUE(explain);
+
+    // The closing dialog: confirming it sends the answer; the redirect closes the view.
+    next();
+    framework::ConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<framework::ConfirmDialog*>(w); d && d->isVisible())
+                dialog = d;
+        return dialog != nullptr;
+    }));
+    EXPECT_EQ(dialog->messageLabel()->text(), "提交？");
+    framework::KeyedThrottle::reset();
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return closed == 1; }));
+    EXPECT_EQ(body(framesWithCmd(11121).last())["type"], "submit_confirm");
+}
+
+}  // namespace
