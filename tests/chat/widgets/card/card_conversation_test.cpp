@@ -17,8 +17,10 @@
 #include "chat/widgets/card/slider_cards.h"
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_option_button.h"
+#include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/text_markdown_cards.h"
 #include "framework/platform/confirm_dialog.h"
+#include "framework/widgets/preview.h"
 #include "support/run_task.h"
 
 namespace {
@@ -47,7 +49,7 @@ protected:
             .chatMgr = mgr,
             .userApi = nullptr,
             .speakers = [] { return std::make_unique<chat_testing::SilentSpeaker>(); }});
-        view->resize(1000, 760);
+        view->resize(1280, 800);
         view->show();
         return view;
     }
@@ -65,6 +67,13 @@ protected:
         runTask(mgr->userAction("trigger_next", "", "", -1));
     }
 
+    // A picture of the whole view once the new card has faded in, for a reviewer.
+    void shoot(chat::CardView& view, const char* name) {
+        waitUntil(
+            [&] { return view.stageContainer() && view.stageContainer()->footerOpacity() >= 1.0; });
+        testing_support::saveShot(&view, QStringLiteral("card_view_") + name);
+    }
+
     int closed = 0;
 };
 
@@ -80,6 +89,7 @@ TEST_F(CardConversationTest, TheScriptedQuestionnaireRunsToItsClosingDialog) {
     EXPECT_TRUE(view->model().cardTextMessage->content.startsWith("欢迎"));
     ASSERT_EQ(welcome->singleButtons().size(), 1);
     EXPECT_EQ(welcome->singleButtons()[0]->text(), "开始");
+    shoot(*view, "welcome");
 
     welcome->singleButtons()[0]->click();
     auto* radio = waitForCard<chat::QuizRadioCard>(*view);
@@ -87,6 +97,7 @@ TEST_F(CardConversationTest, TheScriptedQuestionnaireRunsToItsClosingDialog) {
     EXPECT_DOUBLE_EQ(radio->progress(), 1.0 / 9);
     EXPECT_EQ(view->model().preCategories.size(), 2);
     ASSERT_EQ(radio->actionBar()->buttons().first()->text(), "上一步");
+    shoot(*view, "single_choice");
 
     // Back returns to the welcome card.
     framework::KeyedThrottle::reset();
@@ -102,18 +113,22 @@ TEST_F(CardConversationTest, TheScriptedQuestionnaireRunsToItsClosingDialog) {
     radio->choices()[1]->click();
     radio->actionBar()->buttons().last()->click();
     ASSERT_TRUE(waitForCard<chat::QuizSelectCard>(*view));
+    shoot(*view, "multiple_choice");
     const Json answer = body(framesWithCmd(11121).last());
     EXPECT_EQ(answer["nodeId"], 2);
 
     next();
     ASSERT_TRUE(waitForCard<chat::QuizFillCard>(*view));
+    shoot(*view, "fill_in");
     next();
     ASSERT_TRUE(waitForCard<chat::QuizSliderCard>(*view));
+    shoot(*view, "slider");
     next();
     auto* pictured = waitForCard<chat::OptionsCard>(*view);
     ASSERT_TRUE(pictured);
     EXPECT_TRUE(pictured->isBottomStyle());
     EXPECT_TRUE(pictured->showsPicture());
+    shoot(*view, "options_picture");
 
     next();
     ASSERT_TRUE(waitUntil([&] {
@@ -121,11 +136,16 @@ TEST_F(CardConversationTest, TheScriptedQuestionnaireRunsToItsClosingDialog) {
                view->model().summaryStream->content.contains("阶段小结") &&
                qobject_cast<chat::OptionsCard*>(view->model().bottomWidget);
     }));
-    next();
+    shoot(*view, "summary_stream");
+    // The summary's own option moves on and clears the streamed summary.
+    view->onStreamPressedOption("trigger_next", 0, true);
     ASSERT_TRUE(waitUntil([&] { return view->model().preCategories.size() == 3; }));
+    EXPECT_FALSE(view->model().summaryStream);
+    shoot(*view, "categories");
     next();
     auto* explain = waitForCard<chat::QuizExplainCard>(*view);
     ASSERT_TRUE(explain);
+    shoot(*view, "explanation");
 
     // The closing dialog: confirming it sends the answer; the redirect closes the view.
     next();
