@@ -241,6 +241,13 @@ void CardFlowScript::joined(const GatewaySession& session, qint64 chatId, qint64
         start["info"] = flow["nodes"]["1"]["data"];
         start["flowInfo"] = flow;
         session.send(chatFrame(gateway::kCardMessageCmd, start));
+        // The start node's card; its "开始" is the first action the local engine takes.
+        Json welcome = header(400, chatId, 1);
+        welcome.update({{"tplId", kLocalQuizId},
+                        {"content", "本问卷在本机完成，结果会保存到服务器。"},
+                        {"options", Json::array({option("开始", "trigger_next")})},
+                        {"ttsVoice", nullptr}});
+        session.send(chatFrame(gateway::kCardMessageCmd, welcome));
     }
 }
 

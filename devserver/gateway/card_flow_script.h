@@ -14,7 +14,8 @@ struct GatewaySession;
 // a server-driven questionnaire, one step per accepted action: "trigger_back" returns to the
 // previous step, any other action moves on, except "trigger_refresh" and actions the step does
 // not advance on, which resend it; confirming the last step's dialog sends the redirect that
-// closes the page. The join of 9002 hands a small flow to the client's local engine. Rooms
+// closes the page. The join of 9002 hands a small flow to the client's local engine and shows
+// its start card. Rooms
 // belong to the account that joined them; another account's actions are ignored. UI thread of
 // the stand-in only.
 class CardFlowScript {

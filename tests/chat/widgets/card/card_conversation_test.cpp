@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -19,8 +20,12 @@
 #include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/text_markdown_cards.h"
+#include "framework/config/config.h"
+#include "framework/config/module/network_module.h"
+#include "framework/data/network/dio_client.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/widgets/preview.h"
+#include "models/api/user_api.h"
 #include "support/run_task.h"
 
 namespace {
@@ -161,6 +166,68 @@ TEST_F(CardConversationTest, TheScriptedQuestionnaireRunsToItsClosingDialog) {
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return closed == 1; }));
     EXPECT_EQ(body(framesWithCmd(11121).last())["type"], "submit_confirm");
+}
+
+// Answers whatever card the view shows as a user would: the first choice and the primary
+// action. False when the view shows no card it knows.
+bool answerShownCard(chat::CardView& view) {
+    framework::KeyedThrottle::reset();
+    QWidget* card = view.model().bottomWidget;
+    if (auto* radio = qobject_cast<chat::QuizRadioCard*>(card)) {
+        radio->choices().first()->click();
+        radio->actionBar()->buttons().last()->click();
+        return true;
+    }
+    if (auto* options = qobject_cast<chat::OptionsCard*>(card)) {
+        if (options->singleButtons().isEmpty()) return false;
+        options->singleButtons().first()->click();
+        return true;
+    }
+    if (auto* explain = qobject_cast<chat::QuizExplainCard*>(card)) {
+        explain->actionBar()->buttons().last()->click();
+        return true;
+    }
+    return false;
+}
+
+TEST_F(CardConversationTest, TheLocalQuestionnaireRunsOnTheEngineToItsEnd) {
+    connectVerified();
+    const QString previousBaseUrl = std::exchange(framework::Config::baseUrl, server->apiBaseUrl());
+    const auto restore = qScopeGuard([&] { framework::Config::baseUrl = previousBaseUrl; });
+    auto dio = std::make_shared<framework::DioClient>(
+        framework::NetworkModule::provideDio(preferences, appStore));
+    // The engine settles the answers through the user client before its report.
+    mgr = std::make_shared<chat::ChatMgr>(
+        chat, std::make_shared<framework::ChatPreferenceHelper>(store),
+        std::make_shared<models::UserApi>(dio), [] { return qint64(3); });
+    auto view = makeView();
+    runTask(mgr->join(15, 9002, "{}", 2));
+    ASSERT_TRUE(waitUntil([&] { return view->model().title == "本地演示问卷"; }));
+    ASSERT_TRUE(waitUntil([&] { return mgr->engine() != nullptr; }));
+    EXPECT_EQ(mgr->executeMode(), chat::ChatMgr::kLocalMode);
+
+    // Start, three questions, the report and the end card, each answered as a user would.
+    QStringList kinds;
+    while (closed == 0 && kinds.size() < 12) {
+        QPointer<QWidget> shown;
+        if (!waitUntil([&] {
+                shown = view->model().bottomWidget;
+                return closed > 0 || (shown && shown != view->placeholder());
+            }) ||
+            closed > 0)
+            break;
+        kinds << shown->metaObject()->className();
+        if (!answerShownCard(*view)) break;
+        waitUntil([&] { return closed > 0 || view->model().bottomWidget != shown.data(); });
+    }
+    EXPECT_EQ(kinds,
+              (QStringList{"chat::OptionsCard", "chat::QuizRadioCard", "chat::QuizRadioCard",
+                           "chat::QuizRadioCard", "chat::QuizExplainCard", "chat::OptionsCard"}));
+    EXPECT_EQ(closed, 1) << "the end card's farewell closes the view";
+    EXPECT_EQ(server->requestsTo("/user/settle").size(), 1);
+    // Every answer went to the engine; the server only heard where its cursor stood.
+    EXPECT_TRUE(framesWithCmd(11121).isEmpty());
+    EXPECT_TRUE(waitForFrame(11126, 3));
 }
 
 }  // namespace
