@@ -1,6 +1,7 @@
 #include "devserver/gateway/card_flow_script.h"
 
 #include <QUuid>
+#include <algorithm>
 
 #include "devserver/dev_settings.h"
 #include "devserver/fixtures/flow_fixtures.h"

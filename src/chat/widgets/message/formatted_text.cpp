@@ -1,6 +1,7 @@
 #include "chat/widgets/message/formatted_text.h"
 
 #include <QUrl>
+#include <optional>
 
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/url_launcher.h"

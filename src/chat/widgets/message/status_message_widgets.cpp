@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "chat/widgets/message/formatted_text.h"
 #include "chat/widgets/state/user_name.h"

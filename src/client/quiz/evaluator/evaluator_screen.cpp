@@ -3,12 +3,14 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "client/screen/page_app_bar.h"
 #include "framework/config/application.h"
@@ -126,8 +128,8 @@ QWidget* EvaluatorScreen::entryCard(const framework::NavContentNodeData& entry) 
     card->setObjectName(QStringLiteral("evaluatorEntry"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new framework::CommonImageView(entry.img, std::nullopt, std::nullopt, 140,
-                                                     kEntryWidth - 20, 6, framework::BoxFit::cover));
+    column->addWidget(new framework::CommonImageView(
+        entry.img, std::nullopt, std::nullopt, 140, kEntryWidth - 20, 6, framework::BoxFit::cover));
     auto* title = new QLabel(entry.text);
     title->setObjectName(QStringLiteral("evaluatorTitle"));
     title->setTextFormat(Qt::PlainText);

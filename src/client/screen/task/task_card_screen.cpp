@@ -1,5 +1,7 @@
 #include "client/screen/task/task_card_screen.h"
 
+#include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
