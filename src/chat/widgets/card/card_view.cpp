@@ -1,6 +1,8 @@
 #include "chat/widgets/card/card_view.h"
 
 #include <QEasingCurve>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -24,10 +26,13 @@
 #include "chat/widgets/message/auto_refresh_widget.h"
 #include "chat/widgets/message/status_message_widgets.h"
 #include "framework/config/application.h"
+#include "framework/config/config.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/keyed_throttle.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/stores/auth_store.h"
 #include "framework/widgets/audio/audio_play_queue.h"
+#include "framework/widgets/common_image_view.h"
 #include "framework/widgets/dialogs.h"
 #include "models/api/user_api.h"
 #include "models/messages/agent_ready_message.h"
@@ -341,11 +346,7 @@ QWidget* CardView::buildBody(CardStage stage) {
     }
     if (stage == CardStage::timeline && _model.isStreaming) {
         if (_model.summaryStream) {
-            const auto& author = _model.summaryStream->author;
-            auto* name = new QLabel(
-                author.nickName.value_or(QString()).isEmpty() ? tr("助手") : *author.nickName);
-            name->setObjectName(QStringLiteral("cardRobotName"));
-            column->addWidget(name);
+            column->addWidget(robotHeader(_model.summaryStream->author));
             column->addWidget(robotTips(*_model.summaryStream), 1);
         } else if (!_mgr->messages().isEmpty() && !_model.isRecognizing) {
             for (const auto& message : _mgr->messages()) {
@@ -386,6 +387,33 @@ QWidget* CardView::timelineEntry(const std::shared_ptr<models::MessageBody>& mes
     return nullptr;
 }
 
+QWidget* CardView::robotHeader(const models::MessageUser& author) {
+    auto* header = new QWidget;
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    const QString picture = author.imageUrl.value_or(QString()).isEmpty()
+                                ? framework::AuthStore::defaultAvatarUrl()
+                                : *author.imageUrl;
+    row->addWidget(new framework::CommonImageView(picture, std::nullopt, std::nullopt, 44, 44, 22,
+                                                  framework::BoxFit::cover));
+    const QString shownName = !author.nickName.value_or(QString()).isEmpty() ? *author.nickName
+                              : !framework::Config::assistantName.isEmpty()
+                                  ? framework::Config::assistantName
+                                  : tr("助手");
+    auto* name = new QLabel(shownName);
+    name->setObjectName(QStringLiteral("cardRobotName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setStyleSheet(QStringLiteral("color: black; font-size: 18px;"));
+    row->addWidget(name, 1);
+    column->addLayout(row);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: #e0e0e0;"));
+    column->addWidget(divider);
+    return header;
+}
+
 QPlainTextEdit* CardView::robotTips(const models::StreamTextMessage& stream) {
     // Kept across rebuilds and grown by the new end of the text only, so a long streamed
     // summary is not laid out again for every piece.
@@ -396,6 +424,7 @@ QPlainTextEdit* CardView::robotTips(const models::StreamTextMessage& stream) {
         _robotTips->setObjectName(QStringLiteral("cardRobotTips"));
         _robotTips->setReadOnly(true);
         _robotTips->setFrameShape(QFrame::NoFrame);
+        _robotTips->setStyleSheet(QStringLiteral("font-size: 22px; background: white;"));
         _robotTips->setPlainText(content);
         _robotTipsId = stream.id;
     } else if (content.size() > _robotTipsShown.size()) {

@@ -16,6 +16,7 @@ class QVariantAnimation;
 class QVBoxLayout;
 
 namespace models {
+struct MessageUser;
 class MessageBody;
 class StreamTextMessage;
 class UserApi;
@@ -94,6 +95,8 @@ private:
     QWidget* buildBody(CardStage stage);
     void releasePersistent();
     void submitOption(int index, CardSubmitFlags flags);
+    // The streamed summary's author: picture (the default avatar without one), name, divider.
+    QWidget* robotHeader(const models::MessageUser& author);
     QPlainTextEdit* robotTips(const models::StreamTextMessage& stream);
     // A message of the chat manager's list as the timeline shows it; null for one it skips.
     QWidget* timelineEntry(const std::shared_ptr<models::MessageBody>& message);

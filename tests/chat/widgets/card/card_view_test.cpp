@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -116,6 +117,9 @@ TEST_F(CardViewTest, AStreamedSummaryGrowsInOneTipsBoxAndLeavesWithTheAnswer) {
     QCoreApplication::processEvents();
     auto* tips = view->findChild<QPlainTextEdit*>(QStringLiteral("cardRobotTips"));
     ASSERT_NE(tips, nullptr);
+    auto* name = view->findChild<QLabel*>(QStringLiteral("cardRobotName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "小助手");
     publish(kViewTopic, piece("第二段。", false, false));
     QCoreApplication::processEvents();
     EXPECT_EQ(view->findChild<QPlainTextEdit*>(QStringLiteral("cardRobotTips")), tips);
