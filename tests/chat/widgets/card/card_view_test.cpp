@@ -43,13 +43,13 @@ const QString kViewTopic = QStringLiteral("onSocketMsg_11");
 class CardViewTest : public chat_testing::ChatGatewayTest {
 protected:
     std::unique_ptr<chat::CardView> makeView() {
-        auto view = std::make_unique<chat::CardView>(
-            chat::CardView::Options{.onClose = {},
-                                    .headerRow = nullptr,
-                                    .showType = chat::ShowType::doctor,
-                                    .chatMgr = mgr,
-                                    .userApi = nullptr,
-                                    .speakers = [] { return std::make_unique<chat_testing::SilentSpeaker>(); }});
+        auto view = std::make_unique<chat::CardView>(chat::CardView::Options{
+            .onClose = {},
+            .headerRow = nullptr,
+            .showType = chat::ShowType::doctor,
+            .chatMgr = mgr,
+            .userApi = nullptr,
+            .speakers = [] { return std::make_unique<chat_testing::SilentSpeaker>(); }});
         view->resize(600, 800);
         view->show();
         return view;
