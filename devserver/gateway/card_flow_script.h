@@ -7,7 +7,7 @@
 
 namespace devserver {
 
-class DevSettings;
+struct DevSettings;
 struct GatewaySession;
 
 // The stand-in's scripted card conversations over the chat node. The join of template 9001 runs

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +22,7 @@
 #include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/text_markdown_cards.h"
+#include "chat/widgets/message/auto_refresh_widget.h"
 #include "framework/config/config.h"
 #include "framework/config/module/network_module.h"
 #include "framework/data/network/dio_client.h"

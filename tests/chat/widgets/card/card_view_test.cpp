@@ -18,6 +18,7 @@
 #include "chat/widgets/card/speech_file_store.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/top_summarize_widget.h"
+#include "chat/widgets/message/auto_refresh_widget.h"
 #include "framework/config/application.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
 #include "framework/platform/keyed_throttle.h"
