@@ -52,8 +52,8 @@ DevAccount createAccount(DevDatabase& database, const QString& phone, const QStr
 }
 
 // Pages per edition: research ("9") has the project and schedule pages, screening ("10") and quiz
-// ("11") only subject work; administrators add the permission pages. A permission an account lacks
-// is sent as false, as the backend does.
+// ("11") subject work and the evaluator; administrators add the permission pages. A permission an
+// account lacks is sent as false, as the backend does.
 Json permissionsJson(const DevAccount& account, const DevSettings& settings,
                      const QString& languageType) {
     const bool admin = isAdministrator(account.type);
@@ -62,9 +62,9 @@ Json permissionsJson(const DevAccount& account, const DevSettings& settings,
         pages = Json::array(
             {"dashboard", "project", "subject", "data", "device", "scholar", "schedule"});
     } else if (languageType == QLatin1String("10")) {
-        pages = Json::array({"subject", "data", "device"});
+        pages = Json::array({"subject", "data", "device", "evaluator"});
     } else {
-        pages = Json::array({"subject", "data"});
+        pages = Json::array({"subject", "data", "evaluator"});
     }
     if (admin) {
         pages.push_back("permission");

@@ -43,6 +43,26 @@ Json categories(std::optional<qint64> language) {
     return out;
 }
 
+// The evaluator's questionnaires: one the scripted card flow runs on the server, one the client
+// runs on its local engine. Chinese only, so absent from other languages' answers.
+Json evaluatorQuizzes(const DevSettings& settings) {
+    Json list = Json::array();
+    const std::string picture = settings.siteUrl.toStdString() + "/icons/emoji/emoji-84.svg";
+    for (const auto& [jsonId, text] :
+         {std::pair{9001, "演示问卷"}, std::pair{9002, "本地演示问卷"}}) {
+        Json entry = contentEntry(jsonId, 330, 1, QString::fromUtf8(text));
+        entry.update({{"tableType", 15}, {"minutes", "5"}, {"img", picture}});
+        list.push_back(entry);
+    }
+    return {{"nodeId", 33000},
+            {"text", "问卷"},
+            {"index", 330},
+            {"nodeType", 330},
+            {"showList", Json::array()},
+            {"list", list},
+            {"options", Json::array()}};
+}
+
 Json chatConfigs(qint64 kind) {
     Json out = Json::array();
     for (int i = 1; i <= 3; ++i) {
@@ -109,8 +129,12 @@ void registerItemEndpoints(DevServer& server) {
         pathNumber(r);
         return ok(categories(std::nullopt));
     });
-    server.addEndpoint("/item/queryConfigResources/1/{id}",
-                       [](const DevRequest& r) { return ok(categories(pathNumber(r))); });
+    server.addEndpoint("/item/queryConfigResources/1/{id}", [&server](const DevRequest& r) {
+        const qint64 language = pathNumber(r);
+        Json out = categories(language);
+        if (language <= 1) out.push_back(evaluatorQuizzes(server.settings()));
+        return ok(out);
+    });
     server.addEndpoint("/item/queryConfigResSimples/{id}", [](const DevRequest& r) {
         const qint64 kind = pathNumber(r);
         return ok(kind == 7 || kind == 8 ? chatConfigs(kind) : Json::array());

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "devserver/dev_server.h"
+#include "devserver/gateway/card_flow_script.h"
 #include "devserver/logging.h"
 #include "framework/core/json/json.h"
 #include "framework/data/network/gateway_protocol.h"
@@ -11,7 +12,8 @@ namespace devserver {
 
 namespace {
 
-// Commands that carry the session token in their body and only need to be accepted.
+// Commands that carry the session token in their body and only need to be accepted; user
+// actions also drive the scripted card conversations.
 constexpr int kAcceptedCmds[] = {framework::gateway::kUserActionCmd,
                                  framework::gateway::kResetCursorCmd,
                                  framework::gateway::kFlowActionCmd, framework::gateway::kLeaveCmd,
@@ -73,24 +75,34 @@ void registerGatewayHandlers(DevServer& server) {
     });
 
     auto nextChatId = std::make_shared<qint64>(1);
+    auto script = std::make_shared<CardFlowScript>(server.settings());
     gateway.addHandler(
         framework::gateway::kJoinCmd,
-        [&server, nextChatId](GatewaySession& session, const ClientFrame& frame) {
-            if (!carriesSessionToken(server, session, commandBody(frame))) {
+        [&server, nextChatId, script](GatewaySession& session, const ClientFrame& frame) {
+            const framework::Json body = commandBody(frame);
+            if (!carriesSessionToken(server, session, body)) {
                 refuse(session, frame, "no verified session for this token");
                 return;
             }
-            const framework::Json room{{"chatId", (*nextChatId)++}};
+            const qint64 chatId = (*nextChatId)++;
+            const framework::Json room{{"chatId", chatId}};
             session.send(ServerFrame{frame.node, framework::gateway::kNodeAssignedCmd, kChatNodeIp,
                                      0, 1, framework::json::dumpUtf8(room)});
+            const auto tplId = body.find("tplId");
+            if (tplId != body.end() && tplId->is_number_integer())
+                script->joined(session, chatId, tplId->get<qint64>());
         });
 
     for (const int cmd : kAcceptedCmds) {
-        gateway.addHandler(cmd, [&server](GatewaySession& session, const ClientFrame& frame) {
-            if (!carriesSessionToken(server, session, commandBody(frame))) {
-                refuse(session, frame, "no verified session for this token");
-            }
-        });
+        gateway.addHandler(
+            cmd, [&server, cmd, script](GatewaySession& session, const ClientFrame& frame) {
+                const framework::Json body = commandBody(frame);
+                if (!carriesSessionToken(server, session, body)) {
+                    refuse(session, frame, "no verified session for this token");
+                    return;
+                }
+                if (cmd == framework::gateway::kUserActionCmd) script->userAction(session, body);
+            });
     }
 }
 

@@ -5,6 +5,7 @@
 #include "client/routers/permission_routes.h"
 #include "client/routers/project_routes.h"
 #include "client/routers/shell_routes.h"
+#include "client/routers/task_card_routes.h"
 
 namespace client {
 
@@ -35,8 +36,8 @@ framework::RouterConfig routerConfig(RouteTable table) {
 }
 
 std::vector<RouteContribution> routeContributions() {
-    return {registerAccountRoutes, registerShellRoutes, registerMurnChatRoutes,
-            registerPermissionRoutes, registerProjectRoutes};
+    return {registerAccountRoutes,    registerShellRoutes,   registerMurnChatRoutes,
+            registerPermissionRoutes, registerProjectRoutes, registerTaskCardRoutes};
 }
 
 framework::Router& router() {

@@ -16,7 +16,9 @@ UrlLauncher::Handler& launchHandler() {
 
 bool UrlLauncher::canLaunch(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
+    if (!url.isValid()) return false;
+    if (scheme == QLatin1String("mailto")) return !url.path().isEmpty();
+    return !url.host().isEmpty() &&
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 

@@ -5,14 +5,15 @@
 
 namespace framework {
 
-// Opens web pages with the system's default handler (the browser). Tests replace the handler
+// Opens web pages and mail addresses with the system's default handler (the browser, the
+// mail client). Tests replace the handler
 // so that nothing is opened.
 class UrlLauncher {
 public:
     // Answers whether the URL was handed to a handler.
     using Handler = std::function<bool(const QUrl& url)>;
 
-    // Only absolute http and https URLs are opened; anything else is refused.
+    // Only absolute http and https URLs and mailto addresses are opened; anything else is refused.
     static bool canLaunch(const QUrl& url);
     // False when the URL cannot be opened or the system refused it.
     static bool launch(const QUrl& url);

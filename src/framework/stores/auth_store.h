@@ -194,6 +194,8 @@ public:
     QString nickName() const;
     // The record's formatted avatar URL; the default avatar without a record.
     QString avatar() const;
+    // The avatar of an account without a record, and of authors without a picture.
+    static QString defaultAvatarUrl();
     // The flag the server sent for the key; false when absent or not loaded. Screens ask
     // isAdminOrSuper() first; the server enforces every action regardless.
     bool hasPermission(const QString& key) const;

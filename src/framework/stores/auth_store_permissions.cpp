@@ -52,6 +52,10 @@ QString AuthStore::nickName() const {
 
 QString AuthStore::avatar() const {
     if (_userInfo) return _userInfo->formatAvatar();
+    return defaultAvatarUrl();
+}
+
+QString AuthStore::defaultAvatarUrl() {
     return DeploymentSettings::value(QStringLiteral("avatar_base_url"),
                                      QStringLiteral("http://127.0.0.1:8080")) +
            kDefaultAvatarPath;

@@ -38,11 +38,13 @@ public:
     framework::Json toJson() const override;
 };
 
-// The parameters of an embedding lookup; it travels under command 11182, the class default
+// The parameters of an embedding lookup; it travels under its own command, the class default
 // type is 0.
 class VectorLoaderMessage final : public MessageBody {
 public:
     VectorLoaderMessage() : MessageBody(0) {}
+
+    int cmd() const override { return framework::gateway::kVectorLoaderCmd; }
 
     VectorLoaderData info;
 

@@ -12,12 +12,12 @@
 
 #include "chat/chat_logging.h"
 #include "chat/manager/chat_mgr.h"
-#include "chat/widgets/card/asr_stream_controller.h"
 #include "chat/widgets/card/card_registry.h"
 #include "chat/widgets/card/card_side_effects.h"
 #include "chat/widgets/card/card_slider_controller.h"
 #include "chat/widgets/card/card_view_state_model.h"
 #include "chat/widgets/card/speech_file_store.h"
+#include "chat/widgets/controller/asr_stream_controller.h"
 #include "chat/widgets/dialog/alert_dialog_view.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"

@@ -1,6 +1,9 @@
 #include "chat/widgets/card/card_view.h"
 
 #include <QEasingCurve>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,23 +16,31 @@
 
 #include "chat/chat_logging.h"
 #include "chat/manager/chat_mgr.h"
-#include "chat/widgets/card/asr_stream_controller.h"
 #include "chat/widgets/card/card_side_effects.h"
 #include "chat/widgets/card/card_slider_controller.h"
 #include "chat/widgets/card/sub_widgets/card_shell.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/text_markdown_cards.h"
+#include "chat/widgets/card/top_summarize_widget.h"
+#include "chat/widgets/controller/asr_stream_controller.h"
+#include "chat/widgets/message/auto_refresh_widget.h"
+#include "chat/widgets/message/status_message_widgets.h"
 #include "framework/config/application.h"
-#include "framework/platform/bouncing_dots.h"
+#include "framework/config/config.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/keyed_throttle.h"
+#include "framework/platform/kit_icon.h"
+#include "framework/stores/auth_store.h"
 #include "framework/widgets/audio/audio_play_queue.h"
+#include "framework/widgets/common_image_view.h"
 #include "framework/widgets/dialogs.h"
 #include "models/api/user_api.h"
 #include "models/messages/agent_ready_message.h"
 #include "models/messages/question_messages.h"
 #include "models/messages/stream_messages.h"
 #include "models/messages/text_messages.h"
+#include "widgets/agent/agent_process_card.h"
+#include "widgets/agent/agent_result_card.h"
 
 namespace chat {
 
@@ -39,15 +50,11 @@ const QString kThrottleKey = QStringLiteral("userAction");
 
 QString jsonText(const framework::Json& value) { return QString::fromStdString(value.dump()); }
 
-// The waiting animation shown while the next card is on its way.
-QWidget* makePlaceholder() {
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("cardWaiting"));
-    auto* layout = new QHBoxLayout(box);
-    layout->addStretch();
-    layout->addWidget(new framework::BouncingDots(QColor(0x4a, 0x7d, 0xff), 12));
-    layout->addStretch();
-    return box;
+// Tiles are kept across rebuilds by their category's node, key and value, so each slides in
+// once and a changed value gets a new tile.
+QString categoryKey(const models::CategoryItemData& item) {
+    return QString::number(item.nodeId) + QLatin1Char('/') + item.key + QLatin1Char('/') +
+           item.valueText();
 }
 
 QLabel* bubble(const QString& text, bool mine) {
@@ -70,7 +77,7 @@ CardView::CardView(Options options, QWidget* parent)
       _mgr(_options.chatMgr ? _options.chatMgr : framework::Application::getIt().get<ChatMgr>()),
       _asr(new AsrStreamController(this)),
       _slider(new CardSliderController(this)),
-      _placeholder(makePlaceholder()),
+      _placeholder(new AutoRefreshWidget(_mgr)),
       _fade(new QVariantAnimation(this)) {
     _model.bottomWidget = _placeholder;
     _model.topic = QStringLiteral("onSocketMsg_11");
@@ -115,6 +122,7 @@ CardView::~CardView() {
     delete _placeholder;
     delete _textCard;
     delete _robotTips;
+    qDeleteAll(_categoryTiles);
 }
 
 int CardView::executeModeFor(const models::StartMessage& message) {
@@ -159,6 +167,7 @@ void CardView::resetBottomWidget(QWidget* card) {
 
 void CardView::showAutoRefreshAndSetState() {
     framework::AudioPlayQueue::instance().stop(true);
+    if (_model.bottomWidget != _placeholder) _placeholder->startWaiting();
     safeSetState([this] {
         QWidget* old = _model.bottomWidget;
         _model.bottomWidget = _placeholder;
@@ -268,9 +277,16 @@ void CardView::handleCloseRequest() {
 }
 
 void CardView::releasePersistent() {
-    // The bottom card, the placeholder and the text card outlive the stage they sit in.
+    // The bottom card, the placeholder, the text card and the category tiles outlive the stage
+    // they sit in.
+    for (const auto& tile : std::as_const(_categoryTiles)) {
+        if (tile && _stage && _stage->isAncestorOf(tile)) {
+            tile->hide();
+            tile->setParent(nullptr);
+        }
+    }
     for (QWidget* keep :
-         {static_cast<QWidget*>(_model.bottomWidget.data()), _placeholder,
+         {static_cast<QWidget*>(_model.bottomWidget.data()), static_cast<QWidget*>(_placeholder),
           static_cast<QWidget*>(_textCard.data()), static_cast<QWidget*>(_robotTips.data())}) {
         if (keep && _stage && _stage->isAncestorOf(keep)) {
             keep->hide();
@@ -286,16 +302,24 @@ QWidget* CardView::buildBody(CardStage stage) {
     const auto& categories = _model.preCategories;
     if (!categories.isEmpty() && !(_model.isStreaming && _model.summaryStream)) {
         const qsizetype first = _model.categoriesExpanded ? 0 : categories.size() - 1;
+        QHash<QString, QPointer<TopSummarizeWidget>> kept;
         for (qsizetype i = first; i < categories.size(); ++i) {
-            auto* label = new QLabel(categories[i].content());
-            label->setObjectName(QStringLiteral("cardCategory"));
-            label->setWordWrap(true);
-            column->addSpacing(8);
-            column->addWidget(label);
+            const QString key = categoryKey(categories[i]);
+            QPointer<TopSummarizeWidget> tile = _categoryTiles.take(key);
+            if (!tile) tile = new TopSummarizeWidget(categories[i]);
+            kept.insert(key, tile);
+            column->addWidget(tile);
+            tile->show();
         }
+        qDeleteAll(_categoryTiles);
+        _categoryTiles = kept;
         if (categories.size() >= 2) {
-            auto* toggle = new QPushButton(_model.categoriesExpanded ? QStringLiteral("▲")
-                                                                     : QStringLiteral("▼"));
+            auto* toggle = new QPushButton;
+            toggle->setIcon(framework::kitIcon(_model.categoriesExpanded
+                                                   ? QStringLiteral("expand_less")
+                                                   : QStringLiteral("expand_more"),
+                                               Qt::gray, 24));
+            toggle->setFlat(true);
             toggle->setObjectName(QStringLiteral("cardCategoryToggle"));
             connect(toggle, &QPushButton::clicked, this, [this] {
                 _model.categoriesExpanded = !_model.categoriesExpanded;
@@ -303,6 +327,9 @@ QWidget* CardView::buildBody(CardStage stage) {
             });
             column->addWidget(toggle, 0, Qt::AlignHCenter);
         }
+    } else {
+        qDeleteAll(_categoryTiles);
+        _categoryTiles.clear();
     }
     if (_model.hasTextCard()) {
         if (_textCard && _textCard->message().id == _model.cardTextMessage->id) {
@@ -319,20 +346,13 @@ QWidget* CardView::buildBody(CardStage stage) {
     }
     if (stage == CardStage::timeline && _model.isStreaming) {
         if (_model.summaryStream) {
-            const auto& author = _model.summaryStream->author;
-            auto* name = new QLabel(
-                author.nickName.value_or(QString()).isEmpty() ? tr("助手") : *author.nickName);
-            name->setObjectName(QStringLiteral("cardRobotName"));
-            column->addWidget(name);
+            column->addWidget(robotHeader(_model.summaryStream->author));
             column->addWidget(robotTips(*_model.summaryStream), 1);
         } else if (!_mgr->messages().isEmpty() && !_model.isRecognizing) {
             for (const auto& message : _mgr->messages()) {
-                if (auto* text = dynamic_cast<models::TextMessage*>(message.get())) {
-                    column->addWidget(bubble(text->content, true), 0, Qt::AlignRight);
-                } else if (auto* stream = dynamic_cast<models::StreamTextMessage*>(message.get());
-                           stream && !stream->content.isEmpty()) {
-                    column->addWidget(bubble(stream->content, false), 0, Qt::AlignLeft);
-                }
+                const bool mine = dynamic_cast<models::TextMessage*>(message.get()) != nullptr;
+                if (QWidget* entry = timelineEntry(message))
+                    column->addWidget(entry, 0, mine ? Qt::AlignRight : Qt::AlignLeft);
             }
         }
     }
@@ -345,6 +365,55 @@ QWidget* CardView::buildBody(CardStage stage) {
     return body;
 }
 
+QWidget* CardView::timelineEntry(const std::shared_ptr<models::MessageBody>& message) {
+    if (auto* text = dynamic_cast<models::TextMessage*>(message.get()))
+        return bubble(text->content, true);
+    if (auto* summary = dynamic_cast<models::InquirySummaryMessage*>(message.get()))
+        return bubble(summary->content, false);
+    if (auto* stream = dynamic_cast<models::StreamTextMessage*>(message.get()))
+        return stream->content.isEmpty() ? nullptr : bubble(stream->content, false);
+    if (auto recommends = std::dynamic_pointer_cast<models::RecommendsMessage>(message)) {
+        auto* widget = new RecommendsMessageWidget(recommends, ChatContext{});
+        widget->setObjectName(QStringLiteral("cardRecommends"));
+        widget->setStyleSheet(
+            QStringLiteral("#cardRecommends{background:#f0f0f0;border-radius:10px;}"));
+        return widget;
+    }
+    if (auto* run = dynamic_cast<models::AgentReadyMessage*>(message.get())) {
+        const double width = std::max(0, this->width());
+        if (run->goalAchieved) return new widgets::AgentResultCard(run->processes, width);
+        return new widgets::AgentProcessCard(run->processes, width);
+    }
+    return nullptr;
+}
+
+QWidget* CardView::robotHeader(const models::MessageUser& author) {
+    auto* header = new QWidget;
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    const QString picture = author.imageUrl.value_or(QString()).isEmpty()
+                                ? framework::AuthStore::defaultAvatarUrl()
+                                : *author.imageUrl;
+    row->addWidget(new framework::CommonImageView(picture, std::nullopt, std::nullopt, 44, 44, 22,
+                                                  framework::BoxFit::cover));
+    const QString shownName = !author.nickName.value_or(QString()).isEmpty() ? *author.nickName
+                              : !framework::Config::assistantName.isEmpty()
+                                  ? framework::Config::assistantName
+                                  : tr("助手");
+    auto* name = new QLabel(shownName);
+    name->setObjectName(QStringLiteral("cardRobotName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setStyleSheet(QStringLiteral("color: black; font-size: 18px;"));
+    row->addWidget(name, 1);
+    column->addLayout(row);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: #e0e0e0;"));
+    column->addWidget(divider);
+    return header;
+}
+
 QPlainTextEdit* CardView::robotTips(const models::StreamTextMessage& stream) {
     // Kept across rebuilds and grown by the new end of the text only, so a long streamed
     // summary is not laid out again for every piece.
@@ -355,6 +424,7 @@ QPlainTextEdit* CardView::robotTips(const models::StreamTextMessage& stream) {
         _robotTips->setObjectName(QStringLiteral("cardRobotTips"));
         _robotTips->setReadOnly(true);
         _robotTips->setFrameShape(QFrame::NoFrame);
+        _robotTips->setStyleSheet(QStringLiteral("font-size: 22px; background: white;"));
         _robotTips->setPlainText(content);
         _robotTipsId = stream.id;
     } else if (content.size() > _robotTipsShown.size()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -15,6 +16,8 @@ class QVariantAnimation;
 class QVBoxLayout;
 
 namespace models {
+struct MessageUser;
+class MessageBody;
 class StreamTextMessage;
 class UserApi;
 }  // namespace models
@@ -22,11 +25,13 @@ class UserApi;
 namespace chat {
 
 class AsrStreamController;
+class AutoRefreshWidget;
 class CardShell;
 class CardSliderController;
 class CardStageContainer;
 class ChatMgr;
 class TextCard;
+class TopSummarizeWidget;
 
 // One server-driven card conversation: the card at the bottom of a stage, with the text card,
 // the summary categories or the timeline above it, inside the card frame. Owns its state model,
@@ -53,7 +58,7 @@ public:
 
     CardViewStateModel& model() { return _model; }
     CardRuntime* runtime() const { return _runtime; }
-    QWidget* placeholder() const { return _placeholder; }
+    AutoRefreshWidget* placeholder() const { return _placeholder; }
     CardShell* shell() const { return _shell; }
     CardStageContainer* stageContainer() const { return _stage; }
     AsrStreamController* asr() const { return _asr; }
@@ -90,7 +95,11 @@ private:
     QWidget* buildBody(CardStage stage);
     void releasePersistent();
     void submitOption(int index, CardSubmitFlags flags);
+    // The streamed summary's author: picture (the default avatar without one), name, divider.
+    QWidget* robotHeader(const models::MessageUser& author);
     QPlainTextEdit* robotTips(const models::StreamTextMessage& stream);
+    // A message of the chat manager's list as the timeline shows it; null for one it skips.
+    QWidget* timelineEntry(const std::shared_ptr<models::MessageBody>& message);
 
     Options _options;
     std::shared_ptr<ChatMgr> _mgr;
@@ -98,8 +107,9 @@ private:
     AsrStreamController* _asr;
     CardSliderController* _slider;
     CardRuntime* _runtime = nullptr;
-    QWidget* _placeholder;
+    AutoRefreshWidget* _placeholder;
     QPointer<TextCard> _textCard;
+    QHash<QString, QPointer<TopSummarizeWidget>> _categoryTiles;
     QPointer<QPlainTextEdit> _robotTips;
     QString _robotTipsId;
     QString _robotTipsShown;

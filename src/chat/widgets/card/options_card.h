@@ -9,6 +9,7 @@
 #include "framework/models/lobby/option_item.h"
 
 class QScrollArea;
+class QVBoxLayout;
 
 namespace framework {
 class GroupButtonController;
@@ -73,7 +74,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildSingleGroup(QWidget* parent, class QVBoxLayout* into);
+    void buildSingleGroup(QWidget* parent, QVBoxLayout* into);
     void rebuildMultiBar();
     void confirmMultiple();
     void back();
@@ -90,7 +91,7 @@ private:
     MultiOptionsWidget* _multi = nullptr;
     QScrollArea* _scroll = nullptr;
     QWidget* _footer = nullptr;
-    class QVBoxLayout* _footerLayout = nullptr;
+    QVBoxLayout* _footerLayout = nullptr;
     CardActionBar* _multiBar = nullptr;
     CardActionBar* _backBar = nullptr;
 };

@@ -39,6 +39,11 @@ public:
     static inline const QString toast = QStringLiteral("toast");
     static inline const QString tokenExpired = QStringLiteral("tokenExpired");
     static inline const QString versionUpdate = QStringLiteral("versionUpdate");
+    // A recommended resource the user added from the chat (a models::StudioResource).
+    static inline const QString addResource = QStringLiteral("addResource");
+    // Text recognition results and print requests of the card conversation.
+    static inline const QString ocrResult = QStringLiteral("ocrResult");
+    static inline const QString print = QStringLiteral("print");
 
     // Remote commands to the open personal-agent chat pages; the argument is a map of "murnId",
     // "opId" and "payload". Nothing in the application emits them yet.

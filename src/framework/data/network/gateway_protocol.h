@@ -44,6 +44,14 @@ inline constexpr int kRoomDestroyedCmd = 11129;
 inline constexpr int kCardMessageCmd = 11133;
 inline constexpr int kQuizRadioCmd = 11163;
 inline constexpr int kLocalPayloadType = -1;
+// Server → client frames the conversation views tell apart by command: streamed answer text and
+// streamed reasoning (each with an older and a newer command), embedding lookups and redirects.
+inline constexpr int kStreamTextCmd = 11180;
+inline constexpr int kStreamTextNewCmd = 13125;
+inline constexpr int kStreamReasonCmd = 11197;
+inline constexpr int kStreamReasonNewCmd = 13126;
+inline constexpr int kVectorLoaderCmd = 11182;
+inline constexpr int kRedirectCmd = 194;
 
 // Lobby node, server → client: the advanced chat status of a session.
 inline constexpr int kAdvancedChatStatusCmd = 3141;

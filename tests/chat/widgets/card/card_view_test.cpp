@@ -5,15 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 
 #include "chat/manager/chat_mgr.h"
 #include "chat/support/chat_gateway_test.h"
+#include "chat/support/silent_speaker.h"
 #include "chat/widgets/card/options_card.h"
 #include "chat/widgets/card/speech_file_store.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
+#include "chat/widgets/card/top_summarize_widget.h"
+#include "chat/widgets/message/auto_refresh_widget.h"
 #include "framework/config/application.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
 #include "framework/platform/keyed_throttle.h"
@@ -21,12 +26,6 @@
 namespace {
 
 using framework::Json;
-
-class SilentSpeaker : public chat::TextSpeaker {
-public:
-    bool say(const QString&) override { return false; }
-    bool stop() override { return true; }
-};
 
 Json options(qint64 nodeId = 12) {
     return {{"author", {{"id", -1}, {"nickName", ""}}},
@@ -45,13 +44,13 @@ const QString kViewTopic = QStringLiteral("onSocketMsg_11");
 class CardViewTest : public chat_testing::ChatGatewayTest {
 protected:
     std::unique_ptr<chat::CardView> makeView() {
-        auto view = std::make_unique<chat::CardView>(
-            chat::CardView::Options{.onClose = {},
-                                    .headerRow = nullptr,
-                                    .showType = chat::ShowType::doctor,
-                                    .chatMgr = mgr,
-                                    .userApi = nullptr,
-                                    .speakers = [] { return std::make_unique<SilentSpeaker>(); }});
+        auto view = std::make_unique<chat::CardView>(chat::CardView::Options{
+            .onClose = {},
+            .headerRow = nullptr,
+            .showType = chat::ShowType::doctor,
+            .chatMgr = mgr,
+            .userApi = nullptr,
+            .speakers = [] { return std::make_unique<chat_testing::SilentSpeaker>(); }});
         view->resize(600, 800);
         view->show();
         return view;
@@ -119,6 +118,9 @@ TEST_F(CardViewTest, AStreamedSummaryGrowsInOneTipsBoxAndLeavesWithTheAnswer) {
     QCoreApplication::processEvents();
     auto* tips = view->findChild<QPlainTextEdit*>(QStringLiteral("cardRobotTips"));
     ASSERT_NE(tips, nullptr);
+    auto* name = view->findChild<QLabel*>(QStringLiteral("cardRobotName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "小助手");
     publish(kViewTopic, piece("第二段。", false, false));
     QCoreApplication::processEvents();
     EXPECT_EQ(view->findChild<QPlainTextEdit*>(QStringLiteral("cardRobotTips")), tips);
@@ -150,6 +152,39 @@ TEST_F(CardViewTest, AViewGoneWhileASpeechReplyIsWrittenPlaysNothing) {
     view.reset();
     QTest::qWait(200);
     EXPECT_TRUE(QDir(chat::SpeechFileStore::directory()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(CardViewTest, CategoryTilesToggleFromTwoAndKeepTheirWidgets) {
+    auto view = makeView();
+    auto category = [](qint64 node, const char* text, const char* value) {
+        return models::CategoryItemData::fromJson(
+            {{"nodeId", node}, {"icon", ""}, {"text", text}, {"key", "k"}, {"value", value}});
+    };
+    auto tiles = [&] {
+        QStringList out;
+        for (auto* tile : view->findChildren<chat::TopSummarizeWidget*>())
+            if (!tile->isHidden()) out << tile->value();
+        return out;
+    };
+    auto toggle = [&] {
+        return view->findChild<QPushButton*>(QStringLiteral("cardCategoryToggle"));
+    };
+    view->safeSetState([&] { view->model().preCategories = {category(1, " 年龄", " 30")}; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tiles(), QStringList{"30"});
+    EXPECT_EQ(toggle(), nullptr);
+
+    view->safeSetState([&] { view->model().preCategories.append(category(2, "性别", "女")); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tiles(), QStringList{"女"});
+    auto* last = view->findChild<chat::TopSummarizeWidget*>();
+    ASSERT_NE(toggle(), nullptr);
+    QTest::mouseClick(toggle(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tiles(), (QStringList{"30", "女"}));
+    QPointer<chat::TopSummarizeWidget> kept(last);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(kept->isHidden());
 }
 
 }  // namespace

@@ -89,9 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  {"dashboard", "project", "subject", "data", "scholar", "device", "permission",
                   "harness"}},
-        TileCase{"Screening", "SCA", true, false, {"dashboard", "project", "subject", "data"}},
-        TileCase{
-            "Quiz", "QIZ", true, true, {"dashboard", "project", "subject", "data", "permission"}}),
+        // The screening and quiz editions are permitted the evaluator.
+        TileCase{"Screening",
+                 "SCA",
+                 true,
+                 false,
+                 {"dashboard", "project", "subject", "evaluator", "data"}},
+        TileCase{"Quiz",
+                 "QIZ",
+                 true,
+                 true,
+                 {"dashboard", "project", "subject", "evaluator", "data", "permission"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SidebarShellTest, TappingATileSelectsItAndGoesToItsRoute) {

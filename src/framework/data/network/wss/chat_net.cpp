@@ -91,13 +91,11 @@ QCoro::Task<> ChatNet::join(int tableType, int tplId, QString data, int modeType
     _socketClient->sendText(gateway::kChatNode, gateway::kUnassignedNodeIp, gateway::kJoinCmd,
                             json::dump(body));
 
-    Json record{{"node", gateway::kChatNode}, {"cmd", gateway::kJoinCmd}};
-    for (const char* key : {"tableType", "enterType", "modeType", "productLine", "institute",
-                            "platformCode", "language", "tplId"}) {
-        record[key] = body[key];
-    }
-    record["taskId"] = taskId.value_or(QString());
-    record["data"] = data;
+    // Answers and join data are the subject's own: the log gets their sizes, never their text.
+    const Json record{
+        {"node", gateway::kChatNode}, {"cmd", gateway::kJoinCmd}, {"tableType", tableType},
+        {"modeType", modeType},       {"tplId", tplId},           {"hasTaskId", taskId.has_value()},
+        {"dataLength", data.size()}};
     sendChatLog(record);
 
     // A new join replaces the heartbeat of an earlier room.
@@ -116,10 +114,10 @@ QCoro::Task<> ChatNet::userAction(QString type, QString text, QString data, int 
         sendChatLog(Json{{"node", gateway::kChatNode},
                          {"cmd", gateway::kUserActionCmd},
                          {"type", type},
-                         {"text", text},
-                         {"data", data},
                          {"nodeId", nodeId},
-                         {"chatId", chatId}});
+                         {"chatId", chatId},
+                         {"textLength", text.size()},
+                         {"dataLength", data.size()}});
     }
 }
 
@@ -146,9 +144,9 @@ QCoro::Task<> ChatNet::flowAction(QString type, QString text, QString data) {
     sendChatLog(Json{{"node", gateway::kChatNode},
                      {"cmd", gateway::kFlowActionCmd},
                      {"type", type},
-                     {"text", text},
-                     {"data", data},
-                     {"chatId", -1}});
+                     {"chatId", -1},
+                     {"textLength", text.size()},
+                     {"dataLength", data.size()}});
 }
 
 QCoro::Task<> ChatNet::leave() {

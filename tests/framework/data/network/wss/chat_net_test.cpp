@@ -48,9 +48,8 @@ TEST_F(ChatNetTest, JoinSendsTheRoomRequestAndLogsItWithoutToken) {
                                 {"data", R"({"flowType":2})"},
                                 {"token", token}}));
     EXPECT_EQ(logRecords(framework::SlsEvent::chat).first(),
-              R"({"node":11,"cmd":11110,"tableType":1,"enterType":1,"modeType":2,"productLine":1,)"
-              R"("institute":"","platformCode":5,"language":9,"tplId":3,"taskId":"",)"
-              R"("data":"{\"flowType\":2}"})");
+              R"({"node":11,"cmd":11110,"tableType":1,"modeType":2,"tplId":3,"hasTaskId":false,)"
+              R"("dataLength":14})");
 
     runTask(chat->join(1, 3, "{}", 2, QStringLiteral("t-8")));
     ASSERT_TRUE(waitForFrame(11110, 2));
@@ -111,10 +110,13 @@ TEST_F(ChatNetTest, RoomCommandsGoToTheAssignedChatNode) {
     EXPECT_EQ(count("onNodeError"), 0);
     const QStringList records = logRecords(framework::SlsEvent::chat);
     ASSERT_EQ(records.size(), 5);
-    EXPECT_EQ(records[2], R"({"node":11,"cmd":11121,"type":"answer","text":"是",)"
-                          R"("data":"{\"v\":1}","nodeId":4,"chatId":12})");
-    EXPECT_EQ(records[3], R"({"node":11,"cmd":11198,"type":"next","text":"t","data":"d",)"
-                          R"("chatId":-1})");
+    // Sizes only: what the subject answered never reaches the log service.
+    for (const QString& record : records)
+        EXPECT_FALSE(record.contains("是")) << record.toStdString();
+    EXPECT_EQ(records[2], R"({"node":11,"cmd":11121,"type":"answer","nodeId":4,"chatId":12,)"
+                          R"("textLength":1,"dataLength":7})");
+    EXPECT_EQ(records[3], R"({"node":11,"cmd":11198,"type":"next","chatId":-1,"textLength":1,)"
+                          R"("dataLength":1})");
     EXPECT_EQ(records[4], R"({"node":11,"cmd":11190})");
     EXPECT_EQ(count("checkRoomAlive"), 2);
 }

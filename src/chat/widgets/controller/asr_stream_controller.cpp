@@ -1,4 +1,4 @@
-#include "chat/widgets/card/asr_stream_controller.h"
+#include "chat/widgets/controller/asr_stream_controller.h"
 
 namespace chat {
 

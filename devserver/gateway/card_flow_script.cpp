@@ -1,0 +1,279 @@
+#include "devserver/gateway/card_flow_script.h"
+
+#include <QUuid>
+#include <algorithm>
+
+#include "devserver/dev_settings.h"
+#include "devserver/fixtures/flow_fixtures.h"
+#include "devserver/gateway/gateway_handlers.h"
+#include "devserver/gateway_server.h"
+#include "framework/data/network/gateway_protocol.h"
+
+namespace devserver {
+
+namespace {
+
+using framework::Json;
+namespace gateway = framework::gateway;
+
+const QString kBack = QStringLiteral("trigger_back");
+const QString kRefresh = QStringLiteral("trigger_refresh");
+constexpr int kSummaryPieces = 10;
+constexpr qint64 kSteps = 9;  // the progress bar's total
+
+Json header(qint64 type, qint64 chatId, qint64 nodeId) {
+    return {{"author", {{"id", -1}, {"nickName", "小助手"}, {"imageUrl", nullptr}, {"sendObj", 1}}},
+            {"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()},
+            {"type", type},
+            {"returnable", false},
+            {"nodeId", nodeId},
+            {"chatId", chatId},
+            {"tplId", CardFlowScript::kServerQuizId},
+            {"widgetId", 0}};
+}
+
+Json option(const char* text, const char* type) { return {{"text", text}, {"type", type}}; }
+
+Json choices(qint64 nodeId, std::initializer_list<const char*> texts) {
+    Json out = Json::array();
+    int i = 0;
+    for (const char* text : texts) {
+        out.push_back({{"nodeId", nodeId * 10 + i}, {"text", text}, {"score", i}, {"index", i}});
+        ++i;
+    }
+    return out;
+}
+
+Json question(qint64 type, qint64 chatId, qint64 nodeId, qint64 cur, Json info) {
+    Json m = header(type, chatId, nodeId);
+    info.update({{"nodeId", nodeId}, {"jsonId", CardFlowScript::kServerQuizId}, {"dimId", "A"}});
+    m.update({{"returnable", true},
+              {"info", info},
+              {"cur", cur},
+              {"total", kSteps},
+              {"index", Json::array()},
+              {"label", "下一步"},
+              {"value", ""},
+              {"nextAction", 1}});
+    return m;
+}
+
+Json category(qint64 nodeId, const char* text, const char* value) {
+    return {{"nodeId", nodeId}, {"icon", ""},
+            {"text", text},     {"key", "c" + std::to_string(nodeId)},
+            {"label", nullptr}, {"value", value}};
+}
+
+ServerFrame chatFrame(int cmd, const Json& message) {
+    return ServerFrame{gateway::kChatNode,    cmd,
+                       kChatNodeIp,           0,
+                       gateway::kPayloadJson, framework::json::dumpUtf8(message)};
+}
+
+Json tableInfo(qint64 chatId, const char* title) {
+    Json m = header(11, chatId, -1);
+    m["widgetId"] = -1;
+    m["title"] = title;
+    return m;
+}
+
+QString textOf(const Json& body, const char* key) {
+    const auto it = body.find(key);
+    return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                               : QString();
+}
+
+}  // namespace
+
+int CardFlowScript::stepCount() const { return 10; }
+
+QList<Json> CardFlowScript::step(int index, qint64 chatId) const {
+    switch (index) {
+        case 0: {
+            Json m = header(400, chatId, 1);
+            m.update({{"content",
+                       "欢迎参加演示问卷。接下来会有几个简短的问题，请根据最近两周的情况作答。"},
+                      {"options", Json::array({option("开始", "trigger_next")})},
+                      {"ttsVoice", nullptr}});
+            return {m};
+        }
+        case 1: {
+            Json m = question(211, chatId, 2, 1,
+                              {{"text", "最近两周，您的睡眠质量如何？"},
+                               {"nodeType", 209},
+                               {"key", "sleep"},
+                               {"guidelines", "请选择最符合的一项"},
+                               {"options", choices(2, {"很好", "一般", "较差", "很差"})}});
+            m["preCategories"] =
+                Json::array({category(21, "年龄", "32"), category(22, "性别", "女")});
+            return {m};
+        }
+        case 2:
+            return {question(
+                212, chatId, 3, 2,
+                {{"text", "以下哪些情况最近出现过？"},
+                 {"nodeType", 210},
+                 {"key", "signs"},
+                 {"guidelines", "可多选"},
+                 {"options", choices(3, {"入睡困难", "早醒", "白天疲倦", "注意力下降"})}})};
+        case 3:
+            return {question(222, chatId, 4, 3,
+                             {{"text", "请简单描述最让您困扰的一件事"},
+                              {"nodeType", 222},
+                              {"options", Json::array()},
+                              {"max", 200},
+                              {"maxLines", 5}})};
+        case 4: {
+            Json m = question(210, chatId, 5, 4,
+                              {{"text", "您此刻的紧张程度（0 到 10）"},
+                               {"nodeType", 211},
+                               {"key", "tension"},
+                               {"max", 10},
+                               {"min", 0},
+                               {"left", "放松"},
+                               {"right", "紧张"},
+                               {"coe", 1},
+                               {"step", 1},
+                               {"value", 5}});
+            return {m};
+        }
+        case 5: {
+            Json m = header(200, chatId, 6);
+            m.update({{"returnable", true},
+                      {"style", "bottom"},
+                      {"showImg", true},
+                      {"img", _settings.siteUrl.toStdString() + "/icons/emoji/emoji-84.svg"},
+                      {"value", nullptr},
+                      {"multiple", false},
+                      {"options",
+                       Json::array({option("经常这样", "often"), option("偶尔这样", "sometimes"),
+                                    option("从不这样", "never")})}});
+            return {m};
+        }
+        case 6: {
+            QList<Json> pieces;
+            const std::string id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+            for (int i = 0; i < kSummaryPieces; ++i) {
+                Json m = header(132, chatId, 7);
+                m["id"] = id;
+                m["content"] =
+                    i == 0 ? "## 阶段小结\n\n" : "根据您的回答，睡眠与紧张程度值得关注。";
+                m["isStart"] = i == 0;
+                m["isStop"] = false;
+                pieces.append(m);
+            }
+            Json stop = header(132, chatId, 7);
+            stop.update({{"id", id},
+                         {"content", ""},
+                         {"isStart", false},
+                         {"isStop", true},
+                         {"options", Json::array({option("继续", "trigger_next")})}});
+            pieces.append(stop);
+            return pieces;
+        }
+        case 7: {
+            Json m = header(123, chatId, 8);
+            const Json categories =
+                Json::array({category(81, "睡眠", "较差"), category(82, "紧张程度", "5"),
+                             category(83, "困扰", "工作压力")});
+            m.update({{"info",
+                       {{"text", "以下是您的回答摘要"},
+                        {"nodeId", 8},
+                        {"nodeType", 308},
+                        {"marks", Json::array()}}},
+                      {"categories", categories.dump()},
+                      {"options", Json::array({option("确认无误", "trigger_next")})}});
+            return {m};
+        }
+        case 8: {
+            Json m = header(202, chatId, 9);
+            const auto dim = [](const char* id, const char* text, int score, int total) {
+                return Json{{"explain", std::string(text) + "处于中等水平"},
+                            {"originalTotal", total},
+                            {"original", score},
+                            {"result", "中等"},
+                            {"dimId", id},
+                            {"score", score},
+                            {"text", text},
+                            {"testTotal", total},
+                            {"value", nullptr},
+                            {"settleType", 0},
+                            {"addition", nullptr}};
+            };
+            m.update({{"img", ""},
+                      {"dims", Json::array({dim("A", "睡眠", 6, 12), dim("B", "紧张", 5, 10)})},
+                      {"jsonId", kServerQuizId},
+                      {"mode", 0},
+                      {"options", Json::array({option("下一步", "trigger_next")})},
+                      {"showScoreBar", true}});
+            return {m};
+        }
+        case 9: {
+            Json m = header(537, chatId, 10);
+            m.update({{"text", "提交？"},
+                      {"style", "row"},
+                      {"options", Json::array({option("确认", "submit_confirm"),
+                                               option("取消", "submit_cancel")})}});
+            return {m};
+        }
+        default:
+            return {};
+    }
+}
+
+void CardFlowScript::sendStep(const GatewaySession& session, qint64 chatId,
+                              const Room& room) const {
+    for (const Json& message : step(room.step, chatId))
+        session.send(chatFrame(gateway::kCardMessageCmd, message));
+}
+
+void CardFlowScript::joined(const GatewaySession& session, qint64 chatId, qint64 tplId) {
+    if (tplId == kServerQuizId) {
+        _rooms.insert(chatId, Room{session.accountId, 0});
+        _latestByAccount.insert(session.accountId, chatId);
+        session.send(chatFrame(gateway::kNoPerChatEventCmd, tableInfo(chatId, "演示问卷")));
+        sendStep(session, chatId, _rooms.value(chatId));
+    } else if (tplId == kLocalQuizId) {
+        session.send(chatFrame(gateway::kNoPerChatEventCmd, tableInfo(chatId, "本地演示问卷")));
+        Json flow = framework::json::parse(flowFixture(QStringLiteral("settle_report")));
+        flow["chatFlowType"] = 7;
+        Json start = header(118, chatId, 1);
+        start["tplId"] = kLocalQuizId;
+        start["info"] = flow["nodes"]["1"]["data"];
+        start["flowInfo"] = flow;
+        session.send(chatFrame(gateway::kCardMessageCmd, start));
+        // The start node's card; its "开始" is the first action the local engine takes.
+        Json welcome = header(400, chatId, 1);
+        welcome.update({{"tplId", kLocalQuizId},
+                        {"content", "本问卷在本机完成，结果会保存到服务器。"},
+                        {"options", Json::array({option("开始", "trigger_next")})},
+                        {"ttsVoice", nullptr}});
+        session.send(chatFrame(gateway::kCardMessageCmd, welcome));
+    }
+}
+
+void CardFlowScript::userAction(const GatewaySession& session, const Json& body) {
+    qint64 chatId = body.contains("chatId") && body["chatId"].is_number_integer()
+                        ? body["chatId"].get<qint64>()
+                        : -1;
+    if (chatId <= 0) chatId = _latestByAccount.value(session.accountId, -1);
+    const auto it = _rooms.find(chatId);
+    if (it == _rooms.end() || it->accountId != session.accountId) return;
+    Room& room = *it;
+    const QString type = textOf(body, "type");
+    if (type == kBack) {
+        room.step = std::max(0, room.step - 1);
+    } else if (type == QStringLiteral("submit_confirm") && room.step == stepCount() - 1) {
+        Json redirect = header(0, chatId, -1);
+        redirect.update({{"page", ""}, {"navigateTo", false}, {"navigateBack", true}});
+        session.send(chatFrame(gateway::kRedirectCmd, redirect));
+        _rooms.erase(it);
+        return;
+    } else if (type != kRefresh && type != QStringLiteral("submit_cancel") &&
+               room.step < stepCount() - 1) {
+        ++room.step;
+    }
+    sendStep(session, chatId, room);
+}
+
+}  // namespace devserver

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+
+#include "framework/core/json/json.h"
+
+namespace devserver {
+
+struct DevSettings;
+struct GatewaySession;
+
+// The stand-in's scripted card conversations over the chat node. The join of template 9001 runs
+// a server-driven questionnaire, one step per accepted action: "trigger_back" returns to the
+// previous step, any other action moves on, except "trigger_refresh" and actions the step does
+// not advance on, which resend it; confirming the last step's dialog sends the redirect that
+// closes the page. The join of 9002 hands a small flow to the client's local engine and shows
+// its start card. Rooms
+// belong to the account that joined them; another account's actions are ignored. UI thread of
+// the stand-in only.
+class CardFlowScript {
+public:
+    static constexpr qint64 kServerQuizId = 9001;
+    static constexpr qint64 kLocalQuizId = 9002;
+
+    explicit CardFlowScript(const DevSettings& settings) : _settings(settings) {}
+
+    // After the node assignment of a join with template `tplId` into room `chatId`.
+    void joined(const GatewaySession& session, qint64 chatId, qint64 tplId);
+    // A user action (11121) of a verified session.
+    void userAction(const GatewaySession& session, const framework::Json& body);
+
+    // The frames of step `index` of the server questionnaire, for room `chatId`.
+    QList<framework::Json> step(int index, qint64 chatId) const;
+    int stepCount() const;
+
+private:
+    struct Room {
+        qint64 accountId = -1;
+        int step = 0;
+    };
+
+    void sendStep(const GatewaySession& session, qint64 chatId, const Room& room) const;
+
+    const DevSettings& _settings;
+    QHash<qint64, Room> _rooms;              // by chat id
+    QHash<qint64, qint64> _latestByAccount;  // the room an account joined last
+};
+
+}  // namespace devserver

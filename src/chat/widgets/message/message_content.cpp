@@ -1,0 +1,44 @@
+#include "chat/widgets/message/message_content.h"
+
+#include <QLayoutItem>
+#include <QVBoxLayout>
+
+#include "models/messages/message_body.h"
+
+namespace chat {
+
+MessageContent::MessageContent(ChatContext context, QMargins padding, QWidget* parent)
+    : QWidget(parent), _context(std::move(context)), _column(new QVBoxLayout(this)) {
+    _column->setContentsMargins(padding);
+    _column->setSpacing(0);
+    _column->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+}
+
+void MessageContent::setContext(const ChatContext& context) {
+    if (!_context.differs(context)) return;
+    _context = context;
+    refresh();
+}
+
+void MessageContent::refresh() {
+    clear();
+    build(_column);
+}
+
+bool MessageContent::isOwn(const models::MessageBody& message) const {
+    return message.author.id == _context.user.id;
+}
+
+void MessageContent::clear() {
+    while (QLayoutItem* item = _column->takeAt(0)) {
+        // Later, not now: the press that asked for the redraw may come from one of them.
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+}  // namespace chat

@@ -1,0 +1,32 @@
+#include "client/routers/task_card_routes.h"
+
+#include "client/quiz/evaluator/evaluator_screen.h"
+#include "client/screen/task/task_card_screen.h"
+
+namespace client {
+
+void registerTaskCardRoutes(RouteTable& table) {
+    framework::Route evaluator;
+    evaluator.path = QStringLiteral("/evaluator");
+    evaluator.navBar = framework::NavBar::shown;
+    evaluator.builder = [](const framework::RouteState&) -> QWidget* {
+        return new EvaluatorScreen;
+    };
+    table.shellRoutes.push_back(std::move(evaluator));
+
+    framework::Route card;
+    card.path = QStringLiteral("/subject/detail/card/:tableType/:tplId");
+    card.navBar = framework::NavBar::hidden;
+    card.builder = [](const framework::RouteState& state) -> QWidget* {
+        bool tableOk = false;
+        bool tplOk = false;
+        const qint64 tableType =
+            state.pathParameter(QStringLiteral("tableType")).toLongLong(&tableOk);
+        const qint64 tplId = state.pathParameter(QStringLiteral("tplId")).toLongLong(&tplOk);
+        if (!tableOk || !tplOk) return nullptr;
+        return new TaskCardScreen(TaskCardParams::from(tableType, tplId, state.extra));
+    };
+    table.shellRoutes.push_back(std::move(card));
+}
+
+}  // namespace client

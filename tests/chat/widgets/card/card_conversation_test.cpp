@@ -1,0 +1,236 @@
+// A whole card conversation with the stand-in's scripted questionnaire: the title, the welcome
+// card, a single choice with its back action, each card kind in turn, the streamed summary and
+// the closing dialog whose confirmation closes the view.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+
+#include "chat/manager/chat_mgr.h"
+#include "chat/support/chat_gateway_test.h"
+#include "chat/support/silent_speaker.h"
+#include "chat/widgets/card/card_view.h"
+#include "chat/widgets/card/options_card.h"
+#include "chat/widgets/card/quiz_cards.h"
+#include "chat/widgets/card/quiz_explain_card.h"
+#include "chat/widgets/card/slider_cards.h"
+#include "chat/widgets/card/sub_widgets/card_action_bar.h"
+#include "chat/widgets/card/sub_widgets/card_option_button.h"
+#include "chat/widgets/card/sub_widgets/card_stage.h"
+#include "chat/widgets/card/text_markdown_cards.h"
+#include "chat/widgets/message/auto_refresh_widget.h"
+#include "framework/config/config.h"
+#include "framework/config/module/network_module.h"
+#include "framework/data/network/dio_client.h"
+#include "framework/platform/confirm_dialog.h"
+#include "framework/widgets/preview.h"
+#include "models/api/user_api.h"
+#include "support/run_task.h"
+
+namespace {
+
+using framework::Json;
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+class CardConversationTest : public chat_testing::ChatGatewayTest {
+protected:
+    // The cards' back action reaches the located chat manager.
+    void SetUp() override {
+        ChatGatewayTest::SetUp();
+        framework::Application::getIt().registerSingleton(mgr);
+    }
+    void TearDown() override {
+        framework::Application::getIt().unregister<chat::ChatMgr>();
+        ChatGatewayTest::TearDown();
+    }
+
+    std::unique_ptr<chat::CardView> makeView() {
+        auto view = std::make_unique<chat::CardView>(chat::CardView::Options{
+            .onClose = [this] { ++closed; },
+            .headerRow = nullptr,
+            .showType = chat::ShowType::doctor,
+            .chatMgr = mgr,
+            .userApi = nullptr,
+            .speakers = [] { return std::make_unique<chat_testing::SilentSpeaker>(); }});
+        view->resize(1280, 800);
+        view->show();
+        return view;
+    }
+
+    template <class Card>
+    Card* waitForCard(chat::CardView& view) {
+        EXPECT_TRUE(waitUntil([&] { return qobject_cast<Card*>(view.model().bottomWidget); }))
+            << Card::staticMetaObject.className();
+        return qobject_cast<Card*>(view.model().bottomWidget);
+    }
+
+    // The next step without the answer path's throttle.
+    void next() {
+        framework::KeyedThrottle::reset();
+        runTask(mgr->userAction("trigger_next", "", "", -1));
+    }
+
+    // A picture of the whole view once the new card has faded in, for a reviewer.
+    void shoot(chat::CardView& view, const char* name) {
+        waitUntil(
+            [&] { return view.stageContainer() && view.stageContainer()->footerOpacity() >= 1.0; });
+        testing_support::saveShot(&view, QStringLiteral("card_view_") + name);
+    }
+
+    int closed = 0;
+};
+
+TEST_F(CardConversationTest, TheScriptedQuestionnaireRunsToItsClosingDialog) {
+    connectVerified();
+    auto view = makeView();
+    runTask(mgr->join(15, 9001, "{}", 2));
+
+    ASSERT_TRUE(waitUntil([&] { return view->model().title == "演示问卷"; }));
+    auto* welcome = waitForCard<chat::OptionsCard>(*view);
+    ASSERT_TRUE(welcome);
+    ASSERT_TRUE(view->model().cardTextMessage);
+    EXPECT_TRUE(view->model().cardTextMessage->content.startsWith("欢迎"));
+    ASSERT_EQ(welcome->singleButtons().size(), 1);
+    EXPECT_EQ(welcome->singleButtons()[0]->text(), "开始");
+    shoot(*view, "welcome");
+
+    welcome->singleButtons()[0]->click();
+    auto* radio = waitForCard<chat::QuizRadioCard>(*view);
+    ASSERT_TRUE(radio);
+    EXPECT_DOUBLE_EQ(radio->progress(), 1.0 / 9);
+    EXPECT_EQ(view->model().preCategories.size(), 2);
+    ASSERT_EQ(radio->actionBar()->buttons().first()->text(), "上一步");
+    shoot(*view, "single_choice");
+
+    // Back returns to the welcome card.
+    framework::KeyedThrottle::reset();
+    radio->actionBar()->buttons().first()->click();
+    ASSERT_TRUE(waitForFrame(11121, 2));
+    EXPECT_EQ(body(framesWithCmd(11121).last())["type"], "trigger_back");
+    ASSERT_TRUE(waitForCard<chat::OptionsCard>(*view));
+
+    next();
+    radio = waitForCard<chat::QuizRadioCard>(*view);
+    ASSERT_TRUE(radio);
+    framework::KeyedThrottle::reset();
+    radio->choices()[1]->click();
+    radio->actionBar()->buttons().last()->click();
+    ASSERT_TRUE(waitForCard<chat::QuizSelectCard>(*view));
+    shoot(*view, "multiple_choice");
+    const Json answer = body(framesWithCmd(11121).last());
+    EXPECT_EQ(answer["nodeId"], 2);
+
+    next();
+    ASSERT_TRUE(waitForCard<chat::QuizFillCard>(*view));
+    shoot(*view, "fill_in");
+    next();
+    ASSERT_TRUE(waitForCard<chat::QuizSliderCard>(*view));
+    shoot(*view, "slider");
+    next();
+    auto* pictured = waitForCard<chat::OptionsCard>(*view);
+    ASSERT_TRUE(pictured);
+    EXPECT_TRUE(pictured->isBottomStyle());
+    EXPECT_TRUE(pictured->showsPicture());
+    shoot(*view, "options_picture");
+
+    next();
+    ASSERT_TRUE(waitUntil([&] {
+        return view->model().summaryStream &&
+               view->model().summaryStream->content.contains("阶段小结") &&
+               qobject_cast<chat::OptionsCard*>(view->model().bottomWidget);
+    }));
+    shoot(*view, "summary_stream");
+    // The summary's own option moves on and clears the streamed summary.
+    view->onStreamPressedOption("trigger_next", 0, true);
+    ASSERT_TRUE(waitUntil([&] { return view->model().preCategories.size() == 3; }));
+    EXPECT_FALSE(view->model().summaryStream);
+    shoot(*view, "categories");
+    next();
+    auto* explain = waitForCard<chat::QuizExplainCard>(*view);
+    ASSERT_TRUE(explain);
+    shoot(*view, "explanation");
+
+    // The closing dialog: confirming it sends the answer; the redirect closes the view.
+    next();
+    framework::ConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<framework::ConfirmDialog*>(w); d && d->isVisible())
+                dialog = d;
+        return dialog != nullptr;
+    }));
+    EXPECT_EQ(dialog->messageLabel()->text(), "提交？");
+    framework::KeyedThrottle::reset();
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return closed == 1; }));
+    EXPECT_EQ(body(framesWithCmd(11121).last())["type"], "submit_confirm");
+}
+
+// Answers whatever card the view shows as a user would: the first choice and the primary
+// action. False when the view shows no card it knows.
+bool answerShownCard(chat::CardView& view) {
+    framework::KeyedThrottle::reset();
+    QWidget* card = view.model().bottomWidget;
+    if (auto* radio = qobject_cast<chat::QuizRadioCard*>(card)) {
+        radio->choices().first()->click();
+        radio->actionBar()->buttons().last()->click();
+        return true;
+    }
+    if (auto* options = qobject_cast<chat::OptionsCard*>(card)) {
+        if (options->singleButtons().isEmpty()) return false;
+        options->singleButtons().first()->click();
+        return true;
+    }
+    if (auto* explain = qobject_cast<chat::QuizExplainCard*>(card)) {
+        explain->actionBar()->buttons().last()->click();
+        return true;
+    }
+    return false;
+}
+
+TEST_F(CardConversationTest, TheLocalQuestionnaireRunsOnTheEngineToItsEnd) {
+    connectVerified();
+    const QString previousBaseUrl = std::exchange(framework::Config::baseUrl, server->apiBaseUrl());
+    const auto restore = qScopeGuard([&] { framework::Config::baseUrl = previousBaseUrl; });
+    auto dio = std::make_shared<framework::DioClient>(
+        framework::NetworkModule::provideDio(preferences, appStore));
+    // The engine settles the answers through the user client before its report.
+    mgr = std::make_shared<chat::ChatMgr>(
+        chat, std::make_shared<framework::ChatPreferenceHelper>(store),
+        std::make_shared<models::UserApi>(dio), [] { return qint64(3); });
+    auto view = makeView();
+    runTask(mgr->join(15, 9002, "{}", 2));
+    ASSERT_TRUE(waitUntil([&] { return view->model().title == "本地演示问卷"; }));
+    ASSERT_TRUE(waitUntil([&] { return mgr->engine() != nullptr; }));
+    EXPECT_EQ(mgr->executeMode(), chat::ChatMgr::kLocalMode);
+
+    // Start, three questions, the report and the end card, each answered as a user would.
+    QStringList kinds;
+    while (closed == 0 && kinds.size() < 12) {
+        QPointer<QWidget> shown;
+        if (!waitUntil([&] {
+                shown = view->model().bottomWidget;
+                return closed > 0 || (shown && shown != view->placeholder());
+            }) ||
+            closed > 0)
+            break;
+        kinds << shown->metaObject()->className();
+        if (!answerShownCard(*view)) break;
+        waitUntil([&] { return closed > 0 || view->model().bottomWidget != shown.data(); });
+    }
+    EXPECT_EQ(kinds,
+              (QStringList{"chat::OptionsCard", "chat::QuizRadioCard", "chat::QuizRadioCard",
+                           "chat::QuizRadioCard", "chat::QuizExplainCard", "chat::OptionsCard"}));
+    EXPECT_EQ(closed, 1) << "the end card's farewell closes the view";
+    EXPECT_EQ(server->requestsTo("/user/settle").size(), 1);
+    // Every answer went to the engine; the server only heard where its cursor stood.
+    EXPECT_TRUE(framesWithCmd(11121).isEmpty());
+    EXPECT_TRUE(waitForFrame(11126, 3));
+}
+
+}  // namespace
