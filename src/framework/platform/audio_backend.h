@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -62,8 +63,15 @@ public:
     virtual QCoro::Task<std::optional<QString>> stop() = 0;
     virtual void release() = 0;
 
+    // Captures 16-bit PCM at 16 kHz, mono, from the default input in push mode: the bytes arrive
+    // as pcmChunk until stopStream. Throws IoError without an input device or when the capture
+    // cannot start.
+    virtual QCoro::Task<> startStream() = 0;
+    virtual void stopStream() = 0;
+
 signals:
     void stateChanged(framework::AudioRecorderBackend::State state);
+    void pcmChunk(const QByteArray& chunk);
 };
 
 // The platform's player and recorder (QtMultimedia). Without a sound output the player plays

@@ -1,6 +1,7 @@
 #include <QAudioDevice>
 #include <QAudioInput>
 #include <QAudioOutput>
+#include <QAudioSource>
 #include <QCoroSignal>
 #include <QLoggingCategory>
 #include <QMediaCaptureSession>
@@ -152,9 +153,39 @@ public:
         if (!recorder || recorder->actualLocation().isEmpty()) co_return std::nullopt;
         co_return recorder->actualLocation().toLocalFile();
     }
-    void release() override { _recorder.stop(); }
+    void release() override {
+        _recorder.stop();
+        stopStream();
+    }
+
+    QCoro::Task<> startStream() override {
+        stopStream();
+        const QAudioDevice device = QMediaDevices::defaultAudioInput();
+        if (device.isNull()) throw IoError("没有可用的麦克风");
+        QAudioFormat format;
+        format.setSampleRate(16000);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        _source = std::make_unique<QAudioSource>(device, format);
+        QIODevice* pushed = _source->start();
+        if (!pushed || _source->error() != QAudio::NoError) {
+            _source.reset();
+            throw IoError("麦克风无法启动");
+        }
+        connect(pushed, &QIODevice::readyRead, this, [this, pushed] {
+            const QByteArray bytes = pushed->readAll();
+            if (!bytes.isEmpty()) Q_EMIT pcmChunk(bytes);
+        });
+        co_return;
+    }
+    void stopStream() override {
+        if (!_source) return;
+        _source->stop();
+        _source.reset();
+    }
 
 private:
+    std::unique_ptr<QAudioSource> _source;
     QAudioInput _input;
     QMediaRecorder _recorder;
     QMediaCaptureSession _session;

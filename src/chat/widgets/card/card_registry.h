@@ -62,6 +62,10 @@ struct CardCallbacks {
     QuizFillCard::Submit quizFill;
     QuizSliderCard::Submit quizSlider;
     SliderCard::Submit slider;
+    // The card view's throttled submit step, for the cards that answer with their own type.
+    std::function<void(const QString& type, const QString& text, const QString& data,
+                       qint64 nodeId)>
+        submit;
 };
 
 // What a builder gets: the frame as received, its decoded message, the callbacks, the view's
@@ -101,6 +105,8 @@ public:
     // no choice are logged and skipped.
     static QList<int> selectSelection(const QString& value, qsizetype choices);
     static CardRenderResult placeholderFor(const CardBuildContext& context);
+    // The builders of the date, media, report and activity cards (card_builders.cpp).
+    void registerCardBuilders();
 
 private:
     CardRegistry();

@@ -373,6 +373,10 @@ CardCallbacks CardRuntime::callbacksFor(qint64 type, const models::MessageBody& 
             second == -1 ? value : QStringLiteral("[%1, %2]").arg(first).arg(second);
         self->throttledSubmit(kNext, value, data, nodeId);
     };
+    callbacks.submit = [self](const QString& t, const QString& text, const QString& data,
+                              qint64 node) {
+        if (self) self->throttledSubmit(t, text, data, node);
+    };
     return callbacks;
 }
 

@@ -25,6 +25,7 @@ const QStringList& startupOrder() {
         QStringLiteral("GateNet"),
         QStringLiteral("ChatNet"),
         QStringLiteral("TrainNet"),
+        QStringLiteral("LobbyNet"),
         // REST clients
         QStringLiteral("AuthApi"),
         QStringLiteral("AppApi"),

@@ -24,7 +24,8 @@ public:
     QStringList calls;
 };
 
-// A recorder that writes an empty file where it is asked to and follows the panel's requests.
+// A recorder that writes an empty file where it is asked to, follows the panel's requests and
+// streams the chunks a test feeds it.
 class FakeAudioRecorder : public framework::AudioRecorderBackend {
 public:
     bool permission = true;
@@ -33,7 +34,10 @@ public:
     bool writesNothing = false;
     QStringList* log = nullptr;
 
-    QCoro::Task<bool> hasPermission() override { co_return permission; }
+    QCoro::Task<bool> hasPermission() override {
+        if (failPermission) throw framework::IoError("no audio service");
+        co_return permission;
+    }
     QStringList inputDevices() override { return {"test microphone"}; }
     QCoro::Task<bool> isEncoderSupported() override { co_return encoder; }
     QCoro::Task<> start(framework::RecordConfig config, QString path) override {
@@ -59,6 +63,18 @@ public:
     void release() override {
         if (log) *log << "release";
     }
+    QCoro::Task<> startStream() override {
+        if (failStream) throw framework::IoError("没有可用的麦克风");
+        streaming = true;
+        co_return;
+    }
+    void stopStream() override { streaming = false; }
+    // One chunk of the running stream.
+    void feed(const QByteArray& chunk) { Q_EMIT pcmChunk(chunk); }
+
+    bool failPermission = false;
+    bool failStream = false;
+    bool streaming = false;
 
 private:
     QString _path;
