@@ -12,16 +12,44 @@ namespace testing_support {
 class FakeAudioPlayer : public framework::AudioPlayerBackend {
 public:
     void play(const QString& path) override { calls << "play " + path; }
-    void setSourceUrl(const QString& url) override { calls << "url " + url; }
-    void setSourceDeviceFile(const QString& path) override { calls << "file " + path; }
+    void setSourceUrl(const QString& url) override {
+        calls << "url " + url;
+        _source = url;
+    }
+    void setSourceDeviceFile(const QString& path) override {
+        calls << "file " + path;
+        _source = path;
+    }
     void pause() override { calls << "pause"; }
     void resume() override { calls << "resume"; }
     void stop() override { calls << "stop"; }
     QCoro::Task<std::optional<qint64>> duration() override { co_return 1500; }
     void release() override { calls << "release"; }
+    QString source() const override { return _source; }
+    qint64 position() const override { return _position; }
+    qint64 knownDuration() const override { return _duration; }
+    void seek(qint64 ms) override { calls << QStringLiteral("seek %1").arg(ms); }
     void report(State state) { Q_EMIT stateChanged(state); }
+    // What the platform player reports as it plays.
+    void reportDuration(qint64 ms) {
+        _duration = ms;
+        Q_EMIT durationChanged(ms);
+    }
+    void reportPosition(qint64 ms) {
+        _position = ms;
+        Q_EMIT positionChanged(ms);
+    }
+    void reportCompleted() {
+        Q_EMIT stateChanged(State::completed);
+        Q_EMIT completed();
+    }
 
     QStringList calls;
+
+private:
+    QString _source;
+    qint64 _position = 0;
+    qint64 _duration = 0;
 };
 
 // A recorder that writes an empty file where it is asked to, follows the panel's requests and

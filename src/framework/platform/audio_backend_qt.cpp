@@ -11,6 +11,7 @@
 #include <QMediaRecorder>
 #include <QPointer>
 #include <QUrl>
+#include <algorithm>
 
 #include "framework/core/errors.h"
 #include "framework/platform/audio_backend.h"
@@ -37,8 +38,15 @@ public:
                 });
         connect(&_player, &QMediaPlayer::mediaStatusChanged, this,
                 [this](QMediaPlayer::MediaStatus s) {
-                    if (s == QMediaPlayer::EndOfMedia) Q_EMIT stateChanged(State::completed);
+                    if (s == QMediaPlayer::EndOfMedia) {
+                        Q_EMIT stateChanged(State::completed);
+                        Q_EMIT completed();
+                    }
                 });
+        connect(&_player, &QMediaPlayer::durationChanged, this,
+                [this](qint64 ms) { Q_EMIT durationChanged(ms); });
+        connect(&_player, &QMediaPlayer::positionChanged, this,
+                [this](qint64 ms) { Q_EMIT positionChanged(ms); });
     }
 
     void play(const QString& path) override {
@@ -66,6 +74,10 @@ public:
         _player.setSource({});
         Q_EMIT stateChanged(State::disposed);
     }
+    QString source() const override { return _player.source().toString(); }
+    qint64 position() const override { return _player.position(); }
+    qint64 knownDuration() const override { return std::max<qint64>(0, _player.duration()); }
+    void seek(qint64 ms) override { _player.setPosition(ms); }
 
 private:
     QAudioOutput _output;
@@ -77,19 +89,27 @@ private:
 class SilentAudioPlayerBackend : public AudioPlayerBackend {
 public:
     void play(const QString&) override { reportStopped(); }
-    void setSourceUrl(const QString&) override {}
-    void setSourceDeviceFile(const QString&) override {}
+    void setSourceUrl(const QString& url) override { _source = url; }
+    void setSourceDeviceFile(const QString& path) override {
+        _source = QUrl::fromLocalFile(path).toString();
+    }
     void pause() override {}
     void resume() override { reportStopped(); }
     void stop() override { reportStopped(); }
     QCoro::Task<std::optional<qint64>> duration() override { co_return std::nullopt; }
     void release() override { Q_EMIT stateChanged(State::disposed); }
+    QString source() const override { return _source; }
+    qint64 position() const override { return 0; }
+    qint64 knownDuration() const override { return 0; }
+    void seek(qint64) override {}
 
 private:
     void reportStopped() {
         QMetaObject::invokeMethod(
             this, [this] { Q_EMIT stateChanged(State::stopped); }, Qt::QueuedConnection);
     }
+
+    QString _source;
 };
 
 class QtAudioRecorderBackend : public AudioRecorderBackend {

@@ -1,6 +1,7 @@
 // The builders of the date, media, report and activity cards.
 #include <stdexcept>
 
+#include "chat/widgets/card/audio_card.h"
 #include "chat/widgets/card/card_registry.h"
 #include "chat/widgets/card/datepicker_card.h"
 #include "chat/widgets/card/video_card.h"
@@ -20,6 +21,11 @@ const T& messageAs(const CardBuildContext& c) {
 }  // namespace
 
 void CardRegistry::registerCardBuilders() {
+    registerBuilder(2, [](const CardBuildContext& c) {
+        return CardRenderResult{
+            new AudioCard(messageAs<models::AudioInfoMessage>(c), 180, c.callbacks.pressed),
+            CardPresentationSpec::compact()};
+    });
     registerBuilder(3, [](const CardBuildContext& c) {
         return CardRenderResult{
             new VideoCard(messageAs<models::VideoInfoMessage>(c), c.callbacks.pressed),
