@@ -20,8 +20,10 @@ QImage decodeImageNow(const QByteArray& bytes, qint64 maxPixels) {
 }
 
 QCoro::Task<QImage> decodeImage(QByteArray bytes, qint64 maxPixels) {
-    co_return co_await QtConcurrent::run(
+    QFuture<QImage> decoding = QtConcurrent::run(
         [bytes = std::move(bytes), maxPixels] { return decodeImageNow(bytes, maxPixels); });
+    co_await qCoro(decoding).waitForFinished();
+    co_return decoding.result();
 }
 
 }  // namespace framework

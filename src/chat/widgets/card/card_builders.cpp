@@ -4,6 +4,8 @@
 #include "chat/widgets/card/audio_card.h"
 #include "chat/widgets/card/card_registry.h"
 #include "chat/widgets/card/datepicker_card.h"
+#include "chat/widgets/card/media_picture_cards.h"
+#include "chat/widgets/card/pdf_card.h"
 #include "chat/widgets/card/video_card.h"
 #include "models/messages/media_messages.h"
 
@@ -21,6 +23,26 @@ const T& messageAs(const CardBuildContext& c) {
 }  // namespace
 
 void CardRegistry::registerCardBuilders() {
+    // The runtime's "next" of a picture is the view's submit of "trigger_next" with node -1.
+    const auto pictureContinue = [](const CardBuildContext& c) {
+        return [next = c.callbacks.next](const QString&, const QString&, const QString&) {
+            if (next) next();
+        };
+    };
+    registerBuilder(7, [pictureContinue](const CardBuildContext& c) {
+        return CardRenderResult{
+            new ImageCard(messageAs<models::ImageMessage>(c), pictureContinue(c)),
+            CardPresentationSpec::compact()};
+    });
+    registerBuilder(8, [pictureContinue](const CardBuildContext& c) {
+        return CardRenderResult{new GifCard(messageAs<models::GifMessage>(c), pictureContinue(c)),
+                                CardPresentationSpec::compact()};
+    });
+    registerBuilder(12, [](const CardBuildContext& c) {
+        return CardRenderResult{
+            new PdfCard(messageAs<models::PdfInfoMessage>(c), c.callbacks.pressed),
+            CardPresentationSpec::compact()};
+    });
     registerBuilder(2, [](const CardBuildContext& c) {
         return CardRenderResult{
             new AudioCard(messageAs<models::AudioInfoMessage>(c), 180, c.callbacks.pressed),
