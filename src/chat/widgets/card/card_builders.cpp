@@ -4,10 +4,16 @@
 #include "chat/widgets/card/audio_card.h"
 #include "chat/widgets/card/card_registry.h"
 #include "chat/widgets/card/datepicker_card.h"
+#include "chat/widgets/card/htp_card.h"
 #include "chat/widgets/card/media_picture_cards.h"
 #include "chat/widgets/card/pdf_card.h"
+#include "chat/widgets/card/report_cards.h"
 #include "chat/widgets/card/video_card.h"
+#include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
+#include "models/messages/dataflow_messages.h"
 #include "models/messages/media_messages.h"
+#include "models/messages/report_messages.h"
 
 namespace chat {
 
@@ -23,6 +29,32 @@ const T& messageAs(const CardBuildContext& c) {
 }  // namespace
 
 void CardRegistry::registerCardBuilders() {
+    registerBuilder(213, [](const CardBuildContext& c) {
+        return CardRenderResult{
+            new TestReportCard(messageAs<models::TestReportMessage>(c), c.callbacks.next),
+            CardPresentationSpec::expanded()};
+    });
+    registerBuilder(531, [](const CardBuildContext& c) {
+        return CardRenderResult{
+            new PsyReportCard(messageAs<models::PsyReportMessage>(c), c.callbacks.next),
+            CardPresentationSpec::expanded()};
+    });
+    registerBuilder(530, [](const CardBuildContext& c) {
+        const auto& m = messageAs<models::DataVisualMessage>(c);
+        if (m.info.visualType != 101 && m.info.visualType != 103) {
+            auto* empty = new QWidget;
+            empty->setFixedSize(0, 0);
+            return CardRenderResult{empty, CardPresentationSpec::compact(), true};
+        }
+        const qint64 node = m.nodeId;
+        auto regenerate = [submit = c.callbacks.submit, node](const QString& feature) {
+            if (feature.isEmpty()) return;
+            if (submit) submit(QStringLiteral("restart"), QString(), feature, node);
+            framework::Application::emit(framework::EventType::print, false);
+        };
+        return CardRenderResult{new HtpCard(m, c.callbacks.next, regenerate),
+                                CardPresentationSpec::expanded()};
+    });
     // The runtime's "next" of a picture is the view's submit of "trigger_next" with node -1.
     const auto pictureContinue = [](const CardBuildContext& c) {
         return [next = c.callbacks.next](const QString&, const QString&, const QString&) {

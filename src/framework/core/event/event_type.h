@@ -39,6 +39,12 @@ public:
     static inline const QString toast = QStringLiteral("toast");
     static inline const QString tokenExpired = QStringLiteral("tokenExpired");
     static inline const QString versionUpdate = QStringLiteral("versionUpdate");
+    // The chat view's agent runs and session records, and the report cards' print request.
+    static inline const QString workProgress = QStringLiteral("workProgress");
+    static inline const QString agentState = QStringLiteral("agentState");
+    static inline const QString agentChange = QStringLiteral("agentChange");
+    static inline const QString sessionRecord = QStringLiteral("sessionRecord");
+    static inline const QString print = QStringLiteral("print");
 
     // Remote commands to the open personal-agent chat pages; the argument is a map of "murnId",
     // "opId" and "payload". Nothing in the application emits them yet.

@@ -27,7 +27,7 @@ QByteArray png(int w, int h) {
     return bytes;
 }
 
-Json header(int type) {
+Json mediaHeader(int type) {
     return {{"author", {{"id", -1}}},
             {"id", "m"},
             {"type", type},
@@ -59,7 +59,7 @@ TEST(MediaPictureCardsTest, InlinePicturesShowAndLocalPathsAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Json frame = header(7);
+        Json frame = mediaHeader(7);
         frame.update(c.fields);
         frame.update({{"name", "p"}, {"size", 0}});
         QStringList sent;
@@ -79,7 +79,7 @@ TEST(MediaPictureCardsTest, AGifLoopsThroughItsFrames) {
     // Two frames made by Qt's GIF writer are not available; a one-frame GIF is written by hand.
     const QByteArray gif = QByteArray::fromHex(
         "47494638396101000100800000ff000000000021f90400000000002c00000000010001000002024401003b");
-    Json frame = header(8);
+    Json frame = mediaHeader(8);
     frame.update(
         {{"url", ""}, {"base64", gif.toBase64().toStdString()}, {"name", "g"}, {"size", 0}});
     chat::GifCard card(models::GifMessage::fromJson(frame), {});
@@ -91,7 +91,7 @@ TEST(MediaPictureCardsTest, AGifLoopsThroughItsFrames) {
 }
 
 TEST(MediaPictureCardsTest, APdfWithoutAddressSaysSoAndKeepsItsOptions) {
-    Json frame = header(12);
+    Json frame = mediaHeader(12);
     frame.update({{"mode", 0},
                   {"info",
                    {{"text", "知情同意书"},

@@ -99,8 +99,9 @@ TEST(QuizSelectCardTest, SubmitsInTheOrderChosen) {
         sent.append(answers);
     };
     framework::GroupButtonController preselected(std::nullopt, {0, 2});
-    chat::QuizSelectCard card(models::QuizSelectMessage::fromJson(question(212, 208, Json::object())), collect,
-                              &preselected);
+    chat::QuizSelectCard card(
+        models::QuizSelectMessage::fromJson(question(212, 208, Json::object())), collect,
+        &preselected);
     card.actionBar()->buttons().last()->click();
     ASSERT_EQ(sent.size(), 1);
     ASSERT_EQ(sent[0].size(), 2);
@@ -125,7 +126,8 @@ TEST(QuizFillCardTest, AcceptsAnyNonEmptyAnswerWithinItsLimits) {
     const auto collect = [&](const QString& text, const models::NextQuizData& answer) {
         sent.append({text, answer});
     };
-    chat::QuizFillCard empty(models::QuizFillMessage::fromJson(question(222, 213, Json::object())), collect);
+    chat::QuizFillCard empty(models::QuizFillMessage::fromJson(question(222, 213, Json::object())),
+                             collect);
     empty.actionBar()->buttons().last()->click();
     EXPECT_EQ(toasts.toasts, QStringList{"请填写内容"});
     EXPECT_TRUE(sent.isEmpty());
