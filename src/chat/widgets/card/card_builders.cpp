@@ -1,8 +1,11 @@
 // The builders of the date, media, report and activity cards.
 #include <stdexcept>
 
+#include "chat/widgets/card/activity_cards.h"
 #include "chat/widgets/card/audio_card.h"
+#include "chat/widgets/card/calendar_card.h"
 #include "chat/widgets/card/card_registry.h"
+#include "chat/widgets/card/coll_card.h"
 #include "chat/widgets/card/datepicker_card.h"
 #include "chat/widgets/card/htp_card.h"
 #include "chat/widgets/card/media_picture_cards.h"
@@ -12,6 +15,7 @@
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "models/messages/dataflow_messages.h"
+#include "models/messages/exercise_messages.h"
 #include "models/messages/media_messages.h"
 #include "models/messages/report_messages.h"
 
@@ -29,6 +33,37 @@ const T& messageAs(const CardBuildContext& c) {
 }  // namespace
 
 void CardRegistry::registerCardBuilders() {
+    registerBuilder(143, [](const CardBuildContext& c) {
+        return CardRenderResult{new CalendarCard(messageAs<models::CalendarMessage>(c)),
+                                CardPresentationSpec::compact()};
+    });
+    registerBuilder(145, [](const CardBuildContext& c) {
+        const auto& m = messageAs<models::ActivityCreateMessage>(c);
+        // The option's own type, "trigger_next" without one.
+        auto pressed = [submit = c.callbacks.submit, options = m.options, node = m.nodeId](
+                           const QString& text, int index, bool) {
+            const QString type = options.value(index).type.value_or(QString());
+            if (submit) {
+                submit(type.isEmpty() ? QStringLiteral("trigger_next") : type, text, QString(),
+                       node);
+            }
+        };
+        return CardRenderResult{new ActivityCreateCard(m, pressed),
+                                CardPresentationSpec::expanded()};
+    });
+    registerBuilder(215, [](const CardBuildContext& c) {
+        return CardRenderResult{
+            new ActivitiesCard(messageAs<models::ActivitiesMessage>(c), c.callbacks.multiConfirm),
+            CardPresentationSpec::expanded()};
+    });
+    registerBuilder(224, [](const CardBuildContext& c) {
+        auto textInput = [submit = c.callbacks.submit](const QString& type, const QString& text) {
+            if (submit) submit(type, text, text, -1);
+        };
+        return CardRenderResult{
+            new CollCard(messageAs<models::CollMessage>(c), c.asr, textInput, c.theme),
+            CardPresentationSpec::compact()};
+    });
     registerBuilder(213, [](const CardBuildContext& c) {
         return CardRenderResult{
             new TestReportCard(messageAs<models::TestReportMessage>(c), c.callbacks.next),

@@ -21,6 +21,7 @@
 
 namespace chat {
 
+class AsrStreamController;
 class CardSliderController;
 
 enum class CardLayoutMode { compact, expanded };
@@ -76,6 +77,9 @@ struct CardBuildContext {
     CardCallbacks callbacks;
     CardSliderController* sliderController = nullptr;
     QList<framework::OptionItem> options;
+    // The view's recognised text and the conversation's theme, for the collection card.
+    AsrStreamController* asr = nullptr;
+    int theme = 1;
 };
 
 using CardBuilder = std::function<CardRenderResult(const CardBuildContext&)>;

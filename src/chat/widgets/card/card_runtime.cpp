@@ -389,6 +389,8 @@ bool CardRuntime::showCard(qint64 type, const Json& payload,
     context.message = std::move(message);
     context.sliderController = _d.slider;
     context.options = _d.model->options;
+    context.asr = _d.asr;
+    context.theme = _d.model->theme;
     const auto result = CardRegistry::instance().build(type, context);
     if (result.placeholder || !result.card) {
         delete result.card;

@@ -7,12 +7,14 @@
 #include <QGraphicsVideoItem>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QStackedLayout>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "chat/chat_logging.h"
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/sub_widgets/custom_video_controls.h"
@@ -136,6 +138,47 @@ void VideoView::toggleFullScreen() {
     }
     fitPicture();
     Q_EMIT fullScreenChanged(isFullScreen());
+}
+
+VideoSubWidget::VideoSubWidget(const QString& url, std::function<void()> onStart,
+                               std::function<void()> onEnd, QWidget* parent)
+    : QWidget(parent), _onStart(std::move(onStart)), _onEnd(std::move(onEnd)) {
+    qCDebug(lcChat).noquote() << "视频播放组件初始化";
+    auto* layout = new QStackedLayout(this);
+    _video = new VideoView(url, {.autoPlay = true, .looping = false, .showControls = false});
+    layout->addWidget(_video);
+    _error = new QLabel;
+    _error->setAlignment(Qt::AlignCenter);
+    _error->setWordWrap(true);
+    _error->setStyleSheet(QStringLiteral("color: white; background: black;"));
+    layout->addWidget(_error);
+    QMediaPlayer* player = _video->player();
+    connect(player, &QMediaPlayer::positionChanged, this,
+            [this, player](qint64 position) { onPosition(position, player->duration()); });
+    connect(player, &QMediaPlayer::mediaStatusChanged, this,
+            [this, player](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::EndOfMedia) {
+                    onPosition(player->duration(), player->duration());
+                }
+            });
+    connect(player, &QMediaPlayer::errorOccurred, this,
+            [this, layout](QMediaPlayer::Error, const QString& message) {
+                qCCritical(lcChat).noquote() << "视频播放组件初始化失败" << message;
+                _error->setText(message);
+                layout->setCurrentWidget(_error);
+            });
+}
+
+void VideoSubWidget::onPosition(qint64 position, qint64 duration) {
+    if (_ended) return;
+    qCDebug(lcChat).noquote() << "视频播放 _onVideoPlayerEvent " << position << " -- " << duration;
+    if (duration > 0 && position >= duration) {
+        _ended = true;
+        _video->player()->pause();
+        if (_onEnd) _onEnd();
+        return;
+    }
+    if (position == 0 && _onStart) _onStart();
 }
 
 VideoCard::VideoCard(models::VideoInfoMessage message, Pressed onPressed, QWidget* parent)

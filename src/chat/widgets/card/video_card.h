@@ -7,6 +7,7 @@
 #include "models/messages/media_messages.h"
 
 class QAudioOutput;
+class QLabel;
 class QGraphicsVideoItem;
 class QGraphicsView;
 class QMediaPlayer;
@@ -69,6 +70,28 @@ private:
     framework::ScreenSleepInhibitor* _awake = nullptr;
     QPointer<QWidget> _fullScreenWindow;
     bool _ready = false;
+};
+
+// A bare player for a video inside another card: plays at once, once, without controls. It calls
+// `onStart` whenever the position is exactly 0 before the end, and `onEnd` once when the end is
+// reached, staying paused there. A playback error shows its text in white on black.
+class VideoSubWidget : public QWidget {
+    Q_OBJECT
+public:
+    VideoSubWidget(const QString& url, std::function<void()> onStart, std::function<void()> onEnd,
+                   QWidget* parent = nullptr);
+
+    VideoView* video() const { return _video; }
+    bool hasEnded() const { return _ended; }
+    // What a position report of the player does.
+    void onPosition(qint64 position, qint64 duration);
+
+private:
+    std::function<void()> _onStart;
+    std::function<void()> _onEnd;
+    VideoView* _video = nullptr;
+    QLabel* _error = nullptr;
+    bool _ended = false;
 };
 
 // The card of a video message (type 3): the video across the card and one primary footer
