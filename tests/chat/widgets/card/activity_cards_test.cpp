@@ -113,7 +113,7 @@ Json collFrame(bool withVideo, Json supports) {
                          {"nodeId", 2},
                          {"nodeType", 107},
                          {"img", ""},
-                         {"url", "https://media.invalid/v.webm"},
+                         {"url", "https://127.0.0.1:9/v.webm"},
                          {"contentId", 1},
                          {"options", Json::array()}});
     }

@@ -25,7 +25,7 @@ models::AudioInfoMessage audioMessage(const char* img, Json options) {
                                                {"info",
                                                 {{"text", "冥想引导"},
                                                  {"img", img},
-                                                 {"url", "https://media.invalid/tone.wav"},
+                                                 {"url", "https://127.0.0.1:9/tone.wav"},
                                                  {"audioType", 1},
                                                  {"contentId", 1},
                                                  {"nodeId", 5},
@@ -49,13 +49,13 @@ TEST_F(AudioCardTest, StopsTheQueueSetsTheSourceAndTurnsWhilePlaying) {
     QList<std::tuple<QString, int, bool>> pressed;
     {
         chat::AudioCard card(
-            audioMessage("https://media.invalid/cover.png", {{{"text", ""}}, {{"text", "听完了"}}}),
+            audioMessage("https://127.0.0.1:9/cover.png", {{{"text", ""}}, {{"text", "听完了"}}}),
             180,
             [&](const QString& text, int index, bool flag) {
                 pressed.append({text, index, flag});
             },
             *queue);
-        EXPECT_EQ(player->calls, QStringList({"stop", "url https://media.invalid/tone.wav"}));
+        EXPECT_EQ(player->calls, QStringList({"stop", "url https://127.0.0.1:9/tone.wav"}));
         ASSERT_NE(card.cover(), nullptr);
         EXPECT_FALSE(card.cover()->isTurning());
 

@@ -28,7 +28,7 @@ TEST(VideoCardTest, OffersOneActionPerOptionByDisplayText) {
     QList<std::tuple<QString, int, bool>> pressed;
     chat::CardBuildContext context;
     context.payload =
-        videoFrame({{"url", "https://media.invalid/a.webm"},
+        videoFrame({{"url", "https://127.0.0.1:9/a.webm"},
                     {"options", {{{"text", ""}}, {{"text", ""}, {"subtext", "看完了"}}}}});
     context.message = models::MessageBody::fromJson(context.payload);
     context.callbacks.pressed = [&](const QString& text, int index, bool flag) {

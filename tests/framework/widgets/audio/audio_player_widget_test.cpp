@@ -38,14 +38,14 @@ protected:
 };
 
 TEST_F(AudioPlayerWidgetTest, ButtonsFollowTheStateAndPauseResumes) {
-    queue->setSourceUrl(QStringLiteral("https://media.invalid/a.wav"));
+    queue->setSourceUrl(QStringLiteral("https://127.0.0.1:9/a.wav"));
     AudioPlayerWidget widget(*queue);
     QCoreApplication::processEvents();
     EXPECT_EQ(enabled(widget), "P--");
     player->calls.clear();
 
     widget.playButton()->click();
-    EXPECT_EQ(player->calls, QStringList({"url https://media.invalid/a.wav", "resume"}));
+    EXPECT_EQ(player->calls, QStringList({"url https://127.0.0.1:9/a.wav", "resume"}));
     EXPECT_EQ(enabled(widget), "-AS");
     widget.pauseButton()->click();
     EXPECT_EQ(enabled(widget), "P-S");
