@@ -1,6 +1,7 @@
 // The chat message decoders over arbitrary maps: the dispatch by type, the dialog payload and the
-// advanced-chat status. A map either decodes or fails with a decoding error; what decodes
-// encodes, decodes again to the same class and encodes to the same JSON.
+// advanced-chat status, and the lobby's recognition results. A map either decodes or fails with a
+// decoding error; what decodes encodes, decodes again to the same class and encodes to the same
+// JSON.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "models/messages/alert_dialog_message.h"
 #include "models/messages/message_body.h"
 #include "models/messages/message_types.h"
+#include "models/messages/recognition_result.h"
 #include "models/messages/unsupported_message.h"
 
 namespace {
@@ -62,6 +64,19 @@ void status(const Json& data) {
     }
 }
 
+// A recognition result never throws; a map that reads as one reads the same again.
+void recognition(const Json& data) {
+    const auto result = models::RecognitionResult::fromLobbyMap(data);
+    if (!result) return;
+    const Json again{{"type", 3151},
+                     {"id", result->id.toStdString()},
+                     {"isStop", result->isStop},
+                     {"recentContent", result->recentContent.toStdString()},
+                     {"tempContent", result->tempContent.toStdString()}};
+    fuzzing::check(models::RecognitionResult::fromLobbyMap(again) == result,
+                   "a recognition result reads back its own texts");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -76,5 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dispatch(*parsed);
     dialog(*parsed);
     status(*parsed);
+    recognition(*parsed);
     return 0;
 }

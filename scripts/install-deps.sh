@@ -11,7 +11,7 @@ packages=(
     qt6-multimedia-dev libqt6opengl6-dev qt6-pdf-dev qcoro-qt6-dev qt6-declarative-dev
     libgraphviz-dev libpoppler-cpp-dev
     qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher-espeak-ng
-    gstreamer1.0-plugins-base gstreamer1.0-plugins-good libicu-dev
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad libicu-dev
     libwebrtc-audio-processing-dev espeak-ng
     libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev qtkeychain-qt6-dev libyaml-cpp-dev libarchive-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libmd4c-dev

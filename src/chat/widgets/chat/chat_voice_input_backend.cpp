@@ -6,10 +6,10 @@
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/event/socket_data.h"
-#include "framework/core/json/json.h"
 #include "framework/data/network/gateway_protocol.h"
 #include "framework/data/network/wss/lobby_net.h"
 #include "framework/platform/audio_backend.h"
+#include "models/messages/recognition_result.h"
 
 namespace chat {
 
@@ -19,14 +19,6 @@ constexpr int kFinalResultWaitMs = 500;
 
 QString lobbyTopic() {
     return framework::EventType::onSocketMsg + QString::number(framework::gateway::kLobbyNode);
-}
-
-// A value of a result "taken as text": texts as they are, numbers in decimal, absent as "".
-QString resultText(const framework::Json& map, const char* key) {
-    const auto it = map.find(key);
-    if (it == map.end() || it->is_null()) return {};
-    if (it->is_string()) return QString::fromStdString(it->get<std::string>());
-    return framework::json::dump(*it);
 }
 
 void logFailure(const char* what, const std::exception& e) {
@@ -124,19 +116,13 @@ QCoro::Task<> ChatVoiceInputBackend::dispose() {
 }
 
 void ChatVoiceInputBackend::onChatMessage(const framework::SocketData& data) {
-    if (!_activeSession || !data.data.is_object() || data.data.empty()) return;
-    const auto type = data.data.find("type");
-    if (type == data.data.end() || !type->is_number() ||
-        framework::json::toInt(*type, "type") != framework::gateway::kAsrResultCmd) {
-        return;
-    }
-    if (resultText(data.data, "id") != *_activeSession) return;
-    const auto stop = data.data.find("isStop");
-    const bool isStop = stop != data.data.end() && stop->is_boolean() && stop->get<bool>();
-    widgets::VoiceInputUpdate update{*_activeSession, isStop,
-                                     resultText(data.data, "recentContent"),
-                                     resultText(data.data, "tempContent")};
-    if (isStop) {
+    if (!_activeSession) return;
+    const std::optional<models::RecognitionResult> result =
+        models::RecognitionResult::fromLobbyMap(data.data);
+    if (!result || result->id != *_activeSession) return;
+    const widgets::VoiceInputUpdate update{*_activeSession, result->isStop, result->recentContent,
+                                           result->tempContent};
+    if (result->isStop) {
         if (_finalWait) _finalWait->complete(true);
         Q_EMIT this->update(update);
         return;
