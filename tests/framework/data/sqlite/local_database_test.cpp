@@ -148,11 +148,11 @@ TEST_F(LocalFiles, AFileThatCannotBeOpenedIsReportedAndRetriedLater) {
             QStringLiteral("cannot open chat_history_v1.db at ") + dir))
             << e.what();
     }
-    EXPECT_THROW(provider.listByKeyId(1, 1, 1), framework::IoError);
+    EXPECT_THROW(provider.listByKeyId(1, 1, 1, 3), framework::IoError);
 
     ASSERT_TRUE(QFile::remove(dir));
     ASSERT_TRUE(QDir().mkpath(dir));
-    EXPECT_TRUE(provider.listByKeyId(1, 1, 1).isEmpty());
+    EXPECT_TRUE(provider.listByKeyId(1, 1, 1, 3).isEmpty());
 }
 
 TEST_F(LocalFiles, AFileThatIsNotADatabaseIsReported) {
