@@ -10,7 +10,8 @@ constexpr auto kCreateChatHistory =
     "CREATE TABLE IF NOT EXISTS chat_history_v2 ("
     "id TEXT PRIMARY KEY, jsonData TEXT NOT NULL, type INTEGER NOT NULL, "
     "tableType INTEGER NOT NULL, modeType INTEGER NOT NULL, tplId INTEGER NOT NULL, "
-    "keyId INTEGER NOT NULL, createTime BIGINT NOT NULL, status INTEGER NOT NULL)";
+    "keyId INTEGER NOT NULL, createTime BIGINT NOT NULL, status INTEGER NOT NULL, "
+    "accountId INTEGER NOT NULL DEFAULT -1)";
 
 }  // namespace
 

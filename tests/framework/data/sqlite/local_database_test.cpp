@@ -78,7 +78,7 @@ TEST_F(LocalFiles, EachProviderCreatesItsTableInItsOwnUserOnlyFile) {
          opener<framework::LocalResProvider>()},
         {"chat_history_v1.db", "chat_history_v2",
          "id TEXT, jsonData TEXT, type INTEGER, tableType INTEGER, modeType INTEGER, "
-         "tplId INTEGER, keyId INTEGER, createTime BIGINT, status INTEGER",
+         "tplId INTEGER, keyId INTEGER, createTime BIGINT, status INTEGER, accountId INTEGER",
          opener<framework::LocalChatHistoryProvider>()},
         {"check_history_v1.db", "check_history_v1",
          "id TEXT, jsonData TEXT, type INTEGER, tableType INTEGER, tplId INTEGER, "
