@@ -70,7 +70,7 @@ DatepickerCard::DatepickerCard(models::DatepickerMessage message, Submit onSubmi
         QStringLiteral("选择") +
         (_message.info.dateType == 2 ? QStringLiteral("日期") : QStringLiteral("时间"));
     _input = new CardDateInput(QString(), label, [this] { pick(); });
-    column->addWidget(_input, 0, Qt::AlignHCenter);
+    column->addWidget(_input);
     column->addStretch();
 
     QList<CardActionSpec> actions{CardActionSpec::confirmAction([this] {

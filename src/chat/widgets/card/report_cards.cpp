@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
@@ -16,6 +17,8 @@
 namespace chat {
 
 namespace {
+
+constexpr int kMaxChartHeight = 420;
 
 QLabel* text(const QString& content, int size, const QString& color) {
     auto* label = new QLabel(content);
@@ -106,8 +109,12 @@ void TestReportCard::showChart() {
 
 void TestReportCard::resizeEvent(QResizeEvent* event) {
     if (event) QWidget::resizeEvent(event);
-    // The box follows the card view's width.
-    if (_chart) _chart->setFixedSize(std::max(100, width() - 60), std::max(100, width() - 200));
+    // The box follows the card view's width; on a wide desktop card its height stays within
+    // reach of the rows below it.
+    if (_chart) {
+        _chart->setFixedSize(std::max(100, width() - 60),
+                             std::clamp(width() - 200, 100, kMaxChartHeight));
+    }
 }
 
 QStringList TestReportCard::rowTexts() const {
