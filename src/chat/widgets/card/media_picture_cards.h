@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBuffer>
+#include <QCoroTask>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>

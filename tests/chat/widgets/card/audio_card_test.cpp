@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "framework/widgets/audio/audio_play_queue.h"
 #include "framework/widgets/audio/audio_player_widget.h"

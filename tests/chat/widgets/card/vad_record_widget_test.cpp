@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "chat/support/chat_gateway_test.h"
 #include "support/fake_audio_backends.h"
