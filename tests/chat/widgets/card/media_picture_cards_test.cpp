@@ -7,9 +7,11 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QMovie>
+#include <QPdfDocument>
 
 #include "chat/widgets/card/pdf_card.h"
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
+#include "support/network_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 
@@ -114,6 +116,39 @@ TEST(MediaPictureCardsTest, APdfWithoutAddressSaysSoAndKeepsItsOptions) {
     card.actionBar()->buttons()[1]->click();
     EXPECT_EQ(pressed,
               (QList<std::tuple<QString, int, bool>>{{"继续", 0, true}, {"已阅读", 1, true}}));
+}
+
+// The stand-in's demo media over loopback: the deployment's own host may use plain http.
+class DemoMediaTest : public testing_support::NetworkTest {};
+
+TEST_F(DemoMediaTest, TheDemoPdfAndGifLoadFromTheStandIn) {
+    Json pdf = mediaHeader(12);
+    pdf.update({{"mode", 0},
+                {"info",
+                 {{"text", "知情同意书"},
+                  {"img", ""},
+                  {"url", (server->siteUrl() + "/files/demo/consent.pdf").toStdString()},
+                  {"contentId", 1},
+                  {"nodeId", 6},
+                  {"nodeType", 108},
+                  {"options", {{{"text", "已阅读"}}}}}}});
+    chat::PdfCard card(models::PdfInfoMessage::fromJson(pdf), {});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return card.isSettled(); }));
+    EXPECT_EQ(card.document()->status(), QPdfDocument::Status::Ready);
+    EXPECT_EQ(card.document()->pageCount(), 1);
+
+    Json gif = mediaHeader(8);
+    gif.update({{"url", (server->siteUrl() + "/files/demo/loop.gif").toStdString()},
+                {"name", "g"},
+                {"size", 0}});
+    chat::GifCard looping(models::GifMessage::fromJson(gif), {});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return looping.isSettled(); }));
+    ASSERT_NE(looping.movie(), nullptr);
+    EXPECT_EQ(looping.movie()->frameCount(), 2);
+    looping.step();
+    EXPECT_EQ(looping.movie()->currentFrameNumber(), 1);
+    looping.step();
+    EXPECT_EQ(looping.movie()->currentFrameNumber(), 0);
 }
 
 }  // namespace
