@@ -143,12 +143,12 @@ public:
         return names;
     }
     QCoro::Task<bool> isEncoderSupported() override {
-        QMediaFormat format(QMediaFormat::MPEG4);
+        QMediaFormat format(QMediaFormat::Mpeg4Audio);
         co_return format.supportedAudioCodecs(QMediaFormat::Encode)
             .contains(QMediaFormat::AudioCodec::AAC);
     }
     QCoro::Task<> start(RecordConfig config, QString path) override {
-        QMediaFormat format(QMediaFormat::MPEG4);
+        QMediaFormat format(QMediaFormat::Mpeg4Audio);
         format.setAudioCodec(QMediaFormat::AudioCodec::AAC);
         _recorder.setMediaFormat(format);
         _recorder.setAudioBitRate(config.bitRate);
