@@ -73,6 +73,7 @@ const QStringList& startupOrder() {
         QStringLiteral("HospitalStore"),
         QStringLiteral("ChatMgr"),
         QStringLiteral("ChatStore"),
+        QStringLiteral("EmbeddingStore"),
         // wearables
         QStringLiteral("DeviceApi"),
         QStringLiteral("DeviceRepository"),
