@@ -1,6 +1,7 @@
 // The chat message decoders over arbitrary maps: the dispatch by type, the dialog payload and the
-// advanced-chat status. A map either decodes or fails with a decoding error; what decodes
-// encodes, decodes again to the same class and encodes to the same JSON.
+// advanced-chat status, the history rows of the chat view and the lobby's recognition results. A
+// map either decodes or fails with a decoding error; what decodes encodes, decodes again to the
+// same class and encodes to the same JSON.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +12,10 @@
 #include "fuzz_check.h"
 #include "models/messages/advanced_chat_status_message.h"
 #include "models/messages/alert_dialog_message.h"
+#include "models/messages/history_message.h"
 #include "models/messages/message_body.h"
 #include "models/messages/message_types.h"
+#include "models/messages/recognition_result.h"
 #include "models/messages/unsupported_message.h"
 
 namespace {
@@ -62,6 +65,39 @@ void status(const Json& data) {
     }
 }
 
+// A history row either decodes or is refused with a decoding error; what decodes reads back
+// its own encoding.
+void history(const Json& data) {
+    std::shared_ptr<MessageBody> message;
+    try {
+        message = models::historyMessageFromJson(data);
+    } catch (const framework::JsonDecodeError&) {
+        return;
+    }
+    const Json encoded = message->toJson();
+    if (!encoded.contains("type") || !encoded["type"].is_number_integer()) return;
+    std::shared_ptr<MessageBody> again;
+    try {
+        again = models::historyMessageFromJson(Json::parse(encoded.dump()));
+    } catch (const framework::JsonDecodeError&) {
+        fuzzing::check(false, "a history row reads back its own encoding");
+    }
+    fuzzing::check(typeid(*again) == typeid(*message), "a history row decodes to its class again");
+}
+
+// A recognition result never throws; a map that reads as one reads the same again.
+void recognition(const Json& data) {
+    const auto result = models::RecognitionResult::fromLobbyMap(data);
+    if (!result) return;
+    const Json again{{"type", 3151},
+                     {"id", result->id.toStdString()},
+                     {"isStop", result->isStop},
+                     {"recentContent", result->recentContent.toStdString()},
+                     {"tempContent", result->tempContent.toStdString()}};
+    fuzzing::check(models::RecognitionResult::fromLobbyMap(again) == result,
+                   "a recognition result reads back its own texts");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -76,5 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dispatch(*parsed);
     dialog(*parsed);
     status(*parsed);
+    history(*parsed);
+    recognition(*parsed);
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QUrl>
+#include <QtEndian>
+#include <cmath>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/account_json.h"
@@ -93,6 +95,81 @@ QByteArray demoDrawingPng() {
     return bytes;
 }
 
+QByteArray toneWav() {
+    constexpr int kRate = 16000;
+    QByteArray samples(kRate * 2, Qt::Uninitialized);
+    for (int i = 0; i < kRate; ++i) {
+        const auto v = qint16(8000 * std::sin(2 * M_PI * 440.0 * i / kRate));
+        qToLittleEndian(v, samples.data() + 2 * i);
+    }
+    QByteArray wav("RIFF");
+    const auto u32 = [&wav](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        wav.append(b, 4);
+    };
+    const auto u16 = [&wav](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        wav.append(b, 2);
+    };
+    u32(quint32(36 + samples.size()));
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    wav.append("data");
+    u32(quint32(samples.size()));
+    return wav + samples;
+}
+
+// One page with one line of text; the cross-reference offsets are computed as it is written.
+QByteArray consentPdf() {
+    const QByteArray stream = "BT /F1 24 Tf 72 720 Td (Consent form - demo) Tj ET";
+    const QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream +
+            "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray pdf("%PDF-1.4\n");
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets) {
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    }
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// Two 2 × 2 frames, red then blue, a tenth of a second each, looping.
+QByteArray loopGif() {
+    return QByteArray::fromHex(
+        "47494638396102000200810000ff00000000ffffffff00000021ff0b4e45545343415045322e3003010000"
+        "0021f904000a0000002c00000000020002000002040441102c0021f904000a0000002c0000000002000200"
+        "0002040cc3302c003b");
+}
+
+// The demo media below "/files/demo/": "tone.wav" (one second of 440 Hz, 16 kHz mono),
+// "consent.pdf" (one page) and "loop.gif" (two frames, looping); none for any other name.
+std::optional<RawReply> demoMedia(const QString& name) {
+    if (name == QLatin1String("tone.wav")) return RawReply{toneWav(), "audio/wav"};
+    if (name == QLatin1String("consent.pdf")) return RawReply{consentPdf(), "application/pdf"};
+    if (name == QLatin1String("loop.gif")) return RawReply{loopGif(), "image/gif"};
+    return std::nullopt;
+}
+
 // "/files/<id>/<name>": the bytes of an earlier upload; "/files/htp/…": a seeded drawing.
 std::optional<RawReply> readUpload(DevDatabase& database, const QString& path) {
     if (path.mid(kFilesPrefix.size()) == kDemoDrawingKey)
@@ -159,6 +236,8 @@ void registerAppEndpoints(DevServer& server) {
         });
     }
     server.http().addRawRoute(kFilesPrefix, [&server](const DevRequest& r) {
+        const QString demo = kFilesPrefix + QStringLiteral("demo/");
+        if (r.path.startsWith(demo)) return demoMedia(r.path.mid(demo.size()));
         return readUpload(server.database(), r.path);
     });
 }

@@ -143,6 +143,8 @@ void registerUserEndpoints(DevServer& server) {
     auto comments = std::make_shared<JsonRecordStore>(server.database(), QStringLiteral("comment"));
     auto saved =
         std::make_shared<JsonRecordStore>(server.database(), QStringLiteral("quiz_report"));
+    auto htpEdits =
+        std::make_shared<JsonRecordStore>(server.database(), QStringLiteral("htp_report_edit"));
 
     server.addEndpoint("/user/queryUserList", [&server](const DevRequest& r) {
         bodyInt(r, "type");
@@ -215,8 +217,8 @@ void registerUserEndpoints(DevServer& server) {
         return ok(demoReport(*r.accountId, nowMs()));
     });
 
-    // The body is the edited report as JSON; answers the saved message.
-    server.addEndpoint("/user/updateHtpReport", [](const DevRequest& r) {
+    // The body is the edited report as JSON, kept per account; answers the saved message.
+    server.addEndpoint("/user/updateHtpReport", [htpEdits](const DevRequest& r) {
         DevRequest parsed = r;
         if (!parsed.body.is_object()) {
             parsed.body = Json::parse(r.rawBody.toStdString(), nullptr, false);
@@ -226,6 +228,7 @@ void registerUserEndpoints(DevServer& server) {
             throw EnvelopeError(406, QStringLiteral("报告不存在"));
         }
         bodyValue(parsed, "extend");
+        htpEdits->insert(Json{{"ownerId", *r.accountId}, {"report", parsed.body}});
         return ok(parsed.body.value("message", Json("")));
     });
 

@@ -1,5 +1,9 @@
 #include "devserver/gateway/gateway_handlers.h"
 
+#include <QHash>
+#include <QPair>
+#include <QStringList>
+#include <algorithm>
 #include <memory>
 
 #include "devserver/dev_server.h"
@@ -60,6 +64,42 @@ void onVerify(DevServer& server, GatewaySession& session, const ClientFrame& fra
                              QByteArray("{}")});
 }
 
+// The stand-in's recognition: a fixed transcript, one word more per second of audio received
+// begun (16-bit, 16 kHz, mono), final at the end of the session.
+const QStringList& demoTranscript() {
+    static const QStringList words{"今天", "我",   "感觉", "还",   "不错，", "睡眠",
+                                   "也",   "比较", "好，", "就是", "有点",   "累。"};
+    return words;
+}
+
+struct AsrSession {
+    qint64 audioBytes = 0;
+};
+
+QString asrText(const AsrSession& asr) {
+    constexpr qint64 kBytesPerSecond = 16000 * 2;
+    if (asr.audioBytes <= 0) return {};
+    const qsizetype words = std::min<qsizetype>(
+        demoTranscript().size(), (asr.audioBytes + kBytesPerSecond - 1) / kBytesPerSecond);
+    return demoTranscript().mid(0, words).join(QString());
+}
+
+void sendAsrResult(GatewaySession& session, const QString& id, bool isStop, const QString& recent) {
+    const framework::Json result{{"type", framework::gateway::kAsrResultCmd},
+                                 {"id", id.toStdString()},
+                                 {"isStop", isStop},
+                                 {"recentContent", recent.toStdString()},
+                                 {"tempContent", ""}};
+    session.send(ServerFrame{framework::gateway::kLobbyNode, framework::gateway::kAsrResultCmd, 0,
+                             0, 1, framework::json::dumpUtf8(result)});
+}
+
+QString asrId(const framework::Json& body) {
+    const auto it = body.find("id");
+    return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                               : QString();
+}
+
 }  // namespace
 
 void registerGatewayHandlers(DevServer& server) {
@@ -104,6 +144,44 @@ void registerGatewayHandlers(DevServer& server) {
                 if (cmd == framework::gateway::kUserActionCmd) script->userAction(session, body);
             });
     }
+
+    // Recognition sessions by connection and session id.
+    auto asr = std::make_shared<QHash<QPair<QWebSocket*, QString>, AsrSession>>();
+    const auto accepted = [&server](GatewaySession& session, const ClientFrame& frame,
+                                    framework::Json& body) {
+        body = commandBody(frame);
+        if (carriesSessionToken(server, session, body) && !asrId(body).isEmpty()) return true;
+        refuse(session, frame, "no verified session for this token");
+        return false;
+    };
+    gateway.addHandler(framework::gateway::kAsrStartCmd,
+                       [asr, accepted](GatewaySession& session, const ClientFrame& frame) {
+                           framework::Json body;
+                           if (!accepted(session, frame, body)) return;
+                           asr->insert({session.socket, asrId(body)}, AsrSession{});
+                       });
+    gateway.addHandler(framework::gateway::kAsrFrameCmd, [asr, accepted](GatewaySession& session,
+                                                                         const ClientFrame& frame) {
+        framework::Json body;
+        if (!accepted(session, frame, body)) return;
+        const QString id = asrId(body);
+        const auto it = asr->find({session.socket, id});
+        const auto audio = body.find("audio");
+        if (it == asr->end() || audio == body.end() || !audio->is_string()) return;
+        const QString before = asrText(*it);
+        it->audioBytes +=
+            QByteArray::fromBase64(QByteArray::fromStdString(audio->get<std::string>())).size();
+        const QString now = asrText(*it);
+        if (now != before) sendAsrResult(session, id, false, now);
+    });
+    gateway.addHandler(framework::gateway::kAsrEndCmd,
+                       [asr, accepted](GatewaySession& session, const ClientFrame& frame) {
+                           framework::Json body;
+                           if (!accepted(session, frame, body)) return;
+                           const QString id = asrId(body);
+                           const AsrSession done = asr->take({session.socket, id});
+                           sendAsrResult(session, id, true, asrText(done));
+                       });
 }
 
 }  // namespace devserver

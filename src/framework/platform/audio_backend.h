@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -27,9 +28,19 @@ public:
     // The current source's length in milliseconds once it is known; none when it cannot be.
     virtual QCoro::Task<std::optional<qint64>> duration() = 0;
     virtual void release() = 0;
+    // The source last set (a URL or a local file's URL), empty for none.
+    virtual QString source() const = 0;
+    // The play position and the known length in milliseconds (0 while unknown).
+    virtual qint64 position() const = 0;
+    virtual qint64 knownDuration() const = 0;
+    virtual void seek(qint64 ms) = 0;
 
 signals:
     void stateChanged(framework::AudioPlayerBackend::State state);
+    void durationChanged(qint64 ms);
+    void positionChanged(qint64 ms);
+    // The end of the media was reached (also reported as the completed state).
+    void completed();
 };
 
 // How a recording is encoded.
@@ -62,8 +73,15 @@ public:
     virtual QCoro::Task<std::optional<QString>> stop() = 0;
     virtual void release() = 0;
 
+    // Captures 16-bit PCM at 16 kHz, mono, from the default input in push mode: the bytes arrive
+    // as pcmChunk until stopStream. Throws IoError without an input device or when the capture
+    // cannot start.
+    virtual QCoro::Task<> startStream() = 0;
+    virtual void stopStream() = 0;
+
 signals:
     void stateChanged(framework::AudioRecorderBackend::State state);
+    void pcmChunk(const QByteArray& chunk);
 };
 
 // The platform's player and recorder (QtMultimedia). Without a sound output the player plays

@@ -1,6 +1,7 @@
 #include <QAudioDevice>
 #include <QAudioInput>
 #include <QAudioOutput>
+#include <QAudioSource>
 #include <QCoroSignal>
 #include <QLoggingCategory>
 #include <QMediaCaptureSession>
@@ -10,6 +11,7 @@
 #include <QMediaRecorder>
 #include <QPointer>
 #include <QUrl>
+#include <algorithm>
 
 #include "framework/core/errors.h"
 #include "framework/platform/audio_backend.h"
@@ -36,8 +38,15 @@ public:
                 });
         connect(&_player, &QMediaPlayer::mediaStatusChanged, this,
                 [this](QMediaPlayer::MediaStatus s) {
-                    if (s == QMediaPlayer::EndOfMedia) Q_EMIT stateChanged(State::completed);
+                    if (s == QMediaPlayer::EndOfMedia) {
+                        Q_EMIT stateChanged(State::completed);
+                        Q_EMIT completed();
+                    }
                 });
+        connect(&_player, &QMediaPlayer::durationChanged, this,
+                [this](qint64 ms) { Q_EMIT durationChanged(ms); });
+        connect(&_player, &QMediaPlayer::positionChanged, this,
+                [this](qint64 ms) { Q_EMIT positionChanged(ms); });
     }
 
     void play(const QString& path) override {
@@ -65,6 +74,10 @@ public:
         _player.setSource({});
         Q_EMIT stateChanged(State::disposed);
     }
+    QString source() const override { return _player.source().toString(); }
+    qint64 position() const override { return _player.position(); }
+    qint64 knownDuration() const override { return std::max<qint64>(0, _player.duration()); }
+    void seek(qint64 ms) override { _player.setPosition(ms); }
 
 private:
     QAudioOutput _output;
@@ -76,19 +89,27 @@ private:
 class SilentAudioPlayerBackend : public AudioPlayerBackend {
 public:
     void play(const QString&) override { reportStopped(); }
-    void setSourceUrl(const QString&) override {}
-    void setSourceDeviceFile(const QString&) override {}
+    void setSourceUrl(const QString& url) override { _source = url; }
+    void setSourceDeviceFile(const QString& path) override {
+        _source = QUrl::fromLocalFile(path).toString();
+    }
     void pause() override {}
     void resume() override { reportStopped(); }
     void stop() override { reportStopped(); }
     QCoro::Task<std::optional<qint64>> duration() override { co_return std::nullopt; }
     void release() override { Q_EMIT stateChanged(State::disposed); }
+    QString source() const override { return _source; }
+    qint64 position() const override { return 0; }
+    qint64 knownDuration() const override { return 0; }
+    void seek(qint64) override {}
 
 private:
     void reportStopped() {
         QMetaObject::invokeMethod(
             this, [this] { Q_EMIT stateChanged(State::stopped); }, Qt::QueuedConnection);
     }
+
+    QString _source;
 };
 
 class QtAudioRecorderBackend : public AudioRecorderBackend {
@@ -122,12 +143,12 @@ public:
         return names;
     }
     QCoro::Task<bool> isEncoderSupported() override {
-        QMediaFormat format(QMediaFormat::MPEG4);
+        QMediaFormat format(QMediaFormat::Mpeg4Audio);
         co_return format.supportedAudioCodecs(QMediaFormat::Encode)
             .contains(QMediaFormat::AudioCodec::AAC);
     }
     QCoro::Task<> start(RecordConfig config, QString path) override {
-        QMediaFormat format(QMediaFormat::MPEG4);
+        QMediaFormat format(QMediaFormat::Mpeg4Audio);
         format.setAudioCodec(QMediaFormat::AudioCodec::AAC);
         _recorder.setMediaFormat(format);
         _recorder.setAudioBitRate(config.bitRate);
@@ -152,9 +173,39 @@ public:
         if (!recorder || recorder->actualLocation().isEmpty()) co_return std::nullopt;
         co_return recorder->actualLocation().toLocalFile();
     }
-    void release() override { _recorder.stop(); }
+    void release() override {
+        _recorder.stop();
+        stopStream();
+    }
+
+    QCoro::Task<> startStream() override {
+        stopStream();
+        const QAudioDevice device = QMediaDevices::defaultAudioInput();
+        if (device.isNull()) throw IoError("没有可用的麦克风");
+        QAudioFormat format;
+        format.setSampleRate(16000);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        _source = std::make_unique<QAudioSource>(device, format);
+        QIODevice* pushed = _source->start();
+        if (!pushed || _source->error() != QAudio::NoError) {
+            _source.reset();
+            throw IoError("麦克风无法启动");
+        }
+        connect(pushed, &QIODevice::readyRead, this, [this, pushed] {
+            const QByteArray bytes = pushed->readAll();
+            if (!bytes.isEmpty()) Q_EMIT pcmChunk(bytes);
+        });
+        co_return;
+    }
+    void stopStream() override {
+        if (!_source) return;
+        _source->stop();
+        _source.reset();
+    }
 
 private:
+    std::unique_ptr<QAudioSource> _source;
     QAudioInput _input;
     QMediaRecorder _recorder;
     QMediaCaptureSession _session;

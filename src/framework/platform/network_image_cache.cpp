@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -66,7 +67,8 @@ bool NetworkImageCache::isAllowedUrl(const QString& url) {
 }
 
 QCoro::Task<std::optional<QByteArray>> NetworkImageCache::fetch(QString url, Progress onProgress,
-                                                                const QObject* progressOwner) {
+                                                                const QObject* progressOwner,
+                                                                qint64 limit) {
     if (!isAllowedUrl(url)) {
         qCWarning(lcNetworkImage) << "Refused image address" << url;
         co_return std::nullopt;
@@ -76,9 +78,16 @@ QCoro::Task<std::optional<QByteArray>> NetworkImageCache::fetch(QString url, Pro
     QPointer<QNetworkReply> reply = _network.get(request);
     auto tooLarge = std::make_shared<bool>(false);
     // A picture above the cap is dropped as soon as the size is known or exceeded.
+    // A server that stops sending ends the fetch.
+    auto* stall = new QTimer(reply);
+    stall->setSingleShot(true);
+    stall->setInterval(stallTimeoutMs);
+    QObject::connect(stall, &QTimer::timeout, reply, [reply] { reply->abort(); });
+    stall->start();
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, tooLarge](qint64 received, qint64 total) {
-                         if (received > maxBytes || total > maxBytes) {
+                     [reply, tooLarge, limit, stall](qint64 received, qint64 total) {
+                         stall->start();
+                         if (received > limit || total > limit) {
                              *tooLarge = true;
                              reply->abort();
                          }
@@ -94,7 +103,7 @@ QCoro::Task<std::optional<QByteArray>> NetworkImageCache::fetch(QString url, Pro
     if (!reply) co_return std::nullopt;
     reply->deleteLater();
     if (*tooLarge) {
-        qCWarning(lcNetworkImage) << "Image above" << maxBytes << "bytes dropped:" << url;
+        qCWarning(lcNetworkImage) << "Image above" << limit << "bytes dropped:" << url;
         co_return std::nullopt;
     }
     if (reply->error() != QNetworkReply::NoError) {

@@ -31,10 +31,15 @@ public:
     // Bytes received so far and the announced total (-1 when the server gives none).
     using Progress = std::function<void(qint64 received, qint64 total)>;
 
-    // The bytes of the picture, or none when the address is refused or the fetch fails.
-    // `onProgress`, when given, is called as bytes arrive, only while `progressOwner` exists.
+    // A fetch that receives nothing for this long fails.
+    static constexpr int stallTimeoutMs = 30'000;
+
+    // The bytes of the picture, or none when the address is refused, the body passes `limit`
+    // bytes or the fetch fails. `onProgress`, when given, is called as bytes arrive, only while
+    // `progressOwner` exists. Documents (a PDF) come the same way with their own limit.
     QCoro::Task<std::optional<QByteArray>> fetch(QString url, Progress onProgress = {},
-                                                 const QObject* progressOwner = nullptr);
+                                                 const QObject* progressOwner = nullptr,
+                                                 qint64 limit = maxBytes);
 
     // A picture named by outside text (a model's answer): fetched through guardedFetch under the
     // web fetch policy (every address checked before connecting and after each redirect,

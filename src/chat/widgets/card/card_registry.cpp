@@ -269,6 +269,7 @@ CardRegistry::CardRegistry() {
             optionsCard(c, boolAt(c.payload, "multiple"), m.nodeId, m.returnable, {}, true),
             CardPresentationSpec::compact()};
     });
+    registerCardBuilders();
 }
 
 }  // namespace chat

@@ -21,6 +21,7 @@
 
 namespace chat {
 
+class AsrStreamController;
 class CardSliderController;
 
 enum class CardLayoutMode { compact, expanded };
@@ -62,6 +63,10 @@ struct CardCallbacks {
     QuizFillCard::Submit quizFill;
     QuizSliderCard::Submit quizSlider;
     SliderCard::Submit slider;
+    // The card view's throttled submit step, for the cards that answer with their own type.
+    std::function<void(const QString& type, const QString& text, const QString& data,
+                       qint64 nodeId)>
+        submit;
 };
 
 // What a builder gets: the frame as received, its decoded message, the callbacks, the view's
@@ -72,6 +77,9 @@ struct CardBuildContext {
     CardCallbacks callbacks;
     CardSliderController* sliderController = nullptr;
     QList<framework::OptionItem> options;
+    // The view's recognised text and the conversation's theme, for the collection card.
+    AsrStreamController* asr = nullptr;
+    int theme = 1;
 };
 
 using CardBuilder = std::function<CardRenderResult(const CardBuildContext&)>;
@@ -101,6 +109,8 @@ public:
     // no choice are logged and skipped.
     static QList<int> selectSelection(const QString& value, qsizetype choices);
     static CardRenderResult placeholderFor(const CardBuildContext& context);
+    // The builders of the date, media, report and activity cards (card_builders.cpp).
+    void registerCardBuilders();
 
 private:
     CardRegistry();

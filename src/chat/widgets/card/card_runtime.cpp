@@ -373,6 +373,10 @@ CardCallbacks CardRuntime::callbacksFor(qint64 type, const models::MessageBody& 
             second == -1 ? value : QStringLiteral("[%1, %2]").arg(first).arg(second);
         self->throttledSubmit(kNext, value, data, nodeId);
     };
+    callbacks.submit = [self](const QString& t, const QString& text, const QString& data,
+                              qint64 node) {
+        if (self) self->throttledSubmit(t, text, data, node);
+    };
     return callbacks;
 }
 
@@ -385,6 +389,8 @@ bool CardRuntime::showCard(qint64 type, const Json& payload,
     context.message = std::move(message);
     context.sliderController = _d.slider;
     context.options = _d.model->options;
+    context.asr = _d.asr;
+    context.theme = _d.model->theme;
     const auto result = CardRegistry::instance().build(type, context);
     if (result.placeholder || !result.card) {
         delete result.card;

@@ -5,10 +5,13 @@
 
 #include "chat/manager/chat_mgr.h"
 #include "chat/stores/chat_store.h"
+#include "chat/stores/embedding_store.h"
 #include "chat/widgets/card/speech_file_store.h"
 #include "framework/config/application.h"
+#include "framework/data/embedding_repository.h"
 #include "framework/data/network/wss/chat_net.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
+#include "framework/data/sqlite/embedding_provider.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "models/api/user_api.h"
@@ -46,17 +49,26 @@ QCoro::Task<> registerChatStore(framework::ServiceLocator& locator) {
     co_return;
 }
 
+QCoro::Task<> registerEmbeddingStore(framework::ServiceLocator& locator) {
+    locator.registerSingleton(
+        std::make_shared<chat::EmbeddingStore>(locator.get<framework::EmbeddingRepository>(),
+                                               locator.get<framework::EmbeddingProvider>()));
+    co_return;
+}
+
 }  // namespace
 
 RegistrationModule chatRegistration() {
-    return {.subsystem = QStringLiteral("chat conversation views"),
-            .startup =
-                {
-                    {StartupPhase::appStores, registerChatMgr, QStringLiteral("ChatMgr")},
-                    {StartupPhase::appStores, registerChatStore, QStringLiteral("ChatStore")},
-                },
-            .teardown = {{TeardownPhase::chatAnswers, forgetChatAnswers, true,
-                          QStringLiteral("chat answer cache removal failed (non-fatal): ")}}};
+    return {
+        .subsystem = QStringLiteral("chat conversation views"),
+        .startup =
+            {
+                {StartupPhase::appStores, registerChatMgr, QStringLiteral("ChatMgr")},
+                {StartupPhase::appStores, registerChatStore, QStringLiteral("ChatStore")},
+                {StartupPhase::appStores, registerEmbeddingStore, QStringLiteral("EmbeddingStore")},
+            },
+        .teardown = {{TeardownPhase::chatAnswers, forgetChatAnswers, true,
+                      QStringLiteral("chat answer cache removal failed (non-fatal): ")}}};
 }
 
 }  // namespace client

@@ -16,6 +16,7 @@
 #include "framework/data/network/socket_client.h"
 #include "framework/data/network/wss/chat_net.h"
 #include "framework/data/network/wss/gate_net.h"
+#include "framework/data/network/wss/lobby_net.h"
 #include "framework/data/network/wss/train_net.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
 #include "framework/data/sharedpref/preference_store.h"
@@ -80,6 +81,7 @@ QCoro::Task<> registerPreferencesAndNetwork(framework::ServiceLocator& locator) 
     locator.registerSingleton(std::make_shared<framework::GateNet>(socket, prefs));
     locator.registerSingleton(std::make_shared<framework::ChatNet>(socket, prefs));
     locator.registerSingleton(std::make_shared<framework::TrainNet>(socket, prefs));
+    locator.registerSingleton(std::make_shared<framework::LobbyNet>(socket, prefs));
 }
 
 QCoro::Task<> registerRestClients(framework::ServiceLocator& locator) {

@@ -25,6 +25,7 @@ const QStringList& startupOrder() {
         QStringLiteral("GateNet"),
         QStringLiteral("ChatNet"),
         QStringLiteral("TrainNet"),
+        QStringLiteral("LobbyNet"),
         // REST clients
         QStringLiteral("AuthApi"),
         QStringLiteral("AppApi"),
@@ -72,6 +73,7 @@ const QStringList& startupOrder() {
         QStringLiteral("HospitalStore"),
         QStringLiteral("ChatMgr"),
         QStringLiteral("ChatStore"),
+        QStringLiteral("EmbeddingStore"),
         // wearables
         QStringLiteral("DeviceApi"),
         QStringLiteral("DeviceRepository"),

@@ -43,6 +43,11 @@ public:
     static inline const QString addResource = QStringLiteral("addResource");
     // Text recognition results and print requests of the card conversation.
     static inline const QString ocrResult = QStringLiteral("ocrResult");
+    // The chat view's agent runs and session records, and the report cards' print request.
+    static inline const QString workProgress = QStringLiteral("workProgress");
+    static inline const QString agentState = QStringLiteral("agentState");
+    static inline const QString agentChange = QStringLiteral("agentChange");
+    static inline const QString sessionRecord = QStringLiteral("sessionRecord");
     static inline const QString print = QStringLiteral("print");
 
     // Remote commands to the open personal-agent chat pages; the argument is a map of "murnId",

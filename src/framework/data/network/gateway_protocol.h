@@ -55,6 +55,12 @@ inline constexpr int kRedirectCmd = 194;
 
 // Lobby node, server → client: the advanced chat status of a session.
 inline constexpr int kAdvancedChatStatusCmd = 3141;
+// Lobby node: a speech-recognition session. Client → server: start, audio frame, end; server →
+// client: the results of the session.
+inline constexpr int kAsrStartCmd = 3150;
+inline constexpr int kAsrResultCmd = 3151;
+inline constexpr int kAsrFrameCmd = 3152;
+inline constexpr int kAsrEndCmd = 3153;
 
 // Training node.
 inline constexpr int kTrainStartCmd = 12110;

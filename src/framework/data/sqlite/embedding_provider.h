@@ -6,6 +6,7 @@
 
 #include "framework/data/sqlite/local_database.h"
 #include "framework/models/embedding/embedding.h"
+#include "framework/models/embedding/id_embedding.h"
 
 namespace framework {
 
@@ -23,6 +24,11 @@ public:
     QList<Embedding> queryEmbeddings(int type, qint64 dataId);
     // Adds a row; an item stored twice is stored twice.
     void insertEmbedding(qint64 id, int type, qint64 dataId, const QString& embedding);
+    // Drops every row of the set.
+    void deleteEmbeddings(int type, qint64 dataId);
+    // The set's rows become `items` (vectors as JSON arrays), in one transaction: a reload never
+    // stores a set twice, and a failure leaves the old rows.
+    void replaceEmbeddings(int type, qint64 dataId, const QList<IdEmbedding>& items);
 
 private:
     LocalDatabase _db;

@@ -46,6 +46,8 @@ public:
     void dispose();
 
     AudioPlay current() const;
+    // The one player, for the widgets that show and seek it.
+    AudioPlayerBackend* player() const { return _player.get(); }
     bool isEmpty() const { return items.isEmpty(); }
     bool isNotEmpty() const { return !items.isEmpty(); }
 

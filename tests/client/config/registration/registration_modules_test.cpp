@@ -40,6 +40,7 @@
 #include "framework/data/network/socket_client.h"
 #include "framework/data/network/wss/chat_net.h"
 #include "framework/data/network/wss/gate_net.h"
+#include "framework/data/network/wss/lobby_net.h"
 #include "framework/data/network/wss/train_net.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
 #include "framework/data/sharedpref/preference_store.h"
@@ -139,6 +140,7 @@ std::vector<Probe> startupTypes() {
         probe<GateNet>("GateNet"),
         probe<ChatNet>("ChatNet"),
         probe<TrainNet>("TrainNet"),
+        probe<LobbyNet>("LobbyNet"),
         probe<AuthApi>("AuthApi"),
         probe<AppApi>("AppApi"),
         probe<ChatApi>("ChatApi"),
@@ -246,6 +248,7 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "2:GateNet",
                                  "2:ChatNet",
                                  "2:TrainNet",
+                                 "2:LobbyNet",
                                  "3:AuthApi",
                                  "3:AppApi",
                                  "3:ChatApi",

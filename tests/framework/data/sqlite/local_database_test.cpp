@@ -78,7 +78,7 @@ TEST_F(LocalFiles, EachProviderCreatesItsTableInItsOwnUserOnlyFile) {
          opener<framework::LocalResProvider>()},
         {"chat_history_v1.db", "chat_history_v2",
          "id TEXT, jsonData TEXT, type INTEGER, tableType INTEGER, modeType INTEGER, "
-         "tplId INTEGER, keyId INTEGER, createTime BIGINT, status INTEGER",
+         "tplId INTEGER, keyId INTEGER, createTime BIGINT, status INTEGER, accountId INTEGER",
          opener<framework::LocalChatHistoryProvider>()},
         {"check_history_v1.db", "check_history_v1",
          "id TEXT, jsonData TEXT, type INTEGER, tableType INTEGER, tplId INTEGER, "
@@ -148,11 +148,11 @@ TEST_F(LocalFiles, AFileThatCannotBeOpenedIsReportedAndRetriedLater) {
             QStringLiteral("cannot open chat_history_v1.db at ") + dir))
             << e.what();
     }
-    EXPECT_THROW(provider.listByKeyId(1, 1, 1), framework::IoError);
+    EXPECT_THROW(provider.listByKeyId(1, 1, 1, 3), framework::IoError);
 
     ASSERT_TRUE(QFile::remove(dir));
     ASSERT_TRUE(QDir().mkpath(dir));
-    EXPECT_TRUE(provider.listByKeyId(1, 1, 1).isEmpty());
+    EXPECT_TRUE(provider.listByKeyId(1, 1, 1, 3).isEmpty());
 }
 
 TEST_F(LocalFiles, AFileThatIsNotADatabaseIsReported) {

@@ -5,9 +5,9 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 
-#include "fake_audio_backends.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
+#include "support/fake_audio_backends.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 

@@ -12,12 +12,12 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "fake_audio_backends.h"
 #include "framework/config/application.h"
 #include "framework/core/clock.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/widgets/preview.h"
+#include "support/fake_audio_backends.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 

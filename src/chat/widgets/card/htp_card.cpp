@@ -1,0 +1,87 @@
+#include "chat/widgets/card/htp_card.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "chat/chat_logging.h"
+#include "chat/widgets/card/htp_report_view.h"
+#include "chat/widgets/card/sub_widgets/card_stage.h"
+#include "framework/config/application.h"
+#include "framework/core/json/json.h"
+#include "framework/widgets/screen_furniture.h"
+#include "models/api/user_api.h"
+
+namespace chat {
+
+HtpEditorFactory HtpCard::readOnlyView() {
+    return [](HtpEditorArgs args) -> QWidget* { return new HtpReportView(std::move(args)); };
+}
+
+HtpCard::HtpCard(models::DataVisualMessage message, std::function<void()> onNext,
+                 std::function<void(const QString&)> onRegenerate, HtpEditorFactory editor,
+                 std::shared_ptr<models::UserApi> api, QWidget* parent)
+    : QWidget(parent),
+      _message(std::move(message)),
+      _onNext(std::move(onNext)),
+      _onRegenerate(std::move(onRegenerate)),
+      _editorFactory(editor ? std::move(editor) : readOnlyView()),
+      _api(std::move(api)) {
+    if (!_api && framework::Application::getIt().isRegistered<models::UserApi>()) {
+        _api = framework::Application::getIt().get<models::UserApi>();
+    }
+    _body = new QWidget;
+    auto* column = new QVBoxLayout(_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new framework::Empty(QStringLiteral("报告生成中...")));
+    auto* stage = new CardStageContainer(CardStage::anchoredFooter, _body, nullptr,
+                                         {.bodyScrollsItself = true}, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stage);
+    QTimer::singleShot(0, this, [this] { decode(); });
+}
+
+void HtpCard::decode() {
+    try {
+        const framework::Json user = framework::json::parse(_message.content);
+        if (!user.is_object()) return;
+        _userReport = models::UserReport::fromJson(user);
+        const framework::Json contents =
+            framework::json::parse(_userReport->contents.value_or(QString()));
+        if (!contents.is_object()) return;
+        _htpReport = models::HtpReport::fromJson(contents);
+    } catch (const std::exception& e) {
+        qCWarning(lcChat).noquote() << "drawing report not readable (non-fatal):" << e.what();
+        return;
+    }
+    HtpEditorArgs args;
+    args.reportId = _userReport->id;
+    args.report = *_htpReport;
+    args.extend = _extend;
+    args.kvs = _userReport->kvs.value_or(QString());
+    args.timestamp = _message.timestamp.value_or(-1);
+    args.onRegenerate = _onRegenerate;
+    args.onNext = _onNext;
+    args.onEdited = [this](HtpSimpleReport edited) { return onEdited(std::move(edited)); };
+    _editor = _editorFactory(std::move(args));
+    QLayoutItem* tip = _body->layout()->takeAt(0);
+    delete tip->widget();
+    delete tip;
+    _body->layout()->addWidget(_editor);
+}
+
+QCoro::Task<> HtpCard::onEdited(HtpSimpleReport edited) {
+    if (!_userReport || _userReport->id != edited.id) co_return;
+    if (!_api) throw std::runtime_error("no report service");
+    framework::Json body = framework::Json::object();
+    body["id"] = edited.id;
+    body["message"] = edited.report.report.value_or(QString()).toStdString();
+    body["extend"] = framework::json::dump(edited.extend.toJson()).toStdString();
+    body["contents"] = framework::json::dump(edited.report.toJson()).toStdString();
+    body["type"] = framework::json::orNull(_userReport->type);
+    // Held by the frame: the card may go while the save runs.
+    std::shared_ptr<models::UserApi> api = _api;
+    co_await api->updateHtpReport(framework::json::dump(body));
+}
+
+}  // namespace chat

@@ -1,0 +1,171 @@
+// The calendar, activity and collection cards: the fixed calendar entry, the activity choice
+// and its refusal, option types of the creation card, and when the collection card shows its
+// recorder or sends typed text.
+#include "chat/widgets/card/activity_cards.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "chat/widgets/card/asr_stream_controller.h"
+#include "chat/widgets/card/calendar_card.h"
+#include "chat/widgets/card/card_registry.h"
+#include "chat/widgets/card/coll_card.h"
+#include "chat/widgets/card/sub_widgets/card_action_bar.h"
+#include "chat/widgets/card/sub_widgets/vad_record_widget.h"
+#include "framework/core/clock.h"
+#include "support/fake_audio_backends.h"
+#include "support/print_to.h"
+#include "support/toast_recorder.h"
+
+namespace {
+
+using framework::Json;
+
+Json activityHeader(int type) {
+    return {{"author", {{"id", -1}}},
+            {"id", "x"},
+            {"type", type},
+            {"nodeId", 41},
+            {"returnable", false}};
+}
+
+TEST(CalendarCardTest, ShowsTheOneConferenceTodayWhateverTheMessageHolds) {
+    framework::Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(15, 0)));
+    Json frame = activityHeader(143);
+    frame["info"] = {{"text", "日程"}, {"nodeId", 41}, {"nodeType", 143}};
+    chat::CalendarCard card(models::CalendarMessage::fromJson(frame));
+    framework::Clock::setFixed(std::nullopt);
+    const auto entries = card.calendar()->appointmentsOn(QDate(2024, 5, 1));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].subject, "Conference");
+    EXPECT_EQ(entries[0].start, QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+    EXPECT_EQ(entries[0].end, QDateTime(QDate(2024, 5, 1), QTime(11, 0)));
+    EXPECT_EQ(card.calendar()->appointments().size(), 1);
+    EXPECT_THROW(chat::MeetingDataSource({}).subject(0), std::out_of_range);
+}
+
+TEST(ActivitiesCardTest, SendsTheLastTappedOptionAndRefusesNone) {
+    Json frame = activityHeader(215);
+    frame.update(
+        {{"multiple", false},
+         {"text", "选一个活动"},
+         {"options", {{{"text", "散步"}, {"icon", ""}}, {{"text", "阅读"}, {"icon", ""}}}}});
+    QList<QPair<QString, QStringList>> confirmed;
+    chat::ActivitiesCard card(models::ActivitiesMessage::fromJson(frame),
+                              [&](const QString& label, const QList<framework::OptionItem>& c) {
+                                  QStringList texts;
+                                  for (const auto& o : c) texts << o.text.value_or(QString());
+                                  confirmed.append({label, texts});
+                              });
+    testing_support::ToastRecorder toasts;
+    card.actionBar()->buttons()[0]->click();
+    EXPECT_EQ(toasts.toasts, QStringList({"请选择一个选项"}));
+    EXPECT_TRUE(confirmed.isEmpty());
+
+    QTest::mouseClick(card.tiles()[0], Qt::LeftButton);
+    QTest::mouseClick(card.tiles()[1], Qt::LeftButton);
+    QTest::mouseClick(card.tiles()[1], Qt::LeftButton);  // stays selected
+    EXPECT_EQ(card.selected(), 1);
+    card.actionBar()->buttons()[0]->click();
+    ASSERT_EQ(confirmed.size(), 1);
+    EXPECT_EQ(confirmed[0], (QPair<QString, QStringList>{"trigger_next", {"阅读"}}));
+}
+
+TEST(ActivityCreateCardTest, AnOptionWithoutTypeIsSentAsTriggerNext) {
+    chat::CardBuildContext context;
+    context.payload = activityHeader(145);
+    context.payload.update(
+        {{"text", "创建活动"},
+         {"options", {{{"text", "开始"}}, {{"text", "稍后"}, {"type", "later"}}}},
+         {"info",
+          {{"custom", 0},
+           {"icon", ""},
+           {"variable", "v"},
+           {"explain", "每天散步"},
+           {"categories", Json::array()},
+           {"text", "t"},
+           {"nodeId", 41},
+           {"nodeType", 145}}}});
+    context.message = models::MessageBody::fromJson(context.payload);
+    QList<QStringList> sent;
+    context.callbacks.submit = [&](const QString& type, const QString& text, const QString& data,
+                                   qint64 node) {
+        sent.append({type, text, data, QString::number(node)});
+    };
+    const chat::CardRenderResult result = chat::CardRegistry::instance().build(145, context);
+    std::unique_ptr<QWidget> owned(result.card);
+    auto* card = qobject_cast<chat::ActivityCreateCard*>(result.card);
+    ASSERT_NE(card, nullptr);
+    card->actionBar()->buttons()[0]->click();
+    card->actionBar()->buttons()[1]->click();
+    EXPECT_EQ(sent, (QList<QStringList>{{"trigger_next", "开始", "", "41"},
+                                        {"later", "稍后", "", "41"}}));
+}
+
+Json collFrame(bool withVideo, Json supports) {
+    Json items = Json::array();
+    items.push_back({{"text", "请描述你今天的感受"}, {"nodeId", 1}, {"nodeType", 101}});
+    if (withVideo) {
+        items.push_back({{"text", "v"},
+                         {"nodeId", 2},
+                         {"nodeType", 107},
+                         {"img", ""},
+                         {"url", "https://127.0.0.1:9/v.webm"},
+                         {"contentId", 1},
+                         {"options", Json::array()}});
+    }
+    items.push_back({{"text", "回答"},
+                     {"nodeId", 3},
+                     {"nodeType", 201},
+                     {"inputType", 1},
+                     {"placeholder", "请输入"},
+                     {"supports", supports}});
+    Json frame = activityHeader(224);
+    frame["info"] = {
+        {"text", "采集"}, {"nodeId", 41}, {"nodeType", 224}, {"items", items}, {"vadTimeout", 2}};
+    return frame;
+}
+
+TEST(CollCardTest, AVoiceOnlyInputRecordsOnlyAfterTheVideoEnded) {
+    chat::AsrStreamController asr;
+    chat::CollCard card(models::CollMessage::fromJson(collFrame(true, {10})), &asr, {}, 1,
+                        [] { return std::make_unique<testing_support::FakeAudioRecorder>(); });
+    EXPECT_EQ(card.prompts(), QStringList({"请描述你今天的感受"}));
+    ASSERT_NE(card.video(), nullptr);
+    EXPECT_EQ(card.recorder(), nullptr);
+    card.onVideoEnded();
+    EXPECT_TRUE(card.videoFinished());
+    ASSERT_NE(card.recorder(), nullptr);
+    card.onVideoStarted();  // a restarted video hides it again
+    EXPECT_EQ(card.recorder(), nullptr);
+
+    asr.update({}, QStringLiteral("今天还好"));
+    EXPECT_EQ(card.recognized()->text(), "今天还好");
+    EXPECT_FALSE(card.recognized()->isHidden());
+}
+
+TEST(CollCardTest, WithoutVideoOrVoiceOnlyTheTextFieldSendsTrimmedText) {
+    QList<QStringList> sent;
+    chat::CollCard card(
+        models::CollMessage::fromJson(collFrame(false, {1, 10})), nullptr,
+        [&](const QString& type, const QString& text) {
+            sent.append({type, text});
+        },
+        0);
+    EXPECT_EQ(card.video(), nullptr);
+    EXPECT_EQ(card.recorder(), nullptr);
+    ASSERT_NE(card.textField(), nullptr);
+    EXPECT_EQ(card.textField()->placeholderText(), "请输入");
+    card.textField()->setText(QStringLiteral("  睡得不错 "));
+    QTest::keyClick(card.textField(), Qt::Key_Return);
+    QTest::keyClick(card.textField(), Qt::Key_Return);
+    card.textField()->clear();
+    QTest::keyClick(card.textField(), Qt::Key_Return);  // nothing for an empty field
+    EXPECT_EQ(sent, (QList<QStringList>{{"text_input", "睡得不错"}, {"text_input", "睡得不错"}}));
+}
+
+}  // namespace

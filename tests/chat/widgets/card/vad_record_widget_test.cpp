@@ -1,0 +1,137 @@
+// The hands-free recording against the stand-in's chat node: spoken audio (espeak-ng) streams,
+// silence does not, the countdown after speech delivers the recognised text, and the stop
+// button, a missing microphone and the widget's end send what they should.
+#include "chat/widgets/card/sub_widgets/vad_record_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "chat/support/chat_gateway_test.h"
+#include "support/fake_audio_backends.h"
+#include "support/spoken_audio.h"
+
+namespace {
+
+using testing_support::silencePcm16k;
+using testing_support::spokenPcm16k;
+
+using chat::VadRecordWidget;
+using testing_support::waitUntil;
+
+class VadRecordWidgetTest : public chat_testing::ChatGatewayTest {
+protected:
+    void SetUp() override {
+        ChatGatewayTest::SetUp();
+        framework::Application::getIt().registerSingleton(chat);
+        framework::Application::getIt().registerSingleton(mgr);
+        connectVerified();
+    }
+    void TearDown() override {
+        framework::Application::getIt().unregister<chat::ChatMgr>();
+        framework::Application::getIt().unregister<framework::ChatNet>();
+        ChatGatewayTest::TearDown();
+    }
+
+    std::unique_ptr<VadRecordWidget> widget(int vadTimeout, bool permission = true) {
+        auto fake = std::make_unique<testing_support::FakeAudioRecorder>();
+        fake->permission = permission;
+        recorder = fake.get();
+        auto made = std::make_unique<VadRecordWidget>(
+            &controller, vadTimeout, [this](const QString& text) { delivered << text; },
+            std::move(fake));
+        QCoreApplication::processEvents();  // the first frame starts the recording
+        return made;
+    }
+    // Feeds the audio in chunks of 1,536 samples, as the capture delivers it.
+    void feed(const QByteArray& audio) {
+        for (qsizetype at = 0; at < audio.size(); at += 3072) recorder->feed(audio.mid(at, 3072));
+    }
+    QStringList actions() const {
+        QStringList types;
+        for (const auto& frame : framesWithCmd(11121)) {
+            types << QString::fromStdString(body(frame)["type"].get<std::string>());
+        }
+        return types;
+    }
+
+    // The actions once everything sent before has arrived: a marker sent the same way after
+    // them comes in behind them.
+    QStringList flushedActions(int marker) {
+        testing_support::runTask(mgr->userAction(QStringLiteral("marker"), {}, {}, -1));
+        EXPECT_TRUE(waitUntil([&] { return actions().count("marker") == marker; }));
+        return actions();
+    }
+
+    chat::VadAsrRecordController controller;
+    testing_support::FakeAudioRecorder* recorder = nullptr;
+    QStringList delivered;
+};
+
+TEST_F(VadRecordWidgetTest, StreamsOnlySpeechAndDeliversAfterTheCountdown) {
+    const QByteArray speech = spokenPcm16k(QStringLiteral("你好，今天我感觉还不错，睡眠也比较好"));
+    if (speech.isEmpty()) GTEST_SKIP() << "espeak-ng is not installed";
+    auto vad = widget(2);
+    ASSERT_TRUE(waitForFrame(11121));
+    EXPECT_TRUE(recorder->streaming);
+    EXPECT_EQ(vad->statusText(), "正在倾听中...");
+
+    feed(silencePcm16k(2));
+    EXPECT_FALSE(vad->speaking());
+    feed(speech.left(speech.size() / 2));
+    EXPECT_TRUE(vad->speaking());
+    ASSERT_TRUE(waitUntil([&] { return actions().count("speech_stream") > 3; }));
+    const auto stream = framesWithCmd(11121).last();
+    EXPECT_EQ(body(stream)["text"], "");
+    EXPECT_EQ(body(stream)["nodeId"], -1);
+    EXPECT_TRUE(QString::fromStdString(body(stream)["data"].get<std::string>())
+                    .contains(QRegularExpression(QStringLiteral(R"(^\[\d+(, \d+)*\]$)"))));
+
+    controller.setText(QStringLiteral("你好今天"));
+    feed(speech.mid(speech.size() / 2) + silencePcm16k(1.5));
+    EXPECT_FALSE(vad->speaking());
+    EXPECT_TRUE(vad->countingDown());
+    const int streamed = int(flushedActions(1).count("speech_stream"));
+    feed(silencePcm16k(1));  // nothing more goes out in silence
+    EXPECT_EQ(flushedActions(2).count("speech_stream"), streamed);
+    vad->tick();
+    EXPECT_EQ(vad->statusText(), "正在倾听中...（1）");
+    vad->tick();
+    EXPECT_TRUE(delivered.isEmpty());
+    vad->tick();
+    EXPECT_EQ(delivered, QStringList({"你好今天"}));
+    EXPECT_FALSE(recorder->streaming);
+    ASSERT_TRUE(waitUntil([&] { return actions().contains("speech_end"); }));
+    EXPECT_EQ(actions().first(), "speech_start");
+}
+
+TEST_F(VadRecordWidgetTest, SpeechWithoutTextStartsNoCountdown) {
+    const QByteArray speech = spokenPcm16k(QStringLiteral("你好，今天我感觉还不错"));
+    if (speech.isEmpty()) GTEST_SKIP() << "espeak-ng is not installed";
+    auto vad = widget(0);
+    feed(silencePcm16k(1) + speech + silencePcm16k(1.5));
+    EXPECT_FALSE(vad->speaking());
+    EXPECT_FALSE(vad->countingDown());
+    EXPECT_TRUE(delivered.isEmpty());
+}
+
+TEST_F(VadRecordWidgetTest, StopWithoutDeliveringAndTheEndSendsSpeechEnd) {
+    {
+        auto vad = widget(2);
+        ASSERT_TRUE(waitForFrame(11121));
+        vad->stopButton()->click();
+        EXPECT_TRUE(vad->finished());
+        EXPECT_FALSE(recorder->streaming);
+        ASSERT_TRUE(waitUntil([&] { return actions().contains("speech_end"); }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return actions().count("speech_end") == 2; }));
+    EXPECT_TRUE(delivered.isEmpty());
+
+    auto deaf = widget(2, false);
+    EXPECT_EQ(deaf->statusText(), "未检测到麦克风");
+    EXPECT_FALSE(recorder->streaming);
+    EXPECT_EQ(actions().count("speech_start"), 1);  // only the first widget's
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// The socket-free preview over a scripted session: the automatic start, the answers each kind
+// hands to the sink, the controls taken from stored values, refused actions and a whole run to
+// "重新开始".
+#include "chat/widgets/scenario_card_view/scenario_card_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <stdexcept>
+
+#include "chat/widgets/card/sub_widgets/card_action_bar.h"
+#include "chat/widgets/card/sub_widgets/card_date_input.h"
+#include "chat/widgets/card/sub_widgets/card_option_button.h"
+#include "framework/platform/text_editing_controller.h"
+#include "support/print_to.h"
+
+namespace {
+
+using framework::Json;
+using models::LocalCardKind;
+using models::LocalCardMessage;
+
+LocalCardMessage card(LocalCardKind kind, QString text = {}) {
+    LocalCardMessage m;
+    m.kind = kind;
+    m.text = std::move(text);
+    return m;
+}
+
+// A session over a fixed list of cards: submit records the answer and moves on, back moves
+// back, reset returns to the start; each successful action adds the new card.
+class ScriptedSession : public models::LocalCardMessageSource, public models::LocalCardActionSink {
+public:
+    explicit ScriptedSession(QList<LocalCardMessage> cards) : _cards(std::move(cards)) {}
+
+    LocalCardMessage currentMessage() const override { return withAnswers(_cards[_at]); }
+    QCoro::Task<> submit(models::LocalCardAction action) override {
+        submitted.append(action.answer);
+        if (refuse) throw std::runtime_error("answer_required");
+        const LocalCardMessage& now = _cards[_at];
+        if (now.key && action.answer) _answers.insert(*now.key, *action.answer);
+        _at = std::min<int>(_at + 1, int(_cards.size()) - 1);
+        Q_EMIT messageAdded(currentMessage());
+        co_return;
+    }
+    QCoro::Task<> back() override {
+        _at = std::max(1, _at - 1);
+        Q_EMIT messageAdded(currentMessage());
+        co_return;
+    }
+    QCoro::Task<> reset() override {
+        ++resets;
+        _at = 0;
+        _answers.clear();
+        Q_EMIT messageAdded(currentMessage());
+        co_return;
+    }
+
+    QList<std::optional<Json>> submitted;
+    bool refuse = false;
+    int resets = 0;
+
+private:
+    LocalCardMessage withAnswers(LocalCardMessage m) const {
+        m.answers = _answers;
+        return m;
+    }
+    QList<LocalCardMessage> _cards;
+    QMap<QString, Json> _answers;
+    int _at = 0;
+};
+
+std::shared_ptr<ScriptedSession> session(QList<LocalCardMessage> cards) {
+    return std::make_shared<ScriptedSession>(std::move(cards));
+}
+
+chat::ScenarioCardView view(const std::shared_ptr<ScriptedSession>& s,
+                            chat::ScenarioCardView::DatePicker picker = {}) {
+    return chat::ScenarioCardView(s, s, chat::ShowType::doctor, 1, true, std::move(picker));
+}
+
+void pressLabel(chat::ScenarioCardView& v, const QString& label) {
+    for (auto* button : v.actionBar()->buttons()) {
+        if (button->spec().label == label) {
+            button->click();
+            QCoreApplication::processEvents();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no action " << label.toStdString();
+}
+
+TEST(ScenarioCardViewTest, RunsAWholePreviewToRestart) {
+    LocalCardMessage select = card(LocalCardKind::select, "你常去哪里？");
+    select.key = "place";
+    select.options = {{"公园", "park"}, {"书店", "books"}};
+    LocalCardMessage input = card(LocalCardKind::input, "说说原因");
+    input.key = "why";
+    input.placeholder = "请输入";
+    LocalCardMessage slider = card(LocalCardKind::slider, "心情");
+    slider.key = "mood";
+    slider.min = 1;
+    slider.max = 10;
+    LocalCardMessage date = card(LocalCardKind::date, "日期");
+    date.key = "day";
+    LocalCardMessage image = card(LocalCardKind::image, "看图");
+    image.asset = QUrl("https://127.0.0.1:9/p.png");
+    image.altText = "示意图";
+    auto s = session({card(LocalCardKind::start, "开始"), select, input, slider, date, image,
+                      card(LocalCardKind::summary, "汇总"), card(LocalCardKind::end, "结束"),
+                      card(LocalCardKind::completed, "已完成")});
+    auto v = view(s, [](QWidget*, QDate) -> QCoro::Task<std::optional<QDate>> {
+        co_return QDate(2024, 5, 1);
+    });
+    // The start card was submitted at once.
+    ASSERT_EQ(v.message().kind, LocalCardKind::select);
+    ASSERT_EQ(s->submitted.size(), 1);
+    EXPECT_FALSE(s->submitted[0].has_value());
+
+    v.toggleOption("books", true);
+    pressLabel(v, "继续");
+    ASSERT_EQ(v.message().kind, LocalCardKind::input);
+    v.findChild<framework::TextEditingController*>()->setText("安静");
+    pressLabel(v, "继续");
+    ASSERT_EQ(v.message().kind, LocalCardKind::slider);
+    v.setSliderValue(7);
+    pressLabel(v, "继续");
+    ASSERT_EQ(v.message().kind, LocalCardKind::date);
+    v.pickDate();
+    EXPECT_EQ(qobject_cast<chat::CardDateInput*>(v.content())->choiceText(),
+              "您的选择: 2024-05-01");
+    pressLabel(v, "继续");
+    ASSERT_EQ(v.message().kind, LocalCardKind::image);
+    pressLabel(v, "继续");
+    ASSERT_EQ(v.message().kind, LocalCardKind::summary);
+    QStringList lines;
+    for (auto* label : v.content()->findChildren<QLabel*>()) lines << label->text();
+    EXPECT_EQ(lines, QStringList({"day: 2024-05-01", "mood: 7", "place: books", "why: 安静"}));
+    pressLabel(v, "继续");
+    ASSERT_EQ(v.message().kind, LocalCardKind::end);
+    pressLabel(v, "完成");
+    ASSERT_EQ(v.message().kind, LocalCardKind::completed);
+    EXPECT_EQ(qobject_cast<QLabel*>(v.content())->text(), "本地预览已完成。");
+    ASSERT_EQ(v.actionBar()->buttons().size(), 1);
+    pressLabel(v, "重新开始");
+    EXPECT_EQ(s->resets, 1);
+    EXPECT_EQ(v.message().kind, LocalCardKind::start);  // not started again by itself
+}
+
+TEST(ScenarioCardViewTest, StoredValuesSetTheControlsAndTheAnswers) {
+    LocalCardMessage single = card(LocalCardKind::select);
+    single.options = {{"甲", "a"}, {"乙", "b"}, {"丙", "c"}};
+    single.value = Json::array({"a", "b", 3});
+    auto s = session({single});
+    auto v = view(s);
+    EXPECT_EQ(v.selected(), QStringList({"a", "b"}));
+    v.toggleOption("c", true);
+    EXPECT_EQ(v.selected(), QStringList({"c"}));
+    v.toggleOption("c", false);
+    EXPECT_TRUE(v.selected().isEmpty());
+    EXPECT_EQ(v.action().answer, Json(""));
+
+    const struct {
+        const char* what;
+        LocalCardMessage message;
+        std::optional<Json> answer;
+    } cases[] = {
+        {"multiple, nothing chosen",
+         [] {
+             auto m = card(LocalCardKind::select);
+             m.multiple = true;
+             return m;
+         }(),
+         Json::array()},
+        {"slider without a number",
+         [] {
+             auto m = card(LocalCardKind::slider);
+             m.min = 2;
+             m.value = Json("x");
+             return m;
+         }(),
+         Json(2.0)},
+        {"slider without a minimum", card(LocalCardKind::slider), std::nullopt},
+        {"a date that does not parse",
+         [] {
+             auto m = card(LocalCardKind::date);
+             m.value = Json("someday");
+             return m;
+         }(),
+         Json("")},
+        {"a stored date",
+         [] {
+             auto m = card(LocalCardKind::date);
+             m.value = Json("2023-02-03");
+             return m;
+         }(),
+         Json("2023-02-03")},
+        {"text", card(LocalCardKind::text), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto one = session({c.message});
+        auto shown = view(one);
+        EXPECT_EQ(shown.action().answer, c.answer);
+    }
+    auto undated = session({[] {
+        auto m = card(LocalCardKind::date);
+        m.value = Json("someday");
+        return m;
+    }()});
+    auto dateView = view(undated);
+    EXPECT_EQ(qobject_cast<chat::CardDateInput*>(dateView.content())->choiceText(),
+              "您的选择: 未选择");
+}
+
+TEST(ScenarioCardViewTest, RefusedActionsKeepTheCardAndLateCardsAreIgnored) {
+    LocalCardMessage select = card(LocalCardKind::select, "问");
+    select.options = {{"甲", "a"}};
+    auto s = session({select, card(LocalCardKind::text, "下一张")});
+    {
+        auto v = view(s);
+        s->refuse = true;
+        pressLabel(v, "继续");
+        EXPECT_EQ(v.message().text, "问");
+        EXPECT_EQ(s->submitted.size(), 1);
+    }
+    // The view is gone: the next card reaches nobody.
+    s->refuse = false;
+    auto next = s->submit({});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->currentMessage().text, "下一张");
+}
+
+}  // namespace
