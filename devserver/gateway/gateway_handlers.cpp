@@ -1,8 +1,10 @@
 #include "devserver/gateway/gateway_handlers.h"
 
+#include <QHash>
 #include <memory>
 
 #include "devserver/dev_server.h"
+#include "devserver/gateway/pre_inquiry_script.h"
 #include "devserver/logging.h"
 #include "framework/core/json/json.h"
 #include "framework/data/network/gateway_protocol.h"
@@ -73,24 +75,34 @@ void registerGatewayHandlers(DevServer& server) {
     });
 
     auto nextChatId = std::make_shared<qint64>(1);
+    // The scripted pre-consultation room of each connection.
+    auto preInquiry = std::make_shared<QHash<const QWebSocket*, PreInquiryScript>>();
     gateway.addHandler(
         framework::gateway::kJoinCmd,
-        [&server, nextChatId](GatewaySession& session, const ClientFrame& frame) {
-            if (!carriesSessionToken(server, session, commandBody(frame))) {
+        [&server, nextChatId, preInquiry](GatewaySession& session, const ClientFrame& frame) {
+            const framework::Json body = commandBody(frame);
+            if (!carriesSessionToken(server, session, body)) {
                 refuse(session, frame, "no verified session for this token");
                 return;
             }
             const framework::Json room{{"chatId", (*nextChatId)++}};
             session.send(ServerFrame{frame.node, framework::gateway::kNodeAssignedCmd, kChatNodeIp,
                                      0, 1, framework::json::dumpUtf8(room)});
+            (*preInquiry)[session.socket].onJoin(session, body);
         });
 
     for (const int cmd : kAcceptedCmds) {
-        gateway.addHandler(cmd, [&server](GatewaySession& session, const ClientFrame& frame) {
-            if (!carriesSessionToken(server, session, commandBody(frame))) {
-                refuse(session, frame, "no verified session for this token");
-            }
-        });
+        gateway.addHandler(
+            cmd, [&server, cmd, preInquiry](GatewaySession& session, const ClientFrame& frame) {
+                const framework::Json body = commandBody(frame);
+                if (!carriesSessionToken(server, session, body)) {
+                    refuse(session, frame, "no verified session for this token");
+                    return;
+                }
+                if (cmd == framework::gateway::kUserActionCmd) {
+                    (*preInquiry)[session.socket].onUserAction(session, body);
+                }
+            });
     }
 }
 

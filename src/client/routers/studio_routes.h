@@ -1,0 +1,11 @@
+#pragma once
+
+#include "client/routers/router.h"
+
+namespace client {
+
+// The agent studio's pages inside the sidebar shell, navigation bar hidden: "/preinquiry" (the
+// pre-consultation screen built from the route's extra map).
+void registerStudioRoutes(RouteTable& table);
+
+}  // namespace client
