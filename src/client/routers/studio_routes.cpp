@@ -2,13 +2,34 @@
 
 #include <memory>
 
+#include "agent/dataset/dataset_screen.h"
 #include "agent/preinquiry/pre_inquiry_route_params.h"
 #include "agent/preinquiry/pre_inquiry_screen.h"
 #include "chat/manager/chat_mgr.h"
+#include "framework/config/config.h"
+#include "framework/platform/file_picker.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
+#include "models/api/dataset_api.h"
+#include "models/api/rag_api.h"
 
 namespace client {
+
+namespace {
+
+QWidget* buildDatasetScreen(const framework::RouteState& state) {
+    auto& locator = framework::getIt();
+    agent::DatasetScreen::Services services;
+    services.datasetApi = locator.get<models::DatasetApi>();
+    services.ragApi = locator.get<models::RagApi>();
+    services.filePicker = locator.get<framework::FilePicker>();
+    services.merchant = locator.get<framework::AuthStore>()->merchant();
+    services.productLine = framework::Config::productLine;
+    return new agent::DatasetScreen(state.intPathParameter(QStringLiteral("datasetId")),
+                                    std::move(services));
+}
+
+}  // namespace
 
 void registerStudioRoutes(RouteTable& table) {
     framework::Route preInquiry;
@@ -22,6 +43,15 @@ void registerStudioRoutes(RouteTable& table) {
                                            [auth] { return auth->userId(); });
     };
     table.shellRoutes.push_back(std::move(preInquiry));
+
+    for (const QString& path : {QStringLiteral("/agent/dataset/:datasetId"),
+                                QStringLiteral("/dataset/detail/:datasetId")}) {
+        framework::Route console;
+        console.path = path;
+        console.navBar = framework::NavBar::hidden;
+        console.builder = buildDatasetScreen;
+        table.shellRoutes.push_back(std::move(console));
+    }
 }
 
 }  // namespace client
