@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "agent/dataset/data_row_screen.h"
 #include "agent/dataset/dataset_screen.h"
 #include "agent/preinquiry/pre_inquiry_route_params.h"
 #include "agent/preinquiry/pre_inquiry_screen.h"
@@ -43,6 +44,17 @@ void registerStudioRoutes(RouteTable& table) {
                                            [auth] { return auth->userId(); });
     };
     table.shellRoutes.push_back(std::move(preInquiry));
+
+    framework::Route rows;
+    rows.path = QStringLiteral("/agent/datarow/:datasetId");
+    rows.navBar = framework::NavBar::hidden;
+    rows.builder = [](const framework::RouteState& state) -> QWidget* {
+        auto& locator = framework::getIt();
+        return new agent::DataRowScreen(state.intPathParameter(QStringLiteral("datasetId")),
+                                        locator.get<models::DatasetApi>(),
+                                        locator.get<models::RagApi>());
+    };
+    table.shellRoutes.push_back(std::move(rows));
 
     for (const QString& path : {QStringLiteral("/agent/dataset/:datasetId"),
                                 QStringLiteral("/dataset/detail/:datasetId")}) {

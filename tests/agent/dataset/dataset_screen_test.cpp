@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "framework/platform/file_picker.h"
 #include "framework/platform/confirm_dialog.h"
+#include "framework/platform/file_picker.h"
 #include "models/api/dataset_api.h"
 #include "models/api/rag_api.h"
 #include "support/network_fixture.h"
