@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "agent/dataset/card/dataset_card.h"
 #include "client/config/global.h"
 #include "client/screen/agent/studio_cards.h"
 #include "client/screen/agent/studio_create_popups.h"
@@ -277,7 +278,7 @@ void ResearchPlatform::rebuildTab(int tab) {
         }
     } else {
         for (const models::StudioDataset& dataset : _datasets) {
-            cards.append(new DatasetCard(dataset, [id = dataset.id] {
+            cards.append(new agent::DatasetCard(dataset, [id = dataset.id] {
                 framework::Application::emit(
                     framework::EventType::routerPush,
                     QStringLiteral("/agent/datarow/") + QString::number(id));

@@ -78,11 +78,4 @@ TemplateCard::TemplateCard(const models::StudioTemplate& studioTemplate,
         sceneColor(studioTemplate.sceneType), std::move(onTap));
 }
 
-DatasetCard::DatasetCard(const models::StudioDataset& dataset, std::function<void()> onTap,
-                         QWidget* parent)
-    : QWidget(parent) {
-    buildStudioCard(this, dataset.name, dataset.code, QStringLiteral("知识库"),
-                    QColor(0x14, 0xB8, 0xA6), std::move(onTap));
-}
-
 }  // namespace client

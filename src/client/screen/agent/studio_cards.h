@@ -24,11 +24,4 @@ public:
                  QWidget* parent = nullptr);
 };
 
-class DatasetCard : public QWidget {
-    Q_OBJECT
-public:
-    DatasetCard(const models::StudioDataset& dataset, std::function<void()> onTap,
-                QWidget* parent = nullptr);
-};
-
 }  // namespace client
