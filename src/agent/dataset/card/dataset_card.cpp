@@ -14,7 +14,6 @@ DatasetCard::DatasetCard(models::StudioDataset dataset, std::function<void()> on
     : QWidget(parent) {
     setObjectName(QStringLiteral("agentDatasetCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setFixedWidth(360);
     setStyleSheet(QStringLiteral(
         "#agentDatasetCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"));
     auto* column = new QVBoxLayout(this);

@@ -9,7 +9,6 @@
 
 #include "agent/dataset/card/dataset_card.h"
 #include "client/config/global.h"
-#include "client/screen/agent/studio_cards.h"
 #include "client/screen/agent/studio_create_popups.h"
 #include "client/screen/page_app_bar.h"
 #include "client/services/optional_service.h"
@@ -17,13 +16,15 @@
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/fire_and_forget.h"
-#include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/masonry_grid.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/agent_api.h"
 #include "models/api/dataset_api.h"
 #include "models/api/template_api.h"
+#include "widgets/studio/studio_agent_card.h"
+#include "widgets/studio/template_card.h"
 
 namespace client {
 
@@ -31,6 +32,10 @@ namespace {
 
 const QString kTabTitles[] = {QStringLiteral("智能体"), QStringLiteral("模板库"),
                               QStringLiteral("知识库")};
+// The studio grids: columns at most 380 wide, 20 apart both ways.
+constexpr int kCardColumnWidth = 380;
+constexpr int kCardSpacing = 20;
+
 const QString kEmptyTexts[] = {QStringLiteral("暂无智能体"), QStringLiteral("暂无模板"),
                                QStringLiteral("暂无知识库")};
 
@@ -264,13 +269,13 @@ void ResearchPlatform::rebuildTab(int tab) {
     QList<QWidget*> cards;
     if (tab == 0) {
         for (const models::StudioAgent& agent : _agents) {
-            cards.append(new AgentCard(agent, [open, id = agent.id] {
+            cards.append(new widgets::StudioAgentCard(agent, [open, id = agent.id] {
                 open(QStringLiteral("/agent/detail/") + QString::number(id));
             }));
         }
     } else if (tab == 1) {
         for (const models::StudioTemplate& t : _templates) {
-            cards.append(new TemplateCard(t, [id = t.id] {
+            cards.append(new widgets::TemplateCard(t, [id = t.id] {
                 framework::Application::emit(
                     framework::EventType::routerPush,
                     QStringLiteral("/agent/template/") + QString::number(id));
@@ -290,9 +295,9 @@ void ResearchPlatform::rebuildTab(int tab) {
     if (cards.isEmpty()) {
         column->addWidget(new framework::Empty(kEmptyTexts[tab]));
     } else {
-        auto* flow = new framework::FlowLayout(20, 20);
-        for (QWidget* card : cards) flow->addWidget(card);
-        column->addLayout(flow);
+        auto* masonry = new framework::MasonryGrid(kCardColumnWidth, kCardSpacing);
+        for (QWidget* card : cards) masonry->addWidget(card);
+        column->addLayout(masonry);
         column->addStretch();
     }
     scroll->setWidget(grid);
