@@ -6,13 +6,18 @@
 #include "agent/dataset/dataset_screen.h"
 #include "agent/preinquiry/pre_inquiry_route_params.h"
 #include "agent/preinquiry/pre_inquiry_screen.h"
+#include "agent/studio/bench_screen.h"
 #include "chat/manager/chat_mgr.h"
 #include "framework/config/config.h"
 #include "framework/platform/file_picker.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
+#include "models/api/agent_api.h"
 #include "models/api/dataset_api.h"
 #include "models/api/rag_api.h"
+#include "models/api/resource_api.h"
+#include "models/api/task_api.h"
+#include "models/api/template_api.h"
 
 namespace client {
 
@@ -44,6 +49,22 @@ void registerStudioRoutes(RouteTable& table) {
                                            [auth] { return auth->userId(); });
     };
     table.shellRoutes.push_back(std::move(preInquiry));
+
+    framework::Route bench;
+    bench.path = QStringLiteral("/agent/detail/:agentId");
+    bench.navBar = framework::NavBar::hidden;
+    bench.builder = [](const framework::RouteState& state) -> QWidget* {
+        auto& locator = framework::getIt();
+        const std::shared_ptr<framework::AuthStore> auth = locator.get<framework::AuthStore>();
+        return new agent::BenchScreen(
+            state.intPathParameter(QStringLiteral("agentId")),
+            {locator.get<models::AgentApi>(), locator.get<models::TemplateApi>(),
+             locator.get<models::ResourceApi>(), locator.get<models::TaskApi>(),
+             framework::Config::productLine},
+            {[auth](qint64 owner) { return auth->hasCtrlPermission(owner); },
+             auth->isAdminOrSuper()});
+    };
+    table.shellRoutes.push_back(std::move(bench));
 
     framework::Route rows;
     rows.path = QStringLiteral("/agent/datarow/:datasetId");
