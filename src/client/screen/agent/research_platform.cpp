@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "agent/dataset/card/dataset_card.h"
+#include "agent/studio/studio_create_popups.h"
 #include "client/config/global.h"
-#include "client/screen/agent/studio_create_popups.h"
 #include "client/screen/page_app_bar.h"
 #include "client/services/optional_service.h"
 #include "framework/config/application.h"
@@ -18,6 +18,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/masonry_grid.h"
+#include "framework/stores/auth_store.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/agent_api.h"
@@ -60,6 +61,12 @@ QCoro::Task<> createStudioItem(QPointer<ResearchPlatform> page, QCoro::Task<Crea
 }
 
 QCoro::Task<> pushStudioRoute(QString route) { co_await Global::push(std::move(route)); }
+
+// The account's permitted group-3 flow index entries, the template kinds it may create.
+QList<framework::FlowIndexNodeData> permittedTemplateKinds() {
+    const auto auth = optionalService<framework::AuthStore>("AuthStore");
+    return auth ? auth->getIndexByGroup() : QList<framework::FlowIndexNodeData>();
+}
 
 }  // namespace
 
@@ -190,7 +197,7 @@ void ResearchPlatform::add() {
     switch (_currentTab) {
         case 0:
             if (!_agentApi) return;
-            showAgentCreatePopup(
+            agent::showAgentCreatePopup(
                 this,
                 [self, api = _agentApi](QString json) {
                     framework::fireAndForget(
@@ -202,7 +209,7 @@ void ResearchPlatform::add() {
             return;
         case 1:
             if (!_templateApi) return;
-            showTemplateCreatePopup(
+            agent::showTemplateCreatePopup(
                 this,
                 [self, api = _templateApi](QString json) {
                     framework::fireAndForget(
@@ -210,11 +217,11 @@ void ResearchPlatform::add() {
                                          &ResearchPlatform::queryTemplates),
                         QStringLiteral("Creating a template"));
                 },
-                kProjectId);
+                kProjectId, permittedTemplateKinds());
             return;
         case 2:
             if (!_datasetApi) return;
-            showDatasetCreatePopup(
+            agent::showDatasetCreatePopup(
                 this,
                 [self, api = _datasetApi](QString json) {
                     framework::fireAndForget(
@@ -222,7 +229,7 @@ void ResearchPlatform::add() {
                                          &ResearchPlatform::queryDatasets),
                         QStringLiteral("Creating a knowledge base"));
                 },
-                kProjectId, _datasets);
+                kProjectId, _datasetApi);
             return;
         default:
             return;
