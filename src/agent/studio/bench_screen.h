@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "models/agent/studio_records.h"
+#include "models/studio/studio_template.h"
 #include "models/studio/studio_agent.h"
 #include "models/studio/studio_resource.h"
 #include "models/task/task_timer.h"

@@ -191,7 +191,7 @@ framework::CommonAlertDialog* showAgentCreatePopup(QWidget* context, StudioCreat
                          (*values)["templateId"] = templateId;
                          for (const models::StudioTemplate& t : templates) {
                              if (t.id != templateId) continue;
-                             (*values)["type"] = t.sceneType;
+                             (*values)["type"] = t.type;
                              break;
                          }
                          (*values)["official"] = false;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "framework/models/lobby/flow_index_node_data.h"
-#include "models/agent/studio_records.h"
+#include "models/studio/studio_template.h"
 
 class QWidget;
 

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "framework/data/network/http/base_api.h"
-#include "models/agent/studio_records.h"
+#include "models/studio/studio_template.h"
 #include "models/chat_node_info.h"
 
 namespace models {

@@ -15,13 +15,12 @@ QColor withAlpha(QColor color, int alpha) {
 
 TemplateCard::TemplateCard(const models::StudioTemplate& t, std::function<void()> onTap,
                            QWidget* parent)
-    : StudioCardFrame(
-          {t.name,
-           t.description,
-           jsonKeyName(t.keyName),
-           QStringLiteral("详情"),
-           {StudioSceneType::leftColor(t.sceneType), StudioSceneType::rightColor(t.sceneType),
-            withAlpha(StudioSceneType::color(t.sceneType), 80)}},
-          std::move(onTap), parent) {}
+    : StudioCardFrame({t.name,
+                       t.description,
+                       jsonKeyName(t.key),
+                       QStringLiteral("详情"),
+                       {StudioSceneType::leftColor(t.type), StudioSceneType::rightColor(t.type),
+                        withAlpha(StudioSceneType::color(t.type), 80)}},
+                      std::move(onTap), parent) {}
 
 }  // namespace widgets

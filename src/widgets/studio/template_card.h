@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "models/agent/studio_records.h"
+#include "models/studio/studio_template.h"
 #include "widgets/studio/studio_card_frame.h"
 
 namespace widgets {

@@ -23,8 +23,8 @@ TEST(StudioCardsTest, SceneTypesGiveBandColoursAndUnknownTypesGrey) {
     }
     models::StudioTemplate amber;
     amber.name = QStringLiteral("预问诊模板");
-    amber.sceneType = 1;
-    amber.keyName = QStringLiteral("tmp-mdt-expert");
+    amber.type = 1;
+    amber.key = QStringLiteral("tmp-mdt-expert");
     int taps = 0;
     widgets::TemplateCard card(amber, [&] { ++taps; });
     EXPECT_EQ(card.gradient().front(), widgets::StudioSceneType::leftColor(1));

@@ -5,7 +5,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "models/agent/studio_records.h"
+#include "models/dataset/studio_dataset.h"
+#include "models/studio/studio_template.h"
 #include "models/studio/studio_agent.h"
 
 class QHBoxLayout;
