@@ -7,6 +7,7 @@
 #include "agent/preinquiry/pre_inquiry_route_params.h"
 #include "agent/preinquiry/pre_inquiry_screen.h"
 #include "agent/studio/bench_screen.h"
+#include "agent/studio/template_screen.h"
 #include "chat/manager/chat_mgr.h"
 #include "framework/config/config.h"
 #include "framework/platform/file_picker.h"
@@ -65,6 +66,19 @@ void registerStudioRoutes(RouteTable& table) {
              auth->isAdminOrSuper()});
     };
     table.shellRoutes.push_back(std::move(bench));
+
+    framework::Route templateRoute;
+    templateRoute.path = QStringLiteral("/agent/template/:templateId");
+    templateRoute.navBar = framework::NavBar::hidden;
+    templateRoute.builder = [](const framework::RouteState& state) -> QWidget* {
+        auto& locator = framework::getIt();
+        const std::shared_ptr<framework::AuthStore> auth = locator.get<framework::AuthStore>();
+        return new agent::TemplateScreen(state.intPathParameter(QStringLiteral("templateId")),
+                                         locator.get<models::TemplateApi>(), [auth](qint64 owner) {
+                                             return auth->hasCtrlPermission(owner);
+                                         });
+    };
+    table.shellRoutes.push_back(std::move(templateRoute));
 
     framework::Route rows;
     rows.path = QStringLiteral("/agent/datarow/:datasetId");
