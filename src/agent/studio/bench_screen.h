@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "models/studio/studio_template.h"
 #include "models/studio/studio_agent.h"
 #include "models/studio/studio_resource.h"
+#include "models/studio/studio_template.h"
 #include "models/task/task_timer.h"
 #include "models/task/task_trigger.h"
 

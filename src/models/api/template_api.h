@@ -5,8 +5,8 @@
 #include <QString>
 
 #include "framework/data/network/http/base_api.h"
-#include "models/studio/studio_template.h"
 #include "models/chat_node_info.h"
+#include "models/studio/studio_template.h"
 
 namespace models {
 

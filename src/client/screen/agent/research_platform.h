@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "models/dataset/studio_dataset.h"
-#include "models/studio/studio_template.h"
 #include "models/studio/studio_agent.h"
+#include "models/studio/studio_template.h"
 
 class QHBoxLayout;
 class QPushButton;

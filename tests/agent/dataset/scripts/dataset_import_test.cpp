@@ -68,7 +68,8 @@ TEST(DatasetLineSplitterTest, EveryTerminatorEndsALineAlsoAcrossPieces) {
         {{"a", "b\n", "", "c"}, {"ab", "c"}},
         {{""}, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(split(c.pieces), c.lines) << c.pieces.join('|').toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(split(c.pieces), c.lines) << c.pieces.join('|').toStdString();
 }
 
 TEST(DatasetJsonFormatTest, TheKeysOfAnObjectPickItsFormat) {
