@@ -305,15 +305,20 @@ void DatasetScreen::startImport() {
         QStringLiteral("dataset import file choice"));
 }
 
-void DatasetScreen::startExport() {
+bool DatasetScreen::refusedWhileExportingOrEmpty() const {
     if (_exporting) {
         toast(QStringLiteral("导出中，请稍后"));
-        return;
+        return true;
     }
     if (_console.rows().isEmpty()) {
         toast(QStringLiteral("无数据"));
-        return;
+        return true;
     }
+    return false;
+}
+
+void DatasetScreen::startExport() {
+    if (refusedWhileExportingOrEmpty()) return;
     QPointer<DatasetScreen> self(this);
     randomExport(this, [self](qint64 count, int form) {
         if (self) self->runExport(count, form);
@@ -357,14 +362,7 @@ void DatasetScreen::runExport(qint64 count, int form) {
 }
 
 void DatasetScreen::startUpload() {
-    if (_exporting) {
-        toast(QStringLiteral("导出中，请稍后"));
-        return;
-    }
-    if (_console.rows().isEmpty()) {
-        toast(QStringLiteral("无数据"));
-        return;
-    }
+    if (refusedWhileExportingOrEmpty()) return;
     if (!_dataset || !_services.ragApi) return;
     framework::bindTo(
         this, framework::showConfirm(this, QStringLiteral("确定同步到正式环境？")),

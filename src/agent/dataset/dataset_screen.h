@@ -68,6 +68,8 @@ private:
     QWidget* buildToolRow();
     void load();
     void startImport();
+    // Toasts why an export or upload cannot start now (an export runs, or there are no rows).
+    bool refusedWhileExportingOrEmpty() const;
     void startExport();
     void runExport(qint64 count, int form);
     void startUpload();

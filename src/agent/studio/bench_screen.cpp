@@ -168,56 +168,50 @@ void BenchScreen::refreshRes() {
         QStringLiteral("bench resources"));
 }
 
+namespace {
+
+// Whether a change went through; a failure is reported by the client.
+QCoro::Task<bool> changeSucceeded(QCoro::Task<models::StudioAgent> call) {
+    try {
+        co_await std::move(call);
+        co_return true;
+    } catch (const std::exception&) {
+        co_return false;
+    }
+}
+
+}  // namespace
+
+void BenchScreen::applyOrRevert(QCoro::Task<models::StudioAgent> call, QString done,
+                                std::function<void()> revert) {
+    framework::bindTo(
+        this, changeSucceeded(std::move(call)),
+        [this, done, revert = std::move(revert)](bool ok) {
+            if (ok) {
+                toast(done);
+                return;
+            }
+            revert();
+            rebuild();
+        },
+        QStringLiteral("bench change"));
+}
+
 void BenchScreen::chooseTimer(qint64 timerId) {
     const qint64 before = _timerId;
     _timerId = timerId;
     rebuild();
-    framework::bindTo(
-        this,
-        [](std::shared_ptr<models::AgentApi> api, qint64 id, qint64 timer) -> QCoro::Task<bool> {
-            try {
-                QCoro::Task<models::StudioAgent> call = api->updateStudioAgentTask(id, timer);
-                co_await std::move(call);
-                co_return true;
-            } catch (const std::exception&) {
-                co_return false;  // reported by the client
-            }
-        }(_services.agentApi, _agentId, timerId),
-        [this, before](bool ok) {
-            if (ok) {
-                toast(QStringLiteral("智能体关联任务已更新"));
-                return;
-            }
-            _timerId = before;
-            rebuild();
-        },
-        QStringLiteral("bench timer"));
+    applyOrRevert(_services.agentApi->updateStudioAgentTask(_agentId, timerId),
+                  QStringLiteral("智能体关联任务已更新"), [this, before] { _timerId = before; });
 }
 
 void BenchScreen::chooseInterval(qint64 intervalMs) {
     const qint64 before = _intervalTime;
     _intervalTime = intervalMs;
     rebuild();
-    framework::bindTo(
-        this,
-        [](std::shared_ptr<models::AgentApi> api, qint64 id, qint64 ms) -> QCoro::Task<bool> {
-            try {
-                QCoro::Task<models::StudioAgent> call = api->updateStudioAgentInterval(id, ms);
-                co_await std::move(call);
-                co_return true;
-            } catch (const std::exception&) {
-                co_return false;  // reported by the client
-            }
-        }(_services.agentApi, _agentId, intervalMs),
-        [this, before](bool ok) {
-            if (ok) {
-                toast(QStringLiteral("智能体时间间隔已更新"));
-                return;
-            }
-            _intervalTime = before;
-            rebuild();
-        },
-        QStringLiteral("bench interval"));
+    applyOrRevert(_services.agentApi->updateStudioAgentInterval(_agentId, intervalMs),
+                  QStringLiteral("智能体时间间隔已更新"),
+                  [this, before] { _intervalTime = before; });
 }
 
 void BenchScreen::toggleTrigger(int index) {
@@ -233,26 +227,10 @@ void BenchScreen::updateTriggers(QList<models::TaskTrigger> before) {
     for (const models::TaskTrigger& t : std::as_const(_triggers)) {
         if (t.selected) keys.append(t.key);
     }
-    framework::bindTo(
-        this,
-        [](std::shared_ptr<models::AgentApi> api, qint64 id, QString text) -> QCoro::Task<bool> {
-            try {
-                QCoro::Task<models::StudioAgent> call = api->updateStudioAgentTriggers(id, text);
-                co_await std::move(call);
-                co_return true;
-            } catch (const std::exception&) {
-                co_return false;  // reported by the client
-            }
-        }(_services.agentApi, _agentId, keys.join(QLatin1Char(','))),
-        [this, before](bool ok) {
-            if (ok) {
-                toast(QStringLiteral("智能体触发器已更新"));
-                return;
-            }
-            _triggers = before;
-            rebuild();
-        },
-        QStringLiteral("bench triggers update"));
+    applyOrRevert(
+        _services.agentApi->updateStudioAgentTriggers(_agentId, keys.join(QLatin1Char(','))),
+        QStringLiteral("智能体触发器已更新"),
+        [this, before = std::move(before)] { _triggers = before; });
 }
 
 void BenchScreen::showResources() {

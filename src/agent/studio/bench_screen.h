@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -77,6 +78,9 @@ private:
     QWidget* buildResourcesCard();
     QWidget* buildTemplatesCard();
     void updateTriggers(QList<models::TaskTrigger> before);
+    // Toasts `done` when the call succeeds; else puts the old value back and redraws.
+    void applyOrRevert(QCoro::Task<models::StudioAgent> call, QString done,
+                       std::function<void()> revert);
     bool canControl() const;
     void showResources();
 
