@@ -268,6 +268,25 @@ void BenchScreen::rebuild() {
     _column->addStretch(1);
 }
 
+QPushButton* BenchScreen::answeredToggle(
+    const QString& label, bool on, QWidget* parent, const char* name,
+    std::function<std::pair<QCoro::Task<models::StudioAgent>, std::function<void()>>()> change,
+    QString done) {
+    QPushButton* button = toggle(label, on, parent, name);
+    connect(button, &QPushButton::clicked, this, [this, change = std::move(change), done] {
+        auto [call, apply] = change();
+        framework::bindTo(
+            this, std::move(call),
+            [this, apply = std::move(apply), done](models::StudioAgent) {
+                apply();
+                rebuild();
+                toast(done);
+            },
+            QStringLiteral("bench toggle"));
+    });
+    return button;
+}
+
 QWidget* BenchScreen::buildHeader() {
     QVBoxLayout* body = nullptr;
     QWidget* box = card({}, nullptr, &body);
@@ -281,37 +300,29 @@ QWidget* BenchScreen::buildHeader() {
         row->addWidget(toggle(QStringLiteral("入口已关闭"), false, box, "benchEntry"));
         if (canControl()) {
             const bool published = _agent->status == 1;
-            QPushButton* publish =
-                toggle(published ? QStringLiteral("入口已公开") : QStringLiteral("入口未公开"),
-                       published, box, "benchPublish");
-            connect(publish, &QPushButton::clicked, this, [this] {
-                const qint64 next = _agent->status != 1 ? 1 : 0;
-                framework::bindTo(
-                    this, _services.agentApi->updateStudioAgentStatus(_agentId, next),
-                    [this, next](models::StudioAgent) {
-                        _agent->status = next;
-                        rebuild();
-                        toast(QStringLiteral("智能体状态已更新"));
-                    },
-                    QStringLiteral("bench publish"));
-            });
+            QPushButton* publish = answeredToggle(
+                published ? QStringLiteral("入口已公开") : QStringLiteral("入口未公开"), published,
+                box, "benchPublish",
+                [this] {
+                    const qint64 next = _agent->status != 1 ? 1 : 0;
+                    return std::pair{
+                        _services.agentApi->updateStudioAgentStatus(_agentId, next),
+                        std::function<void()>([this, next] { _agent->status = next; })};
+                },
+                QStringLiteral("智能体状态已更新"));
             row->addWidget(publish);
         }
         if (_viewer.isAdmin && _agent->status == 1) {
-            QPushButton* review =
-                toggle(_agent->review ? QStringLiteral("审核通过") : QStringLiteral("审核未公开"),
-                       _agent->review, box, "benchReview");
-            connect(review, &QPushButton::clicked, this, [this] {
-                const qint64 next = _agent->review ? 0 : 1;
-                framework::bindTo(
-                    this, _services.agentApi->reviewStudioAgent(_agentId, next),
-                    [this, next](models::StudioAgent) {
-                        _agent->review = next == 1;
-                        rebuild();
-                        toast(QStringLiteral("智能体审核状态已更新"));
-                    },
-                    QStringLiteral("bench review"));
-            });
+            QPushButton* review = answeredToggle(
+                _agent->review ? QStringLiteral("审核通过") : QStringLiteral("审核未公开"),
+                _agent->review, box, "benchReview",
+                [this] {
+                    const qint64 next = _agent->review ? 0 : 1;
+                    return std::pair{
+                        _services.agentApi->reviewStudioAgent(_agentId, next),
+                        std::function<void()>([this, next] { _agent->review = next == 1; })};
+                },
+                QStringLiteral("智能体审核状态已更新"));
             row->addWidget(review);
         }
     }
@@ -328,20 +339,16 @@ QWidget* BenchScreen::buildScheduledCard() {
     QVBoxLayout* body = nullptr;
     QWidget* box = card(canControl() ? QStringLiteral("开放订阅") : QString(), nullptr, &body);
     if (canControl()) {
-        QPushButton* subscribe = toggle(
+        QPushButton* subscribe = answeredToggle(
             _agent->subscribe ? QStringLiteral("支持用户订阅") : QStringLiteral("用户订阅未开放"),
-            _agent->subscribe, box, "benchSubscribe");
-        connect(subscribe, &QPushButton::clicked, this, [this] {
-            const qint64 next = _agent->subscribe ? 0 : 1;
-            framework::bindTo(
-                this, _services.agentApi->updateStudioAgentSubscribe(_agentId, next),
-                [this, next](models::StudioAgent) {
-                    _agent->subscribe = next == 1;
-                    rebuild();
-                    toast(QStringLiteral("智能体订阅状态已更新"));
-                },
-                QStringLiteral("bench subscribe"));
-        });
+            _agent->subscribe, box, "benchSubscribe",
+            [this] {
+                const qint64 next = _agent->subscribe ? 0 : 1;
+                return std::pair{
+                    _services.agentApi->updateStudioAgentSubscribe(_agentId, next),
+                    std::function<void()>([this, next] { _agent->subscribe = next == 1; })};
+            },
+            QStringLiteral("智能体订阅状态已更新"));
         body->addWidget(subscribe, 0, Qt::AlignLeft);
         if (!_timers.isEmpty()) {
             auto* row = new QHBoxLayout;

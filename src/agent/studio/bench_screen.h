@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "models/studio/studio_agent.h"
 #include "models/studio/studio_resource.h"
@@ -14,6 +15,7 @@
 #include "models/task/task_timer.h"
 #include "models/task/task_trigger.h"
 
+class QPushButton;
 class QVBoxLayout;
 
 namespace models {
@@ -79,6 +81,12 @@ private:
     QWidget* buildTemplatesCard();
     void updateTriggers(QList<models::TaskTrigger> before);
     // Toasts `done` when the call succeeds; else puts the old value back and redraws.
+    // A toggle whose press starts the change and applies it, redraws and toasts `done` only
+    // once the server has answered.
+    QPushButton* answeredToggle(
+        const QString& label, bool on, QWidget* parent, const char* name,
+        std::function<std::pair<QCoro::Task<models::StudioAgent>, std::function<void()>>()> change,
+        QString done);
     void applyOrRevert(QCoro::Task<models::StudioAgent> call, QString done,
                        std::function<void()> revert);
     bool canControl() const;

@@ -76,6 +76,12 @@ TEST_F(BenchScreenTest, TheOwnersScheduledAgentPreselectsTriggersAndARefusalPuts
     ASSERT_TRUE(waitUntil([&] { return !visible<QComboBox>(*screen, "benchTimer").isEmpty(); }));
     EXPECT_FALSE(visible<QPushButton>(*screen, "benchAddResource").isEmpty());
 
+    const bool subscribed = screen->studioAgent()->subscribe;
+    visible<QPushButton>(*screen, "benchSubscribe").front()->click();
+    ASSERT_TRUE(
+        waitUntil([&] { return toasts.toasts.contains(QStringLiteral("智能体订阅状态已更新")); }));
+    EXPECT_NE(screen->studioAgent()->subscribe, subscribed);
+
     screen->chooseInterval(86400000);
     ASSERT_TRUE(
         waitUntil([&] { return toasts.toasts.contains(QStringLiteral("智能体时间间隔已更新")); }));
