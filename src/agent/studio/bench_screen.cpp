@@ -53,6 +53,29 @@ QWidget* card(const QString& title, QWidget* parent, QVBoxLayout** body) {
     return box;
 }
 
+// A 300-wide choice card: the name in green, a round pick toggle when `onPick` is given, a
+// divider and the description in grey.
+QWidget* pickCard(const QString& title, const QString& description, bool selected, const char* name,
+                  std::function<void()> onPick, QWidget* parent) {
+    auto* item = new QWidget(parent);
+    item->setFixedWidth(300);
+    auto* column = new QVBoxLayout(item);
+    auto* head = new QHBoxLayout;
+    auto* label = new QLabel(title, item);
+    label->setStyleSheet(QStringLiteral("color:#4CAF50;font-weight:bold;"));
+    head->addWidget(label, 1);
+    if (onPick) {
+        QPushButton* pick = toggle({}, selected, item, name);
+        QObject::connect(pick, &QPushButton::clicked, item, std::move(onPick));
+        head->addWidget(pick);
+    }
+    column->addLayout(head);
+    auto* text = new QLabel(description, item);
+    text->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
+    column->addWidget(text);
+    return item;
+}
+
 }  // namespace
 
 const QList<QPair<qint64, QString>>& BenchScreen::intervalChoices() {
@@ -379,22 +402,10 @@ QWidget* BenchScreen::buildScheduledCard() {
     auto* triggers = new QHBoxLayout;
     for (int i = 0; i < _triggers.size(); ++i) {
         const models::TaskTrigger& t = _triggers[i];
-        auto* item = new QWidget(box);
-        item->setFixedWidth(300);
-        auto* column = new QVBoxLayout(item);
-        auto* head = new QHBoxLayout;
-        auto* name = new QLabel(t.name, item);
-        name->setStyleSheet(QStringLiteral("color:#4CAF50;font-weight:bold;"));
-        head->addWidget(name, 1);
-        if (canControl()) {
-            QPushButton* pick = toggle({}, t.selected, item, "benchTrigger");
-            connect(pick, &QPushButton::clicked, this, [this, i] { toggleTrigger(i); });
-            head->addWidget(pick);
-        }
-        column->addLayout(head);
-        auto* description = new QLabel(t.description, item);
-        description->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
-        column->addWidget(description);
+        std::function<void()> onPick;
+        if (canControl()) onPick = [this, i] { toggleTrigger(i); };
+        QWidget* item =
+            pickCard(t.name, t.description, t.selected, "benchTrigger", std::move(onPick), box);
         triggers->addWidget(item);
     }
     triggers->addStretch(1);
@@ -465,16 +476,9 @@ QWidget* BenchScreen::buildTemplatesCard() {
     }
     auto* row = new QHBoxLayout;
     for (const models::StudioTemplate& t : std::as_const(_templates)) {
-        auto* item = new QWidget(box);
-        item->setFixedWidth(300);
-        auto* column = new QVBoxLayout(item);
-        auto* head = new QHBoxLayout;
-        auto* name = new QLabel(t.name, item);
-        name->setStyleSheet(QStringLiteral("color:#4CAF50;font-weight:bold;"));
-        head->addWidget(name, 1);
+        std::function<void()> onPick;
         if (canControl()) {
-            QPushButton* pick = toggle({}, t.id == _templateId, item, "benchTemplate");
-            connect(pick, &QPushButton::clicked, this, [this, id = t.id] {
+            onPick = [this, id = t.id] {
                 framework::bindTo(
                     this, framework::showConfirmDel(this, QStringLiteral("确定变更模板？"), {}),
                     [this, id](std::optional<bool> answer) {
@@ -490,13 +494,10 @@ QWidget* BenchScreen::buildTemplatesCard() {
                             QStringLiteral("bench template"));
                     },
                     QStringLiteral("bench template question"));
-            });
-            head->addWidget(pick);
+            };
         }
-        column->addLayout(head);
-        auto* description = new QLabel(t.description, item);
-        description->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
-        column->addWidget(description);
+        QWidget* item = pickCard(t.name, t.description, t.id == _templateId, "benchTemplate",
+                                 std::move(onPick), box);
         row->addWidget(item);
     }
     row->addStretch(1);
