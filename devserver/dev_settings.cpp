@@ -23,6 +23,8 @@ DevSettings DevSettings::fromEnvironment() {
     overrideFrom("DEVSERVER_REVIEW_PASSWORD", s.reviewPassword);
     overrideFrom("DEVSERVER_ADMIN_PHONE", s.adminPhone);
     overrideFrom("DEVSERVER_ADMIN_PASSWORD", s.adminPassword);
+    overrideFrom("DEVSERVER_STUDIO_PHONE", s.studioPhone);
+    overrideFrom("DEVSERVER_STUDIO_PASSWORD", s.studioPassword);
     overrideFrom("DEVSERVER_SMS_CODE", s.smsCode);
     overrideFrom("DEVSERVER_LLM_API_KEY", s.llmApiKey);
     overrideFrom("DEVSERVER_WEB_SEARCH_API_KEY", s.webSearchApiKey);

@@ -18,6 +18,9 @@ struct DevSettings {
     QString reviewPassword = QStringLiteral("review123456");
     QString adminPhone = QStringLiteral("13800000002");
     QString adminPassword = QStringLiteral("admin123456");
+    // A researcher whose permitted pages begin with the agent studio, so its login lands there.
+    QString studioPhone = QStringLiteral("13800000008");
+    QString studioPassword = QStringLiteral("studio123456");
     // The SMS code every verification accepts; the code is also written to the console.
     QString smsCode = QStringLiteral("246810");
     // The API key the stand-in's LLM endpoints accept (bearer or "x-api-key").

@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
         << options.settings.reviewPassword << "\n"
         << "  administrator: " << options.settings.adminPhone << " / "
         << options.settings.adminPassword << "\n"
+        << "  agent studio: " << options.settings.studioPhone << " / "
+        << options.settings.studioPassword << "\n"
         << "  SMS code:     " << options.settings.smsCode << "\n";
     out.flush();
 

@@ -66,6 +66,7 @@ Json permissionsJson(const DevAccount& account, const DevSettings& settings,
     } else {
         pages = Json::array({"subject", "data", "evaluator"});
     }
+    if (account.phone == settings.studioPhone) pages.insert(pages.begin(), "agent");
     if (admin) {
         pages.push_back("permission");
         if (languageType == QLatin1String("9")) pages.push_back("harness");
@@ -325,6 +326,8 @@ void registerAccountEndpoints(DevServer& server) {
                 QStringLiteral("待审核用户"));
     seedAccount(db, settings.adminPhone, settings.adminPassword, kStatusAdmitted,
                 kTypeAdministrator, QStringLiteral("管理员"));
+    seedAccount(db, settings.studioPhone, settings.studioPassword, kStatusAdmitted, kTypeResearcher,
+                QStringLiteral("智能体平台"));
     registerLogins(server);
     registerAccountQueries(server);
     registerProfileUpdates(server);

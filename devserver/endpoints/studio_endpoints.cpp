@@ -6,6 +6,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/template_endpoints.h"
 
 namespace devserver {
 
@@ -25,7 +26,10 @@ constexpr StudioKind kStudioKinds[] = {
     {"studio_datasets", "/workbench/queryStudioDatasets", "/workbench/addStudioDataset", "code"},
 };
 
-Json studioRow(SQLite::Statement& q, const StudioKind& kind) {
+Json studioRow(DevDatabase& db, SQLite::Statement& q, const StudioKind& kind) {
+    if (std::string_view(kind.table) == "studio_templates") {
+        return studioTemplateRecord(db, q.getColumn(0).getInt64());
+    }
     Json row;
     row["id"] = q.getColumn(0).getInt64();
     row["name"] = q.getColumn(1).getString();
@@ -87,7 +91,7 @@ void registerList(DevServer& server, const StudioKind& kind, qint64 projectId, q
                            q.bind(1, static_cast<int64_t>(projectId));
                            q.bind(2, static_cast<int64_t>(line));
                            Json items = Json::array();
-                           while (q.executeStep()) items.push_back(studioRow(q, kind));
+                           while (q.executeStep()) items.push_back(studioRow(db, q, kind));
                            return ok(items);
                        });
 }
@@ -105,14 +109,14 @@ void registerDatasetQueries(DevServer& server) {
     server.addEndpoint("/workbench/queryStudioDatasets", [&db, select](const DevRequest&) {
         SQLite::Statement q(db.db(), select + " ORDER BY id");
         Json items = Json::array();
-        while (q.executeStep()) items.push_back(studioRow(q, kDatasets));
+        while (q.executeStep()) items.push_back(studioRow(db, q, kDatasets));
         return ok(items);
     });
     server.addEndpoint("/workbench/queryStudioDataset/{id}", [&db, select](const DevRequest& r) {
         SQLite::Statement q(db.db(), select + " WHERE id = ?");
         q.bind(1, static_cast<int64_t>(r.pathId.toLongLong()));
         if (!q.executeStep()) throw EnvelopeError(404, QStringLiteral("数据集不存在"));
-        return ok(studioRow(q, kDatasets));
+        return ok(studioRow(db, q, kDatasets));
     });
     server.addEndpoint("/workbench/globalCodeExist/{id}", [&db](const DevRequest& r) {
         SQLite::Statement q(
@@ -144,7 +148,7 @@ void registerStudioEndpoints(DevServer& server) {
                                              kind.table + " WHERE id = ?");
             q.bind(1, static_cast<int64_t>(id));
             q.executeStep();
-            return ok(studioRow(q, kind));
+            return ok(studioRow(db, q, kind));
         });
     }
 }

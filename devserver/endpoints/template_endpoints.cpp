@@ -11,16 +11,38 @@ namespace devserver {
 namespace {
 
 constexpr const char* kTemplateColumns =
-    "SELECT t.id, t.name, t.detail, COALESCE(s.type, 0), COALESCE(s.status, 0)"
+    "SELECT t.id, t.name, t.detail, COALESCE(s.type, 0), COALESCE(s.status, 0), t.project_id"
     " FROM studio_templates t LEFT JOIN studio_template_state s ON s.template_id = t.id";
 
-Json templateRow(SQLite::Statement& q) {
-    return {{"id", q.getColumn(0).getInt64()},
+// The document-kind key of a scene type, as the seeded kinds carry it.
+const char* keyOfType(qint64 type) {
+    switch (type) {
+        case 1:
+            return "tmp-pre-inquiry";
+        case 2:
+            return "tmp-chat";
+        default:
+            return "tmp-generate";
+    }
+}
+
+// Seeded templates belong to the demo account.
+Json templateRow(DevDatabase& db, SQLite::Statement& q) {
+    const qint64 id = q.getColumn(0).getInt64();
+    const qint64 type = q.getColumn(3).getInt64();
+    return {{"id", id},
+            {"userId", db.demoAccountId()},
             {"name", q.getColumn(1).getString()},
             {"description", q.getColumn(2).getString()},
-            {"keyName", "tmp_" + std::to_string(q.getColumn(0).getInt64())},
-            {"sceneType", q.getColumn(3).getInt64()},
-            {"status", q.getColumn(4).getInt64()}};
+            {"config", nullptr},
+            {"projectId", q.getColumn(5).getInt64()},
+            {"jsonId", 100 + id},
+            {"flowType", -1},
+            {"type", type},
+            {"key", keyOfType(type)},
+            {"status", q.getColumn(4).getInt64()},
+            {"createTime", 1767225600000},
+            {"updateTime", 1767225600000}};
 }
 
 std::optional<qint64> templateNamed(DevDatabase& db, const char* name) {
@@ -73,7 +95,7 @@ Json templateById(DevDatabase& db, qint64 id) {
     SQLite::Statement q(db.db(), std::string(kTemplateColumns) + " WHERE t.id = ?");
     q.bind(1, static_cast<int64_t>(id));
     if (!q.executeStep()) throw EnvelopeError(404, QStringLiteral("模板不存在"));
-    return templateRow(q);
+    return templateRow(db, q);
 }
 
 qint64 number(const QString& text) {
@@ -89,6 +111,8 @@ void expectMethod(const DevRequest& r, const char* method) {
 
 }  // namespace
 
+Json studioTemplateRecord(DevDatabase& db, qint64 id) { return templateById(db, id); }
+
 void registerTemplateEndpoints(DevServer& server) {
     DevDatabase& db = server.database();
     seedTemplates(db);
@@ -101,7 +125,7 @@ void registerTemplateEndpoints(DevServer& server) {
         q.bind(2, static_cast<int64_t>(bodyInt(r, "productLine")));
         q.bind(3, static_cast<int64_t>(bodyInt(r, "type")));
         Json items = Json::array();
-        while (q.executeStep()) items.push_back(templateRow(q));
+        while (q.executeStep()) items.push_back(templateRow(db, q));
         return ok(items);
     });
     // The tenant's lists of the other product lines (line 1 is the studio's own endpoint).
@@ -111,7 +135,7 @@ void registerTemplateEndpoints(DevServer& server) {
                                          " ORDER BY t.id");
         q.bind(1, static_cast<int64_t>(number(r.pathId)));
         Json items = Json::array();
-        while (q.executeStep()) items.push_back(templateRow(q));
+        while (q.executeStep()) items.push_back(templateRow(db, q));
         return ok(items);
     });
     server.addEndpoint("/workbench/queryStudioTemplate/{id}", [&db](const DevRequest& r) {

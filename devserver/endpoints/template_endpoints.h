@@ -1,8 +1,16 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include "framework/core/json/json.h"
+
 namespace devserver {
 
+class DevDatabase;
 class DevServer;
+
+// One template as every template path answers it (throws a 404 envelope when it is unknown).
+framework::Json studioTemplateRecord(DevDatabase& db, qint64 id);
 
 // The studio template calls beyond creation and the product line 1 list:
 // "/workbench/queryStudioTemplates/-1/{line}", "/workbench/queryStudioTemplatesByType"

@@ -8,6 +8,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/gateway/card_flow_script.h"
+#include "devserver/gateway/pre_inquiry_script.h"
 #include "devserver/logging.h"
 #include "framework/core/json/json.h"
 #include "framework/data/network/gateway_protocol.h"
@@ -116,9 +117,11 @@ void registerGatewayHandlers(DevServer& server) {
 
     auto nextChatId = std::make_shared<qint64>(1);
     auto script = std::make_shared<CardFlowScript>(server.settings());
+    // The scripted pre-consultation room of each connection.
+    auto preInquiry = std::make_shared<QHash<const QWebSocket*, PreInquiryScript>>();
     gateway.addHandler(
-        framework::gateway::kJoinCmd,
-        [&server, nextChatId, script](GatewaySession& session, const ClientFrame& frame) {
+        framework::gateway::kJoinCmd, [&server, nextChatId, script, preInquiry](
+                                          GatewaySession& session, const ClientFrame& frame) {
             const framework::Json body = commandBody(frame);
             if (!carriesSessionToken(server, session, body)) {
                 refuse(session, frame, "no verified session for this token");
@@ -128,21 +131,25 @@ void registerGatewayHandlers(DevServer& server) {
             const framework::Json room{{"chatId", chatId}};
             session.send(ServerFrame{frame.node, framework::gateway::kNodeAssignedCmd, kChatNodeIp,
                                      0, 1, framework::json::dumpUtf8(room)});
+            if ((*preInquiry)[session.socket].onJoin(session, body)) return;
             const auto tplId = body.find("tplId");
             if (tplId != body.end() && tplId->is_number_integer())
                 script->joined(session, chatId, tplId->get<qint64>());
         });
 
     for (const int cmd : kAcceptedCmds) {
-        gateway.addHandler(
-            cmd, [&server, cmd, script](GatewaySession& session, const ClientFrame& frame) {
-                const framework::Json body = commandBody(frame);
-                if (!carriesSessionToken(server, session, body)) {
-                    refuse(session, frame, "no verified session for this token");
-                    return;
-                }
-                if (cmd == framework::gateway::kUserActionCmd) script->userAction(session, body);
-            });
+        gateway.addHandler(cmd, [&server, cmd, script, preInquiry](GatewaySession& session,
+                                                                   const ClientFrame& frame) {
+            const framework::Json body = commandBody(frame);
+            if (!carriesSessionToken(server, session, body)) {
+                refuse(session, frame, "no verified session for this token");
+                return;
+            }
+            if (cmd == framework::gateway::kUserActionCmd &&
+                !(*preInquiry)[session.socket].onUserAction(session, body)) {
+                script->userAction(session, body);
+            }
+        });
     }
 
     // Recognition sessions by connection and session id.

@@ -1,5 +1,7 @@
 #include "models/chat_node_info.h"
 
+#include <typeinfo>
+
 namespace models {
 
 namespace json = framework::json;
@@ -9,15 +11,26 @@ ChatNodeInfo ChatNodeInfo::fromJson(const framework::Json& j) {
     const qint64 id = json::requireInt(j, "id");
     std::optional<QString> text = json::optString(j, "text");
     if (!text) text = json::requireString(j, "label");
-    return ChatNodeInfo{id, *text,
-                        NodeRecord(BaseNodeData::fromJson(json::requireObject(j, "info")))};
+    const framework::Json& data = json::requireObject(j, "info");
+    NodeRecord record(BaseNodeData::fromJson(data));
+    std::optional<framework::Json> unclaimed;
+    if (typeid(*record) == typeid(BaseNodeData)) unclaimed = data;
+    return ChatNodeInfo{id, *text, std::move(record), std::move(unclaimed)};
 }
 
 framework::Json ChatNodeInfo::toJson() const {
     framework::Json out = framework::Json::object();
     out["id"] = id;
     out["text"] = text.toStdString();
-    out["info"] = info.toJson();
+    if (unclaimedInfo) {
+        framework::Json data = *unclaimedInfo;
+        data["text"] = info->text.toStdString();
+        data["nodeId"] = info->nodeId;
+        data["nodeType"] = info->nodeType;
+        out["info"] = std::move(data);
+    } else {
+        out["info"] = info.toJson();
+    }
     return out;
 }
 

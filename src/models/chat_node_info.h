@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "framework/core/json/json.h"
 #include "models/nodes/base_node_data.h"
@@ -14,6 +15,9 @@ struct ChatNodeInfo {
     qint64 id = 0;
     QString text;
     NodeRecord info;
+    // The node data as received when no record kind claims its node type: written back as is
+    // (with the record's current text, nodeId and nodeType), so newer kinds survive a save.
+    std::optional<framework::Json> unclaimedInfo;
 
     // `text` falls back to `label` when absent or null; throws framework::JsonTypeError when `id`,
     // both titles or the `info` object are missing.

@@ -404,10 +404,13 @@ void PreInquirySession::onChatMessage(const framework::SocketData& frame) {
             case 100: {
                 const models::TextMessage text = models::TextMessage::fromJson(message);
                 const qint64 self = _userId ? _userId() : -1;
-                if (!text.content.isEmpty() && text.author.id != self) {
+                if (text.content.isEmpty()) break;
+                const bool own = text.author.id == self;
+                if (!own) {
                     _state.currentQuestion = text.content;
                     appendNote(QStringLiteral("收到服务端文本：") + text.content);
                 }
+                Q_EMIT textArrived(own, text.content);
                 break;
             }
             case 512:

@@ -5,6 +5,7 @@
 #include "client/routers/permission_routes.h"
 #include "client/routers/project_routes.h"
 #include "client/routers/shell_routes.h"
+#include "client/routers/studio_routes.h"
 #include "client/routers/task_card_routes.h"
 
 namespace client {
@@ -37,7 +38,8 @@ framework::RouterConfig routerConfig(RouteTable table) {
 
 std::vector<RouteContribution> routeContributions() {
     return {registerAccountRoutes,    registerShellRoutes,   registerMurnChatRoutes,
-            registerPermissionRoutes, registerProjectRoutes, registerTaskCardRoutes};
+            registerPermissionRoutes, registerProjectRoutes, registerTaskCardRoutes,
+            registerStudioRoutes};
 }
 
 framework::Router& router() {

@@ -5,8 +5,8 @@
 #include <QString>
 
 #include "framework/data/network/http/base_api.h"
-#include "models/agent/studio_records.h"
 #include "models/chat_node_info.h"
+#include "models/studio/studio_template.h"
 
 namespace models {
 

@@ -1,3 +1,4 @@
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -29,11 +30,16 @@ bool lengthInRange(const std::optional<QString>& text, qint64 min, qint64 max) {
     return text && inRange(text->size(), min, max);
 }
 
-// The word as a pattern; an invalid pattern is matched literally.
-QRegularExpression patternOf(const QString& word) {
+// The word as a pattern; an invalid pattern is matched literally. A clean runs the same few
+// words over every row, so compiled patterns are kept (per thread, a handful at most).
+const QRegularExpression& patternOf(const QString& word) {
+    static thread_local QHash<QString, QRegularExpression> compiled;
+    if (const auto it = compiled.constFind(word); it != compiled.cend()) return *it;
+    if (compiled.size() >= 64) compiled.clear();
     QRegularExpression re(word);
     if (!re.isValid()) re.setPattern(QRegularExpression::escape(word));
-    return re;
+    re.optimize();
+    return *compiled.insert(word, re);
 }
 
 // Removes every match of every non-empty word.

@@ -125,7 +125,7 @@ TEST_F(TemplateApiTest, SavedNodesComeBackAsStored) {
 TEST_F(TemplateApiTest, TemplatesByPathAndByBody) {
     const models::StudioTemplate journey = runTask(api->queryStudioTemplate(journeyId));
     EXPECT_EQ(journey.name, QStringLiteral("随访旅程模板"));
-    EXPECT_EQ(journey.sceneType, 2);
+    EXPECT_EQ(journey.type, 2);
     EXPECT_EQ(server->requestsTo(QStringLiteral("/workbench/queryStudioTemplates/-1/3")).size(), 1);
     const QList<devserver::RecordedRequest> byType =
         server->requestsTo("/workbench/queryStudioTemplatesByType");

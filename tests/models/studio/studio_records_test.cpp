@@ -7,6 +7,7 @@
 #include "models/studio/studio_agent.h"
 #include "models/studio/studio_insight.h"
 #include "models/studio/studio_resource.h"
+#include "models/studio/studio_template.h"
 #include "models/task/task_timer.h"
 #include "models/task/task_trigger.h"
 #include "support/print_to.h"
@@ -132,6 +133,25 @@ TEST(ResourceInfoTest, ReadsLeniently) {
     EXPECT_EQ(models::ResourceInfo::fromJson(r.toJson()), r);
     EXPECT_EQ(models::ResourceInfo::listFromJson(j(R"([1, {"id": 2}, "x"])")).size(), 1);
     EXPECT_EQ(models::ResourceInfo::fromJson(j("[]")), models::ResourceInfo());
+}
+
+TEST(StudioTemplateTest, TheRecordRoundTripsWithItsOpaqueConfigAndDerivedValues) {
+    const char* text =
+        R"({"id":5,"userId":3,"name":"预问诊模板","description":"门诊","config":null,)"
+        R"("projectId":-1,"jsonId":12,"flowType":-1,"type":1,"key":"tmp-pre-inquiry",)"
+        R"("status":2,"createTime":0,"updateTime":1.9})";
+    const models::StudioTemplate t = models::StudioTemplate::fromJson(j(text));
+    EXPECT_FALSE(t.isOn()) << "status 2 counts as off";
+    EXPECT_EQ(t.flowId(), QStringLiteral("12_5"));
+    EXPECT_EQ(t.createTimeStr(), QStringLiteral("/"));
+    EXPECT_EQ(t.updateTime, 1);
+    EXPECT_EQ(framework::json::dump(t.toJson()),
+              QString::fromUtf8(text).replace(QStringLiteral("1.9"), QStringLiteral("1")));
+    for (const char* key : {"userId", "key", "type", "jsonId"}) {
+        Json broken = j(text);
+        broken.erase(key);
+        EXPECT_THROW(models::StudioTemplate::fromJson(broken), framework::JsonTypeError) << key;
+    }
 }
 
 }  // namespace

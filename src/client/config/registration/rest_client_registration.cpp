@@ -148,7 +148,7 @@ RegistrationModule studioRegistration() {
             .startup = {
                 {StartupPhase::moreRestClients,
                  registerRestClientsOver<models::DatasetApi, models::AgentApi, models::ResourceApi,
-                                         models::LibraryApi>,
+                                         models::LibraryApi, models::RagApi>,
                  QStringLiteral("DatasetApi")},
                 {StartupPhase::moreRestClients, registerStudioApi, QStringLiteral("StudioApi")}}};
 }

@@ -7,22 +7,25 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "agent/dataset/card/dataset_card.h"
+#include "agent/studio/studio_create_popups.h"
 #include "client/config/global.h"
-#include "client/screen/agent/studio_cards.h"
-#include "client/screen/agent/studio_create_popups.h"
 #include "client/screen/page_app_bar.h"
 #include "client/services/optional_service.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/fire_and_forget.h"
-#include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/masonry_grid.h"
+#include "framework/stores/auth_store.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/agent_api.h"
 #include "models/api/dataset_api.h"
 #include "models/api/template_api.h"
+#include "widgets/studio/studio_agent_card.h"
+#include "widgets/studio/template_card.h"
 
 namespace client {
 
@@ -30,6 +33,10 @@ namespace {
 
 const QString kTabTitles[] = {QStringLiteral("智能体"), QStringLiteral("模板库"),
                               QStringLiteral("知识库")};
+// The studio grids: columns at most 380 wide, 20 apart both ways.
+constexpr int kCardColumnWidth = 380;
+constexpr int kCardSpacing = 20;
+
 const QString kEmptyTexts[] = {QStringLiteral("暂无智能体"), QStringLiteral("暂无模板"),
                                QStringLiteral("暂无知识库")};
 
@@ -54,6 +61,12 @@ QCoro::Task<> createStudioItem(QPointer<ResearchPlatform> page, QCoro::Task<Crea
 }
 
 QCoro::Task<> pushStudioRoute(QString route) { co_await Global::push(std::move(route)); }
+
+// The account's permitted group-3 flow index entries, the template kinds it may create.
+QList<framework::FlowIndexNodeData> permittedTemplateKinds() {
+    const auto auth = optionalService<framework::AuthStore>("AuthStore");
+    return auth ? auth->getIndexByGroup() : QList<framework::FlowIndexNodeData>();
+}
 
 }  // namespace
 
@@ -184,7 +197,7 @@ void ResearchPlatform::add() {
     switch (_currentTab) {
         case 0:
             if (!_agentApi) return;
-            showAgentCreatePopup(
+            agent::showAgentCreatePopup(
                 this,
                 [self, api = _agentApi](QString json) {
                     framework::fireAndForget(
@@ -196,7 +209,7 @@ void ResearchPlatform::add() {
             return;
         case 1:
             if (!_templateApi) return;
-            showTemplateCreatePopup(
+            agent::showTemplateCreatePopup(
                 this,
                 [self, api = _templateApi](QString json) {
                     framework::fireAndForget(
@@ -204,11 +217,11 @@ void ResearchPlatform::add() {
                                          &ResearchPlatform::queryTemplates),
                         QStringLiteral("Creating a template"));
                 },
-                kProjectId);
+                kProjectId, permittedTemplateKinds());
             return;
         case 2:
             if (!_datasetApi) return;
-            showDatasetCreatePopup(
+            agent::showDatasetCreatePopup(
                 this,
                 [self, api = _datasetApi](QString json) {
                     framework::fireAndForget(
@@ -216,7 +229,7 @@ void ResearchPlatform::add() {
                                          &ResearchPlatform::queryDatasets),
                         QStringLiteral("Creating a knowledge base"));
                 },
-                kProjectId, _datasets);
+                kProjectId, _datasetApi);
             return;
         default:
             return;
@@ -263,13 +276,13 @@ void ResearchPlatform::rebuildTab(int tab) {
     QList<QWidget*> cards;
     if (tab == 0) {
         for (const models::StudioAgent& agent : _agents) {
-            cards.append(new AgentCard(agent, [open, id = agent.id] {
+            cards.append(new widgets::StudioAgentCard(agent, [open, id = agent.id] {
                 open(QStringLiteral("/agent/detail/") + QString::number(id));
             }));
         }
     } else if (tab == 1) {
         for (const models::StudioTemplate& t : _templates) {
-            cards.append(new TemplateCard(t, [id = t.id] {
+            cards.append(new widgets::TemplateCard(t, [id = t.id] {
                 framework::Application::emit(
                     framework::EventType::routerPush,
                     QStringLiteral("/agent/template/") + QString::number(id));
@@ -277,7 +290,7 @@ void ResearchPlatform::rebuildTab(int tab) {
         }
     } else {
         for (const models::StudioDataset& dataset : _datasets) {
-            cards.append(new DatasetCard(dataset, [id = dataset.id] {
+            cards.append(new agent::DatasetCard(dataset, [id = dataset.id] {
                 framework::Application::emit(
                     framework::EventType::routerPush,
                     QStringLiteral("/agent/datarow/") + QString::number(id));
@@ -289,9 +302,9 @@ void ResearchPlatform::rebuildTab(int tab) {
     if (cards.isEmpty()) {
         column->addWidget(new framework::Empty(kEmptyTexts[tab]));
     } else {
-        auto* flow = new framework::FlowLayout(20, 20);
-        for (QWidget* card : cards) flow->addWidget(card);
-        column->addLayout(flow);
+        auto* masonry = new framework::MasonryGrid(kCardColumnWidth, kCardSpacing);
+        for (QWidget* card : cards) masonry->addWidget(card);
+        column->addLayout(masonry);
         column->addStretch();
     }
     scroll->setWidget(grid);

@@ -5,8 +5,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "models/agent/studio_records.h"
+#include "models/dataset/studio_dataset.h"
 #include "models/studio/studio_agent.h"
+#include "models/studio/studio_template.h"
 
 class QHBoxLayout;
 class QPushButton;

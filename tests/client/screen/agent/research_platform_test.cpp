@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "client/screen/shell_fixture.h"
@@ -69,9 +72,12 @@ TEST_F(ResearchPlatformTest, CreatingAKnowledgeBaseReloadsOnlyItsList) {
     framework::CommonAlertDialog* form = openForm();
     ASSERT_NE(form, nullptr);
     form->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("量表知识库"));
-    form->findChild<QLineEdit*>(QStringLiteral("code"))->setText(QStringLiteral("sleep_kb"));
+    form->findChild<QPlainTextEdit*>(QStringLiteral("description"))
+        ->setPlainText(QStringLiteral("量表解读资料"));
+    form->findChild<QLineEdit*>(QStringLiteral("code"))->setText(QStringLiteral("kb01"));
     form->findChild<QPushButton*>(QStringLiteral("createConfirm"))->click();
-    EXPECT_EQ(events.back().argument, QStringLiteral("编码已被使用"));
+    ASSERT_TRUE(
+        waitUntil([&] { return events.back().argument == QStringLiteral("编码已被使用"); }));
     ASSERT_EQ(openForm(), form) << "a used code keeps the form open";
 
     form->findChild<QLineEdit*>(QStringLiteral("code"))->setText(QStringLiteral("scale_kb"));
@@ -88,7 +94,16 @@ TEST_F(ResearchPlatformTest, AnAgentNeedsATemplate) {
     hub->addButton()->click();
     framework::CommonAlertDialog* form = openForm();
     ASSERT_NE(form, nullptr);
+    form->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("随"));
+    form->findChild<QPlainTextEdit*>(QStringLiteral("description"))
+        ->setPlainText(QStringLiteral("按时提醒"));
+    form->findChild<QPushButton*>(QStringLiteral("createConfirm"))->click();
+    EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("nameError"))->isVisibleTo(form))
+        << "a one-character name is refused";
     form->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("随访助手"));
+    auto* icons = form->findChild<QComboBox*>(QStringLiteral("iconData"));
+    ASSERT_EQ(icons->count(), 23);
+    EXPECT_EQ(icons->currentData().toLongLong(), 1);
     form->findChild<QPushButton*>(QStringLiteral("createConfirm"))->click();
     EXPECT_EQ(events.back().argument, QStringLiteral("请选择模板"));
     EXPECT_TRUE(server->requestsTo(QStringLiteral("/workbench/addStudioAgent")).isEmpty());

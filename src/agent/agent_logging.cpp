@@ -1,0 +1,3 @@
+#include "agent/agent_logging.h"
+
+Q_LOGGING_CATEGORY(lcAgent, "agent")

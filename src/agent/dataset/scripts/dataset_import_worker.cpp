@@ -1,0 +1,117 @@
+#include "agent/dataset/scripts/dataset_import_worker.h"
+
+#include <poppler-document.h>
+#include <poppler-page.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringDecoder>
+#include <QThread>
+
+#include "agent/agent_logging.h"
+#include "agent/dataset/scripts/dataset_line_splitter.h"
+
+namespace agent {
+
+namespace {
+
+const QString kCancelled = QStringLiteral("已取消");
+
+bool interrupted() { return QThread::currentThread()->isInterruptionRequested(); }
+
+}  // namespace
+
+DatasetImportWorker::DatasetImportWorker(QString path, DatasetImportTarget target, QObject* parent)
+    : QObject(parent), _path(std::move(path)), _target(std::move(target)) {}
+
+void DatasetImportWorker::run() {
+    Q_EMIT busy(true);
+    qCInfo(lcAgent).noquote() << "dataset import of" << _path;
+    models::DatasetRows result;
+    const std::optional<QString> failure =
+        _path.endsWith(QLatin1String(".pdf")) ? readPdf(result) : readText(result);
+    if (failure) {
+        Q_EMIT busy(false);
+        Q_EMIT done(*failure);
+        return;
+    }
+    Q_EMIT rows(std::make_shared<const models::DatasetRows>(std::move(result)));
+    Q_EMIT busy(false);
+    Q_EMIT done(QStringLiteral("success"));
+}
+
+std::optional<QString> DatasetImportWorker::readText(models::DatasetRows& out) {
+    QFile file(_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("文件无法读取：") + file.errorString();
+    if (file.size() > kMaxTextBytes) return QStringLiteral("文件超过 512 MB，无法导入");
+
+    DatasetTextImport import(_target);
+    QElapsedTimer sinceSent;
+    qint64 next = 0;
+    qint64 lastSent = -1;
+    bool stopped = false;
+    DatasetLineSplitter splitter([&](const QString& text) {
+        if (stopped) return;
+        if (interrupted()) {
+            stopped = true;
+            return;
+        }
+        if (lastSent < 0 || sinceSent.elapsed() >= kLineGapMs) {
+            Q_EMIT line(next);
+            lastSent = next;
+            sinceSent.start();
+        }
+        ++next;
+        import.addLine(text);
+    });
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    while (!file.atEnd() && !stopped) {
+        const QByteArray chunk = file.read(kChunkBytes);
+        if (chunk.isEmpty() && file.error() != QFileDevice::NoError) {
+            return QStringLiteral("文件无法读取：") + file.errorString();
+        }
+        const QString text = decoder.decode(chunk);
+        if (decoder.hasError()) return QStringLiteral("文件不是有效的 UTF-8 文本");
+        splitter.feed(text);
+    }
+    if (stopped) return kCancelled;
+    splitter.finish();
+    if (stopped) return kCancelled;
+    if (next > 0 && lastSent != next - 1) Q_EMIT line(next - 1);
+    out = import.finish();
+    return std::nullopt;
+}
+
+std::optional<QString> DatasetImportWorker::readPdf(models::DatasetRows& out) {
+    QFile file(_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("文件无法读取：") + file.errorString();
+    if (file.size() > kMaxPdfBytes) return QStringLiteral("PDF 文件超过 200 MB，无法导入");
+    const std::optional<QString> text = pdfText(file.readAll());
+    if (!text) return QStringLiteral("PDF 文件无法打开");
+    if (interrupted()) return kCancelled;
+    out.append(std::make_shared<models::FileText>(*text));
+    return std::nullopt;
+}
+
+std::optional<QString> DatasetImportWorker::pdfText(const QByteArray& bytes) {
+    std::vector<char> data(bytes.begin(), bytes.end());
+    std::unique_ptr<poppler::document> document(poppler::document::load_from_data(&data));
+    if (!document || document->is_locked()) return std::nullopt;
+    QString text;
+    for (int i = 0; i < document->pages(); ++i) {
+        std::unique_ptr<poppler::page> page(document->create_page(i));
+        if (!page) continue;
+        const poppler::byte_array utf8 = page->text().to_utf8();
+        DatasetLineSplitter splitter([&text](const QString& line) {
+            text.append(line);
+            text.append(QLatin1Char('\n'));
+        });
+        splitter.feed(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+        splitter.finish();
+    }
+    return text;
+}
+
+}  // namespace agent

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/core/json/json.h"
+
+namespace models {
+class DatasetMessage;
+}
+
+namespace agent {
+
+// The row one decoded JSON object stands for, chosen by its keys (a key counts when its value
+// is not null): "messages" OpenAI; "instruction" with "output" and without "images" and
+// "kto_tag" Alpaca, unless both "chosen" and "rejected" are there; "conversations" ShareGPT, or
+// its RLHF form with "chosen" and "rejected"; "vector" a retrieval chunk; "content" a file text;
+// "text" a pre-training text. Null when no format matches; the chosen record's decoding error
+// (framework::JsonDecodeError) propagates.
+std::shared_ptr<models::DatasetMessage> parseDatasetJson(const framework::Json& object);
+
+}  // namespace agent

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "agent/preinquiry/pre_inquiry_session.h"
+
+class QBoxLayout;
+class QGraphicsOpacityEffect;
+class QLabel;
+class QListView;
+class QProgressBar;
+class QPushButton;
+class QStandardItemModel;
+class QVBoxLayout;
+
+namespace framework {
+class FlowLayout;
+class TextEditingController;
+}  // namespace framework
+namespace widgets {
+class TextInputBar;
+}
+
+namespace agent {
+
+// The AI pre-consultation workbench ("AI 预问诊"): draws a PreInquirySession as a header with
+// state chips, the chat shell (the room's texts, the current question, the composer and the two
+// closing actions), the result panel's cards and the lock banner. The main area is a row at
+// 1100 px or wider, else a column. The session joins after the first frame; the screen redraws
+// on the session's changed(). When the server destroys the room it asks whether to start again.
+// UI thread only.
+class PreInquiryScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kWideLayoutMinWidth = 1100;
+
+    PreInquiryScreen(PreInquiryParams params, std::shared_ptr<chat::ChatMgr> chatMgr,
+                     PreInquirySession::UserIdSource userId, QWidget* parent = nullptr);
+    ~PreInquiryScreen() override;
+
+    PreInquirySession* session() const { return _session; }
+    // The colour of the header dot and the lock banner.
+    QColor stateColor() const;
+    QString lockBannerText() const;
+    bool isWideLayout() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildChatShell();
+    QWidget* buildResultPanel();
+    QWidget* panelCard(const QString& title, QWidget* body);
+    void rebuild();
+    void rebuildChips();
+    void updateMainDirection();
+    void appendTranscript(bool own, const QString& text);
+    void askRestart();
+
+    PreInquirySession* _session;
+    std::unique_ptr<framework::TextEditingController> _controller;
+    bool _firstShown = false;
+
+    QWidget* _dot = nullptr;
+    QLabel* _title = nullptr;
+    QPushButton* _joinButton = nullptr;
+    QWidget* _chipBox = nullptr;
+    framework::FlowLayout* _chips = nullptr;
+    QBoxLayout* _main = nullptr;
+    QWidget* _chatShell = nullptr;
+    QWidget* _resultPanel = nullptr;
+    QLabel* _question = nullptr;
+    QListView* _transcript = nullptr;
+    QStandardItemModel* _texts = nullptr;
+    QWidget* _sendActions = nullptr;
+    widgets::TextInputBar* _composer = nullptr;
+    QGraphicsOpacityEffect* _composerOpacity = nullptr;
+    QPushButton* _saveButton = nullptr;
+    QPushButton* _reportButton = nullptr;
+    QLabel* _actionHint = nullptr;
+    QWidget* _resultBox = nullptr;
+    QLabel* _resultTitle = nullptr;
+    QLabel* _resultText = nullptr;
+    QLabel* _overview = nullptr;
+    QProgressBar* _progress = nullptr;
+    QLabel* _triage = nullptr;
+    QLabel* _safety = nullptr;
+    QWidget* _slotBox = nullptr;
+    framework::FlowLayout* _slots = nullptr;
+    QLabel* _noSlots = nullptr;
+    QLabel* _summary = nullptr;
+    QLabel* _log = nullptr;
+    QWidget* _lockBanner = nullptr;
+    QLabel* _lockText = nullptr;
+};
+
+}  // namespace agent

@@ -1,0 +1,150 @@
+#include "agent/studio/resource_screen.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "framework/components/nav_content_item_card.h"
+#include "framework/platform/masonry_grid.h"
+#include "framework/platform/owner_bound.h"
+#include "framework/platform/service_locator.h"
+#include "framework/widgets/screen_furniture.h"
+#include "models/api/item_config_api.h"
+#include "models/api/resource_api.h"
+#include "models/dataflow/flow_type_map.h"
+
+namespace agent {
+
+namespace {
+
+QString keyOf(qint64 jsonId, qint64 tableType) {
+    return QString::number(jsonId) + QLatin1Char('-') + QString::number(tableType);
+}
+
+}  // namespace
+
+ResourceScreen::ResourceScreen(qint64 agentId, QList<models::StudioResource> resources,
+                               int productLine, QWidget* parent)
+    : QWidget(parent),
+      _agentId(agentId),
+      _resources(std::move(resources)),
+      _productLine(productLine) {
+    setObjectName(QStringLiteral("resourceScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    rebuild();
+}
+
+QList<QList<bool>> ResourceScreen::markAttached(const QList<framework::NavCategory>& categories,
+                                                const QList<models::StudioResource>& resources) {
+    QSet<QString> attached;
+    for (const models::StudioResource& r : resources) {
+        attached.insert(keyOf(r.jsonId, models::tableTypeOfFlowType(r.flowType)));
+    }
+    QList<QList<bool>> marks;
+    for (const framework::NavCategory& category : categories) {
+        QList<bool> row;
+        for (const framework::NavContentNodeData& entry : category.list) {
+            row.append(!resources.isEmpty() && entry.jsonId && entry.tableType &&
+                       attached.contains(keyOf(*entry.jsonId, *entry.tableType)));
+        }
+        marks.append(row);
+    }
+    return marks;
+}
+
+void ResourceScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_loaded) return;
+    _loaded = true;
+    QTimer::singleShot(0, this, [this] {
+        const auto api = framework::getIt().get<models::ItemConfigApi>();
+        framework::bindTo(
+            this, api->queryConfigResources(_productLine),
+            [this](QList<framework::NavCategory> categories) {
+                _categories = std::move(categories);
+                _selected = markAttached(_categories, _resources);
+                rebuild();
+            },
+            QStringLiteral("resource library"));
+    });
+}
+
+void ResourceScreen::rebuild() {
+    QLayout* column = layout();
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    if (_categories.isEmpty()) {
+        column->addWidget(new framework::Empty(QStringLiteral("暂无资源")));
+        return;
+    }
+    const int current = _tabs ? _tabs->currentIndex() : 0;
+    _tabs = new QTabWidget(this);
+    _tabs->setObjectName(QStringLiteral("resourceTabs"));
+    for (int i = 0; i < _categories.size(); ++i) _tabs->addTab(buildGrid(i), _categories[i].text);
+    _tabs->setCurrentIndex(std::max(0, current));
+    column->addWidget(_tabs);
+}
+
+QWidget* ResourceScreen::buildGrid(int category) {
+    const QList<framework::NavContentNodeData>& entries = _categories[category].list;
+    if (entries.isEmpty()) return new framework::Empty(QStringLiteral("暂无资源"));
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* grid = new framework::MasonryGrid(320, 20, content);
+    grid->setContentsMargins(0, 0, 10, 10);
+    for (int i = 0; i < entries.size(); ++i) {
+        const bool selected = _selected.value(category).value(i);
+        framework::NavContentItemCardOptions options;
+        options.buttonText = selected ? QStringLiteral("移除") : QStringLiteral("添加");
+        options.buttonTextColor = selected ? QColor(244, 67, 54, 200) : QColor(0x43, 0x8A, 0xFF);
+        options.showButton = true;
+        options.hideFooter = false;
+        options.width = 320;
+        options.bgColor = Qt::white;
+        options.onTap = [this, category, i] { toggle(category, i); };
+        auto* card = new framework::NavContentItemCard(entries[i], options);
+        card->setObjectName(QStringLiteral("resourceCard"));
+        card->setEnabled(!_busy.contains({category, i}));
+        grid->addWidget(card);
+    }
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void ResourceScreen::toggle(int category, int entry) {
+    if (_busy.contains({category, entry})) return;
+    const bool selected = _selected.value(category).value(entry);
+    _busy.insert({category, entry});
+    rebuild();
+    const auto api = framework::getIt().get<models::ResourceApi>();
+    framework::bindTo(
+        this,
+        [](std::shared_ptr<models::ResourceApi> client, qint64 agentId, qint64 status,
+           framework::NavContentNodeData data) -> QCoro::Task<std::optional<qint64>> {
+            try {
+                QCoro::Task<models::StudioResource> call =
+                    client->updateStudioResource(agentId, status, std::move(data));
+                const models::StudioResource stored = co_await std::move(call);
+                co_return stored.status;
+            } catch (const std::exception&) {
+                co_return std::nullopt;  // reported by the client
+            }
+        }(api, _agentId, selected ? 0 : 1, _categories[category].list[entry]),
+        [this, category, entry](std::optional<qint64> status) {
+            _busy.remove({category, entry});
+            if (status && category < _selected.size() && entry < _selected[category].size()) {
+                _selected[category][entry] = *status == 1;
+            }
+            rebuild();
+        },
+        QStringLiteral("resource attach"));
+}
+
+}  // namespace agent

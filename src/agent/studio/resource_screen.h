@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QWidget>
+
+#include "framework/models/lobby/nav_category.h"
+#include "models/studio/studio_resource.h"
+
+class QTabWidget;
+
+namespace agent {
+
+// The navigation resource library of the product line, one tab per category, in the bench's
+// "资源库" dialog: each entry's card attaches it to the agent ("添加") or detaches it ("移除").
+// Entries already attached (by json id and table type) are marked when the library loads. A
+// card is inactive while its request runs, so a second press sends nothing. UI thread only.
+class ResourceScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    ResourceScreen(qint64 agentId, QList<models::StudioResource> resources, int productLine,
+                   QWidget* parent = nullptr);
+
+    const QList<framework::NavCategory>& categories() const { return _categories; }
+    // Per category and entry, whether it is attached.
+    const QList<QList<bool>>& selected() const { return _selected; }
+    // Whether each entry's "<jsonId>-<tableType>" matches an attached resource, whose table type
+    // comes from its flow type; all false when either list is empty.
+    static QList<QList<bool>> markAttached(const QList<framework::NavCategory>& categories,
+                                           const QList<models::StudioResource>& resources);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild();
+    QWidget* buildGrid(int category);
+    void toggle(int category, int entry);
+
+    qint64 _agentId;
+    QList<models::StudioResource> _resources;
+    int _productLine;
+    QList<framework::NavCategory> _categories;
+    QList<QList<bool>> _selected;
+    QSet<QPair<int, int>> _busy;
+    bool _loaded = false;
+    QTabWidget* _tabs = nullptr;
+};
+
+}  // namespace agent

@@ -1,0 +1,336 @@
+#include "agent/studio/template_screen.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+
+#include "agent/studio/template_edit_dialogs.h"
+#include "framework/config/application.h"
+#include "framework/platform/fire_and_forget.h"
+#include "framework/platform/owner_bound.h"
+#include "framework/widgets/dialogs.h"
+#include "framework/widgets/screen_furniture.h"
+#include "models/api/template_api.h"
+#include "models/nodes/agent_node_data.h"
+#include "widgets/markdown/drisk_markdown.h"
+
+namespace agent {
+
+namespace {
+
+const QString kAgentTypes[] = {QStringLiteral("个案研究"), QStringLiteral("文书生成"),
+                               QStringLiteral("专家分身"), QStringLiteral("辅助问诊")};
+
+QWidget* cardFrame(QVBoxLayout** body) {
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("templateNodeCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#templateNodeCard{background:white;border-radius:10px;}"));
+    *body = new QVBoxLayout(card);
+    return card;
+}
+
+QWidget* markdown(const QString& text) {
+    auto* view = new widgets::DriskMarkdown(text);
+    view->setObjectName(QStringLiteral("templatePrompt"));
+    return view;
+}
+
+// Saves one document text after the saves queued before it.
+QCoro::Task<> saveInOrder(std::shared_ptr<framework::AsyncMutex> saves,
+                          std::shared_ptr<models::TemplateApi> api, qint64 templateId,
+                          QList<models::ChatNodeInfo> document) {
+    framework::AsyncMutex::Guard guard = co_await saves->lock();
+    try {
+        QCoro::Task<QList<models::ChatNodeInfo>> call =
+            api->updateStudioTemplateNodes(templateId, std::move(document));
+        co_await std::move(call);
+    } catch (const std::exception&) {
+        // Reported by the client; the local edit stays and goes out with the next save.
+    }
+}
+
+}  // namespace
+
+TemplateScreen::TemplateScreen(qint64 templateId, std::shared_ptr<models::TemplateApi> api,
+                               std::function<bool(qint64)> canControl, QWidget* parent)
+    : QWidget(parent),
+      _templateId(templateId),
+      _api(std::move(api)),
+      _canControl(std::move(canControl)) {
+    auto* outer = new QVBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    _column = new QVBoxLayout(content);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    rebuildHeader();
+    rebuildNodes();
+}
+
+bool TemplateScreen::canControl() const {
+    return _template && _canControl && _canControl(_template->userId);
+}
+
+void TemplateScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_loaded) return;
+    _loaded = true;
+    QTimer::singleShot(0, this, &TemplateScreen::load);
+}
+
+void TemplateScreen::load() {
+    framework::bindTo(
+        this, _api->queryStudioTemplate(_templateId),
+        [this](models::StudioTemplate t) {
+            _template = t;
+            rebuildHeader();
+            framework::bindTo(
+                this, _api->queryStudioTemplateNodes(_templateId),
+                [this](QList<models::ChatNodeInfo> nodes) {
+                    _nodes = std::move(nodes);
+                    rebuildNodes();
+                },
+                QStringLiteral("template nodes"));
+        },
+        QStringLiteral("template"));
+}
+
+void TemplateScreen::updateNodes() {
+    ++_pendingSaves;
+    framework::bindTo(
+        this,
+        [](std::shared_ptr<framework::AsyncMutex> saves, std::shared_ptr<models::TemplateApi> api,
+           qint64 id, QList<models::ChatNodeInfo> document) -> QCoro::Task<bool> {
+            QCoro::Task<> save =
+                saveInOrder(std::move(saves), std::move(api), id, std::move(document));
+            co_await std::move(save);
+            co_return true;
+        }(_saves, _api, _templateId, _nodes),
+        [this](bool) { --_pendingSaves; }, QStringLiteral("template save"));
+}
+
+void TemplateScreen::editNode(int index, const std::function<void(models::BaseNodeData&)>& change) {
+    if (index < 0 || index >= _nodes.size()) return;
+    change(*_nodes[index].info);
+    replaceCard(index);
+    updateNodes();
+}
+
+void TemplateScreen::editText(int index, const QString& current, int minLines,
+                              std::function<bool(models::BaseNodeData&, const QString&)> apply) {
+    showTextEditPopup(
+        this, current,
+        [this, index, apply = std::move(apply)](const QString& text) {
+            if (index < 0 || index >= _nodes.size()) return true;
+            if (!apply(*_nodes[index].info, text)) return false;
+            replaceCard(index);
+            updateNodes();
+            return true;
+        },
+        minLines);
+}
+
+void TemplateScreen::rebuildHeader() {
+    if (_header) {
+        _column->removeWidget(_header);
+        _header->deleteLater();
+        _header = nullptr;
+    }
+    if (!_template) return;
+    QVBoxLayout* body = nullptr;
+    _header = cardFrame(&body);
+    auto* row = new QHBoxLayout;
+    auto* name = new QLabel(_template->name, _header);
+    name->setObjectName(QStringLiteral("templateName"));
+    name->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+    row->addWidget(name, 1);
+    if (canControl()) {
+        auto* status = new QPushButton(
+            _template->isOn() ? QStringLiteral("◉ 已开启") : QStringLiteral("○ 未开启"), _header);
+        status->setObjectName(QStringLiteral("templateStatus"));
+        connect(status, &QPushButton::clicked, this, [this] {
+            const qint64 next = _template->isOn() ? 0 : 1;
+            framework::bindTo(
+                this, _api->updateStudioTemplateStatus(_templateId, next),
+                [this, next](models::StudioTemplate) {
+                    _template->status = next;
+                    rebuildHeader();
+                    framework::Application::toast(QStringLiteral("模板状态已更新"));
+                },
+                QStringLiteral("template status"));
+        });
+        row->addWidget(status);
+        auto* restore = new QPushButton(QStringLiteral("还原模板"), _header);
+        restore->setObjectName(QStringLiteral("templateRestore"));
+        connect(restore, &QPushButton::clicked, this, [this] {
+            framework::bindTo(
+                this, framework::showConfirm(this, QStringLiteral("确定还原模板？")),
+                [this](std::optional<bool> answer) {
+                    if (!answer.value_or(false)) return;
+                    _nodes.clear();
+                    rebuildNodes();
+                    updateNodes();
+                },
+                QStringLiteral("template restore question"));
+        });
+        row->addWidget(restore);
+    }
+    body->addLayout(row);
+    auto* description = new QLabel(
+        _template->description + QStringLiteral("  ") + _template->createTimeStr(), _header);
+    description->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
+    description->setWordWrap(true);
+    body->addWidget(description);
+    _column->insertWidget(0, _header);
+}
+
+void TemplateScreen::rebuildNodes() {
+    for (QWidget* card : std::as_const(_cards)) {
+        _column->removeWidget(card);
+        card->deleteLater();
+    }
+    _cards.clear();
+    const int first = _header ? 1 : 0;
+    if (_nodes.isEmpty()) {
+        auto* empty = new framework::Empty(QStringLiteral("暂无配置"));
+        empty->setObjectName(QStringLiteral("templateEmpty"));
+        _cards.append(empty);
+        _column->insertWidget(first, empty);
+        return;
+    }
+    for (int i = 0; i < _nodes.size(); ++i) {
+        QWidget* card = buildNodeCard(i);
+        _cards.append(card);
+        _column->insertWidget(first + i, card);
+    }
+}
+
+void TemplateScreen::replaceCard(int index) {
+    if (index < 0 || index >= _cards.size()) return rebuildNodes();
+    QWidget* old = _cards[index];
+    const int at = _column->indexOf(old);
+    QWidget* card = buildNodeCard(index);
+    _column->insertWidget(at, card);
+    _column->removeWidget(old);
+    old->deleteLater();
+    _cards[index] = card;
+}
+
+QWidget* TemplateScreen::buildNodeCard(int index) {
+    QVBoxLayout* body = nullptr;
+    QWidget* card = cardFrame(&body);
+    models::BaseNodeData& data = *_nodes[index].info;
+    const bool edit = canControl();
+    auto valueRow = [&](const QString& label, const QString& value, const char* name,
+                        std::function<void()> onEdit) {
+        auto* row = new QHBoxLayout;
+        auto* caption = new QLabel(label, card);
+        caption->setStyleSheet(QStringLiteral("font-weight:bold;"));
+        row->addWidget(caption);
+        auto* shown = new QLabel(value, card);
+        shown->setObjectName(QString::fromLatin1(name));
+        row->addWidget(shown, 1, Qt::AlignRight);
+        if (edit && onEdit) {
+            auto* button = new QPushButton(QStringLiteral("编辑"), card);
+            button->setObjectName(QString::fromLatin1(name) + QStringLiteral("Edit"));
+            connect(button, &QPushButton::clicked, this, std::move(onEdit));
+            row->addWidget(button);
+        }
+        body->addLayout(row);
+    };
+    valueRow(data.text, {}, "templateNodeTitle", [this, index] {
+        editText(index, _nodes[index].info->text, 1, [](models::BaseNodeData& d, const QString& t) {
+            d.text = t;
+            return true;
+        });
+    });
+    if (auto* prompt = dynamic_cast<models::PromptSendNodeData*>(&data)) {
+        valueRow(QStringLiteral("角色名称"), prompt->roleName, "templateRoleName", [this, index] {
+            editText(index, dynamic_cast<models::PromptSendNodeData&>(*_nodes[index].info).roleName,
+                     30, [](models::BaseNodeData& d, const QString& t) {
+                         dynamic_cast<models::PromptSendNodeData&>(d).roleName = t;
+                         return true;
+                     });
+        });
+        valueRow(QStringLiteral("知识库"), prompt->ragCodes.value_or(QString()), "templateRagCodes",
+                 nullptr);
+        valueRow(QStringLiteral("提示语"), {}, "templatePromptRow", [this, index] {
+            editText(index, dynamic_cast<models::PromptSendNodeData&>(*_nodes[index].info).prompt,
+                     30, [](models::BaseNodeData& d, const QString& t) {
+                         dynamic_cast<models::PromptSendNodeData&>(d).prompt = t;
+                         return true;
+                     });
+        });
+        body->addWidget(markdown(prompt->prompt));
+    } else if (auto* sidecar = dynamic_cast<models::AgentSidecarNodeData*>(&data)) {
+        valueRow(QStringLiteral("系统提示语"), {}, "templateSystemPromptRow", [this, index] {
+            editText(index,
+                     dynamic_cast<models::AgentSidecarNodeData&>(*_nodes[index].info).systemPrompt,
+                     30, [](models::BaseNodeData& d, const QString& t) {
+                         dynamic_cast<models::AgentSidecarNodeData&>(d).systemPrompt = t;
+                         return true;
+                     });
+        });
+        body->addWidget(markdown(sidecar->systemPrompt));
+    } else if (auto* super = dynamic_cast<models::AgentSuperNodeData*>(&data)) {
+        valueRow(QStringLiteral("系统提示语"), {}, "templateSystemPromptRow", [this, index] {
+            editText(index,
+                     dynamic_cast<models::AgentSuperNodeData&>(*_nodes[index].info).systemPrompt,
+                     30, [](models::BaseNodeData& d, const QString& t) {
+                         dynamic_cast<models::AgentSuperNodeData&>(d).systemPrompt = t;
+                         return true;
+                     });
+        });
+        body->addWidget(markdown(super->systemPrompt));
+    } else if (auto* copilot = dynamic_cast<models::CopilotConfigNodeData*>(&data)) {
+        valueRow(QStringLiteral("决策树"), QString::number(copilot->decisionId), "templateDecision",
+                 [this, index] {
+                     editText(index,
+                              QString::number(
+                                  dynamic_cast<models::CopilotConfigNodeData&>(*_nodes[index].info)
+                                      .decisionId),
+                              30, [](models::BaseNodeData& d, const QString& t) {
+                                  bool ok = false;
+                                  const qint64 id = t.trimmed().toLongLong(&ok);
+                                  if (!ok) return false;
+                                  dynamic_cast<models::CopilotConfigNodeData&>(d).decisionId = id;
+                                  return true;
+                              });
+                 });
+    } else if (auto* babel = dynamic_cast<models::BabelAgentNodeData*>(&data)) {
+        valueRow(
+            QStringLiteral("智能体标识"), babel->agentName, "templateAgentName", [this, index] {
+                editText(index,
+                         dynamic_cast<models::BabelAgentNodeData&>(*_nodes[index].info).agentName,
+                         30, [](models::BaseNodeData& d, const QString& t) {
+                             dynamic_cast<models::BabelAgentNodeData&>(d).agentName = t;
+                             return true;
+                         });
+            });
+        auto* chips = new QHBoxLayout;
+        chips->addWidget(new QLabel(QStringLiteral("智能体类型"), card));
+        for (int code = 1; code <= 4; ++code) {
+            auto* chip = new QPushButton(kAgentTypes[code - 1], card);
+            chip->setObjectName(QStringLiteral("templateAgentType"));
+            chip->setCheckable(true);
+            chip->setChecked(babel->agentType == code);
+            chip->setEnabled(edit);
+            connect(chip, &QPushButton::clicked, this, [this, index, code] {
+                editNode(index, [code](models::BaseNodeData& d) {
+                    dynamic_cast<models::BabelAgentNodeData&>(d).agentType = code;
+                });
+            });
+            chips->addWidget(chip);
+        }
+        chips->addStretch(1);
+        body->addLayout(chips);
+    }
+    return card;
+}
+
+}  // namespace agent

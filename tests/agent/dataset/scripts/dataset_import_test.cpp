@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QObject>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <typeinfo>
+
+#include "agent/dataset/scripts/dataset_export_worker.h"
+#include "agent/dataset/scripts/dataset_import_worker.h"
+#include "agent/dataset/scripts/dataset_json_format.h"
+#include "agent/dataset/scripts/dataset_line_splitter.h"
+#include "agent/dataset/scripts/dataset_random.h"
+#include "agent/dataset/scripts/dataset_text_import.h"
+#include "agent/dataset/scripts/dataset_worker_thread.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+
+namespace {
+
+using framework::Json;
+
+const char kAlpaca[] = R"({"instruction": "头痛怎么办", "output": "多休息"})";
+const char kShareGpt[] = R"({"conversations": [{"from": "human", "value": "你好"}]})";
+const char kOpenAi[] = R"({"messages": [{"role": "user", "content": "失眠"}]})";
+const char kChunk[] =
+    R"({"id": 0, "twinId": 0, "product": 9, "merchant": "other", "code": "old", "status": 1,)"
+    R"( "tableId": 0, "source": "s", "input": "i", "output": "o", "vector": ""})";
+
+QStringList split(const QStringList& pieces) {
+    QStringList lines;
+    agent::DatasetLineSplitter splitter([&lines](const QString& line) { lines.append(line); });
+    for (const QString& piece : pieces) splitter.feed(piece);
+    splitter.finish();
+    return lines;
+}
+
+std::string rowClass(const std::shared_ptr<models::DatasetMessage>& row) {
+    if (!row) return "none";
+    return std::to_string(row->dataType());
+}
+
+models::DatasetRows importText(const QString& text) {
+    agent::DatasetTextImport import({QStringLiteral("kb01"), QStringLiteral("demo"), 1});
+    for (const QString& line : split({text})) import.addLine(line);
+    return import.finish();
+}
+
+QString fileTextOf(const models::DatasetRows& rows) {
+    if (rows.size() != 1 || rows.front()->dataType() != models::FileText::kType) return {};
+    return static_cast<const models::FileText&>(*rows.front()).content.value_or(QString());
+}
+
+TEST(DatasetLineSplitterTest, EveryTerminatorEndsALineAlsoAcrossPieces) {
+    struct Case {
+        QStringList pieces;
+        QStringList lines;
+    };
+    const QList<Case> cases = {
+        {{"a\nb\n"}, {"a", "b"}},
+        {{"a\r\nb"}, {"a", "b"}},
+        {{"a\rb\r"}, {"a", "b"}},
+        {{"a\r", "\nb"}, {"a", "b"}},
+        {{"a\r", "b"}, {"a", "b"}},
+        {{"a\n\n"}, {"a", ""}},
+        {{"a", "b\n", "", "c"}, {"ab", "c"}},
+        {{""}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(split(c.pieces), c.lines) << c.pieces.join('|').toStdString();
+}
+
+TEST(DatasetJsonFormatTest, TheKeysOfAnObjectPickItsFormat) {
+    struct Case {
+        const char* json;
+        std::string format;
+    };
+    const Case cases[] = {
+        {kOpenAi, "10"},
+        {R"({"messages": [], "instruction": "a", "output": "b"})", "10"},
+        {kAlpaca, "11"},
+        {R"({"instruction": "a"})", "none"},
+        {R"({"instruction": "a", "output": "b", "images": ["x"]})", "none"},
+        {R"({"instruction": "a", "output": "b", "kto_tag": true})", "none"},
+        {R"({"instruction": "a", "output": "b", "chosen": "c", "rejected": "r"})", "none"},
+        {R"({"instruction": "a", "output": "b", "images": null})", "11"},
+        {kShareGpt, "12"},
+        {R"({"conversations": [], "chosen": {"from": "gpt", "value": "y"}})", "12"},
+        {R"({"conversations": [], "chosen": {"from": "gpt", "value": "y"},
+             "rejected": {"from": "gpt", "value": "n"}})",
+         "21"},
+        {R"({"id": 0, "twinId": 0, "product": 1, "merchant": "m", "code": "c", "status": 1,
+             "tableId": 0, "source": "s", "input": "i", "output": "o", "vector": "1",
+             "content": "x"})",
+         "30"},
+        {R"({"content": "全文"})", "0"},
+        {R"({"text": "预训练"})", "1"},
+        {R"({"content": null, "other": 1})", "none"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rowClass(agent::parseDatasetJson(Json::parse(c.json))), c.format) << c.json;
+    }
+    EXPECT_THROW(agent::parseDatasetJson(Json::parse(R"({"messages": 3})")),
+                 framework::JsonDecodeError);
+}
+
+TEST(DatasetTextImportTest, LinesBecomeRowsOrOneText) {
+    const QString mixed = QStringList{kAlpaca, kShareGpt, kOpenAi}.join('\n');
+    struct Case {
+        QString text;
+        std::vector<std::string> formats;
+        QString fileText;
+    };
+    const QList<Case> cases = {
+        {mixed + "\n", {"11", "12", "10"}, {}},
+        // A blank line between rows and at the end is held back, not a reason to drop the rows.
+        {QString(kAlpaca) + "\n\n  \n" + kOpenAi + "\n\n", {"11", "10"}, {}},
+        {QStringLiteral("[\n") + kAlpaca + ",\n" + kShareGpt + ",\n{\"x\": 1}\n]\n",
+         {"11", "12"},
+         {}},
+        {QStringLiteral("第一行\r\n第二行\r"), {"0"}, QStringLiteral("第一行\n第二行\n")},
+        // Blank lines before a line that ends the mode go into the text.
+        {QString(kAlpaca) + "\n\n正文\n", {"0"}, QStringLiteral("\n正文\n")},
+        {QStringLiteral("[{\"text\": 1}]\n"), {"0"}, QStringLiteral("[{\"text\": 1}]\n")},
+    };
+    for (const Case& c : cases) {
+        const models::DatasetRows rows = importText(c.text);
+        std::vector<std::string> formats;
+        for (const auto& row : rows) formats.push_back(rowClass(row));
+        EXPECT_EQ(formats, c.formats) << c.text.toStdString();
+        if (!c.fileText.isNull()) {
+            EXPECT_EQ(fileTextOf(rows), c.fileText);
+        }
+    }
+}
+
+TEST(DatasetTextImportTest, AnImportedChunkBelongsToTheDatasetAndTenant) {
+    const models::DatasetRows rows = importText(QString(kChunk) + "\n");
+    ASSERT_EQ(rows.size(), 1);
+    const auto& chunk = static_cast<const models::EmbeddingChunk&>(*rows.front());
+    EXPECT_EQ(chunk.product, 1);
+    EXPECT_EQ(chunk.merchant, QStringLiteral("demo"));
+    EXPECT_EQ(chunk.code, QStringLiteral("kb01"));
+    EXPECT_EQ(chunk.input, QStringLiteral("i"));
+}
+
+TEST(DatasetRandomTest, APickIsAllRowsOrDistinctRows) {
+    models::DatasetRows rows;
+    for (int i = 0; i < 5; ++i) rows.append(std::make_shared<models::PreTrainTextJson>());
+    for (const qint64 count : {-1, 0, 5, 6}) EXPECT_EQ(agent::randomDatasetRows(rows, count), rows);
+    const models::DatasetRows four = agent::randomDatasetRows(rows, 4);
+    ASSERT_EQ(four.size(), 4);
+    for (const auto& row : four) {
+        EXPECT_TRUE(rows.contains(row));
+        EXPECT_EQ(four.count(row), 1);
+    }
+}
+
+// Runs a worker on its own thread and records its messages in order.
+class DatasetWorkerTest : public testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    void runImport(const QString& path) {
+        auto* worker = new agent::DatasetImportWorker(
+            path, {QStringLiteral("kb01"), QStringLiteral("demo"), 1});
+        QObject::connect(worker, &agent::DatasetImportWorker::busy, &context,
+                         [this](bool busy) { messages.append(busy ? "busy" : "idle"); });
+        QObject::connect(worker, &agent::DatasetImportWorker::line, &context,
+                         [this](qint64 line) { lines.append(line); });
+        QObject::connect(worker, &agent::DatasetImportWorker::rows, &context,
+                         [this](std::shared_ptr<const models::DatasetRows> result) {
+                             messages.append("rows");
+                             rows = *result;
+                         });
+        QObject::connect(worker, &agent::DatasetImportWorker::done, &context,
+                         [this](const QString& text) { messages.append(text); });
+        agent::runDatasetWorker(worker);
+        ASSERT_TRUE(testing_support::waitUntil([this] { return messages.size() >= 3; }));
+        ASSERT_TRUE(testing_support::waitUntil([this] {
+            return messages.back() != QLatin1String("busy") &&
+                   messages.back() != QLatin1String("rows") &&
+                   messages.back() != QLatin1String("idle");
+        }));
+    }
+    void runExport(const QString& path, models::DatasetRows source,
+                   agent::DatasetExportWorker::Form form) {
+        auto* worker = new agent::DatasetExportWorker(
+            path, agent::DatasetExportWorker::snapshot(source), form);
+        QObject::connect(worker, &agent::DatasetExportWorker::busy, &context,
+                         [this](bool busy) { messages.append(busy ? "busy" : "idle"); });
+        QObject::connect(worker, &agent::DatasetExportWorker::done, &context,
+                         [this](const QString& text) { messages.append(text); });
+        agent::runDatasetWorker(worker);
+        ASSERT_TRUE(testing_support::waitUntil([this] { return messages.size() >= 3; }));
+    }
+    QByteArray read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir dir;
+    QObject context;
+    QStringList messages;
+    QList<qint64> lines;
+    models::DatasetRows rows;
+};
+
+TEST_F(DatasetWorkerTest, AnImportSendsBusyLinesRowsIdleAndSuccessInOrder) {
+    runImport(write("mixed.jsonl", QByteArray(kAlpaca) + "\n" + kShareGpt + "\n" + kOpenAi + "\n" +
+                                       kChunk + "\n\n"));
+    EXPECT_EQ(messages, (QStringList{"busy", "rows", "idle", "success"}));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.front(), 0);
+    EXPECT_EQ(lines.back(), 4) << "the last line number is always sent";
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[3]->dataType(), models::EmbeddingChunk::kType);
+}
+
+TEST_F(DatasetWorkerTest, FilesThatCannotBeReadEndWithAFailureText) {
+    struct Case {
+        QString path;
+        QString failure;
+    };
+    const QList<Case> cases = {
+        {write("latin1.txt", QByteArray("caf\xe9\n")), QStringLiteral("文件不是有效的 UTF-8 文本")},
+        {dir.filePath("missing.jsonl"), QStringLiteral("文件无法读取")},
+        {write("broken.pdf", QByteArray("not a pdf")), QStringLiteral("PDF 文件无法打开")},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        runImport(c.path);
+        ASSERT_EQ(messages.size(), 3) << c.path.toStdString();
+        EXPECT_EQ(messages[0], QStringLiteral("busy"));
+        EXPECT_EQ(messages[1], QStringLiteral("idle"));
+        EXPECT_TRUE(messages[2].startsWith(c.failure)) << messages[2].toStdString();
+    }
+}
+
+TEST_F(DatasetWorkerTest, APdfBecomesOneTextOfItsLinesAndACapitalSuffixIsText) {
+    const QString pdf = dir.filePath("notes.pdf");
+    {
+        QPdfWriter writer(pdf);
+        QPainter painter(&writer);
+        painter.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 12));
+        painter.drawText(QPointF(200, 400), QStringLiteral("Sleep diary"));
+        painter.drawText(QPointF(200, 800), QStringLiteral("Week two"));
+    }
+    runImport(pdf);
+    ASSERT_EQ(messages.back(), QStringLiteral("success"));
+    const QString text = fileTextOf(rows);
+    EXPECT_TRUE(text.contains(QStringLiteral("Sleep diary\n"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QLatin1Char('\n')));
+
+    messages.clear();
+    runImport(write("NOTES.PDF", QByteArray("plain words\n")));
+    EXPECT_EQ(fileTextOf(rows), QStringLiteral("plain words\n"));
+}
+
+TEST_F(DatasetWorkerTest, AnExportWritesEitherFormOrReportsAnError) {
+    models::DatasetRows one{std::make_shared<models::PreTrainTextJson>()};
+    static_cast<models::PreTrainTextJson&>(*one.front()).text = QStringLiteral("甲");
+    struct Case {
+        models::DatasetRows rows;
+        agent::DatasetExportWorker::Form form;
+        QByteArray text;
+    };
+    const QList<Case> cases = {
+        {{}, agent::DatasetExportWorker::Form::jsonArray, "[]"},
+        {{}, agent::DatasetExportWorker::Form::jsonl, ""},
+        {one, agent::DatasetExportWorker::Form::jsonl, "{\"text\":\"甲\"}\n"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        const QString path = dir.filePath(QStringLiteral("out.json"));
+        runExport(path, c.rows, c.form);
+        EXPECT_EQ(messages, (QStringList{"busy", "idle", "success"}));
+        EXPECT_EQ(read(path), c.text);
+    }
+    messages.clear();
+    write("blocker", "x");
+    runExport(dir.filePath("blocker/out.jsonl"), one, agent::DatasetExportWorker::Form::jsonl);
+    EXPECT_EQ(messages, (QStringList{"busy", "idle", "error"}));
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include "agent/preinquiry/pre_inquiry_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include "agent/preinquiry/pre_inquiry_route_params.h"
+#include "chat/support/chat_gateway_test.h"
+#include "framework/config/application.h"
+#include "framework/core/event/socket_data.h"
+#include "framework/data/network/gateway_protocol.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+#include "widgets/input/text_input_bar.h"
+
+namespace {
+
+using agent::PreInquiryUiState;
+using framework::Json;
+namespace gateway = framework::gateway;
+
+class PreInquiryScreenTest : public chat_testing::ChatGatewayTest {
+protected:
+    void SetUp() override {
+        ChatGatewayTest::SetUp();
+        agent::PreInquiryParams params;
+        params.title = QStringLiteral("张三");
+        params.twinId = 42;
+        const qint64 self = account;
+        screen = std::make_unique<agent::PreInquiryScreen>(params, mgr, [self] { return self; });
+        screen->resize(1280, 760);
+    }
+    void TearDown() override {
+        screen.reset();
+        ChatGatewayTest::TearDown();
+    }
+    template <typename T>
+    T* child(const char* name) const {
+        return screen->findChild<T*>(QString::fromLatin1(name));
+    }
+    QString labelText(const char* name) const { return child<QLabel>(name)->text(); }
+    QStringList chips() const {
+        QStringList out;
+        for (QLabel* label : screen->findChildren<QLabel*>(QStringLiteral("preInquiryChip"))) {
+            out.append(label->text());
+        }
+        return out;
+    }
+    static void chatFrame(int cmd, const char* payload) {
+        framework::Application::emit(
+            QStringLiteral("onSocketMsg_11"),
+            QVariant::fromValue(framework::SocketData{cmd, 1, Json::parse(payload)}));
+    }
+
+    std::unique_ptr<agent::PreInquiryScreen> screen;
+};
+
+TEST_F(PreInquiryScreenTest, RouteExtrasGiveTheParametersWithTheirFallbacks) {
+    struct Case {
+        QVariantMap extra;
+        QString title;
+        int tableType;
+        std::optional<qint64> twinId;
+        std::optional<qint64> doctorId;
+    };
+    const QVariantMap subject{{"id", 7}, {"name", "李四"}};
+    const QList<Case> cases = {
+        {{}, QStringLiteral("AI 预问诊"), 25, std::nullopt, std::nullopt},
+        {{{"subject", subject}}, QStringLiteral("李四"), 25, 7, std::nullopt},
+        {{{"subjectJson", R"({"id": 8, "name": "王五"})"}, {"subject", subject}},
+         QStringLiteral("王五"),
+         25,
+         8,
+         std::nullopt},
+        {{{"subjectJson", "{broken"}, {"subject", subject}},
+         QStringLiteral("AI 预问诊"),
+         25,
+         std::nullopt,
+         std::nullopt},
+        {{{"title", "赵六"},
+          {"subject", subject},
+          {"twinId", 9},
+          {"doctorId", 5},
+          {"tableType", 30}},
+         QStringLiteral("赵六"),
+         30,
+         9,
+         5},
+    };
+    for (const Case& c : cases) {
+        const agent::PreInquiryParams p = agent::preInquiryParamsFromExtra(c.extra);
+        EXPECT_EQ(p.title, c.title) << c.extra.keys().join(',').toStdString();
+        EXPECT_EQ(p.tableType, c.tableType);
+        EXPECT_EQ(p.twinId, c.twinId) << c.extra.keys().join(',').toStdString();
+        EXPECT_EQ(p.doctorId, c.doctorId);
+        EXPECT_EQ(p.tplId, -1);
+        EXPECT_EQ(p.extra.size(), static_cast<size_t>(c.extra.size()));
+    }
+}
+
+TEST_F(PreInquiryScreenTest, TheMainAreaIsARowFrom1100PixelsWide) {
+    for (const auto& [width, wide] : {std::pair{1100, true}, {1099, false}, {1280, true}}) {
+        screen->resize(width, 760);
+        EXPECT_EQ(screen->isWideLayout(), wide) << width;
+    }
+}
+
+TEST_F(PreInquiryScreenTest, BeforeTheRoomIsKnownNothingCanBeSent) {
+    screen->show();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->session()->joined(); }));
+    EXPECT_EQ(labelText("preInquiryQuestion"), QStringLiteral("等待服务端推送首轮问题"));
+    EXPECT_FALSE(child<QPushButton>("preInquirySave")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("preInquiryReport")->isEnabled());
+    EXPECT_FALSE(child<widgets::TextInputBar>("preInquiryComposer")->isEnabled());
+    EXPECT_EQ(child<QPushButton>("preInquiryJoinButton")->text(), QStringLiteral("已接入"));
+
+    chatFrame(gateway::kCardMessageCmd,
+              R"({"eventType": "PRE_INQUIRY_STAGE", "stage": "HISTORY", "progress": 130})");
+    EXPECT_TRUE(chips().contains(QStringLiteral("进度： 130%")));
+    const QList<QProgressBar*> bars = screen->findChildren<QProgressBar*>();
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(bars.front()->value(), 100);
+    chatFrame(gateway::kCardMessageCmd,
+              R"({"eventType": "PRE_INQUIRY_STAGE", "stage": "HISTORY", "progress": -5})");
+    EXPECT_EQ(bars.front()->value(), 0);
+}
+
+TEST_F(PreInquiryScreenTest, ASafetyCutOffLocksInputAndShowsTheResultMode) {
+    screen->show();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->session()->joined(); }));
+    chatFrame(gateway::kCardMessageCmd,
+              R"({"eventType": "PRE_INQUIRY_SAFETY", "riskLevel": "RED", "reason": "自伤风险",
+                  "blocked": true})");
+    EXPECT_EQ(screen->session()->state().uiState, PreInquiryUiState::blocked);
+    EXPECT_EQ(screen->stateColor(), QColor(0xF4, 0x43, 0x36));
+    EXPECT_TRUE(child<QWidget>("preInquiryLockBanner")->isVisible());
+    EXPECT_EQ(screen->lockBannerText(),
+              QStringLiteral("当前会话已进入强风险模式，请优先按服务端提示就医或联系医生。"));
+    EXPECT_TRUE(child<QWidget>("preInquiryResultBox")->isVisible());
+    EXPECT_FALSE(child<QPushButton>("preInquiryReport")->isVisible());
+    EXPECT_TRUE(labelText("preInquirySafety").contains(QStringLiteral("是否熔断：是")));
+}
+
+TEST_F(PreInquiryScreenTest, ASessionOnTheStandInRunsFromJoinToReport) {
+    connectVerified();
+    screen->show();
+    ASSERT_TRUE(waitForFrame(gateway::kJoinCmd));
+    const Json join = body(framesWithCmd(gateway::kJoinCmd).first());
+    EXPECT_EQ(Json::parse(join["data"].get<std::string>())["workbenchContext"], "pre_inquiry");
+    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->session()->canSend(); }));
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        return labelText("preInquiryQuestion") == QStringLiteral("您好，请问这次主要哪里不舒服？");
+    }));
+    EXPECT_EQ(screen->session()->state().chatId, 77);
+    EXPECT_EQ(screen->session()->state().stage, QStringLiteral("HISTORY"));
+
+    // A typed answer goes out as "text_input", is echoed, and the next question arrives.
+    auto* composer = child<widgets::TextInputBar>("preInquiryComposer");
+    composer->field()->setFocus();
+    composer->field()->setPlainText(QStringLiteral("头痛"));
+    QTest::keyClick(composer->field(), Qt::Key_Return);
+    ASSERT_TRUE(waitForFrame(gateway::kUserActionCmd));
+    const Json action = body(framesWithCmd(gateway::kUserActionCmd).first());
+    EXPECT_EQ(action["type"], "text_input");
+    EXPECT_EQ(action["text"], "头痛");
+    EXPECT_EQ(action["chatId"], 77);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return labelText("preInquiryQuestion") == QStringLiteral("这种情况持续多久了？"); }));
+    auto* transcript = child<QListView>("preInquiryTranscript");
+    QStringList texts;
+    for (int row = 0; row < transcript->model()->rowCount(); ++row) {
+        texts.append(transcript->model()->index(row, 0).data().toString());
+    }
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("您好，请问这次主要哪里不舒服？"),
+                                  QStringLiteral("头痛"), QStringLiteral("这种情况持续多久了？")}));
+
+    // "生成报告" brings the triage, the summary and the completed state.
+    QTest::mouseClick(child<QPushButton>("preInquiryReport"), Qt::LeftButton);
+    ASSERT_TRUE(waitForFrame(gateway::kUserActionCmd, 2));
+    EXPECT_EQ(body(framesWithCmd(gateway::kUserActionCmd).at(1))["type"], "trigger_report");
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return screen->session()->state().uiState == PreInquiryUiState::completed; }));
+    EXPECT_EQ(screen->session()->state().statusLabel, QStringLiteral("已完成"));
+    EXPECT_TRUE(labelText("preInquiryTriage").contains(QStringLiteral("建议科室：心理科")));
+    EXPECT_EQ(labelText("preInquirySummary"),
+              QStringLiteral("主诉睡眠差两周，伴情绪低落，无自伤念头。"));
+    EXPECT_EQ(screen->lockBannerText(), QStringLiteral("会话已完成，当前仅支持查看结果。"));
+    EXPECT_FALSE(composer->isVisible());
+}
+
+}  // namespace
