@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "chat/chat_logging.h"
-#include "chat/widgets/card/asr_stream_controller.h"
+#include "chat/widgets/controller/asr_stream_controller.h"
 #include "chat/widgets/card/sub_widgets/vad_record_widget.h"
 #include "chat/widgets/card/video_card.h"
 #include "framework/platform/audio_backend.h"

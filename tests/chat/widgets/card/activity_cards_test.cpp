@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "chat/widgets/card/asr_stream_controller.h"
+#include "chat/widgets/controller/asr_stream_controller.h"
 #include "chat/widgets/card/calendar_card.h"
 #include "chat/widgets/card/card_registry.h"
 #include "chat/widgets/card/coll_card.h"
