@@ -82,11 +82,11 @@ DeviceBindWidget::DeviceBindWidget(DeviceBindController* controller, Selected on
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget(_scroll);
-    body->setAutoFillBackground(false);
     _column = new QVBoxLayout(body);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(4);
     _scroll->setWidget(body);
+    body->setAutoFillBackground(false);  // setWidget turned it on; the card shows through
     layout->addWidget(_scroll, 1);
 
     connect(controller, &DeviceBindController::notify, this, &DeviceBindWidget::startScan);
@@ -107,6 +107,7 @@ DeviceBindWidget::DeviceBindWidget(DeviceBindController* controller, Selected on
 }
 
 DeviceBindWidget::~DeviceBindWidget() {
+    if (_scanner) _scanner->disconnect(this);  // stopping below must not rebuild a dying list
     _clearData();
     _stopEvent();
 }
