@@ -219,6 +219,9 @@ void registerDeviceEndpoints(DevServer& server) {
                     continue;
                 }
                 found.append(d);
+                // The owner's name, as the server joins it into a page.
+                const auto owner = server.database().accountById(d["userId"].get<qint64>());
+                found.back()["userName"] = owner ? owner->nickname.toStdString() : "";
             }
             Json result = Json::array();
             for (qsizetype i = (current - 1) * size;

@@ -17,6 +17,8 @@ class DevServer;
 //   statistics pages), "/user/queryDeviceMergeDataDetail" (the kept uploads inside the span);
 // - "/user/resetDevice", "/user/addDeviceInfo", "/user/updateDeviceInfo": a device of another
 //   tenant answers 406, and so does a reset by an account that is not an advanced one.
+// "/user/queryDevicePage" matches a keyword against name and macAddress and fills each
+// device's userName with its owner's nickname.
 // Seeded for the demo user: the ring 1 "演示戒指" at 02:00:00:00:00:01 and the band 2, with one
 // binding period each, and the ring's kept uploads of the month ending today from the seed the
 // simulated ring holds.

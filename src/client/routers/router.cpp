@@ -1,6 +1,7 @@
 #include "client/routers/router.h"
 
 #include "client/routers/account_routes.h"
+#include "client/routers/device_routes.h"
 #include "client/routers/murn_chat_routes.h"
 #include "client/routers/permission_routes.h"
 #include "client/routers/project_routes.h"
@@ -39,7 +40,7 @@ framework::RouterConfig routerConfig(RouteTable table) {
 std::vector<RouteContribution> routeContributions() {
     return {registerAccountRoutes,    registerShellRoutes,   registerMurnChatRoutes,
             registerPermissionRoutes, registerProjectRoutes, registerTaskCardRoutes,
-            registerStudioRoutes};
+            registerStudioRoutes,     registerDeviceRoutes};
 }
 
 framework::Router& router() {

@@ -17,11 +17,11 @@ namespace framework {
 // kit_icon_glyphs.cpp (the tool icons of the timeline, file types, "check_circle", "cancel",
 // "expand_less", "attach_file", "content_copy", the pickers' "chevron_left", "chevron_right",
 // "arrow_left", "arrow_right", "calendar_month", "view_day", "keyboard_hide", the device types
-// "circle_outlined", "watch_outlined", "looks", "phone_iphone", "android", "device_unknown", …),
-// and those drawn as one-colour SVG assets "assets/icons/<name>.svg" ("category", "group_work",
-// "people", "summarize", "folder", "folder_special", "add_comment", "tune", "bug_report", "home",
-// "keyboard_return", "download"), which
-// take the colour asked for. An unknown name draws nothing.
+// "circle_outlined", "watch_outlined", "looks", "phone_iphone", "android", "device_unknown", the
+// device finder's "bluetooth", "link", "new_label_outlined", …), and those drawn as one-colour SVG
+// assets "assets/icons/<name>.svg" ("category", "group_work", "people", "summarize", "folder",
+// "folder_special", "add_comment", "tune", "bug_report", "home", "keyboard_return", "download"),
+// which take the colour asked for. An unknown name draws nothing.
 QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr = 1.0);
 QIcon kitIcon(const QString& name, const QColor& color, int size);
 bool isKitIconName(const QString& name);

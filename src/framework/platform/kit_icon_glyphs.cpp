@@ -595,6 +595,25 @@ QHash<QString, KitIconPainter> chatIconPainters() {
              fill(p, c);
              p.drawEllipse(QPointF(12, 16.5), 0.9, 0.9);
          }},
+        {QStringLiteral("bluetooth"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{7, 7}, {17, 16.5}, {12, 21}, {12, 3}, {17, 7.5}, {7, 17}}));
+         }},
+        {QStringLiteral("link"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(2, 7.5, 10, 9), 4.5, 4.5);
+             p.drawRoundedRect(QRectF(12, 7.5, 10, 9), 4.5, 4.5);
+             p.drawLine(QPointF(8, 12), QPointF(16, 12));
+         }},
+        {QStringLiteral("new_label_outlined"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{11, 19}, {4, 19}, {4, 5}, {16, 5}, {21, 12}, {19, 15}}));
+             p.drawLine(QPointF(17, 16), QPointF(17, 22));
+             p.drawLine(QPointF(14, 19), QPointF(20, 19));
+         }},
     };
 }
 

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "framework/widgets/box_shadow_layer.h"
 
@@ -46,8 +47,8 @@ DecoratedBox::DecoratedBox(QWidget* child, BoxDecoration decoration, double widt
     : QWidget(parent),
       _decoration(std::move(decoration)),
       _child(child),
-      _fixedWidth(width > 0),
-      _fixedHeight(height > 0) {
+      _fixedWidth(width > 0 && std::isfinite(width)),
+      _fixedHeight(height > 0 && std::isfinite(height)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(_decoration.margin + _decoration.borderWidths + _decoration.padding);
     if (_child) {

@@ -35,7 +35,8 @@ struct BoxDecoration {
     QMargins padding{};
 };
 
-// A box around one child. A width or height that is not above 0 leaves that side natural.
+// A box around one child. A width or height that is not above 0 leaves that side natural; an
+// infinite one takes all the space the layout gives.
 class DecoratedBox : public QWidget {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <limits>
 
 #include "framework/core/errors.h"
 #include "framework/platform/confirm_dialog.h"
@@ -54,6 +55,10 @@ TEST(CommonContainerTest, BorderShadowAndSizeRules) {
     CommonContainer natural(new QLabel("x"), 0, {.height = -1});
     EXPECT_FALSE(natural.hasFixedWidth());
     EXPECT_FALSE(natural.hasFixedHeight());
+    CommonContainer full(new QLabel("x"), std::numeric_limits<double>::infinity(),
+                         {.height = std::numeric_limits<double>::infinity()});
+    EXPECT_FALSE(full.hasFixedWidth()) << "infinite: all the width the layout gives";
+    EXPECT_FALSE(full.hasFixedHeight());
     CommonContainer fixed(new QLabel("x"), 200, {.height = 80, .margin = 10});
     EXPECT_EQ(fixed.width(), 220);
     EXPECT_EQ(fixed.boxRect(), QRectF(10, 10, 200, 80));
