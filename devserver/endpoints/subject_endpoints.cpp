@@ -295,6 +295,15 @@ void seedFiles(DevServer& server, SubjectFiles& files) {
     }
 }
 
+// The forms send the age as a text of digits; the server keeps a number.
+void storeAgeAsNumber(Json& doc) {
+    if (!doc["age"].is_string()) return;
+    bool isNumber = false;
+    const qint64 age = QString::fromStdString(doc["age"].get<std::string>()).toLongLong(&isNumber);
+    if (!isNumber) throw EnvelopeError(400, QStringLiteral("参数错误: age"));
+    doc["age"] = age;
+}
+
 }  // namespace
 
 Json ownedSubject(DevDatabase& database, const DevRequest& r, qint64 id) {
@@ -359,6 +368,7 @@ void registerSubjectEndpoints(DevServer& server) {
         for (auto& [key, value] : doc.items()) {
             if (r.body.contains(key)) value = r.body[key];
         }
+        storeAgeAsNumber(doc);
         doc["id"] = next.getColumn(0).getInt64();
         doc["status"] = 1;
         doc["baseTime"] = time;
@@ -373,6 +383,7 @@ void registerSubjectEndpoints(DevServer& server) {
         for (auto& [key, value] : doc.items()) {
             if (key != "id" && r.body.contains(key)) value = r.body[key];
         }
+        storeAgeAsNumber(doc);
         if (!doc["name"].is_string() || !doc["groupId"].is_number_integer()) {
             throw EnvelopeError(400, QStringLiteral("参数错误: name"));
         }

@@ -4,6 +4,7 @@
 #include "client/routers/murn_chat_routes.h"
 #include "client/routers/permission_routes.h"
 #include "client/routers/shell_routes.h"
+#include "client/routers/subject_routes.h"
 
 namespace client {
 
@@ -35,7 +36,7 @@ framework::RouterConfig routerConfig(RouteTable table) {
 
 std::vector<RouteContribution> routeContributions() {
     return {registerAccountRoutes, registerShellRoutes, registerMurnChatRoutes,
-            registerPermissionRoutes};
+            registerPermissionRoutes, registerSubjectRoutes};
 }
 
 framework::Router& router() {
