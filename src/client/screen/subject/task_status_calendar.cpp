@@ -1,18 +1,17 @@
 #include "client/screen/subject/task_status_calendar.h"
 
 #include <QDateTime>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "framework/constants/app_colors.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/service_locator.h"
 #include "framework/platform/timeline_month_view.h"
 #include "framework/utils/date_utils.h"
 #include "models/api/user_api.h"
+#include "widgets/device/task_state_legend.h"
 
 Q_LOGGING_CATEGORY(lcTaskCalendar, "client.taskcalendar")
 
@@ -27,24 +26,6 @@ QLabel* whiteText(int pixelSize, QWidget* parent) {
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     return label;
-}
-
-QWidget* legendEntry(const QString& name, const QColor& color, QWidget* parent) {
-    auto* entry = new QWidget(parent);
-    auto* row = new QHBoxLayout(entry);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    auto* text = new QLabel(name, entry);
-    QFont font = text->font();
-    font.setPixelSize(12);
-    text->setFont(font);
-    row->addWidget(text);
-    auto* swatch = new QLabel(entry);
-    swatch->setFixedSize(10, 10);
-    swatch->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 2px;").arg(color.name(QColor::HexArgb)));
-    row->addWidget(swatch);
-    return entry;
 }
 
 }  // namespace
@@ -96,18 +77,7 @@ TaskStatusCalendarWidget::TaskStatusCalendarWidget(qint64 userId, qint64 groupId
     _detail->setVisible(false);
     layout->addWidget(_detail);
 
-    auto* legend = new QHBoxLayout;
-    legend->setSpacing(10);
-    legend->addStretch(1);
-    for (const auto& [name, color] :
-         {std::pair{QStringLiteral("已完成"), QColor(0xFF4CAF50)},
-          std::pair{QStringLiteral("逾期完成"), QColor(0xFFFFAB40)},
-          std::pair{QStringLiteral("待完成"), QColor(0xFF9E9E9E)},
-          std::pair{QStringLiteral("未完成"), framework::unDoneColor()}}) {
-        legend->addWidget(legendEntry(name, color, this));
-    }
-    legend->addStretch(1);
-    layout->addLayout(legend);
+    layout->addWidget(new widgets::TaskStateLegend(this));
 
     connect(_calendar, &framework::TimelineMonthView::viewChanged, this, [this](QDate first) {
         _currentDate = first.startOfDay();
