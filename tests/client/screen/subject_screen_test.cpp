@@ -48,10 +48,11 @@ protected:
         users = std::make_shared<models::UserStore>();
         getIt.registerSingleton<models::UserStore>(users);
         getIt.registerSingleton<framework::Vibration>(vibration);
+        // The detail page is another screen's; record the push instead.
+        captureShellRoute(QStringLiteral("/subject/detail"));
         client::RouteTable table;
         client::registerSubjectRoutes(table);
         for (framework::Route& route : table.shellRoutes) extraShellRoutes.push_back(route);
-        captureShellRoute(QStringLiteral("/subject/detail"));
     }
 
     void TearDown() override {
