@@ -23,6 +23,7 @@
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/form_builder.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"

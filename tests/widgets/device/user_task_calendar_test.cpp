@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QTest>
+#include <QToolButton>
 
 #include "framework/models/user/user_task.h"
 #include "framework/platform/timeline_month_view.h"
