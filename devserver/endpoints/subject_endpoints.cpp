@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QtEndian>
+#include <string_view>
 #include <tuple>
 
 #include "devserver/dev_server.h"
@@ -295,13 +296,22 @@ void seedFiles(DevServer& server, SubjectFiles& files) {
     }
 }
 
-// The forms send the age as a text of digits; the server keeps a number.
+// The forms send the ages as texts of digits (the family age may be empty); the server keeps
+// numbers.
 void storeAgeAsNumber(Json& doc) {
-    if (!doc["age"].is_string()) return;
-    bool isNumber = false;
-    const qint64 age = QString::fromStdString(doc["age"].get<std::string>()).toLongLong(&isNumber);
-    if (!isNumber) throw EnvelopeError(400, QStringLiteral("参数错误: age"));
-    doc["age"] = age;
+    for (const char* key : {"age", "familyAge"}) {
+        if (!doc.contains(key) || !doc[key].is_string()) continue;
+        const QString text = QString::fromStdString(doc[key].get<std::string>());
+        if (text.isEmpty() && std::string_view(key) == "familyAge") {
+            doc[key] = nullptr;
+            continue;
+        }
+        bool isNumber = false;
+        const qint64 value = text.toLongLong(&isNumber);
+        if (!isNumber)
+            throw EnvelopeError(400, QStringLiteral("参数错误: %1").arg(QString::fromLatin1(key)));
+        doc[key] = value;
+    }
 }
 
 }  // namespace

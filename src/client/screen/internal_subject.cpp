@@ -9,11 +9,20 @@
 #include <QStringList>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <variant>
 
 #include "client/data/research_api.h"
+#include "client/screen/subject_edit_form.h"
 #include "client/services/research_store.h"
+#include "client/stores/project_store.h"
+#include "framework/config/application.h"
+#include "framework/config/config.h"
+#include "framework/config/module/drisk_dio_exception.h"
+#include "framework/constants/app_colors.h"
+#include "framework/core/event/event_type.h"
 #include "framework/core/phone_masking.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/fire_and_forget.h"
@@ -23,7 +32,9 @@
 #include "framework/screen/background/background_glow.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
+#include "framework/widgets/dialogs.h"
 #include "l10n/app_localizations.h"
+#include "models/api/subject_api.h"
 #include "models/stores/hospital_store.h"
 #include "models/stores/user_store.h"
 #include "widgets/api/hospital_api.h"
@@ -201,15 +212,26 @@ void InternalSubject::buildBasic() {
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#subjectCard { background: white; border-radius: 8px; }"));
     auto* lines = new QVBoxLayout(card);
-    lines->addWidget(line(QStringLiteral("<b>%1</b>").arg(_subject.name.toHtmlEscaped()), card,
-                          QStringLiteral("name")));
-    lines->addWidget(line(QStringLiteral("编号: ") + _subject.subjectNumStr(), card));
-    lines->addWidget(line(QStringLiteral("性别: ") + genderName(_subject.gender) +
-                              QStringLiteral("    年龄: ") + QString::number(_subject.age),
-                          card));
+    const models::UserSubject shown = _research->userSubject().value_or(_subject);
+    auto* head = new QHBoxLayout;
+    head->addWidget(line(QStringLiteral("<b>%1</b>").arg(shown.name.toHtmlEscaped()), card,
+                         QStringLiteral("name")));
+    head->addStretch(1);
+    auto* edit = new QToolButton(card);
+    edit->setObjectName(QStringLiteral("edit"));
+    edit->setIcon(framework::kitIcon(QStringLiteral("edit"), QColor(0xFF438AFF), 18));
+    edit->setToolTip(QStringLiteral("编辑"));
+    edit->setAutoRaise(true);
+    connect(edit, &QToolButton::clicked, this, [this] { showEditPopup(); });
+    head->addWidget(edit);
+    lines->addLayout(head);
+    lines->addWidget(line(QStringLiteral("编号: ") + shown.subjectNumStr(), card));
+    lines->addWidget(line(QStringLiteral("性别: ") + genderName(shown.gender) +
+                              QStringLiteral("    年龄: ") + QString::number(shown.age),
+                          card, QStringLiteral("genderAge")));
     lines->addWidget(
         line(QStringLiteral("手机号码: ") +
-                 framework::maskPhoneNumbers(_subject.phoneNumber.value_or(QStringLiteral("--"))),
+                 framework::maskPhoneNumbers(shown.phoneNumber.value_or(QStringLiteral("--"))),
              card, QStringLiteral("phone")));
     column->addWidget(card);
     const auto& profile = _hospital->oraPatientProfile();
@@ -228,6 +250,80 @@ void InternalSubject::buildBasic() {
             line(QStringLiteral("住院号: ") + QString::number(*profile->inhospNo), patient));
     }
     column->addWidget(patient);
+}
+
+void InternalSubject::showEditPopup() {
+    if (!allowQuiz()) {
+        framework::Application::toast(QStringLiteral("您没有权限进行测验"));
+        return;
+    }
+    const models::UserSubject current = _research->userSubject().value_or(_subject);
+    qint64 lastTime = 0;
+    auto projects = framework::getIt().get<ProjectStore>();
+    std::optional<research::ResearchGroup> group;
+    try {
+        group = projects->queryGroup(current.groupId);
+    } catch (const std::exception&) {
+        group = std::nullopt;  // a group the store does not hold: the project's end applies
+    }
+    if (group && group->endTime && *group->endTime > 0) {
+        lastTime = *group->endTime;
+    } else if (projects->selectedProject() && projects->selectedProject()->endTime > 0) {
+        lastTime = projects->selectedProject()->endTime;
+    }
+    auto* form = new SubjectEditForm(current, lastTime);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(form);
+    scroll->setMinimumSize(form->width() + 24, 500);
+    auto* submit = new QPushButton(QStringLiteral("提交"));
+    submit->setObjectName(QStringLiteral("submit"));
+    QToolButton* close = nullptr;
+    QWidget* title = framework::closableDialogTitle(
+        QStringLiteral("<b style=\"font-size:20pt; color:%1\">编辑%2者信息</b>")
+            .arg(framework::AppColors::mainColor().name(),
+                 framework::AppLocale::l10n(*this).subject()),
+        &close);
+    auto* dialog = new framework::CommonAlertDialog(scroll, {submit}, title, this);
+    dialog->setObjectName(QStringLiteral("editDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setDismissible(false);
+    connect(close, &QToolButton::clicked, dialog, [dialog] { dialog->pop(); });
+    connect(submit, &QPushButton::clicked, dialog, [this, form, dialog] {
+        const std::optional<framework::Json> body =
+            form->requestBody(!framework::Config::isInternal);
+        if (!body) return;
+        const QString text = QString::fromStdString(body->dump());
+        qCDebug(lcInternalSubject) << "Subject edit of" << (*body)["id"].get<qint64>();
+        _research->setCreateRequestBody(text);
+        framework::bindTo(
+            dialog,
+            [](std::shared_ptr<models::SubjectApi> api,
+               QString text) -> QCoro::Task<std::variant<models::UserSubject, QString>> {
+                try {
+                    co_return co_await api->updateUserSubject(text);
+                } catch (const framework::DriskDioException& e) {
+                    co_return e.text();
+                }
+            }(framework::getIt().get<models::SubjectApi>(), text),
+            [this, dialog](const std::variant<models::UserSubject, QString>& reply) {
+                if (const auto* refused = std::get_if<QString>(&reply)) {
+                    qCDebug(lcInternalSubject) << "Subject edit failed";
+                    framework::Application::toast(*refused);
+                    return;
+                }
+                const auto& updated = std::get<models::UserSubject>(reply);
+                _research->setUserSubject(updated);
+                framework::Application::toast(QStringLiteral("修改成功"));
+                framework::Application::emit(framework::EventType::needUpdateSubjectPage,
+                                             QVariant::fromValue(updated));
+                buildBasic();
+                dialog->pop(true);
+            },
+            QStringLiteral("Subject edit"));
+    });
+    dialog->open();
 }
 
 }  // namespace client

@@ -48,8 +48,10 @@ struct DataEntryRoute {
 // The subject detail page of the internal environment, on the research store's current subject:
 // the title with "我的被试" or "他人被试" (outside open projects), "刷新", and the tab bar over
 // the tabs' views. The tabs of the examiner and subject trees, the assessment data and the
-// hospital records are not shown yet; "基本" shows the subject's card and, once the hospital
-// answers, its patient's name and numbers. The hospital store's profile is replaced only while
+// hospital records are not shown yet; "基本" shows the subject's card with its edit button and,
+// once the hospital answers, its patient's name and numbers. A saved edit becomes the research
+// store's subject and is announced as "needUpdateSubjectPage"; a refused one shows the server's
+// message. The hospital store's profile is replaced only while
 // the page's subject is still the current one. Stores and clients come from the service
 // locator. UI thread.
 class InternalSubject : public QWidget {
@@ -74,6 +76,8 @@ public:
     // Null in open projects.
     QLabel* ownerTag() const { return _ownerTag; }
     QWidget* basicTab() const { return _basic; }
+    // The edit popup of the basic tab; without the quiz permission the toast "您没有权限进行测验".
+    void showEditPopup();
 
 private:
     void loadPatientProfile();

@@ -3,17 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 
 #include "client/data/project_api.h"
 #include "client/data/project_repository.h"
 #include "client/routers/subject_routes.h"
 #include "client/screen/shell_fixture.h"
+#include "client/screen/subject_edit_form.h"
 #include "client/stores/project_store.h"
 #include "devserver/http_types.h"
+#include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/form_builder.h"
+#include "framework/widgets/dialogs.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/stores/hospital_store.h"
 #include "models/stores/user_store.h"
@@ -191,6 +199,105 @@ TEST_F(InternalSubjectTest, OutsideTheInternalEnvironmentTheDetailRouteShowsNoDa
     ASSERT_NE(back, nullptr);
     back->click();
     EXPECT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/start"); }));
+}
+
+TEST_F(InternalSubjectTest, TheEditPopupValidatesSavesTheWholeSubjectAndAnnouncesIt) {
+    closedProject();
+    research->setUserSubject(subject(5));
+    router->go(QStringLiteral("/subject/detail"));
+    auto* page = this->page<client::InternalSubject>();
+    ASSERT_NE(page, nullptr);
+    testing_support::LogCapture log;
+    QList<QVariant> announced;
+    const auto handle = framework::Application::on(
+        framework::EventType::needUpdateSubjectPage,
+        [&](const QVariant& v) { announced.append(v); }, true);
+    page->basicTab()->findChild<QToolButton*>(QStringLiteral("edit"))->click();
+    auto* dialog = page->findChild<framework::CommonAlertDialog*>(QStringLiteral("editDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isDismissible());
+    auto* form = dialog->findChild<client::SubjectEditForm*>();
+    framework::FormBuilder* fields = form->form();
+    auto* submit = dialog->findChild<QPushButton*>(QStringLiteral("submit"));
+    const struct {
+        const char* key;
+        const char* value;
+        const char* error;
+    } refused[] = {{"subjectNum", "1", "请输入正确的受试者号"},
+                   {"name", "", "昵称不能为空"},
+                   {"age", "101", "请输入正确的年龄"}};
+    for (const auto& c : refused) {
+        const QString key = QString::fromUtf8(c.key);
+        const QVariant before = fields->field(key)->value();
+        fields->field(key)->setValue(QString::fromUtf8(c.value));
+        submit->click();
+        EXPECT_EQ(fields->field(key)->errorText().value_or(QString()), QString::fromUtf8(c.error));
+        fields->field(key)->setValue(before);
+    }
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/workbench/updateUserSubject")).isEmpty());
+
+    // A refusal shows the server's message and keeps the popup.
+    server->injectFault(QStringLiteral("/workbench/updateUserSubject"),
+                        {.envelopeCode = 406, .errorMsg = QStringLiteral("被试不存在")});
+    fields->field(QStringLiteral("age"))->setValue(QStringLiteral("100"));
+    submit->click();
+    ASSERT_TRUE(waitUntil([&] {
+        return std::count(events.begin(), events.end(),
+                          testing_support::BusEvent{"toast", "被试不存在"}) == 1;
+    }));
+    EXPECT_TRUE(dialog->isVisible());
+
+    const qint64 enrolled = form->enrolTime();
+    QPointer<framework::CommonAlertDialog> open(dialog);
+    submit->click();
+    ASSERT_TRUE(waitUntil([&] { return !open; }));
+    const auto sent = server->requestsTo(QStringLiteral("/workbench/updateUserSubject"));
+    ASSERT_EQ(sent.size(), 2);
+    QStringList keys;
+    for (const auto& [key, value] : sent.last().body.items())
+        keys.append(QString::fromStdString(key));
+    EXPECT_EQ(keys, QStringList({"subjectNum", "name", "age", "gender", "remark", "status",
+                                 "subjectIndex", "subjectNo", "referrerName", "collectionName",
+                                 "guardianName", "guardianPhone", "caregiverName", "relationship",
+                                 "familyAge", "familyNum", "id", "baseTime", "autoCreateAccount"}));
+    const framework::Json& body = sent.last().body;
+    EXPECT_EQ(body["age"], "100");
+    EXPECT_EQ(body["id"], 5);
+    EXPECT_EQ(body["baseTime"], enrolled);
+    EXPECT_EQ(body["autoCreateAccount"], false);
+    EXPECT_EQ(body["subjectNum"], "S001");
+    ASSERT_TRUE(research->userSubject());
+    EXPECT_EQ(research->userSubject()->age, 100) << "the server's answer";
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_EQ(announced[0].value<models::UserSubject>().age, 100);
+    EXPECT_NE(
+        std::find(events.begin(), events.end(), testing_support::BusEvent{"toast", "修改成功"}),
+        events.end());
+    auto* genderAge = page->basicTab()->findChild<QLabel*>(QStringLiteral("genderAge"));
+    ASSERT_NE(genderAge, nullptr);
+    EXPECT_TRUE(genderAge->text().endsWith(QStringLiteral("100")))
+        << genderAge->text().toStdString();
+    for (const QString& personal : {QStringLiteral("张晓明"), QStringLiteral("13812345678")}) {
+        EXPECT_FALSE(log.contains(personal)) << personal.toStdString();
+    }
+    framework::Application::off(framework::EventType::needUpdateSubjectPage, handle);
+}
+
+TEST_F(InternalSubjectTest, AnotherResearchersSubjectCannotBeEdited) {
+    closedProject();
+    models::UserSubject other = subject(6);
+    other.researchId = store->userId() + 100;
+    other.assistantId = std::nullopt;
+    research->setUserSubject(other);
+    router->go(QStringLiteral("/subject/detail"));
+    auto* page = this->page<client::InternalSubject>();
+    ASSERT_NE(page, nullptr);
+    page->showEditPopup();
+    EXPECT_EQ(page->findChild<framework::CommonAlertDialog*>(QStringLiteral("editDialog")),
+              nullptr);
+    EXPECT_NE(std::find(events.begin(), events.end(),
+                        testing_support::BusEvent{"toast", "您没有权限进行测验"}),
+              events.end());
 }
 
 }  // namespace
