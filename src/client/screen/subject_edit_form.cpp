@@ -8,13 +8,10 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <algorithm>
 
-#include "framework/config/application.h"
+#include "client/screen/enrolment_date.h"
 #include "framework/constants/code_labels.h"
-#include "framework/platform/date_picker_dialog.h"
 #include "framework/platform/form_builder.h"
-#include "framework/platform/owner_bound.h"
 #include "framework/widgets/form_radio_groups.h"
 #include "framework/widgets/form_text_field.h"
 
@@ -142,28 +139,10 @@ void SubjectEditForm::setEnrolDate(QDate date) {
     showTime();
 }
 
-void SubjectEditForm::showTime() {
-    _timeLabel->setText(
-        _enrolTime == 0
-            ? QStringLiteral("--")
-            : QDateTime::fromMSecsSinceEpoch(_enrolTime).toString(QStringLiteral("yyyy-MM-dd")));
-}
+void SubjectEditForm::showTime() { _timeLabel->setText(enrolmentDateText(_enrolTime)); }
 
 void SubjectEditForm::chooseDate() {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (_lastTime < now) {
-        framework::Application::toast(QStringLiteral("项目组已结束,无法修改入组时间"));
-        return;
-    }
-    const QDate first = QDate::currentDate();
-    const QDate last = QDateTime::fromMSecsSinceEpoch(_lastTime).date();
-    const QDate shown = std::clamp(QDateTime::fromMSecsSinceEpoch(_enrolTime).date(), first, last);
-    framework::bindTo(
-        this, framework::DatePickerDialog::pick(this, shown, first, last),
-        [this](const std::optional<QDate>& picked) {
-            if (picked) setEnrolDate(*picked);
-        },
-        QStringLiteral("Enrolment date"));
+    pickEnrolmentDate(this, _lastTime, _enrolTime, [this](QDate date) { setEnrolDate(date); });
 }
 
 std::optional<framework::Json> SubjectEditForm::requestBody(bool autoCreateAccount) {

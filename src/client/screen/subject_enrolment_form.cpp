@@ -8,13 +8,10 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <algorithm>
 
-#include "framework/config/application.h"
-#include "framework/platform/date_picker_dialog.h"
+#include "client/screen/enrolment_date.h"
 #include "framework/platform/form_builder.h"
 #include "framework/platform/form_builder_fields.h"
-#include "framework/platform/owner_bound.h"
 #include "framework/widgets/form_radio_groups.h"
 #include "framework/widgets/form_text_field.h"
 
@@ -104,11 +101,7 @@ void SubjectEnrolmentForm::setBaseDate(QDate date) {
     showTime();
 }
 
-void SubjectEnrolmentForm::showTime() {
-    _timeLabel->setText(_baseTime == 0 ? QStringLiteral("--")
-                                       : QDateTime::fromMSecsSinceEpoch(_baseTime).toString(
-                                             QStringLiteral("yyyy-MM-dd")));
-}
+void SubjectEnrolmentForm::showTime() { _timeLabel->setText(enrolmentDateText(_baseTime)); }
 
 std::optional<framework::Json> SubjectEnrolmentForm::requestBody(qint64 language,
                                                                  bool autoCreateAccount) {
@@ -129,21 +122,8 @@ std::optional<framework::Json> SubjectEnrolmentForm::requestBody(qint64 language
 }
 
 void SubjectEnrolmentForm::chooseDate() {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (_context.lastTime < now) {
-        framework::Application::toast(QStringLiteral("项目组已结束,无法修改入组时间"));
-        return;
-    }
-    const QDate first = QDateTime::fromMSecsSinceEpoch(now).date();
-    const QDate last = QDateTime::fromMSecsSinceEpoch(_context.lastTime).date();
-    const QDate initial = QDateTime::fromMSecsSinceEpoch(_baseTime).date();
-    framework::bindTo(
-        this,
-        framework::DatePickerDialog::pick(this, std::clamp(initial, first, last), first, last),
-        [this](const std::optional<QDate>& picked) {
-            if (picked) setBaseDate(*picked);
-        },
-        QStringLiteral("Enrolment date"));
+    pickEnrolmentDate(this, _context.lastTime, _baseTime,
+                      [this](QDate date) { setBaseDate(date); });
 }
 
 }  // namespace client
