@@ -3,12 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
 
 #include "framework/core/clock.h"
+#include "framework/platform/masonry_grid.h"
 #include "framework/utils/date_utils.h"
 #include "research/widgets/research_cards.h"
 
@@ -61,6 +63,52 @@ void BM_SubjectPageBuiltLaidOutAndPainted(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * page.size());
 }
 BENCHMARK(BM_SubjectPageBuiltLaidOutAndPainted)->Unit(benchmark::kMillisecond);
+
+// The subject list's page change: 36 cards into the masonry grid at the list's width, laid
+// out and painted.
+void BM_SubjectPageInMasonryGrid(benchmark::State& state) {
+    const QList<models::UserSubject> page = subjects(36);
+    const std::optional<QString> phases = QStringLiteral("0W,4W,8W,12W");
+    QImage target(1240, 2400, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QWidget cards;
+        auto* grid = new framework::MasonryGrid(400, 20, &cards);
+        for (const models::UserSubject& subject : page) {
+            grid->addWidget(new research::SubjectCard(
+                subject, {}, {.actionText = QStringLiteral("详情"), .phases = phases}));
+        }
+        cards.resize(1240, grid->heightForWidth(1240));
+        grid->activate();
+        cards.render(&target);
+        benchmark::DoNotOptimize(target.bits());
+    }
+    state.SetItemsProcessed(state.iterations() * page.size());
+}
+BENCHMARK(BM_SubjectPageInMasonryGrid)->Unit(benchmark::kMillisecond);
+
+// One step of a window drag: the page's grid laid out again 8 pixels wider or narrower.
+void BM_SubjectPageRelayoutStep(benchmark::State& state) {
+    const QList<models::UserSubject> page = subjects(36);
+    QWidget cards;
+    auto* grid = new framework::MasonryGrid(400, 20, &cards);
+    for (const models::UserSubject& subject : page) {
+        grid->addWidget(
+            new research::SubjectCard(subject, {}, {.actionText = QStringLiteral("详情")}));
+    }
+    cards.resize(1000, grid->heightForWidth(1000));
+    cards.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    int width = 1000;
+    int step = 8;
+    for (auto _ : state) {
+        width += step;
+        if (width > 1240 || width < 1000) step = -step;
+        // The cards take their new sizes and lay out their own contents.
+        cards.resize(width, grid->heightForWidth(width));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+BENCHMARK(BM_SubjectPageRelayoutStep)->Unit(benchmark::kMillisecond);
 
 void BM_NextVisit(benchmark::State& state) {
     const QList<models::UserSubject> page = subjects(36);

@@ -36,7 +36,7 @@ Json seedProject(qint64 id, const char* name, qint64 owner, qint64 dutyMode, qin
 }
 
 Json seedGroup(qint64 id, const char* name, qint64 owner, qint64 status, qint64 navId,
-               std::optional<qint64> endTime, qint64 now) {
+               std::optional<qint64> endTime, const char* phases, qint64 now) {
     Json g = Json::object();
     g["id"] = id;
     g["userId"] = owner;
@@ -59,7 +59,7 @@ Json seedGroup(qint64 id, const char* name, qint64 owner, qint64 status, qint64 
     g["researchTags"] = "";
     g["numPrefix"] = "S";
     g["autoNum"] = true;
-    g["phases"] = "0W,4W,8W";
+    g["phases"] = phases;
     return g;
 }
 
@@ -101,10 +101,12 @@ ProjectDirectory seededProjectDirectory(DevDatabase& database) {
     ProjectDirectory d;
     d.projects = {seedProject(1, "睡眠与情绪队列研究", demo, 0, now),
                   seedProject(2, "门诊随访登记", demo, 1, now)};
-    d.groups = {seedGroup(7, "干预组", demo, 1, 101, now + 90 * kDirectoryDayMs, now),
-                seedGroup(10, "随访组", demo, 1, 101, std::nullopt, now),
-                seedGroup(8, "对照组", demo, 1, 0, now + 60 * kDirectoryDayMs, now),
-                seedGroup(11, "停用组", demo, 0, 101, now + 60 * kDirectoryDayMs, now)};
+    // Phase lists out of order, empty and malformed, as clients meet them.
+    d.groups = {
+        seedGroup(7, "干预组", demo, 1, 101, now + 90 * kDirectoryDayMs, "4W,0W,12W,4W", now),
+        seedGroup(10, "随访组", demo, 1, 101, std::nullopt, "", now),
+        seedGroup(8, "对照组", demo, 1, 0, now + 60 * kDirectoryDayMs, "bad", now),
+        seedGroup(11, "停用组", demo, 0, 101, now + 60 * kDirectoryDayMs, "0W,4W,8W", now)};
     Json owner{{"id", 1},
                {"userId", demo},
                {"projectId", 1},

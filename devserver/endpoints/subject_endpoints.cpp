@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QtEndian>
+#include <string_view>
 #include <tuple>
 
 #include "devserver/dev_server.h"
@@ -295,6 +296,24 @@ void seedFiles(DevServer& server, SubjectFiles& files) {
     }
 }
 
+// The forms send the ages as texts of digits (the family age may be empty); the server keeps
+// numbers.
+void storeAgeAsNumber(Json& doc) {
+    for (const char* key : {"age", "familyAge"}) {
+        if (!doc.contains(key) || !doc[key].is_string()) continue;
+        const QString text = QString::fromStdString(doc[key].get<std::string>());
+        if (text.isEmpty() && std::string_view(key) == "familyAge") {
+            doc[key] = nullptr;
+            continue;
+        }
+        bool isNumber = false;
+        const qint64 value = text.toLongLong(&isNumber);
+        if (!isNumber)
+            throw EnvelopeError(400, QStringLiteral("参数错误: %1").arg(QString::fromLatin1(key)));
+        doc[key] = value;
+    }
+}
+
 }  // namespace
 
 Json ownedSubject(DevDatabase& database, const DevRequest& r, qint64 id) {
@@ -359,6 +378,7 @@ void registerSubjectEndpoints(DevServer& server) {
         for (auto& [key, value] : doc.items()) {
             if (r.body.contains(key)) value = r.body[key];
         }
+        storeAgeAsNumber(doc);
         doc["id"] = next.getColumn(0).getInt64();
         doc["status"] = 1;
         doc["baseTime"] = time;
@@ -373,6 +393,7 @@ void registerSubjectEndpoints(DevServer& server) {
         for (auto& [key, value] : doc.items()) {
             if (key != "id" && r.body.contains(key)) value = r.body[key];
         }
+        storeAgeAsNumber(doc);
         if (!doc["name"].is_string() || !doc["groupId"].is_number_integer()) {
             throw EnvelopeError(400, QStringLiteral("参数错误: name"));
         }

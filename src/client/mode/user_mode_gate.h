@@ -12,7 +12,8 @@ public:
 
     static bool isActive() { return _active; }
     static void setActive(bool active) { _active = active; }
-    // The shell locations a subject may open.
+    // The shell locations a subject may open: the user-mode pages and the data entry pages
+    // below "/subject/detail/entry/".
     static bool allows(const QString& path);
 
 private:

@@ -7,6 +7,7 @@
 #include "client/routers/project_routes.h"
 #include "client/routers/shell_routes.h"
 #include "client/routers/studio_routes.h"
+#include "client/routers/subject_routes.h"
 #include "client/routers/task_card_routes.h"
 
 namespace client {
@@ -40,7 +41,7 @@ framework::RouterConfig routerConfig(RouteTable table) {
 std::vector<RouteContribution> routeContributions() {
     return {registerAccountRoutes,    registerShellRoutes,   registerMurnChatRoutes,
             registerPermissionRoutes, registerProjectRoutes, registerTaskCardRoutes,
-            registerStudioRoutes,     registerDeviceRoutes};
+            registerStudioRoutes,     registerDeviceRoutes,  registerSubjectRoutes};
 }
 
 framework::Router& router() {

@@ -8,4 +8,14 @@ void ResearchStore::setUserSubject(std::optional<models::UserSubject> subject) {
     Q_EMIT userSubjectChanged();
 }
 
+void ResearchStore::setSubjectPage(std::optional<framework::PageResult<models::UserSubject>> page) {
+    _subjectPage = std::move(page);
+    Q_EMIT subjectPageChanged();
+}
+
+void ResearchStore::setCreateRequestBody(QString body) {
+    _createRequestBody = std::move(body);
+    Q_EMIT createRequestBodyChanged();
+}
+
 }  // namespace client

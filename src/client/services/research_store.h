@@ -3,12 +3,14 @@
 #include <QObject>
 #include <optional>
 
+#include "framework/models/page_result.h"
 #include "models/research/user_subject.h"
 
 namespace client {
 
-// The subject the researcher works on. The dashboard and the user-mode pages set it; the
-// subject pages read it.
+// The subject the researcher works on. The dashboard, the subject list and the user-mode pages
+// set it; the subject pages read it. The subject list also keeps its shown page and its last
+// enrolment form here, so both outlive the screen.
 class ResearchStore : public QObject {
     Q_OBJECT
 public:
@@ -17,11 +19,25 @@ public:
     const std::optional<models::UserSubject>& userSubject() const { return _userSubject; }
     void setUserSubject(std::optional<models::UserSubject> subject);
 
+    // None until a page has loaded, and again when the list has nothing to show.
+    const std::optional<framework::PageResult<models::UserSubject>>& subjectPage() const {
+        return _subjectPage;
+    }
+    void setSubjectPage(std::optional<framework::PageResult<models::UserSubject>> page);
+
+    // The JSON text of the last enrolment sent; empty before the first.
+    const QString& createRequestBody() const { return _createRequestBody; }
+    void setCreateRequestBody(QString body);
+
 Q_SIGNALS:
     void userSubjectChanged();
+    void subjectPageChanged();
+    void createRequestBodyChanged();
 
 private:
     std::optional<models::UserSubject> _userSubject;
+    std::optional<framework::PageResult<models::UserSubject>> _subjectPage;
+    QString _createRequestBody;
 };
 
 }  // namespace client

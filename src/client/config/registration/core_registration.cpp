@@ -31,6 +31,7 @@
 #include "framework/data/wss_repository.h"
 #include "framework/platform/file_picker.h"
 #include "framework/platform/service_locator.h"
+#include "framework/platform/vibration.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/error_store.h"
@@ -46,6 +47,7 @@ QCoro::Task<> registerCoreServices(framework::ServiceLocator& locator, StartupOp
     // The folder dialog of the result cards' image capture.
     locator.registerSingleton<framework::FilePicker>(
         std::make_shared<framework::NativeFilePicker>());
+    locator.registerSingleton(std::make_shared<framework::Vibration>());
     locator.registerSingletonAsync<framework::PreferenceStore>(
         [folder = options.preferencesFolder,
          keyring =

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QSet>
 #include <exception>
 
 #include "framework/core/json/json.h"
@@ -18,6 +19,12 @@ namespace {
 // Argument texts on the info line stay short; whole payloads go to the debug line only.
 constexpr qsizetype kInfoArgumentChars = 200;
 constexpr qsizetype kDebugArgumentChars = 2000;
+
+// Events whose argument is a person's record: only its type and size reach the log.
+bool hasPersonalArgument(const QString& name) {
+    static const QSet<QString> names{QStringLiteral("needUpdateSubjectPage")};
+    return names.contains(name);
+}
 
 bool isScalarArgument(const QVariant& argument) {
     switch (argument.typeId()) {
@@ -96,7 +103,14 @@ std::shared_ptr<const EventBus::Listener> EventBus::find(const QString& name, Ha
 }
 
 void EventBus::emit(const QString& name, const QVariant& argument) {
-    if (lcEventBus().isInfoEnabled() || lcEventBus().isDebugEnabled()) {
+    if (hasPersonalArgument(name) &&
+        (lcEventBus().isInfoEnabled() || lcEventBus().isDebugEnabled())) {
+        const QString summary = QStringLiteral("<%1, %2 chars>")
+                                    .arg(QString::fromLatin1(argument.typeName()))
+                                    .arg(unmaskedArgumentText(argument).size());
+        qCInfo(lcEventBus).noquote()
+            << QStringLiteral("socket_bus_emit: ") + name + QStringLiteral(", ") + summary;
+    } else if (lcEventBus().isInfoEnabled() || lcEventBus().isDebugEnabled()) {
         const QString text = eventArgumentText(argument);
         const QString summary =
             isScalarArgument(argument)

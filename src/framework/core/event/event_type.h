@@ -28,6 +28,8 @@ public:
     static inline const QString loginSuccess = QStringLiteral("loginSuccess");
     // Task lists reload (a todo item became a user task).
     static inline const QString needRefreshTask = QStringLiteral("needRefreshTask");
+    // A subject was edited on a detail page; the argument is the updated UserSubject.
+    static inline const QString needUpdateSubjectPage = QStringLiteral("needUpdateSubjectPage");
     static inline const QString networkError = QStringLiteral("networkError");
     static inline const QString onAuthFail = QStringLiteral("onAuthFail");
     static inline const QString refreshLanguage = QStringLiteral("refreshLanguage");

@@ -7,6 +7,7 @@
 
 #include "framework/core/event/event_type.h"
 #include "framework/core/json/json.h"
+#include "support/log_capture.h"
 #include "support/print_to.h"
 
 namespace {
@@ -140,6 +141,22 @@ TEST(EventArgumentTextTest, SecretValuesNeverReachTheText) {
     EXPECT_FALSE(plain.contains("xyz"));
     EXPECT_TRUE(plain.contains("chatId"));
     EXPECT_EQ(framework::eventArgumentText({}), "null");
+}
+
+TEST_F(EventBusTest, APersonsRecordIsLoggedAsItsTypeAndSizeOnly) {
+    const QVariantMap subject{{"name", "张晓明"}, {"phoneNumber", "13812345678"}, {"id", 5}};
+    testing_support::LogCapture log;
+    record(framework::EventType::needUpdateSubjectPage, "edited");
+    bus.emit(framework::EventType::needUpdateSubjectPage, subject);
+    bus.emit(framework::EventType::toast, QStringLiteral("张晓明已保存"));
+    EXPECT_EQ(calls.first(), "edited:") << "the listener still gets the record";
+    EXPECT_TRUE(log.contains(QStringLiteral("needUpdateSubjectPage, <QVariantMap, ")));
+    for (const QString& line : log.lines()) {
+        if (!line.contains(framework::EventType::needUpdateSubjectPage)) continue;
+        EXPECT_FALSE(line.contains(QStringLiteral("张晓明"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("5678"))) << line.toStdString();
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral("toast, 张晓明已保存"))) << "other events as before";
 }
 
 }  // namespace

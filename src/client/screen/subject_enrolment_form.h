@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QWidget>
+#include <optional>
+
+#include "framework/core/json/json.h"
+#include "research/models/research_group.h"
+
+class QLabel;
+class QPushButton;
+
+namespace framework {
+class FormBuilder;
+}
+
+namespace client {
+
+// The enrolment form of the subject list: the group (shown read-only on the screen's group, as
+// that is the group sent), "编号", "称呼", "年龄", "性别", "手机号码", "备注" and the enrolment
+// time with "选择日期". Made once per opening of the dialog; `now` is the moment it opened and
+// the enrolment time until a date is picked. UI thread.
+class SubjectEnrolmentForm : public QWidget {
+    Q_OBJECT
+public:
+    struct Context {
+        QList<research::ResearchGroup> groups;  // the selected project's groups
+        qint64 groupId = -1;                    // the screen's selected group
+        qint64 lastTime = 0;  // the group's end, else the project's, else 0 (epoch ms)
+        qint64 now = 0;
+    };
+    explicit SubjectEnrolmentForm(Context context, QWidget* parent = nullptr);
+
+    framework::FormBuilder* form() const { return _form; }
+    QLabel* timeLabel() const { return _timeLabel; }
+    QPushButton* dateButton() const { return _dateButton; }
+    qint64 baseTime() const { return _baseTime; }
+    // Sets the enrolment time to local midnight of `date`.
+    void setBaseDate(QDate date);
+
+    // Saves and validates; when a field fails, its message shows under it and nothing is
+    // returned. Otherwise the request body, keys in the wire order.
+    std::optional<framework::Json> requestBody(qint64 language, bool autoCreateAccount);
+
+    // "选择日期": toasts "项目组已结束,无法修改入组时间" when the last date lies before now,
+    // else opens the date picker from now to the last date.
+    void chooseDate();
+
+private:
+    void showTime();
+
+    Context _context;
+    qint64 _baseTime;
+    framework::FormBuilder* _form;
+    QLabel* _timeLabel;
+    QPushButton* _dateButton;
+};
+
+}  // namespace client

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "framework/core/event/event_bus.h"
+#include "framework/models/user/user_project.h"
+#include "models/research/user_subject.h"
+#include "research/models/research_group.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace framework {
+class AuthStore;
+class MasonryGrid;
+class Paginator;
+class SharedPreferenceHelper;
+}  // namespace framework
+
+namespace models {
+class SubjectApi;
+class UserStore;
+}  // namespace models
+
+namespace client {
+
+class ProjectStore;
+class ResearchStore;
+
+// The page of "/subject": the subjects of one group of one of the account's projects, 36 a
+// page as cards, filtered by examiner and searched by name or number, with enrolment of a new
+// subject. The last used project and group are kept as defaults, saved once a page of that
+// group has loaded. Projects reload on "relogin" and "needUpdateSubjectPage". The shown page
+// lives in the research store. Stores and clients come from the service locator. UI thread.
+class SubjectScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qint64 kPageSize = 36;
+
+    explicit SubjectScreen(QWidget* parent = nullptr);
+    ~SubjectScreen() override;
+
+    QComboBox* projectMenu() const { return _projectMenu; }
+    QComboBox* groupMenu() const { return _groupMenu; }
+    QComboBox* examinerMenu() const { return _examinerMenu; }
+    QComboBox* completionMenu() const { return _completionMenu; }
+    QLineEdit* searchField() const { return _search; }
+    QPushButton* searchButton() const { return _searchButton; }
+    QPushButton* enrolButton() const { return _enrolButton; }
+    QPushButton* refreshButton() const { return _refreshButton; }
+    framework::Paginator* paginator() const { return _paginator; }
+    // The cards shown, in page order.
+    QList<QWidget*> cards() const;
+    qint64 selectedGroupId() const { return _groupId; }
+    qint64 pageNumber() const { return _pageNumber; }
+
+    // Whether the subject is the signed-in user's: its researcher or its assistant.
+    bool isMy(const models::UserSubject& subject) const;
+    // The phase list of that group of the selected project, else of the selected group.
+    std::optional<QString> groupPhases(qint64 groupId) const;
+
+    // Loads a page (from 1) of the selected group; a page past the last one loads the last.
+    void refreshSubjectPage(qint64 page);
+    // Opens a subject's detail page; the shown page reloads when it closes.
+    void openSubject(const models::UserSubject& subject);
+    // "入组": in the internal environment asks for the way of enrolment first.
+    void startEnrolment();
+
+private:
+    void refreshProjectGroups();
+    void initScreen(qint64 defProj, qint64 defGroup);
+    void selectProject(qint64 projectId);
+    // Selects the group (none: the list empties and enrolment is off) and loads the examiners,
+    // then `then`.
+    void useGroups(std::optional<qint64> preferredGroup, std::function<void()> then);
+    void buildProjectMenu();
+    void buildGroupMenu();
+    void showPopup();
+    void buildSubjects();
+
+    std::shared_ptr<models::SubjectApi> _api;
+    std::shared_ptr<ProjectStore> _projects;
+    std::shared_ptr<ResearchStore> _research;
+    std::shared_ptr<framework::AuthStore> _auth;
+    std::shared_ptr<models::UserStore> _users;
+    std::shared_ptr<framework::SharedPreferenceHelper> _prefs;
+
+    std::optional<framework::UserProject> _project;
+    QList<research::ResearchGroup> _groups;
+    qint64 _groupId = -1;
+    std::optional<research::ResearchGroup> _group;
+    qint64 _researchId = -1;
+    bool _quality = false;
+    qint64 _pageNumber = 1;
+    quint64 _pageRequest = 0;
+    quint64 _initRequest = 0;
+
+    QComboBox* _projectMenu;
+    QComboBox* _groupMenu;
+    QComboBox* _examinerMenu;
+    QComboBox* _completionMenu;
+    QLineEdit* _search;
+    QPushButton* _searchButton;
+    QPushButton* _enrolButton;
+    QPushButton* _refreshButton;
+    QStackedWidget* _body;
+    QWidget* _cards;
+    framework::MasonryGrid* _grid;
+    framework::Paginator* _paginator;
+    framework::EventBus::Handle _relogin = 0;
+    framework::EventBus::Handle _subjectEdited = 0;
+};
+
+}  // namespace client
