@@ -22,7 +22,7 @@ namespace widgets {
 
 namespace {
 
-enum Page { kSpinner, kTree, kEmpty };
+enum BatchPage { kSpinner, kTree, kEmpty };
 
 struct LoadOutcome {
     std::optional<PermissionApi::AppModules> apps;

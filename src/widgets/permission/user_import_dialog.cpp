@@ -25,7 +25,7 @@ namespace widgets {
 
 namespace {
 
-enum Page { kIntro, kImporting, kResults };
+enum ImportPage { kIntro, kImporting, kResults };
 
 const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
 
