@@ -130,7 +130,9 @@ TEST_F(BleRcBandServiceTest, TheTimerExportsTheLinkedDevicesRowsUnderTheSharedTh
                     hardware::Dwd2318DataDao::objectKey("demo", 0, kPassUser, kPassDevice, name))
             .has_value();
     }));
-    EXPECT_FALSE(server->requestsTo("/user/reportTransferTime").isEmpty());
+    // The transfer time follows the stored object's answer, so it may still be on its way.
+    EXPECT_TRUE(
+        waitUntil([&] { return !server->requestsTo("/user/reportTransferTime").isEmpty(); }));
 }
 
 }  // namespace
