@@ -165,7 +165,7 @@ void BM_ForcedUpload(benchmark::State& state) {
         runs8.push_back(run(sleep, false));
         runs8.push_back(run(totals, false));
         runs8.push_back(run(dynamicHr, false));
-        while (done < 8) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        while (done < 8) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         totalMs += double(clock.elapsed());
         temperatureMs += double(temperatureDone);
         worstGap = std::max(worstGap, longest);
@@ -195,11 +195,17 @@ int main(int argc, char** argv) {
         QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\ndevserver.*=false"));
     hardware::DeviceConfig::daoMode = hardware::DaoMode::writeOnly;
     Setup& s = setup();
-    s.server = std::make_unique<devserver::DevServer>();
-    s.server->start();
+    s.serverContext = new QObject;
+    s.serverContext->moveToThread(&s.serverThread);
+    s.serverThread.start();
+    QString token;
+    onServer([&] {
+        s.server = std::make_unique<devserver::DevServer>();
+        s.server->start();
+        token = s.server->database().issueToken(s.server->database().demoAccountId());
+    });
     framework::BaseOptions options;
-    options.headers = {
-        {"token", s.server->database().issueToken(s.server->database().demoAccountId()).toUtf8()}};
+    options.headers = {{"token", token.toUtf8()}};
     auto dio = std::make_shared<framework::DioClient>(
         std::make_shared<framework::HttpClient>(std::move(options)));
     framework::Config::baseUrl = s.server->apiBaseUrl();

@@ -1,11 +1,13 @@
 #include "framework/data/network/object_storage_client.h"
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QFile>
 #include <QHostAddress>
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 #include <memory>
 
 #include "framework/core/clock.h"
@@ -49,7 +51,8 @@ ObjectStorageClient ObjectStorageClient::fromDeployment(CredentialGetter credent
 
 QNetworkReply* ObjectStorageClient::send(const QByteArray& method, const QString& key,
                                          const QList<QPair<QString, QString>>& query,
-                                         const QByteArray& body, const QByteArray& contentType) {
+                                         const QByteArray& body, const QByteArray& contentType,
+                                         QByteArray bodySha256) {
     const AliyunOssCredentials credentials = _credentials();
     ObjectStorageRequest signing{
         .method = method,
@@ -57,7 +60,7 @@ QNetworkReply* ObjectStorageClient::send(const QByteArray& method, const QString
         .key = key,
         .query = query,
         .contentType = contentType,
-        .contentSha256 = object_storage::sha256Hex(body),
+        .contentSha256 = bodySha256.isEmpty() ? object_storage::sha256Hex(body) : bodySha256,
         .date = Clock::now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1(),
         .securityToken = credentials.securityToken.toUtf8(),
     };
@@ -94,11 +97,24 @@ void throwUnlessOk(QNetworkReply& reply) {
 }  // namespace
 
 QCoro::Task<> ObjectStorageClient::putFile(QString key, QString localPath, QByteArray contentType) {
-    QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw IoError(QStringLiteral("cannot read %1: %2").arg(localPath, file.errorString()));
+    struct Read {
+        QByteArray body;
+        QByteArray sha256;
+        QString error;
+    };
+    // A band file runs to tens of megabytes: reading and hashing it would stall this thread.
+    QFuture<Read> reading = QtConcurrent::run([localPath] {
+        QFile file(localPath);
+        if (!file.open(QIODevice::ReadOnly)) return Read{{}, {}, file.errorString()};
+        Read read{file.readAll(), {}, {}};
+        read.sha256 = object_storage::sha256Hex(read.body);
+        return read;
+    });
+    const Read read = co_await qCoro(reading).waitForFinished();
+    if (!read.error.isEmpty()) {
+        throw IoError(QStringLiteral("cannot read %1: %2").arg(localPath, read.error));
     }
-    std::unique_ptr<QNetworkReply> reply(send("PUT", key, {}, file.readAll(), contentType));
+    std::unique_ptr<QNetworkReply> reply(send("PUT", key, {}, read.body, contentType, read.sha256));
     co_await reply.get();
     throwUnlessOk(*reply);
 }

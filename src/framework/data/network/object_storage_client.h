@@ -37,8 +37,9 @@ public:
     // The deployment's "object_storage_url" and "object_storage_bucket".
     static ObjectStorageClient fromDeployment(CredentialGetter credentials);
 
-    // Uploads the file's bytes under `key`. Throws IoError when the file cannot be read and
-    // ObjectStorageError when the store refuses it or cannot be reached.
+    // Uploads the file's bytes under `key`; the file is read and hashed on a pool thread. Throws
+    // IoError when the file cannot be read and ObjectStorageError when the store refuses it or
+    // cannot be reached.
     QCoro::Task<> putFile(QString key, QString localPath,
                           QByteArray contentType = QByteArrayLiteral("text/csv"));
 
@@ -59,7 +60,7 @@ public:
 private:
     QNetworkReply* send(const QByteArray& method, const QString& key,
                         const QList<QPair<QString, QString>>& query, const QByteArray& body,
-                        const QByteArray& contentType);
+                        const QByteArray& contentType, QByteArray bodySha256 = {});
 
     QString _url;
     QString _bucket;

@@ -1,13 +1,26 @@
 #include "framework/data/sqlite/sqlite_statement.h"
 
 #include <QByteArray>
+#include <algorithm>
 
 namespace framework {
 
 SqliteRow readSqliteRow(const SQLite::Statement& statement) {
-    SqliteRow row;
+    return SqliteRowReader(statement).read();
+}
+
+SqliteRowReader::SqliteRowReader(const SQLite::Statement& statement) : _statement(statement) {
     for (int i = 0; i < statement.getColumnCount(); ++i) {
-        const SQLite::Column column = statement.getColumn(i);
+        _columns.append({QString::fromUtf8(statement.getColumnName(i)), i});
+    }
+    std::stable_sort(_columns.begin(), _columns.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+SqliteRow SqliteRowReader::read() const {
+    SqliteRow row;
+    for (const auto& [name, index] : _columns) {
+        const SQLite::Column column = _statement.getColumn(index);
         QVariant value;
         const int type = column.getType();
         if (type == SQLite::INTEGER) {
@@ -19,7 +32,8 @@ SqliteRow readSqliteRow(const SQLite::Statement& statement) {
         } else if (type == SQLite::BLOB) {
             value = QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes());
         }
-        row.insert(QString::fromUtf8(statement.getColumnName(i)), value);
+        // Names come in order, so each lands at the end; a repeated name keeps its last value.
+        row.insert(row.cend(), name, value);
     }
     return row;
 }

@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -38,6 +39,19 @@ void bindAll(SQLite::Statement& s, const Args&... args) {
 
 SqliteRow readSqliteRow(const SQLite::Statement& statement);
 
+// Reads the current row of a statement many times over: the column names are decoded and
+// ordered once, so a row costs its values and the map's nodes alone. The statement must
+// outlive the reader.
+class SqliteRowReader {
+public:
+    explicit SqliteRowReader(const SQLite::Statement& statement);
+    SqliteRow read() const;
+
+private:
+    const SQLite::Statement& _statement;
+    QList<QPair<QString, int>> _columns;  // name, index; by name
+};
+
 // Runs a statement that answers no rows; returns the number of rows it changed.
 template <class... Args>
 int execSql(SQLite::Database& db, const char* sql, const Args&... args) {
@@ -51,7 +65,8 @@ QList<SqliteRow> selectRows(SQLite::Database& db, const char* sql, const Args&..
     SQLite::Statement statement(db, sql);
     sqlite_bind::bindAll(statement, args...);
     QList<SqliteRow> rows;
-    while (statement.executeStep()) rows.append(readSqliteRow(statement));
+    const SqliteRowReader reader(statement);
+    while (statement.executeStep()) rows.append(reader.read());
     return rows;
 }
 

@@ -77,22 +77,25 @@ public:
         }
 
         auto pendingQuery = _provider->queryAll(deviceId, userId, 0);
-        const QList<Row> pending = co_await std::move(pendingQuery);
+        QList<Row> pending = co_await std::move(pendingQuery);
         if (pending.isEmpty()) {
             if (_texts.emptyText) qCDebug(lcHardwareUpload).noquote() << _texts.emptyText;
             co_return _texts.resultWhenEmpty;
         }
-        if (_texts.piecesPrefix && pending.size() > framework::ListUtils::chunkSize) {
-            const QList<QList<Row>> pieces = framework::ListUtils::chunkList(pending);
+        const bool inPieces =
+            _texts.piecesPrefix && pending.size() > framework::ListUtils::chunkSize;
+        // The rows are cut, encoded and freed on the worker; only the bodies come back.
+        auto encoding = _provider->database().call([rows = std::move(pending), inPieces] {
+            return encodePieces(rows, inPieces ? framework::ListUtils::chunkSize : rows.size());
+        });
+        QList<Piece> pieces = co_await std::move(encoding);
+        if (inPieces) {
             qCDebug(lcHardwareUpload).noquote() << QStringLiteral("%1%2次上传")
                                                        .arg(QString::fromUtf8(_texts.piecesPrefix))
                                                        .arg(pieces.size());
-            for (const QList<Row>& piece : pieces) {
-                auto sending = sendAndMark(piece, deviceId);
-                co_await std::move(sending);
-            }
-        } else {
-            auto sending = sendAndMark(pending, deviceId);
+        }
+        for (Piece& piece : pieces) {
+            auto sending = sendAndMark(std::move(piece), deviceId);
             co_await std::move(sending);
         }
         co_return true;
@@ -114,14 +117,27 @@ private:
         }
     }
 
-    QCoro::Task<> sendAndMark(QList<Row> rows, qint64 deviceId) {
+    // One request's body and the ids of the rows in it.
+    struct Piece {
+        QString body;
         QList<qint64> ids;
-        for (const Row& row : rows) ids.append(row.id.value_or(-1));
+    };
+
+    static QList<Piece> encodePieces(const QList<Row>& rows, qsizetype pieceSize) {
+        QList<Piece> pieces;
+        for (qsizetype from = 0; from < rows.size(); from += pieceSize) {
+            const QList<Row> slice = rows.mid(from, pieceSize);
+            Piece piece{models::DeviceApi::encodeRecords(slice), {}};
+            piece.ids.reserve(slice.size());
+            for (const Row& row : slice) piece.ids.append(row.id.value_or(-1));
+            pieces.append(std::move(piece));
+        }
+        return pieces;
+    }
+
+    QCoro::Task<> sendAndMark(Piece piece, qint64 deviceId) {
         try {
-            auto encoding = _provider->database().call(
-                [rows = std::move(rows)] { return models::DeviceApi::encodeRecords(rows); });
-            QString body = co_await std::move(encoding);
-            auto request = ((*_repository).*_operation)(std::move(body), deviceId);
+            auto request = ((*_repository).*_operation)(std::move(piece.body), deviceId);
             co_await std::move(request);
         } catch (const std::exception& e) {
             qCDebug(lcHardwareUpload).noquote()
@@ -129,7 +145,7 @@ private:
             co_return;
         }
         try {
-            auto marking = _provider->updateReportStatusList(ids, 1);
+            auto marking = _provider->updateReportStatusList(std::move(piece.ids), 1);
             co_await std::move(marking);
             qCDebug(lcHardwareUpload).noquote() << _texts.marked;
         } catch (const std::exception& e) {

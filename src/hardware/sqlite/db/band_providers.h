@@ -54,7 +54,8 @@ public:
             framework::sqlite_bind::bindAll(s, userId, deviceId);
             if (reportStatus != -1) framework::sqlite_bind::bindValue(s, 3, reportStatus);
             QList<Row> rows;
-            while (s.executeStep()) rows.append(Row::fromMap(framework::readSqliteRow(s)));
+            const framework::SqliteRowReader reader(s);
+            while (s.executeStep()) rows.append(Row::fromMap(reader.read()));
             return rows;
         });
     }
@@ -92,15 +93,21 @@ public:
                                             .arg(QLatin1String(table.name))
                                             .toStdString());
                 framework::sqlite_bind::bindAll(s, userId, deviceId);
+                // Rows come mostly in time order: the last day's bounds answer most of them.
+                qint64 dayFrom = 0;
+                qint64 dayTo = 0;
+                int day = 0;
                 while (s.executeStep()) {
                     const qint64 id = s.getColumn(0).getInt64();
                     const qint64 time = s.getColumn(1).getInt64();
                     out.maxIdRead = std::max(out.maxIdRead, id);
                     if (time <= 0) continue;
-                    const int day = QDateTime::fromMSecsSinceEpoch(time)
-                                        .date()
-                                        .toString(QStringLiteral("yyyyMMdd"))
-                                        .toInt();
+                    if (time < dayFrom || time >= dayTo) {
+                        const QDate date = QDateTime::fromMSecsSinceEpoch(time).date();
+                        day = date.toString(QStringLiteral("yyyyMMdd")).toInt();
+                        dayFrom = date.startOfDay().toMSecsSinceEpoch();
+                        dayTo = date.addDays(1).startOfDay().toMSecsSinceEpoch();
+                    }
                     auto& bounds = pendingDays[day];
                     bounds.first = std::max(bounds.first, time);
                 }
@@ -123,8 +130,9 @@ public:
                                         .toStdString());
                 framework::sqlite_bind::bindAll(s, userId, deviceId, from, to);
                 QString text = QLatin1String(Row::kHeader) + u'\n';
+                const framework::SqliteRowReader reader(s);
                 while (s.executeStep()) {
-                    text += Row::fromMap(framework::readSqliteRow(s)).toCsvString();
+                    text += Row::fromMap(reader.read()).toCsvString();
                     text += u'\n';
                 }
                 const QString file = QDir(folder).filePath(

@@ -1,6 +1,8 @@
 #include "hardware/sqlite/db/band_rows.h"
 
+#include <QDateTime>
 #include <QStringList>
+#include <QTime>
 
 #include "framework/utils/date_utils.h"
 
@@ -35,6 +37,30 @@ QString ppgTime(qint64 ms) {
     return framework::formatTime(ms, QStringLiteral("/"), QStringLiteral("MM/dd HH:mm"));
 }
 
+// A file holds hundreds of rows per minute, so the text of the last minute is kept; a minute
+// is kept only when its first and last millisecond read the same (no offset change inside).
+class PpgMinuteText {
+public:
+    QString of(qint64 ms) {
+        if (ms >= 1 && ms >= _from && ms < _to) return _text;
+        _text = ppgTime(ms);
+        _from = _to = 0;
+        if (ms < 1) return _text;
+        const QTime clock = QDateTime::fromMSecsSinceEpoch(ms).time();
+        const qint64 from = ms - clock.second() * 1000 - clock.msec();
+        if (from >= 1 && ppgTime(from) == _text && ppgTime(from + 59'999) == _text) {
+            _from = from;
+            _to = from + 60'000;
+        }
+        return _text;
+    }
+
+private:
+    qint64 _from = 0;
+    qint64 _to = 0;
+    QString _text;
+};
+
 }  // namespace
 
 const HealthTable& Dwd2318PPG::table() {
@@ -57,15 +83,18 @@ Dwd2318PPG Dwd2318PPG::fromMap(const SqliteRow& map) {
 }
 
 QString Dwd2318PPG::toCsvString() const {
+    // Export runs on the health worker alone; one cache per time column, as they differ.
+    thread_local PpgMinuteText recordTimes;
+    thread_local PpgMinuteText createTimes;
     return QStringList{num(id),
                        num(userId),
                        QString::number(deviceId),
-                       ppgTime(recordTime),
+                       recordTimes.of(recordTime),
                        QString::number(dataId),
                        QString::number(ppgId),
                        QString::number(allDataId),
                        QString::number(ppgData),
-                       ppgTime(createTime.value_or(0))}
+                       createTimes.of(createTime.value_or(0))}
         .join(u',');
 }
 

@@ -34,7 +34,8 @@ QList<framework::SqliteRow> queryAll(SQLite::Database& db, const HealthTable& ta
                     .arg(QLatin1String(table.name))));
     framework::sqlite_bind::bindAll(statement, userId, deviceId, reportStatus);
     QList<framework::SqliteRow> rows;
-    while (statement.executeStep()) rows.append(framework::readSqliteRow(statement));
+    const framework::SqliteRowReader reader(statement);
+    while (statement.executeStep()) rows.append(reader.read());
     return rows;
 }
 
