@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "chat/chat_logging.h"
-#include "chat/widgets/controller/asr_stream_controller.h"
 #include "chat/widgets/card/sub_widgets/vad_record_widget.h"
 #include "chat/widgets/card/video_card.h"
+#include "chat/widgets/controller/asr_stream_controller.h"
 #include "framework/platform/audio_backend.h"
 #include "models/nodes/exercise_node_data.h"
 #include "models/nodes/flow_step_node_data.h"

@@ -10,12 +10,12 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "chat/widgets/controller/asr_stream_controller.h"
 #include "chat/widgets/card/calendar_card.h"
 #include "chat/widgets/card/card_registry.h"
 #include "chat/widgets/card/coll_card.h"
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/vad_record_widget.h"
+#include "chat/widgets/controller/asr_stream_controller.h"
 #include "framework/core/clock.h"
 #include "support/fake_audio_backends.h"
 #include "support/print_to.h"
