@@ -190,6 +190,8 @@ public:
     static QString statusLabel(qint64 status);
     bool allowEnter() const { return _userStatus == 1 || _userStatus == 7; }
     QString userTypeStr() const;
+    // The label of an account type ("管理员", "专家", "治疗师", …; "未知" for any other).
+    static QString userTypeLabel(qint64 type);
     // The record's nick name; "佚名" without a record.
     QString nickName() const;
     // The record's formatted avatar URL; the default avatar without a record.

@@ -21,8 +21,10 @@ const QSet<QString>& alwaysShownTileKeys() {
 
 }  // namespace
 
-QString AuthStore::userTypeStr() const {
-    switch (_userType) {
+QString AuthStore::userTypeStr() const { return userTypeLabel(_userType); }
+
+QString AuthStore::userTypeLabel(qint64 type) {
+    switch (type) {
         case 0:
             return QStringLiteral("管理员");
         case 1:

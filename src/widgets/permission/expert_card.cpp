@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "framework/platform/deployment_settings.h"
+#include "framework/stores/auth_store.h"
 #include "framework/widgets/common_image_view.h"
 
 namespace widgets {
@@ -37,30 +38,7 @@ QString statusBackground(qint64 status) {
 
 }  // namespace
 
-QString ExpertCard::typeLabel(qint64 type) {
-    switch (type) {
-        case 0:
-            return QStringLiteral("管理员");
-        case 1:
-            return QStringLiteral("访客");
-        case 2:
-            return QStringLiteral("用户");
-        case 100:
-            return QStringLiteral("专家");
-        case 101:
-            return QStringLiteral("个人");
-        case 200:
-            return QStringLiteral("治疗师");
-        case 210:
-            return QStringLiteral("护理");
-        case 500:
-            return QStringLiteral("测试");
-        case 1000:
-            return QStringLiteral("超管理员");
-        default:
-            return QStringLiteral("未知");
-    }
-}
+QString ExpertCard::typeLabel(qint64 type) { return framework::AuthStore::userTypeLabel(type); }
 
 QString ExpertCard::statusLabel(qint64 status) {
     switch (status) {
