@@ -41,6 +41,8 @@ protected:
     }
     void TearDown() override {
         panel.reset();
+        // A page request outlives the panel until its answer comes.
+        testing_support::waitUntil([this] { return dioClient->dio().requestsInFlight() == 0; });
         framework::getIt().unregister<models::SubjectApi>();
         NetworkTest::TearDown();
     }

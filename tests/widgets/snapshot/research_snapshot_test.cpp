@@ -96,6 +96,8 @@ protected:
         userId = server->database().demoAccountId();
     }
     void TearDown() override {
+        // A screen's refresh outlives the screen until its answer comes.
+        testing_support::waitUntil([this] { return dioClient->dio().requestsInFlight() == 0; });
         auto& locator = framework::getIt();
         locator.unregister<models::UserApi>();
         locator.unregister<models::TaskApi>();

@@ -95,12 +95,12 @@ TEST_F(VadRecordWidgetTest, StreamsOnlySpeechAndDeliversAfterTheCountdown) {
     const int streamed = int(flushedActions(1).count("speech_stream"));
     feed(silencePcm16k(1));  // nothing more goes out in silence
     EXPECT_EQ(flushedActions(2).count("speech_stream"), streamed);
+    // The countdown runs on its own second timer, which a slow run may already have ticked.
+    EXPECT_TRUE(vad->statusText().startsWith("正在倾听中...")) << vad->statusText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !delivered.isEmpty(); }));
+    EXPECT_EQ(delivered, QStringList({"你好今天"})) << "delivered once, when the countdown ends";
     vad->tick();
-    EXPECT_EQ(vad->statusText(), "正在倾听中...（1）");
-    vad->tick();
-    EXPECT_TRUE(delivered.isEmpty());
-    vad->tick();
-    EXPECT_EQ(delivered, QStringList({"你好今天"}));
+    EXPECT_EQ(delivered.size(), 1) << "a late tick after the end delivers nothing";
     EXPECT_FALSE(recorder->streaming);
     ASSERT_TRUE(waitUntil([&] { return actions().contains("speech_end"); }));
     EXPECT_EQ(actions().first(), "speech_start");

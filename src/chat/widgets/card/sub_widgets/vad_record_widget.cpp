@@ -179,6 +179,7 @@ void VadRecordWidget::onSpeechEnd() {
 }
 
 void VadRecordWidget::tick() {
+    if (_finished) return;  // a tick already queued when the countdown ended delivers nothing
     if (_remaining < 1) {
         qCInfo(lcChat).noquote() << "发送结束";
         endRecording();
