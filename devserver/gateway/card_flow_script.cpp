@@ -245,7 +245,7 @@ void CardFlowScript::joined(const GatewaySession& session, qint64 chatId, qint64
         // The start node's card; its "开始" is the first action the local engine takes.
         Json welcome = header(400, chatId, 1);
         welcome.update({{"tplId", kLocalQuizId},
-                        {"content", "本问卷在本机完成，结果会保存到服务器。"},
+                        {"content", "本问卷在本机完成。"},
                         {"options", Json::array({option("开始", "trigger_next")})},
                         {"ttsVoice", nullptr}});
         session.send(chatFrame(gateway::kCardMessageCmd, welcome));

@@ -97,6 +97,10 @@ CardView::CardView(Options options, QWidget* parent)
         if (_stage) _stage->setFooterOpacity(_footerOpacity);
     });
 
+    _body = new QWidget;
+    _bodyColumn = new QVBoxLayout(_body);
+    _bodyColumn->setContentsMargins(0, 0, 0, 0);
+
     auto* shellBody = new QWidget;
     _shellBody = new QVBoxLayout(shellBody);
     _shellBody->setContentsMargins(0, 0, 0, 0);
@@ -295,10 +299,29 @@ void CardView::releasePersistent() {
     }
 }
 
-QWidget* CardView::buildBody(CardStage stage) {
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+QPushButton* CardView::categoryToggle() {
+    if (!_categoryToggle) {
+        _categoryToggle = new QPushButton;
+        _categoryToggle->setFlat(true);
+        _categoryToggle->setObjectName(QStringLiteral("cardCategoryToggle"));
+        connect(_categoryToggle, &QPushButton::clicked, this, [this] {
+            _model.categoriesExpanded = !_model.categoriesExpanded;
+            scheduleRebuild();
+        });
+        _toggleShowsExpanded = !_model.categoriesExpanded;
+    }
+    if (_toggleShowsExpanded != _model.categoriesExpanded) {
+        _toggleShowsExpanded = _model.categoriesExpanded;
+        _categoryToggle->setIcon(framework::kitIcon(_model.categoriesExpanded
+                                                        ? QStringLiteral("expand_less")
+                                                        : QStringLiteral("expand_more"),
+                                                    Qt::gray, 24));
+    }
+    return _categoryToggle;
+}
+
+void CardView::syncBody(CardStage stage) {
+    QList<BodyEntry> entries;
     const auto& categories = _model.preCategories;
     if (!categories.isEmpty() && !(_model.isStreaming && _model.summaryStream)) {
         const qsizetype first = _model.categoriesExpanded ? 0 : categories.size() - 1;
@@ -308,28 +331,18 @@ QWidget* CardView::buildBody(CardStage stage) {
             QPointer<TopSummarizeWidget> tile = _categoryTiles.take(key);
             if (!tile) tile = new TopSummarizeWidget(categories[i]);
             kept.insert(key, tile);
-            column->addWidget(tile);
-            tile->show();
+            entries.append({tile});
         }
         qDeleteAll(_categoryTiles);
         _categoryTiles = kept;
-        if (categories.size() >= 2) {
-            auto* toggle = new QPushButton;
-            toggle->setIcon(framework::kitIcon(_model.categoriesExpanded
-                                                   ? QStringLiteral("expand_less")
-                                                   : QStringLiteral("expand_more"),
-                                               Qt::gray, 24));
-            toggle->setFlat(true);
-            toggle->setObjectName(QStringLiteral("cardCategoryToggle"));
-            connect(toggle, &QPushButton::clicked, this, [this] {
-                _model.categoriesExpanded = !_model.categoriesExpanded;
-                scheduleRebuild();
-            });
-            column->addWidget(toggle, 0, Qt::AlignHCenter);
-        }
+        if (categories.size() >= 2)
+            entries.append({categoryToggle(), 0, Qt::AlignHCenter});
+        else
+            delete _categoryToggle;
     } else {
         qDeleteAll(_categoryTiles);
         _categoryTiles.clear();
+        delete _categoryToggle;
     }
     if (_model.hasTextCard()) {
         if (_textCard && _textCard->message().id == _model.cardTextMessage->id) {
@@ -338,31 +351,54 @@ QWidget* CardView::buildBody(CardStage stage) {
             delete _textCard;
             _textCard = new TextCard(*_model.cardTextMessage, _options.speakers, _mgr);
         }
-        column->addSpacing(5);
-        column->addWidget(_textCard);
-        _textCard->show();
+        entries.append({_textCard, 0, {}, 5});
     } else if (_textCard) {
         delete _textCard;
     }
-    if (stage == CardStage::timeline && _model.isStreaming) {
-        if (_model.summaryStream) {
-            column->addWidget(robotHeader(_model.summaryStream->author));
-            column->addWidget(robotTips(*_model.summaryStream), 1);
-        } else if (!_mgr->messages().isEmpty() && !_model.isRecognizing) {
-            for (const auto& message : _mgr->messages()) {
-                const bool mine = dynamic_cast<models::TextMessage*>(message.get()) != nullptr;
-                if (QWidget* entry = timelineEntry(message))
-                    column->addWidget(entry, 0, mine ? Qt::AlignRight : Qt::AlignLeft);
+    // Timeline entries are few and grow in place, so they are made afresh.
+    qDeleteAll(_timelineEntries);
+    _timelineEntries.clear();
+    const bool streamShown = stage == CardStage::timeline && _model.isStreaming;
+    if (streamShown && _model.summaryStream) {
+        if (!_robotHeader || _robotHeaderId != _model.summaryStream->id) {
+            delete _robotHeader;
+            _robotHeader = robotHeader(_model.summaryStream->author);
+            _robotHeaderId = _model.summaryStream->id;
+        }
+        entries.append({_robotHeader});
+        entries.append({robotTips(*_model.summaryStream), 1});
+    } else if (streamShown && !_mgr->messages().isEmpty() && !_model.isRecognizing) {
+        for (const auto& message : _mgr->messages()) {
+            const bool mine = dynamic_cast<models::TextMessage*>(message.get()) != nullptr;
+            if (QWidget* entry = timelineEntry(message)) {
+                _timelineEntries.append(entry);
+                entries.append({entry, 0, mine ? Qt::AlignRight : Qt::AlignLeft});
             }
         }
     }
-    if (_robotTips &&
-        !(stage == CardStage::timeline && _model.isStreaming && _model.summaryStream)) {
-        delete _robotTips;
-        _robotTipsShown.clear();
+    if (!(streamShown && _model.summaryStream)) {
+        delete _robotHeader;
+        if (_robotTips) {
+            delete _robotTips;
+            _robotTipsShown.clear();
+        }
     }
-    column->addStretch();
-    return body;
+    // A deleted widget leaves the column by itself, so a shorter column means a change even when
+    // a new widget took the old one's address.
+    int shown = 0;
+    for (int i = 0; i < _bodyColumn->count(); ++i)
+        shown += _bodyColumn->itemAt(i)->widget() ? 1 : 0;
+    if (entries == _bodyEntries && shown == entries.size()) return;
+    while (QLayoutItem* item = _bodyColumn->takeAt(0)) delete item;
+    for (const BodyEntry& entry : std::as_const(entries)) {
+        if (entry.spacingBefore) _bodyColumn->addSpacing(entry.spacingBefore);
+        _bodyColumn->addWidget(entry.widget, entry.stretch, entry.alignment);
+        // Children in the column's order, as focus and readers walk them.
+        entry.widget->raise();
+        entry.widget->show();
+    }
+    _bodyColumn->addStretch();
+    _bodyEntries = entries;
 }
 
 QWidget* CardView::timelineEntry(const std::shared_ptr<models::MessageBody>& message) {
@@ -455,16 +491,14 @@ void CardView::rebuild() {
         }
     }
 
-    releasePersistent();
-    QWidget* body = buildBody(stage);
-    if (_stage) {
-        _stage->hide();
-        _stage->setParent(nullptr);
-        _stage->deleteLater();
-    }
+    syncBody(stage);
     footer->show();
-    _stage = new CardStageContainer(stage, body, footer, options);
-    _shellBody->addWidget(_stage);
+    if (_stage) {
+        _stage->reconfigure(stage, footer, options);
+    } else {
+        _stage = new CardStageContainer(stage, _body, footer, options);
+        _shellBody->addWidget(_stage);
+    }
     Q_EMIT rebuilt();
 }
 

@@ -12,6 +12,7 @@
 #include "chat/widgets/card/text_speaker.h"
 
 class QPlainTextEdit;
+class QPushButton;
 class QVariantAnimation;
 class QVBoxLayout;
 
@@ -92,7 +93,10 @@ Q_SIGNALS:
 private:
     void scheduleRebuild();
     void rebuild();
-    QWidget* buildBody(CardStage stage);
+    // Brings the kept body up to the model: kept widgets stay where they are, and the column is
+    // laid out again only when its list of widgets changed.
+    void syncBody(CardStage stage);
+    QPushButton* categoryToggle();
     void releasePersistent();
     void submitOption(int index, CardSubmitFlags flags);
     // The streamed summary's author: picture (the default avatar without one), name, divider.
@@ -110,6 +114,21 @@ private:
     AutoRefreshWidget* _placeholder;
     QPointer<TextCard> _textCard;
     QHash<QString, QPointer<TopSummarizeWidget>> _categoryTiles;
+    struct BodyEntry {
+        QWidget* widget;
+        int stretch = 0;
+        Qt::Alignment alignment = {};
+        int spacingBefore = 0;
+        bool operator==(const BodyEntry&) const = default;
+    };
+    QWidget* _body = nullptr;  // owned by the stage container
+    QVBoxLayout* _bodyColumn = nullptr;
+    QList<BodyEntry> _bodyEntries;
+    QList<QPointer<QWidget>> _timelineEntries;
+    QPointer<QPushButton> _categoryToggle;
+    bool _toggleShowsExpanded = false;
+    QPointer<QWidget> _robotHeader;
+    QString _robotHeaderId;
     QPointer<QPlainTextEdit> _robotTips;
     QString _robotTipsId;
     QString _robotTipsShown;

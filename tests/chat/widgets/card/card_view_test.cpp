@@ -84,10 +84,11 @@ TEST_F(CardViewTest, OptionPressesShareTheThrottleButStreamOptionsDoNot) {
     EXPECT_EQ(framesWithCmd(11121).size(), 3);
 }
 
-TEST_F(CardViewTest, ABurstOfFramesCostsOneRebuildAndKeepsTheShell) {
+TEST_F(CardViewTest, ABurstOfFramesCostsOneRebuildAndKeepsTheShellAndStage) {
     auto view = makeView();
     QCoreApplication::processEvents();
     auto* shell = view->shell();
+    auto* stage = view->stageContainer();
     const int before = view->rebuildCount();
     for (int i = 0; i < 5; ++i) {
         publish(kViewTopic, {{"author", {{"id", -1}, {"nickName", ""}}},
@@ -100,6 +101,7 @@ TEST_F(CardViewTest, ABurstOfFramesCostsOneRebuildAndKeepsTheShell) {
     QCoreApplication::processEvents();
     EXPECT_EQ(view->rebuildCount(), before + 1);
     EXPECT_EQ(view->shell(), shell);
+    EXPECT_EQ(view->stageContainer(), stage);
     EXPECT_EQ(view->model().reasonById.value("m-3")->content, "想想想想想");
 }
 
@@ -118,6 +120,7 @@ TEST_F(CardViewTest, AStreamedSummaryGrowsInOneTipsBoxAndLeavesWithTheAnswer) {
     QCoreApplication::processEvents();
     auto* tips = view->findChild<QPlainTextEdit*>(QStringLiteral("cardRobotTips"));
     ASSERT_NE(tips, nullptr);
+    auto* stage = view->stageContainer();
     auto* name = view->findChild<QLabel*>(QStringLiteral("cardRobotName"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), "小助手");
@@ -131,12 +134,19 @@ TEST_F(CardViewTest, AStreamedSummaryGrowsInOneTipsBoxAndLeavesWithTheAnswer) {
     stop["options"] = Json::array({{{"text", "好的"}, {"type", "ok"}}});
     publish(kViewTopic, stop);
     QCoreApplication::processEvents();
+    // The same stage takes each new bottom card and lets the previous one go.
+    EXPECT_EQ(view->stageContainer(), stage);
+    EXPECT_EQ(stage->footer(), view->model().bottomWidget);
+    EXPECT_NE(stage->footer(), view->placeholder());
+    EXPECT_EQ(view->placeholder()->parentWidget(), nullptr);
     view->onStreamPressedOption("ok", 0, true);
     ASSERT_TRUE(waitForFrame(11121));
     EXPECT_EQ(body(framesWithCmd(11121).first())["type"], "ok");
     QCoreApplication::processEvents();
     EXPECT_FALSE(view->model().summaryStream);
     EXPECT_EQ(view->findChild<QPlainTextEdit*>(QStringLiteral("cardRobotTips")), nullptr);
+    EXPECT_EQ(view->stageContainer(), stage);
+    EXPECT_EQ(stage->footer(), view->placeholder());
 }
 
 TEST_F(CardViewTest, AViewGoneWhileASpeechReplyIsWrittenPlaysNothing) {

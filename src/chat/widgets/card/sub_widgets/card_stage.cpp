@@ -31,14 +31,38 @@ CardStageContainer::CardStageContainer(CardStage stage, QWidget* body, QWidget* 
     } else if (_body) {
         _body->setParent(this);
     }
-    if (_footer) {
-        _footer->setParent(this);
-        _fade = new QGraphicsOpacityEffect(_footer);
-        _fade->setOpacity(_options.footerOpacity);
-        _footer->setGraphicsEffect(_fade);
-        // Drawn above the body where the two overlap.
-        _footer->raise();
+    adoptFooter();
+}
+
+void CardStageContainer::adoptFooter() {
+    _fade = nullptr;
+    if (!_footer) return;
+    _footer->setParent(this);
+    _fade = new QGraphicsOpacityEffect(_footer);
+    _fade->setOpacity(_options.footerOpacity);
+    _footer->setGraphicsEffect(_fade);
+    // Drawn above the body where the two overlap.
+    _footer->raise();
+}
+
+void CardStageContainer::reconfigure(CardStage stage, QWidget* footer, CardStageOptions options) {
+    _stage = stage;
+    options.bodyScrollsItself = _options.bodyScrollsItself;
+    _options = options;
+    if (footer != _footer) {
+        if (_footer && _footer->parentWidget() == this) {
+            _footer->hide();
+            _footer->setGraphicsEffect(nullptr);
+            _footer->setParent(nullptr);
+        }
+        _footer = footer;
+        adoptFooter();
+        if (_footer) _footer->show();
+    } else {
+        setFooterOpacity(_options.footerOpacity);
     }
+    arrange();
+    updateGeometry();
 }
 
 QWidget* CardStageContainer::bodySlot() const {
@@ -65,6 +89,15 @@ QSize CardStageContainer::sizeHint() const {
     const int width =
         std::max(_body ? _body->sizeHint().width() : 0, _footer ? _footer->sizeHint().width() : 0);
     return {width, heightForWidth(width)};
+}
+
+bool CardStageContainer::event(QEvent* event) {
+    // A child whose size hint changed asks its parent to lay out again.
+    if (event->type() == QEvent::LayoutRequest) {
+        arrange();
+        updateGeometry();
+    }
+    return QWidget::event(event);
 }
 
 void CardStageContainer::resizeEvent(QResizeEvent* event) {

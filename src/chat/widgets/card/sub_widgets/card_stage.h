@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -38,6 +39,10 @@ public:
     CardStageContainer(CardStage stage, QWidget* body, QWidget* footer,
                        CardStageOptions options = {}, QWidget* parent = nullptr);
 
+    // Changes the stage, the options and the footer in place, keeping the body and its scroll
+    // position. A replaced footer is hidden and released to no parent; its owner deletes it.
+    void reconfigure(CardStage stage, QWidget* footer, CardStageOptions options);
+
     CardStage stage() const { return _stage; }
     QWidget* body() const { return _body; }
     QWidget* footer() const { return _footer; }
@@ -54,15 +59,17 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void adoptFooter();
     void arrange();
     int naturalHeight(QWidget* widget, int width) const;
 
     CardStage _stage;
     QWidget* _body;
-    QWidget* _footer;
+    QPointer<QWidget> _footer;
     QScrollArea* _scroll = nullptr;
     QGraphicsOpacityEffect* _fade = nullptr;
     CardStageOptions _options;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QScrollArea>
+#include <QScrollBar>
+#include <memory>
 
 #include "chat/widgets/card/sub_widgets/title_strip.h"
 #include "support/print_to.h"
@@ -90,6 +92,37 @@ TEST(CardStageContainerTest, WrapsTheBodyUnlessItScrollsItselfAndFadesTheFooter)
     EXPECT_EQ(direct.body()->geometry(), QRect(0, 0, 300, 200));
 
     EXPECT_EQ(chat::TitleStrip("今天心情如何？").text(), "今天心情如何？");
+}
+
+TEST(CardStageContainerTest, ReconfiguringSwapsTheFooterAndKeepsTheScrolledBody) {
+    QWidget* first = box(50);
+    const std::unique_ptr<QWidget> second(box(120));
+    CardStageContainer stage(CardStage::timeline, box(2000), first, {.footerOpacity = 0});
+    stage.resize(400, 600);
+    stage.show();
+    QWidget* body = stage.body();
+    stage.bodyScrollArea()->verticalScrollBar()->setValue(300);
+
+    stage.reconfigure(CardStage::anchoredFooter, second.get(), {.anchoredFooterHeight = 200});
+    EXPECT_EQ(stage.stage(), CardStage::anchoredFooter);
+    EXPECT_EQ(stage.body(), body);
+    EXPECT_EQ(stage.bodyScrollArea()->verticalScrollBar()->value(), 300);
+    EXPECT_EQ(stage.footer(), second.get());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->geometry(), QRect(0, 400, 400, 200));
+    EXPECT_EQ(stage.bodySlot()->geometry(), QRect(0, 0, 400, 400));
+    // The replaced footer is handed back, not deleted: its owner decides.
+    const std::unique_ptr<QWidget> released(first);
+    EXPECT_EQ(first->parentWidget(), nullptr);
+    EXPECT_TRUE(first->isHidden());
+    EXPECT_EQ(first->graphicsEffect(), nullptr);
+
+    // The footer stays; a new opacity reaches it.
+    stage.reconfigure(CardStage::anchoredFooter, second.get(), {.footerOpacity = 0.25});
+    EXPECT_DOUBLE_EQ(stage.footerOpacity(), 0.25);
+    stage.reconfigure(CardStage::timeline, nullptr, {});
+    EXPECT_EQ(stage.footer(), nullptr);
+    EXPECT_EQ(stage.bodySlot()->geometry(), QRect(0, 0, 400, 600));
 }
 
 }  // namespace
