@@ -1,0 +1,158 @@
+#include "hardware/screen/device_debug_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include "../bluetooth/ring_link_fixture.h"
+#include "../widget/device_bind_fixture.h"
+#include "framework/core/event/event_type.h"
+#include "support/log_capture.h"
+#include "support/run_task.h"
+#include "widgets/charts/month/month_charts.h"
+
+namespace {
+
+using hardware::DeviceDebugWidget;
+using hardware::SimulatedBleTransport;
+using testing_support::waitUntil;
+
+class DeviceDebugWidgetTest : public testing_support::DeviceBindTest,
+                              public hardware_testing::RingLinkFixture {
+protected:
+    std::unique_ptr<DeviceDebugWidget> open(qint64 deviceId, bool advanced = true,
+                                            bool mini = false) {
+        auto w = std::make_unique<DeviceDebugWidget>(
+            DeviceDebugWidget::Inputs{.macAddress = SimulatedBleTransport::kKnownRing,
+                                      .deviceId = deviceId,
+                                      .deviceName = "演示戒指"},
+            DeviceDebugWidget::Services{.deviceApi = deviceApi,
+                                        .sdk = sdk,
+                                        .connection = connect,
+                                        .bus = bus,
+                                        .clock = clock,
+                                        .isAdvanced = [advanced] { return advanced; },
+                                        .miniScreen = mini});
+        w->resize(1280, 800);
+        w->show();
+        return w;
+    }
+    // Opens, waits for the start sequence and runs the sync to its end on the manual clock.
+    std::unique_ptr<DeviceDebugWidget> synced(qint64 deviceId) {
+        auto w = open(deviceId);
+        QSignalSpy started(w.get(), &DeviceDebugWidget::started);
+        EXPECT_TRUE(waitUntil([&] { return !started.isEmpty(); }));
+        pump();
+        runUntil([&] { return !w->driver().state().loading; }, 130000);
+        return w;
+    }
+    static QStringList emptyTiles(const DeviceDebugWidget& w) {
+        QStringList out;
+        for (int i = 0; i < 6; ++i) out << (w.tileEmpty(i) ? "-" : "x");
+        return out;
+    }
+};
+
+TEST_F(DeviceDebugWidgetTest, SyncFillsTopBarAndTilesAndTheClockTicksAloneThenDisconnects) {
+    auto w = synced(1);
+    EXPECT_TRUE(w->loadingOverlay()->isHidden());
+    EXPECT_EQ(w->statusLabel()->text(), "加载完毕");
+    EXPECT_EQ(w->batteryLabel()->text(), "86%");
+    EXPECT_EQ(w->rangeLabel()->text(), "2026/03/01 - 2026/03/31");
+    EXPECT_EQ(emptyTiles(*w), QStringList(6, "x"));
+    auto* heart = dynamic_cast<widgets::DwdDeviceHrMonthBarChart*>(w->tileChart(1));
+    ASSERT_NE(heart, nullptr);
+    EXPECT_EQ(heart->records(), ring().history().staticHeart);
+    savePicture(w.get(), "device_debug_widget.png");
+
+    // The device clock moves the one label; the charts keep the list they prepared.
+    const QList<models::DwdDeviceStaticHeartData>* prepared = &heart->records();
+    const QString shown = w->clockLabel()->text();
+    ASSERT_TRUE(shown.startsWith("设备时间: 20"));
+    clock->advance(std::chrono::seconds(2));
+    EXPECT_NE(w->clockLabel()->text(), shown);
+    EXPECT_EQ(&heart->records(), prepared);
+
+    // Ending the screen drops the link and frees the bus for the next screen.
+    w.reset();
+    pump();
+    EXPECT_NE(connect.connectionState(), framework::BleLinkState::connected);
+    const auto handle =
+        bus.on(framework::EventType::bleDeviceNotifyDataDebug, [](const QVariant&) {});
+    EXPECT_NE(handle, 0);
+    bus.off(framework::EventType::bleDeviceNotifyDataDebug, handle);
+}
+
+TEST_F(DeviceDebugWidgetTest, MonthArrowsStepAcrossYearsAndStopBeforeTheFuture) {
+    auto w = synced(1);  // today is 2026-03-31, the last day of the shown month
+    struct Step {
+        bool next;
+        const char* range;
+        bool hasData;
+    };
+    const Step steps[] = {
+        {false, "2026/02/01 - 2026/02/28", false}, {false, "2026/01/01 - 2026/01/31", false},
+        {false, "2025/12/01 - 2025/12/31", false}, {true, "2026/01/01 - 2026/01/31", false},
+        {true, "2026/02/01 - 2026/02/28", false},  {true, "2026/03/01 - 2026/03/31", true},
+        {true, "2026/04/01 - 2026/04/30", false},  {true, "2026/04/01 - 2026/04/30", false},
+    };
+    for (const Step& s : steps) {
+        w->changeDateRange(s.next);
+        EXPECT_EQ(w->rangeLabel()->text(), s.range);
+        EXPECT_EQ(emptyTiles(*w), QStringList(6, s.hasData ? "x" : "-")) << s.range;
+    }
+    // The arrows are the row's buttons.
+    auto buttons = w->findChildren<QToolButton*>();
+    auto back = std::find_if(buttons.begin(), buttons.end(),
+                             [](auto* b) { return b->accessibleName() == "上个月"; });
+    ASSERT_NE(back, buttons.end());
+    (*back)->click();
+    EXPECT_EQ(w->rangeLabel()->text(), "2026/03/01 - 2026/03/31");
+}
+
+TEST_F(DeviceDebugWidgetTest, StartWithoutRecordOrWithFailedLookupStillConnects) {
+    // Id 0: no lookup, so the start steps run within the first posted call.
+    {
+        auto w = open(0);
+        EXPECT_EQ(w->batteryLabel()->text(), "--%");
+        EXPECT_EQ(w->clockLabel()->text(), "设备时间: 未获取");
+        EXPECT_EQ(w->statusLabel()->text(), "连接设备中");
+        QSignalSpy started(w.get(), &DeviceDebugWidget::started);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(started.size(), 1);
+    }
+    testing_support::LogCapture logs;
+    QLoggingCategory::setFilterRules(QStringLiteral("hardware.link.debug=true"));
+    auto w = open(999999);  // unknown to the server
+    QSignalSpy started(w.get(), &DeviceDebugWidget::started);
+    ASSERT_TRUE(waitUntil([&] { return !started.isEmpty(); }));
+    QLoggingCategory::setFilterRules({});
+    EXPECT_TRUE(logs.contains("(non-fatal)"));
+    pump();
+    runUntil([&] { return !w->driver().state().loading; }, 130000);
+    EXPECT_EQ(w->statusLabel()->text(), "加载完毕");
+    EXPECT_EQ(w->driver().state().totalSuccessCount, 9);
+}
+
+TEST_F(DeviceDebugWidgetTest, MonthRangeShowsOnlyForAdvancedWideOrMiniLayouts) {
+    EXPECT_EQ(open(0, false)->rangeLabel(), nullptr);
+    EXPECT_NE(open(0, true)->rangeLabel(), nullptr);
+    EXPECT_NE(open(0, false, true)->rangeLabel(), nullptr);
+}
+
+TEST(DeviceDebugBattery, GlyphByLevel) {
+    const std::pair<int, const char*> cases[] = {
+        {-1, "battery_0_bar"}, {0, "battery_0_bar"},  {1, "battery_1_bar"},  {20, "battery_1_bar"},
+        {21, "battery_3_bar"}, {40, "battery_3_bar"}, {41, "battery_4_bar"}, {61, "battery_5_bar"},
+        {81, "battery_6_bar"}, {90, "battery_6_bar"}, {91, "battery_full"},  {95, "battery_full"},
+    };
+    for (const auto& [level, name] : cases) {
+        EXPECT_EQ(DeviceDebugWidget::batteryIconName(level), name) << level;
+    }
+}
+
+}  // namespace
