@@ -4,8 +4,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QTransform>
@@ -17,12 +19,14 @@
 #include "framework/core/event/event_bus.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/circular_spinner.h"
+#include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/schedule_clock.h"
 #include "framework/screen/screen_app_bar.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/containers.h"
+#include "framework/widgets/dialogs.h"
 #include "hardware/bluetooth/ble_rc_connect_service.h"
 #include "hardware/bluetooth/rc_ring/sdk/ble_rc_ring_sdk.h"
 #include "hardware/hardware_logging.h"
@@ -175,9 +179,72 @@ void DeviceDebugWidget::changeDateRange(bool next) {
     refreshCharts();
 }
 
+void DeviceDebugWidget::measure(int type) {
+    framework::fireAndForget(showMeasureDialog(type), QStringLiteral("测量"));
+}
+
 void DeviceDebugWidget::calibrate() {
     _services.connection.sendBleReq(_services.sdk.setDeviceTimeReq(_services.clock->now()));
     _services.connection.sendBleReq(_services.sdk.getDeviceTimeReq());
+}
+
+QCoro::Task<> DeviceDebugWidget::showMeasureDialog(int type) {
+    if (_services.connection.connectionState() != framework::BleLinkState::connected) {
+        _services.bus.emit(framework::EventType::toast, QStringLiteral("请先连接设备"));
+        co_return;
+    }
+    if (type != 2 && type != 3) {
+        _services.bus.emit(framework::EventType::toast, QStringLiteral("暂不支持测量"));
+        co_return;
+    }
+    RingSyncState& state = _driver->state();
+    const QString kind = type == 2 ? QStringLiteral("心率") : QStringLiteral("血氧");
+    state.measureType = type;
+    state.realtimeData.reset();
+    _services.connection.sendBleReq(_services.sdk.getRealTimeStepReq(true, false));
+    _services.connection.sendBleReq(_services.sdk.getRealTimeHealthyDatReq(type, true, 30));
+
+    auto* content = new QWidget;
+    content->setMaximumSize(300, 200);
+    auto* column = new QVBoxLayout(content);
+    auto* value = new QLabel(QStringLiteral("测量中"));
+    value->setAlignment(Qt::AlignCenter);
+    value->setObjectName(QStringLiteral("measureValue"));
+    auto* spinner = new framework::CircularSpinner(36, framework::AppColors::mainColor());
+    column->addWidget(value);
+    column->addWidget(spinner, 0, Qt::AlignHCenter);
+    QPointer<QLabel> shown(value);
+    QPointer<framework::CircularSpinner> busy(spinner);
+    state.measureRefresh = [&state, shown, busy, type] {
+        qCDebug(lcHardwareLink).noquote()
+            << QStringLiteral("调用了dialog刷新,现在的数据 ") +
+                   (state.realtimeData ? state.realtimeData->toString() : QStringLiteral("null"));
+        const qint64 reading = !state.realtimeData ? 0
+                               : type == 2         ? state.realtimeData->heartRate
+                                                   : state.realtimeData->bloodOxygen;
+        if (reading < 1 || !shown) return;
+        shown->setText(
+            (type == 2 ? QStringLiteral("当前心率: ") : QStringLiteral("当前血氧浓度: ")) +
+            QString::number(reading));
+        if (busy) busy->hide();
+    };
+
+    auto* close = new framework::IconTextButton(
+        [content] { framework::CommonAlertDialog::popDialog(content->window()); },
+        QStringLiteral("close"), QStringLiteral("关闭窗口"));
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), content);
+    connect(esc, &QShortcut::activated, content,
+            [content] { framework::CommonAlertDialog::popDialog(content->window()); });
+    QPointer<DeviceDebugWidget> self(this);
+    framework::CustomAlertDialogOptions options{.actions = {close}, .barrierDismissible = false};
+    co_await framework::showCustomAlertDialog(content, this, QStringLiteral("测量") + kind,
+                                              std::move(options));
+    if (!self) co_return;  // the screen ended the link with itself
+    state.measureRefresh = nullptr;
+    qCDebug(lcHardwareLink) << "清空测量数据";
+    _services.connection.sendBleReq(_services.sdk.getRealTimeStepReq(false, false));
+    _services.connection.sendBleReq(_services.sdk.getRealTimeHealthyDatReq(type, false, 30));
+    state.realtimeData.reset();
 }
 
 QString DeviceDebugWidget::batteryIconName(int level) {
@@ -277,21 +344,22 @@ QWidget* DeviceDebugWidget::buildGrid() {
     };
 
     auto* spo2 = new DwdDeviceSpo2MonthBarChart;
-    addTile(QStringLiteral("血氧"), spo2,
-            [spo2](const RingSyncRecords& r, qint64 s, qint64 e) {
-                spo2->setData(shared(r.spo2List), s, e);
-                return anyInRange(r.spo2List, s, e,
-                                  [](const auto& x) { return x.bloodOxygen != 0; });
-            },
-            {});
+    addTile(
+        QStringLiteral("血氧"), spo2,
+        [spo2](const RingSyncRecords& r, qint64 s, qint64 e) {
+            spo2->setData(shared(r.spo2List), s, e);
+            return anyInRange(r.spo2List, s, e, [](const auto& x) { return x.bloodOxygen != 0; });
+        },
+        [this] { measure(3); });
     auto* heart = new DwdDeviceHrMonthBarChart;
-    addTile(QStringLiteral("心率"), heart,
-            [heart](const RingSyncRecords& r, qint64 s, qint64 e) {
-                heart->setData(shared(r.staticHeartList), s, e);
-                return anyInRange(r.staticHeartList, s, e,
-                                  [](const auto& x) { return x.onceHeartValue != 0; });
-            },
-            {});
+    addTile(
+        QStringLiteral("心率"), heart,
+        [heart](const RingSyncRecords& r, qint64 s, qint64 e) {
+            heart->setData(shared(r.staticHeartList), s, e);
+            return anyInRange(r.staticHeartList, s, e,
+                              [](const auto& x) { return x.onceHeartValue != 0; });
+        },
+        [this] { measure(2); });
     auto* hrv = new DwdDeviceHrvMonthBarChart;
     addTile(
         QStringLiteral("心率变异性"), hrv,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QDate>
 #include <QWidget>
 #include <functional>
@@ -68,6 +69,11 @@ public:
     void changeDateRange(bool next);
     // Sets the ring's clock to now and reads it back.
     void calibrate();
+    // Runs one live measurement (`type` 2 heart rate, 3 SpO2) in a dialog that a click outside
+    // does not close: "测量中" until the ring reports a value, then the value; "关闭窗口" or Esc
+    // closes it and tells the ring to stop. Without a link it toasts "请先连接设备", for
+    // another type "暂不支持测量".
+    QCoro::Task<> showMeasureDialog(int type);
 
     // The battery glyph's kit icon name for a level (0 or below: no reading).
     static QString batteryIconName(int level);
@@ -91,6 +97,7 @@ protected:
 private:
     struct Tile;
     void start();
+    void measure(int type);
     void runStartSteps();
     QWidget* buildTop();
     QWidget* buildDatePicker();

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include "../bluetooth/ring_link_fixture.h"
 #include "../widget/device_bind_fixture.h"
 #include "framework/core/event/event_type.h"
+#include "framework/widgets/dialogs.h"
 #include "support/log_capture.h"
 #include "support/run_task.h"
 #include "widgets/charts/month/month_charts.h"
@@ -142,6 +147,47 @@ TEST_F(DeviceDebugWidgetTest, MonthRangeShowsOnlyForAdvancedWideOrMiniLayouts) {
     EXPECT_EQ(open(0, false)->rangeLabel(), nullptr);
     EXPECT_NE(open(0, true)->rangeLabel(), nullptr);
     EXPECT_NE(open(0, false, true)->rangeLabel(), nullptr);
+}
+
+TEST_F(DeviceDebugWidgetTest, HeartRateMeasurementShowsTheReadingAndEscStopsIt) {
+    auto& shownToasts = RingLinkFixture::toasts;
+    {
+        auto unlinked = open(0);  // not yet connected
+        testing_support::runTask(unlinked->showMeasureDialog(2));
+        EXPECT_EQ(shownToasts.takeLast(), "请先连接设备");
+    }
+    auto w = synced(1);
+    testing_support::runTask(w->showMeasureDialog(4));
+    EXPECT_EQ(shownToasts.takeLast(), "暂不支持测量");
+
+    QList<QPushButton*> buttons;
+    for (auto* b : w->findChildren<QPushButton*>()) {
+        if (b->text() == "测量") buttons << b;
+    }
+    ASSERT_EQ(buttons.size(), 3);  // SpO2, heart rate, HRV
+    buttons[1]->click();
+    framework::CommonAlertDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<framework::CommonAlertDialog*>(top); d && d->isVisible())
+                dialog = d;
+        }
+        return dialog != nullptr;
+    }));
+    EXPECT_EQ(dialog->windowTitle(), "测量心率");
+    auto* value = dialog->findChild<QLabel*>("measureValue");
+    ASSERT_NE(value, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return value->text() == "当前心率: 72"; }));
+    savePicture(dialog, "device_debug_measure.png");
+
+    QPointer<framework::CommonAlertDialog> open(dialog);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !open || !open->isVisible(); }));
+    pump();
+    const QStringList sent = requestsHex();
+    const QByteArray stop = sdk.getRealTimeHealthyDatReq(2, false, 30);
+    EXPECT_EQ(sent.last(), QString::fromLatin1(stop.toHex(' ')));
+    EXPECT_FALSE(w->driver().state().measureRefresh);
 }
 
 TEST(DeviceDebugBattery, GlyphByLevel) {
