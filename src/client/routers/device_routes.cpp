@@ -3,6 +3,7 @@
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/platform/ble/ble_transport.h"
+#include "framework/platform/deployment_settings.h"
 #include "framework/platform/service_locator.h"
 #include "framework/platform/system_schedule_clock.h"
 #include "framework/stores/app_store.h"
@@ -58,7 +59,9 @@ void registerDeviceRoutes(RouteTable& table) {
                  .bus = framework::Application::eventBus(),
                  .clock = std::make_shared<framework::SystemScheduleClock>(),
                  .isAdvanced = [auth] { return auth->isAdvanced(); },
-                 .miniScreen = framework::Config::isMiniScreen()});
+                 .miniScreen = framework::Config::isMiniScreen(),
+                 .protectedMacAddress =
+                     framework::DeploymentSettings::value(QStringLiteral("protected_device_mac"))});
         };
         table.shellRoutes.push_back(std::move(debug));
     }

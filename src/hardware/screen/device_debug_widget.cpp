@@ -247,6 +247,32 @@ QCoro::Task<> DeviceDebugWidget::showMeasureDialog(int type) {
     state.realtimeData.reset();
 }
 
+QCoro::Task<> DeviceDebugWidget::preResetDevice() {
+    if (!_services.protectedMacAddress.isEmpty() &&
+        _inputs.macAddress.compare(_services.protectedMacAddress, Qt::CaseInsensitive) == 0) {
+        _services.bus.emit(framework::EventType::toast, QStringLiteral("该设备禁止清空"));
+        co_return;
+    }
+    QPointer<DeviceDebugWidget> self(this);
+    const std::optional<bool> confirmed = co_await framework::showConfirmDel(
+        this,
+        QStringLiteral(
+            "恢复出厂设置后，设备内保存的数据将被清空，再次连接需要重新接通电源，确认恢复(") +
+            _inputs.deviceName + QStringLiteral(")的出厂设置吗？"),
+        {}, QStringLiteral("恢复出厂"));
+    if (!self || confirmed != true) co_return;
+    if (_driver->state().connState != BleConnState::connected) {
+        _services.bus.emit(framework::EventType::toast, QStringLiteral("蓝牙断开,请重新打开页面"));
+        co_return;
+    }
+    _services.connection.sendBleReq(_services.sdk.resetReq());
+    auto tell = [](std::shared_ptr<models::DeviceApi> api, qint64 id) -> QCoro::Task<> {
+        co_await api->resetDevice(id);
+    };
+    framework::fireAndForget(tell(_services.deviceApi, _inputs.deviceId),
+                             QStringLiteral("设备重置上报"));
+}
+
 QString DeviceDebugWidget::batteryIconName(int level) {
     if (level <= 0) return QStringLiteral("battery_0_bar");
     if (level <= 20) return QStringLiteral("battery_1_bar");
@@ -274,6 +300,11 @@ QWidget* DeviceDebugWidget::buildTop() {
         row->addWidget(buildDatePicker());
         row->addWidget(calibrate);
         row->addStretch(1);
+        auto* reset = new framework::TextElevatedButton(QStringLiteral("恢复出厂"), [this] {
+            framework::fireAndForget(preResetDevice(), QStringLiteral("恢复出厂"));
+        });
+        reset->setStyleSheet(QStringLiteral("color: #F44336;"));
+        row->addWidget(reset);
     } else {
         row->addStretch(1);
         row->addWidget(calibrate);

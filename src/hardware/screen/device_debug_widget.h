@@ -56,6 +56,7 @@ public:
         std::shared_ptr<framework::ScheduleClock> clock;
         std::function<bool()> isAdvanced;
         bool miniScreen = false;
+        QString protectedMacAddress;  // a ring never reset ("AA:BB:..."); empty: none
     };
 
     DeviceDebugWidget(Inputs inputs, Services services, QWidget* parent = nullptr);
@@ -74,6 +75,9 @@ public:
     // closes it and tells the ring to stop. Without a link it toasts "请先连接设备", for
     // another type "暂不支持测量".
     QCoro::Task<> showMeasureDialog(int type);
+    // "恢复出厂": refused with a toast for the protected ring; after confirming, sends the reset
+    // and tells the server while the link is up, else toasts "蓝牙断开,请重新打开页面".
+    QCoro::Task<> preResetDevice();
 
     // The battery glyph's kit icon name for a level (0 or below: no reading).
     static QString batteryIconName(int level);

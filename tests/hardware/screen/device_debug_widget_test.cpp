@@ -15,6 +15,8 @@
 #include "../bluetooth/ring_link_fixture.h"
 #include "../widget/device_bind_fixture.h"
 #include "framework/core/event/event_type.h"
+#include "framework/platform/confirm_dialog.h"
+#include "framework/platform/fire_and_forget.h"
 #include "framework/widgets/dialogs.h"
 #include "support/log_capture.h"
 #include "support/run_task.h"
@@ -29,8 +31,9 @@ using testing_support::waitUntil;
 class DeviceDebugWidgetTest : public testing_support::DeviceBindTest,
                               public hardware_testing::RingLinkFixture {
 protected:
-    std::unique_ptr<DeviceDebugWidget> open(qint64 deviceId, bool advanced = true,
-                                            bool mini = false) {
+    // A screen not yet shown, so not started.
+    std::unique_ptr<DeviceDebugWidget> make(qint64 deviceId, bool advanced = true,
+                                            bool mini = false, QString protectedMac = {}) {
         auto w = std::make_unique<DeviceDebugWidget>(
             DeviceDebugWidget::Inputs{.macAddress = SimulatedBleTransport::kKnownRing,
                                       .deviceId = deviceId,
@@ -41,10 +44,31 @@ protected:
                                         .bus = bus,
                                         .clock = clock,
                                         .isAdvanced = [advanced] { return advanced; },
-                                        .miniScreen = mini});
+                                        .miniScreen = mini,
+                                        .protectedMacAddress = std::move(protectedMac)});
         w->resize(1280, 800);
+        return w;
+    }
+    std::unique_ptr<DeviceDebugWidget> open(qint64 deviceId, bool advanced = true,
+                                            bool mini = false) {
+        auto w = make(deviceId, advanced, mini);
         w->show();
         return w;
+    }
+    // Runs the reset question and answers it.
+    static void resetAndConfirm(DeviceDebugWidget& w) {
+        framework::fireAndForget(w.preResetDevice(), "reset");
+        framework::ConfirmDialog* asked = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<framework::ConfirmDialog*>(top); d && d->isVisible())
+                    asked = d;
+            }
+            return asked != nullptr;
+        }));
+        EXPECT_TRUE(asked->messageLabel()->text().contains("确认恢复(演示戒指)的出厂设置吗？"));
+        QTest::mouseClick(asked->confirmButton(), Qt::LeftButton);
+        pump();
     }
     // Opens, waits for the start sequence and runs the sync to its end on the manual clock.
     std::unique_ptr<DeviceDebugWidget> synced(qint64 deviceId) {
@@ -188,6 +212,25 @@ TEST_F(DeviceDebugWidgetTest, HeartRateMeasurementShowsTheReadingAndEscStopsIt) 
     const QByteArray stop = sdk.getRealTimeHealthyDatReq(2, false, 30);
     EXPECT_EQ(sent.last(), QString::fromLatin1(stop.toHex(' ')));
     EXPECT_FALSE(w->driver().state().measureRefresh);
+}
+
+TEST_F(DeviceDebugWidgetTest, FactoryResetSparesTheProtectedRingAndNeedsTheLink) {
+    auto& shownToasts = RingLinkFixture::toasts;
+    const QByteArray reset = sdk.resetReq();
+    {
+        auto w = make(0, true, false, QString(SimulatedBleTransport::kKnownRing).toUpper());
+        testing_support::runTask(w->preResetDevice());
+        EXPECT_EQ(shownToasts.takeLast(), "该设备禁止清空");
+    }
+    {
+        auto unlinked = make(0);  // never shown, so never connected
+        resetAndConfirm(*unlinked);
+        EXPECT_EQ(shownToasts.last(), "蓝牙断开,请重新打开页面");
+        EXPECT_FALSE(ring().requests().contains(reset));
+    }
+    auto w = synced(1);
+    resetAndConfirm(*w);
+    ASSERT_TRUE(waitUntil([&] { return ring().requests().contains(reset); }));
 }
 
 TEST(DeviceDebugBattery, GlyphByLevel) {
