@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTransform>
@@ -30,6 +31,7 @@
 #include "hardware/bluetooth/ble_rc_connect_service.h"
 #include "hardware/bluetooth/rc_ring/sdk/ble_rc_ring_sdk.h"
 #include "hardware/hardware_logging.h"
+#include "hardware/screen/device_auto_config_view.h"
 #include "models/api/device_api.h"
 #include "widgets/charts/month/month_charts.h"
 
@@ -88,7 +90,22 @@ DeviceDebugWidget::DeviceDebugWidget(Inputs inputs, Services services, QWidget* 
         body->addWidget(new framework::CommonContainer(
             buildDatePicker(), std::numeric_limits<double>::infinity(), {.margin = 4}));
     }
-    body->addWidget(buildGrid(), 1);
+    _views = new QStackedWidget;
+    _views->addWidget(buildGrid());
+    _config = new DeviceAutoConfigView(
+        _services.sdk, _driver->state(),
+        {.send = [this](const QByteArray& frame) { _services.connection.sendBleReq(frame); },
+         .connected =
+             [this] {
+                 return _services.connection.connectionState() ==
+                        framework::BleLinkState::connected;
+             },
+         .toast =
+             [this](const QString& text) {
+                 _services.bus.emit(framework::EventType::toast, text);
+             }});
+    _views->addWidget(_config);
+    body->addWidget(_views, 1);
     page->addWidget(_body, 1);
 
     _overlay = new QWidget(_body);
@@ -181,6 +198,14 @@ void DeviceDebugWidget::changeDateRange(bool next) {
 
 void DeviceDebugWidget::measure(int type) {
     framework::fireAndForget(showMeasureDialog(type), QStringLiteral("测量"));
+}
+
+void DeviceDebugWidget::toggleConfig() {
+    _showConfig = !_showConfig;
+    _views->setCurrentWidget(_showConfig ? static_cast<QWidget*>(_config) : _views->widget(0));
+    if (_toggle)
+        _toggle->setText(_showConfig ? QStringLiteral("查看数据") : QStringLiteral("采集配置"));
+    _config->reset(_showConfig);
 }
 
 void DeviceDebugWidget::calibrate() {
@@ -300,6 +325,9 @@ QWidget* DeviceDebugWidget::buildTop() {
         row->addWidget(buildDatePicker());
         row->addWidget(calibrate);
         row->addStretch(1);
+        _toggle = new framework::TextElevatedButton(QStringLiteral("采集配置"),
+                                                    [this] { toggleConfig(); });
+        row->addWidget(_toggle);
         auto* reset = new framework::TextElevatedButton(QStringLiteral("恢复出厂"), [this] {
             framework::fireAndForget(preResetDevice(), QStringLiteral("恢复出厂"));
         });
@@ -453,6 +481,7 @@ void DeviceDebugWidget::refreshTop() {
                         _endDate.toString(QStringLiteral("yyyy/MM/dd")));
     }
     _status->setText(s.statusText);
+    _config->refresh();
     _overlay->setVisible(s.loading);
 }
 

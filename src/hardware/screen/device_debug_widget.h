@@ -10,6 +10,7 @@
 
 class QGridLayout;
 class QLabel;
+class QStackedWidget;
 
 namespace framework {
 class EventBus;
@@ -29,6 +30,7 @@ namespace hardware {
 
 class BleRcConnectService;
 class BleRcRingSdk;
+class DeviceAutoConfigView;
 
 // The ring debug screen ("<name> 数据"). Once first shown it looks up the device record when
 // `deviceId` is 1 or more (a failed lookup is logged "(non-fatal)" and changes nothing), then
@@ -68,6 +70,11 @@ public:
     // Moves the shown range one month back, or forward unless the range still reaches past
     // today.
     void changeDateRange(bool next);
+    // Switches between the month tiles and "采集配置" (entering it clears the panel); both ways
+    // ask the ring for its heart-rate setting.
+    void toggleConfig();
+    bool showsConfig() const { return _showConfig; }
+    DeviceAutoConfigView* configView() const { return _config; }
     // Sets the ring's clock to now and reads it back.
     void calibrate();
     // Runs one live measurement (`type` 2 heart rate, 3 SpO2) in a dialog that a click outside
@@ -116,6 +123,7 @@ private:
     QDate _startDate;
     QDate _endDate;
     bool _started = false;
+    bool _showConfig = false;
 
     QLabel* _link = nullptr;
     QLabel* _batteryIcon = nullptr;
@@ -123,6 +131,9 @@ private:
     QLabel* _clock = nullptr;
     QLabel* _range = nullptr;
     QWidget* _body = nullptr;
+    QStackedWidget* _views = nullptr;
+    DeviceAutoConfigView* _config = nullptr;
+    framework::TextElevatedButton* _toggle = nullptr;
     QWidget* _overlay = nullptr;
     QLabel* _status = nullptr;
     std::vector<std::unique_ptr<Tile>> _tiles;

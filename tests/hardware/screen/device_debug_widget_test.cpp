@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 
 #include "../bluetooth/ring_link_fixture.h"
@@ -18,6 +22,7 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/widgets/dialogs.h"
+#include "hardware/screen/device_auto_config_view.h"
 #include "support/log_capture.h"
 #include "support/run_task.h"
 #include "widgets/charts/month/month_charts.h"
@@ -231,6 +236,84 @@ TEST_F(DeviceDebugWidgetTest, FactoryResetSparesTheProtectedRingAndNeedsTheLink)
     auto w = synced(1);
     resetAndConfirm(*w);
     ASSERT_TRUE(waitUntil([&] { return ring().requests().contains(reset); }));
+}
+
+// The visible top-level dialog of type T.
+template <typename T>
+T* openDialog() {
+    T* found = nullptr;
+    waitUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<T*>(top); d && d->isVisible()) found = d;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+template <typename T>
+T* childWithText(QWidget* parent, const QString& text) {
+    for (auto* w : parent->findChildren<T*>()) {
+        if (w->text() == text) return w;
+    }
+    return nullptr;
+}
+
+TEST_F(DeviceDebugWidgetTest, CollectionSettingIsCheckedThenSentAndTheToggleAsksBothWays) {
+    auto& shownToasts = RingLinkFixture::toasts;
+    {
+        // Without a link the cleared panel stays clear, and saving it is refused.
+        auto unlinked = make(0);
+        unlinked->toggleConfig();
+        EXPECT_EQ(unlinked->configView()->startLabel()->text(), "");
+        EXPECT_EQ(unlinked->configView()->intervalLabel()->text(), "0分钟");
+        childWithText<QPushButton>(unlinked->configView(), "保存配置")->click();
+        EXPECT_EQ(shownToasts.value(shownToasts.size() - 1), "请检查配置参数是否正确");
+        EXPECT_TRUE(ring().requests().isEmpty());
+    }
+    auto w = synced(1);
+    const QString ask =
+        QString::fromLatin1(sdk.getAutomaticReq(hardware::AutoMode::autoHeartRate).toHex(' '));
+    auto* toggle = childWithText<QPushButton>(w.get(), "采集配置");
+    ASSERT_NE(toggle, nullptr);
+    toggle->click();
+    pump();
+    EXPECT_TRUE(w->showsConfig());
+    EXPECT_EQ(toggle->text(), "查看数据");
+    EXPECT_EQ(requestsHex().count(ask), 1);
+    auto* view = w->configView();
+    EXPECT_EQ(view->startLabel()->text(), "08:00");  // the simulated ring's setting
+
+    auto pick = [&](const char* button, QTime time) {
+        view->findChild<QPushButton*>(button)->click();
+        auto* dialog = openDialog<QDialog>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QTimeEdit*>()->setTime(time);
+        dialog->accept();
+    };
+    pick("pickStart", QTime(8, 0));
+    pick("pickEnd", QTime(20, 30));
+    EXPECT_EQ(view->endLabel()->text(), "20:30");
+    childWithText<QRadioButton>(view, "关闭")->click();
+    for (auto* day : view->findChildren<QCheckBox*>()) {
+        if (day->isChecked()) day->click();  // clears the ring's days
+    }
+    childWithText<QCheckBox>(view, "周一")->click();
+    childWithText<QCheckBox>(view, "周日")->click();
+    childWithText<QPushButton>(view, "十分钟")->click();
+    EXPECT_EQ(view->intervalLabel()->text(), "10分钟");
+    savePicture(w.get(), "device_debug_config.png");
+    childWithText<QPushButton>(view, "保存配置")->click();
+    pump();
+    const QByteArray set = sdk.setAutomaticHRMonitoringReq(
+        hardware::OpenWorkMode::close, 10, 8, 0, 20, 30, 1 + 64, hardware::AutoMode::autoHeartRate);
+    EXPECT_TRUE(ring().requests().contains(set)) << requestsHex().join('|').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return shownToasts.contains("设置成功"); }));
+
+    toggle->click();
+    pump();
+    EXPECT_FALSE(w->showsConfig());
+    EXPECT_EQ(requestsHex().count(ask), 2);
 }
 
 TEST(DeviceDebugBattery, GlyphByLevel) {
