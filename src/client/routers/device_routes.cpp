@@ -1,9 +1,16 @@
 #include "client/routers/device_routes.h"
 
+#include "framework/config/application.h"
+#include "framework/config/config.h"
 #include "framework/platform/ble/ble_transport.h"
+#include "framework/platform/deployment_settings.h"
 #include "framework/platform/service_locator.h"
+#include "framework/platform/system_schedule_clock.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
+#include "hardware/bluetooth/ble_rc_connect_service.h"
+#include "hardware/bluetooth/rc_ring/sdk/ble_rc_ring_sdk.h"
+#include "hardware/screen/device_debug_widget.h"
 #include "hardware/screen/device_finder_screen.h"
 #include "models/api/device_api.h"
 
@@ -27,6 +34,37 @@ void registerDeviceRoutes(RouteTable& table) {
                                                 [auth] { return auth->merchant(); });
     };
     table.shellRoutes.push_back(std::move(finder));
+
+    // The ring debug screen, by the finder's extra map; the device link's singletons outlive it.
+    for (const QString& path :
+         {QStringLiteral("/device/connect"), QStringLiteral("/subject/connect")}) {
+        framework::Route debug;
+        debug.path = path;
+        debug.navBar = framework::NavBar::hidden;
+        debug.builder = [](const framework::RouteState& state) -> QWidget* {
+            auto& locator = framework::getIt();
+            if (locator.isRegistered<framework::AppStore>()) {
+                locator.get<framework::AppStore>()->setShowNavBar(false);
+            }
+            const QVariantMap extra = state.extra.toMap();
+            auto auth = locator.get<framework::AuthStore>();
+            return new hardware::DeviceDebugWidget(
+                {.macAddress = extra.value(QStringLiteral("macAddress")).toString(),
+                 .deviceId = extra.value(QStringLiteral("deviceId")).toLongLong(),
+                 .deviceName = extra.value(QStringLiteral("deviceName")).toString(),
+                 .deviceType = extra.value(QStringLiteral("deviceType"), 1).toLongLong()},
+                {.deviceApi = locator.get<models::DeviceApi>(),
+                 .sdk = *locator.get<hardware::BleRcRingSdk>(),
+                 .connection = *locator.get<hardware::BleRcConnectService>(),
+                 .bus = framework::Application::eventBus(),
+                 .clock = std::make_shared<framework::SystemScheduleClock>(),
+                 .isAdvanced = [auth] { return auth->isAdvanced(); },
+                 .miniScreen = framework::Config::isMiniScreen(),
+                 .protectedMacAddress =
+                     framework::DeploymentSettings::value(QStringLiteral("protected_device_mac"))});
+        };
+        table.shellRoutes.push_back(std::move(debug));
+    }
 }
 
 }  // namespace client

@@ -18,10 +18,12 @@ namespace framework {
 // "expand_less", "attach_file", "content_copy", the pickers' "chevron_left", "chevron_right",
 // "arrow_left", "arrow_right", "calendar_month", "view_day", "keyboard_hide", the device types
 // "circle_outlined", "watch_outlined", "looks", "phone_iphone", "android", "device_unknown", the
-// device finder's "bluetooth", "link", "new_label_outlined", …), and those drawn as one-colour SVG
-// assets "assets/icons/<name>.svg" ("category", "group_work", "people", "summarize", "folder",
-// "folder_special", "add_comment", "tune", "bug_report", "home", "keyboard_return", "download"),
-// which take the colour asked for. An unknown name draws nothing.
+// device finder's "bluetooth", "link", "new_label_outlined", the debug screen's
+// "bluetooth_connected", "bluetooth_disabled", "battery_0_bar" … "battery_6_bar" and
+// "battery_full", …), and those drawn as one-colour SVG assets "assets/icons/<name>.svg"
+// ("category", "group_work", "people", "summarize", "folder", "folder_special", "add_comment",
+// "tune", "bug_report", "home", "keyboard_return", "download"), which take the colour asked for. An
+// unknown name draws nothing.
 QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr = 1.0);
 QIcon kitIcon(const QString& name, const QColor& color, int size);
 bool isKitIconName(const QString& name);

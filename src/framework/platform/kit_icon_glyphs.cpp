@@ -53,10 +53,23 @@ void sparkle(QPainter& p, QPointF at, double r) {
     p.drawPath(s);
 }
 
+// An upright battery with `bars` of its six bars lit (7: full).
+void battery(QPainter& p, const QColor& c, int bars) {
+    outline(p, c, 1.6);
+    p.drawRoundedRect(QRectF(7, 4, 10, 18), 1.5, 1.5);
+    fill(p, c);
+    p.drawRect(QRectF(10, 2, 4, 2));
+    if (bars >= 7) {
+        p.drawRect(QRectF(8.5, 5.5, 7, 15));
+        return;
+    }
+    for (int i = 0; i < bars; ++i) p.drawRect(QRectF(8.8, 18.6 - i * 2.5, 6.4, 1.6));
+}
+
 }  // namespace
 
 QHash<QString, KitIconPainter> chatIconPainters() {
-    return {
+    QHash<QString, KitIconPainter> painters{
         {QStringLiteral("attach_file"),
          [](QPainter& p, const QColor& c) {
              outline(p, c);
@@ -614,7 +627,28 @@ QHash<QString, KitIconPainter> chatIconPainters() {
              p.drawLine(QPointF(17, 16), QPointF(17, 22));
              p.drawLine(QPointF(14, 19), QPointF(20, 19));
          }},
+        {QStringLiteral("bluetooth_connected"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{7, 7}, {17, 16.5}, {12, 21}, {12, 3}, {17, 7.5}, {7, 17}}));
+             fill(p, c);
+             p.drawEllipse(QPointF(4, 12), 1.3, 1.3);
+             p.drawEllipse(QPointF(20, 12), 1.3, 1.3);
+         }},
+        {QStringLiteral("bluetooth_disabled"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{7, 7}, {17, 16.5}, {12, 21}, {12, 3}, {17, 7.5}, {7, 17}}));
+             p.drawLine(QPointF(3, 3), QPointF(21, 21));
+         }},
     };
+    for (int bars : {0, 1, 3, 4, 5, 6}) {
+        painters.insert(QStringLiteral("battery_%1_bar").arg(bars),
+                        [bars](QPainter& p, const QColor& c) { battery(p, c, bars); });
+    }
+    painters.insert(QStringLiteral("battery_full"),
+                    [](QPainter& p, const QColor& c) { battery(p, c, 7); });
+    return painters;
 }
 
 }  // namespace framework

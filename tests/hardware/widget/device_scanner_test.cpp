@@ -9,6 +9,7 @@
 namespace {
 
 using hardware::SimulatedBleTransport;
+using testing_support::runTask;
 using testing_support::waitUntil;
 
 class DeviceScannerTest : public testing_support::DeviceBindTest {
