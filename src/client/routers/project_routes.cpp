@@ -3,6 +3,7 @@
 #include "client/data/item_api.h"
 #include "client/data/project_api.h"
 #include "client/data/research_api.h"
+#include "client/screen/project/project_detail_widget.h"
 #include "client/screen/project/project_screen.h"
 #include "client/screen/schedule/group_node_config_widget.h"
 #include "client/screen/schedule/schedule_config_sub_widget.h"
@@ -36,6 +37,13 @@ QWidget* buildScheduleScreen(const framework::RouteState&) {
 QWidget* buildProjectScreen(const framework::RouteState&) {
     auto& locator = framework::getIt();
     return new ProjectScreen(locator.get<ProjectApi>(), locator.get<framework::AuthStore>());
+}
+
+QWidget* buildProjectDetail(const framework::RouteState& state) {
+    auto& locator = framework::getIt();
+    return new ProjectDetailWidget(state.intPathParameter(QStringLiteral("projectId")),
+                                   locator.get<ProjectApi>(), locator.get<ProjectStore>(),
+                                   locator.get<framework::AuthStore>());
 }
 
 QWidget* buildNodeEditor(const framework::RouteState& state) {
@@ -95,9 +103,13 @@ void registerProjectRoutes(RouteTable& table) {
                                .navBar = framework::NavBar::hidden});
     table.shellRoutes.push_back(std::move(schedule));
 
-    table.shellRoutes.push_back({.path = QStringLiteral("/project"),
-                                 .builder = buildProjectScreen,
-                                 .navBar = framework::NavBar::shown});
+    framework::Route projects{.path = QStringLiteral("/project"),
+                              .builder = buildProjectScreen,
+                              .navBar = framework::NavBar::shown};
+    projects.routes.push_back({.path = QStringLiteral("detail/:projectId"),
+                               .builder = buildProjectDetail,
+                               .navBar = framework::NavBar::hidden});
+    table.shellRoutes.push_back(std::move(projects));
 
     framework::Route editor;
     editor.path = QStringLiteral("/project/flow/editor/:navId");

@@ -1,0 +1,87 @@
+#include "client/screen/project/project_detail_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+
+#include "client/screen/schedule/schedule_fixture.h"
+#include "framework/platform/confirm_dialog.h"
+
+namespace {
+
+using testing_support::waitUntil;
+
+class ProjectDetailWidgetTest : public testing_support::ScheduleTest {
+protected:
+    client::ProjectDetailWidget* openDetail(qint64 projectId) {
+        router->go(QStringLiteral("/project/detail/%1").arg(projectId));
+        auto* page = this->page<client::ProjectDetailWidget>();
+        EXPECT_NE(page, nullptr);
+        if (page) {
+            EXPECT_TRUE(waitUntil([page] {
+                return page->state().selectedGroup.has_value() &&
+                       !page->state().subjectCategories.isEmpty() &&
+                       !page->state().members.isEmpty();
+            }));
+        }
+        return page;
+    }
+};
+
+TEST_F(ProjectDetailWidgetTest, OpensWithTheFirstGroupSelectedAndHidesTheNavigationBar) {
+    auto* page = openDetail(1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(appStore->showNavBar());
+    EXPECT_EQ(page->title()->text(), "睡眠与情绪队列研究（1）");
+    EXPECT_EQ(page->mainTabs()->tabText(0), "被试分组");
+    EXPECT_EQ(page->mainTabs()->tabText(1), "科研成员");
+    const auto& state = page->state();
+    ASSERT_TRUE(state.groups.has_value());
+    EXPECT_EQ(state.selectedGroup->id, state.groups->first().id);
+    EXPECT_EQ(page->groupCards().size(), state.groups->size());
+    EXPECT_EQ(state.subjectNavId, state.selectedGroup->subjectNavId);
+    savePicture("project_detail_groups");
+}
+
+TEST_F(ProjectDetailWidgetTest, EnablingKeepsTheChangedGroupSelected) {
+    auto* page = openDetail(1);
+    ASSERT_NE(page, nullptr);
+    const qint64 id = page->state().selectedGroup->id;
+    const qint64 before = page->state().selectedGroup->status;
+    QCheckBox* box = page->statusBox();
+    ASSERT_NE(box, nullptr);
+    box->click();
+    EXPECT_TRUE(toasted("设置成功"));
+    ASSERT_TRUE(waitUntil([page, before] {
+        return page->state().selectedGroup->status != before && page->statusBox() &&
+               page->statusBox()->isEnabled();
+    }));
+    EXPECT_EQ(page->state().selectedGroup->id, id);
+    EXPECT_EQ(page->statusBox()->isChecked(), page->state().selectedGroup->status == 1);
+}
+
+TEST_F(ProjectDetailWidgetTest, RemovesAMemberAfterTheWarning) {
+    auto* page = openDetail(1);
+    ASSERT_NE(page, nullptr);
+    page->mainTabs()->setCurrentIndex(1);
+    ASSERT_TRUE(waitUntil([page] { return !page->memberCards().isEmpty(); }));
+    const qsizetype before = page->state().members.size();
+    const auto member = page->state().members.last();
+    QPushButton* remove = nullptr;
+    for (QPushButton* b : page->memberCards().last()->findChildren<QPushButton*>()) {
+        if (b->text() == "移除") remove = b;
+    }
+    ASSERT_NE(remove, nullptr);
+    remove->click();
+    answerConfirm(false);
+    remove->click();
+    answerConfirm(true, "确定移除【" + member.userName + "】吗?");
+    EXPECT_TRUE(toasted("移除成功"));
+    EXPECT_TRUE(waitUntil([page, before] { return page->state().members.size() == before - 1; }));
+    savePicture("project_detail_members");
+}
+
+}  // namespace
