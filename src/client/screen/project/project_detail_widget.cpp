@@ -18,6 +18,7 @@
 #include "client/screen/schedule/settled.h"
 #include "client/stores/project_store.h"
 #include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/elided_label.h"
 #include "framework/platform/masonry_grid.h"
@@ -80,6 +81,8 @@ ProjectDetailWidget::ProjectDetailWidget(qint64 projectId, std::shared_ptr<Proje
       _api(std::move(api)),
       _projects(std::move(projects)),
       _auth(std::move(auth)) {
+    _relogin = framework::Application::on(
+        framework::EventType::relogin, [this](const QVariant&) { onReLogin(); }, true);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     auto* bar = new PageAppBar(QString(), {}, this);
@@ -100,6 +103,22 @@ ProjectDetailWidget::ProjectDetailWidget(qint64 projectId, std::shared_ptr<Proje
     connect(&framework::AppLocale::instance(), &framework::AppLocale::changed, this,
             [this] { rebuild(); });
     rebuild();
+}
+
+ProjectDetailWidget::~ProjectDetailWidget() {
+    framework::Application::off(framework::EventType::relogin, _relogin);
+}
+
+void ProjectDetailWidget::onReLogin() {
+    _detailLoad.invalidate();
+    _memberLoad.invalidate();
+    _selection.invalidate();
+    const int mainTab = _state.mainTab;
+    _state = ProjectDetailState{};
+    _state.mainTab = mainTab;
+    rebuild();
+    refreshProjectDetail(true);
+    refreshProjectMembers();
 }
 
 QList<QWidget*> ProjectDetailWidget::groupCards() const { return _groupCards; }

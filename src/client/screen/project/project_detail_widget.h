@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "framework/core/event/event_bus.h"
 #include "framework/models/lobby/nav_category.h"
 #include "framework/platform/latest_only.h"
 #include "research/models/research_group.h"
@@ -49,13 +50,15 @@ struct ProjectDetailState {
 // "移除" after a confirmation). The first load selects the first group; after a status change
 // the changed group stays selected. Category answers for an earlier selection and detail or
 // member answers older than the newest request are dropped. A write disables its control until
-// it answers; a failure changes nothing. UI thread.
+// it answers; a failure changes nothing. On "relogin" the page is emptied before it loads
+// again. UI thread.
 class ProjectDetailWidget : public QWidget {
     Q_OBJECT
 public:
     ProjectDetailWidget(qint64 projectId, std::shared_ptr<ProjectApi> api,
                         std::shared_ptr<ProjectStore> projects,
                         std::shared_ptr<framework::AuthStore> auth, QWidget* parent = nullptr);
+    ~ProjectDetailWidget() override;
 
     const ProjectDetailState& state() const { return _state; }
     QLabel* title() const { return _title; }
@@ -77,6 +80,8 @@ protected:
 private:
     void refreshProjectDetail(bool selectFirst);
     void refreshProjectMembers();
+    // Another account: nothing of the previous one stays on screen while the lists reload.
+    void onReLogin();
     // Applied only while `ticket` is still the newest selection's.
     void loadCategories(qint64 navId, bool subject, framework::LatestOnly::Ticket ticket);
     void toggleStatus();
@@ -92,6 +97,7 @@ private:
     std::shared_ptr<framework::AuthStore> _auth;
     ProjectDetailState _state;
     bool _shownOnce = false;
+    framework::EventBus::Handle _relogin{};
     framework::LatestOnly _detailLoad;
     framework::LatestOnly _memberLoad;
     framework::LatestOnly _selection;

@@ -8,10 +8,13 @@
 #include <QTabBar>
 
 #include "client/screen/schedule/schedule_fixture.h"
+#include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
 #include "framework/platform/confirm_dialog.h"
 
 namespace {
 
+using testing_support::runTask;
 using testing_support::waitUntil;
 
 class ProjectDetailWidgetTest : public testing_support::ScheduleTest {
@@ -82,6 +85,25 @@ TEST_F(ProjectDetailWidgetTest, RemovesAMemberAfterTheWarning) {
     EXPECT_TRUE(toasted("移除成功"));
     EXPECT_TRUE(waitUntil([page, before] { return page->state().members.size() == before - 1; }));
     savePicture("project_detail_members");
+}
+
+TEST_F(ProjectDetailWidgetTest, ReloginEmptiesThePageBeforeItLoadsAgain) {
+    auto* page = openDetail(1);
+    ASSERT_NE(page, nullptr);
+    bool emptied = false;
+    QObject::connect(page, &client::ProjectDetailWidget::rebuilt, page, [page, &emptied] {
+        if (!page->state().groups && page->state().members.isEmpty()) emptied = true;
+    });
+    // The expert may not see the project: the page stays empty.
+    const auto& s = server->settings();
+    runTask(store->loginByPwd(s.expertPhone, s.expertPassword));
+    router->go(QStringLiteral("/project/detail/1"));
+    ASSERT_EQ(this->page<client::ProjectDetailWidget>(), page);
+    framework::Application::emit(framework::EventType::relogin);
+    EXPECT_TRUE(emptied);
+    EXPECT_EQ(page->title()->text(), "（0）");
+    EXPECT_FALSE(page->state().selectedGroup.has_value());
+    EXPECT_TRUE(page->groupCards().isEmpty());
 }
 
 }  // namespace
