@@ -87,6 +87,35 @@ TEST_F(ProjectDetailWidgetTest, RemovesAMemberAfterTheWarning) {
     savePicture("project_detail_members");
 }
 
+TEST_F(ProjectDetailWidgetTest, CategoriesOfAnEarlierSelectionAreDropped) {
+    // The first group's categories answer late; meanwhile a group without a navigation is chosen.
+    server->injectFault("/workbench/queryResearchSchedule/101", {.delayMs = 400, .times = -1});
+    router->go(QStringLiteral("/project/detail/1"));
+    auto* page = this->page<client::ProjectDetailWidget>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([page] { return page->state().selectedGroup.has_value(); }));
+    std::optional<research::ResearchGroup> withoutNavigation;
+    for (const auto& group : *page->state().groups) {
+        if (group.subjectNavId <= 0 && group.researchNavId <= 0) withoutNavigation = group;
+    }
+    ASSERT_TRUE(withoutNavigation.has_value());
+    page->selectProjectGroup(*withoutNavigation);
+    ASSERT_TRUE(waitUntil([this] { return dio->dio().requestsInFlight() == 0; }));
+    EXPECT_EQ(page->state().selectedGroup->id, withoutNavigation->id);
+    EXPECT_TRUE(page->state().subjectCategories.isEmpty());
+}
+
+TEST_F(ProjectDetailWidgetTest, AFailedStatusChangeLeavesTheCheckboxAsItWas) {
+    auto* page = openDetail(1);
+    ASSERT_NE(page, nullptr);
+    const bool checked = page->statusBox()->isChecked();
+    server->injectFault("/workbench/changeTaskGroupStatus", {.envelopeCode = 406});
+    page->statusBox()->click();
+    ASSERT_TRUE(waitUntil([page] { return page->statusBox() && page->statusBox()->isEnabled(); }));
+    EXPECT_EQ(page->statusBox()->isChecked(), checked);
+    EXPECT_FALSE(toasts->toasts.contains("设置成功"));
+}
+
 TEST_F(ProjectDetailWidgetTest, ReloginEmptiesThePageBeforeItLoadsAgain) {
     auto* page = openDetail(1);
     ASSERT_NE(page, nullptr);
