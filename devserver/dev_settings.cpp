@@ -25,6 +25,8 @@ DevSettings DevSettings::fromEnvironment() {
     overrideFrom("DEVSERVER_ADMIN_PASSWORD", s.adminPassword);
     overrideFrom("DEVSERVER_STUDIO_PHONE", s.studioPhone);
     overrideFrom("DEVSERVER_STUDIO_PASSWORD", s.studioPassword);
+    overrideFrom("DEVSERVER_EXPERT_PHONE", s.expertPhone);
+    overrideFrom("DEVSERVER_EXPERT_PASSWORD", s.expertPassword);
     overrideFrom("DEVSERVER_SMS_CODE", s.smsCode);
     overrideFrom("DEVSERVER_LLM_API_KEY", s.llmApiKey);
     overrideFrom("DEVSERVER_WEB_SEARCH_API_KEY", s.webSearchApiKey);

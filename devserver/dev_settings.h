@@ -21,6 +21,9 @@ struct DevSettings {
     // A researcher whose permitted pages begin with the agent studio, so its login lands there.
     QString studioPhone = QStringLiteral("13800000008");
     QString studioPassword = QStringLiteral("studio123456");
+    // An expert (type 100) without the research page keys.
+    QString expertPhone = QStringLiteral("13800000010");
+    QString expertPassword = QStringLiteral("expert123456");
     // The SMS code every verification accepts; the code is also written to the console.
     QString smsCode = QStringLiteral("246810");
     // The API key the stand-in's LLM endpoints accept (bearer or "x-api-key").

@@ -72,10 +72,11 @@ Json permissionsJson(const DevAccount& account, const DevSettings& settings,
         if (languageType == QLatin1String("9")) pages.push_back("harness");
     }
     Json permissions = Json::object();
-    permissions["project:create"] = true;
-    permissions["project:edit"] = true;
-    permissions["group:create"] = true;
-    permissions["group:edit"] = true;
+    const bool keys = holdsResearchKeys(account, settings);
+    permissions["project:create"] = keys;
+    permissions["project:edit"] = keys;
+    permissions["group:create"] = keys;
+    permissions["group:edit"] = keys;
     permissions["data:export"] = true;
     permissions["permission:edit"] = admin;
     Json data;
@@ -328,6 +329,8 @@ void registerAccountEndpoints(DevServer& server) {
                 kTypeAdministrator, QStringLiteral("管理员"));
     seedAccount(db, settings.studioPhone, settings.studioPassword, kStatusAdmitted, kTypeResearcher,
                 QStringLiteral("智能体平台"));
+    seedAccount(db, settings.expertPhone, settings.expertPassword, kStatusAdmitted, kTypeExpert,
+                QStringLiteral("专家"));
     registerLogins(server);
     registerAccountQueries(server);
     registerProfileUpdates(server);

@@ -15,9 +15,16 @@ inline constexpr int kStatusInReview = 0;
 inline constexpr int kTypeAdministrator = 0;
 inline constexpr int kTypeResearcher = 200;
 inline constexpr int kTypeSuperAdministrator = 1000;
+inline constexpr int kTypeExpert = 100;
 
 inline bool isAdministrator(int type) {
     return type == kTypeAdministrator || type == kTypeSuperAdministrator;
+}
+
+// The research page keys ("project:create", "project:edit", "group:create", "group:edit"):
+// every account holds them except the seeded expert; administrators pass regardless.
+inline bool holdsResearchKeys(const DevAccount& account, const DevSettings& settings) {
+    return isAdministrator(account.type) || account.phone != settings.expertPhone;
 }
 
 // Every account's avatar, a picture of the stand-in's web site.

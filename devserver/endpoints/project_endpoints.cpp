@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "devserver/dev_server.h"
+#include "devserver/endpoints/account_json.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/project_directory.h"
 #include "devserver/endpoints/request_body.h"
@@ -64,10 +65,18 @@ Json navigation101(const QString& siteUrl) {
          category(203, "暂无内容", Json::array())});
 }
 
+void requireResearchKeys(DevDatabase& db, const DevSettings& settings, qint64 accountId) {
+    const auto account = db.accountById(accountId);
+    if (!account || !holdsResearchKeys(*account, settings)) {
+        throw EnvelopeError(406, QStringLiteral("没有权限"));
+    }
+}
+
 }  // namespace
 
 void registerProjectEndpoints(DevServer& server) {
     DevDatabase& db = server.database();
+    const DevSettings& settings = server.settings();
     auto dir = std::make_shared<ProjectDirectory>(seededProjectDirectory(db));
 
     server.addEndpoint("/workbench/queryResearchProjectList/{id}", [&db, dir](const DevRequest& r) {
@@ -91,25 +100,30 @@ void registerProjectEndpoints(DevServer& server) {
         return ok(detail);
     });
 
-    server.addEndpoint("/workbench/createResearchProject", [dir](const DevRequest& r) {
-        Json p = objectBody(r);
-        bodyString(r, "name");
-        bodyInt(r, "startTime");
-        bodyInt(r, "endTime");
-        p["id"] = dir->nextId++;
-        p["userId"] = *r.accountId;
-        p["createTime"] = nowMs();
-        dir->projects.append(p);
-        return ok(p["id"]);
-    });
+    server.addEndpoint("/workbench/createResearchProject",
+                       [&db, &settings, dir](const DevRequest& r) {
+                           requireResearchKeys(db, settings, *r.accountId);
+                           Json p = objectBody(r);
+                           bodyString(r, "name");
+                           bodyInt(r, "startTime");
+                           bodyInt(r, "endTime");
+                           p["id"] = dir->nextId++;
+                           p["userId"] = *r.accountId;
+                           p["status"] = 1;
+                           p["createTime"] = nowMs();
+                           dir->projects.append(p);
+                           return ok(p["id"]);
+                       });
 
-    server.addEndpoint("/workbench/updateResearchProject", [&db, dir](const DevRequest& r) {
-        Json& p = dir->workableProject(db, *r.accountId, bodyInt(r, "id"));
-        for (const auto& [key, value] : objectBody(r).items()) {
-            if (key != "userId") p[key] = value;
-        }
-        return ok(1);
-    });
+    server.addEndpoint("/workbench/updateResearchProject",
+                       [&db, &settings, dir](const DevRequest& r) {
+                           requireResearchKeys(db, settings, *r.accountId);
+                           Json& p = dir->workableProject(db, *r.accountId, bodyInt(r, "id"));
+                           for (const auto& [key, value] : objectBody(r).items()) {
+                               if (key != "userId") p[key] = value;
+                           }
+                           return ok(1);
+                       });
 
     server.addEndpoint("/workbench/queryResearchMembers/{id}", [&db, dir](const DevRequest& r) {
         const qint64 projectId = segmentInt(r, r.pathId);

@@ -3,6 +3,8 @@
 #include "client/data/item_api.h"
 #include "client/data/project_api.h"
 #include "client/data/research_api.h"
+#include "client/screen/project/project_detail_widget.h"
+#include "client/screen/project/project_screen.h"
 #include "client/screen/schedule/group_node_config_widget.h"
 #include "client/screen/schedule/schedule_config_sub_widget.h"
 #include "client/screen/schedule/schedule_screen.h"
@@ -11,6 +13,7 @@
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/app_store.h"
+#include "framework/stores/auth_store.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/subject_api.h"
 #include "widgets/api/ema_api.h"
@@ -29,6 +32,18 @@ QWidget* buildScheduleScreen(const framework::RouteState&) {
                                .ema = locator.get<widgets::EmaApi>(),
                                .subjects = locator.get<models::SubjectApi>(),
                                .prefs = locator.get<framework::SharedPreferenceHelper>()});
+}
+
+QWidget* buildProjectScreen(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    return new ProjectScreen(locator.get<ProjectApi>(), locator.get<framework::AuthStore>());
+}
+
+QWidget* buildProjectDetail(const framework::RouteState& state) {
+    auto& locator = framework::getIt();
+    return new ProjectDetailWidget(state.intPathParameter(QStringLiteral("projectId")),
+                                   locator.get<ProjectApi>(), locator.get<ProjectStore>(),
+                                   locator.get<framework::AuthStore>());
 }
 
 QWidget* buildNodeEditor(const framework::RouteState& state) {
@@ -87,6 +102,14 @@ void registerProjectRoutes(RouteTable& table) {
                                .builder = buildSubjectPlans,
                                .navBar = framework::NavBar::hidden});
     table.shellRoutes.push_back(std::move(schedule));
+
+    framework::Route projects{.path = QStringLiteral("/project"),
+                              .builder = buildProjectScreen,
+                              .navBar = framework::NavBar::shown};
+    projects.routes.push_back({.path = QStringLiteral("detail/:projectId"),
+                               .builder = buildProjectDetail,
+                               .navBar = framework::NavBar::hidden});
+    table.shellRoutes.push_back(std::move(projects));
 
     framework::Route editor;
     editor.path = QStringLiteral("/project/flow/editor/:navId");

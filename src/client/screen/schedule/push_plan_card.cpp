@@ -62,7 +62,7 @@ QLabel* colouredLabel(const QString& text, const QColor& color, int size, QWidge
     return label;
 }
 
-QFrame* divider(QWidget* parent) {
+QFrame* greyDivider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     QPalette palette = line->palette();
@@ -179,7 +179,7 @@ PushPlanCard::PushPlanCard(research::TaskSchedule plan, PlanRule rule, PushPlanC
         addTestAction(QStringLiteral("试运行"), 16);
     }
     column->addLayout(head);
-    column->addWidget(divider(body));
+    column->addWidget(greyDivider(body));
 
     // Detail row.
     auto* details = new QHBoxLayout();
@@ -223,7 +223,7 @@ PushPlanCard::PushPlanCard(research::TaskSchedule plan, PlanRule rule, PushPlanC
             180, 2);
     }
     column->addLayout(details);
-    column->addWidget(divider(body));
+    column->addWidget(greyDivider(body));
 
     // Footer row.
     auto* footerWidget = new QWidget(body);

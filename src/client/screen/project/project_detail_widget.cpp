@@ -1,0 +1,346 @@
+#include "client/screen/project/project_detail_widget.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "client/config/global.h"
+#include "client/data/project_api.h"
+#include "client/screen/page_app_bar.h"
+#include "client/screen/project/nav_category_picker.h"
+#include "client/screen/schedule/settled.h"
+#include "client/stores/project_store.h"
+#include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
+#include "framework/extensions/app_locale.h"
+#include "framework/platform/elided_label.h"
+#include "framework/platform/masonry_grid.h"
+#include "framework/platform/owner_bound.h"
+#include "framework/screen/background/background_glow.h"
+#include "framework/widgets/dialogs.h"
+#include "framework/widgets/screen_furniture.h"
+#include "l10n/app_localizations.h"
+#include "research/widgets/research_cards.h"
+
+namespace client {
+
+namespace {
+
+// A tappable group entry of the left column.
+class GroupEntry : public QFrame {
+public:
+    GroupEntry(const research::ResearchGroup& group, bool selected, std::function<void()> onTap)
+        : _onTap(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+        setStyleSheet(selected ? QStringLiteral("background: #E3F0FF; border-radius: 8px;")
+                               : QStringLiteral("background: white; border-radius: 8px;"));
+        auto* column = new QVBoxLayout(this);
+        auto* name = new framework::ElidedLabel(group.name, 1, this);
+        name->setStyleSheet(group.status == 1 ? QStringLiteral("color: #4CAF50; font-weight: bold;")
+                                              : QStringLiteral("color: grey; font-weight: bold;"));
+        column->addWidget(name);
+        column->addWidget(
+            new framework::ElidedLabel(group.description.value_or(QString()), 1, this));
+        column->addWidget(
+            new QLabel(group.startTimeStr() + QStringLiteral(" - ") + group.endTimeStr(), this));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QFrame::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && _onTap) _onTap();
+    }
+
+private:
+    std::function<void()> _onTap;
+};
+
+QScrollArea* scrolling(QWidget* content) {
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+}  // namespace
+
+ProjectDetailWidget::ProjectDetailWidget(qint64 projectId, std::shared_ptr<ProjectApi> api,
+                                         std::shared_ptr<ProjectStore> projects,
+                                         std::shared_ptr<framework::AuthStore> auth,
+                                         QWidget* parent)
+    : QWidget(parent),
+      _projectId(projectId),
+      _api(std::move(api)),
+      _projects(std::move(projects)),
+      _auth(std::move(auth)) {
+    _relogin = framework::Application::on(
+        framework::EventType::relogin, [this](const QVariant&) { onReLogin(); }, true);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new PageAppBar(QString(), {}, this);
+    _title = bar->title();
+    root->addWidget(bar);
+    auto* glow = new framework::BackgroundGlow(this);
+    _body = new QVBoxLayout(glow);
+    _tabs = new QTabBar(glow);
+    _tabs->addTab(QString());
+    _tabs->addTab(QString());
+    connect(_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index < 0 || index == _state.mainTab) return;
+        _state.mainTab = index;
+        rebuild();
+    });
+    _body->addWidget(_tabs, 0, Qt::AlignLeft);
+    root->addWidget(glow, 1);
+    connect(&framework::AppLocale::instance(), &framework::AppLocale::changed, this,
+            [this] { rebuild(); });
+    rebuild();
+}
+
+ProjectDetailWidget::~ProjectDetailWidget() {
+    framework::Application::off(framework::EventType::relogin, _relogin);
+}
+
+void ProjectDetailWidget::onReLogin() {
+    _detailLoad.invalidate();
+    _memberLoad.invalidate();
+    _selection.invalidate();
+    const int mainTab = _state.mainTab;
+    _state = ProjectDetailState{};
+    _state.mainTab = mainTab;
+    rebuild();
+    refreshProjectDetail(true);
+    refreshProjectMembers();
+}
+
+QList<QWidget*> ProjectDetailWidget::groupCards() const { return _groupCards; }
+QList<QWidget*> ProjectDetailWidget::memberCards() const { return _memberCards; }
+
+void ProjectDetailWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_shownOnce) return;
+    _shownOnce = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshProjectDetail(true);
+        refreshProjectMembers();
+    });
+}
+
+void ProjectDetailWidget::refreshProjectDetail(bool selectFirst) {
+    const auto ticket = _detailLoad.ticket();
+    framework::bindTo(
+        this, _api->queryResearchProjectDetail(_projectId),
+        [this, ticket, selectFirst](const research::ResearchProjectDetail& detail) {
+            if (!_detailLoad.isCurrent(ticket)) return;
+            _state.detail = detail;
+            _state.shownId = detail.id;
+            _state.name = detail.name;
+            _state.description = detail.description;
+            _state.groups = detail.researchGroup;
+            if (selectFirst && !detail.researchGroup.isEmpty()) {
+                selectProjectGroup(detail.researchGroup.first());
+            } else {
+                rebuild();
+            }
+        },
+        QStringLiteral("项目详情"));
+}
+
+void ProjectDetailWidget::refreshProjectMembers() {
+    const auto ticket = _memberLoad.ticket();
+    framework::bindTo(
+        this, _api->queryResearchMembers(_projectId),
+        [this, ticket](const QList<research::ResearchMember>& members) {
+            if (!_memberLoad.isCurrent(ticket)) return;
+            _state.members = members;
+            rebuild();
+        },
+        QStringLiteral("项目成员"));
+}
+
+void ProjectDetailWidget::selectProjectGroup(const research::ResearchGroup& group) {
+    const auto ticket = _selection.ticket();
+    _state.selectedGroup = group;
+    _state.subjectNavId = group.subjectNavId;
+    _state.researchNavId = group.researchNavId;
+    _state.subjectCategories.clear();
+    _state.researchCategories.clear();
+    _state.ratingTab = 0;
+    if (group.subjectNavId > 0) loadCategories(group.subjectNavId, true, ticket);
+    if (group.researchNavId > 0) loadCategories(group.researchNavId, false, ticket);
+    rebuild();
+}
+
+void ProjectDetailWidget::loadCategories(qint64 navId, bool subject,
+                                         framework::LatestOnly::Ticket ticket) {
+    framework::bindTo(
+        this, _api->queryResearchSchedule(navId),
+        [this, ticket, subject](const QList<framework::NavCategory>& categories) {
+            if (!_selection.isCurrent(ticket)) return;
+            (subject ? _state.subjectCategories : _state.researchCategories) = categories;
+            rebuild();
+        },
+        QStringLiteral("分组任务"));
+}
+
+void ProjectDetailWidget::toggleStatus() {
+    if (!_state.selectedGroup || !_statusBox) return;
+    const research::ResearchGroup group = *_state.selectedGroup;
+    _statusBox->setEnabled(false);
+    framework::bindTo(
+        this,
+        settled(_api->changeResearchGroupStatus(group.id, group.status == 0 ? 1 : 0),
+                QStringLiteral("分组状态失败 ")),
+        [this](const std::optional<research::ResearchGroup>& changed) {
+            if (!changed) {
+                rebuild();
+                return;
+            }
+            _state.selectedGroup = *changed;
+            refreshProjectDetail(false);
+            framework::bindTo(
+                this, _projects->getAllGroups(), [](const QList<research::ResearchGroup>&) {},
+                QStringLiteral("全部分组"));
+            framework::Application::toast(QStringLiteral("设置成功"));
+            rebuild();
+        },
+        QStringLiteral("分组状态"));
+}
+
+void ProjectDetailWidget::removeMember(const research::ResearchMember& member) {
+    const qint64 id = member.id;
+    if (_removing.contains(id)) return;
+    framework::bindTo(
+        this,
+        Global::showConfirm(
+            QStringLiteral("确定移除【") + member.userName + QStringLiteral("】吗?"), {}, {},
+            QStringLiteral("确定"), framework::DialogType::warning),
+        [this, id](const std::optional<bool>& confirmed) {
+            if (!confirmed.value_or(false) || _removing.contains(id)) return;
+            _removing.insert(id);
+            framework::bindTo(
+                this, settled(_api->deleteResearchMembers(id), QStringLiteral("移除成员失败 ")),
+                [this, id](const std::optional<qint64>& removed) {
+                    _removing.remove(id);
+                    if (!removed) return;
+                    framework::Application::toast(QStringLiteral("移除成功"));
+                    refreshProjectMembers();
+                },
+                QStringLiteral("移除成员"));
+        },
+        QStringLiteral("移除确认"));
+}
+
+void ProjectDetailWidget::rebuild() {
+    const auto& l10n = framework::AppLocale::l10n(*this);
+    _title->setText(_state.name + QStringLiteral("（") + QString::number(_state.shownId) +
+                    QStringLiteral("）"));
+    _tabs->setTabText(0, l10n.subject() + QStringLiteral("分组"));
+    _tabs->setTabText(1, l10n.research_project_name() + QStringLiteral("成员"));
+    _tabs->setCurrentIndex(_state.mainTab);
+    if (_content) {
+        // Deferred: the rebuild may come from an event of a widget inside the old content.
+        _content->hide();
+        _body->removeWidget(_content);
+        _content->deleteLater();
+    }
+    _statusBox = nullptr;
+    _groupCards.clear();
+    _memberCards.clear();
+    _content = _state.mainTab == 0 ? buildTaskGroupList() : buildMembers();
+    _body->addWidget(_content, 1);
+    Q_EMIT rebuilt();
+}
+
+QWidget* ProjectDetailWidget::buildTaskGroupList() {
+    if (!_state.groups || _state.groups->isEmpty()) {
+        return new framework::Empty(QStringLiteral("暂无分组"));
+    }
+    auto* tab = new QWidget;
+    auto* row = new QHBoxLayout(tab);
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    for (const auto& group : *_state.groups) {
+        const bool selected = _state.selectedGroup && _state.selectedGroup->id == group.id;
+        auto* entry = new GroupEntry(group, selected, [this, group] { selectProjectGroup(group); });
+        _groupCards.append(entry);
+        column->addWidget(entry);
+    }
+    column->addStretch();
+    auto* scroll = scrolling(list);
+    scroll->setFixedWidth(240);
+    row->addWidget(scroll);
+    if (_state.selectedGroup)
+        row->addWidget(buildGroupPanel(), 1);
+    else
+        row->addStretch(1);
+    return tab;
+}
+
+QWidget* ProjectDetailWidget::buildGroupPanel() {
+    const auto& l10n = framework::AppLocale::l10n(*this);
+    const research::ResearchGroup& group = *_state.selectedGroup;
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    auto* header = new QFrame;
+    header->setStyleSheet(QStringLiteral("QFrame { background: white; border-radius: 8px; }"));
+    auto* headerColumn = new QVBoxLayout(header);
+    auto* first = new QHBoxLayout;
+    auto* name = new QLabel(group.name + QStringLiteral("（") + QString::number(group.id) +
+                            QStringLiteral("）"));
+    name->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"));
+    first->addWidget(name);
+    if (group.autoNum) {
+        auto* prefix =
+            new QLabel(QStringLiteral("编号前缀: ") + group.numPrefix.value_or(QString()));
+        prefix->setStyleSheet(QStringLiteral("color: grey; font-size: 12px;"));
+        first->addWidget(prefix);
+    }
+    first->addStretch();
+    _statusBox = new QCheckBox(QStringLiteral("启用"));
+    _statusBox->setChecked(group.status == 1);
+    connect(_statusBox, &QCheckBox::clicked, this, [this] { toggleStatus(); });
+    first->addWidget(_statusBox);
+    headerColumn->addLayout(first);
+    headerColumn->addWidget(new QLabel(group.description.value_or(QString())));
+    column->addWidget(header);
+
+    auto* rating = new QTabBar;
+    rating->addTab(l10n.subject() + QStringLiteral("者评"));
+    rating->addTab(l10n.researcher() + QStringLiteral("者评"));
+    rating->setCurrentIndex(_state.ratingTab);
+    auto* pages = new QStackedWidget;
+    pages->addWidget(scrolling(new NavCategoryPicker(_state.subjectCategories, {})));
+    pages->addWidget(scrolling(new NavCategoryPicker(_state.researchCategories, {})));
+    pages->setCurrentIndex(_state.ratingTab);
+    connect(rating, &QTabBar::currentChanged, pages, [this, pages](int index) {
+        _state.ratingTab = index;
+        pages->setCurrentIndex(index);
+    });
+    column->addWidget(rating, 0, Qt::AlignLeft);
+    column->addWidget(pages, 1);
+    return panel;
+}
+
+QWidget* ProjectDetailWidget::buildMembers() {
+    if (_state.members.isEmpty()) return new framework::Empty(QStringLiteral("暂无成员"));
+    auto* cards = new QWidget;
+    auto* grid = new framework::MasonryGrid(300, 20, cards);
+    for (const auto& member : _state.members) {
+        auto* card = new research::MemberCard(
+            member, [this, member] { removeMember(member); }, cards);
+        _memberCards.append(card);
+        grid->addWidget(card);
+    }
+    return scrolling(cards);
+}
+
+}  // namespace client
