@@ -114,8 +114,9 @@ TEST_F(ProjectScreenTest, UpdatesKeepingTheStoredDatesWhenNoneWereChosen) {
     auto* screen = openProjects(2);
     ASSERT_NE(screen, nullptr);
     const framework::UserProject before = screen->projects().at(1);
+    // The edit buttons show once the account's keys have come after the login.
+    ASSERT_TRUE(waitUntil([&] { return buttonsNamed(screen->cards().at(1), "编辑").size() == 1; }));
     const QList<QPushButton*> edit = buttonsNamed(screen->cards().at(1), "编辑");
-    ASSERT_EQ(edit.size(), 1);
     edit.first()->click();
     ASSERT_TRUE(screen->isEditing());
     // The demo account holds "project:create" but is no administrator.
