@@ -4,18 +4,28 @@
 #include <QWidget>
 
 class QLabel;
+class QToolButton;
 
 namespace client {
 
-// The title bar of a page: a bold title on the left and the given actions on the right.
+// The title bar of a page: a bold title on the left and the given actions on the right. A page
+// opened on top of another (a detail page without the sidebar) asks for a back arrow before the
+// title; it shows while the page's router can pop and pops it. UI thread.
 class PageAppBar : public QWidget {
     Q_OBJECT
 public:
     explicit PageAppBar(QString title, QList<QWidget*> actions = {}, QWidget* parent = nullptr);
     QLabel* title() const { return _title; }
 
+    void showBackWhenPoppable();
+    QToolButton* backButton() const { return _back; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* _title;
+    QToolButton* _back = nullptr;
 };
 
 }  // namespace client

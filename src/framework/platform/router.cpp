@@ -252,6 +252,16 @@ void Router::pop(const QVariant& result) {
     }
     if (!target) return;
     target->popPage(result);
+    // A page that a go built under its child carries the child's location; once it is on top,
+    // the router is at the page's own location.
+    if (const Navigator::Page* top = target->top();
+        top && !top->nested && top->state.path != top->state.matchedLocation) {
+        RouteState own = top->state;
+        own.location = own.path = own.matchedLocation;
+        own.queryParameters.clear();
+        own.extra = {};
+        target->updateState(target->depth() - 1, std::move(own));
+    }
     announce();
 }
 

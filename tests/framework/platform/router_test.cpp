@@ -199,8 +199,12 @@ TEST_F(RouterTest, GoInsideTheShellKeepsTheShellAndStacksParentPages) {
     // Back from the detail reveals the parent page built by the go.
     ASSERT_TRUE(router().canPop());
     router().pop();
-    EXPECT_EQ(router().location(), "/subject/detail/3");
+    EXPECT_EQ(router().location(), "/subject");
     EXPECT_EQ(topText(), "/subject");
+    router().go("/subject/detail/3");
+    ASSERT_EQ(shellNavigator()->depth(), 2) << "the detail opens again";
+    EXPECT_EQ(shellNavigator()->pages()[0].widget, subjectPage);
+    router().pop();
 
     // A go to a page the stack already holds keeps it alive.
     router().go("/subject/detail/2");

@@ -86,6 +86,7 @@ ProjectDetailWidget::ProjectDetailWidget(qint64 projectId, std::shared_ptr<Proje
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     auto* bar = new PageAppBar(QString(), {}, this);
+    bar->showBackWhenPoppable();
     _title = bar->title();
     root->addWidget(bar);
     auto* glow = new framework::BackgroundGlow(this);

@@ -1,0 +1,54 @@
+#include "client/screen/page_app_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "framework/platform/router.h"
+#include "support/run_task.h"
+
+namespace {
+
+using framework::Route;
+using framework::RouteState;
+
+// A detail page opened over its list shows a back arrow that returns to the list; the list,
+// with nothing below it, shows none.
+TEST(PageAppBarTest, TheBackArrowShowsWhereThePageCanPopAndPopsIt) {
+    auto pageWithBar = [](const RouteState&) -> QWidget* {
+        auto* page = new QWidget;
+        auto* bar = new client::PageAppBar(QStringLiteral("标题"), {}, page);
+        bar->showBackWhenPoppable();
+        (new QVBoxLayout(page))->addWidget(bar);
+        return page;
+    };
+    framework::Router router(framework::RouterConfig{
+        .routes = {Route{.path = "/project",
+                         .builder = pageWithBar,
+                         .routes = {Route{.path = "detail/:projectId", .builder = pageWithBar}}}}});
+    QWidget window;
+    (new QVBoxLayout(&window))->addWidget(router.navigator());
+    window.resize(800, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto backOfTop = [&router] {
+        return router.navigator()->top()->widget->findChild<client::PageAppBar*>()->backButton();
+    };
+
+    router.go("/project");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(backOfTop()->isVisible());
+
+    router.go("/project/detail/7");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(backOfTop()->isVisible());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !backOfTop()->size().isEmpty(); }));
+    QTest::mouseClick(backOfTop(), Qt::LeftButton);
+    EXPECT_TRUE(testing_support::waitUntil([&router] { return router.location() == "/project"; }))
+        << router.location().toStdString();
+}
+
+}  // namespace
