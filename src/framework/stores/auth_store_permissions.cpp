@@ -109,7 +109,9 @@ QList<SideBarTiles> AuthStore::resetSidebarTileList(const QList<SideBarTiles>& c
 }
 
 QCoro::Task<UserPermissions> AuthStore::queryMyPermission(bool forceRefresh) {
-    if (!forceRefresh && _userPermissions) co_return *_userPermissions;
+    // A copy: co_return of a member lvalue would move out of it (the task's promise takes a
+    // forwarding reference and moves).
+    if (!forceRefresh && _userPermissions) co_return UserPermissions(*_userPermissions);
     const quint64 session = _session;
     UserPermissions answer = co_await _repository->queryMyPermission();
     if (_session != session) {

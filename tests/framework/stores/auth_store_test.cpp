@@ -194,6 +194,18 @@ TEST_F(AuthStoreTest, ALaterSessionDoesNotInheritThePreviousAccountsPermissions)
     EXPECT_FALSE(store->pages().contains(QStringLiteral("permission")));
 }
 
+// The held answer is handed out as a copy: asking again keeps the pages the sidebar reads.
+TEST_F(AuthStoreTest, AskingForTheHeldPermissionsKeepsThem) {
+    loginDemo();
+    const framework::UserPermissions first = runTask(store->queryMyPermission());
+    ASSERT_FALSE(first.pages.isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(runTask(store->queryMyPermission()), first);
+        EXPECT_EQ(store->pages(), first.pages);
+    }
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/queryMyPermission/9")).size(), 1);
+}
+
 TEST_F(AuthStoreTest, TheGatewayRefusingTheSessionSignsTheAccountOut) {
     const framework::VerifySmsResp login = loginDemo();
     server->database().revokeToken(login.token);

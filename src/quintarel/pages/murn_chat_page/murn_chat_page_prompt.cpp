@@ -17,7 +17,8 @@ namespace quintarel {
 
 QCoro::Task<models::MurnConfig> _MurnChatPageState::_getMurnConfig() {
     auto self = shared_from_this();
-    if (_config) co_return *_config;
+    // Copies: co_return of a member lvalue would move out of it.
+    if (_config) co_return models::MurnConfig(*_config);
     if (!_murn) co_return models::MurnConfig::defaults(_murnIdInt);
     std::optional<QString> failure;
     try {
@@ -30,7 +31,7 @@ QCoro::Task<models::MurnConfig> _MurnChatPageState::_getMurnConfig() {
         murnLog().warning(QStringLiteral("MurnChat: failed to read murn config: ") + *failure);
         _config = models::MurnConfig::defaults(_murn->id);
     }
-    co_return *_config;
+    co_return models::MurnConfig(*_config);
 }
 
 QCoro::Task<> _MurnChatPageState::_updateMurnSystemPrompt() {
