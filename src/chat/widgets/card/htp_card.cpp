@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "chat/chat_logging.h"
-#include "chat/widgets/card/htp_report_view.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "framework/config/application.h"
 #include "framework/core/json/json.h"
@@ -13,8 +12,10 @@
 
 namespace chat {
 
-HtpEditorFactory HtpCard::readOnlyView() {
-    return [](HtpEditorArgs args) -> QWidget* { return new HtpReportView(std::move(args)); };
+HtpEditorFactory HtpCard::defaultEditor() {
+    return [](widgets::HtpEditorInputs inputs) -> QWidget* {
+        return new widgets::HtpEditor(std::move(inputs));
+    };
 }
 
 HtpCard::HtpCard(models::DataVisualMessage message, std::function<void()> onNext,
@@ -24,7 +25,7 @@ HtpCard::HtpCard(models::DataVisualMessage message, std::function<void()> onNext
       _message(std::move(message)),
       _onNext(std::move(onNext)),
       _onRegenerate(std::move(onRegenerate)),
-      _editorFactory(editor ? std::move(editor) : readOnlyView()),
+      _editorFactory(editor ? std::move(editor) : defaultEditor()),
       _api(std::move(api)) {
     if (!_api && framework::Application::getIt().isRegistered<models::UserApi>()) {
         _api = framework::Application::getIt().get<models::UserApi>();
@@ -54,23 +55,28 @@ void HtpCard::decode() {
         qCWarning(lcChat).noquote() << "drawing report not readable (non-fatal):" << e.what();
         return;
     }
-    HtpEditorArgs args;
-    args.reportId = _userReport->id;
-    args.report = *_htpReport;
-    args.extend = _extend;
-    args.kvs = _userReport->kvs.value_or(QString());
-    args.timestamp = _message.timestamp.value_or(-1);
-    args.onRegenerate = _onRegenerate;
-    args.onNext = _onNext;
-    args.onEdited = [this](HtpSimpleReport edited) { return onEdited(std::move(edited)); };
-    _editor = _editorFactory(std::move(args));
+    widgets::HtpEditorInputs inputs;
+    inputs.reportId = _userReport->id;
+    inputs.report = *_htpReport;
+    inputs.extend = _extend;
+    inputs.kvs = _userReport->kvs.value_or(QString());
+    inputs.createTime = _message.timestamp.value_or(-1);
+    if (_onRegenerate)
+        inputs.onRegenerate = [regenerate = _onRegenerate](QString feature) {
+            regenerate(feature);
+        };
+    inputs.onNext = _onNext;
+    inputs.onEdited = [this](widgets::HtpSimpleReport edited) {
+        return onEdited(std::move(edited));
+    };
+    _editor = _editorFactory(std::move(inputs));
     QLayoutItem* tip = _body->layout()->takeAt(0);
     delete tip->widget();
     delete tip;
     _body->layout()->addWidget(_editor);
 }
 
-QCoro::Task<> HtpCard::onEdited(HtpSimpleReport edited) {
+QCoro::Task<> HtpCard::onEdited(widgets::HtpSimpleReport edited) {
     if (!_userReport || _userReport->id != edited.id) co_return;
     if (!_api) throw std::runtime_error("no report service");
     framework::Json body = framework::Json::object();

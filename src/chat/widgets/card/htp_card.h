@@ -8,6 +8,7 @@
 
 #include "models/messages/dataflow_messages.h"
 #include "models/report/user_report.h"
+#include "widgets/visual/htp_editor.h"
 
 namespace models {
 class UserApi;
@@ -15,33 +16,14 @@ class UserApi;
 
 namespace chat {
 
-// An edit of a drawing-test report as its editor hands it back.
-struct HtpSimpleReport {
-    qint64 id = -1;
-    models::HtpReport report;
-    models::ReportExtend extend;
-    qint64 timestamp = -1;
-};
-
-// What the drawing-test report editor is built with. The editor offers "重新生成" when
-// `onRegenerate` is set (with the current feature text when not empty) and "下一步" when
-// `onNext` is; after an edit it awaits `onEdited`, toasting "已保存" on success and the error
-// otherwise.
-struct HtpEditorArgs {
-    qint64 reportId = -1;
-    models::HtpReport report;
-    models::ReportExtend extend;
-    QString kvs;
-    qint64 timestamp = -1;
-    std::function<void(const QString& feature)> onRegenerate;
-    std::function<QCoro::Task<>(HtpSimpleReport)> onEdited;
-    std::function<void()> onNext;
-};
-using HtpEditorFactory = std::function<QWidget*(HtpEditorArgs)>;
+// Builds the report editor from what the card decoded; the drawing-report editor of the
+// report widgets unless a host gives its own.
+using HtpEditorFactory = std::function<QWidget*(widgets::HtpEditorInputs)>;
 
 // A house-tree-person drawing report inside the conversation (data visual type 101 or 103):
 // after its first frame the message's "content" is read as a user report and its "contents" as
-// the drawing report; until both decode it shows "报告生成中...", then the report editor.
+// the drawing report; until both decode it shows "报告生成中...", then the report editor, which
+// offers "重新生成" (with the current feature text) and "下一步" when the card has them.
 // Edits of this report are saved with "/user/updateHtpReport" ({"id", "message": the report
 // text, "extend" and "contents" as JSON texts, "type"}); the returned task fails with the API's
 // error. Edits of another report are dropped. UI thread only.
@@ -58,9 +40,8 @@ public:
     bool isPreparing() const { return _editor == nullptr; }
 
     // What the editor calls after an edit.
-    QCoro::Task<> onEdited(HtpSimpleReport edited);
-    // The read-only view the card shows until the editor of the report widgets exists.
-    static HtpEditorFactory readOnlyView();
+    QCoro::Task<> onEdited(widgets::HtpSimpleReport edited);
+    static HtpEditorFactory defaultEditor();
 
 private:
     void decode();

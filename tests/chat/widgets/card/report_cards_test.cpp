@@ -9,7 +9,6 @@
 
 #include "chat/widgets/card/card_registry.h"
 #include "chat/widgets/card/htp_card.h"
-#include "chat/widgets/card/htp_report_view.h"
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "framework/config/application.h"
@@ -18,11 +17,13 @@
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "widgets/charts/radar/radar_chart_widget.h"
+#include "widgets/visual/htp_editor.h"
 
 namespace {
 
 using framework::Json;
 using testing_support::runTask;
+using testing_support::waitUntil;
 
 Json reportHeader(int type) {
     return {{"author", {{"id", -1}}},
@@ -105,8 +106,8 @@ protected:
 };
 
 TEST_F(HtpCardTest, ShowsTheReportAndSavesEditsOfItOnly) {
-    chat::HtpEditorArgs given;
-    const auto fakeEditor = [&](chat::HtpEditorArgs args) -> QWidget* {
+    widgets::HtpEditorInputs given;
+    const auto fakeEditor = [&](widgets::HtpEditorInputs args) -> QWidget* {
         given = args;
         return new QWidget;
     };
@@ -119,11 +120,12 @@ TEST_F(HtpCardTest, ShowsTheReportAndSavesEditsOfItOnly) {
     QCoreApplication::processEvents();
     ASSERT_FALSE(card.isPreparing());
     EXPECT_EQ(given.reportId, 9101);
-    EXPECT_EQ(given.report.feature, "房子很大");
+    ASSERT_TRUE(given.report);
+    EXPECT_EQ(given.report->feature, "房子很大");
     EXPECT_EQ(given.kvs, "[]");
     ASSERT_TRUE(given.onEdited);
 
-    chat::HtpSimpleReport edit{9101, given.report, {}, 5};
+    widgets::HtpSimpleReport edit{9101, *given.report, {}, 5};
     edit.report.report = QStringLiteral("修改后的报告");
     runTask(given.onEdited(edit));  // the stand-in accepts the demo report
 
@@ -167,25 +169,17 @@ TEST_F(HtpCardTest, BadTextsStayPreparingAndOtherVisualsAreEmpty) {
     EXPECT_EQ(other.card->size(), QSize(0, 0));
 }
 
-TEST(HtpReportViewTest, ShowsTheTextsAndRegeneratesWithTheFeature) {
+// Without a host's own editor the card shows the drawing-report editor.
+TEST_F(HtpCardTest, TheCardsOwnEditorIsTheDrawingReportEditor) {
     QStringList regenerated;
-    int next = 0;
-    chat::HtpEditorArgs args;
-    args.report = models::HtpReport::fromJson(htpContents());
-    args.onRegenerate = [&](const QString& feature) { regenerated << feature; };
-    args.onNext = [&] { ++next; };
-    chat::HtpReportView view(args);
-    EXPECT_EQ(view.sectionTexts(), QStringList({"房子很大", "安全感较强", "整体积极"}));
-    view.regenerateButton()->click();
-    view.nextButton()->click();
-    EXPECT_EQ(regenerated, QStringList({"房子很大"}));
-    EXPECT_EQ(next, 1);
-
-    chat::HtpEditorArgs bare;
-    bare.report = models::HtpReport::fromJson(htpContents());
-    chat::HtpReportView readOnly(bare);
-    EXPECT_EQ(readOnly.regenerateButton(), nullptr);
-    EXPECT_EQ(readOnly.nextButton(), nullptr);
+    chat::HtpCard card(
+        models::DataVisualMessage::fromJson(
+            dataVisual(101, drawingReport(9101, htpContents()).dump())),
+        [] {}, [&](const QString& feature) { regenerated << feature; }, {}, api);
+    QCoreApplication::processEvents();
+    auto* editor = qobject_cast<widgets::HtpEditor*>(card.editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(waitUntil([editor] { return editor->featureText() == "房子很大"; }));
 }
 
 }  // namespace
