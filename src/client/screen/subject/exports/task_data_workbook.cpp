@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QLoggingCategory>
 #include <algorithm>
 #include <stdexcept>
 
@@ -14,6 +15,8 @@
 namespace client {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcTaskWorkbook, "client.taskworkbook")
 
 constexpr int kFixedColumns = 12;
 constexpr qint64 kQuizFlow = 7;
@@ -49,39 +52,48 @@ QHash<QString, ColumnMap> writeHeaders(framework::WorkbookSheet& sheet,
     int next = kFixedColumns;
     for (const framework::UserTask& task : data.userTaskList) {
         if (!taskPassesKeywords(task.text, options.exclude, options.include)) continue;
-        const QString key = groupKey(task.flowType, task.jsonId);
-        if (columns.contains(key)) continue;
-        ColumnMap& map = columns[key];
-        QStringList headers;
-        if (task.flowType == kQuizFlow && data.questionMaps.contains(task.jsonId)) {
-            QList<models::QuizQuestionData> questions = data.questionMaps.value(task.jsonId);
-            std::stable_sort(questions.begin(), questions.end(),
-                             [](const auto& a, const auto& b) { return a.posX < b.posX; });
-            for (const auto& q : questions) {
-                map.insert(q.nodeId, next + int(headers.size()));
-                headers.append(q.text);
+        try {
+            const QString key = groupKey(task.flowType, task.jsonId);
+            if (columns.contains(key)) continue;
+            ColumnMap& map = columns[key];
+            QStringList headers;
+            if (task.flowType == kQuizFlow && data.questionMaps.contains(task.jsonId)) {
+                QList<models::QuizQuestionData> questions = data.questionMaps.value(task.jsonId);
+                std::stable_sort(questions.begin(), questions.end(),
+                                 [](const auto& a, const auto& b) { return a.posX < b.posX; });
+                for (const auto& q : questions) {
+                    map.insert(q.nodeId, next + int(headers.size()));
+                    headers.append(q.text);
+                }
+            } else if (task.flowType == kFormFlow) {
+                const std::optional<models::UserSummary> fullest =
+                    data.queryMaxSummary(task.jsonId);
+                const QList<models::CategoryItemData> items =
+                    fullest && !fullest->summary.isEmpty() ? fullest->categories()
+                                                           : QList<models::CategoryItemData>();
+                for (const models::CategoryItemData& item : items) {
+                    if (map.contains(item.nodeId)) continue;
+                    map.insert(item.nodeId, next + int(headers.size()));
+                    headers.append(item.text.value_or(QString()));
+                }
             }
-        } else if (const auto fullest = task.flowType == kFormFlow
-                                            ? data.queryMaxSummary(task.jsonId)
-                                            : std::nullopt;
-                   fullest && !fullest->summary.isEmpty()) {
-            for (const models::CategoryItemData& item : fullest->categories()) {
-                if (map.contains(item.nodeId)) continue;
-                map.insert(item.nodeId, next + int(headers.size()));
-                headers.append(item.text.value_or(QString()));
+            if (headers.isEmpty()) {
+                qCDebug(lcTaskWorkbook) << "No columns for task" << task.id << task.text;
+                continue;
             }
+            framework::WorkbookRow cells;
+            for (const QString& h : std::as_const(headers)) cells.append(h);
+            sheet.writeRow(1, next, cells);
+            const int last = next + int(headers.size()) - 1;
+            if (last > next) {
+                sheet.mergeRange(0, next, 0, last, task.text);
+            } else {
+                sheet.setCell(0, next, task.text);
+            }
+            next = last + 1;
+        } catch (const std::exception& e) {
+            throw std::runtime_error("task " + std::to_string(task.id) + ": " + e.what());
         }
-        if (headers.isEmpty()) continue;
-        framework::WorkbookRow cells;
-        for (const QString& h : std::as_const(headers)) cells.append(h);
-        sheet.writeRow(1, next, cells);
-        const int last = next + int(headers.size()) - 1;
-        if (last > next) {
-            sheet.mergeRange(0, next, 0, last, task.text);
-        } else {
-            sheet.setCell(0, next, task.text);
-        }
-        next = last + 1;
     }
     return columns;
 }
