@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "client/config/global.h"
+#include "client/mode/user_mode_gate.h"
 #include "client/screen/subject/exports/export_filter_popup.h"
 #include "client/screen/subject/overview_result_list.h"
 #include "client/screen/subject/profile/user_data_header.h"
@@ -195,7 +196,7 @@ void SubjectOverviewV2::rebuildDeviceButtons() {
                             QStringLiteral("信息"));
     info->setEnabled(_state->deviceRecord().has_value());
     _deviceButtons->addWidget(info);
-    if (_auth->isAdminOrSuper()) {
+    if (_auth->isAdminOrSuper() && !UserModeGate::isActive()) {
         _deviceButtons->addWidget(cardButton(
             [this] {
                 if (!_state->exportRunning()) _state->exportDeviceData(this);
@@ -209,6 +210,8 @@ void SubjectOverviewV2::rebuildTaskButtons() {
     clearRow(_taskButtons);
     _taskButtons->addWidget(cardButton([this] { _state->refreshTaskData(true); },
                                        QStringLiteral("refresh"), QStringLiteral("刷新")));
+    // A subject using the page alone in user mode exports nothing.
+    if (UserModeGate::isActive()) return;
     _taskButtons->addWidget(cardButton(
         [this] {
             if (!_state->exportRunning()) openExportFilter();
