@@ -141,6 +141,15 @@ void registerDeviceEndpoints(DevServer& server) {
     }
 
     seedRingMonth(*state, 1);
+    seedRingMonth(*state, 2);
+    // The band's latest night also carries every stage code from 0 to 7 and a token that is
+    // no code, which the charts, tables and exports must get past.
+    auto& bandNights = state->uploads[QStringLiteral("/user/reportDeviceSleep")][2];
+    if (!bandNights.isEmpty()) {
+        Json& night = bandNights.last();
+        night["arraySleepQuality"] =
+            night["arraySleepQuality"].get<std::string>() + ",0,1,2,3,4,5,6,7,x,5";
+    }
 
     for (const UploadKind& kind : kUploads) {
         const QString path = QLatin1String(kind.path);

@@ -92,7 +92,7 @@ void ensureState(DevDatabase& db, qint64 id) {
 }
 
 Json templateById(DevDatabase& db, qint64 id) {
-    SQLite::Statement q(db.db(), std::string(kTemplateColumns) + " WHERE t.id = ?");
+    SQLite::Statement q(db.db(), std::string(kTemplateColumns).append(" WHERE t.id = ?"));
     q.bind(1, static_cast<int64_t>(id));
     if (!q.executeStep()) throw EnvelopeError(404, QStringLiteral("模板不存在"));
     return templateRow(db, q);

@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <QDateTime>
+
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/request_body.h"
 
@@ -34,6 +36,73 @@ Json demoReport(qint64 userId, qint64 now) {
                 {"flowType", 8},
                 {"userId", userId},
                 {"status", 1}};
+}
+
+// A subject's merged task data with the cases the task workbook must handle: two questionnaire
+// tasks on 1 March (09:00, 15:00) and a form on 3 March (08:00); scores of 0 and 2.5; a form
+// summary; a resident questionnaire whose second result's score text is no JSON object (the
+// export with resident tasks fails, without them it succeeds); and a task of another flow type.
+Json demoMergedTasks(qint64 userId, qint64 now) {
+    const auto march = [](int day, int hour) {
+        return QDateTime(QDate(2026, 3, day), QTime(hour, 0)).toMSecsSinceEpoch();
+    };
+    const auto task = [&](qint64 id, const char* text, qint64 flowType, qint64 jsonId,
+                          qint64 created, Json type) {
+        return Json{{"id", id},
+                    {"text", text},
+                    {"flowType", flowType},
+                    {"jsonId", jsonId},
+                    {"createTime", created},
+                    {"type", type},
+                    {"status", 3},
+                    {"timer", 1},
+                    {"latelyFinishTime", created + 600'000},
+                    {"deadlineTime", 0},
+                    {"userId", userId}};
+    };
+    const auto quiz = [&](qint64 id, qint64 taskId, qint64 jsonId, qint64 created,
+                          const char* scores) {
+        return Json{{"id", id},           {"userId", userId},
+                    {"taskId", taskId},   {"jsonId", jsonId},
+                    {"flowType", 7},      {"createTime", created},
+                    {"text", "情绪量表"}, {"tableName", "user_quiz"},
+                    {"scores", scores}};
+    };
+    const auto question = [](qint64 nodeId, const char* text, qint64 posX) {
+        return Json{{"text", text},     {"infoJson", "{}"}, {"nodeType", 1},
+                    {"nodeId", nodeId}, {"posX", posX},     {"posY", 0}};
+    };
+    Json tasks = Json::array({task(9401, "晨间情绪量表", 7, 501, march(1, 9), Json()),
+                              task(9402, "晚间情绪量表", 7, 501, march(1, 15), Json()),
+                              task(9403, "睡眠日记", 8, 601, march(3, 8), Json()),
+                              task(9404, "常驻压力量表", 7, 701, march(3, 10), 7),
+                              task(9405, "宣教视频", 3, 801, march(3, 11), Json())});
+    Json quizzes = Json::array(
+        {quiz(
+             9501, 9401, 501, march(1, 10),
+             R"({"a":{"nodeId":5011,"dimId":"d1","score":0},"b":{"nodeId":5012,"dimId":"d1","score":2.5}})"),
+         quiz(9502, 9402, 501, march(1, 16), R"({"a":{"nodeId":5011,"dimId":"d1","score":3}})"),
+         quiz(9503, 9404, 701, march(3, 11), R"({"a":{"nodeId":7011,"dimId":"d2","score":4}})"),
+         quiz(9504, 9404, 701, march(3, 12), "not a score map")});
+    Json summaries = Json::array(
+        {Json{{"id", 9601},
+              {"userId", userId},
+              {"taskId", 9403},
+              {"jsonId", 601},
+              {"flowType", 8},
+              {"createTime", march(3, 9)},
+              {"text", "睡眠日记"},
+              {"summary",
+               R"([{"nodeId":6012,"icon":"","key":"hours","text":"睡眠时长","value":"7"},)"
+               R"({"nodeId":6011,"icon":"","key":"quality","text":"睡眠质量","value":"良好"}])"}}});
+    quizzes.push_back(demoQuiz(userId, now));
+    return Json{{"userTaskList", tasks},
+                {"userQuizList", quizzes},
+                {"userSummaryList", summaries},
+                {"questionMaps", Json{{"501", Json::array({question(5012, "入睡困难", 200),
+                                                           question(5011, "情绪低落", 100)})},
+                                      {"701", Json::array({question(7011, "压力感受", 10)})}}},
+                {"dimMaps", Json::object()}};
 }
 
 // The demo questionnaire's questions: multiple choice, single choice, free text (with options
@@ -197,11 +266,7 @@ void registerUserEndpoints(DevServer& server) {
         requireKnownUser(server, r, userId);
         bodyInt(r, "startTime");
         bodyInt(r, "endTime");
-        return ok(Json{{"userTaskList", Json::array()},
-                       {"userQuizList", Json::array({demoQuiz(userId, nowMs())})},
-                       {"userSummaryList", Json::array()},
-                       {"questionMaps", Json::object()},
-                       {"dimMaps", Json::object()}});
+        return ok(demoMergedTasks(userId, nowMs()));
     });
 
     server.addEndpoint("/user/saveQuizReport", [saved](const DevRequest& r) {

@@ -1,39 +1,21 @@
 #include "client/routers/subject_routes.h"
 
-#include <QPushButton>
-#include <QVBoxLayout>
-
 #include "client/screen/internal_subject.h"
+#include "client/screen/subject/detail/subject_detail.h"
 #include "client/screen/subject_screen.h"
 #include "framework/config/config.h"
 #include "framework/platform/router.h"
-#include "framework/widgets/screen_furniture.h"
 
 namespace client {
 
 namespace {
-
-// The detail page outside the internal environment until it is built: "暂无数据" and a way back.
-QWidget* detailPending() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* back = new QPushButton(QStringLiteral("返回"), page);
-    back->setObjectName(QStringLiteral("back"));
-    QObject::connect(back, &QPushButton::clicked, page, [page] {
-        framework::Router* router = framework::Router::of(page);
-        if (router && router->canPop()) router->pop();
-    });
-    layout->addWidget(back, 0, Qt::AlignLeft);
-    layout->addWidget(new framework::Empty(QStringLiteral("暂无数据"), {}, page), 1);
-    return page;
-}
 
 framework::Route detailRoute(QString path, std::function<int(const framework::RouteState&)> tab) {
     framework::Route route;
     route.path = std::move(path);
     route.navBar = framework::NavBar::hidden;
     route.builder = [tab = std::move(tab)](const framework::RouteState& state) -> QWidget* {
-        if (!framework::Config::isInternal) return detailPending();
+        if (!framework::Config::isInternal) return new SubjectDetail(tab(state));
         return new InternalSubject(tab(state));
     };
     return route;

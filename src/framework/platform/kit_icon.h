@@ -22,8 +22,9 @@ namespace framework {
 // "bluetooth_connected", "bluetooth_disabled", "battery_0_bar" … "battery_6_bar" and
 // "battery_full", …), and those drawn as one-colour SVG assets "assets/icons/<name>.svg"
 // ("category", "group_work", "people", "summarize", "folder", "folder_special", "add_comment",
-// "tune", "bug_report", "home", "keyboard_return", "download"), which take the colour asked for. An
-// unknown name draws nothing.
+// "tune", "bug_report", "home", "keyboard_return", "download", "refresh", "visibility",
+// "visibility_off", "fullscreen", "minimize"), which take the colour asked for. An unknown name
+// draws nothing.
 QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr = 1.0);
 QIcon kitIcon(const QString& name, const QColor& color, int size);
 bool isKitIconName(const QString& name);

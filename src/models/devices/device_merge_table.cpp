@@ -2,6 +2,7 @@
 // their integer local minute and each row's text is written once, by hand, because formatting
 // through QDateTime costs twenty to forty times more.
 
+#include <QDebug>
 #include <QHash>
 #include <algorithm>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "framework/models/user/user_data.h"
 #include "models/devices/dwd_device_records.h"
+#include "models/format_error.h"
 #include "models/local_minutes.h"
 #include "models/research/merged_results.h"
 
@@ -132,7 +134,14 @@ QList<UserMergeTableRow> DeviceMergeDetailData::generateTableData(
     if (sleepList) {
         for (const DwdDeviceSleepData& sleep : *sleepList) {
             table.rowAt(sleep.recordTime).sleepData = sleep;
-            for (const DwdDeviceSleepDataItem& point : sleep.perMinutesQualityWithTime()) {
+            QList<DwdDeviceSleepDataItem> points;
+            try {
+                points = sleep.perMinutesQualityWithTime();
+            } catch (const FormatError& e) {
+                // One bad night must not empty the whole table: its stages are left out.
+                qDebug().noquote() << QStringLiteral("转换睡眠时间出现错误 ") + e.what();
+            }
+            for (const DwdDeviceSleepDataItem& point : std::as_const(points)) {
                 table.rowAt(point.recordTime).sleepQualityData = point;
             }
         }

@@ -142,14 +142,27 @@ QString DwdDeviceSleepData::toString() const {
     return debugText("DwdDeviceSleepData", toJson(), true);
 }
 
-QList<qint64> DwdDeviceSleepData::perMinutesQuality() const {
-    QList<qint64> codes;
-    if (arraySleepQuality.isEmpty()) return codes;
-    for (QStringView piece : QStringView(arraySleepQuality).split(u',')) {
+QList<std::optional<qint64>> parseSleepStages(QStringView text) {
+    QList<std::optional<qint64>> codes;
+    if (text.isEmpty()) return codes;
+    for (QStringView piece : text.split(u',')) {
         bool ok = false;
         const qint64 code = piece.toLongLong(&ok);
-        if (!ok) throw FormatError(QStringLiteral("arraySleepQuality: ") + piece.toString());
-        codes.append(code);
+        codes.append(ok ? std::optional(code) : std::nullopt);
+    }
+    return codes;
+}
+
+QList<qint64> DwdDeviceSleepData::perMinutesQuality() const {
+    const QList<std::optional<qint64>> parsed = parseSleepStages(arraySleepQuality);
+    QList<qint64> codes;
+    codes.reserve(parsed.size());
+    for (const auto& code : parsed) {
+        if (!code) {
+            throw FormatError(QStringLiteral("arraySleepQuality: no integer at position ") +
+                              QString::number(codes.size()));
+        }
+        codes.append(*code);
     }
     return codes;
 }

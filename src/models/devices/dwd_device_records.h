@@ -23,6 +23,11 @@ struct DwdDeviceSleepDataItem {
     bool operator==(const DwdDeviceSleepDataItem&) const = default;
 };
 
+// The stage codes of a sleep record's "1,2,3" text, one per minute: a piece that is no integer
+// gives none in its place and keeps the positions of the later pieces; an empty text gives no
+// minute. Each chart and export decides what a missing code means for its record.
+QList<std::optional<qint64>> parseSleepStages(QStringView text);
+
 struct DwdDeviceSleepData {
     qint64 deviceId = 0;
     qint64 recordTime = 0;
@@ -216,8 +221,9 @@ struct DeviceMergeDetailData {
     // one minute wins; a sleep record also fills one row per minute point), plus empty rows every
     // 300,000 ms from 30,000,000 ms before the earliest to 30,000,000 ms after the latest time
     // met; with none met, from `end` less to `start` plus that margin. A time below 1 is the
-    // one minute "/". Pure (callers may run it on a worker); throws FormatError for a sleep code
-    // that is no integer. Include models/research/merged_results.h to use it.
+    // one minute "/". A sleep record whose stage text holds a piece that is no integer keeps its
+    // row but adds no stage points (logged). Pure (callers may run it on a worker). Include
+    // models/research/merged_results.h to use it.
     QList<UserMergeTableRow> generateTableData(
         qint64 start, qint64 end,
         const QList<std::shared_ptr<const framework::UserData>>& extra = {}) const;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "models/devices/device_info.h"
-
-class QVBoxLayout;
+#include "widgets/snapshot/device_health_page_factory.h"
 
 namespace models {
 class DeviceApi;
@@ -17,37 +19,66 @@ namespace widgets {
 
 class DeviceHistoryWidget;
 
-// A subject's device-health summary: the binding-period selector (the first of `histories`
-// preselected) over the panels of today, the last 7 and the last 14 days, each group in a
-// sideways-scrolling row when `horizontal`, else wrapped. With `expand` it fills the height it
-// gets and scrolls inside it. Data is loaded only for a user above 0; a spinner shows while it
-// loads, and a failed load is logged and leaves the panels empty. UI thread.
+// A user's wearable health in three rows of five panels (sleep, steps, heart rate, SpO2,
+// stress): today, the 7 days and the 14 days before it up to the end of today, all filled from
+// one merged-data request for the chosen binding. "Today" is the day the view was created. The
+// binding selector sits at the end of the "今天" line and stays mounted; after the first frame
+// the first of `devices` is loaded, and every binding the selector reports (its last one once it
+// has its list) loads again. Only the newest request's reply is applied; a failed one is logged
+// and leaves the panels as they were. The body stays on screen while a request runs. With
+// `scrollable` the body scrolls in the height the view gets; `horizontal` puts each row on one
+// sideways-scrolling line, else the row wraps. Nothing is requested for a user of 0 or below.
+// UI thread.
 class UserDeviceHealthy : public QWidget {
     Q_OBJECT
 public:
-    UserDeviceHealthy(qint64 userId, bool expand, bool horizontal,
-                      QList<models::DeviceHistory> histories,
-                      std::shared_ptr<models::DeviceApi> api, QWidget* parent = nullptr);
+    UserDeviceHealthy(qint64 userId, bool scrollable, bool horizontal,
+                      QList<models::DeviceHistory> devices, std::shared_ptr<models::DeviceApi> api,
+                      QWidget* parent = nullptr);
 
-    bool loading() const { return _loading; }
-    // The panels shown now, in order: five for today, five for 7 days, five for 14 days.
+    // The panels in order: five for today, five for 7 days, five for 14 days.
     const QList<QWidget*>& panels() const { return _panels; }
+    DeviceHistoryWidget* selector() const { return _selector; }
+    const std::optional<models::DeviceHistory>& selected() const { return _selected; }
+    // Requests sent so far; the reply of the last one is the only one applied.
+    int requestCount() const { return _generation; }
 
 private:
-    void load(std::optional<qint64> deviceId);
+    struct Bounds {
+        qint64 todayStart;
+        qint64 todayEnd;
+        qint64 weekStart;
+        qint64 fortnightStart;
+    };
+    QWidget* buildBody();
+    void initData();
     void showData(const models::DeviceMergeData& data);
-    void dropBody();
 
     qint64 _userId;
-    bool _expand;
     bool _horizontal;
-    QList<models::DeviceHistory> _histories;
+    QList<models::DeviceHistory> _devices;
     std::shared_ptr<models::DeviceApi> _api;
-    bool _loading = false;
+    QDateTime _now;
+    Bounds _bounds;
+    std::optional<models::DeviceHistory> _selected;
     int _generation = 0;
-    QVBoxLayout* _root;
-    QWidget* _body = nullptr;
+    DeviceHistoryWidget* _selector = nullptr;
     QList<QWidget*> _panels;
+    std::function<void(const models::DeviceMergeData&)> _apply;
+};
+
+// Gives the research snapshot its device tab: a UserDeviceHealthy whose rows wrap.
+class UserDeviceHealthyPageFactory : public DeviceHealthPageFactory {
+public:
+    explicit UserDeviceHealthyPageFactory(std::shared_ptr<models::DeviceApi> api)
+        : _api(std::move(api)) {}
+    QWidget* create(qint64 userId, bool expand, QList<models::DeviceHistory> devices,
+                    QWidget* parent) override {
+        return new UserDeviceHealthy(userId, expand, false, std::move(devices), _api, parent);
+    }
+
+private:
+    std::shared_ptr<models::DeviceApi> _api;
 };
 
 }  // namespace widgets

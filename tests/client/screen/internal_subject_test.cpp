@@ -14,6 +14,7 @@
 #include "client/data/project_repository.h"
 #include "client/routers/subject_routes.h"
 #include "client/screen/shell_fixture.h"
+#include "client/screen/subject/detail/subject_detail.h"
 #include "client/screen/subject_edit_form.h"
 #include "client/stores/project_store.h"
 #include "devserver/http_types.h"
@@ -23,6 +24,8 @@
 #include "framework/platform/form_builder.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/screen_furniture.h"
+#include "models/api/device_api.h"
+#include "models/api/user_api.h"
 #include "models/stores/hospital_store.h"
 #include "models/stores/user_store.h"
 #include "support/log_capture.h"
@@ -75,6 +78,10 @@ protected:
                 std::make_shared<client::ProjectApi>(dio))));
         getIt.registerSingleton<models::HospitalStore>(hospital);
         getIt.registerSingleton<widgets::HospitalApi>(std::make_shared<widgets::HospitalApi>(dio));
+        // The general detail page of the same routes, outside the internal environment.
+        getIt.registerSingleton<client::ProjectApi>(std::make_shared<client::ProjectApi>(dio));
+        getIt.registerSingleton<models::DeviceApi>(std::make_shared<models::DeviceApi>(dio));
+        getIt.registerSingleton<models::UserApi>(std::make_shared<models::UserApi>(dio));
         client::RouteTable table;
         client::registerSubjectRoutes(table);
         for (framework::Route& route : table.shellRoutes) extraShellRoutes.push_back(route);
@@ -87,6 +94,9 @@ protected:
         window.reset();
         router.reset();
         auto& getIt = framework::getIt();
+        getIt.unregister<models::UserApi>();
+        getIt.unregister<models::DeviceApi>();
+        getIt.unregister<client::ProjectApi>();
         getIt.unregister<widgets::HospitalApi>();
         getIt.unregister<models::HospitalStore>();
         getIt.unregister<client::ProjectStore>();
@@ -180,7 +190,7 @@ TEST_F(InternalSubjectTest, APatientReplyForASubjectLeftBehindIsNotShown) {
     EXPECT_FALSE(hospital->oraPatientProfile());
 }
 
-TEST_F(InternalSubjectTest, OutsideTheInternalEnvironmentTheDetailRouteShowsNoDataWithAWayBack) {
+TEST_F(InternalSubjectTest, OutsideTheInternalEnvironmentTheDetailRouteOpensTheGeneralPage) {
     research->setUserSubject(subject(5));
     framework::Config::isInternal = false;
     router->go(QStringLiteral("/start"));
@@ -192,9 +202,8 @@ TEST_F(InternalSubjectTest, OutsideTheInternalEnvironmentTheDetailRouteShowsNoDa
     QWidget* top = topPage();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(page<client::InternalSubject>(), nullptr);
-    auto* empty = top->findChild<framework::Empty*>();
-    ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->message()->text(), QStringLiteral("暂无数据"));
+    EXPECT_TRUE(qobject_cast<client::SubjectDetail*>(top) ||
+                top->findChild<client::SubjectDetail*>());
     auto* back = top->findChild<QPushButton*>(QStringLiteral("back"));
     ASSERT_NE(back, nullptr);
     back->click();

@@ -176,7 +176,11 @@ TEST_F(UserApiTest, CommentsMergedResultsReportsAndAnswerDetailsDecode) {
     EXPECT_EQ(comments[1].content, QStringLiteral("请复测"));
 
     EXPECT_EQ(runTask(api->queryUserMergeDaily(demo, 1, 1)).userQuizList.size(), 1);
-    EXPECT_EQ(runTask(api->queryUserMergeTask(demo, 0, 1, 7)).userQuizList.size(), 1);
+    const models::UserTaskMergeData merged = runTask(api->queryUserMergeTask(demo, 0, 1, 7));
+    EXPECT_EQ(merged.userTaskList.size(), 5);
+    EXPECT_EQ(merged.userQuizList.size(), 5);
+    EXPECT_EQ(merged.userSummaryList.size(), 1);
+    EXPECT_EQ(merged.questionMaps.value(501).size(), 2);
     const models::UserReport report = runTask(api->queryUserReportDetail(9101));
     EXPECT_EQ(report.type, 102);
     EXPECT_EQ(runTask(api->queryUserQuizDataDetails(9001, 301, 1)).quiz.id, 9001);

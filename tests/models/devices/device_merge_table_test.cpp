@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <algorithm>
 
 #include "framework/models/user/common_user_data.h"
 #include "models/devices/dwd_device_records.h"
@@ -150,8 +151,15 @@ TEST(DeviceMergeTableTest, OneMinuteHoldsTheLaterRecordAndSleepFillsAMinutePerPo
     EXPECT_FALSE(entryRow->hrvData || entryRow->sleepData);
     EXPECT_EQ(rows.last().recordTime, extra->createTime + kMargin - 300'000);
 
+    // A night whose stages do not parse keeps its row and adds no stage points.
     data.sleepList->first().arraySleepQuality = QStringLiteral("1,x");
-    EXPECT_ANY_THROW(data.generateTableData(minute, minute));
+    const auto kept = data.generateTableData(minute, minute);
+    const auto badNight = std::find_if(kept.cbegin(), kept.cend(), [&](const auto& r) {
+        return r.recordTime == sleep.recordTime;
+    });
+    ASSERT_NE(badNight, kept.cend());
+    EXPECT_TRUE(badNight->sleepData);
+    EXPECT_FALSE(badNight->sleepQualityData);
 }
 
 TEST(DeviceMergeTableTest, ATimeBelowOneIsTheSlashMinuteWithoutWideningTheSpan) {

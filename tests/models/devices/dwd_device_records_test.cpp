@@ -85,6 +85,12 @@ TEST(DwdSleepRecord, PerMinuteCodesAndTimedPoints) {
         EXPECT_THROW(s.perMinutesQuality(), models::FormatError);
         EXPECT_THROW(s.perMinutesQualityWithTime(), models::FormatError);
     }
+    // The shared parser keeps each piece's position, so a bad piece leaves a hole, not a shift.
+    using Codes = QList<std::optional<qint64>>;
+    EXPECT_EQ(models::parseSleepStages(u"1,2,x,4"), (Codes{1, 2, std::nullopt, 4}));
+    EXPECT_EQ(models::parseSleepStages(u"1,,2"), (Codes{1, std::nullopt, 2}));
+    EXPECT_EQ(models::parseSleepStages(u"4a,5"), (Codes{std::nullopt, 5}));
+    EXPECT_EQ(models::parseSleepStages(u""), Codes{});
     EXPECT_EQ(models::DwdDeviceSleepDataItem({5, 3}).toJson(),
               models_test::j(R"({"recordTime":5,"sleepQuality":3})"));
 }

@@ -71,10 +71,21 @@ TEST(RadarChartTest, VerticesFollowValuesWithoutClamping) {
             << vertex.x() << "," << vertex.y();
     }
     EXPECT_EQ(image.pixelColor(w::toRectangularPoint(c, r, 0).toPoint()), QColor(Qt::white));
+
+    // The painter keeps where it put each vertex.
+    w::RadarPainter painter(sets);
+    QImage again(300, 300, QImage::Format_ARGB32);
+    QPainter p(&again);
+    painter.paint(p, QSizeF(300, 300));
+    const QList<QPointF> vertices = painter.dataSets().polygons[0].vertices;
+    ASSERT_EQ(vertices.size(), 4);
+    EXPECT_EQ(vertices[0], w::toRectangularPoint(c, r / 2, 0));
+    EXPECT_EQ(vertices[3], c);
 }
 
 TEST(RadarChartTest, NoAxesPaintNothingAndTitlesAreChildLabels) {
-    w::RadarDataSets empty;
+    w::RadarDataSets empty;  // one axis is no radar either
+    empty.axes = {{"a", 0, 10}};
     empty.polygons = {{"x", {1}, Qt::red, false}};
     const QImage blank = paintOf(empty, {100, 80});
     for (int y = 0; y < blank.height(); ++y) {

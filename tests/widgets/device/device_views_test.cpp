@@ -10,6 +10,7 @@
 #include "framework/config/application.h"
 #include "framework/core/event/event_bus.h"
 #include "framework/core/event/event_type.h"
+#include "framework/platform/circular_spinner.h"
 #include "models/api/device_api.h"
 #include "support/network_fixture.h"
 #include "widgets/card/device_card.h"
@@ -145,27 +146,50 @@ TEST_F(DeviceHistoryWidgetTest, AUserWithoutPeriodsAndGivenPeriodsNeedNoFetch) {
     EXPECT_EQ(offline.selector()->currentText(), "手环(♾️~♾️)");
 }
 
-TEST_F(DeviceHistoryWidgetTest, TheHealthSummaryLoadsItsThreeSpansForAUser) {
+QStringList headingsOf(const QList<QWidget*>& panels) {
+    QStringList headings;
+    for (QWidget* panel : panels) {
+        const auto* frame = qobject_cast<const w::StatPanelFrame*>(panel);
+        headings.append(frame ? frame->heading()->text() : QString());
+    }
+    return headings;
+}
+
+TEST_F(DeviceHistoryWidgetTest, TheHealthSummaryLoadsTheFirstThenTheSelectorsLastBinding) {
     const qint64 user = server->database().demoAccountId();
+    const QString path = QStringLiteral("/user/queryDeviceMergeData");
+    const qsizetype before = server->requestsTo(path).size();
     w::UserDeviceHealthy summary(user, true, false, {}, api);
-    EXPECT_TRUE(summary.loading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !summary.loading(); }, 10000));
-    // Its selector fetched the user's periods meanwhile.
-    const auto* periods = summary.findChild<w::DeviceHistoryWidget*>();
-    ASSERT_TRUE(periods);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return periods->histories().size() == 2; }, 10000));
     ASSERT_EQ(summary.panels().size(), 15);
-    const auto* sleepWeek = qobject_cast<const w::StatPanelFrame*>(summary.panels()[8]);
-    ASSERT_TRUE(sleepWeek);
-    EXPECT_EQ(sleepWeek->heading()->text(), "睡眠");
-    const auto body = server->requestsTo("/user/queryDeviceMergeData").last().body;
-    EXPECT_EQ(body["userId"], user);
-    EXPECT_TRUE(body["deviceId"].is_null());  // no period chosen yet
+    const QStringList row{"睡眠", "步数", "心率", "血氧饱和度", "精神压力"};
+    EXPECT_EQ(headingsOf(summary.panels()), row + row + row);
+    const QList<QWidget*> panels = summary.panels();
+    // No binding given: the first request names no device; the selector then fetches the
+    // bindings and reports its last one, which loads again.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server->requestsTo(path).size() >= before + 2; }, 10000));
+    const auto first = server->requestsTo(path)[before].body;
+    EXPECT_EQ(first["userId"], user);
+    EXPECT_TRUE(first["deviceId"].is_null());
+    ASSERT_TRUE(summary.selected());
+    EXPECT_EQ(summary.selected()->deviceId, summary.selector()->histories().last().deviceId);
+    const auto second = server->requestsTo(path)[before + 1].body;
+    EXPECT_EQ(second["deviceId"], summary.selected()->deviceId);
+    // Today is the day the view was made; the spans reach back whole weeks from its start.
+    const qint64 todayStart = first["startTime"].get<qint64>();
+    EXPECT_EQ(first["startTime7"].get<qint64>(), todayStart - 604800000);
+    EXPECT_EQ(first["startTime14"].get<qint64>(), todayStart - 1209600000);
+    EXPECT_EQ(first["endTime7"], first["endTime"]);
+    EXPECT_EQ(summary.requestCount(), 2);
+    // The body stays mounted across loads: the panels are the ones it began with.
+    QTest::qWait(100);
+    EXPECT_EQ(summary.panels(), panels);
+    EXPECT_TRUE(summary.findChildren<framework::CircularSpinner*>().isEmpty());
 
     w::UserDeviceHealthy nobody(0, false, true, {}, api);
-    EXPECT_FALSE(nobody.loading());  // no user: nothing is asked
-    EXPECT_EQ(nobody.panels().size(), 15);
-    EXPECT_EQ(qobject_cast<const w::StatPanelFrame*>(nobody.panels()[0])->figureTexts(),
+    QTest::qWait(20);
+    EXPECT_EQ(nobody.requestCount(), 0);  // no user: nothing is asked
+    EXPECT_EQ(qobject_cast<const w::StatPanelFrame*>(nobody.panels()[2])->figureTexts(),
               (QStringList{"--", "--", "--"}));
 }
 

@@ -27,6 +27,7 @@
 #include "models/stores/user_store.h"
 #include "plat/hardware_service.h"
 #include "pyruntime/py_runtime_plugin.h"
+#include "widgets/device/user_device_healthy.h"
 
 namespace client {
 
@@ -86,6 +87,12 @@ QCoro::Task<> registerDeviceRepository(framework::ServiceLocator& locator) {
     co_return;
 }
 
+QCoro::Task<> registerDeviceHealthPage(framework::ServiceLocator& locator) {
+    locator.registerSingleton<widgets::DeviceHealthPageFactory>(
+        std::make_shared<widgets::UserDeviceHealthyPageFactory>(locator.get<models::DeviceApi>()));
+    co_return;
+}
+
 QCoro::Task<> registerHealthProviders(framework::ServiceLocator& locator) {
     hardware::registerHealthProviders(locator);
     co_return;
@@ -125,6 +132,8 @@ RegistrationModule hardwareRegistration() {
             {StartupPhase::wearables, registerRestClientsOver<models::DeviceApi>,
              QStringLiteral("DeviceApi")},
             {StartupPhase::wearables, registerDeviceRepository, QStringLiteral("DeviceRepository")},
+            {StartupPhase::wearables, registerDeviceHealthPage,
+             QStringLiteral("DeviceHealthPageFactory")},
             {StartupPhase::wearables, registerHealthProviders, QStringLiteral("HealthDatabase")},
             {StartupPhase::wearables, registerUploadDaos, QStringLiteral("DwdBloodOxygenDao")},
             {StartupPhase::wearables, registerDeviceServices, QStringLiteral("BleRcRingService")},

@@ -77,6 +77,7 @@ const QStringList& startupOrder() {
         // wearables
         QStringLiteral("DeviceApi"),
         QStringLiteral("DeviceRepository"),
+        QStringLiteral("DeviceHealthPageFactory"),
         QStringLiteral("HealthDatabase"),
         QStringLiteral("DwdBloodOxygenDao"),
         // agent framework

@@ -75,6 +75,13 @@ public:
     static inline const QString bleSyncProcessNotify = QStringLiteral("bleSyncProcessNotify");
     static inline const QString bleSyncCompleteEnd = QStringLiteral("bleSyncCompleteEnd");
 
+    // A workbook export runs (true) or ended (false); the argument is a bool.
+    static inline const QString showLoading = QStringLiteral("showLoading");
+    // The drill-down of a multi-series chart: the request carries the chart's data point, the
+    // response what a responder found for it.
+    static inline const QString chartDetailRequest = QStringLiteral("chartDetailRequest");
+    static inline const QString chartDetailResponse = QStringLiteral("chartDetailResponse");
+
     // The per-chat event of the chat node (node 11).
     static QString buildSubMsg(qint64 chatId) {
         return onSocketMsg + QStringLiteral("11_") + QString::number(chatId);

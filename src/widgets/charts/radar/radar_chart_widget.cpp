@@ -26,11 +26,11 @@ QPen RadarPainter::equidistantLinePaint() const {
     return QPen(_dataSets.equidistantLineStyle.color, _dataSets.equidistantLineStyle.width);
 }
 
-void RadarPainter::paint(QPainter& canvas, QSizeF size) const {
+void RadarPainter::paint(QPainter& canvas, QSizeF size) {
     const QPointF c(size.width() / 2, size.height() / 2);
     const double radius = std::min(size.width(), size.height()) / 2 - kTitleInset;
     const qsizetype n = _dataSets.axes.size();
-    if (n == 0) return;
+    if (n < 2) return;
     const double step = 360.0 / double(n);
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing);
@@ -46,8 +46,9 @@ void RadarPainter::paint(QPainter& canvas, QSizeF size) const {
         ring.closeSubpath();
         canvas.drawPath(ring);
     }
-    for (const PolygonDataSets& set : _dataSets.polygons) {
+    for (PolygonDataSets& set : _dataSets.polygons) {
         QPainterPath outline;
+        set.vertices.clear();
         for (qsizetype k = 0; k < n; ++k) {
             QPointF vertex = c;
             if (k < set.values.size()) {
@@ -57,6 +58,7 @@ void RadarPainter::paint(QPainter& canvas, QSizeF size) const {
                                      : (set.values[k] - axis.min) / (axis.max - axis.min) * radius;
                 vertex = toRectangularPoint(c, r, k * step);
             }
+            set.vertices.append(vertex);
             if (k == 0) {
                 outline.moveTo(vertex);
             } else {

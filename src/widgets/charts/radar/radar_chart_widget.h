@@ -26,7 +26,8 @@ struct PolygonDataSets {
     QString label;
     QList<double> values;
     QColor color;
-    bool flag = false;  // carried for callers; not drawn
+    bool flag = false;        // carried for callers; not drawn
+    QList<QPointF> vertices;  // where the last paint put each axis's vertex, in axis order
 };
 
 struct EquidistantLineStyle {
@@ -65,7 +66,8 @@ struct RadarDataSets {
 QPointF toRectangularPoint(QPointF center, double radius, double degrees);
 
 // Paints spokes, then rings inner to outer, then per data set its dots and its outline, over a
-// radius of half the smaller side less 28. No axes: nothing. Values are not clamped; an axis
+// radius of half the smaller side less 28, and keeps each set's vertex positions. Fewer than two
+// axes: nothing. Values are not clamped; an axis
 // whose min is not below its max puts every value on the outer ring, a missing value sits at the
 // centre.
 class RadarPainter {
@@ -73,7 +75,8 @@ public:
     explicit RadarPainter(RadarDataSets dataSets) : _dataSets(std::move(dataSets)) {}
     QPen cuttingLinePaint() const;
     QPen equidistantLinePaint() const;
-    void paint(QPainter& canvas, QSizeF size) const;
+    void paint(QPainter& canvas, QSizeF size);
+    const RadarDataSets& dataSets() const { return _dataSets; }
 
 private:
     RadarDataSets _dataSets;
@@ -101,6 +104,7 @@ class RadarChartWidget : public QWidget {
 public:
     explicit RadarChartWidget(RadarDataSets dataSets, QWidget* parent = nullptr);
     const QList<QLabel*>& titles() const { return _titles; }
+    const RadarPainter& painter() const { return _painter; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

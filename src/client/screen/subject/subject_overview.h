@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "models/research/merged_results.h"
+
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace framework {
+class AuthStore;
+class Empty;
+}  // namespace framework
+
+namespace widgets {
+class DeviceGraphicOverview;
+class DeviceHistoryWidget;
+class UserTaskCalendar;
+}  // namespace widgets
+
+namespace client {
+
+class HUserDataHeader;
+class OverviewResultList;
+class SubjectOverviewState;
+
+// One subject's data dashboard: the smart-monitoring card ("智能监测：" with its range, binding
+// selector, "刷新", "信息" and, for administrators, "导出"; the graphic overview and the user
+// health overview below) and the task card ("任务数据：" with its range, "刷新" and "导出"; the
+// task calendar and the completed results). A day picked in the calendar or with a result's
+// "查看" is loaded and handed to `onSelectedMerge` with whether it holds anything and the day
+// as "yyyy年MM月dd日". The device, user and auth services come from the service locator; the
+// first load starts after the first frame. UI thread.
+class SubjectOverviewV2 : public QWidget {
+    Q_OBJECT
+public:
+    using OnSelectedMerge =
+        std::function<void(const models::UserDetailMerge&, bool hasData, const QString& day)>;
+
+    SubjectOverviewV2(qint64 userId, qint64 groupId, OnSelectedMerge onSelectedMerge,
+                      QWidget* parent = nullptr);
+
+    SubjectOverviewState* state() const { return _state; }
+    widgets::DeviceGraphicOverview* graphicOverview() const { return _graphic; }
+    widgets::UserTaskCalendar* taskCalendar() const { return _calendar; }
+    OverviewResultList* resultList() const { return _results; }
+
+private:
+    QWidget* buildDeviceCard();
+    QWidget* buildTaskCard();
+    void rebuildDeviceButtons();
+    void rebuildTaskButtons();
+    void showDeviceData();
+    void showTaskData();
+    void openDeviceInfo();
+    void openExportFilter();
+
+    std::shared_ptr<framework::AuthStore> _auth;
+    SubjectOverviewState* _state;
+    OnSelectedMerge _onSelectedMerge;
+    QHBoxLayout* _deviceButtons = nullptr;
+    QHBoxLayout* _taskButtons = nullptr;
+    widgets::DeviceHistoryWidget* _selector = nullptr;
+    widgets::DeviceGraphicOverview* _graphic = nullptr;
+    widgets::UserTaskCalendar* _calendar = nullptr;
+    framework::Empty* _noResults = nullptr;
+    HUserDataHeader* _resultHeader = nullptr;
+    OverviewResultList* _results = nullptr;
+};
+
+}  // namespace client
