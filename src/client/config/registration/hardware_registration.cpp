@@ -26,7 +26,6 @@
 #include "models/api/user_api.h"
 #include "models/stores/user_store.h"
 #include "plat/hardware_service.h"
-#include "pyruntime/py_runtime_plugin.h"
 
 namespace client {
 
@@ -76,7 +75,6 @@ QCoro::Task<> registerDeviceServices(framework::ServiceLocator& locator) {
     locator.registerSingleton<plat::HardwareService>(
         std::make_shared<plat::LocalHardwareService>(locator));
     locator.registerSingleton(std::make_shared<hardware::BiosignalPlugin>());
-    locator.registerSingleton(std::make_shared<pyruntime::PyRuntimePlugin>());
     co_return;
 }
 
