@@ -4,6 +4,7 @@
 
 #include "chat/manager/chat_mgr.h"
 #include "client/bluetooth/biosignal_service.h"
+#include "client/bluetooth/simulated/simulated_biosignal_devices.h"
 #include "client/data/item_api.h"
 #include "framework/config/application.h"
 #include "framework/data/sqlite/local_biosignal_provider.h"
@@ -18,6 +19,12 @@ namespace client {
 namespace {
 
 QCoro::Task<> registerBiosignalService(framework::ServiceLocator& locator) {
+    // The simulated devices answer the plug-in's channel before anything calls it.
+    if (const QStringList models = SimulatedBiosignalDevices::modelsFromDeployment();
+        !models.isEmpty()) {
+        locator.registerSingleton<BiosignalDiscovery>(
+            std::make_shared<SimulatedBiosignalDevices>(models));
+    }
     locator.registerSingleton(std::make_shared<BiosignalService>(BiosignalService::Dependencies{
         .plugin = locator.get<hardware::BiosignalPlugin>(),
         .itemApi = locator.get<ItemApi>(),

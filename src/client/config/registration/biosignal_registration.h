@@ -4,8 +4,9 @@
 
 namespace client {
 
-// The biosignal session: BiosignalService over the plug-in bridge the wearable module
-// registered, then the analysis runtime bridge PyRuntimePlugin.
+// The biosignal session: the simulated devices as the discovery source when the deployment
+// names them ("biosignal_simulated_devices"), BiosignalService over the plug-in bridge the
+// wearable module registered, then the analysis runtime bridge PyRuntimePlugin.
 RegistrationModule biosignalRegistration();
 
 }  // namespace client
