@@ -108,6 +108,10 @@ ObjectStoreReply ObjectStoreStandIn::handle(const DevRequest& r) {
     };
     if (r.method == "PUT") {
         if (!inTenant(key)) return refusal("AccessDenied");
+        const auto segments = QString(key).replace(u'\\', u'/').split(u'/');
+        if (segments.contains(QStringLiteral(".."))) return refusal("InvalidObjectName");
+        if (_failingKeys.contains(key))
+            return {500, "application/xml", "<Error><Code>InternalError</Code></Error>"};
         putObject(bucket, key, r.rawBody);
         return {200, "application/xml", {}};
     }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -23,7 +24,8 @@ struct ObjectStoreReply {
 // framework/data/network/object_storage_signing.h describes. It hands out credentials per
 // tenant (getOssToken) and checks on every request the token, its expiry, an x-date within
 // 900 s, the body hash, the signature and that the key lies under "<tenant>/" or "<tenant>\";
-// refusals are 403 with the code AccessDenied, SignatureDoesNotMatch or ExpiredToken. PUT
+// refusals are 403 with the code AccessDenied, SignatureDoesNotMatch or ExpiredToken, and
+// InvalidObjectName for a key with a ".." segment. PUT
 // stores an object, GET of a key answers it, GET of the bucket lists keys (prefix, delimiter,
 // max-keys, marker; NextMarker on a truncated listing).
 class ObjectStoreStandIn {
@@ -34,6 +36,13 @@ public:
     // securityToken, expiration), valid for `lifetimeSeconds` (negative: already expired).
     framework::Json issueCredentials(const QString& tenant);
     void setCredentialLifetime(qint64 seconds) { _lifetimeSeconds = seconds; }
+    // Uploads of this key answer 500 (a failing store), until cleared with `failing` false.
+    void setKeyFailing(const QString& key, bool failing = true) {
+        if (failing)
+            _failingKeys.insert(key);
+        else
+            _failingKeys.remove(key);
+    }
 
     ObjectStoreReply handle(const DevRequest& request);
     std::optional<QByteArray> object(const QString& bucket, const QString& key) const;
@@ -52,6 +61,7 @@ private:
     QHash<QString, Credential> _byToken;
     QMap<QString, QMap<QString, QByteArray>> _objects;  // bucket -> key -> bytes
     QMap<QString, QMap<QString, qint64>> _modified;     // bucket -> key -> time of the put (ms)
+    QSet<QString> _failingKeys;
     qint64 _lifetimeSeconds = 3600;
     int _issued = 0;
 };

@@ -56,6 +56,7 @@ export WORKSTATION_WEB_FETCH_ALLOW_LOOPBACK=true
 # The band's raw-data files go to the stand-in's object store.
 export WORKSTATION_OBJECT_STORAGE_URL="$site/oss"
 export WORKSTATION_OBJECT_STORAGE_BUCKET=band
+export WORKSTATION_BIOSIGNAL_SIMULATED_DEVICES=biosignalsplux,RespiBAN,CardioBAN
 export WORKSTATION_BLE_SIMULATED_DEVICES=ring
 
 "$BUILD_DIR/src/client/workstation" "$@"

@@ -81,6 +81,8 @@ public:
     void messageReceived(std::shared_ptr<models::MessageBody> message);
     void clearMessages();
     void addLog(const QString& text, qint64 nodeType, std::optional<QString> value = std::nullopt);
+    // Empties the log list addLog fills (a new biosignal session starts without logs).
+    void clearLogs() { _marks.clear(); }
 
     const QList<std::shared_ptr<models::MessageBody>>& messages() const { return _messages; }
     const QList<models::MarkItemNodeData>& marks() const { return _marks; }

@@ -26,22 +26,37 @@ constexpr std::array<Named, 10> kStates = {{
 }};
 
 constexpr std::array<Named, 31> kSensors = {{
-    {"EMG", "肌电", "mV"},         {"ECG", "心电", "mV"},
-    {"LIGHT", "光照", "%"},        {"EDA", "皮电", "μS"},
-    {"BVP", "血容量脉搏", "%"},    {"RESP", "呼吸", "%"},
-    {"RESPI", "呼吸(感应)", "%"},  {"XYZ", "加速度", "g"},
-    {"SYNC", "同步", ""},          {"EEG", "脑电", "μV"},
-    {"SYNC_ADAP", "同步适配", ""}, {"SYNC_LED", "同步灯", ""},
-    {"SYNC_SW", "同步开关", ""},   {"USB", "USB", ""},
-    {"FORCE", "力", "N"},          {"TEMP", "体温", "°C"},
-    {"VPROBE", "电压探头", "V"},   {"BREAKOUT", "扩展", ""},
-    {"SpO2", "血氧", "%"},         {"GONI", "关节角度", "°"},
-    {"ACT", "活动", ""},           {"EOG", "眼电", "mV"},
-    {"EGG", "胃电", "mV"},         {"ANSA", "自主神经", ""},
-    {"ACC_X", "加速度X", "g"},     {"ACC_Y", "加速度Y", "g"},
-    {"ACC_Z", "加速度Z", "g"},     {"GYRO_X", "陀螺仪X", "°/s"},
-    {"GYRO_Y", "陀螺仪Y", "°/s"},  {"GYRO_Z", "陀螺仪Z", "°/s"},
-    {"UNKNOWN", "未知", ""},
+    {"EMG", "肌电图传感器", "EMG"},
+    {"ECG", "心电图传感器", "ECG"},
+    {"LIGHT", "光照传感器", "LIGHT"},
+    {"EDA", "皮肤电活动传感器", "EDA"},
+    {"BVP", "血容量脉冲指夹传感器", "BVP"},
+    {"RESP", "呼吸传感器", "RESPIRATION"},
+    {"RESPI", "呼吸传感器", "RESPI"},
+    {"XYZ", "陀螺仪传感器", "XYZ"},
+    {"SYNC", "SYNC", "SYNC"},
+    {"EEG", "脑电图传感器", "EEG"},
+    {"SYNC_ADAP", "SYNC_ADAP", "SYNC_ADAP"},
+    {"SYNC_LED", "SYNC_LED", "SYNC_LED"},
+    {"SYNC_SW", "SYNC_SW", "SYNC_SW"},
+    {"USB", "USB", "USB"},
+    {"FORCE", "力传感器", "FORCE"},
+    {"TEMP", "温度传感器", "TEMP"},
+    {"VPROBE", "VPROBE", "VPROBE"},
+    {"BREAKOUT", "BREAKOUT", "BREAKOUT"},
+    {"SpO2", "血氧饱和度传感器", "SpO2"},
+    {"GONI", "角度传感器", "GONI"},
+    {"ACT", "活动传感器", "ACT"},
+    {"EOG", "眼电传感器", "EOG"},
+    {"EGG", "胃电图传感器", "EGG"},
+    {"ANSA", "ANSA", "ANSA"},
+    {"ACC_X", "加速度传感器X", "ACC_X"},
+    {"ACC_Y", "加速度传感器Y", "ACC_Y"},
+    {"ACC_Z", "加速度传感器Z", "ACC_Z"},
+    {"GYRO_X", "陀螺仪传感器X", "GYRO_X"},
+    {"GYRO_Y", "陀螺仪传感器Y", "GYRO_Y"},
+    {"GYRO_Z", "陀螺仪传感器Z", "GYRO_Z"},
+    {"UNKNOWN", "未知传感器", "UNKNOWN"},
 }};
 
 template <size_t N>
@@ -76,7 +91,7 @@ QString name(BiosignalSensorClass sensorClass) {
 QString label(BiosignalSensorClass sensorClass) {
     return QString::fromUtf8(kSensors.at(static_cast<size_t>(sensorClass)).text);
 }
-QString unit(BiosignalSensorClass sensorClass) {
+QString code(BiosignalSensorClass sensorClass) {
     return QString::fromUtf8(kSensors.at(static_cast<size_t>(sensorClass)).extra);
 }
 QString toString(BiosignalSensorClass sensorClass) {

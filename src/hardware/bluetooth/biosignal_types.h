@@ -67,10 +67,10 @@ BiosignalConnState getEnum(const QString& name);
 
 namespace biosignal_sensor_class {
 QString name(BiosignalSensorClass sensorClass);
-// The label under which the live view lists a sensor ("心电").
+// The display text of the class ("心电图传感器").
 QString label(BiosignalSensorClass sensorClass);
-// The second text: the unit the channel's values are given in.
-QString unit(BiosignalSensorClass sensorClass);
+// The second name of the class ("RESPIRATION" for RESP; mostly the name itself).
+QString code(BiosignalSensorClass sensorClass);
 QString toString(BiosignalSensorClass sensorClass);
 // The value with exactly this name (case-sensitive), else UNKNOWN.
 BiosignalSensorClass getEnum(const QString& name);

@@ -77,7 +77,6 @@ QCoro::Task<> registerDeviceServices(framework::ServiceLocator& locator) {
     locator.registerSingleton<plat::HardwareService>(
         std::make_shared<plat::LocalHardwareService>(locator));
     locator.registerSingleton(std::make_shared<hardware::BiosignalPlugin>());
-    locator.registerSingleton(std::make_shared<pyruntime::PyRuntimePlugin>());
     co_return;
 }
 

@@ -3,6 +3,7 @@
 #include "client/config/registration/admin_registration.h"
 #include "client/config/registration/agent_runtime_registration.h"
 #include "client/config/registration/agent_stores_registration.h"
+#include "client/config/registration/biosignal_registration.h"
 #include "client/config/registration/chat_registration.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/device_store_registration.h"
@@ -31,7 +32,7 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         agentRuntimeRegistration(),     toolSystemRegistration(),
         agentStoresRegistration(),      resourcesRegistration(),
         personalAgentsRegistration(),   hardwareRegistration(),
-        deviceStoreRegistration(),
+        deviceStoreRegistration(),      biosignalRegistration(),
     };
 }
 

@@ -81,6 +81,17 @@ public:
     // response what a responder found for it.
     static inline const QString chartDetailRequest = QStringLiteral("chartDetailRequest");
     static inline const QString chartDetailResponse = QStringLiteral("chartDetailResponse");
+    // The biosignal session: the report shows (true) or hides (false) the live view's device
+    // panels; the session folder the report saves (a map {"path", "needSaveMarks",
+    // "autoCached"}, "path" null when no session was named); a device record changed (a map
+    // {"macAddress"}); the guided breathing cards loaded (any argument) and their controls
+    // disabled (a flag).
+    static inline const QString bleDeviceDataViewStatusChange =
+        QStringLiteral("bleDeviceDataViewStatusChange");
+    static inline const QString bleDeviceDataSavePath = QStringLiteral("bleDeviceDataSavePath");
+    static inline const QString bleDeviceInfoUpdate = QStringLiteral("bleDeviceInfoUpdate");
+    static inline const QString breathCardLoaded = QStringLiteral("breathCardLoaded");
+    static inline const QString breathCtrlDisable = QStringLiteral("breathCtrlDisable");
 
     // The per-chat event of the chat node (node 11).
     static QString buildSubMsg(qint64 chatId) {

@@ -1,5 +1,7 @@
 #include "framework/data/sqlite/local_biosignal_provider.h"
 
+#include <SQLiteCpp/Transaction.h>
+
 #include "framework/data/sqlite/sqlite_statement.h"
 
 namespace framework {
@@ -10,7 +12,9 @@ constexpr auto kCreateBiosignal =
     "CREATE TABLE IF NOT EXISTS biosignal_v2 ("
     "id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT NOT NULL, twinId INTEGER NOT NULL, "
     "dataId INTEGER NOT NULL, code TEXT NOT NULL, path TEXT NOT NULL, title TEXT NOT NULL, "
-    "merchant TEXT NOT NULL, date INTEGER NOT NULL, status INTEGER NOT NULL)";
+    "merchant TEXT NOT NULL, date INTEGER NOT NULL, status INTEGER NOT NULL);"
+    // The recordings scan and the session service look rows up by their folder.
+    "CREATE INDEX IF NOT EXISTS biosignal_v2_path ON biosignal_v2(path)";
 
 std::optional<LocalBiosignal> firstBiosignal(const QList<SqliteRow>& rows) {
     if (rows.isEmpty()) return std::nullopt;
@@ -30,6 +34,23 @@ QCoro::Task<> LocalBiosignalProvider::open() {
 void LocalBiosignalProvider::insert(const QString& uuid, qint64 twinId, qint64 dataId,
                                     const QString& code, const QString& path, const QString& title,
                                     const QString& merchant, qint64 date) {
+    insertRow(uuid, twinId, dataId, code, path, title, merchant, date);
+}
+
+void LocalBiosignalProvider::insertAll(const QList<LocalBiosignal>& rows) {
+    SQLite::Transaction transaction(_db.db());
+    for (const LocalBiosignal& row : rows) {
+        insertRow(row.uuid.value_or(QString()), row.twinId.value_or(0), row.dataId.value_or(0),
+                  row.code.value_or(QString()), row.path.value_or(QString()),
+                  row.title.value_or(QString()), row.merchant.value_or(QString()),
+                  row.date.value_or(0));
+    }
+    transaction.commit();
+}
+
+void LocalBiosignalProvider::insertRow(const QString& uuid, qint64 twinId, qint64 dataId,
+                                       const QString& code, const QString& path,
+                                       const QString& title, const QString& merchant, qint64 date) {
     execSql(_db.db(),
             "INSERT INTO biosignal_v2 (uuid, twinId, dataId, code, path, title, merchant, date, "
             "status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)",

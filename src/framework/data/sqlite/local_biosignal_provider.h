@@ -22,6 +22,9 @@ public:
     // Stores a session with status 1; an empty title is stored as "本地监测数据".
     void insert(const QString& uuid, qint64 twinId, qint64 dataId, const QString& code,
                 const QString& path, const QString& title, const QString& merchant, qint64 date);
+    // Stores every row with status 1 in one transaction (the recordings scan); the row's id and
+    // status are ignored. Throws SQLite::Exception and then stores none.
+    void insertAll(const QList<LocalBiosignal>& rows);
     std::optional<LocalBiosignal> queryByPath(const QString& path);
     std::optional<LocalBiosignal> queryByUuid(const QString& uuid);
     // Newest date first.
@@ -31,6 +34,9 @@ public:
     void deleteById(qint64 id);
 
 private:
+    void insertRow(const QString& uuid, qint64 twinId, qint64 dataId, const QString& code,
+                   const QString& path, const QString& title, const QString& merchant, qint64 date);
+
     LocalDatabase _db;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <stdexcept>
+#include <utility>
 
 #include "framework/core/event/event_type.h"
 #include "framework/core/json/json.h"
@@ -120,6 +121,18 @@ TEST_F(EventBusTest, AThrowingListenerDoesNotStarveTheOthersAndItsErrorReachesTh
 
 TEST(EventTypeTest, BuildSubMsgNamesThePerChatEventOfTheChatNode) {
     EXPECT_EQ(framework::EventType::buildSubMsg(42), QStringLiteral("onSocketMsg_11_42"));
+}
+
+TEST(EventTypeTest, TheBiosignalSessionTopicsAreTheNamesTheViewsListenTo) {
+    using framework::EventType;
+    const std::pair<QString, const char*> topics[] = {
+        {EventType::bleDeviceDataViewStatusChange, "bleDeviceDataViewStatusChange"},
+        {EventType::bleDeviceDataSavePath, "bleDeviceDataSavePath"},
+        {EventType::bleDeviceInfoUpdate, "bleDeviceInfoUpdate"},
+        {EventType::breathCardLoaded, "breathCardLoaded"},
+        {EventType::breathCtrlDisable, "breathCtrlDisable"},
+    };
+    for (const auto& [topic, name] : topics) EXPECT_EQ(topic, QLatin1String(name));
 }
 
 TEST(EventArgumentTextTest, SecretValuesNeverReachTheText) {

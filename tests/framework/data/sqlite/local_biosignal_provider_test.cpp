@@ -1,8 +1,11 @@
 #include "framework/data/sqlite/local_biosignal_provider.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 
 #include "framework/core/clock.h"
 #include "support/print_to.h"
@@ -79,6 +82,33 @@ TEST_F(BiosignalProviderTest, RowsSurviveANewProviderOverTheSameFile) {
     LocalBiosignalProvider reopened(path());
     testing_support::runTask(reopened.open());
     EXPECT_EQ(reopened.listAll(), provider.listAll());
+}
+
+TEST_F(BiosignalProviderTest, InsertAllStoresEveryRowWithStatusOneAndPathsAreIndexed) {
+    QList<LocalBiosignal> rows;
+    for (int i = 0; i < 3; ++i) {
+        LocalBiosignal row;
+        row.uuid = QStringLiteral("u%1").arg(i);
+        row.path = QStringLiteral("/s/%1").arg(i);
+        row.date = i;
+        row.status = 4;
+        rows.append(row);
+    }
+    provider.insertAll(rows);
+    provider.insertAll({});
+    ASSERT_EQ(provider.listAll().size(), 3);
+    const auto second = provider.queryByPath(QStringLiteral("/s/1"));
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->status, 1);
+    EXPECT_EQ(second->title, QStringLiteral("本地监测数据"));
+
+    SQLite::Database file(
+        QDir(path()).filePath(QLatin1String(LocalBiosignalProvider::kFileName)).toStdString());
+    SQLite::Statement index(file,
+                            "SELECT sql FROM sqlite_master WHERE type = 'index' AND "
+                            "name = 'biosignal_v2_path'");
+    ASSERT_TRUE(index.executeStep());
+    EXPECT_NE(index.getColumn(0).getString().find("(path)"), std::string::npos);
 }
 
 TEST(LocalBiosignalRecord, SessionName) {
