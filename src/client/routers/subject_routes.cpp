@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "client/screen/internal_subject.h"
+#include "client/screen/resources_screen.h"
 #include "client/screen/subject_screen.h"
 #include "framework/config/config.h"
 #include "framework/platform/router.h"
@@ -28,13 +29,18 @@ QWidget* detailPending() {
     return page;
 }
 
-framework::Route detailRoute(QString path, std::function<int(const framework::RouteState&)> tab) {
+framework::Route detailRoute(QString path, std::function<int(const framework::RouteState&)> tab,
+                             bool readsSubjectMode) {
     framework::Route route;
     route.path = std::move(path);
     route.navBar = framework::NavBar::hidden;
-    route.builder = [tab = std::move(tab)](const framework::RouteState& state) -> QWidget* {
+    route.builder = [tab = std::move(tab),
+                     readsSubjectMode](const framework::RouteState& state) -> QWidget* {
         if (!framework::Config::isInternal) return detailPending();
-        return new InternalSubject(tab(state));
+        const bool subjectMode =
+            readsSubjectMode &&
+            state.extraMap().value(QStringLiteral("isSubjectMode"), false).toBool();
+        return new InternalSubject(tab(state), subjectMode);
     };
     return route;
 }
@@ -46,12 +52,20 @@ void registerSubjectRoutes(RouteTable& table) {
     subject.path = QStringLiteral("/subject");
     subject.navBar = framework::NavBar::shown;
     subject.builder = [](const framework::RouteState&) { return new SubjectScreen; };
-    subject.routes.push_back(
-        detailRoute(QStringLiteral("detail"), [](const framework::RouteState&) { return 1; }));
-    subject.routes.push_back(
-        detailRoute(QStringLiteral("detail/:tabIndex"), [](const framework::RouteState& state) {
+    subject.routes.push_back(detailRoute(
+        QStringLiteral("detail"), [](const framework::RouteState&) { return 1; }, true));
+    subject.routes.push_back(detailRoute(
+        QStringLiteral("detail/:tabIndex"),
+        [](const framework::RouteState& state) {
             return state.intPathParameter(QStringLiteral("tabIndex"));
-        }));
+        },
+        false));
+    framework::Route resources;
+    resources.path = QStringLiteral("resources");
+    resources.kind = framework::PageKind::slide;
+    resources.navBar = framework::NavBar::hidden;
+    resources.builder = [](const framework::RouteState&) { return new ResourcesScreen; };
+    subject.routes.push_back(std::move(resources));
     table.shellRoutes.push_back(std::move(subject));
 }
 
