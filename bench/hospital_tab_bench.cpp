@@ -20,7 +20,9 @@ namespace {
 constexpr int kRecords = 1000;
 constexpr int kWidth = 1200;
 constexpr int kHeight = 700;
-constexpr int kScrollSteps = 200;
+constexpr int kScrollSteps = 300;
+// One wheel notch.
+constexpr int kScrollStep = 120;
 
 QList<client::HospitalCardContent> courseCards() {
     QList<client::HospitalCardContent> cards;
@@ -48,14 +50,14 @@ double percentile(std::vector<double> values, double p) {
     return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
-// Scrolls the bar in even steps to its end, one repaint per step; the 99th percentile frame.
+// Scrolls down a wheel notch at a time, one repaint per step; the 99th percentile frame.
 double scrollFrames(QAbstractScrollArea& area) {
     QScrollBar* bar = area.verticalScrollBar();
     std::vector<double> frames;
     QElapsedTimer timer;
     for (int step = 1; step <= kScrollSteps; ++step) {
         timer.start();
-        bar->setValue(bar->maximum() * step / kScrollSteps);
+        bar->setValue(std::min(bar->maximum(), step * kScrollStep));
         area.viewport()->repaint();
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
@@ -111,6 +113,7 @@ void BM_PlainListViewScroll(benchmark::State& state) {
     QStringListModel model(plainRows(courseCards()));
     QListView view;
     view.setWordWrap(true);
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view.resize(kWidth, kHeight);
     view.setModel(&model);
     view.show();

@@ -33,7 +33,7 @@ QLabel* greyText(const QString& text, QWidget* parent) {
     return label;
 }
 
-widgets::DriskMarkdown* markdown(const QString& text, const QColor& colour, QWidget* parent) {
+widgets::DriskMarkdown* markdownView(const QString& text, const QColor& colour, QWidget* parent) {
     auto* view = new widgets::DriskMarkdown(parent);
     view->setStyle(framework::TextStyle{.color = colour, .size = 16});
     view->setContent(text);
@@ -97,10 +97,16 @@ int UnifiedRecordCard::heightForWidth(int width) const {
 }
 
 void UnifiedRecordCard::setContent(const HospitalCardContent& content) {
-    const bool rebuild = !_body || content.body != _content.body || content.text != _content.text ||
-                         content.heading != _content.heading || content.doctor != _content.doctor ||
-                         content.textColor != _content.textColor;
+    // A markdown body of another record reuses its view: rebuilding one costs a scroll frame.
+    const bool sameShape =
+        _body && content.body == _content.body && content.heading == _content.heading &&
+        content.doctor == _content.doctor && content.textColor == _content.textColor &&
+        content.text.isEmpty() == _content.text.isEmpty();
+    const bool rebuild = !sameShape || (content.text != _content.text && !_markdown);
     _content = content;
+    if (!rebuild && _markdown && _markdown->content() != content.text) {
+        _markdown->setContent(content.text);
+    }
     _tag->setText(content.tag);
     const QColor tag = content.tagColor.isValid() ? content.tagColor : QColor(Qt::gray);
     _tag->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; padding: 1px 4px;"
@@ -122,6 +128,7 @@ void UnifiedRecordCard::setContent(const HospitalCardContent& content) {
 
 void UnifiedRecordCard::buildBody() {
     delete _body;
+    _markdown = nullptr;
     _body = new QWidget(_bodyRow);
     _body->setObjectName(QStringLiteral("body"));
     auto* column = new QVBoxLayout(_body);
@@ -139,7 +146,8 @@ void UnifiedRecordCard::buildBody() {
             column->addWidget(greyText(c.text, _body));
             break;
         case HospitalCardContent::Body::markdown:
-            column->addWidget(markdown(c.text, c.textColor, _body));
+            _markdown = markdownView(c.text, c.textColor, _body);
+            column->addWidget(_markdown);
             break;
         case HospitalCardContent::Body::exam: {
             auto* heading = new QLabel(c.heading, _body);
@@ -149,7 +157,8 @@ void UnifiedRecordCard::buildBody() {
             heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
             column->addWidget(heading);
             column->addWidget(hairline(_body));
-            column->addWidget(markdown(c.text, c.textColor, _body));
+            _markdown = markdownView(c.text, c.textColor, _body);
+            column->addWidget(_markdown);
             doctorLine();
             break;
         }
@@ -157,7 +166,8 @@ void UnifiedRecordCard::buildBody() {
             doctorLine();
             if (!c.text.isEmpty()) {
                 column->addWidget(hairline(_body));
-                column->addWidget(markdown(c.text, c.textColor, _body));
+                _markdown = markdownView(c.text, c.textColor, _body);
+                column->addWidget(_markdown);
             }
             break;
     }

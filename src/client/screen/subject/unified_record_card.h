@@ -12,6 +12,10 @@ namespace framework {
 class ElidedLabel;
 }
 
+namespace widgets {
+class DriskMarkdown;
+}
+
 namespace client {
 
 // The common card of the hospital tabs: the tag in its colour, the bold one-line title and
@@ -44,6 +48,8 @@ private:
     QWidget* _divider;
     QWidget* _bodyRow;
     QWidget* _body;
+    // The body's markdown view, when it has one.
+    widgets::DriskMarkdown* _markdown = nullptr;
     QPushButton* _detail;
 };
 
