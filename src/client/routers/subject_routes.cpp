@@ -5,6 +5,7 @@
 
 #include "client/screen/internal_subject.h"
 #include "client/screen/resources_screen.h"
+#include "client/screen/subject/subject_data_entry.h"
 #include "client/screen/subject_screen.h"
 #include "framework/config/config.h"
 #include "framework/platform/router.h"
@@ -67,6 +68,18 @@ void registerSubjectRoutes(RouteTable& table) {
     resources.builder = [](const framework::RouteState&) { return new ResourcesScreen; };
     subject.routes.push_back(std::move(resources));
     table.shellRoutes.push_back(std::move(subject));
+
+    framework::Route entry;
+    entry.path = QStringLiteral(
+        "/subject/detail/entry/:tableType/:jsonId/:targetId/:parentId/:groupId/:nodeId/:revertId/"
+        ":revertType/:revertNodeId/:twinId");
+    entry.navBar = framework::NavBar::hidden;
+    entry.builder = [](const framework::RouteState& state) -> QWidget* {
+        const std::optional<SubjectDataEntryParams> params = SubjectDataEntryParams::from(state);
+        if (!params) return nullptr;
+        return new SubjectDataEntry(*params);
+    };
+    table.shellRoutes.push_back(std::move(entry));
 }
 
 }  // namespace client
