@@ -157,8 +157,6 @@ InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* pare
                             QStringLiteral("检验")};
     for (int i = 0; i < names.size(); ++i) {
         _tabs->addTab(names[i]);
-        // The assessment view comes with its page.
-        _tabs->setTabVisible(i, i != 3);
     }
     _issuedTasks = new IssuedTasksBlock(false);
     _researchView = new NavEntryView;
@@ -166,7 +164,10 @@ InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* pare
     _views->addWidget(_basic);
     _views->addWidget(_researchView);
     _views->addWidget(_subjectView);
-    _views->addWidget(new QWidget);
+    _dataView = new QScrollArea;
+    _dataView->setWidgetResizable(true);
+    _dataView->setFrameShape(QFrame::NoFrame);
+    _views->addWidget(_dataView);
     connect(_researchView, &NavEntryView::phaseChosen, this, &InternalSubject::choosePhase);
     connect(_subjectView, &NavEntryView::phaseChosen, this, &InternalSubject::choosePhase);
     connect(_researchView, &NavEntryView::entryTapped, this,
@@ -211,6 +212,7 @@ InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* pare
     connect(refresh, &QPushButton::clicked, this, [this] { loadTabData(_state.currentTab); });
     connect(enter, &QPushButton::clicked, this, [this] { enterSubjectMode(); });
     rebuildTrees();
+    buildDataNavList();
     // The tab the page opens on loads at once, a hospital tab included.
     QTimer::singleShot(0, this, [this] {
         try {
@@ -233,6 +235,7 @@ InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* pare
 void InternalSubject::loadTabData(int index) {
     if (_state.currentTab == 1) refreshResearchSchedule();
     if (_state.currentTab == 2) refreshSubjectSchedule();
+    if (_state.currentTab == 3) refreshSubjectData();
     if (index >= InternalSubjectState::kFirstHospitalTab && index < kTabCount) {
         queryHospitalTab(index);
     }

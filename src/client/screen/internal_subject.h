@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "client/models/subject_data_details.h"
 #include "client/screen/subject/nav_entry_view.h"
 #include "framework/models/lobby/nav_category.h"
 #include "framework/models/page_result.h"
@@ -99,6 +100,8 @@ struct InternalSubjectState {
     // The subject tree has answered or failed once.
     bool scheduleLoaded = false;
     bool inSubjectMode = false;
+    // The subject's results, summaries and reports by day, for the assessment data tab.
+    std::optional<SubjectDataDetails> dataDetails;
     // The first page of tasks issued to the subject.
     std::optional<framework::PageResult<framework::UserTask>> taskPage;
     QList<models::OraPatientVisit> visits;
@@ -117,14 +120,16 @@ struct InternalSubjectState {
 };
 
 // The subject detail page of the internal environment, on the research store's current subject:
-// the title with "我的被试" or "他人被试" (outside open projects), "刷新", and the tab bar over
-// the tabs' views. The tabs of the examiner and subject trees, the assessment data and the
-// hospital records are not shown yet; "基本" shows the subject's card with its edit button and,
-// once the hospital answers, its patient's name and numbers. A saved edit becomes the research
-// store's subject and is announced as "needUpdateSubjectPage"; a refused one shows the server's
-// message. The hospital store's profile is replaced only while
-// the page's subject is still the current one. Stores and clients come from the service
-// locator. UI thread.
+// the title with "我的被试" or "他人被试" (outside open projects), the time filter on the hospital
+// tabs, "被试模式", "刷新", and the tab bar over the tabs' views: "基本" (the registered profile
+// detail, else the subject's card), the examiner and subject navigation trees by follow-up
+// phase with the issued tasks, the assessment data by day, and the nine hospital record tabs.
+// The tab the page opens on loads after the first frame; every tab choice and "刷新" load the
+// selected tab again. Each hospital tab drops a reply older than its last query; the hospital
+// store's profile is replaced only while the page's subject is still the current one. Actions
+// that run or issue questionnaires refuse without the quiz permission ("您没有权限进行测验");
+// refusals of the server are toasted with its message. Subject mode shows only the subject's
+// own entries. Stores and clients come from the service locator. UI thread.
 class InternalSubject : public QWidget {
     Q_OBJECT
 public:
@@ -181,6 +186,10 @@ public:
     void refreshSubjectSchedule();
     void refreshUserTask();
     void choosePhase(int index);
+    // The assessment data tab: loads without a group nothing.
+    void refreshSubjectData();
+    QScrollArea* dataView() const { return _dataView; }
+    void showQuizDetailDialog(const models::UserQuiz& quiz);
     // An examiner entry, or a subject entry in subject mode: refused without the quiz
     // permission, a breathing entry asks and refuses, any other opens its data entry.
     void openEntry(const framework::NavContentNodeData& entry, bool subjectNav);
@@ -226,6 +235,11 @@ private:
     void rebuildSubjectMode(const NavEntryView::Phases& strip);
     void pushDataEntry(const DataEntryRoute& route);
     void showBreathTypeDialog();
+    void buildDataNavList();
+    // The data entry of a result or summary of the assessment data tab.
+    DataEntryRoute resultRoute(qint64 flowType, qint64 jsonId, qint64 nodeId,
+                               qint64 revertId) const;
+    void openReport(const models::UserReport& report);
     void issue(const framework::NavContentNodeData& entry, qint64 executeType,
                const QString& validity, qint64 pushWithMsg);
 
@@ -248,6 +262,7 @@ private:
     widgets::DateRangeController* _dateRange;
     std::array<HospitalRecordTab*, InternalSubjectState::kHospitalTabCount> _hospitalTabs{};
     NavEntryView* _researchView = nullptr;
+    QScrollArea* _dataView = nullptr;
     NavEntryView* _subjectView = nullptr;
     IssuedTasksBlock* _issuedTasks = nullptr;
     // The issued tasks of the subject mode view, without its task actions.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
 
@@ -209,6 +211,23 @@ TEST_F(InternalSubjectScheduleTest, ARefusedIssueIsToastedWithTheServersMessage)
     dialog->findChild<QPushButton*>(QStringLiteral("issueOnce"))->click();
     EXPECT_TRUE(waitUntil([&] { return toastCount(QStringLiteral("被试不存在")) == 1; }));
     EXPECT_EQ(toastCount(QStringLiteral("发送成功")), 0);
+}
+
+TEST_F(InternalSubjectScheduleTest, TheAssessmentTabShowsTheResultsByDayAndOpensTheirDataEntry) {
+    client::InternalSubject* page = open(QStringLiteral("/subject/detail/4"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->currentTab(), 3);
+    ASSERT_TRUE(waitUntil([&] { return page->state().dataDetails.has_value(); }));
+    EXPECT_FALSE(page->state().dataDetails->navList.isEmpty());
+    auto* result = page->dataView()->findChild<QFrame*>(QStringLiteral("quizResult"));
+    ASSERT_NE(result, nullptr);
+    QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(waitUntil(
+        [&] { return router->location().startsWith(QStringLiteral("/subject/detail/entry/")); }));
+    const QStringList segments = router->location().split(u'/');
+    ASSERT_EQ(segments.size(), 14);
+    EXPECT_EQ(segments[10], QStringLiteral("1")) << "the result's id as its revert id";
+    EXPECT_EQ(segments[13], QStringLiteral("5")) << "the subject's id as the twin";
 }
 
 }  // namespace
