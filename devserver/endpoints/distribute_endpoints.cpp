@@ -1,7 +1,11 @@
 #include "devserver/endpoints/distribute_endpoints.h"
 
+#include <memory>
+
 #include "devserver/dev_server.h"
+#include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/subject_endpoints.h"
 
 namespace devserver {
 
@@ -20,10 +24,29 @@ void requireValue(const DevRequest& r, const char* key, qint64 value) {
 }  // namespace
 
 void registerDistributeEndpoints(DevServer& server) {
-    server.addEndpoint("/workbench/distributeSubjectTask", [](const DevRequest& r) {
+    // The issued task joins the subject's task list; a subject of another researcher is refused.
+    auto tasks = std::make_shared<JsonRecordStore>(server.database(), QStringLiteral("user_task"));
+    server.addEndpoint("/workbench/distributeSubjectTask", [&server, tasks](const DevRequest& r) {
         requireInts(r, {"subjectId", "groupId", "jsonId", "flowType", "parentId", "nodeId",
                         "taskExecuteType", "aliveTime", "pushWithMsg"});
         if (bodyString(r, "phase").isEmpty()) throw EnvelopeError(400, "参数错误: phase");
+        const Json subject = ownedSubject(server.database(), r, bodyInt(r, "subjectId"));
+        const qint64 now = nowMs();
+        const qint64 alive = bodyInt(r, "aliveTime");
+        tasks->insert(
+            Json{{"ownerId", *r.accountId},
+                 {"userId", subject["userId"]},
+                 {"groupId", subject["groupId"]},
+                 {"text", QStringLiteral("下发任务 %1").arg(bodyInt(r, "jsonId")).toStdString()},
+                 {"jsonId", bodyInt(r, "jsonId")},
+                 {"nodeId", bodyInt(r, "nodeId")},
+                 {"parentId", bodyInt(r, "parentId")},
+                 {"status", 1},
+                 {"productLine", 1},
+                 {"createTime", now},
+                 {"startupTime", now},
+                 {"deadlineTime", alive > 0 ? now + alive : 0},
+                 {"tableName", "user_task"}});
         return ok("1");
     });
     server.addEndpoint("/workbench/distributeSingleTask", [](const DevRequest& r) {

@@ -47,7 +47,7 @@ Json seedGroup(qint64 id, const char* name, qint64 owner, qint64 status, qint64 
     g["status"] = status;
     g["projectId"] = 1;
     g["subjectNavId"] = navId;
-    g["researchNavId"] = 0;
+    g["researchNavId"] = id == 7 ? 102 : 0;
     g["showHealthy"] = 1;
     g["pushWithMsg"] = 0;
     g["startTime"] = now - 30 * kDirectoryDayMs;

@@ -65,6 +65,17 @@ Json navigation101(const QString& siteUrl) {
          category(203, "暂无内容", Json::array())});
 }
 
+// Navigation 102, the examiner tree of group 7: a questionnaire the demo subject answered and
+// a breathing entry.
+Json navigation102(const QString& siteUrl) {
+    const QString img = siteUrl + QStringLiteral("/images/quiz.png");
+    Json breathing = entry(312, 502, "呼吸放松训练", 4, img);
+    breathing["contentType"] = 10;
+    return Json::array(
+        {category(204, "主试评估",
+                  Json::array({entry(311, 301, "焦虑自评量表", 10, img), std::move(breathing)}))});
+}
+
 void requireResearchKeys(DevDatabase& db, const DevSettings& settings, qint64 accountId) {
     const auto account = db.accountById(accountId);
     if (!account || !holdsResearchKeys(*account, settings)) {
@@ -230,6 +241,7 @@ void registerProjectEndpoints(DevServer& server) {
     server.addEndpoint("/workbench/queryResearchSchedule/{id}", [&server](const DevRequest& r) {
         const qint64 navId = segmentInt(r, r.pathId);
         if (bodyInt(r, "id") != navId) throw EnvelopeError(400, QStringLiteral("参数错误: id"));
+        if (navId == 102) return ok(navigation102(server.siteUrl()));
         return ok(navId == 101 ? navigation101(server.siteUrl()) : Json::array());
     });
 

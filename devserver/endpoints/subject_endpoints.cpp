@@ -61,7 +61,10 @@ Json subjectDocument(const SubjectSeed& s, qint64 demo, qint64 now) {
     d["status"] = s.id == 7 ? 0 : 1;
     d["subjectNum"] = s.number;
     d["subjectIndex"] = std::to_string(s.id);
-    d["subjectNo"] = std::string("P") + s.number;
+    // Subjects 5 and 6 are the hospital's patients P0001 and P0002, whose records it holds.
+    d["subjectNo"] = s.id == 5   ? std::string("P0001")
+                     : s.id == 6 ? std::string("P0002")
+                                 : std::string("P") + s.number;
     d["remark"] = s.id == 5 ? Json("首次入组") : Json(nullptr);
     d["code"] = "INV" + std::to_string(s.id);
     d["phoneNumber"] = s.phone ? Json(s.phone) : Json(nullptr);

@@ -9,21 +9,18 @@
 #include <QStringList>
 #include <QTabBar>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <variant>
 
+#include "client/data/project_api.h"
 #include "client/data/research_api.h"
-#include "client/screen/subject_edit_form.h"
+#include "client/screen/profile_detail_factory.h"
+#include "client/screen/subject/issued_tasks_block.h"
+#include "client/screen/subject/nav_entry_view.h"
+#include "client/screen/subject/subject_profile_card.h"
 #include "client/services/research_store.h"
 #include "client/stores/project_store.h"
 #include "framework/config/application.h"
-#include "framework/config/config.h"
-#include "framework/config/module/drisk_dio_exception.h"
-#include "framework/constants/app_colors.h"
-#include "framework/core/event/event_type.h"
-#include "framework/core/phone_masking.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
@@ -32,33 +29,17 @@
 #include "framework/screen/background/background_glow.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
-#include "framework/widgets/dialogs.h"
 #include "l10n/app_localizations.h"
-#include "models/api/subject_api.h"
 #include "models/stores/hospital_store.h"
 #include "models/stores/user_store.h"
 #include "widgets/api/hospital_api.h"
+#include "widgets/controller/date_range_controller.h"
 
 Q_LOGGING_CATEGORY(lcInternalSubject, "client.internalsubject")
 
 namespace client {
 
-namespace {
-
-QString genderName(qint64 gender) {
-    if (gender == 1) return QStringLiteral("男");
-    if (gender == 2) return QStringLiteral("女");
-    return QStringLiteral("未知");
-}
-
-QLabel* line(const QString& text, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 QString DataEntryRoute::path() const {
     QStringList segments;
@@ -97,7 +78,7 @@ qint64 InternalSubject::tableTypeOf(qint64 flowType) {
     }
 }
 
-InternalSubject::InternalSubject(int tabIndex, QWidget* parent)
+InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* parent)
     : QWidget(parent),
       _research(framework::getIt().get<ResearchStore>()),
       _users(framework::getIt().get<models::UserStore>()),
@@ -105,15 +86,24 @@ InternalSubject::InternalSubject(int tabIndex, QWidget* parent)
       _hospital(framework::getIt().get<models::HospitalStore>()),
       _hospitalApi(framework::getIt().get<widgets::HospitalApi>()),
       _researchApi(framework::getIt().get<ResearchApi>()),
+      _projectApi(framework::getIt().get<ProjectApi>()),
       _subject(_research->userSubject().value_or(models::UserSubject{})),
       _tabs(new QTabBar(this)),
       _views(new QStackedWidget(this)),
-      _basic(new QWidget) {
+      _modes(new QStackedWidget(this)),
+      _basic(new QScrollArea),
+      _dateRange(new widgets::DateRangeController(7, this)) {
     _hospital->clearOraPatientProfile();
     _hospital->cleanVisitNo();
     const bool research =
         framework::getIt().get<framework::LanguageStore>()->code() == QLatin1String("RES");
-    _currentTab = initialTab(tabIndex, research);
+    _state.currentTab = initialTab(tabIndex, research);
+    _state.userId = _subject.userId;
+    _state.subjectId = _subject.id;
+    _state.groupId = _subject.groupId;
+    _state.clinicalId = _subject.clinicalId.value_or(-1);
+    _state.patIdNo = _subject.subjectNo.value_or(_subject.subjectNum.value_or(QString()));
+    _state.patIndex = _subject.subjectIndex.value_or(QString());
     framework::fireAndForget(
         [](std::shared_ptr<ResearchApi> api, qint64 id) -> QCoro::Task<> {
             co_await api->refreshSubjectActivity(id);
@@ -121,7 +111,10 @@ InternalSubject::InternalSubject(int tabIndex, QWidget* parent)
         QStringLiteral("Subject activity (non-fatal)"));
 
     const l10n::AppLocalizations& words = framework::AppLocale::l10n(*this);
-    auto* layout = new QVBoxLayout(this);
+    _state.inSubjectMode = isSubjectMode;
+    auto* normal = new QWidget;
+    auto* layout = new QVBoxLayout(normal);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("<b>%1详情</b>").arg(words.subject()), this);
     bar->addWidget(title);
@@ -137,6 +130,15 @@ InternalSubject::InternalSubject(int tabIndex, QWidget* parent)
         bar->addWidget(_ownerTag);
     }
     bar->addStretch(1);
+    bar->addWidget(buildTimeFilter());
+    bar->addSpacing(10);
+    auto* enter =
+        new QPushButton(framework::kitIcon(QStringLiteral("face"), QColor(0xFF438AFF), 18),
+                        QStringLiteral("被试模式"), this);
+    enter->setObjectName(QStringLiteral("enterSubjectMode"));
+    enter->setFlat(true);
+    bar->addWidget(enter);
+    bar->addSpacing(5);
     auto* refresh =
         new QPushButton(framework::kitIcon(QStringLiteral("history"), QColor(0xFF438AFF), 18),
                         QStringLiteral("刷新"), this);
@@ -155,28 +157,91 @@ InternalSubject::InternalSubject(int tabIndex, QWidget* parent)
                             QStringLiteral("检验")};
     for (int i = 0; i < names.size(); ++i) {
         _tabs->addTab(names[i]);
-        _tabs->setTabVisible(i, i == 0);  // the other views come with their pages
-        _views->addWidget(i == 0 ? _basic : new QWidget);
     }
+    _issuedTasks = new IssuedTasksBlock(false);
+    _researchView = new NavEntryView;
+    _subjectView = new NavEntryView(_issuedTasks);
+    _views->addWidget(_basic);
+    _views->addWidget(_researchView);
+    _views->addWidget(_subjectView);
+    _dataView = new QScrollArea;
+    _dataView->setWidgetResizable(true);
+    _dataView->setFrameShape(QFrame::NoFrame);
+    _views->addWidget(_dataView);
+    connect(_researchView, &NavEntryView::phaseChosen, this, &InternalSubject::choosePhase);
+    connect(_subjectView, &NavEntryView::phaseChosen, this, &InternalSubject::choosePhase);
+    connect(_researchView, &NavEntryView::entryTapped, this,
+            [this](const framework::NavContentNodeData& entry) { openEntry(entry, false); });
+    connect(_subjectView, &NavEntryView::entryTapped, this,
+            [this](const framework::NavContentNodeData& entry) { showIssueDialog(entry); });
+    connect(_issuedTasks, &IssuedTasksBlock::statusRequested, this,
+            &InternalSubject::changeTaskStatus);
+    connect(_issuedTasks, &IssuedTasksBlock::abandonAllRequested, this,
+            &InternalSubject::abandonAllTasks);
+    connect(_issuedTasks, &IssuedTasksBlock::calendarRequested, this,
+            &InternalSubject::showTaskCalendar);
+    buildHospitalTabs();
+    _basic->setWidgetResizable(true);
+    _basic->setFrameShape(QFrame::NoFrame);
+    const auto onEdit = [this] { showEditPopup(); };
+    _basic->setWidget(framework::getIt().isRegistered<ProfileDetailFactory>()
+                          ? framework::getIt().get<ProfileDetailFactory>()->create(onEdit, nullptr)
+                          : new SubjectProfileCard(onEdit));
     _tabs->setExpanding(false);
     _tabs->setFixedHeight(40);
     _tabs->setStyleSheet(QStringLiteral("QTabBar { background: white; border-radius: 15px; }"));
     body->addWidget(_tabs, 0, Qt::AlignHCenter);
     body->addWidget(_views, 1);
     layout->addWidget(glow, 1);
-    const int shown = _tabs->isTabVisible(_currentTab) ? _currentTab : 0;
-    _tabs->setCurrentIndex(shown);
-    _views->setCurrentIndex(shown);
+    _modes->addWidget(normal);
+    _modes->addWidget(buildSubjectModeView());
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_modes);
+    _modes->setCurrentIndex(_state.inSubjectMode ? 1 : 0);
+    if (!_tabs->isTabVisible(_state.currentTab)) _state.currentTab = 0;
+    _tabs->setCurrentIndex(_state.currentTab);
+    _views->setCurrentIndex(_state.currentTab);
+    _timeFilter->setVisible(_state.currentTab >= InternalSubjectState::kFirstHospitalTab);
     connect(_tabs, &QTabBar::currentChanged, this, [this](int index) {
-        _currentTab = index;
+        _state.currentTab = index;
         _views->setCurrentIndex(index);
+        _timeFilter->setVisible(index >= InternalSubjectState::kFirstHospitalTab);
+        loadTabData(index);
     });
-    connect(refresh, &QPushButton::clicked, this, [this] { loadPatientProfile(); });
-    connect(_hospital.get(), &models::HospitalStore::oraPatientProfileChanged, this,
-            [this] { buildBasic(); });
-    buildBasic();
-    QTimer::singleShot(0, this, [this] { loadPatientProfile(); });
+    connect(refresh, &QPushButton::clicked, this, [this] { loadTabData(_state.currentTab); });
+    connect(enter, &QPushButton::clicked, this, [this] { enterSubjectMode(); });
+    rebuildTrees();
+    buildDataNavList();
+    // The tab the page opens on loads at once, a hospital tab included.
+    QTimer::singleShot(0, this, [this] {
+        try {
+            _state.group = framework::getIt().get<ProjectStore>()->queryGroup(_state.groupId);
+        } catch (const std::exception&) {
+            _state.group = std::nullopt;  // the loads that need the group stay off
+        }
+        _state.currentPhaseIndex = 0;
+        rebuildTrees();
+        loadPatientProfile();
+        loadTabData(_state.currentTab);
+        if (_state.inSubjectMode) {
+            refreshSubjectSchedule();
+        } else {
+            checkSubjectMode();
+        }
+    });
 }
+
+void InternalSubject::loadTabData(int index) {
+    if (_state.currentTab == 1) refreshResearchSchedule();
+    if (_state.currentTab == 2) refreshSubjectSchedule();
+    if (_state.currentTab == 3) refreshSubjectData();
+    if (index >= InternalSubjectState::kFirstHospitalTab && index < kTabCount) {
+        queryHospitalTab(index);
+    }
+}
+
+QWidget* InternalSubject::basicTab() const { return _basic; }
 
 bool InternalSubject::allowQuiz() const {
     const auto& project = _users->userProject();
@@ -186,7 +251,7 @@ bool InternalSubject::allowQuiz() const {
 }
 
 void InternalSubject::loadPatientProfile() {
-    const qint64 clinicalId = _subject.clinicalId.value_or(-1);
+    const qint64 clinicalId = _state.clinicalId;
     if (clinicalId < 1) {
         qCDebug(lcInternalSubject) << "clinicalId is empty";
         return;
@@ -200,130 +265,6 @@ void InternalSubject::loadPatientProfile() {
             _hospital->setOraPatientProfile(profile);
         },
         QStringLiteral("Patient profile"));
-}
-
-void InternalSubject::buildBasic() {
-    delete _basic->layout();
-    qDeleteAll(_basic->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    auto* column = new QVBoxLayout(_basic);
-    column->setAlignment(Qt::AlignTop);
-    auto* card = new QWidget(_basic);
-    card->setObjectName(QStringLiteral("subjectCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#subjectCard { background: white; border-radius: 8px; }"));
-    auto* lines = new QVBoxLayout(card);
-    const models::UserSubject shown = _research->userSubject().value_or(_subject);
-    auto* head = new QHBoxLayout;
-    head->addWidget(line(QStringLiteral("<b>%1</b>").arg(shown.name.toHtmlEscaped()), card,
-                         QStringLiteral("name")));
-    head->addStretch(1);
-    auto* edit = new QToolButton(card);
-    edit->setObjectName(QStringLiteral("edit"));
-    edit->setIcon(framework::kitIcon(QStringLiteral("edit"), QColor(0xFF438AFF), 18));
-    edit->setToolTip(QStringLiteral("编辑"));
-    edit->setAutoRaise(true);
-    connect(edit, &QToolButton::clicked, this, [this] { showEditPopup(); });
-    head->addWidget(edit);
-    lines->addLayout(head);
-    lines->addWidget(line(QStringLiteral("编号: ") + shown.subjectNumStr(), card));
-    lines->addWidget(line(QStringLiteral("性别: ") + genderName(shown.gender) +
-                              QStringLiteral("    年龄: ") + QString::number(shown.age),
-                          card, QStringLiteral("genderAge")));
-    lines->addWidget(
-        line(QStringLiteral("手机号码: ") +
-                 framework::maskPhoneNumbers(shown.phoneNumber.value_or(QStringLiteral("--"))),
-             card, QStringLiteral("phone")));
-    column->addWidget(card);
-    const auto& profile = _hospital->oraPatientProfile();
-    if (!profile) return;
-    auto* patient = new QWidget(_basic);
-    patient->setObjectName(QStringLiteral("patientCard"));
-    auto* rows = new QVBoxLayout(patient);
-    rows->addWidget(line(QStringLiteral("患者: ") + profile->patientName, patient,
-                         QStringLiteral("patientName")));
-    rows->addWidget(line(QStringLiteral("病案号: ") + profile->patIdNo, patient));
-    if (profile->patientNo) {
-        rows->addWidget(line(QStringLiteral("患者编号: ") + *profile->patientNo, patient));
-    }
-    if (profile->inhospNo) {
-        rows->addWidget(
-            line(QStringLiteral("住院号: ") + QString::number(*profile->inhospNo), patient));
-    }
-    column->addWidget(patient);
-}
-
-void InternalSubject::showEditPopup() {
-    if (!allowQuiz()) {
-        framework::Application::toast(QStringLiteral("您没有权限进行测验"));
-        return;
-    }
-    const models::UserSubject current = _research->userSubject().value_or(_subject);
-    qint64 lastTime = 0;
-    auto projects = framework::getIt().get<ProjectStore>();
-    std::optional<research::ResearchGroup> group;
-    try {
-        group = projects->queryGroup(current.groupId);
-    } catch (const std::exception&) {
-        group = std::nullopt;  // a group the store does not hold: the project's end applies
-    }
-    if (group && group->endTime && *group->endTime > 0) {
-        lastTime = *group->endTime;
-    } else if (projects->selectedProject() && projects->selectedProject()->endTime > 0) {
-        lastTime = projects->selectedProject()->endTime;
-    }
-    auto* form = new SubjectEditForm(current, lastTime);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(form);
-    scroll->setMinimumSize(form->width() + 24, 500);
-    auto* submit = new QPushButton(QStringLiteral("提交"));
-    submit->setObjectName(QStringLiteral("submit"));
-    QToolButton* close = nullptr;
-    QWidget* title = framework::closableDialogTitle(
-        QStringLiteral("<b style=\"font-size:20pt; color:%1\">编辑%2者信息</b>")
-            .arg(framework::AppColors::mainColor().name(),
-                 framework::AppLocale::l10n(*this).subject()),
-        &close);
-    auto* dialog = new framework::CommonAlertDialog(scroll, {submit}, title, this);
-    dialog->setObjectName(QStringLiteral("editDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setDismissible(false);
-    connect(close, &QToolButton::clicked, dialog, [dialog] { dialog->pop(); });
-    connect(submit, &QPushButton::clicked, dialog, [this, form, dialog] {
-        const std::optional<framework::Json> body =
-            form->requestBody(!framework::Config::isInternal);
-        if (!body) return;
-        const QString text = QString::fromStdString(body->dump());
-        qCDebug(lcInternalSubject) << "Subject edit of" << (*body)["id"].get<qint64>();
-        _research->setCreateRequestBody(text);
-        framework::bindTo(
-            dialog,
-            [](std::shared_ptr<models::SubjectApi> api,
-               QString text) -> QCoro::Task<std::variant<models::UserSubject, QString>> {
-                try {
-                    co_return co_await api->updateUserSubject(text);
-                } catch (const framework::DriskDioException& e) {
-                    co_return e.text();
-                }
-            }(framework::getIt().get<models::SubjectApi>(), text),
-            [this, dialog](const std::variant<models::UserSubject, QString>& reply) {
-                if (const auto* refused = std::get_if<QString>(&reply)) {
-                    qCDebug(lcInternalSubject) << "Subject edit failed";
-                    framework::Application::toast(*refused);
-                    return;
-                }
-                const auto& updated = std::get<models::UserSubject>(reply);
-                _research->setUserSubject(updated);
-                framework::Application::toast(QStringLiteral("修改成功"));
-                framework::Application::emit(framework::EventType::needUpdateSubjectPage,
-                                             QVariant::fromValue(updated));
-                buildBasic();
-                dialog->pop(true);
-            },
-            QStringLiteral("Subject edit"));
-    });
-    dialog->open();
 }
 
 }  // namespace client

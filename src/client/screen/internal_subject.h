@@ -1,12 +1,33 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <memory>
 
+#include "client/models/subject_data_details.h"
+#include "client/screen/subject/nav_entry_view.h"
+#include "framework/models/lobby/nav_category.h"
+#include "framework/models/page_result.h"
+#include "framework/models/user/user_task.h"
+#include "models/hospital/torvanel/ora_outpatient_record.h"
+#include "models/hospital/torvanel/ora_patient_admission.h"
+#include "models/hospital/torvanel/ora_patient_diagnosis.h"
+#include "models/hospital/torvanel/ora_patient_discharge.h"
+#include "models/hospital/torvanel/ora_patient_exam.h"
+#include "models/hospital/torvanel/ora_patient_order.h"
+#include "models/hospital/torvanel/ora_patient_process.h"
+#include "models/hospital/torvanel/ora_patient_test.h"
+#include "models/hospital/torvanel/ora_patient_visit.h"
 #include "models/research/user_subject.h"
+#include "models/user/user_quiz.h"
+#include "models/user/user_summary.h"
+#include "research/models/research_group.h"
 
+class QButtonGroup;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QTabBar;
 
@@ -20,11 +41,15 @@ class UserStore;
 }  // namespace models
 
 namespace widgets {
+class DateRangeController;
 class HospitalApi;
-}
+}  // namespace widgets
 
 namespace client {
 
+class HospitalRecordTab;
+class IssuedTasksBlock;
+class ProjectApi;
 class ResearchApi;
 class ResearchStore;
 
@@ -45,22 +70,74 @@ struct DataEntryRoute {
     QString path() const;
 };
 
+// What the internal subject page knows of its subject: the ids captured when it opened and the
+// hospital record lists of its tabs.
+struct InternalSubjectState {
+    static constexpr int kFirstHospitalTab = 4;
+    static constexpr int kHospitalTabCount = 9;
+
+    using RecordList = QList<std::shared_ptr<const framework::UserData>>;
+
+    int currentTab = 0;
+    qint64 userId = -1;
+    qint64 subjectId = -1;
+    qint64 groupId = -1;
+    qint64 clinicalId = -1;
+    // The subject's numbers for the hospital queries: subjectNo, else subjectNum; subjectIndex.
+    QString patIdNo;
+    QString patIndex;
+    // The subject's group, looked up once the page is shown; unset when the store lacks it.
+    std::optional<research::ResearchGroup> group;
+    QList<framework::NavCategory> researchCategories;
+    QList<framework::NavCategory> subjectCategories;
+    RecordList researchRecords;
+    RecordList subjectRecords;
+    QList<models::UserQuizSimple> researchQuizSimples;
+    QList<models::UserSummarySimple> researchSummarySimples;
+    QList<models::UserQuizSimple> subjectQuizSimples;
+    QList<models::UserSummarySimple> subjectSummarySimples;
+    int currentPhaseIndex = 0;
+    // The subject tree has answered or failed once.
+    bool scheduleLoaded = false;
+    bool inSubjectMode = false;
+    // The subject's results, summaries and reports by day, for the assessment data tab.
+    std::optional<SubjectDataDetails> dataDetails;
+    // The first page of tasks issued to the subject.
+    std::optional<framework::PageResult<framework::UserTask>> taskPage;
+    QList<models::OraPatientVisit> visits;
+    QList<models::OraPatientDiagnosis> diagnoses;
+    QList<models::OraPatientOrder> orders;
+    QList<models::OraOutPatientRecord> outpatientRecords;
+    QList<models::OraPatientAdmission> admissions;
+    QList<models::OraPatientDischarge> discharges;
+    QList<models::OraPatientProcess> processes;
+    QList<models::OraPatientExam> exams;
+    QList<models::OraPatientTest> tests;
+    // 0 "近半年", 1 "近一年", 2 "全部".
+    int timeFilterIndex = 0;
+    // The number of each hospital tab's last query; an older reply is dropped.
+    std::array<quint64, kHospitalTabCount> hospitalRequests{};
+};
+
 // The subject detail page of the internal environment, on the research store's current subject:
-// the title with "我的被试" or "他人被试" (outside open projects), "刷新", and the tab bar over
-// the tabs' views. The tabs of the examiner and subject trees, the assessment data and the
-// hospital records are not shown yet; "基本" shows the subject's card with its edit button and,
-// once the hospital answers, its patient's name and numbers. A saved edit becomes the research
-// store's subject and is announced as "needUpdateSubjectPage"; a refused one shows the server's
-// message. The hospital store's profile is replaced only while
-// the page's subject is still the current one. Stores and clients come from the service
-// locator. UI thread.
+// the title with "我的被试" or "他人被试" (outside open projects), the time filter on the hospital
+// tabs, "被试模式", "刷新", and the tab bar over the tabs' views: "基本" (the registered profile
+// detail, else the subject's card), the examiner and subject navigation trees by follow-up
+// phase with the issued tasks, the assessment data by day, and the nine hospital record tabs.
+// The tab the page opens on loads after the first frame; every tab choice and "刷新" load the
+// selected tab again. Each hospital tab drops a reply older than its last query; the hospital
+// store's profile is replaced only while the page's subject is still the current one. Actions
+// that run or issue questionnaires refuse without the quiz permission ("您没有权限进行测验");
+// refusals of the server are toasted with its message. Subject mode shows only the subject's
+// own entries. Stores and clients come from the service locator. UI thread.
 class InternalSubject : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kTabCount = 13;
 
     // Opens on initialTab(tabIndex, …) once that tab is shown, else on "基本".
-    explicit InternalSubject(int tabIndex, QWidget* parent = nullptr);
+    // `isSubjectMode` opens the page in subject mode.
+    explicit InternalSubject(int tabIndex, bool isSubjectMode = false, QWidget* parent = nullptr);
 
     // The tab a route number opens: "基本" in the research edition, else the number minus 1,
     // held within the tabs.
@@ -71,17 +148,100 @@ public:
     // Open projects let everyone run questionnaires; else the subject's researcher or assistant.
     bool allowQuiz() const;
 
-    int currentTab() const { return _currentTab; }
+    int currentTab() const { return _state.currentTab; }
     QTabBar* tabBar() const { return _tabs; }
     // Null in open projects.
     QLabel* ownerTag() const { return _ownerTag; }
-    QWidget* basicTab() const { return _basic; }
+    QWidget* basicTab() const;
     // The edit popup of the basic tab; without the quiz permission the toast "您没有权限进行测验".
     void showEditPopup();
 
+    const InternalSubjectState& state() const { return _state; }
+    // Loads what the selected tab shows, and the hospital records of tab `index` (4 to 12).
+    void loadTabData(int index);
+    // The view of hospital tab `index` (4 to 12).
+    HospitalRecordTab* hospitalTab(int index) const;
+    // The pill group "近半年", "近一年", "全部"; shown while a hospital tab is selected.
+    QWidget* timeFilter() const { return _timeFilter; }
+    widgets::DateRangeController* dateRange() const { return _dateRange; }
+    void setTimeFilter(int index);
+
+    using RecordList = InternalSubjectState::RecordList;
+    // The data kind of a flow type: 1 for 3, 4 and 8, 16 for 7, else 0.
+    static qint64 dataKindOf(qint64 flowType);
+    // The group's phases ("0W" alone without a group); the chosen one; the day the phases count
+    // from (the subject's base time, else its creation, at local midnight; 0 without either).
+    QStringList subjectPhases() const;
+    QString currentPhase() const;
+    qint64 phaseBaseTime() const;
+    // Whether a short result or summary of the node exists.
+    static bool hasData(const QList<models::UserQuizSimple>& quizzes,
+                        const QList<models::UserSummarySimple>& summaries, qint64 nodeId);
+    // The records of the entry's data kind and JSON id in the chosen phase, newest first.
+    QList<framework::UserData> queryUserDataList(const framework::NavContentNodeData& entry,
+                                                 const RecordList& records) const;
+    // The examiner tree loads once, then only its records; the subject tree and the issued
+    // tasks reload every time.
+    void refreshResearchSchedule();
+    void refreshSubjectSchedule();
+    void refreshUserTask();
+    void choosePhase(int index);
+    // The assessment data tab: loads without a group nothing.
+    void refreshSubjectData();
+    QScrollArea* dataView() const { return _dataView; }
+    void showQuizDetailDialog(const models::UserQuiz& quiz);
+    // An examiner entry, or a subject entry in subject mode: refused without the quiz
+    // permission, a breathing entry asks and refuses, any other opens its data entry.
+    void openEntry(const framework::NavContentNodeData& entry, bool subjectNav);
+    NavEntryView* researchView() const { return _researchView; }
+    NavEntryView* subjectView() const { return _subjectView; }
+    IssuedTasksBlock* issuedTasks() const { return _issuedTasks; }
+
+    // The validity in milliseconds of a text of whole minutes: 0 for an empty text, none for
+    // anything else than digits (a sign, a point, letters) or a value that overflows.
+    static std::optional<qint64> aliveTimeOf(const QString& minutes);
+    // The dialog that issues the subject-tree entry to the subject; without the quiz permission
+    // the toast "您没有权限进行测验".
+    void showIssueDialog(const framework::NavContentNodeData& entry);
+    void changeTaskStatus(const framework::UserTask& task, int status);
+    void abandonAllTasks();
+    void showTaskCalendar();
+
+    // Subject mode: the kiosk of the subject's own entries, saved for restarts and left only
+    // with the account's password, which the server checks.
+    void enterSubjectMode();
+    void showPasswordDialog();
+    bool inSubjectMode() const { return _state.inSubjectMode; }
+    QWidget* subjectModeView() const;
+    QLabel* subjectModeTitle() const { return _kioskTitle; }
+    NavEntryView* subjectModeEntries() const { return _kioskView; }
+    IssuedTasksBlock* subjectModeTasks() const { return _kioskTasks; }
+
 private:
     void loadPatientProfile();
-    void buildBasic();
+    QWidget* buildSubjectModeView();
+    void checkSubjectMode();
+    void showSubjectMode(bool shown);
+    void exitSubjectMode();
+    QWidget* buildTimeFilter();
+    void buildHospitalTabs();
+    void queryHospitalTab(int index);
+    void showHospitalDetail(int index, int record);
+    template <class Record>
+    void showHospitalList(int index, const QList<Record>& records);
+    void queryRecords(bool researchTree);
+    QList<NavEntryView::Category> entryCategories(bool researchTree, bool kiosk) const;
+    void rebuildTrees();
+    void rebuildSubjectMode(const NavEntryView::Phases& strip);
+    void pushDataEntry(const DataEntryRoute& route);
+    void showBreathTypeDialog();
+    void buildDataNavList();
+    // The data entry of a result or summary of the assessment data tab.
+    DataEntryRoute resultRoute(qint64 flowType, qint64 jsonId, qint64 nodeId,
+                               qint64 revertId) const;
+    void openReport(const models::UserReport& report);
+    void issue(const framework::NavContentNodeData& entry, qint64 executeType,
+               const QString& validity, qint64 pushWithMsg);
 
     std::shared_ptr<ResearchStore> _research;
     std::shared_ptr<models::UserStore> _users;
@@ -89,12 +249,27 @@ private:
     std::shared_ptr<models::HospitalStore> _hospital;
     std::shared_ptr<widgets::HospitalApi> _hospitalApi;
     std::shared_ptr<ResearchApi> _researchApi;
+    std::shared_ptr<ProjectApi> _projectApi;
     models::UserSubject _subject;
-    int _currentTab = 0;
+    InternalSubjectState _state;
     QLabel* _ownerTag = nullptr;
+    QWidget* _timeFilter = nullptr;
+    QButtonGroup* _timeFilterItems = nullptr;
     QTabBar* _tabs;
     QStackedWidget* _views;
-    QWidget* _basic;
+    QStackedWidget* _modes;
+    QScrollArea* _basic;
+    widgets::DateRangeController* _dateRange;
+    std::array<HospitalRecordTab*, InternalSubjectState::kHospitalTabCount> _hospitalTabs{};
+    NavEntryView* _researchView = nullptr;
+    QScrollArea* _dataView = nullptr;
+    NavEntryView* _subjectView = nullptr;
+    IssuedTasksBlock* _issuedTasks = nullptr;
+    // The issued tasks of the subject mode view, without its task actions.
+    IssuedTasksBlock* _kioskTasks = nullptr;
+    QLabel* _kioskTitle = nullptr;
+    QStackedWidget* _kioskBody = nullptr;
+    NavEntryView* _kioskView = nullptr;
 };
 
 }  // namespace client

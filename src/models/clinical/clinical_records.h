@@ -30,7 +30,8 @@ struct ClinicalInquiry : framework::UserData {
     static ClinicalInquiry fromJson(const framework::Json& j);
     framework::Json toJson() const;
 
-    static constexpr qint64 tableDataType() { return 70; }
+    static constexpr qint64 kTableDataType = 70;
+    qint64 tableDataType() const override { return kTableDataType; }
     // The length of the original text, else of the processed text, in UTF-16 units; 0 for none.
     qsizetype length() const;
     bool isNotEmpty() const;
@@ -55,7 +56,8 @@ struct ClinicalRecord : framework::UserData {
     static ClinicalRecord fromJson(const framework::Json& j);
     framework::Json toJson() const;
 
-    static constexpr qint64 tableDataType() { return 71; }
+    static constexpr qint64 kTableDataType = 71;
+    qint64 tableDataType() const override { return kTableDataType; }
     QColor color() const override;  // purple
     bool operator==(const ClinicalRecord&) const = default;
 };

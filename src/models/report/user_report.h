@@ -31,7 +31,8 @@ struct UserReport : framework::UserData {
     framework::Json toJson() const;
 
     QString createTimeStr() const;  // local "yyyy-MM-dd HH:mm"
-    static constexpr qint64 tableDataType() { return 3; }
+    static constexpr qint64 kTableDataType = 3;
+    qint64 tableDataType() const override { return kTableDataType; }
     bool operator==(const UserReport&) const = default;
 };
 

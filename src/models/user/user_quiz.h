@@ -13,7 +13,10 @@ namespace models {
 // One questionnaire result in full. Required: "id", "userId". The base's type, title, tableName,
 // dateTime and chatId are fixed and neither read nor written.
 struct UserQuiz : framework::UserData {
+    static constexpr qint64 kTableDataType = 16;
+
     UserQuiz();
+    qint64 tableDataType() const override { return kTableDataType; }
 
     qint64 nodeId = -1;
     qint64 groupId = -1;

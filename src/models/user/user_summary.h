@@ -13,7 +13,10 @@ namespace models {
 // One AI summary in full. Required: "userId". Its `summary` holds the category items as JSON
 // text.
 struct UserSummary : framework::UserData {
+    static constexpr qint64 kTableDataType = 1;
+
     UserSummary();
+    qint64 tableDataType() const override { return kTableDataType; }
 
     qint64 nodeId = -1;
     qint64 groupId = -1;

@@ -15,6 +15,9 @@
 #include "client/routers/subject_routes.h"
 #include "client/screen/shell_fixture.h"
 #include "client/screen/subject/detail/subject_detail.h"
+#include "client/screen/internal_subject_fixture.h"
+#include "client/screen/profile_detail_factory.h"
+#include "client/screen/subject/subject_profile_card.h"
 #include "client/screen/subject_edit_form.h"
 #include "client/stores/project_store.h"
 #include "devserver/http_types.h"
@@ -34,6 +37,7 @@
 
 namespace {
 
+using testing_support::InternalSubjectTest;
 using testing_support::runTask;
 using testing_support::waitUntil;
 
@@ -66,61 +70,6 @@ TEST(InternalSubjectRulesTest, FlowTypesMapToTheirTableTypesAndEntryRoutesHaveTe
     EXPECT_EQ(route.path(), QStringLiteral("/subject/detail/entry/4/12/9/3/7/5/-1/-1/-1/6"));
 }
 
-class InternalSubjectTest : public testing_support::ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        auto& getIt = framework::getIt();
-        getIt.registerSingleton<models::UserStore>(users);
-        // The subject list lies under the detail page.
-        getIt.registerSingleton<client::ProjectStore>(
-            std::make_shared<client::ProjectStore>(std::make_shared<client::ProjectRepository>(
-                std::make_shared<client::ProjectApi>(dio))));
-        getIt.registerSingleton<models::HospitalStore>(hospital);
-        getIt.registerSingleton<widgets::HospitalApi>(std::make_shared<widgets::HospitalApi>(dio));
-        // The general detail page of the same routes, outside the internal environment.
-        getIt.registerSingleton<client::ProjectApi>(std::make_shared<client::ProjectApi>(dio));
-        getIt.registerSingleton<models::DeviceApi>(std::make_shared<models::DeviceApi>(dio));
-        getIt.registerSingleton<models::UserApi>(std::make_shared<models::UserApi>(dio));
-        client::RouteTable table;
-        client::registerSubjectRoutes(table);
-        for (framework::Route& route : table.shellRoutes) extraShellRoutes.push_back(route);
-        captureShellRoute(QStringLiteral("/start"));
-        loginDemo();
-        openWindow();
-    }
-    void TearDown() override {
-        waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
-        window.reset();
-        router.reset();
-        auto& getIt = framework::getIt();
-        getIt.unregister<models::UserApi>();
-        getIt.unregister<models::DeviceApi>();
-        getIt.unregister<client::ProjectApi>();
-        getIt.unregister<widgets::HospitalApi>();
-        getIt.unregister<models::HospitalStore>();
-        getIt.unregister<client::ProjectStore>();
-        getIt.unregister<models::UserStore>();
-        ShellTest::TearDown();
-    }
-    models::UserSubject subject(qint64 id) {
-        return runTask(getIt<models::SubjectApi>()->querySubjectById(id));
-    }
-    template <class T>
-    std::shared_ptr<T> getIt() {
-        return framework::getIt().get<T>();
-    }
-    void closedProject() {
-        framework::UserProject project;
-        project.id = 2;
-        project.dutyMode = 1;
-        users->setUserProject(project);
-    }
-
-    std::shared_ptr<models::UserStore> users = std::make_shared<models::UserStore>();
-    std::shared_ptr<models::HospitalStore> hospital = std::make_shared<models::HospitalStore>();
-};
-
 TEST_F(InternalSubjectTest, OpensOnTheBasicTabWithTheSubjectAndItsPatient) {
     closedProject();
     research->setUserSubject(subject(5));
@@ -144,6 +93,28 @@ TEST_F(InternalSubjectTest, OpensOnTheBasicTabWithTheSubjectAndItsPatient) {
     EXPECT_FALSE(phone.contains(QStringLiteral("13812345678"))) << phone.toStdString();
     EXPECT_TRUE(phone.endsWith(QStringLiteral("5678"))) << phone.toStdString();
     savePicture(QStringLiteral("internal_subject"));
+}
+
+TEST_F(InternalSubjectTest, ARegisteredProfileDetailBuildsTheBasicTabAndItsEditOpensThePopup) {
+    framework::getIt().registerSingleton<client::ProfileDetailFactory>(
+        std::make_shared<client::ProfileDetailFactory>(
+            [](std::function<void()> onEdit, QWidget* parent) -> QWidget* {
+                auto* button = new QPushButton(QStringLiteral("profile detail"), parent);
+                button->setObjectName(QStringLiteral("profileDetail"));
+                QObject::connect(button, &QPushButton::clicked, button, onEdit);
+                return button;
+            }));
+    closedProject();
+    research->setUserSubject(subject(5));
+    router->go(QStringLiteral("/subject/detail"));
+    auto* page = this->page<client::InternalSubject>();
+    ASSERT_NE(page, nullptr);
+    auto* detail = page->basicTab()->findChild<QPushButton*>(QStringLiteral("profileDetail"));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(page->basicTab()->findChild<client::SubjectProfileCard*>(), nullptr);
+    detail->click();
+    EXPECT_NE(page->findChild<framework::CommonAlertDialog*>(QStringLiteral("editDialog")),
+              nullptr);
 }
 
 TEST_F(InternalSubjectTest, ASubjectWithoutAClinicalIdOrOfAnotherResearcherShowsNoPatient) {

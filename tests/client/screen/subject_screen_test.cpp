@@ -16,6 +16,7 @@
 #include "client/screen/shell_fixture.h"
 #include "client/screen/subject_enrolment_form.h"
 #include "client/stores/project_store.h"
+#include "framework/platform/confirm_dialog.h"
 #include "framework/platform/date_picker_dialog.h"
 #include "framework/platform/form_builder.h"
 #include "framework/platform/vibration.h"
@@ -211,6 +212,49 @@ TEST_F(SubjectScreenTest, DetailOpensTheSubjectAndReturningReloadsTheShownPage) 
     router->pop();
     ASSERT_TRUE(waitUntil([&] { return pageBodies().size() == before + 1; }));
     EXPECT_EQ(pageBodies().last()["current"], 1);
+}
+
+TEST_F(SubjectScreenTest, PatientEnrolmentAsksForThePatientKindAndOpensItsTable) {
+    captureShellRoute(QStringLiteral("/patients"));
+    captureShellRoute(QStringLiteral("/outpatients"));
+    client::SubjectScreen* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const auto openDialog = [&](const QString& message) -> framework::ConfirmDialog* {
+        framework::ConfirmDialog* found = nullptr;
+        waitUntil([&] {
+            for (auto* d : window->findChildren<framework::ConfirmDialog*>()) {
+                if (d->isVisible() && d->messageLabel()->text() == message) found = d;
+            }
+            return found != nullptr;
+        });
+        return found;
+    };
+    const struct {
+        bool inpatient;
+        const char* path;
+    } cases[] = {{true, "/patients"}, {false, "/outpatients"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        router->go(QStringLiteral("/subject"));
+        captured.reset();
+        client::SubjectScreen* shown = page<client::SubjectScreen>();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !shown->cards().isEmpty(); }));
+        shown->enrolButton()->click();
+        framework::ConfirmDialog* kind = openDialog(QStringLiteral("选择入组方式"));
+        ASSERT_NE(kind, nullptr);
+        EXPECT_EQ(kind->confirmButton()->text(), QStringLiteral("患者入组"));
+        EXPECT_EQ(kind->cancelButton()->text(), QStringLiteral("创建被试"));
+        kind->confirmButton()->click();
+        framework::ConfirmDialog* patient = openDialog(QStringLiteral("选择患者类型"));
+        ASSERT_NE(patient, nullptr);
+        EXPECT_EQ(patient->confirmButton()->text(), QStringLiteral("住院患者"));
+        EXPECT_EQ(patient->cancelButton()->text(), QStringLiteral("门诊患者"));
+        (c.inpatient ? patient->confirmButton() : patient->cancelButton())->click();
+        ASSERT_TRUE(waitUntil([&] { return captured.has_value(); }));
+        EXPECT_EQ(captured->path, QString::fromUtf8(c.path));
+        EXPECT_EQ(page<client::SubjectScreen>(), nullptr) << "the table is pushed over the list";
+    }
 }
 
 TEST_F(SubjectScreenTest, EnrolmentValidatesSendsTheFormInOrderAndLogsNoPersonalData) {

@@ -33,7 +33,7 @@ TEST(ClinicalInquiryRecord, DefaultsTheAuthorAndTexts) {
     EXPECT_EQ(i.length(), 0);
     EXPECT_FALSE(i.isNotEmpty());
     EXPECT_EQ(i.color().rgba(), 0xFF9C27B0);
-    EXPECT_EQ(models::ClinicalInquiry::tableDataType(), 70);
+    EXPECT_EQ(models::ClinicalInquiry::kTableDataType, 70);
 
     const struct {
         const char* keys;
@@ -78,7 +78,7 @@ TEST(ClinicalRecords, WriteTheirKeysInOrder) {
 
     const models::ClinicalRecord r = models::ClinicalRecord::fromJson(recordJson());
     EXPECT_EQ(r.color().rgba(), 0xFF9C27B0);
-    EXPECT_EQ(models::ClinicalRecord::tableDataType(), 71);
+    EXPECT_EQ(models::ClinicalRecord::kTableDataType, 71);
     const Json written = r.toJson();
     EXPECT_EQ(written.size(), 22u);
     EXPECT_FALSE(written.contains("twinId"));

@@ -29,7 +29,7 @@ TEST(UserReportRecord, DefaultsFixedFieldsAndKeyOrder) {
     EXPECT_EQ(r.recordTime, "");
     EXPECT_FALSE(r.img);
     EXPECT_EQ(r.createTimeStr(), "1970-01-01 08:00");
-    EXPECT_EQ(models::UserReport::tableDataType(), 3);
+    EXPECT_EQ(models::UserReport::kTableDataType, 3);
     const Json out = r.toJson();
     ASSERT_EQ(out.size(), 19u);
     EXPECT_EQ(std::next(out.begin(), 3).key(), "type");

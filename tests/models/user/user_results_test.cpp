@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/json/json.h"
+#include "framework/models/user/user_message.h"
+#include "models/clinical/clinical_records.h"
 #include "models/json_literal.h"
+#include "models/report/user_report.h"
 #include "models/user/user_quiz.h"
 #include "models/user/user_quiz_detail.h"
 #include "models/user/user_summary.h"
@@ -182,6 +185,22 @@ TEST(UserQuizDetailRecords, NestTheirRecordsAndRequireEveryList) {
     EXPECT_EQ(models::UserQuizDataDetails::fromJson(dd.toJson()), dd);
     one.erase("quiz");
     EXPECT_THROW(models::UserQuizDataDetails::fromJson(one), framework::JsonTypeError);
+}
+
+TEST(UserDataKindTest, EachRecordStatesItsDataKindThroughTheCommonBase) {
+    const models::UserQuiz quiz;
+    const models::UserSummary summary;
+    const models::UserReport report;
+    const framework::UserMessage message;
+    const models::ClinicalInquiry inquiry;
+    const models::ClinicalRecord record;
+    const models::UserQuizSimple simple;
+    const std::pair<const framework::UserData*, qint64> cases[] = {
+        {&quiz, 16},    {&summary, 1}, {&report, 3}, {&message, 53},
+        {&inquiry, 70}, {&record, 71}, {&simple, 0}};
+    for (const auto& [data, kind] : cases) {
+        EXPECT_EQ(data->tableDataType(), kind) << data->tableName.toStdString();
+    }
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ struct UserData {
     std::optional<qint64> endTime;
     std::optional<QColor> displayColor;  // assigned by a screen for charts; never encoded
 
+    // The data kind a navigation entry asks for by flow type (1 summaries, 16 questionnaire
+    // results, 3 reports, 53 messages, …); 0 for a row of no kind.
+    virtual qint64 tableDataType() const { return 0; }
     virtual QString label() const { return title; }
     virtual QColor color() const;
     virtual QString typeName() const;

@@ -9,7 +9,8 @@ namespace framework {
 
 // A message or notice addressed to a user.
 struct UserMessage : UserData {
-    static constexpr qint64 tableDataType = 53;
+    static constexpr qint64 kTableDataType = 53;
+    qint64 tableDataType() const override { return kTableDataType; }
 
     UserMessage();
 

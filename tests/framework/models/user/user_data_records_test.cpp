@@ -156,7 +156,10 @@ TEST(UserMessage, AbsentTimesEncodeTheirDefaults) {
                                    "id", "text", "createTime", "type", "title", "tableName",
                                    "dateTime", "jsonId", "flowType", "img", "userId", "startTime",
                                    "endTime", "product", "status", "updateTime", "detail"}));
-    EXPECT_EQ(framework::UserMessage::tableDataType, 53);
+    EXPECT_EQ(framework::UserMessage::kTableDataType, 53);
+    EXPECT_EQ(static_cast<const framework::UserData&>(framework::UserMessage()).tableDataType(),
+              53);
+    EXPECT_EQ(framework::UserData().tableDataType(), 0);
 }
 
 TEST(UserTaskStatus, AbsentStartStaysAbsent) {

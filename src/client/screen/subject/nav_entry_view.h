@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include "framework/models/lobby/nav_content_node_data.h"
+#include "framework/models/user/user_data.h"
+
+class QVBoxLayout;
+
+namespace client {
+
+// One navigation tree of the internal subject page: "随访阶段" with a chip per follow-up phase,
+// an optional block below it (the issued tasks), and the tree's categories of entry cards, each
+// card with its records of the chosen phase and its action label. "暂无数据" without
+// categories. Rebuilt as a whole by setContent; it reports taps and does nothing itself.
+// UI thread.
+class NavEntryView : public QWidget {
+    Q_OBJECT
+public:
+    struct Entry {
+        framework::NavContentNodeData node;
+        QString actionText;
+        QList<framework::UserData> records;  // newest first
+    };
+    struct Category {
+        QString text;
+        QList<Entry> entries;
+    };
+    struct Phases {
+        QStringList codes;
+        int current = 0;
+        qint64 baseTime = 0;  // below 1: the chips show "--"
+    };
+
+    explicit NavEntryView(QWidget* block = nullptr, QWidget* parent = nullptr);
+
+    void setContent(const Phases& phases, const QList<Category>& categories);
+    // The chips' texts, in order.
+    QStringList chipTexts() const;
+    QList<QWidget*> entryCards() const { return _entryCards; }
+
+Q_SIGNALS:
+    void phaseChosen(int index);
+    void entryTapped(const framework::NavContentNodeData& entry);
+
+private:
+    QWidget* _block;
+    QWidget* _strip;
+    QWidget* _categories;
+    QList<QWidget*> _chips;
+    QList<QWidget*> _entryCards;
+};
+
+}  // namespace client
