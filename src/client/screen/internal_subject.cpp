@@ -16,8 +16,8 @@
 
 #include "client/data/research_api.h"
 #include "client/screen/subject_edit_form.h"
-#include "client/services/research_store.h"
 #include "client/stores/project_store.h"
+#include "client/stores/research_store.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/config/module/drisk_dio_exception.h"
@@ -296,7 +296,7 @@ void InternalSubject::showEditPopup() {
         if (!body) return;
         const QString text = QString::fromStdString(body->dump());
         qCDebug(lcInternalSubject) << "Subject edit of" << (*body)["id"].get<qint64>();
-        _research->setCreateRequestBody(text);
+        _research->setCreateRequestBody(*body);
         framework::bindTo(
             dialog,
             [](std::shared_ptr<models::SubjectApi> api,

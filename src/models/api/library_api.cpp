@@ -10,4 +10,16 @@ QCoro::Task<QList<ResourceInfo>> LibraryApi::queryResourcesByCode(int subTypeCod
         &ResourceInfo::listFromJson);
 }
 
+QCoro::Task<QList<QuizConfig>> LibraryApi::queryQuizConfigResource(qint64 languageCode) {
+    return decodeData<QList<QuizConfig>>(
+        dioClient().get(framework::Endpoints::libraryQueryQuizConfigResource(languageCode)),
+        &libraryVoList<QuizConfig>);
+}
+
+QCoro::Task<QList<ToolsConfig>> LibraryApi::queryToolsResource(qint64 languageCode) {
+    return decodeData<QList<ToolsConfig>>(
+        dioClient().get(framework::Endpoints::libraryQueryToolsResource(languageCode)),
+        &libraryVoList<ToolsConfig>);
+}
+
 }  // namespace models

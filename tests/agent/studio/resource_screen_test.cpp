@@ -20,18 +20,21 @@ models::StudioResource resource(qint64 jsonId, qint64 flowType) {
     return r;
 }
 
-TEST(ResourceScreenTest, AttachedEntriesAreMarkedByJsonIdAndTheirTableType) {
+TEST(ResourceScreenTest, AttachedEntriesAreMarkedByJsonIdAndFlowType) {
     framework::NavCategory category;
-    category.list = {entry(12, 25), entry(12, 26), entry(12, 0), entry(13, 25)};
+    category.list = {entry(12, 25), entry(12, 26), entry(12, 41),
+                     entry(12, 29), entry(12, 0),  entry(13, 25)};
     const QList<framework::NavCategory> categories{category};
     struct Case {
         QList<models::StudioResource> resources;
         QList<bool> marks;
     };
     const QList<Case> cases = {
-        {{resource(12, 39)}, {true, false, false, false}},  // 39 gives table type 25
-        {{resource(12, 5)}, {false, false, true, false}},   // 5 gives 0
-        {{}, {false, false, false, false}},
+        // Table types 25, 26 and 41 all give flow type 39.
+        {{resource(12, 39)}, {true, true, true, false, false, false}},
+        {{resource(12, 1)}, {false, false, false, true, false, false}},   // 29 gives 1
+        {{resource(12, 5)}, {false, false, false, false, false, false}},  // no table type gives 5
+        {{}, {false, false, false, false, false, false}},
     };
     for (const Case& c : cases) {
         const QList<QList<bool>> marks =
