@@ -12,6 +12,7 @@
 #include "client/screen/project/member_adding_view.h"
 #include "client/screen/project/project_detail_widget.h"
 #include "framework/core/json/json.h"
+#include "framework/extensions/app_locale.h"
 #include "framework/models/user/user_project.h"
 #include "framework/platform/masonry_grid.h"
 #include "models/library/resource_info.h"
@@ -76,6 +77,7 @@ void BM_MemberCandidates(benchmark::State& state) {
 BENCHMARK(BM_MemberCandidates)->Unit(benchmark::kMillisecond);
 
 void BM_MemberSearchKeystroke(benchmark::State& state) {
+    framework::AppLocale::select(QStringLiteral("zh"), QStringLiteral("ZH"));
     client::ProjectDetailState pageState;
     pageState.candidateUsers = accounts(5000);
     client::MemberAddingView view(pageState, 1, nullptr, {});

@@ -124,11 +124,15 @@ void MemberAddingView::setKeyword(const QString& keyword) {
 void MemberAddingView::filter() {
     const QString& keyword = _state.memberKeyword;
     bool any = false;
+    // Cards of a hidden container change without a relayout each; the grid lays out once when
+    // the container shows again.
+    _cards->hide();
     for (qsizetype i = 0; i < _cardList.size(); ++i) {
         const bool shown = matches(_state.candidateUsers[i], keyword);
         _cardList[i]->setVisible(shown);
         any = any || shown;
     }
+    _cards->show();
     _clear->setVisible(!keyword.isEmpty());
     _empty->setVisible(!any);
     _scroll->setVisible(any);
