@@ -4,6 +4,10 @@
 
 namespace models {
 
+QCoro::Task<QList<ResourceInfo>> LibraryApi::queryResources(ResSubTypes subType, ResType type) {
+    return queryResourcesByCode(resSubTypeInfo(subType).code, resTypeInfo(type).code);
+}
+
 QCoro::Task<QList<ResourceInfo>> LibraryApi::queryResourcesByCode(int subTypeCode, int typeCode) {
     return decodeData<QList<ResourceInfo>>(
         dioClient().get(framework::Endpoints::libraryQueryResources(typeCode, subTypeCode)),

@@ -52,6 +52,17 @@ TEST_F(LibraryApiTest, ConfigurationResourcesReadLenientlyIntoTheirItems) {
     failure(api.queryToolsResource(10));
 }
 
+TEST_F(LibraryApiTest, MediaQueriesPutTheTypeCodeFirst) {
+    login();
+    models::LibraryApi api(dioClient);
+    runTask(api.queryResources(models::ResSubTypes::mp3Meditation, models::ResType::audio));
+    EXPECT_EQ(server->requestsTo("/item/queryResources/3/1").size(), 1);
+    runTask(api.queryResources(models::ResSubTypes::picHead, models::ResType::pic));
+    EXPECT_EQ(server->requestsTo("/item/queryResources/7/4").size(), 1);
+    EXPECT_EQ(models::resSubTypeInfo(models::ResSubTypes::movCourse).type, models::ResType::video);
+    EXPECT_EQ(models::resTypeInfo(models::ResType::video).label, "视频");
+}
+
 TEST(LibraryItems, MediaItemsFillWhatIsMissing) {
     models::ResourceInfo bare;
     const auto item = models::LibraryMediaItem::fromResource(bare);
