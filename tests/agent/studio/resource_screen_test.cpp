@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include "framework/platform/service_locator.h"
+#include "models/api/item_config_api.h"
+#include "support/network_fixture.h"
 #include "support/print_to.h"
 
 namespace {
@@ -42,6 +47,32 @@ TEST(ResourceScreenTest, AttachedEntriesAreMarkedByJsonIdAndFlowType) {
         ASSERT_EQ(marks.size(), 1);
         EXPECT_EQ(marks.front(), c.marks);
     }
+}
+
+class ResourceScreenStandInTest : public testing_support::NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        login();
+        framework::getIt().registerSingleton(std::make_shared<models::ItemConfigApi>(dioClient));
+    }
+    void TearDown() override {
+        framework::getIt().unregister<models::ItemConfigApi>();
+        NetworkTest::TearDown();
+    }
+};
+
+TEST_F(ResourceScreenStandInTest, TheLibraryMarksEntriesOfEveryTableTypeOfTheAttachedFlow) {
+    agent::ResourceScreen screen(1, {resource(12, 39)}, 1);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.categories().isEmpty(); }, 10000));
+    qsizetype agentCategory = -1;
+    for (qsizetype i = 0; i < screen.categories().size(); ++i) {
+        if (screen.categories()[i].nodeType == 39) agentCategory = i;
+    }
+    ASSERT_GE(agentCategory, 0);
+    // Table types 25, 26, 29 and 41 of json id 12: all but 29 give flow type 39.
+    EXPECT_EQ(screen.selected()[agentCategory], (QList<bool>{true, true, false, true}));
 }
 
 }  // namespace
