@@ -72,6 +72,15 @@ void requireResearchKeys(DevDatabase& db, const DevSettings& settings, qint64 ac
     }
 }
 
+// Memberships change only by the project's owner or an administrator, not by a member.
+void requireOwnerOrAdmin(DevDatabase& db, const Json& project, qint64 accountId) {
+    if (project["userId"] == accountId) return;
+    const auto account = db.accountById(accountId);
+    if (!account || !isAdministrator(account->type)) {
+        throw EnvelopeError(406, QStringLiteral("没有权限"));
+    }
+}
+
 // A group as the server keeps it: tag lists are stored comma-joined, so a tag holding ","
 // comes back as two.
 Json storedGroup(Json g) {
@@ -180,7 +189,7 @@ void registerProjectEndpoints(DevServer& server) {
         if (r.pathSegments.size() != 2) throw EnvelopeError(400, QStringLiteral("参数错误"));
         const qint64 projectId = segmentInt(r, r.pathSegments[0]);
         const qint64 userId = segmentInt(r, r.pathSegments[1]);
-        dir->workableProject(db, *r.accountId, projectId);
+        requireOwnerOrAdmin(db, dir->workableProject(db, *r.accountId, projectId), *r.accountId);
         const auto caller = db.accountById(*r.accountId);
         const auto account = db.accountById(userId);
         if (!account || !caller || account->tenantId != caller->tenantId) {
@@ -206,7 +215,9 @@ void registerProjectEndpoints(DevServer& server) {
         for (qsizetype i = 0; i < dir->members.size(); ++i) {
             const Json& m = dir->members[i];
             if (m["id"] != id) continue;
-            dir->workableProject(db, *r.accountId, m["projectId"].get<qint64>());
+            requireOwnerOrAdmin(
+                db, dir->workableProject(db, *r.accountId, m["projectId"].get<qint64>()),
+                *r.accountId);
             dir->members.removeAt(i);
             return ok(1);
         }

@@ -22,6 +22,7 @@
 #include "client/stores/project_store.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
+#include "framework/core/event/event_type.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/date_picker_dialog.h"
 #include "framework/platform/elided_label.h"
@@ -61,12 +62,30 @@ GroupScreen::GroupScreen(std::shared_ptr<ProjectApi> api, std::shared_ptr<Projec
         _endText.clear();
         rebuild();
     });
+    // Another account must not see this one's groups while its own load.
+    _relogin = framework::Application::on(
+        framework::EventType::relogin,
+        [this](const QVariant&) {
+            _groupsLoad.invalidate();
+            _entriesLoad.invalidate();
+            _groups.clear();
+            _selected.reset();
+            _entries.clear();
+            _renaming = false;
+            rebuild();
+            refreshGroups(true);
+        },
+        true);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(new PageAppBar(QStringLiteral("科研分组"), {_add}, this));
     _body = new QVBoxLayout;
     root->addLayout(_body, 1);
     rebuild();
+}
+
+GroupScreen::~GroupScreen() {
+    framework::Application::off(framework::EventType::relogin, _relogin);
 }
 
 QString GroupScreen::typeLabel(qint64 type) {

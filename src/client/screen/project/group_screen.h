@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "framework/core/event/event_bus.h"
 #include "framework/platform/latest_only.h"
 #include "models/research/task_board.h"
 #include "research/models/research_group.h"
@@ -31,12 +32,13 @@ class TaskBoardApi;
 // deletion) and the in-page form "新增任务分组". The page loads after its first frame and
 // selects the first group; after each change the selection is the group the server returned
 // and the list is reloaded. A write disables its control until it answers; a failure changes
-// nothing. UI thread.
+// nothing. On "relogin" the page is emptied before it loads again. UI thread.
 class GroupScreen : public QWidget {
     Q_OBJECT
 public:
     GroupScreen(std::shared_ptr<ProjectApi> api, std::shared_ptr<ProjectStore> projects,
                 std::shared_ptr<TaskBoardApi> taskBoards, QWidget* parent = nullptr);
+    ~GroupScreen() override;
 
     // The labels of the list's tags.
     static QString typeLabel(qint64 type);
@@ -97,6 +99,7 @@ private:
     QString _startText;
     QString _endText;
     bool _shownOnce = false;
+    framework::EventBus::Handle _relogin{};
     framework::LatestOnly _groupsLoad;
     framework::LatestOnly _entriesLoad;
 

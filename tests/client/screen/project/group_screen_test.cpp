@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include "client/screen/project/project_detail_fixture.h"
+#include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
 #include "framework/platform/form_builder.h"
 
 namespace {
@@ -130,6 +132,21 @@ TEST_F(GroupScreenTest, AddsATaskGroupWithOptionalDates) {
                   {"name", "任务组"}, {"description", "任务组说明"}, {"scope", 1}, {"type", 2}}));
     EXPECT_EQ(screen->addForm(), nullptr);
     ASSERT_TRUE(waitUntil([screen, before] { return screen->groups().size() == before + 1; }));
+}
+
+TEST_F(GroupScreenTest, ReloginEmptiesThePageBeforeItLoadsAgain) {
+    auto* screen = openGroups();
+    ASSERT_NE(screen, nullptr);
+    bool emptied = false;
+    QObject::connect(screen, &client::GroupScreen::rebuilt, screen, [screen, &emptied] {
+        if (screen->groups().isEmpty() && !screen->selectedGroup()) emptied = true;
+    });
+    const auto& s = server->settings();
+    loginAs(s.expertPhone, s.expertPassword);
+    framework::Application::emit(framework::EventType::relogin);
+    EXPECT_TRUE(emptied);
+    ASSERT_TRUE(waitUntil([this] { return dio->dio().requestsInFlight() == 0; }));
+    EXPECT_TRUE(screen->groups().isEmpty()) << "the expert works on no project";
 }
 
 }  // namespace

@@ -96,6 +96,22 @@ TEST_F(MemberAddingViewTest, FindsAnAccountByPartOfItsPhoneAndAddsIt) {
     EXPECT_ANY_THROW(testing_support::runTask(projectApi->addResearchMembers(1, wanted->userId)));
 }
 
+TEST_F(MemberAddingViewTest, OnlyTheOwnerOrAnAdministratorChangesMemberships) {
+    const auto& s = server->settings();
+    const qint64 expert = server->database().accountByPhone(s.expertPhone)->id;
+    const qint64 admin = server->database().accountByPhone(s.adminPhone)->id;
+    loginAs(s.adminPhone, s.adminPassword);
+    const research::ResearchMember added =
+        testing_support::runTask(projectApi->addResearchMembers(1, expert));
+    loginAs(s.expertPhone, s.expertPassword);
+    EXPECT_ANY_THROW(testing_support::runTask(projectApi->addResearchMembers(1, admin)))
+        << "a member may not add";
+    EXPECT_ANY_THROW(testing_support::runTask(projectApi->deleteResearchMembers(added.id)));
+    loginDemo();
+    EXPECT_EQ(testing_support::runTask(projectApi->deleteResearchMembers(added.id)), 1)
+        << "the owner may remove";
+}
+
 TEST_F(MemberAddingViewTest, NoCandidatesShowThePlaceholderAndCloseReturnsTheTabs) {
     auto* page = openDetail(1);
     ASSERT_NE(page, nullptr);
