@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 #include "framework/core/json/json.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <memory>
