@@ -1,6 +1,7 @@
 // The data console's list operations on the UI thread over 100k and 500k mixed rows: keyword
-// search (a fresh match list each time), a page turn on the kept match list, cleaning,
-// conversion, and building a page of 20 cards in line and full mode.
+// search (a fresh match list each time), a page turn on the kept match list, the length filter
+// by each key, cleaning in each mode, conversion, and building a page of 20 cards in line and
+// full mode.
 #include <benchmark/benchmark.h>
 
 #include <QWidget>
@@ -31,6 +32,14 @@ models::DatasetRows openAiRows(qint64 n) {
         rows.append(std::move(row));
     }
     return rows;
+}
+
+// Fresh rows for a pass that changes them.
+models::DatasetRows clones(const models::DatasetRows& source) {
+    models::DatasetRows copies;
+    copies.reserve(source.size());
+    for (const auto& row : source) copies.append(row->clone());
+    return copies;
 }
 
 void BM_KeywordSearch(benchmark::State& state) {
@@ -65,10 +74,7 @@ void BM_CleanAndConvert(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         agent::DatasetConsole console;
-        models::DatasetRows copies;
-        copies.reserve(source.size());
-        for (const auto& row : source) copies.append(row->clone());
-        console.replaceRows(std::move(copies));
+        console.replaceRows(clones(source));
         state.ResumeTiming();
         switch (state.range(0)) {
             case 0:
@@ -85,6 +91,39 @@ void BM_CleanAndConvert(benchmark::State& state) {
                                        : "convert 10 -> " + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_CleanAndConvert)->Arg(0)->Arg(11)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// The length filter by each message role of the transcript, a fresh match list each time.
+void BM_FilterByKey(benchmark::State& state) {
+    static const char* const kKeys[] = {"system", "user", "assistant"};
+    agent::DatasetConsole console;
+    console.replaceRows(openAiRows(100000));
+    const QString key = QLatin1String(kKeys[state.range(0)]);
+    for (auto _ : state) {
+        console.rowsEdited();
+        benchmark::DoNotOptimize(
+            console.refreshData(1, {key, QStringLiteral("5"), QStringLiteral("40"), {}}).total);
+    }
+    state.SetLabel(kKeys[state.range(0)]);
+}
+BENCHMARK(BM_FilterByKey)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Each cleaning mode (word, whole line, line of the word, sentence) with a literal word and one
+// that is no valid pattern, over 100,000 transcripts.
+void BM_CleanModes(benchmark::State& state) {
+    const models::DatasetRows source = openAiRows(100000);
+    const int mode = int(state.range(0));
+    const QString word = state.range(1) == 0 ? QStringLiteral("手机") : QStringLiteral("(手机");
+    for (auto _ : state) {
+        state.PauseTiming();
+        agent::DatasetConsole console;
+        console.replaceRows(clones(source));
+        state.ResumeTiming();
+        console.clean(word, mode == 1, mode == 2, mode == 3);
+    }
+    static const char* const kModes[] = {"word", "row", "row of word", "sentence"};
+    state.SetLabel(std::string(kModes[mode]) + (state.range(1) == 0 ? ", literal" : ", invalid"));
+}
+BENCHMARK(BM_CleanModes)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_PageOfCards(benchmark::State& state) {
     const models::DatasetRows rows = openAiRows(20);

@@ -43,6 +43,21 @@ Json categories(std::optional<qint64> language) {
     return out;
 }
 
+// The studio's agent resources: one flow (json id 12, as the seeded agent's resources) under
+// table types 25, 26 and 41, which all give flow type 39, and 29, which gives 1.
+Json agentResources() {
+    Json list = Json::array();
+    qint64 nodeId = 700;
+    for (const qint64 tableType : {25, 26, 29, 41}) {
+        Json entry = contentEntry(++nodeId, 39, 1, QStringLiteral("放松训练 %1").arg(tableType));
+        entry.update({{"jsonId", 12}, {"tableType", tableType}});
+        list.push_back(entry);
+    }
+    return {{"nodeId", 3900},          {"text", "智能体资源"},      {"index", 39},
+            {"nodeType", 39},          {"showList", Json::array()}, {"list", list},
+            {"options", Json::array()}};
+}
+
 // The evaluator's questionnaires: one the scripted card flow runs on the server, one the client
 // runs on its local engine. Chinese only, so absent from other languages' answers.
 Json evaluatorQuizzes(const DevSettings& settings) {
@@ -126,8 +141,9 @@ void registerItemEndpoints(DevServer& server) {
             flowFixture(id == 1 ? QStringLiteral("nav_flow") : QStringLiteral("nav_flow_editor"))));
     });
     server.addEndpoint("/item/queryConfigResources/{id}", [](const DevRequest& r) {
-        pathNumber(r);
-        return ok(categories(std::nullopt));
+        Json out = categories(std::nullopt);
+        if (pathNumber(r) == 1) out.push_back(agentResources());
+        return ok(out);
     });
     server.addEndpoint("/item/queryConfigResources/1/{id}", [&server](const DevRequest& r) {
         const qint64 language = pathNumber(r);

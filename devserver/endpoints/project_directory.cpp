@@ -87,9 +87,17 @@ Json& ProjectDirectory::workableProject(DevDatabase& database, qint64 accountId,
     return *p;
 }
 
+bool ProjectDirectory::mayWorkOnGroup(DevDatabase& database, qint64 accountId, const Json& g) {
+    const qint64 projectId = g["projectId"].get<qint64>();
+    if (projectId > 0) return mayWork(database, accountId, projectId);
+    if (g["userId"] == accountId) return true;
+    const auto account = database.accountById(accountId);
+    return account && (account->type == 0 || account->type == 1000);
+}
+
 Json& ProjectDirectory::workableGroup(DevDatabase& database, qint64 accountId, qint64 groupId) {
     Json* g = group(groupId);
-    if (!g || !mayWork(database, accountId, (*g)["projectId"].get<qint64>())) {
+    if (!g || !mayWorkOnGroup(database, accountId, *g)) {
         throw EnvelopeError(406, QStringLiteral("分组不存在"));
     }
     return *g;

@@ -23,6 +23,9 @@ struct ProjectDirectory {
     Json* group(qint64 id);
     // True for the project's owner, its members and administrators (types 0 and 1000).
     bool mayWork(DevDatabase& database, qint64 accountId, qint64 projectId);
+    // A group of a project: as mayWork; a task group without a project: its owner or an
+    // administrator.
+    bool mayWorkOnGroup(DevDatabase& database, qint64 accountId, const Json& group);
     // The group the caller may work on; a foreign or unknown id answers 406.
     Json& workableGroup(DevDatabase& database, qint64 accountId, qint64 groupId);
     // The same for a project.

@@ -83,6 +83,56 @@ void requireResearchKeys(DevDatabase& db, const DevSettings& settings, qint64 ac
     }
 }
 
+// Memberships change only by the project's owner or an administrator, not by a member.
+void requireOwnerOrAdmin(DevDatabase& db, const Json& project, qint64 accountId) {
+    if (project["userId"] == accountId) return;
+    const auto account = db.accountById(accountId);
+    if (!account || !isAdministrator(account->type)) {
+        throw EnvelopeError(406, QStringLiteral("没有权限"));
+    }
+}
+
+// A group as the server keeps it: tag lists are stored comma-joined, so a tag holding ","
+// comes back as two.
+Json storedGroup(Json g) {
+    for (const char* key : {"subjectTags", "researchTags"}) {
+        if (!g.contains(key) || !g[key].is_array()) continue;
+        std::string joined;
+        for (const Json& tag : g[key]) {
+            if (!joined.empty()) joined += ',';
+            joined += tag.is_string() ? tag.get<std::string>() : tag.dump();
+        }
+        g[key] = joined;
+    }
+    return g;
+}
+
+// Five task entries of the first group, of each kind.
+QList<Json> seededTaskBoards(qint64 groupId) {
+    static const char* const kNames[] = {"睡眠评分", "情绪访谈", "每日量表", "随访评分",
+                                         "入组访谈"};
+    static const qint64 kTypes[] = {1, 2, 3, 1, 2};
+    const qint64 now = nowMs();
+    QList<Json> out;
+    for (int i = 0; i < 5; ++i) {
+        out.append(Json{{"id", 900 + i},
+                        {"groupId", groupId},
+                        {"name", kNames[i]},
+                        {"description", i == 0 ? Json(nullptr) : Json("任务说明")},
+                        {"empi", ""},
+                        {"code", "T" + std::to_string(i + 1)},
+                        {"serialNumber", std::to_string(i + 1)},
+                        {"tableId", 400 + i},
+                        {"tableType", 7},
+                        {"type", kTypes[i]},
+                        {"status", 1},
+                        {"sort", i},
+                        {"createTime", now - (5 - i) * 3'600'000},
+                        {"updateTime", now}});
+    }
+    return out;
+}
+
 }  // namespace
 
 void registerProjectEndpoints(DevServer& server) {
@@ -150,11 +200,16 @@ void registerProjectEndpoints(DevServer& server) {
         if (r.pathSegments.size() != 2) throw EnvelopeError(400, QStringLiteral("参数错误"));
         const qint64 projectId = segmentInt(r, r.pathSegments[0]);
         const qint64 userId = segmentInt(r, r.pathSegments[1]);
-        dir->workableProject(db, *r.accountId, projectId);
+        requireOwnerOrAdmin(db, dir->workableProject(db, *r.accountId, projectId), *r.accountId);
         const auto caller = db.accountById(*r.accountId);
         const auto account = db.accountById(userId);
         if (!account || !caller || account->tenantId != caller->tenantId) {
             throw EnvelopeError(406, QStringLiteral("用户不存在"));
+        }
+        for (const Json& m : dir->members) {
+            if (m["projectId"] == projectId && m["userId"] == userId) {
+                throw EnvelopeError(406, QStringLiteral("成员已存在"));
+            }
         }
         Json m{{"id", dir->nextId++},
                {"userId", userId},
@@ -171,7 +226,9 @@ void registerProjectEndpoints(DevServer& server) {
         for (qsizetype i = 0; i < dir->members.size(); ++i) {
             const Json& m = dir->members[i];
             if (m["id"] != id) continue;
-            dir->workableProject(db, *r.accountId, m["projectId"].get<qint64>());
+            requireOwnerOrAdmin(
+                db, dir->workableProject(db, *r.accountId, m["projectId"].get<qint64>()),
+                *r.accountId);
             dir->members.removeAt(i);
             return ok(1);
         }
@@ -185,34 +242,44 @@ void registerProjectEndpoints(DevServer& server) {
         Json out = Json::array();
         for (const Json& g : dir->groups) {
             if (status >= 0 && g["status"] != status) continue;
-            if (!dir->mayWork(db, *r.accountId, g["projectId"].get<qint64>())) continue;
+            if (!dir->mayWorkOnGroup(db, *r.accountId, g)) continue;
             out.push_back(g);
         }
         return ok(out);
     });
 
-    server.addEndpoint("/workbench/createResearchGroup", [&db, dir](const DevRequest& r) {
-        Json g = objectBody(r);
-        dir->workableProject(db, *r.accountId, bodyInt(r, "projectId"));
-        g["id"] = dir->nextId++;
-        g["userId"] = *r.accountId;
-        for (const char* key : {"scope", "type", "status", "subjectNavId", "researchNavId"}) {
-            if (!g.contains(key)) g[key] = 0;
-        }
-        if (!g.contains("selected")) g["selected"] = false;
-        g["createTime"] = nowMs();
-        dir->groups.append(g);
-        return ok(g);
-    });
+    server.addEndpoint(
+        "/workbench/createResearchGroup", [&db, &settings, dir](const DevRequest& r) {
+            requireResearchKeys(db, settings, *r.accountId);
+            Json g = storedGroup(objectBody(r));
+            // A task group of the groups page belongs to no project.
+            if (g.contains("projectId")) {
+                dir->workableProject(db, *r.accountId, bodyInt(r, "projectId"));
+            } else {
+                g["projectId"] = -1;
+            }
+            g["id"] = dir->nextId++;
+            g["userId"] = *r.accountId;
+            for (const char* key : {"scope", "type", "status", "subjectNavId", "researchNavId"}) {
+                if (!g.contains(key)) g[key] = 0;
+            }
+            if (!g.contains("selected")) g["selected"] = false;
+            g["createTime"] = nowMs();
+            dir->groups.append(g);
+            return ok(g);
+        });
 
-    server.addEndpoint("/workbench/updateResearchGroup", [&db, dir](const DevRequest& r) {
-        Json& g = dir->workableGroup(db, *r.accountId, bodyInt(r, "id"));
-        for (const auto& [key, value] : objectBody(r).items()) {
-            if (key != "userId" && key != "projectId") g[key] = value;
-        }
-        g["updateTime"] = nowMs();
-        return ok(g);
-    });
+    server.addEndpoint("/workbench/updateResearchGroup",
+                       [&db, &settings, dir](const DevRequest& r) {
+                           requireResearchKeys(db, settings, *r.accountId);
+                           Json& g = dir->workableGroup(db, *r.accountId, bodyInt(r, "id"));
+                           const Json changes = storedGroup(objectBody(r));
+                           for (const auto& [key, value] : changes.items()) {
+                               if (key != "userId" && key != "projectId") g[key] = value;
+                           }
+                           g["updateTime"] = nowMs();
+                           return ok(g);
+                       });
 
     server.addEndpoint("/workbench/changeGroupName", [&db, dir](const DevRequest& r) {
         Json& g = dir->workableGroup(db, *r.accountId, bodyInt(r, "id"));
@@ -236,6 +303,28 @@ void registerProjectEndpoints(DevServer& server) {
         }
         chosen["selected"] = true;
         return ok(chosen);
+    });
+
+    auto boards = std::make_shared<QList<Json>>(seededTaskBoards(7));
+    server.addEndpoint("/workbench/queryGroupTaskBoard", [&db, dir, boards](const DevRequest& r) {
+        const qint64 groupId = bodyInt(r, "groupId");
+        dir->workableGroup(db, *r.accountId, groupId);
+        Json out = Json::array();
+        for (const Json& b : *boards) {
+            if (b["groupId"] == groupId) out.push_back(b);
+        }
+        return ok(out);
+    });
+
+    server.addEndpoint("/workbench/deleteTaskBoard", [&db, dir, boards](const DevRequest& r) {
+        const qint64 id = bodyInt(r, "id");
+        for (qsizetype i = 0; i < boards->size(); ++i) {
+            if ((*boards)[i]["id"] != id) continue;
+            dir->workableGroup(db, *r.accountId, (*boards)[i]["groupId"].get<qint64>());
+            boards->removeAt(i);
+            return ok(1);
+        }
+        throw EnvelopeError(406, QStringLiteral("任务不存在"));
     });
 
     server.addEndpoint("/workbench/queryResearchSchedule/{id}", [&server](const DevRequest& r) {

@@ -178,6 +178,25 @@ Json library(qint64 type, qint64 subtype) {
     return items;
 }
 
+// The library's questionnaires or tools in a language: minutes as text, an empty intro, one
+// without a name, and an element that is no object, as the server sends them.
+Json libraryConfigs(const char* kind, qint64 language) {
+    Json items = Json::array();
+    items.push_back({{"id", 5},
+                     {"minutes", "12"},
+                     {"intro", ""},
+                     {"img", "/images/quiz.png"},
+                     {"language", language}});
+    items.push_back({{"id", "6"},
+                     {"name", std::string(kind) + "·睡眠"},
+                     {"subName", "PSQI"},
+                     {"minutes", 8},
+                     {"intro", "匹兹堡睡眠质量指数"},
+                     {"language", std::to_string(language)}});
+    items.push_back("broken");
+    return items;
+}
+
 }  // namespace
 
 void registerStudioAgentEndpoints(DevServer& server) {
@@ -295,6 +314,12 @@ void registerStudioAgentEndpoints(DevServer& server) {
     server.addEndpoint("/item/queryResources/{path}", [](const DevRequest& r) {
         if (r.pathSegments.size() != 2) throw EnvelopeError(400, QStringLiteral("参数错误"));
         return ok(library(agentPathNumber(r.pathSegments[0]), agentPathNumber(r.pathSegments[1])));
+    });
+    server.addEndpoint("/item/queryQuizConfigResource/{id}", [](const DevRequest& r) {
+        return ok(libraryConfigs("量表", agentPathNumber(r.pathId)));
+    });
+    server.addEndpoint("/item/queryToolsResource/{id}", [](const DevRequest& r) {
+        return ok(libraryConfigs("工具", agentPathNumber(r.pathId)));
     });
 }
 

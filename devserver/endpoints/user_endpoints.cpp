@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <QDateTime>
+#include <algorithm>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/request_body.h"
@@ -215,20 +216,29 @@ void registerUserEndpoints(DevServer& server) {
     auto htpEdits =
         std::make_shared<JsonRecordStore>(server.database(), QStringLiteral("htp_report_edit"));
 
+    // The active accounts of the asked types within the caller's tenant; every fifth is listed
+    // without a phone, as accounts made before phones were required. A token field that a
+    // careless server fills; the client must drop it.
     server.addEndpoint("/user/queryUserList", [&server](const DevRequest& r) {
         bodyInt(r, "type");
-        bodyValue(r, "types");
-        // A token field that a careless server fills; the client must drop it.
-        return ok(Json::array({Json{{"userId", *r.accountId},
-                                    {"nickName", "演示账号"},
-                                    {"type", 100},
-                                    {"status", 1},
-                                    {"token", "leaked-token"}},
-                               Json{{"userId", server.database().demoAccountId() + 1000},
-                                    {"nickName", "研究助理"},
-                                    {"type", 0},
-                                    {"status", 1},
-                                    {"token", "other-token"}}}));
+        const Json& types = bodyValue(r, "types");
+        const auto caller = server.database().accountById(*r.accountId);
+        Json out = Json::array();
+        if (!caller) return ok(out);
+        for (const DevAccount& a : server.database().accountsOfTenant(caller->tenantId)) {
+            if (a.status != 1) continue;
+            if (types.is_array() &&
+                std::find(types.begin(), types.end(), Json(a.type)) == types.end())
+                continue;
+            Json phone = a.id % 5 == 0 ? Json(nullptr) : Json(a.phone.toStdString());
+            out.push_back(Json{{"userId", a.id},
+                               {"nickName", a.nickname.toStdString()},
+                               {"phoneNumber", std::move(phone)},
+                               {"type", a.type},
+                               {"status", a.status},
+                               {"token", "leaked-token-" + std::to_string(a.id)}});
+        }
+        return ok(out);
     });
 
     server.addEndpoint("/user/getServerTime", [](const DevRequest&) { return ok(nowMs()); });

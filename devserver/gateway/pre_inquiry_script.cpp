@@ -52,10 +52,16 @@ bool PreInquiryScript::onJoin(const GatewaySession& session, const Json& body) {
     _asked = 0;
     sendChat(session, gateway::kNoPerChatEventCmd,
              {{"author", {{"id", 0}}}, {"title", "AI 预问诊（演示）"}});
-    session.send(ServerFrame{gateway::kLobbyNode, gateway::kAdvancedChatStatusCmd, 0, 0,
-                             gateway::kPayloadJson,
-                             framework::json::dumpUtf8(Json{{"statusType", "SESSION_CREATED"},
-                                                            {"message", "会话已创建"}})});
+    sendTableStatus(session, 0);
+    const std::string own = "devserver-session-" + std::to_string(++_sessions);
+    sendLobbyStatus(
+        session,
+        {{"statusType", "SESSION_CREATED"}, {"sessionId", own}, {"message", "会话已创建"}});
+    // The lobby speaks for every session of the account: another one's cut-off is not this room's.
+    sendLobbyStatus(session, {{"statusType", "BLOCKED"},
+                              {"sessionId", "devserver-session-other"},
+                              {"message", "另一会话已熔断"}});
+    sendTableStatus(session, 1);
     sendChat(session, gateway::kCardMessageCmd,
              {{"eventType", "PRE_INQUIRY_STAGE"},
               {"stage", "CHIEF_COMPLAINT"},
@@ -77,6 +83,11 @@ bool PreInquiryScript::onUserAction(const GatewaySession& session, const Json& b
     const QString type = stringOf(body, "type");
     if (type == QLatin1String("text_input")) {
         sendQuestion(session);
+        if (_asked == 3) {
+            // A status the room does not name, then one without a status (taken as 1).
+            sendTableStatus(session, 7);
+            sendTableStatus(session, std::nullopt);
+        }
         return true;
     }
     if (type != QLatin1String("trigger_report") && type != QLatin1String("save")) return false;
@@ -93,10 +104,23 @@ bool PreInquiryScript::onUserAction(const GatewaySession& session, const Json& b
     Json summary = serverMessage(512);
     summary["content"] = "主诉睡眠差两周，伴情绪低落，无自伤念头。";
     sendChat(session, gateway::kCardMessageCmd, summary);
-    Json status = serverMessage(552);
-    status["status"] = 3;
-    sendChat(session, gateway::kCardMessageCmd, status);
+    sendTableStatus(session, 2);
+    sendTableStatus(session, 3);
     return true;
+}
+
+void PreInquiryScript::sendTableStatus(const GatewaySession& session,
+                                       std::optional<qint64> status) {
+    Json message = serverMessage(552);
+    if (status) message["status"] = *status;
+    // Several statuses can share a millisecond: the revision keeps their order.
+    message["revision"] = ++_revision;
+    sendChat(session, gateway::kCardMessageCmd, message);
+}
+
+void PreInquiryScript::sendLobbyStatus(const GatewaySession& session, const Json& status) {
+    session.send(ServerFrame{gateway::kLobbyNode, gateway::kAdvancedChatStatusCmd, 0, 0,
+                             gateway::kPayloadJson, framework::json::dumpUtf8(status)});
 }
 
 void PreInquiryScript::sendQuestion(const GatewaySession& session) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "framework/core/json/json.h"
 
 namespace devserver {
@@ -7,10 +9,12 @@ namespace devserver {
 struct GatewaySession;
 
 // The stand-in's pre-consultation room (chat id 77). A join whose data carries
-// "workbenchContext" "pre_inquiry" gets the table info {title, chatId 77}, the status
-// "SESSION_CREATED" on the lobby node, a stage and the first question; each "text_input" gets
-// the next question, and "trigger_report" or "save" get the triage, the summary (type 512) and
-// the completed table status (type 552, status 3). Per connection; UI thread of the stand-in.
+// "workbenchContext" "pre_inquiry" gets the table info {title, chatId 77}, the table status 0,
+// "SESSION_CREATED" with its session id on the lobby node, another session's "BLOCKED" there,
+// the table status 1, a stage and the first question; each "text_input" gets the next question
+// (the second also the table statuses 7 and one without a status), and "trigger_report" or
+// "save" get the triage, the summary (type 512) and the table statuses 2 and 3 (type 552).
+// Per connection; UI thread of the stand-in.
 class PreInquiryScript {
 public:
     // True when the join was a pre-consultation join and was answered.
@@ -22,9 +26,13 @@ public:
 
 private:
     void sendQuestion(const GatewaySession& session);
+    // A type-552 payload with the status, or none.
+    void sendTableStatus(const GatewaySession& session, std::optional<qint64> status);
+    void sendLobbyStatus(const GatewaySession& session, const framework::Json& status);
 
     int _asked = 0;
     qint64 _revision = 0;
+    qint64 _sessions = 0;
 };
 
 }  // namespace devserver

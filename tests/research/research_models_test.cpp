@@ -65,6 +65,17 @@ TEST(ResearchGroupRecord, FillsDefaultsAndWritesEveryKeyInOrder) {
     EXPECT_EQ(ResearchGroup::fromJson(out), g);
 }
 
+TEST(ResearchGroupRecord, TheTextFormNamesTheLoggedFieldsInOrder) {
+    ResearchGroup g = ResearchGroup::fromJson(minimalGroup());
+    g.startTime = 1700000000000;
+    g.subjectTags = QStringLiteral("失眠,焦虑");
+    EXPECT_EQ(g.toString(),
+              "ResearchGroup{id: 7, userId: 3, name: A, description: null, scope: 1, type: 3, "
+              "status: 0, projectId: 9, subjectNavId: 11, researchNavId: 12, showHealthy: 1, "
+              "startTime: 1700000000000, endTime: null, createTime: null, updateTime: null, "
+              "selected: true, subjectTags: 失眠,焦虑, researchTags: }");
+}
+
 TEST(ResearchGroupRecord, RejectsMissingOrMistypedRequiredKeys) {
     for (const auto& [key, value] : std::vector<std::pair<std::string, Json>>{
              {"selected", Json()},                 // null

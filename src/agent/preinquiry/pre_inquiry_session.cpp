@@ -30,6 +30,14 @@ const QString kLobbyTopic =
 
 bool isBlank(const QString& s) { return s.trimmed().isEmpty(); }
 
+// The session a lobby frame names: a non-empty text; none otherwise (the status record refuses
+// any other kind).
+std::optional<QString> lobbySessionId(const Json& m) {
+    const auto it = m.find("sessionId");
+    if (it == m.end() || !it->is_string() || it->get<std::string>().empty()) return std::nullopt;
+    return QString::fromStdString(it->get<std::string>());
+}
+
 // The value when it is a text that is not blank, else the fallback.
 QString readString(const Json& m, const char* key, const QString& fallback) {
     const auto it = m.find(key);
@@ -172,6 +180,8 @@ void PreInquirySession::joinSession(bool force, bool preserveState) {
         }
     }
     _joinStarted = true;
+    // The next "SESSION_CREATED" names this join's session.
+    _sessionId.reset();
     setUiState(PreInquiryUiState::joining);
     // The room's chat id comes with the table-info frame that answers this join.
     _awaitingTableInfo = true;
@@ -304,8 +314,16 @@ void PreInquirySession::onSocketClose() {
 void PreInquirySession::onLobbyMessage(const framework::SocketData& frame) {
     if (frame.cmd != framework::gateway::kAdvancedChatStatusCmd || !isNonEmptyObject(frame.data))
         return;
+    // The lobby speaks for every session of the account: once this room's session is known,
+    // another session's status (its "BLOCKED" above all) is not ours.
+    const std::optional<QString> sessionId = lobbySessionId(frame.data);
+    if (sessionId && _sessionId && *sessionId != *_sessionId) return;
     try {
-        handleAdvancedChatStatus(models::AdvancedChatStatusMessage::fromJson(frame.data));
+        const auto status = models::AdvancedChatStatusMessage::fromJson(frame.data);
+        if (status.statusType == QLatin1String("SESSION_CREATED") && sessionId && !_sessionId) {
+            _sessionId = sessionId;
+        }
+        handleAdvancedChatStatus(status);
     } catch (const framework::JsonDecodeError&) {
         // A malformed status frame changes nothing.
     }

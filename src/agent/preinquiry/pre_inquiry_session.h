@@ -162,6 +162,8 @@ private:
     QMap<QString, qint64> _eventRevisions;
     QMap<QString, qint64> _eventTimestamps;
     bool _joined = false;
+    // The session of the "SESSION_CREATED" this join accepted; none until then.
+    std::optional<QString> _sessionId;
     bool _joinStarted = false;
     bool _awaitingTableInfo = false;
     bool _roomNeedsReopen = false;

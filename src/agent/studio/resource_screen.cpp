@@ -13,7 +13,6 @@
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/item_config_api.h"
 #include "models/api/resource_api.h"
-#include "models/dataflow/flow_type_map.h"
 
 namespace agent {
 
@@ -39,16 +38,16 @@ ResourceScreen::ResourceScreen(qint64 agentId, QList<models::StudioResource> res
 
 QList<QList<bool>> ResourceScreen::markAttached(const QList<framework::NavCategory>& categories,
                                                 const QList<models::StudioResource>& resources) {
+    // Compared by flow type: several table types share one (26 and 41 to 47 give 39), so a
+    // table type taken back from the flow type would miss them.
     QSet<QString> attached;
-    for (const models::StudioResource& r : resources) {
-        attached.insert(keyOf(r.jsonId, models::tableTypeOfFlowType(r.flowType)));
-    }
+    for (const models::StudioResource& r : resources) attached.insert(keyOf(r.jsonId, r.flowType));
     QList<QList<bool>> marks;
     for (const framework::NavCategory& category : categories) {
         QList<bool> row;
         for (const framework::NavContentNodeData& entry : category.list) {
             row.append(!resources.isEmpty() && entry.jsonId && entry.tableType &&
-                       attached.contains(keyOf(*entry.jsonId, *entry.tableType)));
+                       attached.contains(keyOf(*entry.jsonId, entry.flowType())));
         }
         marks.append(row);
     }

@@ -13,7 +13,7 @@ namespace agent {
 
 // The navigation resource library of the product line, one tab per category, in the bench's
 // "资源库" dialog: each entry's card attaches it to the agent ("添加") or detaches it ("移除").
-// Entries already attached (by json id and table type) are marked when the library loads. A
+// Entries already attached (by json id and flow type) are marked when the library loads. A
 // card is inactive while its request runs, so a second press sends nothing. UI thread only.
 class ResourceScreen : public QWidget {
     Q_OBJECT
@@ -25,8 +25,8 @@ public:
     const QList<framework::NavCategory>& categories() const { return _categories; }
     // Per category and entry, whether it is attached.
     const QList<QList<bool>>& selected() const { return _selected; }
-    // Whether each entry's "<jsonId>-<tableType>" matches an attached resource, whose table type
-    // comes from its flow type; all false when either list is empty.
+    // Whether each entry's json id and flow type (from its table type) match an attached
+    // resource's; all false when either list is empty.
     static QList<QList<bool>> markAttached(const QList<framework::NavCategory>& categories,
                                            const QList<models::StudioResource>& resources);
 

@@ -16,7 +16,7 @@
 #include "client/mode/user_mode_gate.h"
 #include "client/mode/user_mode_persistence.h"
 #include "client/services/optional_service.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/core/clock.h"

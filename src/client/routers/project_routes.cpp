@@ -3,6 +3,8 @@
 #include "client/data/item_api.h"
 #include "client/data/project_api.h"
 #include "client/data/research_api.h"
+#include "client/data/task_board_api.h"
+#include "client/screen/project/group_screen.h"
 #include "client/screen/project/project_detail_widget.h"
 #include "client/screen/project/project_screen.h"
 #include "client/screen/schedule/group_node_config_widget.h"
@@ -16,6 +18,7 @@
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/subject_api.h"
+#include "models/api/user_api.h"
 #include "widgets/api/ema_api.h"
 #include "widgets/editor/nav_flow_editor.h"
 
@@ -42,8 +45,17 @@ QWidget* buildProjectScreen(const framework::RouteState&) {
 QWidget* buildProjectDetail(const framework::RouteState& state) {
     auto& locator = framework::getIt();
     return new ProjectDetailWidget(state.intPathParameter(QStringLiteral("projectId")),
-                                   locator.get<ProjectApi>(), locator.get<ProjectStore>(),
-                                   locator.get<framework::AuthStore>());
+                                   {.api = locator.get<ProjectApi>(),
+                                    .items = locator.get<ItemApi>(),
+                                    .users = locator.get<models::UserApi>(),
+                                    .projects = locator.get<ProjectStore>(),
+                                    .auth = locator.get<framework::AuthStore>()});
+}
+
+QWidget* buildGroupScreen(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    return new GroupScreen(locator.get<ProjectApi>(), locator.get<ProjectStore>(),
+                           locator.get<TaskBoardApi>());
 }
 
 QWidget* buildNodeEditor(const framework::RouteState& state) {
@@ -110,6 +122,10 @@ void registerProjectRoutes(RouteTable& table) {
                                .builder = buildProjectDetail,
                                .navBar = framework::NavBar::hidden});
     table.shellRoutes.push_back(std::move(projects));
+
+    table.shellRoutes.push_back({.path = QStringLiteral("/group"),
+                                 .builder = buildGroupScreen,
+                                 .navBar = framework::NavBar::shown});
 
     framework::Route editor;
     editor.path = QStringLiteral("/project/flow/editor/:navId");

@@ -7,7 +7,7 @@
 #include "client/screen/internal_subject.h"
 #include "client/screen/subject/server_answer.h"
 #include "client/screen/subject_edit_form.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "client/stores/project_store.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
@@ -68,7 +68,7 @@ void InternalSubject::showEditPopup() {
         if (!body) return;
         const QString text = QString::fromStdString(body->dump());
         qCDebug(lcInternalSubject) << "Subject edit of" << (*body)["id"].get<qint64>();
-        _research->setCreateRequestBody(text);
+        _research->setCreateRequestBody(*body);
         framework::bindTo(
             dialog,
             serverAnswer(framework::getIt().get<models::SubjectApi>()->updateUserSubject(text)),

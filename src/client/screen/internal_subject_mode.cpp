@@ -11,7 +11,7 @@
 #include "client/screen/subject/exit_password_dialog.h"
 #include "client/screen/subject/issued_tasks_block.h"
 #include "client/screen/subject/nav_entry_view.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "framework/config/application.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/circular_spinner.h"

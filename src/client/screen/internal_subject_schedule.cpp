@@ -9,7 +9,7 @@
 #include "client/screen/internal_subject.h"
 #include "client/screen/subject/issued_tasks_block.h"
 #include "client/screen/subject/nav_entry_view.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "framework/config/application.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/utils/date_utils.h"

@@ -15,7 +15,7 @@
 #include "client/screen/subject/issued_tasks_block.h"
 #include "client/screen/subject/server_answer.h"
 #include "client/screen/subject/task_status_calendar.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "framework/config/application.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/owner_bound.h"

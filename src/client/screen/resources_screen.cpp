@@ -18,7 +18,7 @@
 #include "client/screen/subject/exit_password_dialog.h"
 #include "client/screen/subject/issue_question.h"
 #include "client/screen/subject/server_answer.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/platform/fire_and_forget.h"

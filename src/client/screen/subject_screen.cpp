@@ -15,8 +15,8 @@
 
 #include "client/config/global.h"
 #include "client/screen/subject_enrolment_form.h"
-#include "client/services/research_store.h"
 #include "client/stores/project_store.h"
+#include "client/stores/research_store.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
@@ -464,7 +464,7 @@ void SubjectScreen::showPopup() {
         const QString text = QString::fromStdString(body->dump());
         qCDebug(lcSubjectScreen) << "Enrolment into group" << (*body)["groupId"].get<qint64>()
                                  << "with keys" << form->form()->fieldNames();
-        _research->setCreateRequestBody(text);
+        _research->setCreateRequestBody(*body);
         framework::bindTo(
             dialog, _api->createSubject(text),
             [this, dialog](const models::UserSubject& created) {

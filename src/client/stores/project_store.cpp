@@ -2,12 +2,11 @@
 
 #include "client/data/project_repository.h"
 #include "client/services/optional_service.h"
+#include "client/stores/store_failure.h"
 #include "framework/config/application.h"
-#include "framework/config/module/drisk_dio_exception.h"
 #include "framework/core/errors.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/json/json_text_form.h"
-#include "framework/data/network/dio_error_util.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/stores/error_store.h"
 
@@ -43,13 +42,7 @@ ProjectStore::~ProjectStore() {
 }
 
 void ProjectStore::recordFailure(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const framework::DriskDioException& e) {
-        _errorStore->setErrorMessage(framework::DioErrorUtil::handleError(e));
-    } catch (...) {
-        // Any other failure (a reply that does not decode) leaves the message.
-    }
+    recordHttpFailure(*_errorStore, error);
 }
 
 template <class T>

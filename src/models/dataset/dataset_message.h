@@ -129,6 +129,9 @@ public:
     void clean(const QString& keyword, bool cleanRowAll, bool cleanRowWord,
                bool cleanSentence) override;
     std::shared_ptr<DatasetMessage> convert(qint64 target) const override;
+    // The transcript's turns: "system" and other roles skipped, user texts gathered until an
+    // assistant reply closes the turn; a last turn without a reply is dropped.
+    QList<QList<QString>> toHistories() const;
     static OpenAIJson fromJson(const framework::Json& j);
     framework::Json toJson() const override;
     std::shared_ptr<DatasetMessage> clone() const override;

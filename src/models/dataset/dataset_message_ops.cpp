@@ -176,9 +176,25 @@ std::shared_ptr<DatasetMessage> OpenAIJson::convert(qint64 target) const {
     auto out = std::make_shared<AlpacaJson>();
     out->input = QString();
     out->system = firstContentOf(all, QStringLiteral("system")).value_or(QString());
+    QList<QList<QString>> closed = toHistories();
+    out->history = QList<QList<QString>>();
+    if (closed.isEmpty()) {
+        out->instruction = QString();
+        out->output = QString();
+        return out;
+    }
+    // A turn of fewer than two texts has no answer: the missing text is the empty text.
+    const QList<QString> last = closed.takeLast();
+    out->instruction = last.value(0);
+    out->output = last.value(1);
+    out->history = closed;
+    return out;
+}
+
+QList<QList<QString>> OpenAIJson::toHistories() const {
     QList<QList<QString>> closed;
     QList<QString> open;
-    for (const auto& m : all) {
+    for (const auto& m : messages.value_or(QList<framework::PromptItemData>())) {
         if (m.role == QLatin1String("user")) {
             open.append(m.content);
         } else if (m.role == QLatin1String("assistant")) {
@@ -187,16 +203,7 @@ std::shared_ptr<DatasetMessage> OpenAIJson::convert(qint64 target) const {
             open.clear();
         }
     }
-    if (closed.isEmpty()) {
-        out->instruction = QString();
-        out->output = QString();
-        return out;
-    }
-    const QList<QString> last = closed.takeLast();
-    out->instruction = last.value(0);
-    out->output = last.value(1);
-    if (!closed.isEmpty()) out->history = closed;
-    return out;
+    return closed;
 }
 
 // AlpacaJson

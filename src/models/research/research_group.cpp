@@ -1,9 +1,7 @@
 #include "models/research/research_group.h"
 
-#include <QList>
-#include <QPair>
-
 #include "framework/core/json/json_fields.h"
+#include "framework/core/json/json_text_form.h"
 #include "framework/utils/date_utils.h"
 
 namespace models {
@@ -39,10 +37,6 @@ QString groupDate(const std::optional<qint64>& time) {
                                  QStringLiteral("yy年MM月dd日"));
 }
 
-QString textOf(const std::optional<qint64>& v) {
-    return v ? QString::number(*v) : QStringLiteral("null");
-}
-
 }  // namespace
 
 ResearchGroup ResearchGroup::fromJson(const framework::Json& j) {
@@ -55,29 +49,17 @@ QString ResearchGroup::startTimeStr() const { return groupDate(startTime); }
 
 QString ResearchGroup::endTimeStr() const { return groupDate(endTime); }
 
-QString ResearchGroup::toString() const {
-    const QList<QPair<const char*, QString>> parts = {
-        {"userId", QString::number(userId)},
-        {"name", name},
-        {"description", description.value_or(QStringLiteral("null"))},
-        {"scope", QString::number(scope)},
-        {"type", QString::number(type)},
-        {"status", QString::number(status)},
-        {"projectId", QString::number(projectId)},
-        {"subjectNavId", QString::number(subjectNavId)},
-        {"researchNavId", QString::number(researchNavId)},
-        {"showHealthy", QString::number(showHealthy)},
-        {"startTime", textOf(startTime)},
-        {"endTime", textOf(endTime)},
-        {"createTime", textOf(createTime)},
-        {"updateTime", textOf(updateTime)},
-        {"selected", selected ? QStringLiteral("true") : QStringLiteral("false")},
-        {"subjectTags", subjectTags},
-        {"researchTags", researchTags},
-    };
-    QString out = QStringLiteral("ResearchGroup{id: ") + QString::number(id);
-    for (const auto& [key, value] : parts) {
-        out += QStringLiteral(", ") + QLatin1String(key) + QStringLiteral(": ") + value;
+QString ResearchGroup::toString() const { return researchGroupText(toJson()); }
+
+QString researchGroupText(const framework::Json& group) {
+    QString out = QStringLiteral("ResearchGroup{id: ") +
+                  framework::json::textForm(group.value("id", framework::Json()));
+    for (const char* key :
+         {"userId", "name", "description", "scope", "type", "status", "projectId", "subjectNavId",
+          "researchNavId", "showHealthy", "startTime", "endTime", "createTime", "updateTime",
+          "selected", "subjectTags", "researchTags"}) {
+        out += QStringLiteral(", ") + QLatin1String(key) + QStringLiteral(": ") +
+               framework::json::textForm(group.value(key, framework::Json()));
     }
     return out + u'}';
 }

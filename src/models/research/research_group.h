@@ -44,4 +44,9 @@ struct ResearchGroup {
     bool operator==(const ResearchGroup&) const = default;
 };
 
+// The text form of a group record's JSON for logs: "ResearchGroup{id: 7, userId: …}" with the
+// logged keys in order, each value in its text form (an absent one as "null"). Shared by the
+// two group records.
+QString researchGroupText(const framework::Json& group);
+
 }  // namespace models

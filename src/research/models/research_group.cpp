@@ -2,6 +2,7 @@
 
 #include "framework/core/json/json_fields.h"
 #include "framework/utils/date_utils.h"
+#include "models/research/research_group.h"
 
 namespace research {
 
@@ -46,5 +47,7 @@ framework::Json ResearchGroup::toJson() const { return kResearchGroupFields.enco
 QString ResearchGroup::startTimeStr() const { return groupDate(startTime); }
 
 QString ResearchGroup::endTimeStr() const { return groupDate(endTime); }
+
+QString ResearchGroup::toString() const { return models::researchGroupText(toJson()); }
 
 }  // namespace research

@@ -41,6 +41,8 @@ struct ResearchGroup {
     // "/" for an absent time or one below 1, else the local date "yy年MM月dd日".
     QString startTimeStr() const;
     QString endTimeStr() const;
+    // "ResearchGroup{id: 7, userId: …, researchTags: …}" for logs; an absent value as "null".
+    QString toString() const;
 
     bool operator==(const ResearchGroup&) const = default;
 };

@@ -158,6 +158,7 @@ TEST_F(PreInquiryScreenTest, ASessionOnTheStandInRunsFromJoinToReport) {
     }));
     EXPECT_EQ(screen->session()->state().chatId, 77);
     EXPECT_EQ(screen->session()->state().stage, QStringLiteral("HISTORY"));
+    EXPECT_FALSE(screen->session()->state().blocked) << "another session's cut-off";
 
     // A typed answer goes out as "text_input", is echoed, and the next question arrives.
     auto* composer = child<widgets::TextInputBar>("preInquiryComposer");

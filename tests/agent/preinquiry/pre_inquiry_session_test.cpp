@@ -117,6 +117,32 @@ TEST_F(PreInquirySessionTest, ServerFramesMoveTheStateAndStaleRevisionsAreRefuse
     EXPECT_TRUE(session->isInputLocked());
 }
 
+TEST_F(PreInquirySessionTest, AnotherSessionsLobbyStatusChangesNothing) {
+    joinRoom();
+    const auto lobby = [](const char* payload) {
+        framework::Application::emit(
+            QStringLiteral("onSocketMsg_3"),
+            QVariant::fromValue(
+                framework::SocketData{gateway::kAdvancedChatStatusCmd, 1, Json::parse(payload)}));
+    };
+    lobby(R"({"statusType": "SESSION_CREATED", "sessionId": "s-1"})");
+    EXPECT_EQ(session->state().uiState, PreInquiryUiState::active);
+    lobby(R"({"statusType": "BLOCKED", "sessionId": "s-2", "message": "别人的熔断"})");
+    EXPECT_EQ(session->state().uiState, PreInquiryUiState::active) << "another session";
+    EXPECT_FALSE(session->state().blocked);
+    lobby(R"({"statusType": "BLOCKED", "sessionId": "s-1", "message": "本会话熔断"})");
+    EXPECT_EQ(session->state().uiState, PreInquiryUiState::blocked);
+    EXPECT_EQ(session->state().lockHint, QStringLiteral("本会话熔断"));
+
+    // A new join takes the next session's id; frames without one are taken as they come.
+    session->joinSession(true);
+    lobby(R"({"statusType": "SESSION_CREATED", "sessionId": "s-3"})");
+    lobby(R"({"statusType": "BLOCKED", "sessionId": "s-1"})");
+    EXPECT_FALSE(session->state().blocked);
+    lobby(R"({"statusType": "BLOCKED"})");
+    EXPECT_TRUE(session->state().blocked);
+}
+
 TEST_F(PreInquirySessionTest, AReportIsAskedOnceUntilTheServerAnswers) {
     joinRoom();
     ASSERT_TRUE(session->canSend());

@@ -10,7 +10,7 @@
 #include "client/data/research_api.h"
 #include "client/mode/user_mode_gate.h"
 #include "client/routers/shell_routes.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "framework/data/app_repository.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/router.h"

@@ -315,7 +315,7 @@ TEST_F(SubjectScreenTest, EnrolmentValidatesSendsTheFormInOrderAndLogsNoPersonal
     EXPECT_EQ(body["remark"], "");
     EXPECT_EQ(body["baseTime"], openedAt);
     EXPECT_EQ(body["autoCreateAccount"], true);
-    EXPECT_EQ(framework::Json::parse(research->createRequestBody().toStdString()), body);
+    EXPECT_EQ(research->createRequestBody(), body);
     for (const QString& secret : {QStringLiteral("赵小北"), QStringLiteral("13700001111"),
                                   QStringLiteral("张晓明"), QStringLiteral("13812345678")}) {
         EXPECT_FALSE(log.contains(secret)) << secret.toStdString();

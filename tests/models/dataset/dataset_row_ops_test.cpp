@@ -99,6 +99,16 @@ TEST(DatasetRowOpsTest, ConversionsBetweenFormats) {
         R"({"role":"user","content":"问补充","reason":"","mark":""},)"
         R"({"role":"assistant","content":"答","reason":"","mark":""}],"rows":{},"roles":{}})");
     EXPECT_TRUE(*chat->convert(11)->convert(10) != *chat) << "the unclosed group is dropped";
+
+    // Several user texts before a reply make one turn; a single turn leaves the history empty.
+    const auto grouped = openAi(R"({"messages": [{"role": "user", "content": "A"},
+        {"role": "user", "content": "B"}, {"role": "tool", "content": "T"},
+        {"role": "assistant", "content": "C"}, {"role": "user", "content": "D"}]})");
+    EXPECT_EQ(static_cast<models::OpenAIJson&>(*grouped).toHistories(),
+              (QList<QList<QString>>{{"A", "B", "C"}}));
+    const auto single = grouped->convert(11);
+    EXPECT_EQ(models::datasetRowText(*single),
+              R"({"instruction":"A","input":"","output":"B","system":"","history":[]})");
     const auto text = models::FileText(QStringLiteral("x")).clone();
     EXPECT_TRUE(text->convertible(1));
     EXPECT_EQ(text->convert(1), text) << "file text has no conversion of its own";

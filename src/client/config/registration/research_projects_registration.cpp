@@ -9,10 +9,12 @@
 #include "client/data/project_repository.h"
 #include "client/data/research_api.h"
 #include "client/data/research_repository.h"
+#include "client/data/task_board_api.h"
 #include "client/data/work_api.h"
 #include "client/data/work_repository.h"
-#include "client/services/research_store.h"
 #include "client/stores/project_store.h"
+#include "client/stores/research_store.h"
+#include "client/stores/work_store.h"
 #include "framework/platform/service_locator.h"
 
 namespace client {
@@ -28,7 +30,8 @@ QCoro::Task<> registerResearchRepositories(framework::ServiceLocator& locator) {
 }
 
 QCoro::Task<> registerResearchStore(framework::ServiceLocator& locator) {
-    locator.registerSingleton(std::make_shared<ResearchStore>());
+    locator.registerSingleton(std::make_shared<ResearchStore>(locator.get<ResearchRepository>()));
+    locator.registerSingleton(std::make_shared<WorkStore>());
     co_return;
 }
 
@@ -37,10 +40,14 @@ QCoro::Task<> registerProjectStore(framework::ServiceLocator& locator) {
     co_return;
 }
 
-// The next account of a shared workstation must not see this one's projects and members.
+// The next account of a shared workstation must not see this one's projects, members or opened
+// subject.
 QCoro::Task<> forgetProjects(const QString&) {
     if (framework::getIt().isRegistered<ProjectStore>()) {
         framework::getIt().get<ProjectStore>()->clear();
+    }
+    if (framework::getIt().isRegistered<ResearchStore>()) {
+        framework::getIt().get<ResearchStore>()->clear();
     }
     co_return;
 }
@@ -53,7 +60,7 @@ RegistrationModule researchProjectsRegistration() {
         .startup =
             {
                 {StartupPhase::moreRestClients,
-                 registerRestClientsOver<ItemApi, WorkApi, ResearchApi, ProjectApi>,
+                 registerRestClientsOver<ItemApi, WorkApi, ResearchApi, ProjectApi, TaskBoardApi>,
                  QStringLiteral("ItemApi")},
                 {StartupPhase::repositories, registerResearchRepositories,
                  QStringLiteral("ItemRepository")},

@@ -38,6 +38,7 @@ const QStringList& startupOrder() {
         QStringLiteral("WorkApi"),
         QStringLiteral("ResearchApi"),
         QStringLiteral("ProjectApi"),
+        QStringLiteral("TaskBoardApi"),
         QStringLiteral("SubjectApi"),
         QStringLiteral("ItemConfigApi"),
         QStringLiteral("DatasetApi"),

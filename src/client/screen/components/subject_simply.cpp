@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "framework/platform/deployment_settings.h"
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/containers.h"

@@ -15,7 +15,7 @@
 #include "client/screen/dashboard/murn_chat_entry.h"
 #include "client/screen/dashboard/record_lines_chart.h"
 #include "client/services/optional_service.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "framework/components/quiz_percent_indicator.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"

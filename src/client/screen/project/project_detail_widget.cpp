@@ -1,10 +1,12 @@
 #include "client/screen/project/project_detail_widget.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QLoggingCategory>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -12,8 +14,12 @@
 #include <QVBoxLayout>
 
 #include "client/config/global.h"
+#include "client/data/item_api.h"
 #include "client/data/project_api.h"
 #include "client/screen/page_app_bar.h"
+#include "client/screen/project/group_editor.h"
+#include "client/screen/project/group_list_entry.h"
+#include "client/screen/project/member_adding_view.h"
 #include "client/screen/project/nav_category_picker.h"
 #include "client/screen/schedule/settled.h"
 #include "client/stores/project_store.h"
@@ -21,73 +27,65 @@
 #include "framework/core/event/event_type.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/elided_label.h"
+#include "framework/platform/kit_icon.h"
 #include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/screen/background/background_glow.h"
+#include "framework/stores/auth_store.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/screen_furniture.h"
 #include "l10n/app_localizations.h"
+#include "models/api/user_api.h"
+#include "research/constants/research_phases.h"
 #include "research/widgets/research_cards.h"
+
+Q_LOGGING_CATEGORY(lcProjectDetail, "client.project.detail")
 
 namespace client {
 
 namespace {
 
-// A tappable group entry of the left column.
-class GroupEntry : public QFrame {
-public:
-    GroupEntry(const research::ResearchGroup& group, bool selected, std::function<void()> onTap)
-        : _onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-        setStyleSheet(selected ? QStringLiteral("background: #E3F0FF; border-radius: 8px;")
-                               : QStringLiteral("background: white; border-radius: 8px;"));
-        auto* column = new QVBoxLayout(this);
-        auto* name = new framework::ElidedLabel(group.name, 1, this);
-        name->setStyleSheet(group.status == 1 ? QStringLiteral("color: #4CAF50; font-weight: bold;")
-                                              : QStringLiteral("color: grey; font-weight: bold;"));
-        column->addWidget(name);
-        column->addWidget(
-            new framework::ElidedLabel(group.description.value_or(QString()), 1, this));
-        column->addWidget(
-            new QLabel(group.startTimeStr() + QStringLiteral(" - ") + group.endTimeStr(), this));
-    }
+QPushButton* barAction(const QString& text, const QString& name) {
+    auto* button =
+        new QPushButton(framework::kitIcon(QStringLiteral("add"), QColor(0xFF438AFF), 18), text);
+    button->setObjectName(name);
+    button->setFlat(true);
+    return button;
+}
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QFrame::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && _onTap) _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
-};
-
-QScrollArea* scrolling(QWidget* content) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    return scroll;
+// The accounts the adding view offers: the answered ones that are not members, in answer order.
+QList<framework::UserInfo> candidatesAmong(const QList<framework::UserInfo>& accounts,
+                                           const QList<research::ResearchMember>& members) {
+    QSet<qint64> memberIds;
+    memberIds.reserve(members.size());
+    for (const auto& m : members) memberIds.insert(m.userId);
+    return MemberAddingView::candidatesOf(accounts, memberIds);
 }
 
 }  // namespace
 
-ProjectDetailWidget::ProjectDetailWidget(qint64 projectId, std::shared_ptr<ProjectApi> api,
-                                         std::shared_ptr<ProjectStore> projects,
-                                         std::shared_ptr<framework::AuthStore> auth,
-                                         QWidget* parent)
+ProjectDetailWidget::ProjectDetailWidget(qint64 projectId, Services services, QWidget* parent)
     : QWidget(parent),
       _projectId(projectId),
-      _api(std::move(api)),
-      _projects(std::move(projects)),
-      _auth(std::move(auth)) {
+      _api(std::move(services.api)),
+      _items(std::move(services.items)),
+      _users(std::move(services.users)),
+      _projects(std::move(services.projects)),
+      _auth(std::move(services.auth)),
+      _addGroup(barAction(QStringLiteral("新增分组"), QStringLiteral("addGroup"))),
+      _addMember(barAction(QStringLiteral("新增成员"), QStringLiteral("addMember"))) {
     _relogin = framework::Application::on(
         framework::EventType::relogin, [this](const QVariant&) { onReLogin(); }, true);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new PageAppBar(QString(), {}, this);
+    auto* bar = new PageAppBar(QString(), {_addGroup, _addMember}, this);
     bar->showBackWhenPoppable();
+    _appBar = bar;
     _title = bar->title();
+    connect(_addGroup, &QPushButton::clicked, this, [this] { openGroupEditor(false); });
+    connect(_addMember, &QPushButton::clicked, this, [this] { openMemberAdding(); });
+    connect(_auth.get(), &framework::AuthStore::userPermissionsChanged, this,
+            [this] { rebuild(); });
     root->addWidget(bar);
     auto* glow = new framework::BackgroundGlow(this);
     _body = new QVBoxLayout(glow);
@@ -116,7 +114,10 @@ void ProjectDetailWidget::onReLogin() {
     _selection.invalidate();
     const int mainTab = _state.mainTab;
     _state = ProjectDetailState{};
+    ++_candidateRevision;
     _state.mainTab = mainTab;
+    _state.subjectResources = {models::SimpleConfig::emptyConfig()};
+    _state.researchResources = {models::SimpleConfig::emptyConfig()};
     rebuild();
     refreshProjectDetail(true);
     refreshProjectMembers();
@@ -132,7 +133,83 @@ void ProjectDetailWidget::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] {
         refreshProjectDetail(true);
         refreshProjectMembers();
+        _state.subjectResources = {models::SimpleConfig::emptyConfig()};
+        _state.researchResources = {models::SimpleConfig::emptyConfig()};
+        loadResources(11, &ProjectDetailState::subjectResources);
+        loadResources(12, &ProjectDetailState::researchResources);
     });
+}
+
+void ProjectDetailWidget::loadResources(qint64 kind,
+                                        QList<models::SimpleConfig> ProjectDetailState::*list) {
+    framework::bindTo(
+        this, _items->queryNavSimpleList(kind),
+        [this, list](const QList<models::SimpleConfig>& resources) {
+            (_state.*list).append(resources);
+            rebuild();
+        },
+        QStringLiteral("分组资源"));
+}
+
+bool ProjectDetailWidget::mayCreateGroups() const {
+    return _auth->isAdminOrSuper() || _auth->hasPermission(QStringLiteral("group:create"));
+}
+
+bool ProjectDetailWidget::mayEditGroups() const {
+    return _auth->isAdminOrSuper() || _auth->hasPermission(QStringLiteral("group:edit"));
+}
+
+void ProjectDetailWidget::openGroupEditor(bool editing) {
+    GroupEditorValues& values = _state.editor;
+    if (!editing) {
+        if (!_state.detail) {
+            framework::Application::toast(QStringLiteral("请先选择项目"));
+            return;
+        }
+        if (_state.detail->endTime < QDateTime::currentMSecsSinceEpoch()) {
+            framework::Application::toast(QStringLiteral("项目 【") + _state.detail->name +
+                                          QStringLiteral("】 已到期"));
+            return;
+        }
+        values = GroupEditorValues{};
+        _state.adding = true;
+        rebuild();
+        return;
+    }
+    if (!_state.selectedGroup) return;
+    const research::ResearchGroup& group = *_state.selectedGroup;
+    qCDebug(lcProjectDetail).noquote() << QStringLiteral("分组信息 ") + group.toString();
+    values = GroupEditorValues{};
+    values.name = group.name;
+    values.description = group.description.value_or(QString());
+    values.startText = group.startTimeStr();
+    values.endText = group.endTimeStr();
+    values.showHealthy = group.showHealthy;
+    values.numPrefix = group.numPrefix.value_or(QString());
+    values.autoNum = group.autoNum;
+    values.pushWithMsg = group.pushWithMsg;
+    values.phases = research::ResearchPhases::parse(group.phases);
+    if (!group.subjectTags.isEmpty()) {
+        values.subjectTags = group.subjectTags.split(QLatin1Char(','));
+    }
+    _state.editing = true;
+    rebuild();
+}
+
+void ProjectDetailWidget::openMemberAdding() {
+    if (!_state.detail) {
+        framework::Application::toast(QStringLiteral("请先选择项目"));
+        return;
+    }
+    _state.memberKeyword.clear();
+    _state.adding = true;
+    rebuild();
+}
+
+void ProjectDetailWidget::closeAdding() {
+    _state.adding = false;
+    _state.editing = false;
+    rebuild();
 }
 
 void ProjectDetailWidget::refreshProjectDetail(bool selectFirst) {
@@ -161,8 +238,17 @@ void ProjectDetailWidget::refreshProjectMembers() {
         this, _api->queryResearchMembers(_projectId),
         [this, ticket](const QList<research::ResearchMember>& members) {
             if (!_memberLoad.isCurrent(ticket)) return;
+            // Shown with the accounts, or at the next redraw when they fail.
             _state.members = members;
-            rebuild();
+            framework::bindTo(
+                this, _users->queryUserListByStatus({100, 0, 1000}),
+                [this, ticket](const QList<framework::UserInfo>& accounts) {
+                    if (!_memberLoad.isCurrent(ticket)) return;
+                    _state.candidateUsers = candidatesAmong(accounts, _state.members);
+                    ++_candidateRevision;
+                    rebuild();
+                },
+                QStringLiteral("可添加成员"));
         },
         QStringLiteral("项目成员"));
 }
@@ -242,6 +328,24 @@ void ProjectDetailWidget::removeMember(const research::ResearchMember& member) {
 
 void ProjectDetailWidget::rebuild() {
     const auto& l10n = framework::AppLocale::l10n(*this);
+    const bool open = _state.adding || _state.editing;
+    _appBar->setVisible(!open);
+    _tabs->setVisible(!open);
+    _addGroup->setVisible(_state.mainTab == 0 && mayCreateGroups());
+    _addMember->setVisible(_state.mainTab == 1);
+    // An open view keeps its widgets (and what was typed) while the page's lists change.
+    if (open && _memberView && _state.mainTab == 1) {
+        if (_viewedCandidates != _candidateRevision) {
+            _viewedCandidates = _candidateRevision;
+            _memberView->setCandidates();
+        }
+        Q_EMIT rebuilt();
+        return;
+    }
+    if (open && _groupEditor && _state.mainTab == 0) {
+        Q_EMIT rebuilt();
+        return;
+    }
     _title->setText(_state.name + QStringLiteral("（") + QString::number(_state.shownId) +
                     QStringLiteral("）"));
     _tabs->setTabText(0, l10n.subject() + QStringLiteral("分组"));
@@ -254,9 +358,16 @@ void ProjectDetailWidget::rebuild() {
         _content->deleteLater();
     }
     _statusBox = nullptr;
+    _editGroup = nullptr;
+    _groupEditor = nullptr;
+    _memberView = nullptr;
     _groupCards.clear();
     _memberCards.clear();
-    _content = _state.mainTab == 0 ? buildTaskGroupList() : buildMembers();
+    if (open) {
+        _content = buildAdding();
+    } else {
+        _content = _state.mainTab == 0 ? buildTaskGroupList() : buildMembers();
+    }
     _body->addWidget(_content, 1);
     Q_EMIT rebuilt();
 }
@@ -271,12 +382,13 @@ QWidget* ProjectDetailWidget::buildTaskGroupList() {
     auto* column = new QVBoxLayout(list);
     for (const auto& group : *_state.groups) {
         const bool selected = _state.selectedGroup && _state.selectedGroup->id == group.id;
-        auto* entry = new GroupEntry(group, selected, [this, group] { selectProjectGroup(group); });
+        auto* entry = new GroupListEntry(group, selected, {}, 14,
+                                         [this, group] { selectProjectGroup(group); });
         _groupCards.append(entry);
         column->addWidget(entry);
     }
     column->addStretch();
-    auto* scroll = scrolling(list);
+    auto* scroll = groupListScroll(list);
     scroll->setFixedWidth(240);
     row->addWidget(scroll);
     if (_state.selectedGroup)
@@ -310,6 +422,15 @@ QWidget* ProjectDetailWidget::buildGroupPanel() {
     _statusBox->setChecked(group.status == 1);
     connect(_statusBox, &QCheckBox::clicked, this, [this] { toggleStatus(); });
     first->addWidget(_statusBox);
+    if (mayEditGroups()) {
+        _editGroup =
+            new QPushButton(framework::kitIcon(QStringLiteral("add"), QColor(0xFF438AFF), 18),
+                            QStringLiteral("编辑分组"));
+        _editGroup->setObjectName(QStringLiteral("editGroup"));
+        _editGroup->setFlat(true);
+        connect(_editGroup, &QPushButton::clicked, this, [this] { openGroupEditor(true); });
+        first->addWidget(_editGroup);
+    }
     headerColumn->addLayout(first);
     headerColumn->addWidget(new QLabel(group.description.value_or(QString())));
     column->addWidget(header);
@@ -319,8 +440,8 @@ QWidget* ProjectDetailWidget::buildGroupPanel() {
     rating->addTab(l10n.researcher() + QStringLiteral("者评"));
     rating->setCurrentIndex(_state.ratingTab);
     auto* pages = new QStackedWidget;
-    pages->addWidget(scrolling(new NavCategoryPicker(_state.subjectCategories, {})));
-    pages->addWidget(scrolling(new NavCategoryPicker(_state.researchCategories, {})));
+    pages->addWidget(groupListScroll(new NavCategoryPicker(_state.subjectCategories, {})));
+    pages->addWidget(groupListScroll(new NavCategoryPicker(_state.researchCategories, {})));
     pages->setCurrentIndex(_state.ratingTab);
     connect(rating, &QTabBar::currentChanged, pages, [this, pages](int index) {
         _state.ratingTab = index;
@@ -329,6 +450,37 @@ QWidget* ProjectDetailWidget::buildGroupPanel() {
     column->addWidget(rating, 0, Qt::AlignLeft);
     column->addWidget(pages, 1);
     return panel;
+}
+
+QWidget* ProjectDetailWidget::buildAdding() {
+    auto* host = new QWidget;
+    auto* centre = new QHBoxLayout(host);
+    if (_state.mainTab == 1) {
+        _viewedCandidates = _candidateRevision;
+        _memberView = new MemberAddingView(
+            _state, _projectId, _api,
+            {.close = [this] { closeAdding(); }, .added = [this] { refreshProjectMembers(); }});
+        _memberView->setMaximumWidth(1200);
+        centre->addWidget(_memberView);
+        return host;
+    }
+    _groupEditor = new GroupEditor(
+        _state, _state.editing, _api,
+        {.close = [this] { closeAdding(); },
+         .saved =
+             [this](bool editing) {
+                 closeAdding();
+                 framework::Application::toast(editing ? QStringLiteral("修改成功")
+                                                       : QStringLiteral("新增成功"));
+                 refreshProjectDetail(true);
+                 framework::bindTo(
+                     this, _projects->getAllGroups(), [](const QList<research::ResearchGroup>&) {},
+                     QStringLiteral("全部分组"));
+             }});
+    auto* scroll = groupListScroll(_groupEditor);
+    scroll->setMaximumWidth(800);
+    centre->addWidget(scroll);
+    return host;
 }
 
 QWidget* ProjectDetailWidget::buildMembers() {
@@ -341,7 +493,7 @@ QWidget* ProjectDetailWidget::buildMembers() {
         _memberCards.append(card);
         grid->addWidget(card);
     }
-    return scrolling(cards);
+    return groupListScroll(cards);
 }
 
 }  // namespace client

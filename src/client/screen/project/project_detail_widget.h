@@ -8,13 +8,16 @@
 
 #include "framework/core/event/event_bus.h"
 #include "framework/models/lobby/nav_category.h"
+#include "framework/models/user/user_info.h"
 #include "framework/platform/latest_only.h"
+#include "models/item/simple_config.h"
 #include "research/models/research_group.h"
 #include "research/models/research_member.h"
 #include "research/models/research_project_detail.h"
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
@@ -23,10 +26,31 @@ namespace framework {
 class AuthStore;
 }
 
+namespace models {
+class UserApi;
+}
+
 namespace client {
 
+class GroupEditor;
+class ItemApi;
+class MemberAddingView;
 class ProjectApi;
 class ProjectStore;
+
+// The group editor's values; set when the editor opens, kept after it closes.
+struct GroupEditorValues {
+    QString name;
+    QString description;
+    QString numPrefix;
+    QString startText;
+    QString endText;
+    QStringList subjectTags;
+    QStringList phases{QStringLiteral("0W")};
+    qint64 showHealthy = 1;
+    qint64 pushWithMsg = 0;
+    bool autoNum = false;
+};
 
 // The page state the detail page and its add and edit views work on.
 struct ProjectDetailState {
@@ -43,21 +67,35 @@ struct ProjectDetailState {
     int ratingTab = 0;
     int mainTab = 0;
     QList<research::ResearchMember> members;
+    bool adding = false;   // the add view of the main tab is open
+    bool editing = false;  // the group editor is open on the selected group
+    QList<framework::UserInfo> candidateUsers;
+    QList<models::SimpleConfig> subjectResources;
+    QList<models::SimpleConfig> researchResources;
+    GroupEditorValues editor;
+    QString memberKeyword;
 };
 
 // "<name>（<id>）": the groups of one research project ("被试分组": the group list, the selected
-// group with "启用" and its subject- and researcher-rated categories) and its members ("科研成员",
-// "移除" after a confirmation). The first load selects the first group; after a status change
-// the changed group stays selected. Category answers for an earlier selection and detail or
-// member answers older than the newest request are dropped. A write disables its control until
-// it answers; a failure changes nothing. On "relogin" the page is emptied before it loads
-// again. UI thread.
+// group with "启用" and its subject- and researcher-rated categories, "新增分组" and "编辑分组"
+// for accounts with the group keys) and its members ("科研成员", "移除" after a confirmation,
+// "新增成员" with the accounts that are not members yet). The first load selects the first
+// group; after a status change the changed group stays selected, after a group save the first.
+// Category answers for an earlier selection and detail or member answers older than the newest
+// request are dropped. A write disables its control until it answers; a failure changes nothing. On
+// "relogin" the page is emptied before it loads again. UI thread.
 class ProjectDetailWidget : public QWidget {
     Q_OBJECT
 public:
-    ProjectDetailWidget(qint64 projectId, std::shared_ptr<ProjectApi> api,
-                        std::shared_ptr<ProjectStore> projects,
-                        std::shared_ptr<framework::AuthStore> auth, QWidget* parent = nullptr);
+    struct Services {
+        std::shared_ptr<ProjectApi> api;
+        std::shared_ptr<ItemApi> items;
+        std::shared_ptr<models::UserApi> users;
+        std::shared_ptr<ProjectStore> projects;
+        std::shared_ptr<framework::AuthStore> auth;
+    };
+
+    ProjectDetailWidget(qint64 projectId, Services services, QWidget* parent = nullptr);
     ~ProjectDetailWidget() override;
 
     const ProjectDetailState& state() const { return _state; }
@@ -67,6 +105,18 @@ public:
     QCheckBox* statusBox() const { return _statusBox; }
     QList<QWidget*> groupCards() const;
     QList<QWidget*> memberCards() const;
+    // Null while absent: "新增分组" without the key or off the groups tab, "新增成员" off the
+    // members tab, "编辑分组" without the key or a selected group.
+    QPushButton* addGroupButton() const { return _addGroup; }
+    QPushButton* addMemberButton() const { return _addMember; }
+    QPushButton* editGroupButton() const { return _editGroup; }
+    // Null while closed.
+    GroupEditor* groupEditor() const { return _groupEditor; }
+    MemberAddingView* memberAddingView() const { return _memberView; }
+
+    // "新增分组", "编辑分组" and "新增成员".
+    void openGroupEditor(bool editing);
+    void openMemberAdding();
 
     void selectProjectGroup(const research::ResearchGroup& group);
 
@@ -80,6 +130,8 @@ protected:
 private:
     void refreshProjectDetail(bool selectFirst);
     void refreshProjectMembers();
+    void loadResources(qint64 kind, QList<models::SimpleConfig> ProjectDetailState::*list);
+    void closeAdding();
     // Another account: nothing of the previous one stays on screen while the lists reload.
     void onReLogin();
     // Applied only while `ticket` is still the newest selection's.
@@ -90,9 +142,14 @@ private:
     QWidget* buildTaskGroupList();
     QWidget* buildGroupPanel();
     QWidget* buildMembers();
+    QWidget* buildAdding();
+    bool mayCreateGroups() const;
+    bool mayEditGroups() const;
 
     qint64 _projectId;
     std::shared_ptr<ProjectApi> _api;
+    std::shared_ptr<ItemApi> _items;
+    std::shared_ptr<models::UserApi> _users;
     std::shared_ptr<ProjectStore> _projects;
     std::shared_ptr<framework::AuthStore> _auth;
     ProjectDetailState _state;
@@ -107,6 +164,15 @@ private:
     QVBoxLayout* _body;
     QWidget* _content = nullptr;
     QCheckBox* _statusBox = nullptr;
+    QPushButton* _addGroup;
+    QPushButton* _addMember;
+    QPushButton* _editGroup = nullptr;
+    GroupEditor* _groupEditor = nullptr;
+    MemberAddingView* _memberView = nullptr;
+    // Bumped when the candidates change; the adding view makes its cards again only then.
+    quint64 _candidateRevision = 0;
+    quint64 _viewedCandidates = 0;
+    QWidget* _appBar;
     QList<QWidget*> _groupCards;
     QList<QWidget*> _memberCards;
     // Memberships whose removal is under way.

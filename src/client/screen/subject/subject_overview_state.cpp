@@ -8,7 +8,7 @@
 #include "client/screen/subject/exports/task_data_workbook.h"
 #include "client/screen/subject/exports/workbook_save.h"
 #include "client/screen/subject/task_status_data_source.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"

@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "framework/core/phone_masking.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/service_locator.h"

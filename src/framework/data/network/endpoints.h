@@ -272,12 +272,14 @@ public:
     static QString createResearchProject() { return apiUrl(u"/workbench/createResearchProject"); }
     static QString createUserSubject() { return apiUrl(u"/workbench/createUserSubject"); }
     static QString deleteResearchMember() { return apiUrl(u"/workbench/deleteResearchMember"); }
+    static QString deleteTaskBoard() { return apiUrl(u"/workbench/deleteTaskBoard"); }
     static QString downloadSubjectCollect() { return apiUrl(u"/workbench/downloadSubjectCollect"); }
     static QString hideSubjectCollect() { return apiUrl(u"/workbench/hideSubjectCollect"); }
     static QString queryAdmissionPage() { return apiUrl(u"/workbench/queryAdmissionPage"); }
     static QString queryClinicalSubjects() { return apiUrl(u"/workbench/queryClinicalSubjects"); }
     static QString queryCollectPage() { return apiUrl(u"/workbench/queryCollectPage"); }
     static QString queryCompareData() { return apiUrl(u"/workbench/queryCompareData"); }
+    static QString queryGroupTaskBoard() { return apiUrl(u"/workbench/queryGroupTaskBoard"); }
     static QString queryCompareDatasets() { return apiUrl(u"/workbench/queryCompareDatasets"); }
     static QString queryResearchGroups() { return apiUrl(u"/workbench/queryResearchGroups"); }
     static QString queryResearchMembers() { return apiUrl(u"/workbench/queryResearchMembers"); }

@@ -21,10 +21,12 @@
 #include "client/data/project_repository.h"
 #include "client/data/research_api.h"
 #include "client/data/research_repository.h"
+#include "client/data/task_board_api.h"
 #include "client/data/work_api.h"
 #include "client/data/work_repository.h"
-#include "client/services/research_store.h"
 #include "client/stores/project_store.h"
+#include "client/stores/research_store.h"
+#include "client/stores/work_store.h"
 #include "framework/config/application.h"
 #include "framework/config/module/network_module.h"
 #include "framework/data/app_repository.h"
@@ -149,6 +151,7 @@ std::vector<Probe> startupTypes() {
         probe<client::WorkApi>("WorkApi", "projects"),
         probe<client::ResearchApi>("ResearchApi", "projects"),
         probe<client::ProjectApi>("ProjectApi", "projects"),
+        probe<client::TaskBoardApi>("TaskBoardApi", "projects"),
         probe<models::SubjectApi>("SubjectApi", "rest"),
         probe<models::ItemConfigApi>("ItemConfigApi", "rest"),
         probe<models::DatasetApi>("DatasetApi", "rest"),
@@ -173,6 +176,7 @@ std::vector<Probe> startupTypes() {
         probe<ThemeStore>("ThemeStore", "ui kit"),
         probe<AuthStore>("AuthStore"),
         probe<client::ResearchStore>("ResearchStore", "projects"),
+        probe<client::WorkStore>("WorkStore", "projects"),
         probe<client::ProjectStore>("ProjectStore", "projects"),
         probe<models::ItemStore>("ItemStore", "rest"),
         probe<models::UserStore>("UserStore", "rest"),
@@ -257,6 +261,7 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "5:WorkApi",
                                  "5:ResearchApi",
                                  "5:ProjectApi",
+                                 "5:TaskBoardApi",
                                  "5:SubjectApi",
                                  "5:ItemConfigApi",
                                  "5:DatasetApi",
@@ -281,6 +286,7 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "7:ThemeStore",
                                  "7:AuthStore",
                                  "7:ResearchStore",
+                                 "7:WorkStore",
                                  "7:ProjectStore",
                                  "7:ItemStore",
                                  "7:UserStore",

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "client/screen/components/subject_simply.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "devserver/http_types.h"
 #include "framework/platform/paginator.h"
 #include "framework/widgets/screen_furniture.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
-#include "client/screen/schedule/schedule_fixture.h"
+#include "client/screen/project/project_detail_fixture.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/confirm_dialog.h"
@@ -17,22 +17,7 @@ namespace {
 using testing_support::runTask;
 using testing_support::waitUntil;
 
-class ProjectDetailWidgetTest : public testing_support::ScheduleTest {
-protected:
-    client::ProjectDetailWidget* openDetail(qint64 projectId) {
-        router->go(QStringLiteral("/project/detail/%1").arg(projectId));
-        auto* page = this->page<client::ProjectDetailWidget>();
-        EXPECT_NE(page, nullptr);
-        if (page) {
-            EXPECT_TRUE(waitUntil([page] {
-                return page->state().selectedGroup.has_value() &&
-                       !page->state().subjectCategories.isEmpty() &&
-                       !page->state().members.isEmpty();
-            }));
-        }
-        return page;
-    }
-};
+using ProjectDetailWidgetTest = testing_support::ProjectDetailTest;
 
 TEST_F(ProjectDetailWidgetTest, OpensWithTheFirstGroupSelectedAndHidesTheNavigationBar) {
     auto* page = openDetail(1);

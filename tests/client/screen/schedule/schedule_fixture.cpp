@@ -7,10 +7,12 @@
 #include "client/data/item_api.h"
 #include "client/data/project_api.h"
 #include "client/data/project_repository.h"
+#include "client/data/task_board_api.h"
 #include "client/routers/project_routes.h"
 #include "client/stores/project_store.h"
 #include "framework/config/config.h"
 #include "framework/platform/confirm_dialog.h"
+#include "models/api/user_api.h"
 #include "widgets/api/ema_api.h"
 
 namespace testing_support {
@@ -29,6 +31,9 @@ void ScheduleTest::SetUp() {
     getIt.registerSingleton<client::ProjectStore>(projects);
     getIt.registerSingleton<client::ItemApi>(items);
     getIt.registerSingleton<widgets::EmaApi>(ema);
+    users = std::make_shared<models::UserApi>(dio);
+    getIt.registerSingleton<models::UserApi>(users);
+    getIt.registerSingleton<client::TaskBoardApi>(std::make_shared<client::TaskBoardApi>(dio));
     client::RouteTable table;
     client::registerProjectRoutes(table);
     for (framework::Route& route : table.shellRoutes) extraShellRoutes.push_back(route);
@@ -48,6 +53,8 @@ void ScheduleTest::TearDown() {
     router.reset();
     toasts.reset();
     auto& getIt = framework::getIt();
+    getIt.unregister<client::TaskBoardApi>();
+    getIt.unregister<models::UserApi>();
     getIt.unregister<widgets::EmaApi>();
     getIt.unregister<client::ItemApi>();
     getIt.unregister<client::ProjectStore>();

@@ -14,6 +14,9 @@ class ProjectStore;
 namespace widgets {
 class EmaApi;
 }
+namespace models {
+class UserApi;
+}
 namespace framework {
 class ConfirmDialog;
 }
@@ -37,6 +40,7 @@ protected:
     std::shared_ptr<client::ProjectStore> projects;
     std::shared_ptr<client::ItemApi> items;
     std::shared_ptr<widgets::EmaApi> ema;
+    std::shared_ptr<models::UserApi> users;
     std::unique_ptr<ToastRecorder> toasts;
 
 private:

@@ -19,7 +19,7 @@
 #include "client/screen/subject/detail/subject_detail_panels.h"
 #include "client/screen/subject/profile/subject_profile.h"
 #include "client/screen/subject/subject_overview.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "client/stores/project_store.h"
 #include "framework/config/application.h"
 #include "framework/extensions/app_locale.h"

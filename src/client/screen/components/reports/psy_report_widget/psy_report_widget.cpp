@@ -20,7 +20,7 @@
 #include "client/bluetooth/biosignal_logging.h"
 #include "client/bluetooth/biosignal_service.h"
 #include "client/screen/components/reports/psy_report_widget/psy_report_grid.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "client/stores/project_store.h"
 #include "framework/config/application.h"
 #include "framework/core/clock.h"
