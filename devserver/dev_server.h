@@ -55,6 +55,9 @@ public:
     ObjectStoreStandIn& objectStore() { return _objectStore; }
     QString objectStoreUrl() const { return siteUrl() + QStringLiteral("/oss"); }
     QString packageUrl(const QString& name) const { return siteUrl() + PackageHost::pathOf(name); }
+    // How far "/user/getServerTime" is ahead of the real clock (negative: behind), in ms.
+    void setServerTimeSkewMs(qint64 skew) { _serverTimeSkewMs = skew; }
+    qint64 serverTimeSkewMs() const { return _serverTimeSkewMs; }
 
     // Registers an endpoint under the API base path, e.g. "/auth/login"; a path ending in "/{id}"
     // answers any last segment there (DevRequest::pathId), one ending in "/{path}" every deeper
@@ -82,6 +85,7 @@ private:
     PackageHost _packages;
     ObjectStoreStandIn _objectStore;
     quint16 _httpPort = 0;
+    qint64 _serverTimeSkewMs = 0;
 };
 
 }  // namespace devserver

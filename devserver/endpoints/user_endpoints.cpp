@@ -241,7 +241,9 @@ void registerUserEndpoints(DevServer& server) {
         return ok(out);
     });
 
-    server.addEndpoint("/user/getServerTime", [](const DevRequest&) { return ok(nowMs()); });
+    server.addEndpoint("/user/getServerTime", [&server](const DevRequest&) {
+        return ok(nowMs() + server.serverTimeSkewMs());
+    });
 
     server.addEndpoint("/user/addComment", [comments](const DevRequest& r) {
         const qint64 tableId = bodyInt(r, "tableId");

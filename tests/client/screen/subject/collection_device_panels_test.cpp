@@ -165,6 +165,16 @@ TEST_F(CollectionDevicePanelsTest, TheStartNeedsAConnectedDeviceAndTheServersClo
     ASSERT_TRUE(
         waitUntil([&] { return service->deviceState(respiban) == BiosignalConnState::CONNECTED; }));
 
+    // A server clock 61 s ahead refuses the start.
+    toasts.clear();
+    server->setServerTimeSkewMs(61000);
+    framework::fireAndForget(panels->toggleAcquisition(), QStringLiteral("test"));
+    ASSERT_TRUE(click(QStringLiteral("确认")));
+    ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts, QStringList{"请校准您设备的时间再发起采集~"});
+    EXPECT_FALSE(service->isAcquisitionOn());
+    server->setServerTimeSkewMs(0);
+
     const QDateTime local(QDate(2026, 12, 19), QTime(12, 0, 0));
     framework::Clock::setFixed(local);
     const auto serverAt = [&](qint64 offset) {
@@ -177,8 +187,7 @@ TEST_F(CollectionDevicePanelsTest, TheStartNeedsAConnectedDeviceAndTheServersClo
     framework::fireAndForget(panels->toggleAcquisition(), QStringLiteral("test"));
     ASSERT_TRUE(click(QStringLiteral("确认")));
     ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
-    EXPECT_EQ(toasts, QStringList{"请校准您设备的时间再发起采集~"});
-    EXPECT_FALSE(service->isAcquisitionOn());
+    EXPECT_EQ(toasts, QStringList{"请校准您设备的时间再发起采集~"}) << "60001 ms off";
 
     serverAt(-60000);
     framework::fireAndForget(panels->toggleAcquisition(), QStringLiteral("test"));
