@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "client/data/research_api.h"
+#include "client/screen/profile_detail_factory.h"
 #include "client/screen/subject_edit_form.h"
 #include "client/services/research_store.h"
 #include "client/stores/project_store.h"
@@ -203,6 +204,15 @@ void InternalSubject::loadPatientProfile() {
 }
 
 void InternalSubject::buildBasic() {
+    if (framework::getIt().isRegistered<ProfileDetailFactory>()) {
+        // The profile view follows the stores itself: it is built once.
+        if (_basic->layout()) return;
+        auto* column = new QVBoxLayout(_basic);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(
+            framework::getIt().get<ProfileDetailFactory>()->create([this] { showEditPopup(); }));
+        return;
+    }
     delete _basic->layout();
     qDeleteAll(_basic->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     auto* column = new QVBoxLayout(_basic);
