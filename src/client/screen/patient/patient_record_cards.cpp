@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "client/screen/components/hospital_record_card.h"
+#include "framework/platform/selection_area.h"
 #include "framework/utils/date_utils.h"
 #include "models/hospital/torvanel/ora_outpatient_record.h"
 #include "models/hospital/torvanel/ora_patient_admission.h"
@@ -32,8 +33,11 @@ QLabel* greyLine(const QString& value) {
 }
 
 // Record texts come from the hospital's system: no remote picture is fetched and links open
-// nothing.
-widgets::DriskMarkdown* markdown(const QString& content, const QColor& color = Qt::black) {
+// nothing. The view sits in its own selection area, so the text can be selected and copied.
+QWidget* markdown(const QString& content, const QColor& color = Qt::black) {
+    auto* host = new QWidget;
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* view = new widgets::DriskMarkdown;
     view->setObjectName(QStringLiteral("recordMarkdown"));
     view->setLoadRemoteImages(false);
@@ -43,7 +47,9 @@ widgets::DriskMarkdown* markdown(const QString& content, const QColor& color = Q
     style.color = color;
     view->setStyle(style);
     view->setContent(content);
-    return view;
+    layout->addWidget(view);
+    new framework::SelectionArea(host);
+    return host;
 }
 
 QFrame* divider() {

@@ -16,6 +16,7 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/elided_label.h"
 #include "framework/platform/virtual_list_view.h"
+#include "models/api/subject_api.h"
 #include "models/hospital/torvanel/ora_patient_diagnosis.h"
 #include "models/hospital/torvanel/ora_patient_test.h"
 #include "models/hospital/torvanel/ora_patient_visit.h"
@@ -220,6 +221,10 @@ TEST_F(InternalPatientTest, EnrolmentNeedsAGroupAndBindsAfterTheConfirmation) {
     EXPECT_EQ(body["subjectId"], -1);
     EXPECT_EQ(body["clinicalId"], 101);
     EXPECT_GT(body["groupId"].get<qint64>(), 0);
+
+    // The server refuses an enrolment without project and group.
+    EXPECT_ANY_THROW(runTask(
+        framework::getIt().get<models::SubjectApi>()->bindClinicalToSubject(-1, -1, -1, 101)));
 }
 
 TEST_F(InternalPatientTest, RebuildsOnRecordActionAndTheRowShowsThePatient) {
