@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/request_body.h"
@@ -103,6 +105,22 @@ Json recordsOf(const Json& list, const QString& patIdNo) {
     return out;
 }
 
+// The window lists carry the short form of the long records, as the hospital's system sends
+// them: the texts that the full record (its own endpoint) adds are null.
+Json shortForms(Json list, const std::string& record) {
+    static const std::map<std::string, std::vector<const char*>> longTexts{
+        {"OraOutPatientRecord", {"hisPresent", "hisPast", "exaMental"}},
+        {"OraPatientAdmission", {"hisPresent", "hisPast", "exaPhysical"}},
+        {"OraPatientDischarge", {"inhospStatus", "outshopStatus", "process"}},
+        {"OraPatientProcess", {"recordContent", "diaBasis", "treatPlan"}}};
+    const auto found = longTexts.find(record);
+    if (found == longTexts.end()) return list;
+    for (Json& e : list) {
+        for (const char* key : found->second) e[key] = nullptr;
+    }
+    return list;
+}
+
 Json byId(const Json& list, const QString& id) {
     for (const Json& e : list) {
         if (textOf(e.value("id", Json())) == id) return e;
@@ -161,7 +179,7 @@ void registerHospitalEndpoints(DevServer& server) {
     for (const auto& w : windows) {
         const std::string record = w.record;
         server.addEndpoint(QLatin1String(w.path), [records, record](const DevRequest& r) {
-            return ok(recordsOf((*records)[record], windowPatient(r)));
+            return ok(shortForms(recordsOf((*records)[record], windowPatient(r)), record));
         });
     }
     const struct {

@@ -17,6 +17,7 @@
 #include "framework/platform/elided_label.h"
 #include "framework/platform/virtual_list_view.h"
 #include "models/api/subject_api.h"
+#include "models/hospital/torvanel/ora_patient_admission.h"
 #include "models/hospital/torvanel/ora_patient_diagnosis.h"
 #include "models/hospital/torvanel/ora_patient_test.h"
 #include "models/hospital/torvanel/ora_patient_visit.h"
@@ -164,6 +165,20 @@ TEST_F(InternalPatientTest, OpensOnEnrolmentThenLoadsEachTabAndTheTimeline) {
         [&lab] { return !static_cast<const models::OraPatientTest&>(*lab).testDetail.isEmpty(); }));
     EXPECT_FALSE(client::recordNeedsDetail(*lab, client::RecordPlace::Tab));
     savePicture(QStringLiteral("patient_tests"));
+
+    // The short admission of the list gets its full texts from "详情"; the timeline shows the
+    // same record, so it changes there too.
+    patient->tabBar()->setCurrentIndex(6);
+    ASSERT_TRUE(waitUntil([this, patient] {
+        return patient->records(6).size() == 1 && dio->dio().requestsInFlight() == 0;
+    }));
+    const auto admission = patient->records(6).first();
+    ASSERT_TRUE(client::recordNeedsDetail(*admission, client::RecordPlace::Tab));
+    patient->loadDetail(admission);
+    ASSERT_TRUE(waitUntil(
+        [&] { return !client::recordNeedsDetail(*admission, client::RecordPlace::Tab); }));
+    EXPECT_EQ(static_cast<const models::OraPatientAdmission&>(*admission).hisPresent,
+              std::optional<QString>(QStringLiteral("半年前起病")));
 }
 
 TEST_F(InternalPatientTest, AFailingTimelineCallChangesNoListAndStaleTabRepliesAreDropped) {
