@@ -1,5 +1,7 @@
 #include "client/screen/patient/patient_table.h"
 
+#include <QHeaderView>
+#include <QPalette>
 #include <QStackedLayout>
 #include <QTableView>
 
@@ -11,10 +13,11 @@ namespace client {
 
 namespace {
 
+// On the headers only: a style sheet on the views would send every cell's painting through the
+// style sheet engine.
 const QString kHeaderStyle = QStringLiteral(
     "QHeaderView::section { background: #438AFF; color: white; font-size: 13pt; font-weight: "
-    "600; border: none; border-right: 1px solid rgba(255,255,255,60); padding: 0 4px; }"
-    "QTableView { background: white; gridline-color: #eeeeee; }");
+    "600; border: none; border-right: 1px solid rgba(255,255,255,60); padding: 0 4px; }");
 
 }  // namespace
 
@@ -42,7 +45,10 @@ PatientTable::PatientTable(OpenRow open, QWidget* parent)
     _stack->addWidget(_empty);
     _stack->addWidget(_grid);
     for (QTableView* view : {_grid->view(), _grid->leadingView(), _grid->trailingView()}) {
-        view->setStyleSheet(kHeaderStyle);
+        view->horizontalHeader()->setStyleSheet(kHeaderStyle);
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        view->setPalette(palette);
     }
     _grid->setRowHeight(48);
     _grid->setHeaderHeight(44);

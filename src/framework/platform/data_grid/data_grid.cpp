@@ -118,6 +118,14 @@ void DataGrid::configureView(QTableView* view) {
 }
 
 void DataGrid::setContent(QList<DataGridColumn> columns, QList<DataGridRow> rows) {
+    if (!columns.isEmpty() && columns == _model->columns()) {
+        // Another page under the same columns: widths and moves stay, the sort goes.
+        _sortColumn = -1;
+        _proxy->sort(-1);
+        _view->horizontalHeader()->setSortIndicatorShown(false);
+        _model->setRows(std::move(rows));
+        return;
+    }
     const int oldCount = int(_model->columns().size());
     for (QTableView* v : {_view, _leading, _trailing}) {
         for (int i = 0; i < oldCount; ++i) v->setItemDelegateForColumn(i, nullptr);

@@ -29,7 +29,8 @@ public:
     explicit DataGrid(QWidget* parent = nullptr);
     ~DataGrid() override;
 
-    // Replaces columns and rows; the sort and any column moves are undone.
+    // Replaces columns and rows; new columns undo the sort, resized widths and column moves.
+    // Rows under the same columns (another page) keep the widths and moves; the sort goes.
     void setContent(QList<DataGridColumn> columns, QList<DataGridRow> rows);
     // Paints the cells of the column with `key` (in the main and the overlay views); the grid
     // takes ownership. A key set before its column exists applies once it does.

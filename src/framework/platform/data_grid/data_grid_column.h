@@ -25,6 +25,8 @@ struct DataGridColumn {
     // It takes a share of the spare width when the columns are narrower than the grid.
     bool fill = true;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+
+    bool operator==(const DataGridColumn&) const = default;
 };
 
 // One row: a cell text per column, in the order of the grid's columns.

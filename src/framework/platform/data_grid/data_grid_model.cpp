@@ -9,6 +9,18 @@ void DataGridModel::setContent(QList<DataGridColumn> columns, QList<DataGridRow>
     endResetModel();
 }
 
+void DataGridModel::setRows(QList<DataGridRow> rows) {
+    if (!_rows.isEmpty()) {
+        beginRemoveRows({}, 0, int(_rows.size()) - 1);
+        _rows.clear();
+        endRemoveRows();
+    }
+    if (rows.isEmpty()) return;
+    beginInsertRows({}, 0, int(rows.size()) - 1);
+    _rows = std::move(rows);
+    endInsertRows();
+}
+
 int DataGridModel::columnOf(const QString& key) const {
     for (int i = 0; i < _columns.size(); ++i) {
         if (_columns[i].key == key) return i;

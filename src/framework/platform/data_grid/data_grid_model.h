@@ -16,6 +16,8 @@ public:
 
     // Replaces everything (a model reset).
     void setContent(QList<DataGridColumn> columns, QList<DataGridRow> rows);
+    // Replaces the rows only, as removed and inserted rows: the header keeps its state.
+    void setRows(QList<DataGridRow> rows);
     const QList<DataGridColumn>& columns() const { return _columns; }
     const QList<DataGridRow>& rows() const { return _rows; }
     // -1 when no column has the key.

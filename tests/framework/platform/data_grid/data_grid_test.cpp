@@ -131,6 +131,16 @@ TEST_F(DataGridTest, MovesStayBetweenTheFrozenColumnsAndTheStateFollowsTheLook) 
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0], (QStringList{"n1", "z", "c1", "1", ""}));
     EXPECT_EQ(rows[2], (QStringList{"n0", "x", "c0", "3", ""}));
+
+    // Another page under the same columns keeps the arrangement and drops the sort; other
+    // columns start over.
+    grid.setContent(grid.columns(), {{"m0", "9", "q", "", ""}, {"m1", "8", "p", "", ""}});
+    EXPECT_EQ(grid.visualKeys(), (QStringList{"name", "b", "c", "a", "action"}));
+    EXPECT_EQ(state.rows().first(), (QStringList{"m0", "q", "", "9", ""}));
+    auto columns = grid.columns();
+    columns[2].title = QStringLiteral("Tb2");
+    grid.setContent(columns, {});
+    EXPECT_EQ(grid.visualKeys(), (QStringList{"name", "a", "b", "c", "action"}));
 }
 
 TEST(DataGridWidthTest, FillColumnsShareTheSpareWidthAndResizingKeepsTheMinimum) {
