@@ -78,6 +78,7 @@ QWidget* infoSection(const QString& title, const QList<QWidget*>& items) {
     column->addWidget(heading);
     auto* flowHost = new QWidget(section);
     auto* flow = new framework::FlowLayout(8, 8, flowHost);
+    flow->setRunAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (QWidget* item : items) flow->addWidget(item);
     column->addWidget(flowHost);
     return section;
