@@ -27,6 +27,9 @@ DevSettings DevSettings::fromEnvironment() {
     overrideFrom("DEVSERVER_STUDIO_PASSWORD", s.studioPassword);
     overrideFrom("DEVSERVER_EXPERT_PHONE", s.expertPhone);
     overrideFrom("DEVSERVER_EXPERT_PASSWORD", s.expertPassword);
+    overrideFrom("DEVSERVER_CLINIC_PHONE", s.clinicPhone);
+    overrideFrom("DEVSERVER_CLINIC_PASSWORD", s.clinicPassword);
+    overrideFrom("DEVSERVER_CLINIC_PAGES", s.clinicPages);
     overrideFrom("DEVSERVER_SMS_CODE", s.smsCode);
     overrideFrom("DEVSERVER_LLM_API_KEY", s.llmApiKey);
     overrideFrom("DEVSERVER_WEB_SEARCH_API_KEY", s.webSearchApiKey);

@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
         << options.settings.adminPassword << "\n"
         << "  agent studio: " << options.settings.studioPhone << " / "
         << options.settings.studioPassword << "\n"
+        << "  clinic:       " << options.settings.clinicPhone << " / "
+        << options.settings.clinicPassword << " (pages " << options.settings.clinicPages << ")\n"
         << "  SMS code:     " << options.settings.smsCode << "\n";
     out.flush();
 

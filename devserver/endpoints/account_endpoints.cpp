@@ -67,6 +67,13 @@ Json permissionsJson(const DevAccount& account, const DevSettings& settings,
         pages = Json::array({"subject", "data", "evaluator"});
     }
     if (account.phone == settings.studioPhone) pages.insert(pages.begin(), "agent");
+    const bool clinic = account.phone == settings.clinicPhone;
+    if (clinic) {
+        pages = Json::array();
+        for (const QString& key : settings.clinicPages.split(u',', Qt::SkipEmptyParts)) {
+            pages.push_back(key.trimmed().toStdString());
+        }
+    }
     if (admin) {
         pages.push_back("permission");
         if (languageType == QLatin1String("9")) pages.push_back("harness");
@@ -77,7 +84,7 @@ Json permissionsJson(const DevAccount& account, const DevSettings& settings,
     permissions["project:edit"] = keys;
     permissions["group:create"] = keys;
     permissions["group:edit"] = keys;
-    permissions["data:export"] = true;
+    permissions["data:export"] = !clinic;
     permissions["permission:edit"] = admin;
     Json data;
     data["userInfo"] = accountJson(account, settings);
@@ -331,6 +338,8 @@ void registerAccountEndpoints(DevServer& server) {
                 QStringLiteral("智能体平台"));
     seedAccount(db, settings.expertPhone, settings.expertPassword, kStatusAdmitted, kTypeExpert,
                 QStringLiteral("专家"));
+    seedAccount(db, settings.clinicPhone, settings.clinicPassword, kStatusAdmitted, kTypeResearcher,
+                QStringLiteral("门诊医生"));
     registerLogins(server);
     registerAccountQueries(server);
     registerProfileUpdates(server);

@@ -61,7 +61,11 @@ void registerClinicalEndpoints(DevServer& server) {
         const qint64 current = std::max<qint64>(1, bodyInt(r, "current"));
         const qint64 size = std::max<qint64>(1, bodyInt(r, "size"));
         const qint64 clinicalId = bodyInt(r, "clinicalId");
-        bodyInt(r, "doctorId");
+        // Own patients come by the token: another doctor's list is refused.
+        const qint64 doctorId = bodyInt(r, "doctorId");
+        if (doctorId > 0 && doctorId != *r.accountId) {
+            throw EnvelopeError(406, QStringLiteral("无权查看"));
+        }
         bodyInt(r, "groupId");
         bodyInt(r, "projectId");
         bodyString(r, "token");

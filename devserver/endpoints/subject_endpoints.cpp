@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "devserver/dev_server.h"
+#include "devserver/endpoints/account_json.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/request_body.h"
 
@@ -431,10 +432,11 @@ void registerSubjectEndpoints(DevServer& server) {
     });
 
     server.addEndpoint("/workbench/bindClinicalToSubject", [&db](const DevRequest& r) {
-        bodyInt(r, "projectId");
+        const qint64 projectId = bodyInt(r, "projectId");
         const qint64 groupId = bodyInt(r, "groupId");
         const qint64 subjectId = bodyInt(r, "subjectId");
         const qint64 clinicalId = bodyInt(r, "clinicalId");
+        if (projectId < 0 && groupId < 0) throw EnvelopeError(406, QStringLiteral("请选择分组"));
         Json doc;
         if (subjectId > 0) {
             doc = ownedSubject(db, r, subjectId);
@@ -460,6 +462,12 @@ void registerSubjectEndpoints(DevServer& server) {
           std::tuple{"/workbench/updateResearchId", "newResearchId", "researchId"}}) {
         server.addEndpoint(path, [&db, from = bodyKey, to = docKey](const DevRequest& r) {
             Json doc = ownedSubject(db, r, bodyInt(r, "subjectId"));
+            // Only an administrator or the subject's examiner hands a subject over.
+            const auto caller = db.accountById(*r.accountId);
+            const bool admin = caller && isAdministrator(caller->type);
+            if (!admin && doc["researchId"] != *r.accountId) {
+                throw EnvelopeError(406, QStringLiteral("无权修改"));
+            }
             doc[to] = bodyInt(r, from);
             saveSubject(db, doc, *r.accountId);
             return ok(doc);

@@ -28,9 +28,10 @@ void syncFolder(const QString& folder) {
 #endif
 }
 
-}  // namespace
-
-void writeFileAtomically(const QString& path, const QByteArray& data, FileAccess access) {
+// Opens the save file of `path` (creating its folder, removing a stale fixed-name temporary)
+// with the mode `access` asks for.
+void openSaveFile(QSaveFile& file, FileAccess access) {
+    const QString path = file.fileName();
     const QFileInfo target(path);
     if (!QDir().mkpath(target.absolutePath())) {
         throw IoError(QStringLiteral("Cannot create folder %1").arg(target.absolutePath()));
@@ -39,7 +40,6 @@ void writeFileAtomically(const QString& path, const QByteArray& data, FileAccess
     const QString staleTemporary = path + QStringLiteral(".tmp");
     if (QFileInfo(staleTemporary).isFile()) QFile::remove(staleTemporary);
 
-    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw IoError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     }
@@ -50,23 +50,63 @@ void writeFileAtomically(const QString& path, const QByteArray& data, FileAccess
         file.cancelWriting();
         throw IoError(QStringLiteral("Cannot restrict %1 to its owner: %2").arg(path, error));
     }
-    if (file.write(data) != data.size()) {
+}
+
+void writeChunk(QSaveFile& file, const char* data, qint64 size) {
+    if (file.write(data, size) != size) {
         const QString error = file.errorString();
         file.cancelWriting();
-        throw IoError(QStringLiteral("Cannot write %1: %2").arg(path, error));
+        throw IoError(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), error));
     }
+}
+
+void commitSaveFile(QSaveFile& file) {
     // commit() does not notice a failure of writing out the buffered tail, so it is flushed
     // and checked first.
     if (!file.flush()) {
         const QString error = file.errorString();
         file.cancelWriting();
-        throw IoError(QStringLiteral("Cannot write %1: %2").arg(path, error));
+        throw IoError(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), error));
     }
     // commit() syncs the temporary file before renaming it over the target.
     if (!file.commit()) {
-        throw IoError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        throw IoError(
+            QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()));
     }
-    syncFolder(target.absolutePath());
+    syncFolder(QFileInfo(file.fileName()).absolutePath());
+}
+
+}  // namespace
+
+void writeFileAtomically(const QString& path, const QByteArray& data, FileAccess access) {
+    QSaveFile file(path);
+    openSaveFile(file, access);
+    writeChunk(file, data.constData(), data.size());
+    commitSaveFile(file);
+}
+
+qint64 copyFileAtomically(const QString& source, const QString& target, FileAccess access) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        throw IoError(QStringLiteral("Cannot read %1: %2").arg(source, in.errorString()));
+    }
+    QSaveFile file(target);
+    openSaveFile(file, access);
+    constexpr qint64 kChunk = 1 << 20;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    qint64 copied = 0;
+    for (;;) {
+        const qint64 n = in.read(buffer.data(), kChunk);
+        if (n < 0) {
+            file.cancelWriting();
+            throw IoError(QStringLiteral("Cannot read %1: %2").arg(source, in.errorString()));
+        }
+        if (n == 0) break;
+        writeChunk(file, buffer.constData(), n);
+        copied += n;
+    }
+    commitSaveFile(file);
+    return copied;
 }
 
 }  // namespace framework

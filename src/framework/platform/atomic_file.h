@@ -18,4 +18,11 @@ enum class FileAccess { Kept, UserOnly };
 void writeFileAtomically(const QString& path, const QByteArray& data,
                          FileAccess access = FileAccess::Kept);
 
+// Copies `source` to `target` with the same guarantees, streamed in 1 MiB chunks so a large
+// file is never held in memory. Returns the number of bytes copied. Throws IoError when the
+// source cannot be read or the target cannot be written; the target is then as it was. Any
+// thread.
+qint64 copyFileAtomically(const QString& source, const QString& target,
+                          FileAccess access = FileAccess::Kept);
+
 }  // namespace framework

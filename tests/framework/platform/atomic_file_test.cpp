@@ -77,6 +77,34 @@ TEST_F(AtomicFileTest, FailureKeepsTheOldContent) {
     EXPECT_EQ(QDir(path()).entryList(QDir::Files | QDir::Hidden), QStringList{"state.json"});
 }
 
+// A copy spans several 1 MiB chunks and ends on a partial one.
+TEST_F(AtomicFileTest, CopyStreamsTheWholeSourceAndReportsItsSize) {
+    QByteArray source;
+    for (int i = 0; source.size() < 3 * 1024 * 1024 + 17; ++i) source += QByteArray::number(i);
+    const QString from = path("source.bin");
+    framework::writeFileAtomically(from, source);
+    const QString to = path("out/copy.bin");
+    framework::writeFileAtomically(to, "old");
+    EXPECT_EQ(framework::copyFileAtomically(from, to), source.size());
+    EXPECT_EQ(readAll(to), source);
+}
+
+TEST_F(AtomicFileTest, AFailedCopyKeepsTheTarget) {
+    const QString to = path("copy.bin");
+    framework::writeFileAtomically(to, "kept");
+    EXPECT_THROW(framework::copyFileAtomically(path("missing.bin"), to), framework::IoError);
+    const QString from = path("big.bin");
+    framework::writeFileAtomically(from, QByteArray(2 * 1024 * 1024, 'x'));
+    {
+        testing_support::FileSizeLimit limit(1024 * 1024);
+        ASSERT_TRUE(limit.active);
+        EXPECT_THROW(framework::copyFileAtomically(from, to), framework::IoError);
+    }
+    EXPECT_EQ(readAll(to), QByteArray("kept"));
+    EXPECT_EQ(QDir(path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"big.bin", "copy.bin"}));
+}
+
 // Two writers of one path, each writing whole files of its own letter, while a reader checks
 // that the target always holds one whole file.
 TEST_F(AtomicFileTest, ConcurrentWritersNeverLeaveATornFile) {

@@ -71,8 +71,9 @@ TEST_F(HospitalApiTest, SingleRecordsEncodeTheirPathSegment) {
 
     EXPECT_EQ(runTask(api->queryOraPatientProfile(101)).patIdNo, "P0001");
     const auto depts = runTask(api->queryDeptListByType(2));
-    ASSERT_EQ(depts.size(), 2);
+    ASSERT_EQ(depts.size(), 3);
     EXPECT_EQ(depts[0].name, "心身一科");
+    EXPECT_EQ(depts[2].code, "0") << "the own-patients entry";
     EXPECT_EQ(sentTo("/workbench/queryDeptListByType/2"), 1);
 }
 
@@ -97,7 +98,7 @@ TEST_F(HospitalApiTest, ProfileCallsSendAnEmptyVisitNumber) {
 
 TEST_F(HospitalApiTest, PagesLeaveAnEmptyKeywordOut) {
     const auto page = runTask(api->queryOraPatientPage(1, 20, "-1", "是", ""));
-    EXPECT_EQ(page.total(), 2);
+    EXPECT_EQ(page.total(), 5) << "the in-hospital patients";
     EXPECT_EQ(framework::json::dump(lastBody("/workbench/queryOraPatientPage")),
               R"({"current":1,"size":20,"deptCode":"-1","isInhosp":"是","isSelectDiagnosis":true,)"
               R"("isSelectAiData":false})");

@@ -9,6 +9,7 @@
 #include "client/config/registration/device_store_registration.h"
 #include "client/config/registration/hardware_registration.h"
 #include "client/config/registration/localization_registration.h"
+#include "client/config/registration/patient_registration.h"
 #include "client/config/registration/personal_agents_registration.h"
 #include "client/config/registration/provider_registration.h"
 #include "client/config/registration/research_projects_registration.h"
@@ -33,6 +34,7 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         agentStoresRegistration(),      resourcesRegistration(),
         personalAgentsRegistration(),   hardwareRegistration(),
         deviceStoreRegistration(),      biosignalRegistration(),
+        patientRegistration(),
     };
 }
 

@@ -51,6 +51,8 @@ public:
     static inline const QString agentChange = QStringLiteral("agentChange");
     static inline const QString sessionRecord = QStringLiteral("sessionRecord");
     static inline const QString print = QStringLiteral("print");
+    // A hospital record changed; the patient page rebuilds. Nothing emits it yet.
+    static inline const QString recordAction = QStringLiteral("recordAction");
 
     // Remote commands to the open personal-agent chat pages; the argument is a map of "murnId",
     // "opId" and "payload". Nothing in the application emits them yet.

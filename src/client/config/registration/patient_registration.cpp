@@ -1,0 +1,32 @@
+#include "client/config/registration/patient_registration.h"
+
+#include <memory>
+
+#include "client/screen/patient/internal_profile_detail.h"
+#include "client/screen/profile_detail_factory.h"
+#include "framework/platform/service_locator.h"
+
+namespace client {
+
+namespace {
+
+QCoro::Task<> registerProfileDetail(framework::ServiceLocator& locator) {
+    locator.registerSingleton(
+        std::make_shared<ProfileDetailFactory>(
+            [](std::function<void()> onEdit, QWidget* parent) -> QWidget* {
+                return new InternalProfileDetail(std::move(onEdit), parent);
+            }));
+    co_return;
+}
+
+}  // namespace
+
+RegistrationModule patientRegistration() {
+    return {
+        .subsystem = QStringLiteral("clinical records and dialogue-data review"),
+        .startup = {{StartupPhase::appStores, registerProfileDetail,
+                     QStringLiteral("ProfileDetailFactory")}},
+    };
+}
+
+}  // namespace client

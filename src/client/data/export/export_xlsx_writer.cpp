@@ -1,0 +1,140 @@
+#include "client/data/export/export_xlsx_writer.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
+#include <cmath>
+
+#include "client/data/export/export_utils.h"
+#include "framework/platform/workbook/workbook_stream_writer.h"
+
+Q_LOGGING_CATEGORY(lcExportWriter, "client.export")
+
+namespace client {
+
+namespace {
+
+QString stamp(const QDateTime& time) {
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+}  // namespace
+
+ExportXlsxWriter::ExportXlsxWriter()
+    : _writer(std::make_unique<framework::WorkbookStreamWriter>()) {}
+
+ExportXlsxWriter::~ExportXlsxWriter() = default;
+
+framework::WorkbookCell ExportXlsxWriter::cellOf(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::UnknownType:
+            return {};
+        case QMetaType::Bool:
+            return framework::WorkbookCell(value.toBool());
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+            return framework::WorkbookCell(value.toLongLong());
+        case QMetaType::ULongLong:
+            return framework::WorkbookCell(value.toDouble());
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double x = value.toDouble();
+            if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9007199254740992.0) {
+                return framework::WorkbookCell(qint64(x));
+            }
+            return framework::WorkbookCell(x);
+        }
+        case QMetaType::QDateTime:
+            return framework::WorkbookCell(value.toDateTime());
+        default: {
+            const QString text = value.toString();
+            return text.isEmpty() ? framework::WorkbookCell() : framework::WorkbookCell(text);
+        }
+    }
+}
+
+double ExportXlsxWriter::columnWidth(const QString& category) {
+    if (category == QLatin1String("base")) return 12;
+    if (category == QLatin1String("health")) return 10;
+    if (category == QLatin1String("questionnaire")) return 25;
+    if (category == QLatin1String("timestamp")) return 18;
+    return 15;
+}
+
+QString ExportXlsxWriter::uniqueSheetName(const QString& name) {
+    const QString clean = ExportUtils::sanitizeSheetName(name);
+    QString chosen = clean;
+    for (int n = 2; _names.contains(chosen.toLower()); ++n) {
+        chosen = ExportUtils::cutAtCodePoint(clean, 28) + QStringLiteral("~%1").arg(n);
+    }
+    _names.insert(chosen.toLower());
+    return chosen;
+}
+
+void ExportXlsxWriter::writeSheet(const QString& name, const QList<models::ExportColumn>& columns,
+                                  const models::ExcelRows& rows) {
+    _writer->addSheet(uniqueSheetName(name));
+    for (int i = 0; i < columns.size(); ++i)
+        _writer->setColumnWidth(i, columnWidth(columns[i].category));
+    if (!rows.isEmpty() && rows.first().size() != columns.size()) {
+        qCWarning(lcExportWriter).noquote()
+            << QStringLiteral("    ⚠️  表头列数不匹配: 期望 %1, 实际 %2")
+                   .arg(columns.size())
+                   .arg(rows.first().size());
+    }
+    for (const QList<QVariant>& row : rows) {
+        framework::WorkbookRow cells;
+        cells.reserve(row.size());
+        for (const QVariant& value : row) cells.append(cellOf(value));
+        _writer->appendRow(cells);
+    }
+    qCDebug(lcExportWriter).noquote() << QStringLiteral("  ✅ 写入完成 %1 行").arg(rows.size());
+}
+
+QString ExportXlsxWriter::writeTimeSeries(const models::SubjectTimeSeriesTable& table) {
+    qCDebug(lcExportWriter).noquote() << QStringLiteral("💾 导出 Excel: %1 列, %2 行")
+                                             .arg(table.columns.size())
+                                             .arg(table.rows.size());
+    writeSheet(QStringLiteral("个人时序数据"), table.columns, table.toExcelRows());
+    return _writer->finish();
+}
+
+QString ExportXlsxWriter::writeSnapshot(const models::CohortWideSnapshotTable& table) {
+    writeSheet(QStringLiteral("小组快照"), table.columns, table.toExcelRows());
+    _writer->addSheet(uniqueSheetName(QStringLiteral("元数据")));
+    const QList<std::pair<QString, QString>> entries{
+        {QStringLiteral("生成时间"), stamp(table.generatedAt)},
+        {QStringLiteral("被试人数"), QString::number(table.subjectIds.size())},
+        {QStringLiteral("数据类型数量"), QString::number(table.dataTypes.size())},
+        {QStringLiteral("总列数"), QString::number(table.columns.size())},
+        {QStringLiteral("总行数"), QString::number(table.rows.size())}};
+    for (const auto& [label, value] : entries) _writer->appendRow({label, value});
+    return _writer->finish();
+}
+
+QString ExportXlsxWriter::writeMultiSheet(const models::CohortMultiSheetData& data,
+                                          const Progress& progress) {
+    const qsizetype n = data.subjectTables.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const models::SubjectTimeSeriesTable& table = data.subjectTables[i];
+        writeSheet(table.subjectNickname + u'_' + QString::number(table.subjectId), table.columns,
+                   table.toExcelRows());
+        if (progress) progress(double(i + 1) / double(n) * 0.9);
+    }
+    _writer->addSheet(uniqueSheetName(QStringLiteral("汇总")));
+    _writer->appendRow({QStringLiteral("小组数据汇总报告")});
+    _writer->appendRow({});
+    _writer->appendRow({QStringLiteral("生成时间:"), stamp(data.generatedAt)});
+    _writer->appendRow({QStringLiteral("被试人数:"), QString::number(data.subjectIds.size())});
+    _writer->appendRow({QStringLiteral("总记录数:"), QString::number(data.totalRecords())});
+    _writer->appendRow({});
+    _writer->appendRow({QStringLiteral("被试列表")});
+    for (qsizetype k = 0; k < n; ++k) {
+        const models::SubjectTimeSeriesTable& table = data.subjectTables[k];
+        _writer->appendRow({QStringLiteral("%1. %2").arg(k + 1).arg(table.subjectNickname),
+                            QStringLiteral("%1 条记录").arg(table.rows.size())});
+    }
+    return _writer->finish();
+}
+
+}  // namespace client

@@ -1,0 +1,120 @@
+#include "framework/platform/await_all.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "framework/platform/completer.h"
+
+namespace {
+
+using framework::Completer;
+
+QCoro::Task<int> number(Completer<int> answer) { co_return co_await answer.future(); }
+
+QCoro::Task<QString> text(Completer<int> answer) {
+    co_return QString::number(co_await answer.future());
+}
+
+QCoro::Task<> nothing(Completer<int> answer, int* ended) {
+    co_await answer.future();
+    ++*ended;
+}
+
+QCoro::Task<int> failing(Completer<int> answer, const char* message) {
+    co_await answer.future();
+    throw std::runtime_error(message);
+}
+
+// Records when the combined wait ends and how.
+struct Outcome {
+    bool done = false;
+    std::optional<std::tuple<int, QString, std::monostate>> values;
+    QString error;
+};
+
+template <class Task>
+QCoro::Task<> observe(Task task, Outcome* out) {
+    try {
+        out->values = co_await std::move(task);
+    } catch (const std::exception& e) {
+        out->error = QString::fromUtf8(e.what());
+    }
+    out->done = true;
+}
+
+TEST(AwaitAllTest, GivesEveryResultOnceTheLastTaskEndsInAnyOrder) {
+    Completer<int> a, b, c;
+    int ended = 0;
+    Outcome out;
+    observe(framework::awaitAll(number(a), text(b), nothing(c, &ended)), &out);
+    c.complete(0);
+    a.complete(4);
+    EXPECT_FALSE(out.done);
+    b.complete(9);
+    ASSERT_TRUE(out.done);
+    ASSERT_TRUE(out.values);
+    EXPECT_EQ(std::get<0>(*out.values), 4);
+    EXPECT_EQ(std::get<1>(*out.values), QStringLiteral("9"));
+    EXPECT_EQ(ended, 1);
+}
+
+TEST(AwaitAllTest, AFailureIsRethrownOnlyAfterEveryTaskEndedFirstInArgumentOrder) {
+    Completer<int> a, b, c;
+    int ended = 0;
+    Outcome out;
+    observe(framework::awaitAll(failing(a, "first"), text(b), nothing(c, &ended)), &out);
+    b.complete(1);
+    a.complete(0);
+    EXPECT_FALSE(out.done) << "a task still runs";
+    c.complete(0);
+    ASSERT_TRUE(out.done);
+    EXPECT_FALSE(out.values);
+    EXPECT_EQ(out.error, QStringLiteral("first"));
+    EXPECT_EQ(ended, 1) << "the task after the failure ran to its end";
+}
+
+TEST(AwaitAllTest, AListKeepsItsOrderAndReportsItsFirstFailure) {
+    struct Case {
+        const char* name;
+        std::vector<bool> fails;
+        QString error;
+    };
+    const Case cases[] = {{"none fails", {false, false, false}, {}},
+                          {"two fail", {false, true, true}, QStringLiteral("task 1")},
+                          {"empty list", {}, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Completer<int>> answers(c.fails.size());
+        std::vector<QCoro::Task<int>> tasks;
+        static const char* const names[] = {"task 0", "task 1", "task 2"};
+        for (size_t i = 0; i < answers.size(); ++i) {
+            tasks.push_back(c.fails[i] ? failing(answers[i], names[i]) : number(answers[i]));
+        }
+        bool done = false;
+        QList<int> values;
+        QString error;
+        [](QCoro::Task<QList<int>> all, bool* done, QList<int>* values,
+           QString* error) -> QCoro::Task<> {
+            try {
+                *values = co_await std::move(all);
+            } catch (const std::exception& e) {
+                *error = QString::fromUtf8(e.what());
+            }
+            *done = true;
+        }(framework::awaitAll(std::move(tasks)), &done, &values, &error);
+        for (size_t i = answers.size(); i-- > 0;) answers[i].complete(int(i) * 10);
+        ASSERT_TRUE(done);
+        EXPECT_EQ(error, c.error);
+        if (c.error.isEmpty()) {
+            QList<int> expected;
+            for (size_t i = 0; i < answers.size(); ++i) expected.append(int(i) * 10);
+            EXPECT_EQ(values, expected);
+        }
+    }
+}
+
+}  // namespace
