@@ -6,6 +6,7 @@
 #include "client/config/registration/chat_registration.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/device_store_registration.h"
+#include "client/config/registration/export_registration.h"
 #include "client/config/registration/hardware_registration.h"
 #include "client/config/registration/localization_registration.h"
 #include "client/config/registration/personal_agents_registration.h"
@@ -31,7 +32,7 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         agentRuntimeRegistration(),     toolSystemRegistration(),
         agentStoresRegistration(),      resourcesRegistration(),
         personalAgentsRegistration(),   hardwareRegistration(),
-        deviceStoreRegistration(),
+        deviceStoreRegistration(),      exportRegistration(),
     };
 }
 

@@ -79,6 +79,8 @@ const QStringList& startupOrder() {
         QStringLiteral("DeviceRepository"),
         QStringLiteral("HealthDatabase"),
         QStringLiteral("DwdBloodOxygenDao"),
+        // export services
+        QStringLiteral("ExportApiService"),
         // agent framework
         QStringLiteral("AgentRegistry"),
         QStringLiteral("PermissionChecker"),

@@ -1,0 +1,3 @@
+#include "client/data/export/export_logging.h"
+
+Q_LOGGING_CATEGORY(lcExport, "client.export")
