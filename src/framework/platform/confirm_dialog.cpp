@@ -66,6 +66,9 @@ ConfirmDialog::ConfirmDialog(QWidget* parent, Options options)
     }
     buttons->addWidget(_confirm);
     layout->addLayout(buttons);
+    // Enter answers with the primary action, Esc dismisses; Tab still reaches every button.
+    _confirm->setDefault(true);
+    _confirm->setFocus();
 
     connect(_confirm, &QPushButton::clicked, this, [this] {
         _answered = true;

@@ -241,4 +241,16 @@ TEST(BackgroundGlowTest, CirclesSizedByWidthAndPlacedByBothSides) {
     EXPECT_EQ(image.pixelColor(10, 10).blue(), 0xFF);
 }
 
+TEST(BackgroundGlowTest, ContentLaidOutInsideTheGlowIsReachedByThePointer) {
+    framework::BackgroundGlow glow;
+    auto* layout = new QVBoxLayout(&glow);
+    auto* button = new QPushButton(QStringLiteral("执行"));
+    layout->addWidget(button);
+    glow.resize(400, 300);
+    glow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&glow));
+    // Window hit-testing goes through childAt, which skips mouse-transparent subtrees.
+    EXPECT_EQ(glow.childAt(button->geometry().center()), button);
+}
+
 }  // namespace

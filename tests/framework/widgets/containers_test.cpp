@@ -219,6 +219,11 @@ TEST(DialogsTest, ConfirmCancelAndDismiss) {
     EXPECT_EQ(cancels, 1);
     whenShown<ConfirmDialog>([](ConfirmDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
     EXPECT_EQ(testing_support::runTask(showConfirm(&window, "m")), std::nullopt);
+    // Enter where the focus lands when the dialog opens confirms.
+    whenShown<ConfirmDialog>([](ConfirmDialog* d) {
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+    });
+    EXPECT_EQ(testing_support::runTask(showConfirm(&window, "m")), true);
 }
 
 TEST(DialogsTest, CustomAlertSizesItsContentFromTheWindow) {

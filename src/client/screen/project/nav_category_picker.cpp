@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "framework/components/nav_content_item_card.h"
@@ -83,9 +84,15 @@ NavCategoryPicker::NavCategoryPicker(const QList<framework::NavCategory>& catego
             entries->addStretch(1);
             auto* scroll = pickerScroll(Qt::Horizontal);
             scroll->setWidget(row);
+            // The row keeps its cards' height, with room for the bar a long row brings.
+            scroll->setFixedHeight(row->sizeHint().height() +
+                                   scroll->horizontalScrollBar()->sizeHint().height());
             layout->addWidget(scroll);
         }
-        cards->addWidget(new framework::CommonContainer(body, 0, {.margin = double(o.cardMargin)}));
+        auto* section = new framework::CommonContainer(body, 0, {.margin = double(o.cardMargin)});
+        // Sections keep their height; the page scrolls instead of squeezing them.
+        section->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        cards->addWidget(section);
     }
     cards->addStretch(1);
     auto* scroll = pickerScroll(Qt::Vertical);

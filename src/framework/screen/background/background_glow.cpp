@@ -7,9 +7,10 @@
 
 namespace framework {
 
-BackgroundGlow::BackgroundGlow(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+// Not transparent for mouse events: screens lay their content out inside the glow, and that
+// attribute would hide every child from the pointer. Clicks on the glow itself still reach the
+// parent, as a plain widget ignores them.
+BackgroundGlow::BackgroundGlow(QWidget* parent) : QWidget(parent) {}
 
 QList<BackgroundGlow::Circle> BackgroundGlow::circles(const QSizeF& screen) {
     const double w = screen.width();

@@ -5,6 +5,7 @@
 namespace framework {
 
 // The soft blue glow behind many screens: three translucent circles on a pale fill, blurred.
+// Screens either lower it behind their content or lay the content out inside it.
 class BackgroundGlow : public QWidget {
     Q_OBJECT
 public:

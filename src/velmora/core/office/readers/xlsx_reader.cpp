@@ -121,7 +121,9 @@ XlsxCell readCell(QXmlStreamReader& xml, const QString& reference, const QString
     } else if (code == QLatin1String("inlineStr")) {
         value = inlineText;
     }
-    return {value, cellType(code), formula, reference};
+    // A cell without a type attribute holds a number.
+    const QString type = code.isEmpty() && !value.isEmpty() ? QStringLiteral("n") : code;
+    return {value, cellType(type), formula, reference};
 }
 
 XlsxSheet readSheet(const QString& name, const QString& text, const QString& part,

@@ -1,0 +1,29 @@
+#include "framework/platform/workbook/workbook_stream_writer.h"
+
+#include "framework/platform/workbook/xlsx_file.h"
+
+namespace framework {
+
+WorkbookStreamWriter::WorkbookStreamWriter() : _file(std::make_unique<XlsxFile>(true)) {}
+
+WorkbookStreamWriter::~WorkbookStreamWriter() = default;
+
+void WorkbookStreamWriter::addSheet(const QString& name) {
+    _file->addSheet(name);
+    _rowCount = 0;
+}
+
+void WorkbookStreamWriter::setColumnWidth(int column, double width) {
+    _file->setColumnWidth(column, width);
+}
+
+void WorkbookStreamWriter::appendRow(const WorkbookRow& cells) {
+    for (int c = 0; c < cells.size(); ++c) {
+        _file->writeCell(_rowCount, c, cells[c]);
+    }
+    ++_rowCount;
+}
+
+QString WorkbookStreamWriter::finish() { return _file->close(); }
+
+}  // namespace framework

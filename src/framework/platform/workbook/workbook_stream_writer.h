@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "framework/platform/workbook/workbook_cell.h"
+
+namespace framework {
+
+class XlsxFile;
+
+// Writes a big workbook row by row straight into an xlsx file in constant-memory mode: nothing
+// of the rows is kept. Sheets come in order, a sheet's column widths before its first row. The
+// file lies in a private temporary folder that goes with the writer, so callers copy it away
+// (copyFileAtomically) before they let the writer go. Every failure throws WorkbookError.
+// Any thread; one thread at a time.
+class WorkbookStreamWriter {
+public:
+    WorkbookStreamWriter();
+    ~WorkbookStreamWriter();
+    WorkbookStreamWriter(const WorkbookStreamWriter&) = delete;
+    WorkbookStreamWriter& operator=(const WorkbookStreamWriter&) = delete;
+
+    void addSheet(const QString& name);
+    void setColumnWidth(int column, double width);
+    void appendRow(const WorkbookRow& cells);
+    // Rows written to the current sheet.
+    int rowCount() const { return _rowCount; }
+    // Closes the workbook and returns the file's path; nothing may be written after.
+    QString finish();
+
+private:
+    std::unique_ptr<XlsxFile> _file;
+    int _rowCount = 0;
+};
+
+}  // namespace framework

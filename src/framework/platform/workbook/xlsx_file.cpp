@@ -1,0 +1,159 @@
+#include "framework/platform/workbook/xlsx_file.h"
+
+#include <xlsxwriter.h>
+
+#include <QDate>
+#include <QTime>
+#include <cmath>
+
+namespace framework {
+
+namespace {
+
+constexpr int kMaxColumns = LXW_COL_MAX;
+constexpr int kMaxRows = LXW_ROW_MAX;
+
+void check(lxw_error error, const char* what) {
+    if (error != LXW_NO_ERROR) {
+        throw WorkbookError(QStringLiteral("%1: %2")
+                                .arg(QLatin1String(what), QString::fromUtf8(lxw_strerror(error)))
+                                .toStdString());
+    }
+}
+
+void checkPlace(int row, int column) {
+    if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns) {
+        throw WorkbookError(QStringLiteral("cell (%1, %2) lies outside a worksheet's %3 rows and "
+                                           "%4 columns")
+                                .arg(row)
+                                .arg(column)
+                                .arg(kMaxRows)
+                                .arg(kMaxColumns)
+                                .toStdString());
+    }
+}
+
+// Spreadsheets count days from 1899-12-30, the fraction being the time of day.
+double dateSerial(const QDateTime& time) {
+    const QDateTime local = time.toLocalTime();
+    return double(QDate(1899, 12, 30).daysTo(local.date())) +
+           double(local.time().msecsSinceStartOfDay()) / 86400000.0;
+}
+
+}  // namespace
+
+XlsxFile::XlsxFile(bool constantMemory) : _constantMemory(constantMemory) {
+    if (!_folder.isValid()) {
+        throw WorkbookError("no temporary folder for the workbook: " +
+                            _folder.errorString().toStdString());
+    }
+    _tmpdir = QFile::encodeName(_folder.path());
+    _path = _folder.filePath(QStringLiteral("workbook.xlsx"));
+    lxw_workbook_options options{};
+    options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+    options.tmpdir = _tmpdir.data();
+    options.use_zip64 = LXW_TRUE;
+    _workbook = workbook_new_opt(QFile::encodeName(_path).constData(), &options);
+    if (_workbook == nullptr) {
+        throw WorkbookError("the workbook could not be created");
+    }
+}
+
+XlsxFile::~XlsxFile() {
+    // The library frees a workbook only by closing it; the file goes with the folder.
+    if (_workbook != nullptr) {
+        workbook_close(_workbook);
+    }
+}
+
+void XlsxFile::addSheet(const QString& name) {
+    const QByteArray utf8 = name.toUtf8();
+    check(workbook_validate_sheet_name(_workbook, utf8.constData()), "sheet name");
+    _sheet = workbook_add_worksheet(_workbook, utf8.constData());
+    if (_sheet == nullptr) {
+        throw WorkbookError("the sheet could not be added");
+    }
+}
+
+lxw_worksheet* XlsxFile::currentSheet(const char* what) const {
+    if (_workbook == nullptr) {
+        throw WorkbookError(std::string(what) + " after the workbook was closed");
+    }
+    if (_sheet == nullptr) {
+        throw WorkbookError(std::string(what) + " before any sheet was added");
+    }
+    return _sheet;
+}
+
+lxw_format* XlsxFile::dateFormat() {
+    if (_dateFormat == nullptr) {
+        _dateFormat = workbook_add_format(_workbook);
+        if (_dateFormat == nullptr) {
+            throw WorkbookError("the date format could not be added");
+        }
+        format_set_num_format(_dateFormat, "yyyy-mm-dd hh:mm:ss");
+    }
+    return _dateFormat;
+}
+
+void XlsxFile::setColumnWidth(int column, double width) {
+    lxw_worksheet* sheet = currentSheet("column width");
+    checkPlace(0, column);
+    check(worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), width, nullptr),
+          "column width");
+}
+
+void XlsxFile::writeCell(int row, int column, const WorkbookCell& cell) {
+    lxw_worksheet* sheet = currentSheet("cell");
+    checkPlace(row, column);
+    if (cell.isEmpty()) {
+        return;
+    }
+    const auto r = lxw_row_t(row);
+    const auto c = lxw_col_t(column);
+    const auto writeText = [&](const QString& text) {
+        check(worksheet_write_string(sheet, r, c, text.toUtf8().constData(), nullptr), "text cell");
+    };
+    if (const auto* text = std::get_if<QString>(&cell.value)) {
+        writeText(*text);
+    } else if (const auto* integer = std::get_if<qint64>(&cell.value)) {
+        check(worksheet_write_number(sheet, r, c, double(*integer), nullptr), "number cell");
+    } else if (const auto* real = std::get_if<double>(&cell.value)) {
+        if (std::isfinite(*real)) {
+            check(worksheet_write_number(sheet, r, c, *real, nullptr), "number cell");
+        } else {
+            writeText(cell.toText());
+        }
+    } else if (std::holds_alternative<bool>(cell.value)) {
+        writeText(cell.toText());
+    } else if (const auto* time = std::get_if<QDateTime>(&cell.value)) {
+        if (time->isValid()) {
+            check(worksheet_write_number(sheet, r, c, dateSerial(*time), dateFormat()),
+                  "date cell");
+        }
+    }
+}
+
+void XlsxFile::mergeRange(int firstRow, int firstColumn, int lastRow, int lastColumn) {
+    lxw_worksheet* sheet = currentSheet("merge");
+    if (_constantMemory) {
+        throw WorkbookError("merges cannot be written in constant-memory mode");
+    }
+    checkPlace(firstRow, firstColumn);
+    checkPlace(lastRow, lastColumn);
+    check(worksheet_merge_range(sheet, lxw_row_t(firstRow), lxw_col_t(firstColumn),
+                                lxw_row_t(lastRow), lxw_col_t(lastColumn), "", nullptr),
+          "merge");
+}
+
+QString XlsxFile::close() {
+    if (_workbook == nullptr) {
+        throw WorkbookError("the workbook was closed already");
+    }
+    lxw_workbook* workbook = std::exchange(_workbook, nullptr);
+    _sheet = nullptr;
+    check(workbook_close(workbook), "writing the workbook");
+    return _path;
+}
+
+}  // namespace framework

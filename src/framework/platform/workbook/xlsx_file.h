@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "framework/platform/workbook/workbook_cell.h"
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+namespace framework {
+
+// One xlsx file being written by libxlsxwriter into a private temporary folder; the shared
+// writing step of `Workbook` and `WorkbookStreamWriter`. In constant-memory mode rows must come
+// in order and merges are refused (the library cannot merge there). Every library failure
+// throws WorkbookError. The folder and the file go with the object. One thread at a time.
+class XlsxFile {
+public:
+    explicit XlsxFile(bool constantMemory);
+    ~XlsxFile();
+    XlsxFile(const XlsxFile&) = delete;
+    XlsxFile& operator=(const XlsxFile&) = delete;
+
+    void addSheet(const QString& name);
+    void setColumnWidth(int column, double width);
+    void writeCell(int row, int column, const WorkbookCell& cell);
+    void mergeRange(int firstRow, int firstColumn, int lastRow, int lastColumn);
+    // Writes the file out; returns its path. Nothing may be written after.
+    QString close();
+
+private:
+    lxw_worksheet* currentSheet(const char* what) const;
+    lxw_format* dateFormat();
+
+    QTemporaryDir _folder;
+    QByteArray _tmpdir;
+    QString _path;
+    bool _constantMemory;
+    lxw_workbook* _workbook = nullptr;
+    lxw_worksheet* _sheet = nullptr;
+    lxw_format* _dateFormat = nullptr;
+};
+
+}  // namespace framework
