@@ -1,8 +1,12 @@
 #include "client/data/export/export_writers.h"
 
+#include <QFile>
+#include <QSet>
 #include <QStringList>
 
+#include "client/data/export/export_logging.h"
 #include "client/stores/export_row_cells.h"
+#include "framework/platform/workbook/workbook_stream_writer.h"
 
 namespace client {
 
@@ -86,6 +90,77 @@ Json timeSeriesJson(const models::SubjectTimeSeriesTable& table, RowProgress& pr
     return out;
 }
 
+constexpr int kMaxSheetColumns = 16384;
+constexpr int kMaxSheetName = 31;
+
+framework::WorkbookCell workbookCell(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+        case Json::value_t::discarded:
+            return {};
+        case Json::value_t::boolean:
+            return value.get<bool>();
+        case Json::value_t::number_integer:
+            return qint64(value.get<qint64>());
+        case Json::value_t::number_unsigned:
+            return double(value.get<quint64>());
+        case Json::value_t::number_float:
+            return value.get<double>();
+        case Json::value_t::string:
+            return QString::fromStdString(value.get_ref<const std::string&>());
+        default:
+            return framework::json::dump(value);
+    }
+}
+
+// A sheet name a workbook accepts, unique within the workbook.
+QString sheetName(const QString& wanted, qint64 id, QSet<QString>& used) {
+    QString name = wanted;
+    for (const QChar bad : {u'[', u']', u':', u'*', u'?', u'/', u'\\'}) name.replace(bad, u'_');
+    name = name.trimmed().left(kMaxSheetName);
+    if (name.isEmpty() || name.startsWith(QLatin1Char('\'')))
+        name = QStringLiteral("被试%1").arg(id);
+    QString unique = name;
+    for (int n = 2; used.contains(unique.toLower()); ++n) {
+        const QString suffix = QStringLiteral("_%1").arg(n);
+        unique = name.left(kMaxSheetName - suffix.size()) + suffix;
+    }
+    used.insert(unique.toLower());
+    return unique;
+}
+
+template <class Row>
+void appendSheet(framework::WorkbookStreamWriter& writer, const QString& name,
+                 const QList<models::ExportColumn>& allColumns, const QList<Row>& rows,
+                 RowProgress& progress) {
+    QList<models::ExportColumn> columns = allColumns;
+    if (columns.size() > kMaxSheetColumns) {
+        qCWarning(lcExport).noquote()
+            << QStringLiteral("⚠️ 列数 %1 超过表格上限 %2，只写入前 %2 列")
+                   .arg(columns.size())
+                   .arg(kMaxSheetColumns);
+        columns = columns.mid(0, kMaxSheetColumns);
+    }
+    writer.addSheet(name);
+    for (int c = 0; c < columns.size(); ++c) {
+        writer.setColumnWidth(c, exportColumnWidth(columns[c].category));
+    }
+    framework::WorkbookRow cells;
+    cells.reserve(columns.size());
+    for (const auto& column : columns) cells.append(column.displayName);
+    writer.appendRow(cells);
+    for (const Row& row : rows) {
+        cells.clear();
+        for (const auto& column : columns) {
+            const auto it = row.values.constFind(column.key);
+            cells.append(it == row.values.constEnd() ? framework::WorkbookCell()
+                                                     : workbookCell(*it));
+        }
+        writer.appendRow(cells);
+        progress.step();
+    }
+}
+
 }  // namespace
 
 QString csvField(const QString& text, bool isText) {
@@ -136,6 +211,36 @@ EncodedExport encodeExportCsv(const WideTable& table, const ExportWriteProgress&
         table);
     progress.finish();
     return {QByteArray("\xEF\xBB\xBF") + text.toUtf8(), progress.done()};
+}
+
+EncodedExport encodeExportXlsx(const WideTable& table, const ExportWriteProgress& report) {
+    RowProgress progress(totalRows(table), report);
+    framework::WorkbookStreamWriter writer;
+    QSet<QString> used;
+    std::visit(
+        [&](const auto& t) {
+            using T = std::decay_t<decltype(t)>;
+            if constexpr (std::is_same_v<T, models::CohortMultiSheetData>) {
+                for (const auto& sheet : t.subjectTables) {
+                    appendSheet(writer, sheetName(sheet.subjectNickname, sheet.subjectId, used),
+                                sheet.columns, sheet.rows, progress);
+                }
+                if (t.subjectTables.isEmpty()) writer.addSheet(QStringLiteral("Sheet1"));
+            } else if constexpr (std::is_same_v<T, models::SubjectTimeSeriesTable>) {
+                appendSheet(writer, sheetName(t.subjectNickname, t.subjectId, used), t.columns,
+                            t.rows, progress);
+            } else {
+                appendSheet(writer, QStringLiteral("小组快照"), t.columns, t.rows, progress);
+            }
+        },
+        table);
+    QFile file(writer.finish());
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw framework::WorkbookError("cannot read the written workbook back");
+    }
+    EncodedExport out{file.readAll(), progress.done()};
+    progress.finish();
+    return out;
 }
 
 EncodedExport encodeExportJson(const WideTable& table, const ExportWriteProgress& report) {

@@ -26,6 +26,10 @@ struct EncodedExport {
 // sheets one after another, an empty line between them. A text cell starting with "=", "+",
 // "-", "@", a tab or a CR gets a leading "'", so no spreadsheet reads it as a formula.
 EncodedExport encodeExportCsv(const WideTable& table, const ExportWriteProgress& progress = {});
+// Excel: one sheet per table (named after the subject, or "小组快照"), texts as string cells and
+// numbers as numbers, widths by column category, at most 16,384 columns (the rest are left out,
+// with a warning in the log). Throws WorkbookError for what a workbook cannot hold.
+EncodedExport encodeExportXlsx(const WideTable& table, const ExportWriteProgress& progress = {});
 // JSON: the table's own JSON with its columns as {"key", "displayName", "category"}; rows keep
 // every key they carry.
 EncodedExport encodeExportJson(const WideTable& table, const ExportWriteProgress& progress = {});

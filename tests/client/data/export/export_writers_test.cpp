@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/print_to.h"
+#include "velmora/core/office/readers/xlsx_reader.h"
 
 namespace {
 
@@ -63,6 +64,47 @@ TEST(ExportWriters, MultiSheetCsvWritesSheetsInTurnAndReportsProgress) {
     EXPECT_EQ(encoded.recordCount, 3000);
     EXPECT_EQ(reports, (QList<double>{1000.0 / 3000, 2000.0 / 3000, 1.0}));
     EXPECT_EQ(QString::fromUtf8(encoded.bytes).count(QStringLiteral("结束时间")), 2);
+}
+
+TEST(ExportWriters, XlsxWritesOneSheetPerSubjectWithTypedCells) {
+    models::CohortMultiSheetData sheets;
+    models::SubjectTimeSeriesTable sheet;
+    sheet.subjectId = 5;
+    sheet.subjectNickname = QStringLiteral("张/三[1]");
+    sheet.columns = {{QStringLiteral("a"), QStringLiteral("分数"), QStringLiteral("quiz")},
+                     {QStringLiteral("b"), QStringLiteral("备注"), QStringLiteral("form")},
+                     {QStringLiteral("c"), QStringLiteral("空"), QStringLiteral("form")}};
+    sheet.rows = {{QDateTime(), {{"a", Json(3)}, {"b", Json("=SUM(A1)")}}}};
+    sheets.subjectTables = {sheet, sheet};
+    const auto encoded = client::encodeExportXlsx(sheets);
+    EXPECT_EQ(encoded.recordCount, 2);
+    const auto content = velmora::XlsxReader::parse(encoded.bytes, "export.xlsx");
+    ASSERT_EQ(content.sheets.size(), 2);
+    EXPECT_EQ(content.sheets[0].name, "张_三_1_");
+    EXPECT_EQ(content.sheets[1].name, "张_三_1__2");
+    const auto& rows = content.sheets[0].rows;
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][0]->value, "分数");
+    EXPECT_EQ(rows[1][0]->type, velmora::XlsxCellType::number);
+    EXPECT_EQ(rows[1][1]->type, velmora::XlsxCellType::string);
+    EXPECT_FALSE(rows[1][1]->formula);
+    EXPECT_EQ(rows[1][1]->value, "=SUM(A1)");
+}
+
+TEST(ExportWriters, XlsxCutsColumnsAtTheSheetLimit) {
+    models::CohortWideSnapshotTable wide;
+    for (int c = 0; c < 16390; ++c) {
+        wide.columns.append(
+            {QStringLiteral("k%1").arg(c), QStringLiteral("c%1").arg(c), QStringLiteral("quiz")});
+    }
+    wide.rows = {{1, QStringLiteral("a"), {{"k16389", Json(1)}}}};
+    const auto encoded = client::encodeExportXlsx(wide);
+    const auto content = velmora::XlsxReader::parse(encoded.bytes, "wide.xlsx");
+    ASSERT_EQ(content.sheets.size(), 1);
+    EXPECT_EQ(content.sheets[0].name, "小组快照");
+    EXPECT_EQ(content.sheets[0].rows[0].size(), 16384);
+    const auto csv = client::encodeExportCsv(wide);
+    EXPECT_TRUE(csv.bytes.contains("c16389")) << "CSV is not cut";
 }
 
 }  // namespace
