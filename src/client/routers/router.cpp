@@ -1,6 +1,7 @@
 #include "client/routers/router.h"
 
 #include "client/routers/account_routes.h"
+#include "client/routers/data_routes.h"
 #include "client/routers/device_routes.h"
 #include "client/routers/murn_chat_routes.h"
 #include "client/routers/permission_routes.h"
@@ -41,7 +42,8 @@ framework::RouterConfig routerConfig(RouteTable table) {
 std::vector<RouteContribution> routeContributions() {
     return {registerAccountRoutes,    registerShellRoutes,   registerMurnChatRoutes,
             registerPermissionRoutes, registerProjectRoutes, registerTaskCardRoutes,
-            registerStudioRoutes,     registerDeviceRoutes,  registerSubjectRoutes};
+            registerStudioRoutes,     registerDeviceRoutes,  registerSubjectRoutes,
+            registerDataRoutes};
 }
 
 framework::Router& router() {

@@ -159,4 +159,11 @@ TEST_F(ExportApiServiceTest, ListFetchesSendTheirBodiesAndPrefixTheirFailures) {
     }
 }
 
+TEST_F(ExportApiServiceTest, TheStandInRefusesAnAccountWithoutTheExportRight) {
+    loginAs(server->settings().expertPhone, server->settings().expertPassword);
+    EXPECT_THROW(runTask(service->fetchQuizMetadata({12})), client::ExportFetchError);
+    EXPECT_THROW(runTask(service->fetchBatchMultiSourceData({5, 6}, {}, {12}, {}, 1, 2)),
+                 client::ExportFetchError);
+}
+
 }  // namespace

@@ -1,0 +1,58 @@
+#include "client/routers/data_routes.h"
+
+#include <QVariantMap>
+
+#include "client/data/export/export_logging.h"
+#include "client/screen/export/export_config_screen.h"
+#include "client/services/export_permission.h"
+#include "framework/platform/service_locator.h"
+#include "framework/stores/app_store.h"
+
+namespace client {
+
+namespace {
+
+const QString kExportConfigPath = QStringLiteral("/dashboard/export/config");
+
+std::optional<qint64> extraId(const QVariantMap& extra, const QString& key) {
+    if (!extra.contains(key)) return std::nullopt;
+    bool ok = false;
+    const qint64 id = extra.value(key).toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> exportRightRedirect(const QString& path) {
+    if (path != kExportConfigPath && !path.startsWith(kExportConfigPath + u'/'))
+        return std::nullopt;
+    if (canExportData()) return std::nullopt;
+    qCWarning(lcExport).noquote() << QStringLiteral("⚠️ 无导出权限，返回 /dashboard");
+    return QStringLiteral("/dashboard");
+}
+
+void registerDataRoutes(RouteTable& table) {
+    framework::Route config;
+    config.path = kExportConfigPath;
+    config.navBar = framework::NavBar::hidden;
+    config.builder = [](const framework::RouteState& state) -> QWidget* {
+        auto& locator = framework::getIt();
+        if (locator.isRegistered<framework::AppStore>()) {
+            locator.get<framework::AppStore>()->setShowNavBar(false);
+        }
+        const QVariantMap extra = state.extra.toMap();
+        return ExportConfigScreen::create(extraId(extra, QStringLiteral("projectId")),
+                                          extraId(extra, QStringLiteral("groupId")));
+    };
+    table.shellRoutes.push_back(std::move(config));
+
+    table.redirect = [previous = std::move(table.redirect)](
+                         const framework::RouteState& state) -> std::optional<QString> {
+        if (previous) {
+            if (auto elsewhere = previous(state)) return elsewhere;
+        }
+        return exportRightRedirect(state.path);
+    };
+}
+
+}  // namespace client
