@@ -5,7 +5,8 @@
 namespace client {
 
 // The data browsing and export pages: "/dashboard/export/config", the export configuration
-// page (navigation hidden; the extra map's "projectId" and "groupId" preselect), and the guard
+// page (navigation hidden; the extra map's "projectId" and "groupId" preselect),
+// "/subject/detail/htp/view/:dataId", the drawing-test report view, and the guard
 // that sends an account without the export right from it to "/dashboard".
 void registerDataRoutes(RouteTable& table);
 
