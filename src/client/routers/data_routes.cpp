@@ -6,11 +6,13 @@
 #include "client/data/research_api.h"
 #include "client/screen/export/export_config_screen.h"
 #include "client/screen/report/htp_view.h"
+#include "client/screen/subject/subject_healthy.h"
 #include "client/services/export_permission.h"
 #include "client/services/research_store.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/app_store.h"
 #include "framework/widgets/screen_furniture.h"
+#include "models/api/device_api.h"
 #include "models/api/user_api.h"
 
 namespace client {
@@ -68,6 +70,18 @@ void registerDataRoutes(RouteTable& table) {
                            locator.get<ResearchApi>());
     };
     table.shellRoutes.push_back(std::move(htp));
+
+    framework::Route healthy;
+    healthy.path = QStringLiteral("/subject/healthy/:userId");
+    healthy.navBar = framework::NavBar::hidden;
+    healthy.builder = [](const framework::RouteState& state) -> QWidget* {
+        hideNavBar();
+        bool ok = false;
+        const qint64 userId = state.pathParameters.value(QStringLiteral("userId")).toLongLong(&ok);
+        if (!ok) return new framework::Empty(QStringLiteral("暂无数据"));
+        return new SubjectHealthy(userId, framework::getIt().get<models::DeviceApi>());
+    };
+    table.shellRoutes.push_back(std::move(healthy));
 
     table.redirect = [previous = std::move(table.redirect)](
                          const framework::RouteState& state) -> std::optional<QString> {

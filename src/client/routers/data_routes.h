@@ -6,7 +6,8 @@ namespace client {
 
 // The data browsing and export pages: "/dashboard/export/config", the export configuration
 // page (navigation hidden; the extra map's "projectId" and "groupId" preselect),
-// "/subject/detail/htp/view/:dataId", the drawing-test report view, and the guard
+// "/subject/detail/htp/view/:dataId", the drawing-test report view,
+// "/subject/healthy/:userId", a subject account's health summary, and the guard
 // that sends an account without the export right from it to "/dashboard".
 void registerDataRoutes(RouteTable& table);
 

@@ -166,7 +166,7 @@ TEST_F(ExportConfigScreenTest, AnAccountWithTheRightReachesTheExportRoute) {
     EXPECT_EQ(client::exportRightRedirect("/dashboard/export/config"), std::nullopt);
     client::RouteTable table;
     client::registerDataRoutes(table);
-    ASSERT_EQ(table.shellRoutes.size(), 2u);
+    ASSERT_EQ(table.shellRoutes.size(), 3u);
     EXPECT_EQ(table.shellRoutes[0].navBar, framework::NavBar::hidden);
 }
 
