@@ -1,6 +1,7 @@
 #include "client/data/export/export_api_service.h"
 
 #include <QMap>
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -51,8 +52,11 @@ QCoro::Task<ProfileAnswer> askProfile(std::shared_ptr<models::MirrorApi> api,
 }  // namespace
 
 ExportApiService::ExportApiService(std::shared_ptr<models::ExportApi> exportApi,
-                                   std::shared_ptr<models::MirrorApi> mirrorApi)
-    : _exportApi(std::move(exportApi)), _mirrorApi(std::move(mirrorApi)) {}
+                                   std::shared_ptr<models::MirrorApi> mirrorApi,
+                                   int profilesInFlight)
+    : _exportApi(std::move(exportApi)),
+      _mirrorApi(std::move(mirrorApi)),
+      _profilesInFlight(std::max(1, profilesInFlight)) {}
 
 QCoro::Task<QList<models::FormMetadata>> ExportApiService::fetchFormMetadata(QList<qint64> ids) {
     if (ids.isEmpty()) co_return {};
@@ -151,7 +155,7 @@ QCoro::Task<QHash<QString, models::OraPatientProfile>> ExportApiService::fetchBa
     for (const auto& pair : pairs) {
         if (pair.patIdNo.isEmpty() && pair.patIndex.isEmpty()) continue;
         inFlight.push_back(askProfile(_mirrorApi, pair));
-        if (inFlight.size() >= kProfilesInFlight) {
+        if (inFlight.size() >= size_t(_profilesInFlight)) {
             auto oldest = std::move(inFlight.front());
             inFlight.pop_front();
             apply(co_await std::move(oldest));

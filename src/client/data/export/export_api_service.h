@@ -29,8 +29,10 @@ public:
     // Profile requests in flight at once; their answers are still applied in pair order.
     static constexpr int kProfilesInFlight = 4;
 
+    // `profilesInFlight` (at least 1) bounds the profile requests sent at once.
     ExportApiService(std::shared_ptr<models::ExportApi> exportApi,
-                     std::shared_ptr<models::MirrorApi> mirrorApi);
+                     std::shared_ptr<models::MirrorApi> mirrorApi,
+                     int profilesInFlight = kProfilesInFlight);
 
     // No ids: an empty list without a request.
     QCoro::Task<QList<models::FormMetadata>> fetchFormMetadata(QList<qint64> ids);
@@ -45,7 +47,7 @@ public:
     QCoro::Task<QList<PatientExportData>> fetchBatchPatientData(
         QList<qint64> dataTypes, qint64 startTime, qint64 endTime,
         QList<models::PatientIndexNoPair> pairs);
-    // One request per pair with a key, kProfilesInFlight at a time; each profile is stored under
+    // One request per pair with a key, profilesInFlight at a time; each profile is stored under
     // its pair's non-empty patIdNo and patIndex, later pairs replacing earlier entries. A failed
     // pair is logged and skipped; never fails.
     QCoro::Task<QHash<QString, models::OraPatientProfile>> fetchBatchPatientProfiles(
@@ -82,6 +84,7 @@ private:
 
     std::shared_ptr<models::ExportApi> _exportApi;
     std::shared_ptr<models::MirrorApi> _mirrorApi;
+    int _profilesInFlight;
 };
 
 }  // namespace client
