@@ -13,12 +13,6 @@ namespace client {
 
 namespace {
 
-QString idText(const QList<qint64>& ids) {
-    QStringList parts;
-    for (qint64 id : ids) parts.append(QString::number(id));
-    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
 // Only the selected types: the server answers the metadata of every type.
 template <class Meta>
 QList<Meta> ofTypes(const QList<Meta>& metadata, const QList<qint64>& types) {
@@ -199,9 +193,9 @@ void ExportStore::setSubjects(const QList<models::UserSubject>& subjects) {
             << QStringLiteral("  - 添加被试: id=%1, userId=%2").arg(subject.id).arg(subject.userId);
     }
     qCDebug(lcExport).noquote() << QStringLiteral("📊 setSubjects 完成: selectedSubjectIds=") +
-                                       idText(_selectedSubjectIds) +
+                                       exportIdList(_selectedSubjectIds) +
                                        QStringLiteral(", selectedUserIds=") +
-                                       idText(_selectedUserIds);
+                                       exportIdList(_selectedUserIds);
     Q_EMIT subjectsChanged();
     _clearError();
 }
@@ -278,7 +272,7 @@ QList<models::PatientIndexNoPair> ExportStore::buildPatientIndexNoPairs() const 
     return client::buildPatientIndexNoPairs(_selectedSubjectIds, _selectedSubjectsMap);
 }
 
-QCoro::Task<ExportStore::Fetched> ExportStore::_fetch(bool isExport, std::function<bool()> stale) {
+QCoro::Task<WideTableInput> ExportStore::_fetch(bool isExport, std::function<bool()> stale) {
     const auto step = [this, isExport](const QString& text, double value) {
         if (!isExport) return;
         setStatus(text);
@@ -289,16 +283,17 @@ QCoro::Task<ExportStore::Fetched> ExportStore::_fetch(bool isExport, std::functi
     const QList<qint64> subjectIds = _selectedSubjectIds;
     const QList<qint64> userIds = _selectedUserIds;
     qCDebug(lcExport).noquote() << QStringLiteral("📊 预览参数:");
-    qCDebug(lcExport).noquote() << QStringLiteral("  - selectedSubjectIds: ") + idText(subjectIds);
-    qCDebug(lcExport).noquote() << QStringLiteral("  - selectedUserIds: ") + idText(userIds);
-    qCDebug(lcExport).noquote() << QStringLiteral("  - quizIds: ") + idText(quizIds);
-    qCDebug(lcExport).noquote() << QStringLiteral("  - formIds: ") + idText(formIds);
+    qCDebug(lcExport).noquote() << QStringLiteral("  - selectedSubjectIds: ") +
+                                       exportIdList(subjectIds);
+    qCDebug(lcExport).noquote() << QStringLiteral("  - selectedUserIds: ") + exportIdList(userIds);
+    qCDebug(lcExport).noquote() << QStringLiteral("  - quizIds: ") + exportIdList(quizIds);
+    qCDebug(lcExport).noquote() << QStringLiteral("  - formIds: ") + exportIdList(formIds);
     qCDebug(lcExport).noquote() << QStringLiteral("  - patientDataTypes: ") +
-                                       idText(_selectedPatientDataTypes);
+                                       exportIdList(_selectedPatientDataTypes);
     qCDebug(lcExport).noquote() << QStringLiteral("  - deviceHealthDataTypes: ") +
-                                       idText(_selectedDeviceHealthDataTypes);
+                                       exportIdList(_selectedDeviceHealthDataTypes);
 
-    Fetched fetched;
+    WideTableInput fetched;
     step(QStringLiteral("正在获取数据..."), 0.1);
     if (subjectIds.size() <= 1) {
         qCDebug(lcExport).noquote() << QStringLiteral("  - 使用单用户查询模式");
@@ -348,8 +343,8 @@ QCoro::Task<ExportStore::Fetched> ExportStore::_fetch(bool isExport, std::functi
 
     qCDebug(lcExport).noquote() << QStringLiteral(
                                        "📊 设备健康数据检查: selectedDeviceHealthDataTypes=") +
-                                       idText(_selectedDeviceHealthDataTypes) +
-                                       QStringLiteral(", previewUserIds=") + idText(userIds);
+                                       exportIdList(_selectedDeviceHealthDataTypes) +
+                                       QStringLiteral(", previewUserIds=") + exportIdList(userIds);
     if (!_selectedDeviceHealthDataTypes.isEmpty()) {
         if (!userIds.isEmpty()) {
             setStatus(QStringLiteral("正在获取设备数据..."));
@@ -419,22 +414,13 @@ QCoro::Task<ExportStore::Fetched> ExportStore::_fetch(bool isExport, std::functi
     co_return fetched;
 }
 
-QCoro::Task<WideTable> ExportStore::_buildWideTable(Fetched fetched) {
-    WideTableInput input;
+QCoro::Task<WideTable> ExportStore::_buildWideTable(WideTableInput input) {
     input.scheme = _config.scheme;
     input.startTime = _config.startTime;
     input.endTime = _config.endTime;
     input.selectedPatientDataTypes = _selectedPatientDataTypes;
     input.selectedSubjectsMap = _selectedSubjectsMap;
     input.selectedSubjectIds = _selectedSubjectIds;
-    input.sources = std::move(fetched.sources);
-    input.quizMetadata = std::move(fetched.quizMetadata);
-    input.formMetadata = std::move(fetched.formMetadata);
-    input.patientData = std::move(fetched.patientData);
-    input.patientMetadata = std::move(fetched.patientMetadata);
-    input.deviceData = std::move(fetched.deviceData);
-    input.deviceMetadata = std::move(fetched.deviceMetadata);
-    input.profiles = std::move(fetched.profiles);
     std::function<WideTable()> job = [input = std::move(input)] { return buildWideTable(input); };
     auto running = runOnExportWorker(_worker, std::move(job));
     co_return co_await std::move(running);
@@ -495,7 +481,7 @@ QCoro::Task<> ExportStore::generatePreview() {
     try {
         setStatus(QStringLiteral("正在获取预览数据..."));
         auto fetching = _fetch(false, stale);
-        Fetched fetched = co_await std::move(fetching);
+        WideTableInput fetched = co_await std::move(fetching);
         if (stale()) co_return;
         const int totalSubjects = int(fetched.sources.size());
         auto building = _buildWideTable(std::move(fetched));
@@ -525,7 +511,7 @@ QCoro::Task<> ExportStore::performExport(QWidget* context) {
     _clearError();
     try {
         auto fetching = _fetch(true, stale);
-        Fetched fetched = co_await std::move(fetching);
+        WideTableInput fetched = co_await std::move(fetching);
         if (stale()) co_return;
         setStatus(QStringLiteral("正在组织数据..."));
         setProgress(0.5);

@@ -138,20 +138,11 @@ Q_SIGNALS:
     void canExportChanged();
 
 private:
-    // What a preview or an export fetched, before the table is built.
-    struct Fetched {
-        QList<models::MultiSourceData> sources;
-        QList<models::QuizMetadata> quizMetadata;
-        QList<models::FormMetadata> formMetadata;
-        QList<PatientExportData> patientData;
-        QList<models::PatientMetadataVO> patientMetadata;
-        QList<DeviceHealthExportData> deviceData;
-        QList<models::DeviceHealthMetadataVO> deviceMetadata;
-        QHash<QString, models::OraPatientProfile> profiles;
-    };
-    // Fetches the selection; `stale` tells whether a newer run has replaced this one.
-    QCoro::Task<Fetched> _fetch(bool isExport, std::function<bool()> stale);
-    QCoro::Task<WideTable> _buildWideTable(Fetched fetched);
+    // Fetches the selection into the data part of a build's input; `stale` tells whether a
+    // newer run has replaced this one.
+    QCoro::Task<WideTableInput> _fetch(bool isExport, std::function<bool()> stale);
+    // Adds copies of the selection to `input` and builds its table on the worker.
+    QCoro::Task<WideTable> _buildWideTable(WideTableInput input);
     PreviewData _convertToPreviewData(const WideTable& table, int totalSubjects) const;
     void _clearError();
 

@@ -14,12 +14,6 @@ namespace client {
 
 namespace {
 
-QString idList(const QList<qint64>& ids) {
-    QStringList parts;
-    for (qint64 id : ids) parts.append(QString::number(id));
-    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
 template <class T>
 QString indexSizes(const QMap<qint64, QList<T>>& index) {
     QStringList parts;
@@ -247,8 +241,8 @@ QCoro::Task<QList<models::MultiSourceData>> ExportApiService::_batchMultiSourceD
         userSummaryMap[summary.userId].append(summary);
         if (summary.twinId >= 1) twinSummaryMap[summary.twinId].append(summary);
     }
-    qCDebug(lcExport).noquote() << QStringLiteral("📊 分组信息: userIds=") + idList(userIds) +
-                                       QStringLiteral(", twinIds=") + idList(subjectIds);
+    qCDebug(lcExport).noquote() << QStringLiteral("📊 分组信息: userIds=") + exportIdList(userIds) +
+                                       QStringLiteral(", twinIds=") + exportIdList(subjectIds);
     qCDebug(lcExport).noquote() << QStringLiteral("📊 userQuizMap: ") + indexSizes(userQuizMap);
     qCDebug(lcExport).noquote() << QStringLiteral("📊 twinQuizMap: ") + indexSizes(twinQuizMap);
     qCDebug(lcExport).noquote() << QStringLiteral("📊 userSummaryMap: ") +
@@ -274,7 +268,7 @@ QCoro::Task<QList<models::MultiSourceData>> ExportApiService::_batchMultiSourceD
     qCDebug(lcExport).noquote() << QStringLiteral("📊 使用") +
                                        (twinMode ? QStringLiteral("twinIds")
                                                  : QStringLiteral("userIds")) +
-                                       QStringLiteral("模式: ") + idList(walked);
+                                       QStringLiteral("模式: ") + exportIdList(walked);
 
     QList<models::MultiSourceData> out;
     for (qint64 id : walked) {
