@@ -84,7 +84,7 @@ Json permissionsJson(const DevAccount& account, const DevSettings& settings,
     permissions["project:edit"] = keys;
     permissions["group:create"] = keys;
     permissions["group:edit"] = keys;
-    permissions["data:export"] = !clinic;
+    permissions["data:export"] = !clinic && holdsExportKey(account, settings);
     permissions["permission:edit"] = admin;
     Json data;
     data["userInfo"] = accountJson(account, settings);

@@ -27,6 +27,11 @@ inline bool holdsResearchKeys(const DevAccount& account, const DevSettings& sett
     return isAdministrator(account.type) || account.phone != settings.expertPhone;
 }
 
+// The export key "data:export": every account holds it except the seeded expert.
+inline bool holdsExportKey(const DevAccount& account, const DevSettings& settings) {
+    return isAdministrator(account.type) || account.phone != settings.expertPhone;
+}
+
 // Every account's avatar, a picture of the stand-in's web site.
 inline const QString kAvatarPath = QStringLiteral("/icons/emoji/emoji-84.svg");
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "devserver/dev_server.h"
+#include "devserver/endpoints/account_json.h"
 #include "devserver/endpoints/request_body.h"
 #include "devserver/endpoints/subject_endpoints.h"
 #include "devserver/endpoints/user_endpoints.h"
@@ -100,7 +101,18 @@ Json userRecords(DevServer& server, const DevRequest& r, bool forms, bool group)
 }  // namespace
 
 void registerExportEndpoints(DevServer& server) {
-    server.addEndpoint("/user/queryFormMetadataList", [](const DevRequest& r) {
+    // Every export endpoint answers only accounts that hold the export key.
+    const auto addExportEndpoint = [&server](const char* path, EndpointHandler handler) {
+        server.addEndpoint(path, [&server, handler = std::move(handler)](const DevRequest& r) {
+            const auto account = server.database().accountById(*r.accountId);
+            if (!account || !holdsExportKey(*account, server.settings())) {
+                throw EnvelopeError(406, QStringLiteral("没有导出权限"));
+            }
+            return handler(r);
+        });
+    };
+
+    addExportEndpoint("/user/queryFormMetadataList", [](const DevRequest& r) {
         Json out = Json::array();
         for (qint64 id : bodyIds(r, "ids")) {
             out.push_back({{"jsonId", id},
@@ -112,7 +124,7 @@ void registerExportEndpoints(DevServer& server) {
         return ok(out);
     });
 
-    server.addEndpoint("/user/queryQuizMetadataList", [](const DevRequest& r) {
+    addExportEndpoint("/user/queryQuizMetadataList", [](const DevRequest& r) {
         Json out = Json::array();
         for (qint64 id : bodyIds(r, "ids")) {
             out.push_back({{"jsonId", id},
@@ -124,7 +136,7 @@ void registerExportEndpoints(DevServer& server) {
         return ok(out);
     });
 
-    server.addEndpoint("/user/queryDeviceHealthMetadata", [](const DevRequest&) {
+    addExportEndpoint("/user/queryDeviceHealthMetadata", [](const DevRequest&) {
         Json out = Json::array();
         out.push_back({{"type", 1},
                        {"name", "心率"},
@@ -135,7 +147,7 @@ void registerExportEndpoints(DevServer& server) {
         return ok(out);
     });
 
-    server.addEndpoint("/workbench/queryOraPatientMetadata", [](const DevRequest&) {
+    addExportEndpoint("/workbench/queryOraPatientMetadata", [](const DevRequest&) {
         Json out = Json::array();
         out.push_back({{"type", 1},
                        {"name", "门诊记录"},
@@ -146,7 +158,7 @@ void registerExportEndpoints(DevServer& server) {
         return ok(out);
     });
 
-    server.addEndpoint("/user/queryMultiDeviceHealthTableRows", [&server](const DevRequest& r) {
+    addExportEndpoint("/user/queryMultiDeviceHealthTableRows", [&server](const DevRequest& r) {
         const QList<qint64> users = bodyIds(r, "userIds");
         for (qint64 user : users) requireKnownUser(server, r, user);
         const qint64 start = bodyInt(r, "startTime");
@@ -172,7 +184,7 @@ void registerExportEndpoints(DevServer& server) {
     });
 
     // Long enough that a reply's text passes 10,000 characters.
-    server.addEndpoint("/workbench/queryOraPatientsTableRows", [](const DevRequest& r) {
+    addExportEndpoint("/workbench/queryOraPatientsTableRows", [](const DevRequest& r) {
         const Json& pairs = bodyValue(r, "pair");
         if (!pairs.is_array()) throw EnvelopeError(400, QStringLiteral("参数错误: pair"));
         bodyInt(r, "startTime");
@@ -209,16 +221,16 @@ void registerExportEndpoints(DevServer& server) {
         return ok(out);
     });
 
-    server.addEndpoint("/user/queryUserFormList", [&server](const DevRequest& r) {
+    addExportEndpoint("/user/queryUserFormList", [&server](const DevRequest& r) {
         return userRecords(server, r, true, false);
     });
-    server.addEndpoint("/user/queryUserQuizList", [&server](const DevRequest& r) {
+    addExportEndpoint("/user/queryUserQuizList", [&server](const DevRequest& r) {
         return userRecords(server, r, false, false);
     });
-    server.addEndpoint("/user/queryGroupFormList", [&server](const DevRequest& r) {
+    addExportEndpoint("/user/queryGroupFormList", [&server](const DevRequest& r) {
         return userRecords(server, r, true, true);
     });
-    server.addEndpoint("/user/queryGroupQuizList", [&server](const DevRequest& r) {
+    addExportEndpoint("/user/queryGroupQuizList", [&server](const DevRequest& r) {
         return userRecords(server, r, false, true);
     });
 }

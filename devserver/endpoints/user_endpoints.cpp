@@ -14,6 +14,10 @@ namespace {
 
 constexpr qint64 kDemoQuizId = 9001;
 constexpr qint64 kDemoReportId = 9101;
+// Drawing-test reports: type 101 with an empty basic-information list, type 103 with only the
+// age entry, so a load fills in the rest.
+constexpr qint64 kDemoHtpReportId = 9102;
+constexpr qint64 kDemoHtpAgeOnlyReportId = 9103;
 
 Json demoQuiz(qint64 userId, qint64 now) {
     return Json{{"id", kDemoQuizId},
@@ -104,6 +108,22 @@ Json demoMergedTasks(qint64 userId, qint64 now) {
                                                            question(5011, "情绪低落", 100)})},
                                       {"701", Json::array({question(7011, "压力感受", 10)})}}},
                 {"dimMaps", Json::object()}};
+}
+
+Json demoHtpReport(qint64 id, qint64 userId, qint64 now) {
+    static const char* const contents =
+        R"({"data":{"type":1,"text":"","url":"","base64":"","mediaType":"image/png"},)"
+        R"("feature":"房屋较小，树干粗壮","insight":"初步：情绪稳定","report":"最终：建议随访",)"
+        R"("original":"","featureHistory":[],"insightHistory":[],"reportHistory":[]})";
+    static const char* const ageOnly =
+        R"([{"nodeId":1,"icon":"","text":"年龄","key":"htpUserAge","value":"1"}])";
+    Json report = demoReport(userId, now);
+    report["id"] = id;
+    report["type"] = id == kDemoHtpReportId ? 101 : 103;
+    report["contents"] = contents;
+    report["extend"] = R"({"name":"旧名","gender":"男","age":"30","nation":"汉"})";
+    report["kvs"] = id == kDemoHtpReportId ? "[]" : ageOnly;
+    return report;
 }
 
 // The demo questionnaire's questions: multiple choice, single choice, free text (with options
@@ -289,8 +309,11 @@ void registerUserEndpoints(DevServer& server) {
     });
 
     server.addEndpoint("/user/report_detail", [](const DevRequest& r) {
-        if (bodyInt(r, "id") != kDemoReportId)
-            throw EnvelopeError(406, QStringLiteral("报告不存在"));
+        const qint64 id = bodyInt(r, "id");
+        if (id == kDemoHtpReportId || id == kDemoHtpAgeOnlyReportId) {
+            return ok(demoHtpReport(id, *r.accountId, nowMs()));
+        }
+        if (id != kDemoReportId) throw EnvelopeError(406, QStringLiteral("报告不存在"));
         return ok(demoReport(*r.accountId, nowMs()));
     });
 
@@ -301,7 +324,8 @@ void registerUserEndpoints(DevServer& server) {
             parsed.body = Json::parse(r.rawBody.toStdString(), nullptr, false);
             if (!parsed.body.is_object()) throw EnvelopeError(400, QStringLiteral("参数错误"));
         }
-        if (bodyInt(parsed, "id") != kDemoReportId) {
+        const qint64 id = bodyInt(parsed, "id");
+        if (id != kDemoReportId && id != kDemoHtpReportId && id != kDemoHtpAgeOnlyReportId) {
             throw EnvelopeError(406, QStringLiteral("报告不存在"));
         }
         bodyValue(parsed, "extend");

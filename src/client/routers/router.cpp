@@ -1,6 +1,7 @@
 #include "client/routers/router.h"
 
 #include "client/routers/account_routes.h"
+#include "client/routers/data_routes.h"
 #include "client/routers/device_routes.h"
 #include "client/routers/murn_chat_routes.h"
 #include "client/routers/patient_routes.h"
@@ -43,7 +44,7 @@ std::vector<RouteContribution> routeContributions() {
     return {registerAccountRoutes,    registerShellRoutes,   registerMurnChatRoutes,
             registerPermissionRoutes, registerProjectRoutes, registerTaskCardRoutes,
             registerStudioRoutes,     registerDeviceRoutes,  registerSubjectRoutes,
-            registerPatientRoutes};
+            registerPatientRoutes,    registerDataRoutes};
 }
 
 framework::Router& router() {

@@ -7,6 +7,7 @@
 #include "client/config/registration/chat_registration.h"
 #include "client/config/registration/core_registration.h"
 #include "client/config/registration/device_store_registration.h"
+#include "client/config/registration/export_registration.h"
 #include "client/config/registration/hardware_registration.h"
 #include "client/config/registration/localization_registration.h"
 #include "client/config/registration/patient_registration.h"
@@ -34,7 +35,7 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         agentStoresRegistration(),      resourcesRegistration(),
         personalAgentsRegistration(),   hardwareRegistration(),
         deviceStoreRegistration(),      biosignalRegistration(),
-        patientRegistration(),
+        patientRegistration(),          exportRegistration(),
     };
 }
 

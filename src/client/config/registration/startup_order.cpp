@@ -81,6 +81,8 @@ const QStringList& startupOrder() {
         QStringLiteral("DeviceHealthPageFactory"),
         QStringLiteral("HealthDatabase"),
         QStringLiteral("DwdBloodOxygenDao"),
+        // export services
+        QStringLiteral("ExportApiService"),
         // agent framework
         QStringLiteral("AgentRegistry"),
         QStringLiteral("PermissionChecker"),

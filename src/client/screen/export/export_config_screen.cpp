@@ -1,0 +1,302 @@
+#include "client/screen/export/export_config_screen.h"
+
+#include <QBoxLayout>
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+
+#include "client/data/export/export_logging.h"
+#include "client/data/project_api.h"
+#include "client/screen/export/controllers/export_controller.h"
+#include "client/screen/export/widgets/data_type_tab_section.h"
+#include "client/screen/export/widgets/export_action_buttons.h"
+#include "client/screen/export/widgets/export_config_panel.h"
+#include "client/screen/export/widgets/export_progress_section.h"
+#include "client/screen/export/widgets/preview_data_dialog.h"
+#include "client/screen/export/widgets/project_group_selector.h"
+#include "client/screen/export/widgets/subject_list_card.h"
+#include "client/screen/page_app_bar.h"
+#include "client/services/export_permission.h"
+#include "client/stores/export_store.h"
+#include "framework/config/application.h"
+#include "framework/platform/date_picker_dialog.h"
+#include "framework/platform/owner_bound.h"
+#include "framework/platform/service_locator.h"
+#include "models/api/export_api.h"
+#include "models/api/item_config_api.h"
+#include "models/api/subject_api.h"
+
+namespace client {
+
+namespace {
+
+constexpr int kTwoColumnWidth = 900;
+
+QWidget* card(QWidget* content, QWidget* parent) {
+    auto* frame = new QWidget(parent);
+    frame->setObjectName(QStringLiteral("exportCard"));
+    frame->setStyleSheet(QStringLiteral("#exportCard { background: white; border-radius: 8px; }"));
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(content);
+    content->setParent(frame);
+    return frame;
+}
+
+}  // namespace
+
+ExportConfigScreen* ExportConfigScreen::create(std::optional<qint64> projectId,
+                                               std::optional<qint64> groupId) {
+    auto& locator = framework::getIt();
+    auto controller = std::make_shared<ExportController>(
+        locator.get<models::ExportApi>(), locator.get<ExportStore>(),
+        locator.get<models::ItemConfigApi>(), locator.get<ProjectApi>(),
+        locator.get<models::SubjectApi>());
+    return new ExportConfigScreen(std::move(controller), projectId, groupId);
+}
+
+ExportConfigScreen::ExportConfigScreen(std::shared_ptr<ExportController> controller,
+                                       std::optional<qint64> projectId,
+                                       std::optional<qint64> groupId, QWidget* parent)
+    : QWidget(parent), _controller(std::move(controller)), _store(_controller->store()) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    _reset = new QPushButton(QStringLiteral("重置"), this);
+    outer->addWidget(new PageAppBar(QStringLiteral("科研项目数据导出"), {_reset}, this));
+    if (!canExportData()) {
+        qCWarning(lcExport).noquote()
+            << QStringLiteral("⚠️ 无导出权限，导出页不可用");
+        _reset->setEnabled(false);
+        outer->addWidget(new QLabel(QStringLiteral("当前账号没有数据导出权限"), this), 1,
+                         Qt::AlignCenter);
+        return;
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll, 1);
+    auto* body = new QWidget(scroll);
+    scroll->setWidget(body);
+    _columns = new QBoxLayout(QBoxLayout::LeftToRight, body);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    _columns->addLayout(left, 3);
+    _columns->addLayout(right, 2);
+
+    _selector = new ProjectGroupSelector(body);
+    _subjects = new SubjectListCard(body);
+    _dataTypes = new DataTypeTabSection(body);
+    _config = new ExportConfigPanel(_store, body);
+    _actions = new ExportActionButtons(_store, body);
+    _progress = new ExportProgressSection(_store, body);
+    left->addWidget(card(_selector, body));
+    left->addWidget(card(_subjects, body));
+    left->addWidget(card(_dataTypes, body));
+    left->addStretch(1);
+    right->addWidget(card(_config, body));
+    right->addWidget(_actions);
+    right->addWidget(_progress);
+    right->addStretch(1);
+
+    _controller->onChanged = [this] { refresh(); };
+
+    connect(_selector, &ProjectGroupSelector::projectChosen, this, [this](int index) {
+        if (index < 0 || index >= _controller->projects.size()) return;
+        _controller->onProjectSelected(_controller->projects[index]);
+        refresh();
+        run(_controller->loadSubjects(true), QStringLiteral("加载被试列表"));
+    });
+    connect(_selector, &ProjectGroupSelector::groupChosen, this, [this](int index) {
+        std::optional<models::ResearchGroup> group;
+        if (index >= 0 && index < _controller->groups.size()) group = _controller->groups[index];
+        _controller->onGroupSelected(group);
+        refresh();
+        run(_controller->loadSubjects(true), QStringLiteral("加载被试列表"));
+    });
+    connect(_subjects, &SubjectListCard::searchRequested, this, [this](const QString& text) {
+        _controller->onSubjectSearch(text);
+        refresh();
+    });
+    connect(_subjects, &SubjectListCard::subjectToggled, this, [this](qint64 id, bool on) {
+        _controller->toggleSubjectSelection(id, on);
+        refresh();
+    });
+    connect(_subjects, &SubjectListCard::selectAllRequested, this, [this] {
+        _controller->toggleSelectAllSubjects();
+        refresh();
+    });
+    connect(_subjects, &SubjectListCard::moreRequested, this, [this] {
+        if (_controller->isLoadingSubjects) return;
+        run(_controller->loadSubjects(), QStringLiteral("加载被试列表"));
+    });
+    connect(_subjects, &SubjectListCard::startChipClicked, this,
+            [this] { pickEnrolmentDay(true); });
+    connect(_subjects, &SubjectListCard::endChipClicked, this, [this] { pickEnrolmentDay(false); });
+    connect(_subjects, &SubjectListCard::enrolmentCleared, this, [this] {
+        _controller->updateBaseTimeRange(0, 0);
+        refresh();
+    });
+    connect(_dataTypes, &DataTypeTabSection::toggled, this,
+            [this](DataTypeTabSection::Kind kind, qint64 id, bool on) {
+                switch (kind) {
+                    case DataTypeTabSection::quiz:
+                        _controller->toggleQuizSelection(id, on);
+                        break;
+                    case DataTypeTabSection::form:
+                        _controller->toggleFormSelection(id, on);
+                        break;
+                    case DataTypeTabSection::device:
+                        _controller->toggleDeviceHealthDataType(id, on);
+                        break;
+                    case DataTypeTabSection::clinical:
+                        _controller->togglePatientDataType(id, on);
+                        break;
+                }
+                refresh();
+            });
+    connect(_dataTypes, &DataTypeTabSection::selectAllRequested, this,
+            [this](DataTypeTabSection::Kind kind) {
+                switch (kind) {
+                    case DataTypeTabSection::quiz:
+                        _controller->toggleSelectAllQuizzes();
+                        break;
+                    case DataTypeTabSection::form:
+                        _controller->toggleSelectAllForms();
+                        break;
+                    case DataTypeTabSection::device:
+                        _controller->toggleSelectAllDeviceHealthDataTypes();
+                        break;
+                    case DataTypeTabSection::clinical:
+                        _controller->toggleSelectAllPatientDataTypes();
+                        break;
+                }
+                refresh();
+            });
+    connect(_actions, &ExportActionButtons::previewRequested, this, [this] {
+        framework::bindTo(
+            this, _store.generatePreview(), [this] { openPreview(); }, QStringLiteral("生成预览"));
+    });
+    connect(_actions, &ExportActionButtons::exportRequested, this, [this] {
+        framework::bindTo(
+            this, _store.performExport(window()), [this] { refresh(); }, QStringLiteral("导出"));
+    });
+    connect(_reset, &QPushButton::clicked, this, [this] {
+        _controller->reset();
+        refresh();
+    });
+    for (auto signal : {&ExportStore::subjectsChanged, &ExportStore::baseTimeRangeChanged,
+                        &ExportStore::isExportingChanged}) {
+        connect(&_store, signal, this, &ExportConfigScreen::refresh);
+    }
+    refresh();
+    loadInitialData(projectId, groupId);
+}
+
+ExportConfigScreen::~ExportConfigScreen() {
+    // Background loads keep the controller alive; they must not call into a page that is gone.
+    _controller->onChanged = nullptr;
+}
+
+void ExportConfigScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!_columns) return;
+    const bool single = event->size().width() < kTwoColumnWidth;
+    if (single == _singleColumn) return;
+    _singleColumn = single;
+    _columns->setDirection(single ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+void ExportConfigScreen::refresh() {
+    if (!_columns) return;
+    const bool enabled = !_store.isExporting();
+    _selector->refresh(*_controller);
+    _subjects->refresh(*_controller, enabled);
+    _dataTypes->refresh(*_controller, enabled);
+    _config->refresh(int(_controller->selectedSubjectIds.size()), enabled);
+    const int dataTypes =
+        int(_controller->selectedQuizIds.size() + _controller->selectedFormIds.size() +
+            _controller->selectedPatientDataTypes.size() +
+            _controller->selectedDeviceHealthDataTypes.size());
+    _actions->refresh(int(_controller->selectedSubjectIds.size()), dataTypes);
+}
+
+void ExportConfigScreen::run(QCoro::Task<> task, const QString& what) {
+    auto guarded = [](QCoro::Task<> t, QString name) -> QCoro::Task<> {
+        try {
+            co_await std::move(t);
+        } catch (const std::exception& e) {
+            framework::Application::toast(name + QStringLiteral("失败: ") +
+                                          QString::fromUtf8(e.what()));
+        }
+    };
+    framework::bindTo(
+        this, guarded(std::move(task), what), [this] { refresh(); }, what);
+    refresh();
+}
+
+void ExportConfigScreen::loadInitialData(std::optional<qint64> projectId,
+                                         std::optional<qint64> groupId) {
+    auto load = [](std::shared_ptr<ExportController> c, std::optional<qint64> project,
+                   std::optional<qint64> group) -> QCoro::Task<> {
+        auto patients = c->loadPatientDataTypes();
+        co_await std::move(patients);
+        auto devices = c->loadDeviceHealthDataTypes();
+        co_await std::move(devices);
+        auto quizzes = c->loadQuizDataTypes();
+        auto forms = c->loadFormDataTypes();
+        auto projects = c->loadResearchProjects();
+        co_await std::move(quizzes);
+        co_await std::move(forms);
+        co_await std::move(projects);
+        if (!project) co_return;
+        for (const auto& p : c->projects) {
+            if (p.id != *project) continue;
+            c->onProjectSelected(p);
+            auto groups = c->loadResearchGroups(p.id);
+            co_await std::move(groups);
+            if (group) {
+                for (const auto& g : c->groups) {
+                    if (g.id == *group) c->onGroupSelected(g);
+                }
+            }
+            auto subjects = c->loadSubjects(true);
+            co_await std::move(subjects);
+        }
+    };
+    run(load(_controller, projectId, groupId), QStringLiteral("加载导出数据"));
+}
+
+void ExportConfigScreen::pickEnrolmentDay(bool start) {
+    if (_store.isExporting()) return;
+    const qint64 current = start ? _store.baseStartTime() : _store.baseEndTime();
+    const QDate today = QDate::currentDate();
+    const QDate initial = current > 0 ? QDateTime::fromMSecsSinceEpoch(current).date() : today;
+    auto picking =
+        framework::DatePickerDialog::pick(this, initial, QDate(today.year() - 10, 1, 1), today);
+    framework::bindTo(
+        this, std::move(picking),
+        [this, start](std::optional<QDate> day) {
+            if (!day) return;
+            if (start) {
+                _controller->updateBaseTimeRange(day->startOfDay().toMSecsSinceEpoch(),
+                                                 _store.baseEndTime());
+            } else {
+                const qint64 end = QDateTime(*day, QTime(23, 59, 59)).toMSecsSinceEpoch();
+                _controller->updateBaseTimeRange(_store.baseStartTime(), end);
+            }
+            refresh();
+        },
+        QStringLiteral("选择入组时间"));
+}
+
+void ExportConfigScreen::openPreview() {
+    refresh();
+    if (!_store.previewData()) {
+        if (_store.errorMessage()) framework::Application::toast(*_store.errorMessage());
+        return;
+    }
+    new PreviewDataDialog(*_store.previewData(), window());
+}
+
+}  // namespace client

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QBoxLayout;
+class QPushButton;
+
+namespace client {
+
+class DataTypeTabSection;
+class ExportActionButtons;
+class ExportConfigPanel;
+class ExportController;
+class ExportProgressSection;
+class ExportStore;
+class ProjectGroupSelector;
+class SubjectListCard;
+
+// "科研项目数据导出": choose a project, a group, subjects (with an enrolment window), data items
+// and the export configuration, preview a snapshot and export. Built once; at widths of 900 and
+// more the selection column and the configuration column stand side by side, below that in one
+// column. The sections showing the controller refresh after each handler ends and when a
+// background load ends; the store's sections follow the store. An account without the export
+// right sees a notice instead. "重置" resets the controller and the store. UI thread.
+class ExportConfigScreen : public QWidget {
+    Q_OBJECT
+public:
+    ExportConfigScreen(std::shared_ptr<ExportController> controller,
+                       std::optional<qint64> projectId = std::nullopt,
+                       std::optional<qint64> groupId = std::nullopt, QWidget* parent = nullptr);
+    ~ExportConfigScreen() override;
+
+    // Built over the locator's singletons, as the route builds it.
+    static ExportConfigScreen* create(std::optional<qint64> projectId,
+                                      std::optional<qint64> groupId);
+
+    ExportController& controller() const { return *_controller; }
+    bool isSingleColumn() const { return _singleColumn; }
+    ProjectGroupSelector* projectGroupSelector() const { return _selector; }
+    SubjectListCard* subjectListCard() const { return _subjects; }
+    DataTypeTabSection* dataTypeSection() const { return _dataTypes; }
+    ExportConfigPanel* configPanel() const { return _config; }
+    ExportActionButtons* actionButtons() const { return _actions; }
+    ExportProgressSection* progressSection() const { return _progress; }
+    QPushButton* resetButton() const { return _reset; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    // Runs a controller load bound to this page, then refreshes; a failure is shown as a toast.
+    void run(QCoro::Task<> task, const QString& what);
+    void loadInitialData(std::optional<qint64> projectId, std::optional<qint64> groupId);
+    void pickEnrolmentDay(bool start);
+    void openPreview();
+
+    std::shared_ptr<ExportController> _controller;
+    ExportStore& _store;
+    QBoxLayout* _columns = nullptr;
+    bool _singleColumn = false;
+    ProjectGroupSelector* _selector = nullptr;
+    SubjectListCard* _subjects = nullptr;
+    DataTypeTabSection* _dataTypes = nullptr;
+    ExportConfigPanel* _config = nullptr;
+    ExportActionButtons* _actions = nullptr;
+    ExportProgressSection* _progress = nullptr;
+    QPushButton* _reset = nullptr;
+};
+
+}  // namespace client

@@ -1,0 +1,157 @@
+#include "client/screen/export/controllers/export_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "client/data/export/export_api_service.h"
+#include "client/data/export/export_service.h"
+#include "client/data/project_api.h"
+#include "client/stores/export_store.h"
+#include "framework/platform/file_picker.h"
+#include "models/api/export_api.h"
+#include "models/api/item_config_api.h"
+#include "models/api/mirror_api.h"
+#include "models/api/subject_api.h"
+#include "support/network_fixture.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+
+namespace {
+
+using models::ExportScheme;
+using testing_support::runTask;
+
+models::UserSubject subject(qint64 id, qint64 baseTime) {
+    models::UserSubject s;
+    s.id = id;
+    s.userId = id + 100;
+    s.baseTime = baseTime;
+    return s;
+}
+
+framework::NavContentNodeData entry(std::optional<qint64> jsonId, std::optional<qint64> tableType,
+                                    QString text) {
+    framework::NavContentNodeData e;
+    e.jsonId = jsonId;
+    e.tableType = tableType;
+    e.text = std::move(text);
+    return e;
+}
+
+class ExportControllerTest : public testing_support::NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        login();
+        auto exportApi = std::make_shared<models::ExportApi>(dioClient);
+        store = std::make_shared<client::ExportStore>(
+            std::make_shared<client::ExportApiService>(
+                exportApi, std::make_shared<models::MirrorApi>(dioClient)),
+            std::make_shared<client::ExportService>(nullptr));
+        controller = std::make_shared<client::ExportController>(
+            exportApi, store, std::make_shared<models::ItemConfigApi>(dioClient),
+            std::make_shared<client::ProjectApi>(dioClient),
+            std::make_shared<models::SubjectApi>(dioClient));
+        controller->subjects = {subject(1, 1000), subject(2, 2000), subject(3, 0),
+                                subject(4, 3000)};
+    }
+    std::shared_ptr<client::ExportStore> store;
+    std::shared_ptr<client::ExportController> controller;
+};
+
+TEST_F(ExportControllerTest, TheSchemeFollowsTheNumberOfSelectedSubjects) {
+    controller->toggleSubjectSelection(1, true);
+    EXPECT_EQ(store->config().scheme, ExportScheme::timeSeries);
+    controller->toggleSubjectSelection(2, true);
+    EXPECT_EQ(store->config().scheme, ExportScheme::multiSheet);
+    store->updateScheme(ExportScheme::wideSnapshot);
+    controller->toggleSubjectSelection(4, true);
+    EXPECT_EQ(store->config().scheme, ExportScheme::wideSnapshot) << "a cohort choice is kept";
+    controller->toggleSubjectSelection(4, false);
+    controller->toggleSubjectSelection(2, false);
+    EXPECT_EQ(store->config().scheme, ExportScheme::timeSeries);
+    store->updateScheme(ExportScheme::multiSheet);
+    controller->toggleSubjectSelection(1, false);
+    EXPECT_EQ(store->config().scheme, ExportScheme::multiSheet) << "none selected: unchanged";
+    EXPECT_TRUE(store->selectedSubjectIds().isEmpty());
+}
+
+TEST_F(ExportControllerTest, SelectedSubjectsSurviveANewSubjectList) {
+    controller->toggleSubjectSelection(2, true);
+    controller->toggleSubjectSelection(1, true);
+    controller->subjects = {subject(9, 5000)};  // a search replaced the list
+    controller->toggleSubjectSelection(9, true);
+    EXPECT_EQ(controller->selectedSubjectIds, (QList<qint64>{2, 1, 9}));
+    EXPECT_EQ(store->selectedSubjectIds(), (QList<qint64>{2, 1, 9}));
+    EXPECT_EQ(store->selectedUserIds(), (QList<qint64>{102, 101, 109}));
+}
+
+TEST_F(ExportControllerTest, TheEnrolmentWindowFiltersAndPrunes) {
+    controller->toggleSelectAllSubjects();
+    EXPECT_EQ(store->selectedSubjectIds().size(), 4);
+    controller->updateBaseTimeRange(0, 2000);
+    QList<qint64> shown;
+    for (const auto& s : controller->filteredSubjects()) shown.append(s.id);
+    EXPECT_EQ(shown, (QList<qint64>{1, 2})) << "enrolment 0 is hidden, bounds inclusive";
+    EXPECT_EQ(store->selectedSubjectIds(), (QList<qint64>{1, 2}));
+    controller->toggleSelectAllSubjects();
+    EXPECT_TRUE(store->selectedSubjectIds().isEmpty());
+
+    controller->updateBaseTimeRange(3000, 1000);
+    EXPECT_TRUE(store->errorMessage());
+    EXPECT_EQ(store->baseEndTime(), 2000) << "a refused window changes nothing";
+    controller->updateBaseTimeRange(0, 0);
+    EXPECT_EQ(controller->filteredSubjects().size(), 4);
+}
+
+TEST_F(ExportControllerTest, NavigationOffersEachTypedEntryOnce) {
+    framework::NavCategory first;
+    first.list = {entry(12, 10, "量表"), entry(0, 10, "零"), entry(std::nullopt, 10, "无"),
+                  entry(3, 7, "表单"), entry(8, 5, "其他")};
+    framework::NavCategory second;
+    second.list = {entry(12, 10, "量表again"), entry(13, 10, "量表二")};
+    controller->quizConfigs = {{.id = 99, .name = "租户问卷"}};
+    EXPECT_EQ(controller->filteredQuizConfigs().size(), 1) << "no navigation: the tenant's list";
+    controller->groupNavConfigs = {first, second};
+    const auto quizzes = controller->filteredQuizConfigs();
+    ASSERT_EQ(quizzes.size(), 2);
+    EXPECT_EQ(quizzes[0].id, 12);
+    EXPECT_EQ(quizzes[0].name, "量表");
+    EXPECT_EQ(quizzes[1].id, 13);
+    ASSERT_EQ(controller->filteredFormConfigs().size(), 1);
+    controller->filterByGroup = false;
+    EXPECT_EQ(controller->filteredQuizConfigs()[0].id, 99);
+}
+
+TEST_F(ExportControllerTest, SelectAllTogglesDataTypes) {
+    for (qint64 type : {1, 2, 3, 4}) controller->togglePatientDataType(type, true);
+    controller->toggleSelectAllPatientDataTypes();
+    EXPECT_EQ(store->selectedPatientDataTypes(), (QList<qint64>{1, 2, 3, 4, 99}));
+    controller->toggleSelectAllPatientDataTypes();
+    EXPECT_TRUE(store->selectedPatientDataTypes().isEmpty());
+
+    controller->toggleSelectAllDeviceHealthDataTypes();
+    EXPECT_EQ(store->selectedDeviceHealthDataTypes(), (QList<qint64>{1, 3, 5, 6, 8, 9, 10}));
+    controller->toggleSelectAllDeviceHealthDataTypes();
+    EXPECT_TRUE(store->selectedDeviceHealthDataTypes().isEmpty());
+
+    controller->toggleSelectAllQuizzes();  // nothing offered: the lists are still rewritten
+    EXPECT_TRUE(store->selectedQuizIds().isEmpty());
+    testing_support::waitUntil([this] { return !controller->isLoadingPatientMetadata; });
+}
+
+TEST_F(ExportControllerTest, SubjectPagesLoadOnlyForAChosenProject) {
+    runTask(controller->loadSubjects(true));
+    EXPECT_TRUE(server->requestsTo("/workbench/querySubjectPage").isEmpty());
+    controller->selectedProject = framework::UserProject{};
+    controller->selectedProject->id = 1;
+    controller->subjectKeyword = QStringLiteral("张");
+    runTask(controller->loadSubjects(true));
+    const auto body = server->requestsTo("/workbench/querySubjectPage").last().body;
+    EXPECT_EQ(body["size"], 20);
+    EXPECT_EQ(body["groupId"], -1);
+    EXPECT_EQ(body["keyword"], "张");
+    EXPECT_EQ(controller->currentPage, 2);
+    EXPECT_FALSE(controller->isLoadingSubjects);
+}
+
+}  // namespace
