@@ -149,6 +149,27 @@ TEST_F(SubjectOverviewTest, LoadsBothCardsAndExportsBothWorkbooks) {
                                 .toString(QStringLiteral("yyyy年MM月dd日")));
 }
 
+TEST_F(SubjectOverviewTest, OnlyTheNewestBindingsAnswerIsApplied) {
+    loginDemo();
+    client::SubjectOverviewV2 overview(server->database().demoAccountId(), 7, {});
+    client::SubjectOverviewState* state = overview.state();
+    ASSERT_TRUE(
+        waitUntil([&] { return state->deviceRecord().has_value(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return !state->deviceLoading(); }));
+    const auto& bindings = overview.findChild<widgets::DeviceHistoryWidget*>()->histories();
+    ASSERT_EQ(bindings.size(), 2);
+    // The ring's record answers late; the band, chosen after it, must keep the card.
+    server->injectFault(QStringLiteral("/user/queryDeviceInfo/1"), {.delayMs = 1500});
+    state->selectBinding(bindings[0]);
+    state->selectBinding(bindings[1]);
+    ASSERT_TRUE(waitUntil([&] { return !state->deviceLoading(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(state->deviceRecord()->id, 2);
+    QTest::qWait(2000);  // the ring's late answer has come and gone
+    EXPECT_EQ(state->deviceRecord()->id, 2);
+    EXPECT_EQ(state->selectedBinding()->deviceId, 2);
+    EXPECT_FALSE(state->deviceLoading());
+}
+
 TEST_F(SubjectOverviewTest, AnAdministratorMayExportHealthDataAndNobodyLoadsNothing) {
     loginAdmin();
     client::SubjectOverviewV2 overview(0, 7, {});
