@@ -12,6 +12,7 @@
 #include "client/screen/subject/subject_overview_state.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/file_picker.h"
+#include "framework/platform/timeline_month_view.h"
 #include "framework/utils/date_utils.h"
 #include "framework/widgets/buttons.h"
 #include "models/api/device_api.h"
@@ -20,6 +21,7 @@
 #include "velmora/core/office/readers/xlsx_reader.h"
 #include "widgets/controller/date_range_controller.h"
 #include "widgets/device/device_history_widget.h"
+#include "widgets/device/user_task_calendar.h"
 
 namespace {
 
@@ -101,6 +103,11 @@ TEST_F(SubjectOverviewTest, LoadsBothCardsAndExportsBothWorkbooks) {
     ASSERT_TRUE(waitUntil([&] { return state->mergedTaskData() != nullptr; }));
     EXPECT_EQ(state->mergedTaskData()->userTaskList.size(), 5);
     EXPECT_EQ(overview.resultList()->entries().size(), state->mergedTaskData()->list().size());
+    // A narrower task range moves the calendar to its last month.
+    state->taskRange()->setDate(now.addDays(-100), now.addDays(-70));
+    EXPECT_EQ(state->taskPeriodEnd(), framework::getSomeDayEnd(now.addDays(-70)));
+    EXPECT_EQ(overview.taskCalendar()->calendar()->month().month(),
+              now.addDays(-70).date().month());
     // A researcher sees the task card's "导出" only.
     EXPECT_EQ(exportButtons(overview).count(QStringLiteral("导出")), 1);
 
