@@ -37,6 +37,12 @@ QString UserDataSource::subject(int index) const {
     return _items[index]->text;
 }
 
+void UserTaskCalendar::setRange(const QDateTime& firstDate, const QDateTime& lastDate) {
+    _calendar->setFirstDate(firstDate.date());
+    _calendar->setLastDate(lastDate.date());
+    _calendar->showMonth(lastDate.date());
+}
+
 UserTaskCalendar::UserTaskCalendar(TapCallback onTap, ItemList items, QDateTime firstDate,
                                    QDateTime lastDate, QWidget* parent)
     : QWidget(parent),
@@ -47,9 +53,7 @@ UserTaskCalendar::UserTaskCalendar(TapCallback onTap, ItemList items, QDateTime 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 10, 0, 0);
     layout->setSpacing(8);
-    _calendar->setFirstDate(firstDate.date());
-    _calendar->setLastDate(lastDate.date());
-    _calendar->showMonth(lastDate.date());
+    setRange(firstDate, lastDate);
     _calendar->setVisible(false);
     _calendar->setBoxPainter([this](QPainter& painter, const QRect& cell, int index) {
         if (index >= _source.items().size()) return;

@@ -45,6 +45,8 @@ public:
                      QWidget* parent = nullptr);
 
     void setItems(ItemList items);
+    // Another range: the dates it can show, and the month of its last day.
+    void setRange(const QDateTime& firstDate, const QDateTime& lastDate);
     framework::TimelineMonthView* calendar() const { return _calendar; }
     const UserDataSource& dataSource() const { return _source; }
     // Null while none is selected.

@@ -228,6 +228,8 @@ void SubjectOverviewV2::showDeviceData() {
 }
 
 void SubjectOverviewV2::showTaskData() {
+    _calendar->setRange(QDateTime::fromMSecsSinceEpoch(_state->taskPeriodStart()),
+                        QDateTime::fromMSecsSinceEpoch(_state->taskPeriodEnd()));
     _calendar->setItems(_state->taskStatuses());
     const auto& merged = _state->mergedTaskData();
     const bool any = merged && merged->isNotEmpty();

@@ -12,6 +12,7 @@
 #include "client/screen/subject/subject_overview_state.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/file_picker.h"
+#include "framework/platform/timeline_month_view.h"
 #include "framework/utils/date_utils.h"
 #include "framework/widgets/buttons.h"
 #include "models/api/device_api.h"
@@ -20,6 +21,7 @@
 #include "velmora/core/office/readers/xlsx_reader.h"
 #include "widgets/controller/date_range_controller.h"
 #include "widgets/device/device_history_widget.h"
+#include "widgets/device/user_task_calendar.h"
 
 namespace {
 
@@ -101,6 +103,11 @@ TEST_F(SubjectOverviewTest, LoadsBothCardsAndExportsBothWorkbooks) {
     ASSERT_TRUE(waitUntil([&] { return state->mergedTaskData() != nullptr; }));
     EXPECT_EQ(state->mergedTaskData()->userTaskList.size(), 5);
     EXPECT_EQ(overview.resultList()->entries().size(), state->mergedTaskData()->list().size());
+    // A narrower task range moves the calendar to its last month.
+    state->taskRange()->setDate(now.addDays(-100), now.addDays(-70));
+    EXPECT_EQ(state->taskPeriodEnd(), framework::getSomeDayEnd(now.addDays(-70)));
+    EXPECT_EQ(overview.taskCalendar()->calendar()->month().month(),
+              now.addDays(-70).date().month());
     // A researcher sees the task card's "导出" only.
     EXPECT_EQ(exportButtons(overview).count(QStringLiteral("导出")), 1);
 
@@ -147,6 +154,27 @@ TEST_F(SubjectOverviewTest, LoadsBothCardsAndExportsBothWorkbooks) {
     ASSERT_TRUE(waitUntil([&] { return selectedDay.has_value(); }));
     EXPECT_EQ(*selectedDay, QDateTime::fromMSecsSinceEpoch(entry.createTime)
                                 .toString(QStringLiteral("yyyy年MM月dd日")));
+}
+
+TEST_F(SubjectOverviewTest, OnlyTheNewestBindingsAnswerIsApplied) {
+    loginDemo();
+    client::SubjectOverviewV2 overview(server->database().demoAccountId(), 7, {});
+    client::SubjectOverviewState* state = overview.state();
+    ASSERT_TRUE(
+        waitUntil([&] { return state->deviceRecord().has_value(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return !state->deviceLoading(); }));
+    const auto& bindings = overview.findChild<widgets::DeviceHistoryWidget*>()->histories();
+    ASSERT_EQ(bindings.size(), 2);
+    // The ring's record answers late; the band, chosen after it, must keep the card.
+    server->injectFault(QStringLiteral("/user/queryDeviceInfo/1"), {.delayMs = 1500});
+    state->selectBinding(bindings[0]);
+    state->selectBinding(bindings[1]);
+    ASSERT_TRUE(waitUntil([&] { return !state->deviceLoading(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(state->deviceRecord()->id, 2);
+    QTest::qWait(2000);  // the ring's late answer has come and gone
+    EXPECT_EQ(state->deviceRecord()->id, 2);
+    EXPECT_EQ(state->selectedBinding()->deviceId, 2);
+    EXPECT_FALSE(state->deviceLoading());
 }
 
 TEST_F(SubjectOverviewTest, AnAdministratorMayExportHealthDataAndNobodyLoadsNothing) {
