@@ -6,8 +6,9 @@
 #include <optional>
 
 #include "client/models/clinical_requests.h"
-#include "client/models/clinical_results.h"
 #include "client/models/id_request.h"
+#include "client/models/inquiry_records.h"
+#include "client/models/scoring_records.h"
 #include "client/models/task_schedule_log.h"
 #include "framework/data/network/http/base_api.h"
 #include "framework/models/page_result.h"

@@ -52,6 +52,10 @@ const QStringList& startupOrder() {
         QStringLiteral("EmaApi"),
         QStringLiteral("GenerateApi"),
         QStringLiteral("TaskApi"),
+        QStringLiteral("ScoringApi"),
+        QStringLiteral("DialogApi"),
+        QStringLiteral("TaggingApi"),
+        QStringLiteral("CompareApi"),
         // repositories
         QStringLiteral("AuthRepository"),
         QStringLiteral("AppRepository"),
@@ -61,6 +65,8 @@ const QStringList& startupOrder() {
         QStringLiteral("WorkRepository"),
         QStringLiteral("ResearchRepository"),
         QStringLiteral("ProjectRepository"),
+        QStringLiteral("ScoringRepository"),
+        QStringLiteral("DialogRepository"),
         // app stores
         QStringLiteral("LanguageStore"),
         QStringLiteral("ThemeStore"),
@@ -71,6 +77,8 @@ const QStringList& startupOrder() {
         QStringLiteral("UserStore"),
         QStringLiteral("AssistantStore"),
         QStringLiteral("HospitalStore"),
+        QStringLiteral("ScoringStore"),
+        QStringLiteral("DialogStore"),
         QStringLiteral("ChatMgr"),
         QStringLiteral("ChatStore"),
         QStringLiteral("EmbeddingStore"),
