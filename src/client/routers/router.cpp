@@ -5,6 +5,7 @@
 #include "client/routers/murn_chat_routes.h"
 #include "client/routers/permission_routes.h"
 #include "client/routers/project_routes.h"
+#include "client/routers/review_routes.h"
 #include "client/routers/shell_routes.h"
 #include "client/routers/studio_routes.h"
 #include "client/routers/subject_routes.h"
@@ -41,7 +42,8 @@ framework::RouterConfig routerConfig(RouteTable table) {
 std::vector<RouteContribution> routeContributions() {
     return {registerAccountRoutes,    registerShellRoutes,   registerMurnChatRoutes,
             registerPermissionRoutes, registerProjectRoutes, registerTaskCardRoutes,
-            registerStudioRoutes,     registerDeviceRoutes,  registerSubjectRoutes};
+            registerStudioRoutes,     registerDeviceRoutes,  registerSubjectRoutes,
+            registerReviewRoutes};
 }
 
 framework::Router& router() {
