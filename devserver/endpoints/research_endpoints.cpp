@@ -367,6 +367,14 @@ void registerClinicalReview(DevServer& server) {
         boards->update(*board);
         return ok(1);
     });
+    server.addEndpoint("/workbench/queryGroupTaskBoard", [boards](const DevRequest& r) {
+        const qint64 groupId = bodyInt(r, "groupId");
+        Json list = Json::array();
+        for (const Json& board : boards->all()) {
+            if (board["groupId"] == groupId) list.push_back(board);
+        }
+        return ok(list);
+    });
     server.addEndpoint("/workbench/deleteTaskBoard", [boards](const DevRequest& r) {
         const auto board = boards->find(bodyInt(r, "id"));
         if (!board) throw EnvelopeError(406, QStringLiteral("任务不存在"));

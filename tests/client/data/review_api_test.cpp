@@ -6,6 +6,7 @@
 #include "client/data/research_api.h"
 #include "client/data/scoring_api.h"
 #include "client/data/tagging_api.h"
+#include "client/data/task_board_api.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/review_fixtures.h"
 #include "models/api/api_test_fixture.h"
@@ -220,6 +221,31 @@ TEST_F(ReviewApiTest, ComparisonDatasetsSettingsAndCompletions) {
     EXPECT_EQ(page.result->size(), 9);
     EXPECT_TRUE(runTask(tagging->queryCompletions(QStringLiteral("ds-plan"), 1, 1001, 12))
                     .result->isEmpty());
+}
+
+TEST_F(ReviewApiTest, TaskBoardsAreCreatedFinishedAndDeletedOnAnAdmission) {
+    client::TaskBoardApi boards(dioClient);
+    const auto record = runTask(research->queryAdmissionRecord(QStringLiteral("1005")));
+    const auto created = runTask(
+        boards.createTaskBoard(7, record.admission, QStringLiteral("F32.1"),
+                               QStringLiteral("抑郁发作"), client::TaskBoardApi::kScoringTask));
+    EXPECT_EQ(bodyOf("/workbench/saveTaskBoard"),
+              R"({"groupId":7,"empi":"E1001","tableId":1005,"tableType":12,"code":"F32.1",)"
+              R"("name":"抑郁发作","type":1})");
+    EXPECT_EQ(created.tableId, 1005);
+    EXPECT_EQ(created.status, 0);
+    EXPECT_EQ(runTask(boards.finishTaskBoard(created.id)), 1);
+    EXPECT_EQ(bodyOf("/workbench/updateTaskBoardStatus"),
+              QStringLiteral(R"({"id":%1,"status":1})").arg(created.id).toStdString());
+    bool listed = false;
+    for (const auto& b : runTask(boards.queryGroupTaskBoards(7))) {
+        if (b.id == created.id) listed = b.status == 1;
+    }
+    EXPECT_TRUE(listed) << "finished";
+    EXPECT_EQ(runTask(boards.deleteTaskBoard(created.id)), 1);
+    EXPECT_EQ(messageOf(failure(boards.deleteTaskBoard(created.id))), "任务不存在");
+    EXPECT_EQ(messageOf(failure(boards.createTaskBoard(7, record.admission, {}, {}, 9))),
+              "参数错误: type");
 }
 
 }  // namespace

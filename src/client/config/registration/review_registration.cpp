@@ -9,6 +9,7 @@
 #include "client/data/scoring_api.h"
 #include "client/data/scoring_repository.h"
 #include "client/data/tagging_api.h"
+#include "client/data/task_board_api.h"
 #include "client/stores/dialog_store.h"
 #include "client/stores/scoring_store.h"
 #include "framework/platform/service_locator.h"
@@ -44,7 +45,8 @@ RegistrationModule reviewRegistration() {
             .startup =
                 {
                     {StartupPhase::moreRestClients,
-                     registerRestClientsOver<ScoringApi, DialogApi, TaggingApi, CompareApi>,
+                     registerRestClientsOver<ScoringApi, DialogApi, TaggingApi, CompareApi,
+                                             TaskBoardApi>,
                      QStringLiteral("ScoringApi")},
                     {StartupPhase::repositories, registerReviewRepositories,
                      QStringLiteral("ScoringRepository")},

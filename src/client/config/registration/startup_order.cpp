@@ -56,6 +56,7 @@ const QStringList& startupOrder() {
         QStringLiteral("DialogApi"),
         QStringLiteral("TaggingApi"),
         QStringLiteral("CompareApi"),
+        QStringLiteral("TaskBoardApi"),
         // repositories
         QStringLiteral("AuthRepository"),
         QStringLiteral("AppRepository"),
