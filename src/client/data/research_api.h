@@ -90,7 +90,7 @@ public:
         AdsPatientPageQuery query);
     // `empi` is the admission's patient master index; `admissionId` may be -1.
     QCoro::Task<models::AdsPatientDetail> patientDetail(QString empi, qint64 admissionId);
-    QCoro::Task<models::AdsPatientInfo> patientRating(QString empi, qint64 admissionId);
+    QCoro::Task<models::AdsPatientInfo> patientRating(QString empi, qint64 stars);
     QCoro::Task<qint64> updatePatientCode(qint64 patientId, QString code);
     QCoro::Task<qint64> recordInquirySave(DwdRecordInquiryRequest request);
     QCoro::Task<framework::PageResult<DwdRecordInquiry>> recordInquiryPage(

@@ -18,4 +18,15 @@ void ResearchStore::setCreateRequestBody(QString body) {
     Q_EMIT createRequestBodyChanged();
 }
 
+void ResearchStore::setLoading(bool loading) {
+    if (_isLoading == loading) return;
+    _isLoading = loading;
+    Q_EMIT isLoadingChanged();
+}
+
+void ResearchStore::setAdsPatientDetailTmp(std::optional<models::AdsPatientDetail> detail) {
+    _adsPatientDetailTmp = std::move(detail);
+    Q_EMIT adsPatientDetailTmpChanged();
+}
+
 }  // namespace client

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "framework/models/page_result.h"
+#include "models/hospital/ads_patient_detail.h"
 #include "models/research/user_subject.h"
 
 namespace client {
@@ -29,8 +30,18 @@ public:
     const QString& createRequestBody() const { return _createRequestBody; }
     void setCreateRequestBody(QString body);
 
+    // The clinical review's shown patient and its loading flag (the record browser's pane).
+    bool isLoading() const { return _isLoading; }
+    void setLoading(bool loading);
+    const std::optional<models::AdsPatientDetail>& adsPatientDetailTmp() const {
+        return _adsPatientDetailTmp;
+    }
+    void setAdsPatientDetailTmp(std::optional<models::AdsPatientDetail> detail);
+
 Q_SIGNALS:
     void userSubjectChanged();
+    void isLoadingChanged();
+    void adsPatientDetailTmpChanged();
     void subjectPageChanged();
     void createRequestBodyChanged();
 
@@ -38,6 +49,8 @@ private:
     std::optional<models::UserSubject> _userSubject;
     std::optional<framework::PageResult<models::UserSubject>> _subjectPage;
     QString _createRequestBody;
+    bool _isLoading = false;
+    std::optional<models::AdsPatientDetail> _adsPatientDetailTmp;
 };
 
 }  // namespace client
