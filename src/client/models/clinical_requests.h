@@ -21,7 +21,7 @@ struct AdsPatientPageQuery {
     QString name;
     qint64 min = 0;
     qint64 max = 0;
-    bool between = false;
+    QString between = QStringLiteral("score");  // the field min and max bound
 
     framework::Json toJson() const;
     bool operator==(const AdsPatientPageQuery&) const = default;

@@ -1,8 +1,13 @@
 #include "client/routers/review_routes.h"
 
 #include "client/data/compare_api.h"
+#include "client/data/research_api.h"
 #include "client/data/tagging_api.h"
+#include "client/data/task_board_api.h"
 #include "client/screen/compare_screen.h"
+#include "client/screen/record_screen.h"
+#include "client/services/research_store.h"
+#include "client/stores/project_store.h"
 #include "framework/data/network/wss/train_net.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
@@ -29,12 +34,25 @@ QWidget* buildCompareScreen(const framework::RouteState& state) {
                               .users = locator.get<models::UserApi>()});
 }
 
+QWidget* buildRecordScreen(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    return new RecordScreen({.auth = locator.get<framework::AuthStore>(),
+                             .projects = locator.get<ProjectStore>(),
+                             .research = locator.get<ResearchStore>(),
+                             .api = locator.get<ResearchApi>(),
+                             .taskBoards = locator.get<TaskBoardApi>()});
+}
+
 }  // namespace
 
 void registerReviewRoutes(RouteTable& table) {
-    table.shellRoutes.push_back({.path = QStringLiteral("/records/compare/:tableId/:tableType"),
-                                 .builder = buildCompareScreen,
-                                 .navBar = framework::NavBar::hidden});
+    framework::Route records{.path = QStringLiteral("/records"),
+                             .builder = buildRecordScreen,
+                             .navBar = framework::NavBar::shown};
+    records.routes.push_back({.path = QStringLiteral("compare/:tableId/:tableType"),
+                              .builder = buildCompareScreen,
+                              .navBar = framework::NavBar::hidden});
+    table.shellRoutes.push_back(std::move(records));
 }
 
 }  // namespace client

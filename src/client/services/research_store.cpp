@@ -29,4 +29,9 @@ void ResearchStore::setAdsPatientDetailTmp(std::optional<models::AdsPatientDetai
     Q_EMIT adsPatientDetailTmpChanged();
 }
 
+void ResearchStore::setAdsPatientPageQuery(std::optional<AdsPatientPageQuery> query) {
+    _adsPatientPageQuery = std::move(query);
+    Q_EMIT adsPatientPageQueryChanged();
+}
+
 }  // namespace client

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <optional>
 
+#include "client/models/clinical_requests.h"
 #include "framework/models/page_result.h"
 #include "models/hospital/ads_patient_detail.h"
 #include "models/research/user_subject.h"
@@ -37,11 +38,17 @@ public:
         return _adsPatientDetailTmp;
     }
     void setAdsPatientDetailTmp(std::optional<models::AdsPatientDetail> detail);
+    // The record browser's last patient search; it outlives the screen.
+    const std::optional<AdsPatientPageQuery>& adsPatientPageQuery() const {
+        return _adsPatientPageQuery;
+    }
+    void setAdsPatientPageQuery(std::optional<AdsPatientPageQuery> query);
 
 Q_SIGNALS:
     void userSubjectChanged();
     void isLoadingChanged();
     void adsPatientDetailTmpChanged();
+    void adsPatientPageQueryChanged();
     void subjectPageChanged();
     void createRequestBodyChanged();
 
@@ -51,6 +58,7 @@ private:
     QString _createRequestBody;
     bool _isLoading = false;
     std::optional<models::AdsPatientDetail> _adsPatientDetailTmp;
+    std::optional<AdsPatientPageQuery> _adsPatientPageQuery;
 };
 
 }  // namespace client

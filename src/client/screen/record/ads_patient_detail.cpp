@@ -15,6 +15,7 @@
 #include "client/screen/components/expandable_text.h"
 #include "client/screen/components/reports/admission_diagnosis_card.h"
 #include "client/screen/components/reports/admission_task_card.h"
+#include "client/screen/record/null_text.h"
 #include "client/services/research_store.h"
 #include "client/stores/project_store.h"
 #include "framework/config/application.h"
@@ -43,16 +44,6 @@ QFrame* divider() {
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color: #dddddd;"));
     return line;
-}
-
-template <class T>
-QString orNull(const std::optional<T>& value) {
-    if (!value) return QStringLiteral("null");
-    if constexpr (std::is_same_v<T, QString>) {
-        return *value;
-    } else {
-        return QString::number(*value);
-    }
 }
 
 ExpandableText* recordText(const QString& text) {
@@ -136,9 +127,9 @@ QWidget* AdsPatientDetail::header(const models::AdsPatientDetail& detail) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(heading(QStringLiteral("EMPI: ") + info.empi));
-    for (const QString& line : {QStringLiteral("性别: ") + orNull(info.gender),
-                                QStringLiteral("年龄: ") + orNull(info.age),
-                                QStringLiteral("诊断: ") + orNull(info.diagnosis),
+    for (const QString& line : {QStringLiteral("性别: ") + nullText(info.gender),
+                                QStringLiteral("年龄: ") + nullText(info.age),
+                                QStringLiteral("诊断: ") + nullText(info.diagnosis),
                                 QStringLiteral("入院: %1份病历").arg(detail.admissions.size())}) {
         auto* label = new QLabel(line);
         label->setTextFormat(Qt::PlainText);
@@ -151,7 +142,7 @@ QWidget* AdsPatientDetail::header(const models::AdsPatientDetail& detail) {
         field->setFixedSize(160, 30);
         code->addWidget(field);
     } else {
-        auto* shownCode = new QLabel(orNull(info.diagnosisCode));
+        auto* shownCode = new QLabel(nullText(info.diagnosisCode));
         shownCode->setObjectName(QStringLiteral("diagnosisCode"));
         code->addWidget(shownCode);
     }
