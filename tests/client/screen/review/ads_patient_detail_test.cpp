@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "client/data/project_api.h"
-#include "client/data/project_repository.h"
 #include "client/data/research_api.h"
 #include "client/data/task_board_api.h"
 #include "client/screen/components/reports/admission_diagnosis_card.h"
@@ -28,8 +26,6 @@ class AdsPatientDetailTest : public testing_support::ReviewTest {
 protected:
     void SetUp() override {
         ReviewTest::SetUp();
-        projects = std::make_shared<client::ProjectStore>(
-            std::make_shared<client::ProjectRepository>(std::make_shared<client::ProjectApi>(dio)));
         researchApi = std::make_shared<client::ResearchApi>(dio);
         pane = std::make_unique<client::AdsPatientDetail>(
             client::AdsPatientDetail::Services{authStore, projects, research, researchApi,
@@ -78,7 +74,6 @@ protected:
         return research->adsPatientDetailTmp()->admissions.first().taskBoards->size();
     }
 
-    std::shared_ptr<client::ProjectStore> projects;
     std::shared_ptr<client::ResearchApi> researchApi;
     std::unique_ptr<client::AdsPatientDetail> pane;
 };

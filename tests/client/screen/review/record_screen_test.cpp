@@ -6,9 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "client/data/project_api.h"
-#include "client/data/project_repository.h"
-#include "client/data/task_board_api.h"
 #include "client/screen/record/dataflow_filter.h"
 #include "client/screen/record/record_list_cards.h"
 #include "client/screen/record/record_patient_table.h"
@@ -23,23 +20,6 @@ using testing_support::waitUntil;
 
 class RecordScreenTest : public testing_support::ReviewTest {
 protected:
-    void SetUp() override {
-        ReviewTest::SetUp();
-        auto& getIt = framework::getIt();
-        projects = std::make_shared<client::ProjectStore>(
-            std::make_shared<client::ProjectRepository>(std::make_shared<client::ProjectApi>(dio)));
-        getIt.registerSingleton<client::ProjectStore>(projects);
-        getIt.registerSingleton<client::TaskBoardApi>(std::make_shared<client::TaskBoardApi>(dio));
-    }
-    void TearDown() override {
-        waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
-        window.reset();
-        router.reset();
-        framework::getIt().unregister<client::TaskBoardApi>();
-        framework::getIt().unregister<client::ProjectStore>();
-        ReviewTest::TearDown();
-    }
-
     client::RecordScreen* open() {
         router->go(QStringLiteral("/records"));
         auto* screen = page<client::RecordScreen>();
@@ -51,8 +31,6 @@ protected:
         }));
         return screen;
     }
-
-    std::shared_ptr<client::ProjectStore> projects;
 };
 
 TEST_F(RecordScreenTest, OpensOnTheFirstAdmissionWithTheDefaultGroupChosen) {

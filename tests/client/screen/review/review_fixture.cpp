@@ -1,8 +1,12 @@
 #include "client/screen/review/review_fixture.h"
 
 #include "client/data/compare_api.h"
+#include "client/data/project_api.h"
+#include "client/data/project_repository.h"
 #include "client/data/tagging_api.h"
+#include "client/data/task_board_api.h"
 #include "client/routers/review_routes.h"
+#include "client/stores/project_store.h"
 #include "framework/data/network/socket_client.h"
 #include "framework/data/network/wss/train_net.h"
 #include "models/api/user_api.h"
@@ -21,6 +25,10 @@ void ReviewTest::SetUp() {
     getIt.registerSingleton<client::CompareApi>(compare);
     getIt.registerSingleton<models::UserApi>(users);
     getIt.registerSingleton<framework::TrainNet>(train);
+    projects = std::make_shared<client::ProjectStore>(
+        std::make_shared<client::ProjectRepository>(std::make_shared<client::ProjectApi>(dio)));
+    getIt.registerSingleton<client::ProjectStore>(projects);
+    getIt.registerSingleton<client::TaskBoardApi>(std::make_shared<client::TaskBoardApi>(dio));
     client::RouteTable table;
     client::registerReviewRoutes(table);
     for (framework::Route& route : table.shellRoutes) extraShellRoutes.push_back(route);
@@ -37,6 +45,8 @@ void ReviewTest::TearDown() {
     router.reset();
     toasts.reset();
     auto& getIt = framework::getIt();
+    getIt.unregister<client::TaskBoardApi>();
+    getIt.unregister<client::ProjectStore>();
     getIt.unregister<framework::TrainNet>();
     getIt.unregister<models::UserApi>();
     getIt.unregister<client::CompareApi>();

@@ -7,6 +7,7 @@
 
 namespace client {
 class CompareApi;
+class ProjectStore;
 class TaggingApi;
 }  // namespace client
 namespace models {
@@ -19,7 +20,8 @@ class TrainNet;
 
 namespace testing_support {
 
-// The shell with the clinical review's routes over the real review clients of the stand-in,
+// The shell with the clinical review's routes over the real review clients, the project store
+// and the task board client of the stand-in,
 // signed in as the demo account (which holds the "records" and "model" flows).
 class ReviewTest : public ShellTest {
 protected:
@@ -33,6 +35,8 @@ protected:
     std::shared_ptr<models::UserApi> users;
     std::shared_ptr<framework::SocketClient> socket;
     std::shared_ptr<framework::TrainNet> train;
+    // The record browser's stores, which the comparison's parent route builds too.
+    std::shared_ptr<client::ProjectStore> projects;
     std::unique_ptr<ToastRecorder> toasts;
 };
 
