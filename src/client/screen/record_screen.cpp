@@ -23,11 +23,7 @@ RecordScreen::RecordScreen(Services services, QWidget* parent)
       _services(std::move(services)),
       _groups(new QComboBox),
       _table(new RecordPatientTable(_services.research, _services.api)),
-      _detail(new AdsPatientDetail({.auth = _services.auth,
-                                    .projects = _services.projects,
-                                    .research = _services.research,
-                                    .api = _services.api,
-                                    .taskBoards = _services.taskBoards})) {
+      _detail(new AdsPatientDetail(_services)) {
     auto* tile = new QWidget;
     tile->setFixedWidth(400);
     auto* tileRow = new QHBoxLayout(tile);

@@ -4,22 +4,14 @@
 #include <QWidget>
 #include <memory>
 
+#include "client/screen/record/ads_patient_detail.h"
 #include "research/models/research_group.h"
 
 class QComboBox;
 
-namespace framework {
-class AuthStore;
-}
-
 namespace client {
 
-class AdsPatientDetail;
-class ProjectStore;
 class RecordPatientTable;
-class ResearchApi;
-class ResearchStore;
-class TaskBoardApi;
 
 // "/records", "患者病历": the default task group menu in the app bar, the record list on the
 // left and the shown patient ("病历详情") on the right. The groups load once (500 ms after
@@ -28,13 +20,8 @@ class TaskBoardApi;
 class RecordScreen : public QWidget {
     Q_OBJECT
 public:
-    struct Services {
-        std::shared_ptr<framework::AuthStore> auth;
-        std::shared_ptr<ProjectStore> projects;
-        std::shared_ptr<ResearchStore> research;
-        std::shared_ptr<ResearchApi> api;
-        std::shared_ptr<TaskBoardApi> taskBoards;
-    };
+    // The detail pane's services, which the list shares.
+    using Services = AdsPatientDetail::Services;
 
     explicit RecordScreen(Services services, QWidget* parent = nullptr);
 
