@@ -5,6 +5,7 @@
 #include "devserver/endpoints/account_endpoints.h"
 #include "devserver/endpoints/admin_endpoints.h"
 #include "devserver/endpoints/clinical_endpoints.h"
+#include "devserver/endpoints/compare_endpoints.h"
 #include "devserver/endpoints/device_endpoints.h"
 #include "devserver/endpoints/distribute_endpoints.h"
 #include "devserver/endpoints/download_endpoints.h"
@@ -21,6 +22,7 @@
 #include "devserver/endpoints/project_endpoints.h"
 #include "devserver/endpoints/rag_endpoints.h"
 #include "devserver/endpoints/research_endpoints.h"
+#include "devserver/endpoints/scoring_endpoints.h"
 #include "devserver/endpoints/session_endpoints.h"
 #include "devserver/endpoints/settle_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
@@ -85,6 +87,8 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerAdminEndpoints(*this);
     registerProjectEndpoints(*this);
     registerDeviceEndpoints(*this);
+    registerScoringEndpoints(*this);
+    registerCompareEndpoints(*this);
 }
 
 DevServer::~DevServer() = default;

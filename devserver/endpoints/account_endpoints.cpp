@@ -5,6 +5,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/account_json.h"
 #include "devserver/endpoints/app_endpoints.h"
+#include "devserver/endpoints/compare_endpoints.h"
 #include "devserver/endpoints/request_body.h"
 #include "devserver/logging.h"
 
@@ -91,6 +92,10 @@ Json permissionsJson(const DevAccount& account, const DevSettings& settings,
     data["pages"] = pages;
     data["permissions"] = permissions;
     data["jsons"] = Json{{"bench-preinquiry-v2", 1}};
+    if (account.phone == settings.demoPhone) {
+        data["jsons"]["model"] = compare::kModelFlowId;
+        data["jsons"]["records"] = compare::kRecordsFlowId;
+    }
     data["indexes"] = Json{{"3", Json::array()}};
     data["functions"] = Json::object();
     return data;

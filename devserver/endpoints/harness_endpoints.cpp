@@ -51,7 +51,7 @@ const char* packageIdKey(const char* kind) {
     return "kbId";
 }
 
-Json objectBody(const DevRequest& r) {
+Json harnessObjectBody(const DevRequest& r) {
     if (!r.body.is_object()) throw EnvelopeError(400, QStringLiteral("参数错误: body"));
     return r.body;
 }
@@ -323,7 +323,7 @@ void registerHarnessEndpoints(DevServer& server) {
                            [harness, kind](const DevRequest& r) {
                                const DevAccount admin = harness->requireAdmin(r);
                                return ok(harness->save(harness->stores().package(kind),
-                                                       objectBody(r), admin, "package"));
+                                                       harnessObjectBody(r), admin, "package"));
                            });
         server.addEndpoint(
             QStringLiteral("/workbench/deleteHarness%1Package").arg(upper),
@@ -385,7 +385,7 @@ void registerHarnessEndpoints(DevServer& server) {
 
     add("saveHarnessAgentPolicy", [](Harness& h, const DevRequest& r) {
         const DevAccount admin = h.requireAdmin(r);
-        Json record = objectBody(r);
+        Json record = harnessObjectBody(r);
         for (const char* list : {"tools", "skills", "deniedTools", "requiredCapabilities"}) {
             record[std::string(list) + "Json"] = jsonText(record.value(list, Json::array()));
             record.erase(list);
@@ -403,20 +403,20 @@ void registerHarnessEndpoints(DevServer& server) {
     });
     add("saveHarnessGlobalPolicy", [](Harness& h, const DevRequest& r) {
         const DevAccount admin = h.requireAdmin(r);
-        return h.save(h.stores().globalPolicy, objectBody(r), admin, "policy");
+        return h.save(h.stores().globalPolicy, harnessObjectBody(r), admin, "policy");
     });
     add("saveHarnessGlobalRoutingRule", [](Harness& h, const DevRequest& r) {
         const DevAccount admin = h.requireAdmin(r);
-        return h.save(h.stores().routingRule, objectBody(r), admin, "routingRule");
+        return h.save(h.stores().routingRule, harnessObjectBody(r), admin, "routingRule");
     });
     add("saveHarnessGlobalNamespace", [](Harness& h, const DevRequest& r) {
         const DevAccount admin = h.requireAdmin(r);
-        return h.save(h.stores().ns, objectBody(r), admin, "namespace");
+        return h.save(h.stores().ns, harnessObjectBody(r), admin, "namespace");
     });
     for (const char* name : {"saveHarnessGlobalRelease", "saveHarnessManifestRelease"}) {
         add(name, [](Harness& h, const DevRequest& r) {
             const DevAccount admin = h.requireAdmin(r);
-            Json record = objectBody(r);
+            Json record = harnessObjectBody(r);
             record.erase("channel");
             record.erase("operatorId");
             record["rolloutRule"] = nullptr;
@@ -480,10 +480,10 @@ void registerHarnessEndpoints(DevServer& server) {
         return Json{{"points", points}};
     });
     add("queryHarnessRuntimeManifest", [](Harness& h, const DevRequest& r) {
-        return h.runtimeManifest(objectBody(r), bodyInt(r, "languageType"));
+        return h.runtimeManifest(harnessObjectBody(r), bodyInt(r, "languageType"));
     });
     add("queryHarnessManifestByLanguages", [](Harness& h, const DevRequest& r) {
-        const Json body = objectBody(r);
+        const Json body = harnessObjectBody(r);
         Json manifests = Json::array();
         for (const Json& language : decodedList(body.value("languageTypes", Json()))) {
             if (!language.is_number_integer()) continue;
@@ -494,7 +494,7 @@ void registerHarnessEndpoints(DevServer& server) {
         return Json{{"manifests", manifests}};
     });
     add("saveHarnessRuntimeSyncReport", [](Harness& h, const DevRequest& r) {
-        Json record = objectBody(r);
+        Json record = harnessObjectBody(r);
         record["userId"] = *r.accountId;
         record["capabilities"] = jsonText(record.value("capabilities", Json::array()));
         record["detail"] = jsonText(record.value("detail", Json()));
@@ -569,10 +569,11 @@ void registerHarnessEndpoints(DevServer& server) {
         }
         return result;
     });
-    add("queryHarnessManifestPreview",
-        [](Harness& h, const DevRequest& r) { return h.simulation(objectBody(r), std::nullopt); });
+    add("queryHarnessManifestPreview", [](Harness& h, const DevRequest& r) {
+        return h.simulation(harnessObjectBody(r), std::nullopt);
+    });
     add("queryHarnessManifestDelta", [](Harness& h, const DevRequest& r) {
-        const Json body = objectBody(r);
+        const Json body = harnessObjectBody(r);
         std::optional<Json> baseline = Json::object();
         const QList<Json> releases =
             matching(h.stores().release.all(),

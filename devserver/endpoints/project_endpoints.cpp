@@ -1,5 +1,6 @@
 #include "devserver/endpoints/project_endpoints.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "devserver/dev_server.h"
@@ -7,6 +8,7 @@
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/project_directory.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/review_fixtures.h"
 #include "devserver/endpoints/schedule_endpoints.h"
 
 namespace devserver {
@@ -305,27 +307,44 @@ void registerProjectEndpoints(DevServer& server) {
         return ok(chosen);
     });
 
+    // A group's entries: the task group's own, then the clinical review's tasks made on the
+    // group's admissions, which live in the review's record store.
     auto boards = std::make_shared<QList<Json>>(seededTaskBoards(7));
-    server.addEndpoint("/workbench/queryGroupTaskBoard", [&db, dir, boards](const DevRequest& r) {
-        const qint64 groupId = bodyInt(r, "groupId");
-        dir->workableGroup(db, *r.accountId, groupId);
-        Json out = Json::array();
-        for (const Json& b : *boards) {
-            if (b["groupId"] == groupId) out.push_back(b);
-        }
-        return ok(out);
-    });
+    auto reviewBoards = std::make_shared<JsonRecordStore>(db, QStringLiteral("review_task_board"));
+    const auto projectGroup = [dir](qint64 groupId) {
+        return std::any_of(dir->groups.begin(), dir->groups.end(),
+                           [groupId](const Json& g) { return g["id"] == groupId; });
+    };
+    server.addEndpoint("/workbench/queryGroupTaskBoard",
+                       [&db, dir, boards, reviewBoards, projectGroup](const DevRequest& r) {
+                           const qint64 groupId = bodyInt(r, "groupId");
+                           if (projectGroup(groupId)) dir->workableGroup(db, *r.accountId, groupId);
+                           Json out = Json::array();
+                           for (const Json& b : *boards) {
+                               if (b["groupId"] == groupId) out.push_back(b);
+                           }
+                           for (const Json& b : reviewBoards->all()) {
+                               if (b["groupId"] == groupId) out.push_back(b);
+                           }
+                           return ok(out);
+                       });
 
-    server.addEndpoint("/workbench/deleteTaskBoard", [&db, dir, boards](const DevRequest& r) {
-        const qint64 id = bodyInt(r, "id");
-        for (qsizetype i = 0; i < boards->size(); ++i) {
-            if ((*boards)[i]["id"] != id) continue;
-            dir->workableGroup(db, *r.accountId, (*boards)[i]["groupId"].get<qint64>());
-            boards->removeAt(i);
+    server.addEndpoint(
+        "/workbench/deleteTaskBoard", [&db, dir, boards, reviewBoards](const DevRequest& r) {
+            const qint64 id = bodyInt(r, "id");
+            for (qsizetype i = 0; i < boards->size(); ++i) {
+                if ((*boards)[i]["id"] != id) continue;
+                dir->workableGroup(db, *r.accountId, (*boards)[i]["groupId"].get<qint64>());
+                boards->removeAt(i);
+                return ok(1);
+            }
+            const auto board = reviewBoards->find(id);
+            if (!board) throw EnvelopeError(406, QStringLiteral("任务不存在"));
+            review::requirePatientOwner(
+                r, QString::fromStdString((*board)["empi"].get<std::string>()));
+            reviewBoards->remove((*board)["id"].get<qint64>());
             return ok(1);
-        }
-        throw EnvelopeError(406, QStringLiteral("任务不存在"));
-    });
+        });
 
     server.addEndpoint("/workbench/queryResearchSchedule/{id}", [&server](const DevRequest& r) {
         const qint64 navId = segmentInt(r, r.pathId);

@@ -5,7 +5,9 @@
 #include <QDateTime>
 
 #include "devserver/dev_server.h"
+#include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/review_fixtures.h"
 #include "devserver/endpoints/site_endpoints.h"
 #include "devserver/endpoints/subject_endpoints.h"
 
@@ -155,6 +157,298 @@ void seedResearch(DevDatabase& database) {
     }
 }
 
+// The clinical review's patients, admissions, inquiries and task boards.
+bool containsText(const Json& record, const QString& keyword,
+                  std::initializer_list<const char*> keys) {
+    if (keyword.isEmpty()) return true;
+    for (const char* key : keys) {
+        const Json& v = record.contains(key) ? record[key] : Json();
+        if (v.is_string() && QString::fromStdString(v.get<std::string>()).contains(keyword)) {
+            return true;
+        }
+        if (v.is_number_integer() && QString::number(v.get<qint64>()) == keyword) return true;
+    }
+    return false;
+}
+
+bool hasTask(const Json& admission, bool dialogue, bool excludeReceived) {
+    for (const Json& board : admission["taskBoards"]) {
+        const qint64 type = board["type"].get<qint64>();
+        const bool matches = dialogue ? type == 2 : type != 2 && type != 3;
+        if (matches && !(excludeReceived && board["status"].get<qint64>() != 0)) return true;
+    }
+    return false;
+}
+
+Json pageOfList(const QList<Json>& all, qint64 current, qint64 size) {
+    Json items = Json::array();
+    const qint64 from = (std::max<qint64>(1, current) - 1) * std::max<qint64>(1, size);
+    for (qint64 i = from; i < qint64(all.size()) && i < from + std::max<qint64>(1, size); ++i) {
+        items.push_back(all[i]);
+    }
+    return researchPage(std::move(items), size, all.size(), current);
+}
+
+Json inquiry(qint64 owner, qint64 tableId, const char* prop, const char* input, const char* output,
+             Json score) {
+    return Json{{"empi", "E1001"},   {"userId", owner},       {"jsonId", -1},
+                {"flowType", 39},    {"tableId", tableId},    {"tableType", 12},
+                {"tableProp", prop}, {"code", "F32.1"},       {"input", input},
+                {"output", output},  {"contents", Json()},    {"score", std::move(score)},
+                {"status", 1},       {"createTime", nowMs()}, {"updateTime", nowMs()}};
+}
+
+Json taskBoard(qint64 groupId, const Json& admission, qint64 type, const std::string& name) {
+    const qint64 now = nowMs();
+    return Json{{"groupId", groupId},
+                {"name", name},
+                {"description", Json()},
+                {"empi", admission["empi"]},
+                {"code", admission["diagnoses"][0]["code"]},
+                {"serialNumber", admission["serialNumber"]},
+                {"tableId", admission["id"]},
+                {"tableType", 12},
+                {"type", type},
+                {"status", 0},
+                {"sort", 0},
+                {"createTime", now},
+                {"updateTime", now}};
+}
+
+void seedReview(JsonRecordStore& inquiries, JsonRecordStore& boards) {
+    if (inquiries.all().isEmpty()) {
+        const qint64 a = review::kDemoAdmissionId;
+        inquiries.insert(inquiry(0, a, "chiefComplaint", "情绪低落伴失眠1月",
+                                 "医生：您哪里不舒服？\n患者：最近一个月心情不好，睡不着。",
+                                 Json(3.0)));
+        inquiries.insert(inquiry(0, a, "hisPresent", "入睡困难，早醒",
+                                 "医生：睡眠怎么样？\n患者：很难入睡，三四点就醒。", Json(0)));
+        inquiries.insert(inquiry(review::kOtherAccountId, a, "hisPast", "既往体健",
+                                 "医生：以前生过病吗？\n患者：没有。", Json(1)));
+    }
+    if (boards.all().isEmpty()) {
+        const QList<Json> none;
+        const auto board = [&](qint64 group, qint64 admissionId, qint64 type, const char* name) {
+            boards.insert(taskBoard(group, *review::admissionById(none, admissionId), type, name));
+        };
+        board(kSeedGroupId, review::kDemoAdmissionId, 1, "评分任务");
+        board(kSeedGroupId, review::kDemoAdmissionId, 2, "话轮任务");
+        board(kSeedGroupId, review::kDemoAdmissionId, 3, "被试任务");
+        board(kSeedGroupId, review::kDemoAdmissionId, 9, "其他任务");
+        for (qint64 id : {1002, 1003, 2001, 3001}) board(kSeedGroupId, id, 1, "评分任务");
+        for (qint64 id : {1004, 2002, 3002, 4001}) board(kSeedGroupId, id, 2, "话轮任务");
+    }
+}
+
+void registerClinicalReview(DevServer& server) {
+    DevDatabase& db = server.database();
+    auto inquiries = std::make_shared<JsonRecordStore>(db, QStringLiteral("review_inquiry"));
+    auto boards = std::make_shared<JsonRecordStore>(db, QStringLiteral("review_task_board"));
+    seedReview(*inquiries, *boards);
+
+    server.addEndpoint("/workbench/patientPage", [&db](const DevRequest& r) {
+        const qint64 size = bodyInt(r, "size");
+        const qint64 current = bodyInt(r, "current");
+        const QString name = bodyString(r, "name");
+        bodyString(r, "sort");
+        bodyString(r, "order");
+        QList<Json> found;
+        for (const Json& p : review::patients(db)) {
+            if (containsText(p, name, {"empi", "diagnosis", "dept", "diagnosisCode"})) {
+                found.append(p);
+            }
+        }
+        return ok(pageOfList(found, current, size));
+    });
+    server.addEndpoint("/workbench/patientDetail/{path}", [&db, boards](const DevRequest& r) {
+        if (r.pathSegments.size() != 2) throw EnvelopeError(400, QStringLiteral("参数错误: 路径"));
+        const auto patient = review::patientByEmpi(db, r.pathSegments[0]);
+        if (!patient) throw EnvelopeError(406, QStringLiteral("患者不存在"));
+        review::requirePatientOwner(r, r.pathSegments[0]);
+        return ok(review::patientDetail(*patient, boards->all()));
+    });
+    // Recorded as a write although it is a GET: the stars stay.
+    server.addEndpoint("/workbench/patientRating/{path}", [&db](const DevRequest& r) {
+        bool number = false;
+        const qint64 stars = r.pathSegments.value(1).toLongLong(&number);
+        if (r.pathSegments.size() != 2 || !number) {
+            throw EnvelopeError(400, QStringLiteral("参数错误: 路径"));
+        }
+        const auto patient = review::patientByEmpi(db, r.pathSegments[0]);
+        if (!patient) throw EnvelopeError(406, QStringLiteral("患者不存在"));
+        review::requirePatientOwner(r, r.pathSegments[0]);
+        review::setPatientValue(db, (*patient)["id"].get<qint64>(), "stars", stars);
+        return ok(*review::patientByEmpi(db, r.pathSegments[0]));
+    });
+    server.addEndpoint("/workbench/updatePatientCode", [&db](const DevRequest& r) {
+        const auto patient = review::patientById(db, bodyInt(r, "id"));
+        const QString code = bodyString(r, "code");
+        if (!patient) throw EnvelopeError(406, QStringLiteral("患者不存在"));
+        review::requirePatientOwner(r,
+                                    QString::fromStdString((*patient)["empi"].get<std::string>()));
+        review::setPatientValue(db, (*patient)["id"].get<qint64>(), "diagnosisCode",
+                                code.toStdString());
+        return ok(1);
+    });
+
+    server.addEndpoint("/workbench/queryAdmissionPage", [boards](const DevRequest& r) {
+        const qint64 current = bodyInt(r, "current");
+        const qint64 size = bodyInt(r, "size");
+        const bool scoring = bodyBool(r, "scoringTask");
+        const bool dialogue = bodyBool(r, "dialogTask");
+        const bool excludeReceived = bodyBool(r, "excludeReceived");
+        const QString keyword = bodyString(r, "keyword");
+        const QString keyId = bodyString(r, "keyId");
+        QList<Json> found;
+        for (const Json& a : review::admissions(boards->all())) {
+            if (review::ownerOf(QString::fromStdString(a["empi"].get<std::string>())) != 0) {
+                continue;
+            }
+            if (scoring && !hasTask(a, false, excludeReceived)) continue;
+            if (dialogue && !hasTask(a, true, excludeReceived)) continue;
+            if (!containsText(a, keyword, {"empi", "dept", "diagnosis", "chiefComplaint"}))
+                continue;
+            if (!keyId.isEmpty() && QString::number(a["id"].get<qint64>()) != keyId) continue;
+            found.append(a);
+        }
+        return ok(pageOfList(found, current, size));
+    });
+    server.addEndpoint("/workbench/randomAdmissionList", [boards](const DevRequest& r) {
+        const QString keyword = bodyString(r, "keyword");
+        const qint64 count = bodyInt(r, "count");
+        Json list = Json::array();
+        for (const Json& a : review::admissions(boards->all())) {
+            if (qint64(list.size()) >= count) break;
+            if (review::ownerOf(QString::fromStdString(a["empi"].get<std::string>())) != 0) {
+                continue;
+            }
+            if (containsText(a, keyword, {"empi", "dept", "diagnosis", "chiefComplaint"})) {
+                list.push_back(a);
+            }
+        }
+        return ok(list);
+    });
+    server.addEndpoint("/workbench/queryAdmissionRecord/{id}", [&db, boards](const DevRequest& r) {
+        bool number = false;
+        const qint64 id = r.pathId.toLongLong(&number);
+        if (!number) throw EnvelopeError(400, QStringLiteral("参数错误: id"));
+        const auto admission = review::admissionById(boards->all(), id);
+        if (!admission) throw EnvelopeError(406, QStringLiteral("病例不存在"));
+        const QString empi = QString::fromStdString((*admission)["empi"].get<std::string>());
+        review::requirePatientOwner(r, empi);
+        return ok(Json{{"info", *review::patientByEmpi(db, empi)}, {"admission", *admission}});
+    });
+
+    // The task board writes of the review screens; these paths are the stand-in's own.
+    server.addEndpoint("/workbench/saveTaskBoard", [boards](const DevRequest& r) {
+        const qint64 groupId = bodyInt(r, "groupId");
+        const qint64 tableId = bodyInt(r, "tableId");
+        const qint64 type = bodyInt(r, "type");
+        bodyString(r, "empi");
+        bodyInt(r, "tableType");
+        const QString code = bodyString(r, "code");
+        const QString name = bodyString(r, "name");
+        if (type != 1 && type != 2) throw EnvelopeError(400, QStringLiteral("参数错误: type"));
+        const auto admission = review::admissionById({}, tableId);
+        if (!admission) throw EnvelopeError(406, QStringLiteral("病例不存在"));
+        review::requirePatientOwner(
+            r, QString::fromStdString((*admission)["empi"].get<std::string>()));
+        Json board = taskBoard(groupId, *admission, type, name.toStdString());
+        board["code"] = code.toStdString();
+        return ok(boards->insert(std::move(board)));
+    });
+    server.addEndpoint("/workbench/updateTaskBoardStatus", [boards](const DevRequest& r) {
+        auto board = boards->find(bodyInt(r, "id"));
+        const qint64 status = bodyInt(r, "status");
+        if (!board) throw EnvelopeError(406, QStringLiteral("任务不存在"));
+        review::requirePatientOwner(r, QString::fromStdString((*board)["empi"].get<std::string>()));
+        (*board)["status"] = status;
+        (*board)["updateTime"] = nowMs();
+        boards->update(*board);
+        return ok(1);
+    });
+    // "/workbench/queryGroupTaskBoard" and "/workbench/deleteTaskBoard" serve these boards too;
+    // they are registered with the project groups' entries (project_endpoints.cpp).
+
+    // The slow patients' details answer after 2 s, for every admission and for none (-1).
+    for (const QString& empi :
+         {QString::fromLatin1(review::kSlowEmpi), QString::fromLatin1(review::kSlashEmpi)}) {
+        QList<qint64> ids = {-1};
+        for (const Json& a : review::admissions({})) {
+            if (a["empi"] == empi.toStdString()) ids.append(a["id"].get<qint64>());
+        }
+        for (qint64 id : ids) {
+            server.injectFault(QStringLiteral("/workbench/patientDetail/%1/%2").arg(empi).arg(id),
+                               {.delayMs = 2000, .times = -1});
+        }
+    }
+
+    // Both page forms: the dialogue history ({"current", "size"}) and a record's query.
+    server.addEndpoint("/workbench/recordInquiryPage", [inquiries](const DevRequest& r) {
+        const qint64 current = bodyInt(r, "current");
+        const qint64 size = bodyInt(r, "size");
+        const bool query = r.body.contains("tableId");
+        const qint64 tableId = query ? bodyInt(r, "tableId") : -1;
+        const QString empi = query ? bodyString(r, "empi") : QString();
+        if (query) {
+            for (const char* key : {"userId", "jsonId", "flowType", "tableType", "status"}) {
+                bodyInt(r, key);
+            }
+        }
+        QList<Json> found;
+        for (const Json& i : inquiries->all()) {
+            if (query && (i["tableId"] != tableId || i["empi"] != empi.toStdString())) continue;
+            if (!query && i["userId"] != 0 && i["userId"] != r.accountId.value_or(-1)) continue;
+            found.append(i);
+        }
+        return ok(pageOfList(found, current, size));
+    });
+    server.addEndpoint("/workbench/recordInquirySave", [inquiries](const DevRequest& r) {
+        const Json& prompts = bodyValue(r, "prompts");
+        if (!prompts.is_array()) throw EnvelopeError(400, QStringLiteral("参数错误: prompts"));
+        QStringList turns;
+        for (const Json& p : prompts) {
+            turns.append(QString::fromStdString(p.value("role", "")) + u'：' +
+                         QString::fromStdString(p.value("content", "")));
+        }
+        Json record{{"empi", bodyString(r, "empi").toStdString()},
+                    {"userId", r.accountId.value_or(0)},
+                    {"jsonId", bodyInt(r, "jsonId")},
+                    {"flowType", bodyInt(r, "flowType")},
+                    {"tableId", bodyInt(r, "tableId")},
+                    {"tableType", bodyInt(r, "tableType")},
+                    {"tableProp", bodyString(r, "tableProp").toStdString()},
+                    {"code", bodyString(r, "code").toStdString()},
+                    {"input", bodyString(r, "input").toStdString()},
+                    {"output", turns.join(u'\n').toStdString()},
+                    {"contents", Json()},
+                    {"score", 0},
+                    {"status", 1},
+                    {"createTime", nowMs()},
+                    {"updateTime", nowMs()}};
+        return ok(inquiries->insert(std::move(record))["id"]);
+    });
+    server.addEndpoint("/workbench/recordInquiryUpdate", [inquiries](const DevRequest& r) {
+        auto record = inquiries->find(bodyInt(r, "id"));
+        const QString input = bodyString(r, "input");
+        const QString output = bodyString(r, "output");
+        if (!record) throw EnvelopeError(406, QStringLiteral("记录不存在"));
+        review::requireOwner(r, *record);
+        (*record)["input"] = input.toStdString();
+        (*record)["output"] = output.toStdString();
+        (*record)["updateTime"] = nowMs();
+        inquiries->update(*record);
+        return ok(1);
+    });
+    server.addEndpoint("/workbench/recordInquiryDelete", [inquiries](const DevRequest& r) {
+        const auto record = inquiries->find(bodyInt(r, "id"));
+        if (!record) throw EnvelopeError(406, QStringLiteral("记录不存在"));
+        review::requireOwner(r, *record);
+        inquiries->remove((*record)["id"].get<qint64>());
+        return ok(1);
+    });
+}
+
 }  // namespace
 
 void registerResearchEndpoints(DevServer& server) {
@@ -242,23 +536,7 @@ void registerResearchEndpoints(DevServer& server) {
         return ok(1);
     });
 
-    // The clinical review's half: no admissions, patients, inquiries or scorings yet.
-    const auto emptyPage = [](const DevRequest& r) {
-        const qint64 size = r.body.is_object() && r.body.contains("size") ? bodyInt(r, "size") : 20;
-        const qint64 current = bodyInt(r, "current");
-        return ok(researchPage(Json::array(), size, 0, current));
-    };
-    for (const char* path : {"/workbench/queryAdmissionPage", "/workbench/patientPage",
-                             "/workbench/recordInquiryPage"}) {
-        server.addEndpoint(path, emptyPage);
-    }
-    for (const char* path : {"/workbench/randomAdmissionList", "/workbench/recordScoringList",
-                             "/workbench/recordScoringListSimple", "/workbench/autoScoringList"}) {
-        server.addEndpoint(path, [](const DevRequest& r) {
-            if (!r.body.is_object()) throw EnvelopeError(400, QStringLiteral("参数错误: body"));
-            return ok(Json::array());
-        });
-    }
+    registerClinicalReview(server);
 }
 
 }  // namespace devserver

@@ -6,8 +6,9 @@
 #include <optional>
 
 #include "client/models/clinical_requests.h"
-#include "client/models/clinical_results.h"
 #include "client/models/id_request.h"
+#include "client/models/inquiry_records.h"
+#include "client/models/scoring_records.h"
 #include "client/models/task_schedule_log.h"
 #include "framework/data/network/http/base_api.h"
 #include "framework/models/page_result.h"
@@ -89,7 +90,7 @@ public:
         AdsPatientPageQuery query);
     // `empi` is the admission's patient master index; `admissionId` may be -1.
     QCoro::Task<models::AdsPatientDetail> patientDetail(QString empi, qint64 admissionId);
-    QCoro::Task<models::AdsPatientInfo> patientRating(QString empi, qint64 admissionId);
+    QCoro::Task<models::AdsPatientInfo> patientRating(QString empi, qint64 stars);
     QCoro::Task<qint64> updatePatientCode(qint64 patientId, QString code);
     QCoro::Task<qint64> recordInquirySave(DwdRecordInquiryRequest request);
     QCoro::Task<framework::PageResult<DwdRecordInquiry>> recordInquiryPage(

@@ -50,9 +50,9 @@ QCoro::Task<models::AdsPatientDetail> ResearchApi::patientDetail(QString empi, q
         &models::AdsPatientDetail::fromJson);
 }
 
-QCoro::Task<models::AdsPatientInfo> ResearchApi::patientRating(QString empi, qint64 admissionId) {
+QCoro::Task<models::AdsPatientInfo> ResearchApi::patientRating(QString empi, qint64 stars) {
     return decodeData<models::AdsPatientInfo>(
-        dioClient().get(withId(withText(Endpoints::patientRating(), empi), admissionId)),
+        dioClient().get(withId(withText(Endpoints::patientRating(), empi), stars)),
         &models::AdsPatientInfo::fromJson);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 #include "framework/core/json/json.h"
+#include "framework/models/chat/prompt_item_data.h"
 
 namespace client {
 
@@ -18,7 +21,7 @@ struct AdsPatientPageQuery {
     QString name;
     qint64 min = 0;
     qint64 max = 0;
-    bool between = false;
+    QString between = QStringLiteral("score");  // the field min and max bound
 
     framework::Json toJson() const;
     bool operator==(const AdsPatientPageQuery&) const = default;
@@ -53,14 +56,24 @@ struct DwdRecordInquiryQuery {
     qint64 flowType = 0;
     qint64 tableId = 0;
     qint64 tableType = 0;
-    qint64 status = 0;
+    qint64 status = 1;
+
+    // The first page of a record's stored inquiries of one flow; the rest are the fixed values.
+    static DwdRecordInquiryQuery of(QString empi, qint64 flowType, qint64 jsonId, qint64 tableId,
+                                    qint64 tableType) {
+        return {.empi = std::move(empi),
+                .jsonId = jsonId,
+                .flowType = flowType,
+                .tableId = tableId,
+                .tableType = tableType};
+    }
 
     framework::Json toJson() const;
     bool operator==(const DwdRecordInquiryQuery&) const = default;
 };
 
 // {"empi", "jsonId", "flowType", "tableId", "tableType", "tableProp", "code", "input",
-// "prompts"}; `prompts` is any JSON value the dialogue holds.
+// "prompts"}; `prompts` are the dialogue's turns, possibly none.
 struct DwdRecordInquiryRequest {
     QString empi;
     qint64 jsonId = 0;
@@ -70,7 +83,7 @@ struct DwdRecordInquiryRequest {
     QString tableProp;
     QString code;
     QString input;
-    framework::Json prompts = framework::Json::array();
+    QList<framework::PromptItemData> prompts;
 
     framework::Json toJson() const;
     bool operator==(const DwdRecordInquiryRequest&) const = default;

@@ -8,7 +8,7 @@
 #include "client/screen/report/htp_view.h"
 #include "client/screen/subject/subject_healthy.h"
 #include "client/services/export_permission.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/app_store.h"
 #include "framework/widgets/screen_furniture.h"

@@ -7,6 +7,7 @@
 #include "client/routers/patient_routes.h"
 #include "client/routers/permission_routes.h"
 #include "client/routers/project_routes.h"
+#include "client/routers/review_routes.h"
 #include "client/routers/shell_routes.h"
 #include "client/routers/studio_routes.h"
 #include "client/routers/subject_routes.h"
@@ -44,7 +45,7 @@ std::vector<RouteContribution> routeContributions() {
     return {registerAccountRoutes,    registerShellRoutes,   registerMurnChatRoutes,
             registerPermissionRoutes, registerProjectRoutes, registerTaskCardRoutes,
             registerStudioRoutes,     registerDeviceRoutes,  registerSubjectRoutes,
-            registerPatientRoutes,    registerDataRoutes};
+            registerPatientRoutes,    registerDataRoutes,    registerReviewRoutes};
 }
 
 framework::Router& router() {

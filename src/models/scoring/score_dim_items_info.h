@@ -26,6 +26,7 @@ struct ScoreDimItemInfo {
 
     static ScoreDimItemInfo fromJson(const framework::Json& j);
     framework::Json toJson() const;
+    bool operator==(const ScoreDimItemInfo&) const = default;
 };
 
 // One dimension of a scoring sheet with its items in display order.
@@ -37,6 +38,7 @@ struct ScoreDimItemsInfo {
 
     static ScoreDimItemsInfo fromJson(const framework::Json& j);
     framework::Json toJson() const;
+    bool operator==(const ScoreDimItemsInfo&) const = default;
 };
 
 }  // namespace models

@@ -153,7 +153,7 @@ TEST_F(ResearchApiTest, TheOtherOperationsSendTheirFixedBodies) {
     runTask(api->recordInquiryPage({.current = 2, .empi = QStringLiteral("E1")}));
     EXPECT_EQ(bodyOf("/workbench/recordInquiryPage"),
               R"({"size":20,"current":2,"empi":"E1","userId":0,"jsonId":0,"flowType":0,)"
-              R"("tableId":0,"tableType":0,"status":0})")
+              R"("tableId":0,"tableType":0,"status":1})")
         << "the same path with the query's whole form";
     runTask(api->recordScoringListSimple({.empi = QStringLiteral("E1"), .tableProp = "p"}));
     EXPECT_EQ(bodyOf("/workbench/recordScoringListSimple"),
@@ -162,9 +162,11 @@ TEST_F(ResearchApiTest, TheOtherOperationsSendTheirFixedBodies) {
 }
 
 TEST_F(ResearchApiTest, TextsInPathsArePercentEncoded) {
-    server->injectFault(QStringLiteral("/workbench/queryAdmissionRecord/a/b c"),
-                        {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":{"id":"x"}})")});
-    EXPECT_EQ(runTask(api->queryAdmissionRecord(QStringLiteral("a/b c"))).json["id"], "x");
+    server->injectFault(
+        QStringLiteral("/workbench/queryAdmissionRecord/a/b c"),
+        {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":{"info":{"id":1,"empi":"x"},)"
+                            R"("admission":{"id":5,"empi":"x","age":3}}})")});
+    EXPECT_EQ(runTask(api->queryAdmissionRecord(QStringLiteral("a/b c"))).admission.id, 5);
 }
 
 }  // namespace

@@ -23,8 +23,10 @@ protected:
 };
 
 TEST_F(TaskBoardApiTest, ListsAGroupsEntriesAndDeletesOne) {
+    // The five entries of the task group come first; the review's tasks of the group follow.
     const auto boards = runTask(api->queryGroupTaskBoards(7));
-    ASSERT_EQ(boards.size(), 5);
+    ASSERT_GE(boards.size(), 5);
+    EXPECT_EQ(boards[4].name, QStringLiteral("入组访谈"));
     EXPECT_EQ(lastBodyText("/workbench/queryGroupTaskBoard"), R"({"groupId":7})");
     EXPECT_FALSE(boards.first().description.has_value());
     EXPECT_TRUE(runTask(api->queryGroupTaskBoards(8)).isEmpty());
@@ -32,7 +34,7 @@ TEST_F(TaskBoardApiTest, ListsAGroupsEntriesAndDeletesOne) {
     EXPECT_EQ(runTask(api->deleteTaskBoard(boards.first().id)), 1);
     EXPECT_EQ(lastBodyText("/workbench/deleteTaskBoard"),
               QStringLiteral(R"({"id":%1})").arg(boards.first().id));
-    EXPECT_EQ(runTask(api->queryGroupTaskBoards(7)).size(), 4);
+    EXPECT_EQ(runTask(api->queryGroupTaskBoards(7)).size(), boards.size() - 1);
 }
 
 TEST_F(TaskBoardApiTest, FailuresReachTheCaller) {

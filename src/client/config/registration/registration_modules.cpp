@@ -17,6 +17,7 @@
 #include "client/config/registration/resource_registry_registration.h"
 #include "client/config/registration/resources_registration.h"
 #include "client/config/registration/rest_client_registration.h"
+#include "client/config/registration/review_registration.h"
 #include "client/config/registration/tool_system_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
 #include "client/config/registration/workspace_registration.h"
@@ -36,6 +37,7 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         personalAgentsRegistration(),   hardwareRegistration(),
         deviceStoreRegistration(),      biosignalRegistration(),
         patientRegistration(),          exportRegistration(),
+        reviewRegistration(),
     };
 }
 

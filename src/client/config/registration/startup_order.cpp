@@ -53,6 +53,10 @@ const QStringList& startupOrder() {
         QStringLiteral("EmaApi"),
         QStringLiteral("GenerateApi"),
         QStringLiteral("TaskApi"),
+        QStringLiteral("ScoringApi"),
+        QStringLiteral("DialogApi"),
+        QStringLiteral("TaggingApi"),
+        QStringLiteral("CompareApi"),
         // repositories
         QStringLiteral("AuthRepository"),
         QStringLiteral("AppRepository"),
@@ -62,6 +66,8 @@ const QStringList& startupOrder() {
         QStringLiteral("WorkRepository"),
         QStringLiteral("ResearchRepository"),
         QStringLiteral("ProjectRepository"),
+        QStringLiteral("ScoringRepository"),
+        QStringLiteral("DialogRepository"),
         // app stores
         QStringLiteral("LanguageStore"),
         QStringLiteral("ThemeStore"),
@@ -72,6 +78,8 @@ const QStringList& startupOrder() {
         QStringLiteral("UserStore"),
         QStringLiteral("AssistantStore"),
         QStringLiteral("HospitalStore"),
+        QStringLiteral("ScoringStore"),
+        QStringLiteral("DialogStore"),
         QStringLiteral("ChatMgr"),
         QStringLiteral("ChatStore"),
         QStringLiteral("EmbeddingStore"),

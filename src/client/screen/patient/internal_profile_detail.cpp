@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "client/data/research_repository.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "client/stores/project_store.h"
 #include "framework/config/application.h"
 #include "framework/platform/flow_layout.h"

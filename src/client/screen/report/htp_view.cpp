@@ -6,7 +6,7 @@
 
 #include "client/data/research_api.h"
 #include "client/screen/page_app_bar.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/owner_bound.h"

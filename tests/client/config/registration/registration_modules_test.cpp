@@ -15,17 +15,23 @@
 #include "client/config/registration/tool_system_registration.h"
 #include "client/config/registration/ui_kit_registration.h"
 #include "client/config/registration/workspace_registration.h"
+#include "client/data/compare_api.h"
+#include "client/data/dialog_repository.h"
 #include "client/data/item_api.h"
 #include "client/data/item_repository.h"
 #include "client/data/project_api.h"
 #include "client/data/project_repository.h"
 #include "client/data/research_api.h"
 #include "client/data/research_repository.h"
+#include "client/data/scoring_repository.h"
+#include "client/data/tagging_api.h"
 #include "client/data/task_board_api.h"
 #include "client/data/work_api.h"
 #include "client/data/work_repository.h"
+#include "client/stores/dialog_store.h"
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
+#include "client/stores/scoring_store.h"
 #include "client/stores/work_store.h"
 #include "framework/config/application.h"
 #include "framework/config/module/network_module.h"
@@ -162,6 +168,10 @@ std::vector<Probe> startupTypes() {
         probe<models::DownloadApi>("DownloadApi", "rest"),
         probe<models::ProfileApi>("ProfileApi", "rest"),
         probe<models::ExportApi>("ExportApi", "rest"),
+        probe<client::ScoringApi>("ScoringApi", "review"),
+        probe<client::DialogApi>("DialogApi", "review"),
+        probe<client::TaggingApi>("TaggingApi", "review"),
+        probe<client::CompareApi>("CompareApi", "review"),
         probe<AuthRepository>("AuthRepository"),
         probe<AppRepository>("AppRepository"),
         probe<EmbeddingRepository>("EmbeddingRepository"),
@@ -172,6 +182,8 @@ std::vector<Probe> startupTypes() {
         probe<client::ProjectRepository>("ProjectRepository", "projects"),
         probe<models::UserRepository>("UserRepository", "rest"),
         probe<models::ClinicalRepository>("ClinicalRepository", "rest"),
+        probe<client::ScoringRepository>("ScoringRepository", "review"),
+        probe<client::DialogRepository>("DialogRepository", "review"),
         probe<LanguageStore>("LanguageStore", "ui kit"),
         probe<ThemeStore>("ThemeStore", "ui kit"),
         probe<AuthStore>("AuthStore"),
@@ -180,6 +192,8 @@ std::vector<Probe> startupTypes() {
         probe<client::ProjectStore>("ProjectStore", "projects"),
         probe<models::ItemStore>("ItemStore", "rest"),
         probe<models::UserStore>("UserStore", "rest"),
+        probe<client::ScoringStore>("ScoringStore", "review"),
+        probe<client::DialogStore>("DialogStore", "review"),
         probe<velmora::AgentRegistry>("AgentRegistry", "agents"),
         probe<velmora::PermissionChecker>("PermissionChecker", "agents"),
         probe<velmora::PermissionStore>("PermissionStore", "agents"),
@@ -268,6 +282,10 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "5:AgentApi",
                                  "5:TemplateApi",
                                  "5:SessionApi",
+                                 "5:ScoringApi",
+                                 "5:DialogApi",
+                                 "5:TaggingApi",
+                                 "5:CompareApi",
                                  "5:UserApi",
                                  "5:DownloadApi",
                                  "5:ProfileApi",
@@ -280,6 +298,8 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "6:WorkRepository",
                                  "6:ResearchRepository",
                                  "6:ProjectRepository",
+                                 "6:ScoringRepository",
+                                 "6:DialogRepository",
                                  "6:UserRepository",
                                  "6:ClinicalRepository",
                                  "7:LanguageStore",
@@ -290,6 +310,8 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "7:ProjectStore",
                                  "7:ItemStore",
                                  "7:UserStore",
+                                 "7:ScoringStore",
+                                 "7:DialogStore",
                                  "10:AgentRegistry",
                                  "10:PermissionChecker",
                                  "10:PermissionStore",

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "client/screen/patient/patient_pages_fixture.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/subject_api.h"
 #include "models/stores/hospital_store.h"

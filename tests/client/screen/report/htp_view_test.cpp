@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "client/data/research_api.h"
-#include "client/services/research_store.h"
+#include "client/stores/research_store.h"
 #include "devserver/dev_database.h"
 #include "models/api/user_api.h"
 #include "support/network_fixture.h"

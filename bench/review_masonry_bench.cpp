@@ -1,0 +1,68 @@
+// The review pages' card grids, offscreen: the comparison page's 9 completion cards with their
+// collapsed texts built and laid out at the page's width, and 200 collapsed texts measured
+// again after a window resize.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "client/models/dwd_gpt_completions.h"
+#include "client/screen/components/completions_card.h"
+#include "client/screen/components/expandable_text.h"
+#include "framework/platform/masonry_grid.h"
+
+namespace {
+
+QString longText(int i) {
+    return QStringLiteral("第%1条回答：患者情绪低落，兴趣减退，入睡困难，早醒，自觉精力下降。")
+        .arg(i)
+        .repeated(6);
+}
+
+client::DwdGptCompletions completion(int i) {
+    client::DwdGptCompletions c;
+    c.id = i;
+    c.instruct = QStringLiteral("请总结病历");
+    c.input = longText(i);
+    c.output = longText(i) + QStringLiteral("/\n建议复诊");
+    c.model = QStringLiteral("m-a");
+    c.temperature = 1;
+    c.score = i % 2;
+    return c;
+}
+
+void BM_ComparisonPageOfNineCards(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget page;
+        auto* grid = new framework::MasonryGrid(500, 20, &page);
+        for (int i = 0; i < 9; ++i) {
+            grid->addWidget(
+                new client::CompletionsCard(QStringLiteral("病历摘要"), completion(i), nullptr));
+        }
+        page.resize(900, 1200);
+        grid->setGeometry(QRect(0, 0, 900, grid->heightForWidth(900)));
+        benchmark::DoNotOptimize(grid->heightForWidth(900));
+    }
+}
+BENCHMARK(BM_ComparisonPageOfNineCards)->Unit(benchmark::kMillisecond);
+
+void BM_RelayoutOf200CollapsedTexts(benchmark::State& state) {
+    std::vector<std::unique_ptr<client::ExpandableText>> texts;
+    for (int i = 0; i < 200; ++i) {
+        texts.push_back(std::make_unique<client::ExpandableText>(longText(i), 1 + i % 4));
+        texts.back()->resize(400, 100);
+        texts.back()->heightForWidth(400);
+    }
+    int width = 400;
+    for (auto _ : state) {
+        width = width == 400 ? 380 : 400;  // each pass is a new width
+        int total = 0;
+        for (auto& t : texts) total += t->heightForWidth(width);
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_RelayoutOf200CollapsedTexts)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The clinical review's records over arbitrary JSON: the expert and model scorings, the stored
+// inquiries, the admission record, the logged completions and the scoring configuration. A
+// value either decodes or fails with a decoding error; what decodes reads back its own encoding
+// and its getters never throw.
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+
+#include "client/models/dwd_gpt_completions.h"
+#include "client/models/inquiry_records.h"
+#include "client/models/scoring_records.h"
+#include "framework/core/json/json.h"
+#include "fuzz_check.h"
+
+namespace {
+
+using framework::Json;
+
+void readTexts(const client::DwdScoringManual& r) { (void)r.key(), (void)r.createTimeStr(); }
+void readTexts(const client::DwdScoringManualSimple& r) { (void)r.key(); }
+void readTexts(const client::DwdGptCompletions& r) { (void)r.createTimeStr(), (void)r.outputStr(); }
+void readTexts(const client::QueryAdmissionRecord& r) {
+    (void)r.admission.formatText(), (void)r.admission.props(), (void)r.admission.recordTimeStr();
+}
+void readTexts(const client::ScoringConfig& r) {
+    for (const auto& [prop, dims] : r.entries()) {
+        for (const auto& d : dims) {
+            for (const auto& item : d.items) (void)item.key();
+        }
+    }
+}
+template <class R>
+void readTexts(const R&) {}
+
+template <class R>
+void roundTrip(const Json& data, const char* what) {
+    Json encoded;
+    try {
+        const R record = R::fromJson(data);
+        encoded = record.toJson();
+        readTexts(record);
+    } catch (const framework::JsonDecodeError&) {
+        return;
+    }
+    fuzzing::check(R::fromJson(Json::parse(encoded.dump())).toJson() == encoded, what);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
+    const std::optional<Json> parsed = framework::json::tryParse(text);
+    if (!parsed || !parsed->is_object()) return 0;
+    roundTrip<client::DwdScoringManual>(*parsed, "an expert scoring reads back its encoding");
+    roundTrip<client::DwdScoringManualSimple>(*parsed, "a short scoring reads back");
+    roundTrip<client::DwdScoringAutomatic>(*parsed, "a model scoring reads back its encoding");
+    roundTrip<client::DwdRecordInquiry>(*parsed, "an inquiry reads back its own encoding");
+    roundTrip<client::QueryAdmissionRecord>(*parsed, "an admission record reads back");
+    roundTrip<client::DwdGptCompletions>(*parsed, "a completion reads back its own encoding");
+    roundTrip<client::ScoringConfig>(*parsed, "a scoring configuration reads back");
+    return 0;
+}

@@ -1,0 +1,24 @@
+#include "client/data/tagging_api.h"
+
+#include "client/data/api_decoding.h"
+#include "framework/data/network/endpoints.h"
+
+namespace client {
+
+QCoro::Task<framework::PageResult<DwdGptCompletions>> TaggingApi::queryCompletions(
+    QString code, qint64 current, qint64 tableId, qint64 tableType) {
+    framework::Json body{{"size", 9},
+                         {"current", current},
+                         {"userId", 0},
+                         {"code", code.toStdString()},
+                         {"status", 1},
+                         {"order", "desc"},
+                         {"simple", false},
+                         {"tableId", tableId},
+                         {"tableType", tableType}};
+    return decodeData<framework::PageResult<DwdGptCompletions>>(
+        dioClient().post(framework::Endpoints::gptCompletionsPage(), std::move(body)),
+        &pageOfData<DwdGptCompletions>);
+}
+
+}  // namespace client

@@ -1,0 +1,58 @@
+#include "client/routers/review_routes.h"
+
+#include "client/data/compare_api.h"
+#include "client/data/research_api.h"
+#include "client/data/tagging_api.h"
+#include "client/data/task_board_api.h"
+#include "client/screen/compare_screen.h"
+#include "client/screen/record_screen.h"
+#include "client/stores/research_store.h"
+#include "client/stores/project_store.h"
+#include "framework/data/network/wss/train_net.h"
+#include "framework/platform/service_locator.h"
+#include "framework/stores/auth_store.h"
+#include "framework/widgets/screen_furniture.h"
+#include "models/api/user_api.h"
+
+namespace client {
+
+namespace {
+
+QWidget* buildCompareScreen(const framework::RouteState& state) {
+    bool tableIdOk = false;
+    bool tableTypeOk = false;
+    const qint64 tableId = state.pathParameter(QStringLiteral("tableId")).toLongLong(&tableIdOk);
+    const qint64 tableType =
+        state.pathParameter(QStringLiteral("tableType")).toLongLong(&tableTypeOk);
+    if (!tableIdOk || !tableTypeOk) return new framework::Empty(QStringLiteral("暂无数据"));
+    auto& locator = framework::getIt();
+    return new CompareScreen(tableId, tableType,
+                             {.auth = locator.get<framework::AuthStore>(),
+                              .tagging = locator.get<TaggingApi>(),
+                              .compare = locator.get<CompareApi>(),
+                              .train = locator.get<framework::TrainNet>(),
+                              .users = locator.get<models::UserApi>()});
+}
+
+QWidget* buildRecordScreen(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    return new RecordScreen({.auth = locator.get<framework::AuthStore>(),
+                             .projects = locator.get<ProjectStore>(),
+                             .research = locator.get<ResearchStore>(),
+                             .api = locator.get<ResearchApi>(),
+                             .taskBoards = locator.get<TaskBoardApi>()});
+}
+
+}  // namespace
+
+void registerReviewRoutes(RouteTable& table) {
+    framework::Route records{.path = QStringLiteral("/records"),
+                             .builder = buildRecordScreen,
+                             .navBar = framework::NavBar::shown};
+    records.routes.push_back({.path = QStringLiteral("compare/:tableId/:tableType"),
+                              .builder = buildCompareScreen,
+                              .navBar = framework::NavBar::hidden});
+    table.shellRoutes.push_back(std::move(records));
+}
+
+}  // namespace client

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "client/routers/router.h"
+
+namespace client {
+
+// The clinical review's part of the route table, inside the sidebar shell: "/records", the
+// record browser with the sidebar shown, and its child "compare/:tableId/:tableType", the
+// completion comparison of one record with the sidebar hidden (path values that are no
+// integers show "暂无数据").
+void registerReviewRoutes(RouteTable& table);
+
+}  // namespace client
