@@ -73,7 +73,7 @@ void appendCsvTable(QString& out, const QList<models::ExportColumn>& columns,
     }
 }
 
-Json columnsJson(const QList<models::ExportColumn>& columns) {
+Json wideColumnsJson(const QList<models::ExportColumn>& columns) {
     Json out = Json::array();
     for (const auto& column : columns) {
         out.push_back({{"key", column.key},
@@ -85,7 +85,7 @@ Json columnsJson(const QList<models::ExportColumn>& columns) {
 
 Json timeSeriesJson(const models::SubjectTimeSeriesTable& table, RowProgress& progress) {
     Json out = table.toJson();
-    out["columns"] = columnsJson(table.columns);
+    out["columns"] = wideColumnsJson(table.columns);
     for (qsizetype i = 0; i < table.rows.size(); ++i) progress.step();
     return out;
 }
@@ -260,7 +260,7 @@ EncodedExport encodeExportJson(const WideTable& table, const ExportWriteProgress
                 return timeSeriesJson(t, progress);
             } else {
                 Json j = t.toJson();
-                j["columns"] = columnsJson(t.columns);
+                j["columns"] = wideColumnsJson(t.columns);
                 for (qsizetype i = 0; i < t.rows.size(); ++i) progress.step();
                 return j;
             }

@@ -52,7 +52,7 @@ QWidget* markdown(const QString& content, const QColor& color = Qt::black) {
     return host;
 }
 
-QFrame* divider() {
+QFrame* recordCardDivider() {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color: #eeeeee;"));
@@ -162,7 +162,7 @@ HospitalRecordCard* buildRecordCard(const models::OraTimelineRecord& record, Rec
                               ? greyLine(QStringLiteral("医生: ") + *r->recordDoctor)
                               : nullptr;
         return recordCard(
-            recordColumn({report, divider(), markdown(text(r->see), QColor(0, 0, 0, 150)), doctor}),
+            recordColumn({report, recordCardDivider(), markdown(text(r->see), QColor(0, 0, 0, 150)), doctor}),
             QColor(0x009688), "检查", r->examTime, r->examName.value_or(QStringLiteral("无")),
             nullptr);
     }
@@ -176,7 +176,7 @@ HospitalRecordCard* buildRecordCard(const models::OraTimelineRecord& record, Rec
             QWidget* report = nullptr;
             QWidget* line = nullptr;
             if (!r->testDetail.isEmpty()) {
-                line = divider();
+                line = recordCardDivider();
                 report = markdown(r->testDetail);
             }
             content = recordColumn({r->recordDoctor ? greyLine(doctor) : nullptr, line, report});

@@ -51,7 +51,7 @@ QLabel* requiredHeader(const QString& text) {
     return label;
 }
 
-QFrame* divider() {
+QFrame* groupEditorDivider() {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
@@ -116,7 +116,7 @@ GroupEditor::GroupEditor(ProjectDetailState& state, bool editing, std::shared_pt
     connect(autoNum, &framework::FormBuilderField::changed, this,
             [this](const QVariant& v) { _state.editor.autoNum = v.toBool(); });
     column->addWidget(autoNum);
-    column->addWidget(divider());
+    column->addWidget(groupEditorDivider());
 
     column->addWidget(requiredHeader(l10n.subject() + QStringLiteral("自评资源")));
     column->addWidget(resourceChoice(_state.subjectResources, _state.subjectNavId,
@@ -192,7 +192,7 @@ GroupEditor::GroupEditor(ProjectDetailState& state, bool editing, std::shared_pt
     connect(_rangeButton, &QPushButton::clicked, this, [this] { chooseRange(); });
     dates->addWidget(_rangeButton);
     column->addLayout(dates);
-    column->addWidget(divider());
+    column->addWidget(groupEditorDivider());
 
     _save = new framework::TextElevatedButton(
         editing ? QStringLiteral("修改") : QStringLiteral("新增"), [this] { save(); }, 40);

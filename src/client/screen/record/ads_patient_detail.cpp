@@ -39,7 +39,7 @@ QLabel* heading(const QString& text) {
     return label;
 }
 
-QFrame* divider() {
+QFrame* detailDivider() {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color: #dddddd;"));
@@ -107,7 +107,7 @@ void AdsPatientDetail::rebuild() {
             column->addWidget(admissionBlock(i, shown->admissions[i]));
             column->addSpacing(10);
         }
-        column->addWidget(divider());
+        column->addWidget(detailDivider());
     }
     if (!shown->discharges.isEmpty()) {
         column->addWidget(heading(QStringLiteral("出院 (%1份)").arg(shown->discharges.size())));
@@ -115,7 +115,7 @@ void AdsPatientDetail::rebuild() {
             column->addWidget(new QLabel(QStringLiteral("# ") + QString::number(discharge.id)));
             column->addWidget(recordText(discharge.formatText()));
         }
-        column->addWidget(divider());
+        column->addWidget(detailDivider());
     }
     scroll->setWidget(content);
     _body->addWidget(scroll);
@@ -162,7 +162,7 @@ QWidget* AdsPatientDetail::header(const models::AdsPatientDetail& detail) {
     _stars = new framework::StarRating(int(info.stars.value_or(0)), false);
     connect(_stars, &framework::StarRating::chosen, this, &AdsPatientDetail::rate);
     column->addWidget(_stars, 0, Qt::AlignLeft);
-    column->addWidget(divider());
+    column->addWidget(detailDivider());
     return box;
 }
 
@@ -222,7 +222,7 @@ QWidget* AdsPatientDetail::admissionBlock(int index, const models::OdsPatientAdm
         });
         row->addWidget(toggle);
         column->addLayout(row);
-        column->addWidget(divider());
+        column->addWidget(detailDivider());
         for (const auto& diagnosis : *admission.diagnoses) {
             if (admission.diagnosesExpanded || showsCollapsed(diagnosis)) {
                 column->addWidget(new AdmissionDiagnosisCard(admission, diagnosis, groupId,
@@ -233,7 +233,7 @@ QWidget* AdsPatientDetail::admissionBlock(int index, const models::OdsPatientAdm
     }
     if (admission.taskBoards && !admission.taskBoards->isEmpty()) {
         column->addWidget(heading(QStringLiteral("任务 (%1项)").arg(admission.taskBoards->size())));
-        column->addWidget(divider());
+        column->addWidget(detailDivider());
         for (const auto& task : *admission.taskBoards) {
             column->addWidget(new AdmissionTaskCard(task, _services.taskBoards, reloadThis));
         }

@@ -28,8 +28,12 @@ TEST_F(SubjectHealthyTest, ShowsTheSummaryOfTheAccountsFirstBinding) {
     client::SubjectHealthy page(demo, api);
     page.resize(1280, 800);
     page.show();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return page.summary() && !page.summary()->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return page.summary() && page.summary()->requestCount() > 0 &&
+                   !server->requestsTo("/user/queryDeviceMergeData").isEmpty();
+        },
+        10000));
     EXPECT_EQ(page.summary()->panels().size(), 15);
     const auto merged = server->requestsTo("/user/queryDeviceMergeData");
     ASSERT_FALSE(merged.isEmpty());
@@ -45,7 +49,7 @@ TEST_F(SubjectHealthyTest, AnAccountBelowOneAsksForNoData) {
     client::SubjectHealthy page(0, api);
     page.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.summary() != nullptr; }, 10000));
-    EXPECT_FALSE(page.summary()->loading());
+    EXPECT_EQ(page.summary()->requestCount(), 0);
     EXPECT_TRUE(server->requestsTo("/user/queryDeviceMergeData").isEmpty());
 }
 
