@@ -92,7 +92,9 @@ void ensureState(DevDatabase& db, qint64 id) {
 }
 
 Json templateById(DevDatabase& db, qint64 id) {
-    SQLite::Statement q(db.db(), std::string(kTemplateColumns) + " WHERE t.id = ?");
+    // Appended, not added: g++ 12 warns falsely on a moved temporary here (array-bounds).
+    const std::string sql = std::string(kTemplateColumns).append(" WHERE t.id = ?");
+    SQLite::Statement q(db.db(), sql);
     q.bind(1, static_cast<int64_t>(id));
     if (!q.executeStep()) throw EnvelopeError(404, QStringLiteral("模板不存在"));
     return templateRow(db, q);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -42,6 +43,10 @@ Chat::Chat(ChatContext context, QWidget* parent)
       _gap(new QWidget) {
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
     _empty->setText(_context.l10n.emptyChatPlaceholder);
     _empty->setAlignment(Qt::AlignCenter);
     _empty->setWordWrap(true);

@@ -26,6 +26,7 @@ ChatList::ChatList(framework::VirtualListDelegate* builder, QWidget* parent)
     setDelegate(builder);
     setModel(&_model);
     setAnimatesRows(true);
+    setAlignedToBottom(true);
     setBottomInset(4);
     _scrollDelay.setSingleShot(true);
     _scrollDelay.setInterval(kScrollDelayMs);

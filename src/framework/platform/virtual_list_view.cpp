@@ -64,6 +64,17 @@ VirtualListView::VirtualListView(QWidget* parent)
 
 VirtualListView::~VirtualListView() { dropAnimations(); }
 
+void VirtualListView::setAlignedToBottom(bool on) {
+    if (_alignedToBottom == on) return;
+    _alignedToBottom = on;
+    scheduleLayout();
+}
+
+int VirtualListView::leadingGap() const {
+    if (!_alignedToBottom) return 0;
+    return static_cast<int>(qMax<qint64>(0, viewport()->height() - contentHeight()));
+}
+
 double VirtualListView::heightFactor(const QString& key) const {
     const auto it = _growing.constFind(key);
     return it == _growing.constEnd() ? 1.0 : it->factor;
@@ -546,8 +557,9 @@ QWidget* VirtualListView::ensureLive(int row) {
     _live.insert(r.key, Live{widget, r.kind, r.revision});
     // Shown where its row is, not where it was released: showing it there would paint that
     // place for nothing.
-    widget->setGeometry(0, static_cast<int>(rowTop(row) - verticalScrollBar()->value()), _width,
-                        rowHeight(row));
+    widget->setGeometry(0,
+                        static_cast<int>(rowTop(row) - verticalScrollBar()->value()) + leadingGap(),
+                        _width, rowHeight(row));
     widget->show();
     return widget;
 }
@@ -658,7 +670,7 @@ void VirtualListView::updateRange() {
 }
 
 void VirtualListView::positionLive() {
-    const qint64 value = verticalScrollBar()->value();
+    const qint64 value = verticalScrollBar()->value() - leadingGap();
     if (_ghostCount > 0) {
         for (int r = 0; r < rowCount(); ++r) {
             if (!_rows[r].ghost) continue;

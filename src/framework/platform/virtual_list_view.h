@@ -50,6 +50,8 @@ public:
     QAbstractItemModel* model() const { return _model; }
     // Empty space below the last item (room for an overlay).
     void setBottomInset(int pixels);
+    // Rows shorter in all than the viewport stand at its bottom (a conversation grows upwards).
+    void setAlignedToBottom(bool on);
     static constexpr int kRowAnimationMs = 300;
     void setAnimatesRows(bool on) { _animatesRows = on; }
     bool animatesRows() const { return _animatesRows; }
@@ -138,6 +140,8 @@ private:
     void finishAnimation(const QString& key);
     void dropAnimations();
     int fullHeightOf(int viewRow) const;
+    // The blank above the first row of a short list aligned to the bottom.
+    int leadingGap() const;
     void onRowsInserted(const QModelIndex& parent, int first, int last);
     void onRowsRemoved(const QModelIndex& parent, int first, int last);
     void onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
@@ -175,6 +179,7 @@ private:
     int _width = 0;
     int _bottomInset = 0;
     bool _animatesRows = false;
+    bool _alignedToBottom = false;
     bool _laidOutOnce = false;
     int _ghostCount = 0;
     quint64 _ghostSerial = 0;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +25,7 @@
 #include "framework/data/sqlite/embedding_provider.h"
 #include "framework/data/sqlite/local_chat_history_provider.h"
 #include "framework/platform/text_editing_controller.h"
+#include "framework/widgets/preview.h"
 #include "models/messages/agent_ready_message.h"
 #include "models/messages/stream_messages.h"
 #include "models/messages/text_messages.h"
@@ -90,7 +90,7 @@ protected:
         };
         deps.recorder = [] { return std::make_unique<testing_support::FakeAudioRecorder>(); };
         auto view = std::make_unique<chat::ChatView>(settings, std::move(deps));
-        view->resize(800, 700);
+        view->resize(1280, 800);
         view->show();
         return view;
     }
@@ -151,6 +151,7 @@ TEST_F(ChatViewTest, AStreamedReplyKeepsItsReasoningAndAnswerAcrossAReopenOfThis
     auto reopened = open(account);
     EXPECT_EQ(types(*reopened), (QList<qint64>{132, 146, 100}));
     EXPECT_EQ(reopened->messages()[1]->id, "s-1");
+    testing_support::saveShot(reopened.get(), "chat_view_reopened");
     auto stranger = open(account + 1000);
     EXPECT_EQ(types(*stranger), QList<qint64>{103});
 }
@@ -218,6 +219,7 @@ TEST_F(ChatViewTest, TheInputPanelSendsTypedTextAndAVectorLoaderSendsItsIdsInste
                       {"nodeType", 201},
                       {"supports", Json::array({1, 10})}}}}));
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<chat::ChatViewInputBar*>(view->panel()); }));
+    testing_support::saveShot(view.get(), "chat_view_input_panel");
     auto* bar = qobject_cast<chat::ChatViewInputBar*>(view->panel());
     view->textController()->setText("  失眠多梦 ");
     runTask(bar->composer()->sendText());
@@ -282,8 +284,7 @@ TEST_F(ChatViewTest, SpeechRepliesAgentRunsAndRecognitionBecomeWhatTheyShow) {
     EXPECT_EQ(lastAction()["type"], "text_input");
     EXPECT_EQ(lastAction()["text"], "我头疼");
     EXPECT_EQ(types(*view).count(137), 1);
-    if (const QByteArray dir = qgetenv("CHAT_VIEW_PNG_DIR"); !dir.isEmpty())
-        view->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("chat_view.png"));
+    testing_support::saveShot(view.get(), "chat_view_speech_and_agent");
 }
 
 }  // namespace

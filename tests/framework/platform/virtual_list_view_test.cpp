@@ -431,4 +431,16 @@ TEST_F(VirtualListViewTest, ARowRemovedWhileGrowingShrinksFromWhereItGot) {
     EXPECT_EQ(view.rowCount(), 2);
 }
 
+TEST_F(VirtualListViewTest, AShortListAlignedToTheBottomStandsAtTheViewportsFoot) {
+    model.reset(makeRows(3));  // 20 + 40 + 60 pixels
+    view.setAlignedToBottom(true);
+    view.relayout();
+    EXPECT_EQ(screenTop("r0"), kScreen - 120);
+    EXPECT_EQ(screenTop("r2"), kScreen - 60);
+    // A list taller than the viewport starts at its top as before.
+    model.reset(makeRows(20));
+    view.relayout();
+    EXPECT_EQ(screenTop("r0"), 0);
+}
+
 }  // namespace
