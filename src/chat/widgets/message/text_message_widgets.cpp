@@ -85,7 +85,16 @@ StreamTextMessageWidget::StreamTextMessageWidget(std::shared_ptr<models::StreamT
 void StreamTextMessageWidget::build(QVBoxLayout* column) {
     const ChatTheme& theme = context().theme;
     column->addWidget(new UserName(_message->author, theme));
-    column->addWidget(selectableMarkdown(_message->content, theme.bodyStyle(isOwn(*_message))));
+    QWidget* host = selectableMarkdown(_message->content, theme.bodyStyle(isOwn(*_message)));
+    _markdown = host->findChild<widgets::DriskMarkdown*>();
+    column->addWidget(host);
+}
+
+bool StreamTextMessageWidget::updateInPlace() {
+    if (!_markdown) return false;
+    // A content that extends the shown one re-lays out only its tail.
+    _markdown->setContent(_message->content);
+    return true;
 }
 
 StreamReasonMessageWidget::StreamReasonMessageWidget(
