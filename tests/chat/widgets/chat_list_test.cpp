@@ -125,10 +125,15 @@ TEST_F(ChatSurfaceTest, AnOwnMessageScrollsToTheEndAndOthersGrowInWithoutJumping
     messages.prepend(listText("mine", kListMe, kListStart + 61 * 120'000));
     surface->setMessages(messages);
     EXPECT_TRUE(list->isScrollToEndPending());
-    ASSERT_TRUE(waitUntil([&] { return !list->isScrollToEndPending() && !list->isAnimating(); }));
-    list->relayout();
+    // Rows measured on the way grow the end; the list follows it there.
     QScrollBar* bar = list->verticalScrollBar();
-    EXPECT_GE(bar->value(), bar->maximum() - 2);
+    EXPECT_TRUE(waitUntil([&] {
+        list->relayout();
+        return !list->isScrollToEndPending() && !list->isAnimating() &&
+               !list->follower().isScrollPending() && !list->follower().isAnimating() &&
+               bar->value() >= bar->maximum() - 2;
+    }));
+    EXPECT_TRUE(list->follower().isFollowing());
     EXPECT_NE(list->liveWidget(list->entryModel().keys().at(list->rowOfTag("scroll-mine"))),
               nullptr);
 }

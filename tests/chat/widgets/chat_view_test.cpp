@@ -258,7 +258,8 @@ TEST_F(ChatViewTest, SpeechRepliesAgentRunsAndRecognitionBecomeWhatTheyShow) {
                    {{"bytesContent", QByteArray("ID3 fake").toBase64().toStdString()},
                     {"originalLength", 8},
                     {"msgId", "m"}}));
-    ASSERT_TRUE(queued.wait(5000));
+    // Written on the shared worker pool, which a loaded machine may keep busy for a while.
+    ASSERT_TRUE(waitUntil([&] { return !queued.isEmpty(); }, std::chrono::seconds(30)));
     const QString path = queued.first().first().toString();
     EXPECT_TRUE(path.startsWith(chat::SpeechFileStore::directory()));
 
