@@ -33,9 +33,18 @@ ChatComposer::ChatComposer(std::shared_ptr<models::InputMessage> message,
       _send(std::move(send)),
       _controller(controller),
       _showOptions(showOptions),
-      _column(new QVBoxLayout(this)) {
+      _column(new QVBoxLayout(this)),
+      _bars(new QWidget),
+      _barsColumn(new QVBoxLayout(_bars)),
+      _resize(_bars, "maximumHeight") {
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(8);
+    _barsColumn->setContentsMargins(0, 0, 0, 0);
+    _column->addWidget(_bars);
+    _resize.setDuration(kResizeMs);
+    _resize.setEasingCurve(QEasingCurve::InOutCubic);
+    connect(&_resize, &QPropertyAnimation::finished, this,
+            [this] { _bars->setMaximumHeight(QWIDGETSIZE_MAX); });
     if (useVoiceOnly()) _mode = InputMode::voice;
     rebuild();
 }
@@ -98,7 +107,7 @@ void ChatComposer::rebuild() {
         text.onSend = [this]() -> QCoro::Task<> { co_await sendText(); };
         text.onSwitchToVoice = [this] { switchToVoice(); };
         _textBar = new widgets::TextInputBar(std::move(text));
-        _column->insertWidget(_options ? 1 : 0, _textBar);
+        _barsColumn->insertWidget(0, _textBar);
     }
     if (!_voiceBar && _backend) {
         widgets::VoiceInputBar::Options voice;
@@ -113,15 +122,23 @@ void ChatComposer::rebuild() {
         voice.cancelText = QStringLiteral("松开取消");
         voice.actionText = QStringLiteral("上移选择");
         _voiceBar = new widgets::VoiceInputBar(std::move(voice));
-        _column->addWidget(_voiceBar);
+        _barsColumn->addWidget(_voiceBar);
     }
     showMode();
 }
 
 void ChatComposer::showMode() {
     const bool voice = _voiceBar && (useVoiceOnly() || _mode == InputMode::voice);
+    const bool changes = _textBar->isHidden() != voice;
+    const int from = _bars->height();
     _textBar->setVisible(!voice);
     if (_voiceBar) _voiceBar->setVisible(voice);
+    // Only a switch the user sees grows or shrinks the area; the voice-only bar never switches.
+    if (!changes || !isVisible() || useVoiceOnly()) return;
+    _resize.stop();
+    _resize.setStartValue(from);
+    _resize.setEndValue((voice ? static_cast<QWidget*>(_voiceBar) : _textBar)->sizeHint().height());
+    _resize.start();
 }
 
 QCoro::Task<> ChatComposer::sendText() {

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -36,12 +37,14 @@ enum class InputMode { text, voice };
 // answer leaves as ("text_input", trimmed text, "") through the awaited send callback; the field
 // is cleared before the wait, and when the send fails while the field is still empty the text
 // goes back into it and the error is toasted. An option press sends its type (else
-// "text_input"), its label and its JSON, without waiting. The controller and the backend
-// belong to the caller. UI thread only.
+// "text_input"), its label and its JSON, without waiting. A change between the bars animates the
+// area's height over kResizeMs (ease in and out). The controller and the backend belong to the
+// caller. UI thread only.
 class ChatComposer : public QWidget {
     Q_OBJECT
 public:
     using Send = std::function<QCoro::Task<>(QString type, QString text, QString extra)>;
+    static constexpr int kResizeMs = 180;
 
     ChatComposer(std::shared_ptr<models::InputMessage> message, widgets::VoiceInputBackend* backend,
                  Send send, framework::TextEditingController* controller, bool showOptions,
@@ -59,6 +62,7 @@ public:
     widgets::TextInputBar* textBar() const { return _textBar; }
     widgets::VoiceInputBar* voiceBar() const { return _voiceBar; }
     QList<QPushButton*> optionButtons() const { return _optionButtons; }
+    bool isResizing() const { return _resize.state() == QAbstractAnimation::Running; }
 
     QCoro::Task<> sendText();
     QCoro::Task<> sendVoiceText(QString text);
@@ -76,6 +80,10 @@ private:
     bool _showOptions;
     InputMode _mode = InputMode::text;
     QVBoxLayout* _column;
+    // The bars' area, whose height the switch animates.
+    QWidget* _bars;
+    QVBoxLayout* _barsColumn;
+    QPropertyAnimation _resize;
     QWidget* _options = nullptr;
     QList<QPushButton*> _optionButtons;
     widgets::TextInputBar* _textBar = nullptr;

@@ -146,7 +146,8 @@ void StreamReasonMessageWidget::build(QVBoxLayout* column) {
         QColor::fromRgba(0xFF1D1C21), 20));
     row->addWidget(arrow);
     row->addStretch();
-    header->setMinimumHeight(row->sizeHint().height());
+    // A push button's own size hint ignores its layout: the bubble would cut the title.
+    header->setMinimumSize(row->sizeHint());
     connect(header, &QPushButton::clicked, this, &StreamReasonMessageWidget::toggle);
     column->addWidget(header);
 

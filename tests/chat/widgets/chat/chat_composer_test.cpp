@@ -81,6 +81,8 @@ TEST_F(ChatComposerTest, TheBarFollowsWhatTheMessageSupports) {
     ASSERT_NE(both->textBar()->voiceButton(), nullptr);
     both->switchToVoice();
     EXPECT_TRUE(voiceShown(*both));
+    EXPECT_TRUE(both->isResizing());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !both->isResizing(); }));
     both->switchToText();
     EXPECT_FALSE(voiceShown(*both));
 }
