@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include "chat/widgets/chat.h"
 #include "chat/widgets/chat/chat_composer.h"
 #include "chat/widgets/chat/chat_voice_input_backend.h"
+#include "chat/widgets/chat_list.h"
 #include "chat/widgets/panel/choice_panels.h"
 #include "chat/widgets/panel/result_panels.h"
 #include "framework/config/config.h"

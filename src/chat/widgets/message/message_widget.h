@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "chat/widgets/message/message_content.h"
 #include "chat/widgets/state/chat_theme.h"
 
 namespace models {
@@ -13,8 +14,6 @@ class MessageBody;
 }  // namespace models
 
 namespace chat {
-
-class MessageContent;
 
 // What the conversation hands a message row.
 struct MessageWidgetValues {
