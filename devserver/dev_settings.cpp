@@ -33,6 +33,7 @@ DevSettings DevSettings::fromEnvironment() {
     overrideFrom("DEVSERVER_SMS_CODE", s.smsCode);
     overrideFrom("DEVSERVER_LLM_API_KEY", s.llmApiKey);
     overrideFrom("DEVSERVER_WEB_SEARCH_API_KEY", s.webSearchApiKey);
+    overrideFrom("DEVSERVER_DEMO_MEDIA_DIR", s.demoMediaDir);
     return s;
 }
 

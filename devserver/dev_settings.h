@@ -37,6 +37,9 @@ struct DevSettings {
     QString webSearchApiKey = QStringLiteral("dev-web-search-key-of-the-stand-in-0001");
     // The text token refresh requests are signed with; the client reads the same setting.
     QString refreshSignature = framework::refreshSignatureText();
+    // The folder of demo media made outside the stand-in ("relax.webm", the video scripts/run.sh
+    // makes with GStreamer); empty: none.
+    QString demoMediaDir;
     // Not a setting: the server's own web site address, filled in when it starts listening, so
     // the records it hands out can point at pictures it serves.
     QString siteUrl;

@@ -7,6 +7,17 @@ cd "$(dirname "$0")/.."
 TARGETS="workstation workstation-devserver" scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 
+# The media questionnaire's video: five seconds of a test pattern, VP8 in WebM, made once with
+# GStreamer; without it the video card keeps its loading animation.
+media_dir="$BUILD_DIR/demo-media"
+if [ ! -s "$media_dir/relax.webm" ] && command -v gst-launch-1.0 >/dev/null; then
+    mkdir -p "$media_dir"
+    gst-launch-1.0 -q videotestsrc num-buffers=125 \
+        ! video/x-raw,width=640,height=360,framerate=25/1 ! vp8enc deadline=1 ! webmmux \
+        ! filesink location="$media_dir/relax.webm" >/dev/null || rm -f "$media_dir/relax.webm"
+fi
+export DEVSERVER_DEMO_MEDIA_DIR="$media_dir"
+
 ready=$(mktemp)
 rm -f "$ready"
 "$BUILD_DIR/devserver/workstation-devserver" --ready-file "$ready" &

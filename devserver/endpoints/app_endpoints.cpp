@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QUrl>
@@ -11,6 +12,7 @@
 #include <cmath>
 
 #include "devserver/dev_server.h"
+#include "devserver/dev_settings.h"
 #include "devserver/endpoints/account_json.h"
 #include "devserver/endpoints/request_body.h"
 #include "devserver/multipart_form.h"
@@ -162,8 +164,15 @@ QByteArray loopGif() {
 }
 
 // The demo media below "/files/demo/": "tone.wav" (one second of 440 Hz, 16 kHz mono),
-// "consent.pdf" (one page) and "loop.gif" (two frames, looping); none for any other name.
-std::optional<RawReply> demoMedia(const QString& name) {
+// "consent.pdf" (one page), "loop.gif" (two frames, looping) and, when the demo media folder
+// holds it, "relax.webm"; none for any other name.
+std::optional<RawReply> demoMedia(const DevSettings& settings, const QString& name) {
+    if (name == QLatin1String("relax.webm")) {
+        if (settings.demoMediaDir.isEmpty()) return std::nullopt;
+        QFile video(settings.demoMediaDir + QStringLiteral("/relax.webm"));
+        if (!video.open(QIODevice::ReadOnly)) return std::nullopt;
+        return RawReply{video.readAll(), "video/webm"};
+    }
     if (name == QLatin1String("tone.wav")) return RawReply{toneWav(), "audio/wav"};
     if (name == QLatin1String("consent.pdf")) return RawReply{consentPdf(), "application/pdf"};
     if (name == QLatin1String("loop.gif")) return RawReply{loopGif(), "image/gif"};
@@ -237,7 +246,7 @@ void registerAppEndpoints(DevServer& server) {
     }
     server.http().addRawRoute(kFilesPrefix, [&server](const DevRequest& r) {
         const QString demo = kFilesPrefix + QStringLiteral("demo/");
-        if (r.path.startsWith(demo)) return demoMedia(r.path.mid(demo.size()));
+        if (r.path.startsWith(demo)) return demoMedia(server.settings(), r.path.mid(demo.size()));
         return readUpload(server.database(), r.path);
     });
 }

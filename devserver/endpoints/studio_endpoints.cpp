@@ -119,8 +119,11 @@ void registerDatasetQueries(DevServer& server) {
         return ok(studioRow(db, q, kDatasets));
     });
     server.addEndpoint("/workbench/globalCodeExist/{id}", [&db](const DevRequest& r) {
-        SQLite::Statement q(
-            db.db(), std::string("SELECT COUNT(*) FROM ") + kDatasets.table + " WHERE detail = ?");
+        // Appended, not added: g++ 12 warns falsely on a moved temporary here (array-bounds).
+        const std::string sql = std::string("SELECT COUNT(*) FROM ")
+                                    .append(kDatasets.table)
+                                    .append(" WHERE detail = ?");
+        SQLite::Statement q(db.db(), sql);
         q.bind(1, r.pathId.toStdString());
         q.executeStep();
         return ok(q.getColumn(0).getInt64() > 0 || r.pathId == u"kb01");

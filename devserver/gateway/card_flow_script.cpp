@@ -6,6 +6,7 @@
 #include "devserver/dev_settings.h"
 #include "devserver/fixtures/flow_fixtures.h"
 #include "devserver/gateway/gateway_handlers.h"
+#include "devserver/gateway/media_flow_steps.h"
 #include "devserver/gateway_server.h"
 #include "framework/data/network/gateway_protocol.h"
 
@@ -223,8 +224,10 @@ QList<Json> CardFlowScript::step(int index, qint64 chatId) const {
 
 void CardFlowScript::sendStep(const GatewaySession& session, qint64 chatId,
                               const Room& room) const {
-    for (const Json& message : step(room.step, chatId))
-        session.send(chatFrame(gateway::kCardMessageCmd, message));
+    const QList<Json> frames = room.tplId == kMediaQuizId
+                                   ? media_flow::step(room.step, chatId, _settings.siteUrl)
+                                   : step(room.step, chatId);
+    for (const Json& message : frames) session.send(chatFrame(gateway::kCardMessageCmd, message));
 }
 
 void CardFlowScript::joined(const GatewaySession& session, qint64 chatId, qint64 tplId) {
@@ -232,6 +235,11 @@ void CardFlowScript::joined(const GatewaySession& session, qint64 chatId, qint64
         _rooms.insert(chatId, Room{session.accountId, 0});
         _latestByAccount.insert(session.accountId, chatId);
         session.send(chatFrame(gateway::kNoPerChatEventCmd, tableInfo(chatId, "演示问卷")));
+        sendStep(session, chatId, _rooms.value(chatId));
+    } else if (tplId == kMediaQuizId) {
+        _rooms.insert(chatId, Room{session.accountId, 0, kMediaQuizId, 0});
+        _latestByAccount.insert(session.accountId, chatId);
+        session.send(chatFrame(gateway::kNoPerChatEventCmd, tableInfo(chatId, "媒体演示问卷")));
         sendStep(session, chatId, _rooms.value(chatId));
     } else if (tplId == kLocalQuizId) {
         session.send(chatFrame(gateway::kNoPerChatEventCmd, tableInfo(chatId, "本地演示问卷")));
@@ -261,6 +269,8 @@ void CardFlowScript::userAction(const GatewaySession& session, const Json& body)
     if (it == _rooms.end() || it->accountId != session.accountId) return;
     Room& room = *it;
     const QString type = textOf(body, "type");
+    if (room.tplId == kMediaQuizId && mediaAction(session, chatId, room, type)) return;
+    const int last = room.tplId == kMediaQuizId ? media_flow::stepCount() : stepCount();
     if (type == kBack) {
         room.step = std::max(0, room.step - 1);
     } else if (type == QStringLiteral("submit_confirm") && room.step == stepCount() - 1) {
@@ -270,10 +280,27 @@ void CardFlowScript::userAction(const GatewaySession& session, const Json& body)
         _rooms.erase(it);
         return;
     } else if (type != kRefresh && type != QStringLiteral("submit_cancel") &&
-               room.step < stepCount() - 1) {
+               room.step < last - 1) {
         ++room.step;
     }
     sendStep(session, chatId, room);
+}
+
+bool CardFlowScript::mediaAction(const GatewaySession& session, qint64 chatId, Room& room,
+                                 const QString& type) {
+    if (!media_flow::isCollection(room.step)) return false;
+    if (type == QStringLiteral("speech_stream")) {
+        session.send(
+            chatFrame(gateway::kCardMessageCmd, media_flow::transcript(++room.words, chatId)));
+        return true;
+    }
+    if (type != QStringLiteral("text_input")) return false;
+    Json redirect = header(0, chatId, -1);
+    redirect.update(
+        {{"tplId", kMediaQuizId}, {"page", ""}, {"navigateTo", false}, {"navigateBack", true}});
+    session.send(chatFrame(gateway::kRedirectCmd, redirect));
+    _rooms.remove(chatId);
+    return true;
 }
 
 }  // namespace devserver

@@ -15,13 +15,16 @@ struct GatewaySession;
 // previous step, any other action moves on, except "trigger_refresh" and actions the step does
 // not advance on, which resend it; confirming the last step's dialog sends the redirect that
 // closes the page. The join of 9002 hands a small flow to the client's local engine and shows
-// its start card. Rooms
+// its start card. The join of 9003 runs the media questionnaire (media_flow_steps.h) the same
+// way: its collection card's "speech_stream" actions are answered with the growing demo
+// transcript, and its answer ("text_input") sends the redirect. Rooms
 // belong to the account that joined them; another account's actions are ignored. UI thread of
 // the stand-in only.
 class CardFlowScript {
 public:
     static constexpr qint64 kServerQuizId = 9001;
     static constexpr qint64 kLocalQuizId = 9002;
+    static constexpr qint64 kMediaQuizId = 9003;
 
     explicit CardFlowScript(const DevSettings& settings) : _settings(settings) {}
 
@@ -38,7 +41,12 @@ private:
     struct Room {
         qint64 accountId = -1;
         int step = 0;
+        qint64 tplId = kServerQuizId;
+        int words = 0;  // transcript words sent on the collection card
     };
+
+    // The media questionnaire's answer to an action; false when it is not one of its own.
+    bool mediaAction(const GatewaySession& session, qint64 chatId, Room& room, const QString& type);
 
     void sendStep(const GatewaySession& session, qint64 chatId, const Room& room) const;
 

@@ -24,6 +24,8 @@ namespace framework {
 // - endWith(owner, operation, cancel): the operation's object (a dialog, a reply) is cancelled
 //   by `cancel` (close it, abort it) from the event loop right after `owner` is destroyed, so
 //   the awaited operation ends instead of waiting on for nobody.
+// - bindAwait(owner, task, continuation): bindTo for a caller that awaits it and handles the
+//   failure itself.
 // - signalOrGone(object, &T::signal): the leaf wait on an operation that lives in a QObject.
 //   It ends when the signal fires (true, resumed from the event loop right after the emission,
 //   as QCoro's signal waits are) or when the object is destroyed before that resumption (false,
@@ -84,6 +86,21 @@ QCoro::Task<bool> signalOrGone(T* object, Signal signal) {
     QObject::disconnect(onSignal);
     QObject::disconnect(onGone);
     co_return result;
+}
+
+// bindTo for a caller that waits: the returned task ends after the continuation ran, or at
+// once when `owner` went meanwhile (the continuation never runs then), and fails with the
+// task's failure, which the caller handles.
+template <class T, class Continuation>
+QCoro::Task<> bindAwait(QObject* owner, QCoro::Task<T> task, Continuation continuation) {
+    QPointer<QObject> guard(owner);
+    if constexpr (std::is_void_v<T>) {
+        co_await std::move(task);
+        if (guard) continuation();
+    } else {
+        T value = co_await std::move(task);
+        if (guard) continuation(std::move(value));
+    }
 }
 
 template <class T, class Continuation>

@@ -2,7 +2,10 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QEasingCurve>
 #include <QEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QRect>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -22,6 +25,30 @@ namespace {
 // Layout passes per call: measuring rows moves the window, which may bring in further rows.
 constexpr int kMaxMeasurePasses = 4;
 
+// The picture of a removed row while it shrinks and fades: drawn from its top, clipped by its
+// own height.
+class RowGhost : public QWidget {
+public:
+    RowGhost(QPixmap picture, QWidget* parent) : QWidget(parent), _picture(std::move(picture)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setOpacity(double opacity) {
+        _opacity = opacity;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setOpacity(_opacity);
+        p.drawPixmap(0, 0, _picture);
+    }
+
+private:
+    QPixmap _picture;
+    double _opacity = 1;
+};
+
 }  // namespace
 
 VirtualListView::VirtualListView(QWidget* parent)
@@ -35,7 +62,170 @@ VirtualListView::VirtualListView(QWidget* parent)
     verticalScrollBar()->setSingleStep(40);
 }
 
-VirtualListView::~VirtualListView() = default;
+VirtualListView::~VirtualListView() { dropAnimations(); }
+
+void VirtualListView::setAlignedToBottom(bool on) {
+    if (_alignedToBottom == on) return;
+    _alignedToBottom = on;
+    scheduleLayout();
+}
+
+int VirtualListView::leadingGap() const {
+    if (!_alignedToBottom) return 0;
+    return static_cast<int>(qMax<qint64>(0, viewport()->height() - contentHeight()));
+}
+
+double VirtualListView::heightFactor(const QString& key) const {
+    const auto it = _growing.constFind(key);
+    return it == _growing.constEnd() ? 1.0 : it->factor;
+}
+
+int VirtualListView::rowOfKey(const QString& key) const {
+    for (int r = 0; r < rowCount(); ++r) {
+        if (!_rows[r].ghost && _rows[r].key == key) return r;
+    }
+    return -1;
+}
+
+int VirtualListView::modelRowOf(int viewRow) const {
+    if (_ghostCount == 0) return viewRow;
+    int model = 0;
+    for (int r = 0; r < viewRow; ++r) model += _rows[r].ghost ? 0 : 1;
+    return model;
+}
+
+int VirtualListView::viewRowOf(int modelRow) const {
+    if (_ghostCount == 0) return modelRow;
+    int model = 0;
+    for (int r = 0; r < rowCount(); ++r) {
+        if (_rows[r].ghost) continue;
+        if (model == modelRow) return r;
+        ++model;
+    }
+    return rowCount();
+}
+
+int VirtualListView::viewInsertPosition(int modelRow) const {
+    // After the ghosts that stand before the row now at that place.
+    return viewRowOf(modelRow);
+}
+
+int VirtualListView::fullHeightOf(int viewRow) const {
+    const Row& row = _rows[viewRow];
+    if (row.ghost) return _ghosts.value(row.key).fullHeight;
+    const auto cached = _cache.constFind(row.key);
+    if (cached != _cache.constEnd() && cached->width == _width && cached->revision == row.revision)
+        return cached->height;
+    const double factor = heightFactor(row.key);
+    return factor > 0 ? qRound(_heights.value(viewRow) / factor) : _heights.value(viewRow);
+}
+
+void VirtualListView::startGrowing(const QString& key) {
+    Animated& item = _growing[key];
+    if (item.animation) return;
+    item.factor = 0;
+    item.animation = new QVariantAnimation(this);
+    item.animation->setDuration(kRowAnimationMs);
+    item.animation->setStartValue(0.0);
+    item.animation->setEndValue(1.0);
+    connect(item.animation, &QVariantAnimation::valueChanged, this,
+            [this, key](const QVariant& value) { stepAnimation(key, value.toDouble()); });
+    connect(item.animation, &QVariantAnimation::finished, this,
+            [this, key] { finishAnimation(key); });
+    item.animation->start();
+}
+
+void VirtualListView::startGhost(int viewRow) {
+    const Row row = _rows[viewRow];
+    const int full = fullHeightOf(viewRow);
+    // A row still growing shrinks from where it got to.
+    double from = 1.0;
+    if (const auto grown = _growing.find(row.key); grown != _growing.end()) {
+        from = grown->animation ? grown->animation->currentValue().toDouble() : 1.0;
+        delete grown->animation;
+        _growing.erase(grown);
+    }
+    QPixmap picture;
+    if (QWidget* live = liveWidget(row.key)) picture = live->grab(QRect(0, 0, live->width(), full));
+    release(row.key);
+    _cache.remove(row.key);
+    const QString key = QStringLiteral("\x1fghost:%1:%2").arg(++_ghostSerial).arg(row.key);
+    _rows[viewRow] = Row{key, 0, -1, true, true};
+    ++_ghostCount;
+    Animated& item = _ghosts[key];
+    item.fullHeight = full;
+    item.factor = QEasingCurve(QEasingCurve::InQuad).valueForProgress(from);
+    item.ghost = new RowGhost(picture, viewport());
+    if (const QList<QWidget*> over = overlays(); !over.isEmpty())
+        item.ghost->stackUnder(over.first());
+    item.ghost->show();
+    item.animation = new QVariantAnimation(this);
+    item.animation->setDuration(qMax(1, int(kRowAnimationMs * from)));
+    item.animation->setStartValue(from);
+    item.animation->setEndValue(0.0);
+    connect(item.animation, &QVariantAnimation::valueChanged, this,
+            [this, key](const QVariant& value) { stepAnimation(key, value.toDouble()); });
+    connect(item.animation, &QVariantAnimation::finished, this,
+            [this, key] { finishAnimation(key); });
+    _heights.set(viewRow, qRound(full * item.factor));
+    item.animation->start();
+}
+
+void VirtualListView::stepAnimation(const QString& key, double linear) {
+    const bool ghost = _ghosts.contains(key);
+    Animated* item = ghost ? &_ghosts[key] : _growing.contains(key) ? &_growing[key] : nullptr;
+    if (!item) return;
+    item->factor = ghost ? QEasingCurve(QEasingCurve::InQuad).valueForProgress(linear)
+                         : QEasingCurve(QEasingCurve::OutQuad).valueForProgress(linear);
+    for (int r = 0; r < rowCount(); ++r) {
+        if (_rows[r].key != key || _rows[r].ghost != ghost) continue;
+        const int full = ghost ? item->fullHeight : fullHeightOf(r);
+        _heights.set(r, qRound(full * item->factor));
+        break;
+    }
+    if (ghost) static_cast<RowGhost*>(item->ghost)->setOpacity(item->factor);
+    scheduleLayout();
+}
+
+void VirtualListView::finishAnimation(const QString& key) {
+    if (const auto ghost = _ghosts.find(key); ghost != _ghosts.end()) {
+        ghost->animation->deleteLater();
+        delete ghost->ghost;
+        _ghosts.erase(ghost);
+        for (int r = 0; r < rowCount(); ++r) {
+            if (_rows[r].ghost && _rows[r].key == key) {
+                _rows.remove(r);
+                _heights.remove(r, 1);
+                --_ghostCount;
+                break;
+            }
+        }
+    } else if (const auto grown = _growing.find(key); grown != _growing.end()) {
+        grown->animation->deleteLater();
+        _growing.erase(grown);
+        for (int r = 0; r < rowCount(); ++r) {
+            if (_rows[r].ghost || _rows[r].key != key) continue;
+            _heights.set(r, fullHeightOf(r));
+            if (QWidget* live = liveWidget(key)) live->clearMask();
+            break;
+        }
+    }
+    scheduleLayout();
+}
+
+void VirtualListView::dropAnimations() {
+    for (auto& item : _growing) delete item.animation;
+    for (auto& item : _ghosts) {
+        delete item.animation;
+        delete item.ghost;
+    }
+    _growing.clear();
+    _ghosts.clear();
+    if (_ghostCount > 0) {
+        _rows.removeIf([](const Row& row) { return row.ghost; });
+        _ghostCount = 0;
+    }
+}
 
 void VirtualListView::setDelegate(VirtualListDelegate* delegate) {
     releaseAll();
@@ -103,7 +293,7 @@ void VirtualListView::saveViewState() {
         // Releasing writes the state; binding again restores the widget as it was.
         QVariantHash& state = _state[it.key()];
         _delegate->releaseWidget(it->widget, state);
-        _delegate->bindWidget(it->widget, _model->index(r, 0), state);
+        _delegate->bindWidget(it->widget, indexOf(r), state);
     }
 }
 
@@ -118,46 +308,68 @@ VirtualListView::Row VirtualListView::readRow(int row, int* height) const {
         if (cached->width == _width) {
             r.measured = true;
             *height = cached->height;
-            return r;
+        } else {
+            // Known at another width: its height scales inversely with the width.
+            *height = static_cast<int>(qint64(cached->height) * cached->width / qMax(1, _width));
         }
-        // The content is known at another width: its height scales inversely with the width.
-        *height = static_cast<int>(qint64(cached->height) * cached->width / qMax(1, _width));
-        return r;
+    } else {
+        *height = _delegate ? qMax(0, _delegate->estimateHeight(index, _width)) : 0;
     }
-    *height = _delegate ? qMax(0, _delegate->estimateHeight(index, _width)) : 0;
+    if (const auto grown = _growing.constFind(r.key); grown != _growing.constEnd())
+        *height = qRound(*height * grown->factor);
     return r;
 }
 
 void VirtualListView::onRowsInserted(const QModelIndex& parent, int first, int last) {
     if (parent.isValid() || !_delegate) return;
+    const bool grow = _animatesRows && _laidOutOnce && _width > 0;
     QList<Row> rows;
     QList<int> heights;
     for (int i = first; i <= last; ++i) {
         int h = 0;
-        rows.append(readRow(i, &h));
+        Row row = readRow(i, &h);
+        if (grow) {
+            startGrowing(row.key);
+            h = 0;
+        }
+        rows.append(row);
         heights.append(h);
     }
-    for (int k = 0; k < rows.size(); ++k) _rows.insert(first + k, rows[k]);
-    _heights.insert(first, heights);
+    const int at = viewInsertPosition(first);
+    for (int k = 0; k < rows.size(); ++k) _rows.insert(at + k, rows[k]);
+    _heights.insert(at, heights);
     scheduleLayout();
 }
 
 void VirtualListView::onRowsRemoved(const QModelIndex& parent, int first, int last) {
     if (parent.isValid() || !_delegate) return;
-    for (int i = first; i <= last; ++i) {
-        release(_rows[i].key);
-        _cache.remove(_rows[i].key);
+    // From the last, so the view rows of the earlier ones stay where they are.
+    for (int i = last; i >= first; --i) {
+        const int r = viewRowOf(i);
+        if (r >= rowCount()) continue;
+        if (_animatesRows && liveWidget(_rows[r].key) && viewport()->isVisible()) {
+            startGhost(r);
+            continue;
+        }
+        if (const auto grown = _growing.find(_rows[r].key); grown != _growing.end()) {
+            delete grown->animation;
+            _growing.erase(grown);
+        }
+        release(_rows[r].key);
+        _cache.remove(_rows[r].key);
+        _rows.remove(r);
+        _heights.remove(r, 1);
     }
-    _rows.remove(first, last - first + 1);
-    _heights.remove(first, last - first + 1);
     scheduleLayout();
 }
 
 void VirtualListView::onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
     if (!_delegate || topLeft.parent().isValid()) return;
-    for (int i = topLeft.row(); i <= bottomRight.row() && i < rowCount(); ++i) {
+    for (int m = topLeft.row(); m <= bottomRight.row(); ++m) {
+        const int i = viewRowOf(m);
+        if (i >= rowCount()) break;
         int h = 0;
-        const Row fresh = readRow(i, &h);
+        const Row fresh = readRow(m, &h);
         if (fresh.key != _rows[i].key || fresh.kind != _rows[i].kind) release(_rows[i].key);
         if (fresh.key == _rows[i].key && fresh.revision == _rows[i].revision &&
             fresh.kind == _rows[i].kind) {
@@ -174,6 +386,7 @@ void VirtualListView::onDataChanged(const QModelIndex& topLeft, const QModelInde
 }
 
 void VirtualListView::onModelReset() {
+    dropAnimations();
     releaseAll();
     _rows.clear();
     QList<int> heights;
@@ -237,7 +450,11 @@ void VirtualListView::applyWidthChange(int oldWidth, int newWidth) {
         heights.reserve(rowCount());
         for (int i = 0; i < rowCount(); ++i) {
             int h = 0;
-            _rows[i] = readRow(i, &h);
+            if (_rows[i].ghost) {
+                h = _heights.value(i);
+            } else {
+                _rows[i] = readRow(modelRowOf(i), &h);
+            }
             heights.append(h);
         }
         _heights.assign(heights);
@@ -248,10 +465,12 @@ void VirtualListView::applyWidthChange(int oldWidth, int newWidth) {
     for (int i = 0; i < rowCount(); ++i) {
         int h = _heights.value(i);
         const auto cached = _cache.constFind(_rows[i].key);
-        if (cached != _cache.constEnd() && cached->width == newWidth &&
-            cached->revision == _rows[i].revision) {
+        if (_rows[i].ghost) {
+            // A ghost keeps its picture's height until it is gone.
+        } else if (cached != _cache.constEnd() && cached->width == newWidth &&
+                   cached->revision == _rows[i].revision) {
             _rows[i].measured = true;
-            h = cached->height;
+            h = qRound(cached->height * heightFactor(_rows[i].key));
         } else {
             _rows[i].measured = false;
             h = static_cast<int>(qint64(h) * oldWidth / newWidth);
@@ -287,8 +506,10 @@ void VirtualListView::shiftContents(int dy) {
 
 void VirtualListView::captureAnchor() {
     const int value = verticalScrollBar()->value();
-    const int top = rowCount() > 0 ? rowAtOffset(value) : -1;
-    if (top < 0) {
+    int top = rowCount() > 0 ? rowAtOffset(value) : -1;
+    // A ghost is no place to hold: the row below it is.
+    while (top >= 0 && top < rowCount() && _rows[top].ghost) ++top;
+    if (top < 0 || top >= rowCount()) {
         _anchorKey.clear();
         return;
     }
@@ -301,7 +522,7 @@ bool VirtualListView::eventFilter(QObject* watched, QEvent* event) {
     // A live widget that changed its own size (an expansion) asks its parent, the viewport.
     if (watched == viewport() && event->type() == QEvent::LayoutRequest) {
         for (int r = _first; r <= _last && r < rowCount(); ++r) {
-            if (_live.contains(_rows[r].key)) _rows[r].measured = false;
+            if (!_rows[r].ghost && _live.contains(_rows[r].key)) _rows[r].measured = false;
         }
         scheduleLayout();
     }
@@ -312,8 +533,9 @@ int VirtualListView::measure(int row, QWidget* widget) {
     const int h = qMax(0, _delegate->measureHeight(widget, _width));
     _rows[row].measured = true;
     _cache.insert(_rows[row].key, CachedHeight{_rows[row].revision, _width, h});
-    _heights.set(row, h);
-    return h;
+    const int shown = qRound(h * heightFactor(_rows[row].key));
+    _heights.set(row, shown);
+    return shown;
 }
 
 QWidget* VirtualListView::ensureLive(int row) {
@@ -321,7 +543,7 @@ QWidget* VirtualListView::ensureLive(int row) {
     auto it = _live.find(r.key);
     if (it != _live.end()) {
         if (it->boundRevision != r.revision) {
-            _delegate->bindWidget(it->widget, _model->index(row, 0), _state[r.key]);
+            _delegate->bindWidget(it->widget, indexOf(row), _state[r.key]);
             it->boundRevision = r.revision;
         }
         return it->widget;
@@ -331,12 +553,13 @@ QWidget* VirtualListView::ensureLive(int row) {
         pool.isEmpty() ? _delegate->createWidget(r.kind, viewport()) : pool.takeLast();
     widget->setParent(viewport());
     if (const QList<QWidget*> over = overlays(); !over.isEmpty()) widget->stackUnder(over.first());
-    _delegate->bindWidget(widget, _model->index(row, 0), _state[r.key]);
+    _delegate->bindWidget(widget, indexOf(row), _state[r.key]);
     _live.insert(r.key, Live{widget, r.kind, r.revision});
     // Shown where its row is, not where it was released: showing it there would paint that
     // place for nothing.
-    widget->setGeometry(0, static_cast<int>(rowTop(row) - verticalScrollBar()->value()), _width,
-                        rowHeight(row));
+    widget->setGeometry(0,
+                        static_cast<int>(rowTop(row) - verticalScrollBar()->value()) + leadingGap(),
+                        _width, rowHeight(row));
     widget->show();
     return widget;
 }
@@ -346,6 +569,8 @@ void VirtualListView::release(const QString& key) {
     if (it == _live.end()) return;
     _delegate->releaseWidget(it->widget, _state[key]);
     if (_state[key].isEmpty()) _state.remove(key);
+    // A row released while it grew leaves its clip behind.
+    if (!it->widget->mask().isEmpty()) it->widget->clearMask();
     it->widget->hide();
     it->widget->setParent(_poolHolder);
     _pools[it->kind].append(it->widget);
@@ -395,6 +620,7 @@ void VirtualListView::doLayout() {
         last = rowAtOffset(value + 2 * qint64(screen));
         bool changed = false;
         for (int r = first; r <= last; ++r) {
+            if (_rows[r].ghost) continue;
             QWidget* widget = ensureLive(r);
             if (_rows[r].measured) continue;
             const int before = _heights.value(r);
@@ -431,6 +657,7 @@ void VirtualListView::doLayout() {
     captureAnchor();
     _inLayout = false;
     if (following && bar->maximum() > oldMaximum) _follower->scheduleScrollToEnd();
+    _laidOutOnce = _laidOutOnce || _width > 0;
     Q_EMIT laidOut();
 }
 
@@ -443,11 +670,31 @@ void VirtualListView::updateRange() {
 }
 
 void VirtualListView::positionLive() {
-    const qint64 value = verticalScrollBar()->value();
+    const qint64 value = verticalScrollBar()->value() - leadingGap();
+    if (_ghostCount > 0) {
+        for (int r = 0; r < rowCount(); ++r) {
+            if (!_rows[r].ghost) continue;
+            if (QWidget* ghost = _ghosts.value(_rows[r].key).ghost)
+                ghost->setVisible(r >= _first && r <= _last);
+        }
+    }
     for (int r = _first; r <= _last && r < rowCount(); ++r) {
+        const int top = static_cast<int>(rowTop(r) - value);
+        if (_rows[r].ghost) {
+            if (QWidget* ghost = _ghosts.value(_rows[r].key).ghost)
+                ghost->setGeometry(0, top, _width, rowHeight(r));
+            continue;
+        }
         const auto it = _live.constFind(_rows[r].key);
         if (it == _live.constEnd()) continue;
-        const QRect place(0, static_cast<int>(rowTop(r) - value), _width, rowHeight(r));
+        if (_growing.contains(_rows[r].key)) {
+            // Full size, clipped to the part grown in so far.
+            const QRect place(0, top, _width, fullHeightOf(r));
+            if (it->widget->geometry() != place) it->widget->setGeometry(place);
+            it->widget->setMask(QRect(0, 0, _width, rowHeight(r)));
+            continue;
+        }
+        const QRect place(0, top, _width, rowHeight(r));
         if (it->widget->geometry() != place) it->widget->setGeometry(place);
     }
 }

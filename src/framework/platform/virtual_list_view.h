@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVariantAnimation>
 #include <QVariantHash>
 
 #include "framework/platform/end_follower.h"
@@ -28,7 +29,13 @@ class VirtualListDelegate;
 // is, unless the list follows its end (follower()), in which case growth schedules a scroll to
 // the end. A width change re-measures the live rows and scales the others' heights by the
 // width ratio. Model changes are laid out on the next event-loop turn, or at once by
-// relayout(). UI thread only; model and delegate must outlive the view or be set again.
+// relayout(). With setAnimatesRows(true), rows inserted after the view's first layout grow in
+// (their height factor 0 → 1 over kRowAnimationMs, ease-out-quad; the live widget keeps its full
+// height and is clipped) and a removed row that is live leaves a ghost, a picture of it that
+// shrinks and fades over kRowAnimationMs (ease-in-quad) before its space closes; a row removed
+// while it grows shrinks from where it got to. Ghosts are no model rows: rowCount() and the row
+// accessors count them, model rows map around them. UI thread only; model and delegate must
+// outlive the view or be set again.
 class VirtualListView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -43,6 +50,18 @@ public:
     QAbstractItemModel* model() const { return _model; }
     // Empty space below the last item (room for an overlay).
     void setBottomInset(int pixels);
+    // Rows shorter in all than the viewport stand at its bottom (a conversation grows upwards).
+    void setAlignedToBottom(bool on);
+    static constexpr int kRowAnimationMs = 300;
+    void setAnimatesRows(bool on) { _animatesRows = on; }
+    bool animatesRows() const { return _animatesRows; }
+    // Rows growing in or ghosts shrinking out.
+    bool isAnimating() const { return !_growing.isEmpty() || _ghostCount > 0; }
+    int ghostCount() const { return _ghostCount; }
+    // The height factor of a row growing in (1 for any other key).
+    double heightFactor(const QString& key) const;
+    // The view row of a key (ghosts not included), -1 when no row has it.
+    int rowOfKey(const QString& key) const;
     int bottomInset() const { return _bottomInset; }
     EndFollower& follower() { return *_follower; }
     // A widget laid over the list (a jump button, a typing indicator) that stays where it is
@@ -89,6 +108,14 @@ private:
         quint64 revision = 0;
         int kind = 0;
         bool measured = false;
+        bool ghost = false;
+    };
+    // A row animating: the linear progress of its animation and, for a ghost, its picture.
+    struct Animated {
+        QVariantAnimation* animation = nullptr;
+        double factor = 1;
+        int fullHeight = 0;
+        QWidget* ghost = nullptr;
     };
     struct Live {
         QWidget* widget = nullptr;
@@ -102,6 +129,19 @@ private:
     };
 
     Row readRow(int row, int* height) const;
+    // Between model rows and view rows, which hold the ghosts too.
+    int modelRowOf(int viewRow) const;
+    int viewRowOf(int modelRow) const;
+    int viewInsertPosition(int modelRow) const;
+    QModelIndex indexOf(int viewRow) const { return _model->index(modelRowOf(viewRow), 0); }
+    void startGrowing(const QString& key);
+    void startGhost(int viewRow);
+    void stepAnimation(const QString& key, double linear);
+    void finishAnimation(const QString& key);
+    void dropAnimations();
+    int fullHeightOf(int viewRow) const;
+    // The blank above the first row of a short list aligned to the bottom.
+    int leadingGap() const;
     void onRowsInserted(const QModelIndex& parent, int first, int last);
     void onRowsRemoved(const QModelIndex& parent, int first, int last);
     void onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
@@ -138,6 +178,13 @@ private:
     QList<QPointer<QWidget>> _overlays;
     int _width = 0;
     int _bottomInset = 0;
+    bool _animatesRows = false;
+    bool _alignedToBottom = false;
+    bool _laidOutOnce = false;
+    int _ghostCount = 0;
+    quint64 _ghostSerial = 0;
+    QHash<QString, Animated> _growing;  // by row key
+    QHash<QString, Animated> _ghosts;   // by ghost key
     bool _layoutPending = false;
     bool _inLayout = false;
     // The row the anchor keeps in place, with its top minus the scroll value.

@@ -67,7 +67,7 @@ TEST_F(EvaluatorScreenTest, ShowsTheQuestionnairesAndStartsOneOnTheTaskCardRoute
     window.show();
 
     ASSERT_TRUE(waitUntil([&] { return !titles(0).isEmpty(); }));
-    EXPECT_EQ(titles(0), (QStringList{"演示问卷", "本地演示问卷"}));
+    EXPECT_EQ(titles(0), (QStringList{"演示问卷", "本地演示问卷", "媒体演示问卷"}));
     EXPECT_TRUE(titles(1).isEmpty());
     EXPECT_EQ(server->requestsTo("/item/queryConfigResources/1/0").size(), 1);
 
@@ -75,7 +75,7 @@ TEST_F(EvaluatorScreenTest, ShowsTheQuestionnairesAndStartsOneOnTheTaskCardRoute
     evaluator->onTabChange(2);
     EXPECT_TRUE(titles(0).isEmpty());
     evaluator->onTabChange(1);
-    EXPECT_EQ(titles(0).size(), 2);
+    EXPECT_EQ(titles(0).size(), 3);
     EXPECT_EQ(server->requestsTo("/item/queryConfigResources/1/0").size(), 1);
 
     QPushButton* start = nullptr;

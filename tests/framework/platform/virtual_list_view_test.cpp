@@ -56,6 +56,11 @@ public:
         for (int k = 0; k < fresh.size(); ++k) rows.insert(at + k, fresh[k]);
         endInsertRows();
     }
+    void remove(int at) {
+        beginRemoveRows({}, at, at);
+        rows.removeAt(at);
+        endRemoveRows();
+    }
     void reset(const QList<TestRow>& fresh) {
         beginResetModel();
         rows = fresh;
@@ -369,6 +374,73 @@ TEST_F(VirtualListViewTest, AResetKeepsStateOnlyForKeysThatRemain) {
     EXPECT_TRUE(view.viewState("r1").isEmpty());
     EXPECT_EQ(view.rowCount(), 10);
     EXPECT_EQ(view.contentHeight(), view.rowTop(9) + view.rowHeight(9));
+}
+
+// Animated rows: an inserted row grows from nothing to its height, a removed live row leaves a
+// ghost that shrinks to nothing before its space closes, and model rows map around the ghosts.
+TEST_F(VirtualListViewTest, AnimatedRowsGrowInAndShrinkOutAroundTheirGhosts) {
+    view.setAnimatesRows(true);
+    model.reset(makeRows(5));
+    view.relayout();
+    const qint64 fullHeight = view.contentHeight();
+
+    model.insert(2, {{"fresh", 3, 0}});
+    view.relayout();
+    EXPECT_EQ(view.rowHeight(2), 0);
+    EXPECT_LT(view.heightFactor("fresh"), 1.0);
+    ASSERT_TRUE(waitUntil([&] { return !view.isAnimating(); }));
+    view.relayout();
+    EXPECT_EQ(view.heightFactor("fresh"), 1.0);
+    EXPECT_EQ(view.rowHeight(2), 60);
+    EXPECT_EQ(view.contentHeight(), fullHeight + 60);
+    ASSERT_NE(view.liveWidget("fresh"), nullptr);
+    EXPECT_TRUE(view.liveWidget("fresh")->mask().isEmpty());
+
+    // The removed row's place is kept by its ghost; a row inserted behind it binds the right
+    // model row.
+    model.remove(1);
+    EXPECT_EQ(view.ghostCount(), 1);
+    EXPECT_EQ(view.rowCount(), 6);
+    model.insert(3, {{"late", 1, 1}});
+    view.relayout();
+    EXPECT_EQ(view.rowOfKey("late"), 4);
+    ASSERT_TRUE(waitUntil([&] { return !view.isAnimating(); }));
+    view.relayout();
+    EXPECT_EQ(view.ghostCount(), 0);
+    EXPECT_EQ(view.rowCount(), model.rowCount());
+    for (int r = 0; r < model.rowCount(); ++r) EXPECT_EQ(view.rowOfKey(model.rows[r].key), r) << r;
+    EXPECT_EQ(view.contentHeight(), fullHeight + 60 + 20 - 40);
+}
+
+TEST_F(VirtualListViewTest, ARowRemovedWhileGrowingShrinksFromWhereItGot) {
+    view.setAnimatesRows(true);
+    model.reset(makeRows(3));
+    view.relayout();
+    model.insert(3, {{"brief", 2, 0}});
+    view.relayout();
+    model.remove(3);
+    EXPECT_EQ(view.ghostCount(), 1);
+    EXPECT_LE(view.rowHeight(3), 40);
+    ASSERT_TRUE(waitUntil([&] { return !view.isAnimating(); }));
+    view.relayout();
+    EXPECT_EQ(view.rowCount(), 3);
+    // A reset drops every animation at once.
+    model.insert(0, {{"again", 1, 0}});
+    model.reset(makeRows(2));
+    EXPECT_FALSE(view.isAnimating());
+    EXPECT_EQ(view.rowCount(), 2);
+}
+
+TEST_F(VirtualListViewTest, AShortListAlignedToTheBottomStandsAtTheViewportsFoot) {
+    model.reset(makeRows(3));  // 20 + 40 + 60 pixels
+    view.setAlignedToBottom(true);
+    view.relayout();
+    EXPECT_EQ(screenTop("r0"), kScreen - 120);
+    EXPECT_EQ(screenTop("r2"), kScreen - 60);
+    // A list taller than the viewport starts at its top as before.
+    model.reset(makeRows(20));
+    view.relayout();
+    EXPECT_EQ(screenTop("r0"), 0);
 }
 
 }  // namespace

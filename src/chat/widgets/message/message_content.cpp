@@ -17,10 +17,15 @@ MessageContent::MessageContent(ChatContext context, QMargins padding, QWidget* p
 void MessageContent::setContext(const ChatContext& context) {
     if (!_context.differs(context)) return;
     _context = context;
-    refresh();
+    rebuild();
 }
 
 void MessageContent::refresh() {
+    if (_column->count() > 0 && updateInPlace()) return;
+    rebuild();
+}
+
+void MessageContent::rebuild() {
     clear();
     build(_column);
 }

@@ -85,7 +85,16 @@ StreamTextMessageWidget::StreamTextMessageWidget(std::shared_ptr<models::StreamT
 void StreamTextMessageWidget::build(QVBoxLayout* column) {
     const ChatTheme& theme = context().theme;
     column->addWidget(new UserName(_message->author, theme));
-    column->addWidget(selectableMarkdown(_message->content, theme.bodyStyle(isOwn(*_message))));
+    QWidget* host = selectableMarkdown(_message->content, theme.bodyStyle(isOwn(*_message)));
+    _markdown = host->findChild<widgets::DriskMarkdown*>();
+    column->addWidget(host);
+}
+
+bool StreamTextMessageWidget::updateInPlace() {
+    if (!_markdown) return false;
+    // A content that extends the shown one re-lays out only its tail.
+    _markdown->setContent(_message->content);
+    return true;
 }
 
 StreamReasonMessageWidget::StreamReasonMessageWidget(
@@ -137,7 +146,8 @@ void StreamReasonMessageWidget::build(QVBoxLayout* column) {
         QColor::fromRgba(0xFF1D1C21), 20));
     row->addWidget(arrow);
     row->addStretch();
-    header->setMinimumHeight(row->sizeHint().height());
+    // A push button's own size hint ignores its layout: the bubble would cut the title.
+    header->setMinimumSize(row->sizeHint());
     connect(header, &QPushButton::clicked, this, &StreamReasonMessageWidget::toggle);
     column->addWidget(header);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <memory>
 
 #include "chat/widgets/message/message_content.h"
@@ -12,6 +13,10 @@ class StreamReasonMessage;
 class StreamTextMessage;
 class TextMessage;
 }  // namespace models
+
+namespace widgets {
+class DriskMarkdown;
+}  // namespace widgets
 
 namespace chat {
 
@@ -45,7 +50,8 @@ private:
     bool _showName;
 };
 
-// A streamed answer as markdown, always under the author's name; `refresh` after each piece.
+// A streamed answer as markdown, always under the author's name; `refresh` after each piece
+// lays out only the grown tail.
 class StreamTextMessageWidget : public MessageContent {
     Q_OBJECT
 public:
@@ -54,9 +60,11 @@ public:
 
 protected:
     void build(QVBoxLayout* column) override;
+    bool updateInPlace() override;
 
 private:
     std::shared_ptr<models::StreamTextMessage> _message;
+    QPointer<widgets::DriskMarkdown> _markdown;
 };
 
 // The reasoning section's title and icon.

@@ -13,15 +13,26 @@
 #include "chat/manager/chat_mgr.h"
 #include "chat/support/chat_gateway_test.h"
 #include "chat/support/silent_speaker.h"
+#include "chat/widgets/card/activity_cards.h"
+#include "chat/widgets/card/audio_card.h"
+#include "chat/widgets/card/calendar_card.h"
 #include "chat/widgets/card/card_view.h"
+#include "chat/widgets/card/coll_card.h"
+#include "chat/widgets/card/datepicker_card.h"
+#include "chat/widgets/card/htp_card.h"
+#include "chat/widgets/card/media_picture_cards.h"
 #include "chat/widgets/card/options_card.h"
+#include "chat/widgets/card/pdf_card.h"
 #include "chat/widgets/card/quiz_cards.h"
 #include "chat/widgets/card/quiz_explain_card.h"
+#include "chat/widgets/card/report_cards.h"
 #include "chat/widgets/card/slider_cards.h"
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/text_markdown_cards.h"
+#include "chat/widgets/card/video_card.h"
+#include "chat/widgets/controller/asr_stream_controller.h"
 #include "chat/widgets/message/auto_refresh_widget.h"
 #include "framework/config/config.h"
 #include "framework/config/module/network_module.h"
@@ -80,6 +91,15 @@ protected:
         waitUntil(
             [&] { return view.stageContainer() && view.stageContainer()->footerOpacity() >= 1.0; });
         testing_support::saveShot(&view, QStringLiteral("card_view_") + name);
+    }
+
+    // The next step, then its card of kind Card, pictured.
+    template <class Card>
+    bool advanceTo(chat::CardView& view, const char* shot) {
+        next();
+        Card* card = waitForCard<Card>(view);
+        if (card) shoot(view, shot);
+        return card != nullptr;
     }
 
     int closed = 0;
@@ -231,6 +251,36 @@ TEST_F(CardConversationTest, TheLocalQuestionnaireRunsOnTheEngineToItsEnd) {
     // Every answer went to the engine; the server only heard where its cursor stood.
     EXPECT_TRUE(framesWithCmd(11121).isEmpty());
     EXPECT_TRUE(waitForFrame(11126, 3));
+}
+
+// The media questionnaire: each card kind in its order, the collection card's transcript from
+// the streamed audio, and its answer closing the view.
+TEST_F(CardConversationTest, TheMediaQuestionnaireShowsEachMediaCardAndEndsWithTheCollection) {
+    connectVerified();
+    auto view = makeView();
+    runTask(mgr->join(15, 9003, "{}", 2));
+    ASSERT_TRUE(waitUntil([&] { return view->model().title == "媒体演示问卷"; }));
+    ASSERT_TRUE(waitForCard<chat::DatepickerCard>(*view));
+    shoot(*view, "media_date");
+    ASSERT_TRUE(advanceTo<chat::SliderCard>(*view, "media_range"));
+    ASSERT_TRUE(advanceTo<chat::VideoCard>(*view, "media_video"));
+    ASSERT_TRUE(advanceTo<chat::AudioCard>(*view, "media_audio"));
+    ASSERT_TRUE(advanceTo<chat::ImageCard>(*view, "media_image"));
+    ASSERT_TRUE(advanceTo<chat::GifCard>(*view, "media_gif"));
+    ASSERT_TRUE(advanceTo<chat::PdfCard>(*view, "media_pdf"));
+    ASSERT_TRUE(advanceTo<chat::TestReportCard>(*view, "media_test_report"));
+    ASSERT_TRUE(advanceTo<chat::PsyReportCard>(*view, "media_psy_report"));
+    ASSERT_TRUE(advanceTo<chat::HtpCard>(*view, "media_drawing_report"));
+    ASSERT_TRUE(advanceTo<chat::CalendarCard>(*view, "media_calendar"));
+    ASSERT_TRUE(advanceTo<chat::ActivitiesCard>(*view, "media_activities"));
+    ASSERT_TRUE(advanceTo<chat::ActivityCreateCard>(*view, "media_activity"));
+    ASSERT_TRUE(advanceTo<chat::CollCard>(*view, "media_collection"));
+
+    // Each streamed chunk brings one word more of the transcript.
+    for (int i = 0; i < 3; ++i) runTask(mgr->userAction("speech_stream", "", "[0, 0]", -1));
+    ASSERT_TRUE(waitUntil([&] { return view->asr()->text() == "我今天感觉还不错，"; }));
+    runTask(mgr->userAction("text_input", view->asr()->text(), view->asr()->text(), -1));
+    ASSERT_TRUE(waitUntil([&] { return closed == 1; }));
 }
 
 }  // namespace

@@ -1,0 +1,204 @@
+// The chat view offscreen with the dialogue bench's settings: reopening a conversation of 200
+// history rows (texts, markdown, pictures of declared size, reasoning) until it is laid out and
+// painted at its end (goal 150 ms), and a 57 KB answer streamed at 60 pieces a second (UI-thread
+// time in all, goal 150 ms, and the slowest piece, goal 16 ms). The list's difference is timed
+// in list_diff_bench.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "chat/manager/chat_mgr.h"
+#include "chat/widgets/chat.h"
+#include "chat/widgets/chat_list.h"
+#include "chat/widgets/chat_view.h"
+#include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
+#include "framework/core/event/socket_data.h"
+#include "framework/core/json/json.h"
+#include "framework/data/sqlite/local_chat_history_provider.h"
+
+namespace {
+
+using framework::Json;
+using Clock = std::chrono::steady_clock;
+
+constexpr qint64 kAccount = 3;
+constexpr qint64 kChat = 5;
+constexpr qint64 kStart = 1'700'000'000'000;
+
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+Json author(bool own) {
+    return own ? Json{{"id", kAccount}, {"nickName", "我"}}
+               : Json{{"id", -1}, {"nickName", "助手"}};
+}
+
+// Row i of the stored conversation, with its history type.
+std::pair<Json, int> historyRow(int i) {
+    const std::string id = "h-" + std::to_string(i);
+    const qint64 at = kStart + i * 20'000;
+    switch (i % 5) {
+        case 0:
+            return {{{"author", author(true)},
+                     {"id", id},
+                     {"type", 100},
+                     {"timestamp", at},
+                     {"returnable", false},
+                     {"content", "最近晚上总是睡不好，白天也没精神。"}},
+                    100};
+        case 1:
+            return {{{"author", author(false)},
+                     {"id", id},
+                     {"type", 146},
+                     {"content", "用户描述了睡眠问题，需要了解持续时间与影响。"},
+                     {"isStop", true}},
+                    146};
+        case 2:
+            return {{{"author", author(false)},
+                     {"id", id},
+                     {"type", 130},
+                     {"returnable", false},
+                     {"nodeId", 1},
+                     {"options", Json::array()},
+                     {"content", "## 建议\n\n- 固定作息时间\n- 睡前一小时不用手机\n- 适量运动"}},
+                    130};
+        case 3:
+            return {{{"author", author(false)},
+                     {"id", id},
+                     {"type", 7},
+                     {"name", "图.png"},
+                     {"size", 2048},
+                     {"uri", ""},
+                     {"width", 640},
+                     {"height", 480}},
+                    7};
+        default:
+            return {{{"author", author(false)},
+                     {"id", id},
+                     {"type", 100},
+                     {"timestamp", at},
+                     {"returnable", false},
+                     {"content", "明白了。这种情况持续多久了？是否影响到工作或学习？"}},
+                    100};
+    }
+}
+
+chat::ChatViewSettings benchSettings() {
+    chat::ChatViewSettings settings;
+    settings.tableType = 25;
+    settings.modeType = 1;
+    settings.tplId = 77;
+    settings.chatId = kChat;
+    return settings;
+}
+
+std::shared_ptr<chat::ChatMgr> idleManager() {
+    return std::make_shared<chat::ChatMgr>(nullptr, nullptr, nullptr, [] { return kAccount; });
+}
+
+std::unique_ptr<chat::ChatView> openView(
+    std::shared_ptr<framework::LocalChatHistoryProvider> history,
+    std::shared_ptr<chat::ChatMgr> mgr) {
+    chat::ChatView::Deps deps;
+    deps.chatMgr = std::move(mgr);
+    deps.history = std::move(history);
+    deps.userId = kAccount;
+    auto view = std::make_unique<chat::ChatView>(benchSettings(), std::move(deps));
+    view->resize(1280, 800);
+    view->show();
+    return view;
+}
+
+void paint(QWidget& widget, QImage& canvas) {
+    QPainter painter(&canvas);
+    widget.render(&painter);
+}
+
+void BM_ReopenConversation(benchmark::State& state) {
+    QTemporaryDir folder;
+    auto history = std::make_shared<framework::LocalChatHistoryProvider>(folder.path());
+    // The provider's open finishes at once; it is a task only for its callers.
+    auto opening = history->open();
+    for (int i = 0; i < 200; ++i) {
+        const auto [row, type] = historyRow(i);
+        history->insert(QString::fromStdString(row["id"].get<std::string>()),
+                        QString::fromStdString(row.dump()), type, 25, 1, 77, -1, kStart + i,
+                        kAccount);
+    }
+    auto mgr = idleManager();
+    QImage canvas(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto view = openView(history, mgr);
+        chat::ChatList* list = view->chat()->list();
+        // At the end: measuring the rows that come into view may move it, so again until it
+        // stays.
+        QScrollBar* bar = list->verticalScrollBar();
+        for (int pass = 0; pass < 4; ++pass) {
+            list->relayout();
+            if (bar->value() == bar->maximum()) break;
+            bar->setValue(bar->maximum());
+        }
+        paint(*view, canvas);
+        benchmark::DoNotOptimize(list->rowCount());
+        state.PauseTiming();
+        view.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReopenConversation)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_StreamedAnswer(benchmark::State& state) {
+    // 57 KB in 600 pieces of about 95 bytes: ten seconds at 60 pieces a second.
+    constexpr int kPieces = 600;
+    const std::string piece = "根据您描述的情况，建议先记录一周的睡眠日记，";  // 66 bytes
+    const std::string tail = "再观察。\n";                                     // 13 bytes
+    auto mgr = idleManager();
+    QImage canvas(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    double total = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        chat::ChatView::Deps deps;
+        deps.chatMgr = mgr;
+        deps.userId = kAccount;
+        chat::ChatViewSettings settings = benchSettings();
+        settings.keepHistory = false;
+        auto view = std::make_unique<chat::ChatView>(settings, std::move(deps));
+        view->resize(1280, 800);
+        view->show();
+        QApplication::processEvents();
+        total = 0;
+        slowest = 0;
+        const QString topic = framework::EventType::buildSubMsg(kChat);
+        for (int i = 0; i < kPieces; ++i) {
+            const Json chunk{{"author", author(false)},
+                             {"id", "answer"},
+                             {"type", 132},
+                             {"content", piece + (i % 4 == 3 ? tail : std::string())},
+                             {"isStop", i == kPieces - 1}};
+            const auto t0 = Clock::now();
+            framework::Application::emit(
+                topic, QVariant::fromValue(framework::SocketData{11180, 1, chunk}));
+            QApplication::processEvents();
+            paint(*view, canvas);
+            const double spent = msSince(t0);
+            total += spent;
+            slowest = std::max(slowest, spent);
+        }
+    }
+    state.counters["ui_total_ms"] = total;
+    state.counters["slowest_piece_ms"] = slowest;
+}
+BENCHMARK(BM_StreamedAnswer)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

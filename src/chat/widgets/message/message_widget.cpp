@@ -1,0 +1,247 @@
+#include "chat/widgets/message/message_widget.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QVBoxLayout>
+
+#include "chat/widgets/chat_utils.h"
+#include "chat/widgets/message/image_message_widgets.h"
+#include "chat/widgets/message/status_message_widgets.h"
+#include "chat/widgets/message/text_message_widgets.h"
+#include "models/messages/agent_ready_message.h"
+#include "models/messages/media_messages.h"
+#include "models/messages/status_messages.h"
+#include "models/messages/stream_messages.h"
+#include "models/messages/text_messages.h"
+#include "models/messages/timeline_message.h"
+
+namespace chat {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> as(const std::shared_ptr<models::MessageBody>& message) {
+    return std::dynamic_pointer_cast<T>(message);
+}
+
+QPainterPath bubblePath(const QRectF& r, const std::array<double, 4>& radii) {
+    const auto [tl, tr, br, bl] = radii;
+    QPainterPath path;
+    path.moveTo(r.left() + tl, r.top());
+    path.lineTo(r.right() - tr, r.top());
+    path.arcTo(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr, 90, -90);
+    path.lineTo(r.right(), r.bottom() - br);
+    path.arcTo(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br, 0, -90);
+    path.lineTo(r.left() + bl, r.bottom());
+    path.arcTo(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl, 270, -90);
+    path.lineTo(r.left(), r.top() + tl);
+    path.arcTo(r.left(), r.top(), 2 * tl, 2 * tl, 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+}  // namespace
+
+MessageContent* createMessageContent(const MessageWidgetValues& values,
+                                     const ChatContext& context) {
+    const auto& m = values.message;
+    if (!m) return nullptr;
+    switch (m->type) {
+        case 7:
+            if (auto p = as<models::ImageMessage>(m))
+                return new ImageMessageWidget(p, values.maxBubbleWidth, context);
+            break;
+        case 8:
+            if (auto p = as<models::GifMessage>(m))
+                return new GifMessageWidget(p, values.maxBubbleWidth, context);
+            break;
+        case 100:
+            if (auto p = as<models::TextMessage>(m))
+                return new TextMessageWidget(p, values.showName, context);
+            break;
+        case 103:
+            if (auto p = as<models::EnteringMessage>(m))
+                return new EnteringMessageWidget(p, context);
+            break;
+        case 130:
+            if (auto p = as<models::MarkdownMessage>(m))
+                return new MarkdownMessageWidget(p, values.showName, context);
+            break;
+        case 132:
+            if (auto p = as<models::StreamTextMessage>(m))
+                return new StreamTextMessageWidget(p, context);
+            break;
+        case 136:
+            if (auto p = as<models::ProgressTextMessage>(m))
+                return new ProgressMessageWidget(p, values.showName, context);
+            break;
+        case 137:
+            if (auto p = as<models::StreamAsrMessage>(m))
+                return new StreamAsrMessageWidget(p, values.showName, context);
+            break;
+        case 146:
+            if (auto p = as<models::StreamReasonMessage>(m))
+                return new StreamReasonMessageWidget(p, context);
+            break;
+        case 538:
+            if (auto p = as<models::TimelineMessage>(m))
+                return new TimelineMessageWidget(p, context);
+            break;
+        case 543:
+            if (auto p = as<models::RecommendsMessage>(m))
+                return new RecommendsMessageWidget(p, context);
+            break;
+        case 545:
+            if (auto p = as<models::AgentReadyMessage>(m))
+                return new AgentMessageWidget(p, context);
+            break;
+        default:
+            break;
+    }
+    return nullptr;
+}
+
+MessageBubble::MessageBubble(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+void MessageBubble::setShape(QColor background, std::array<double, 4> radii) {
+    if (_background == background && _radii == radii) return;
+    _background = background;
+    _radii = radii;
+    updateMask();
+    update();
+}
+
+void MessageBubble::paintEvent(QPaintEvent*) {
+    if (!_background.isValid()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(bubblePath(QRectF(rect()), _radii), _background);
+}
+
+void MessageBubble::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateMask();
+}
+
+void MessageBubble::updateMask() {
+    // The content is clipped to the shape (a picture's corners); bare content is not.
+    if (!_background.isValid() || width() <= 0 || height() <= 0) {
+        clearMask();
+        return;
+    }
+    setMask(QRegion(bubblePath(QRectF(rect()), _radii).toFillPolygon().toPolygon()));
+}
+
+MessageWidget::MessageWidget(QWidget* parent)
+    : QWidget(parent), _bubble(new MessageBubble), _slot(new QWidget) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 0, 0, 4);
+    row->setSpacing(0);
+    row->addStretch(0);
+    row->addWidget(_bubble, 0, Qt::AlignBottom);
+    _slot->setFixedWidth(8);
+    row->addWidget(_slot);
+    row->addStretch(0);
+    _bubble->installEventFilter(this);
+}
+
+bool MessageWidget::isOwn() const {
+    return _values.message && _values.message->author.id == _context.user.id;
+}
+
+bool MessageWidget::isBare() const {
+    const auto& m = _values.message;
+    if (!m) return true;
+    if (m->type == 103) return true;
+    if (auto text = as<models::TextMessage>(m)) return isConsistsOfEmojis(*text);
+    return false;
+}
+
+void MessageWidget::setValues(MessageWidgetValues values, const ChatContext& context) {
+    const bool sameMessage = _content && values.message == _values.message &&
+                             values.showName == _values.showName &&
+                             values.maxBubbleWidth == _values.maxBubbleWidth;
+    _values = std::move(values);
+    const bool contextChanged = _context.differs(context);
+    _context = context;
+    if (sameMessage) {
+        // The same object redraws with its current content (a stream grew).
+        if (contextChanged) {
+            _content->setContext(context);
+        } else {
+            _content->refresh();
+        }
+    } else {
+        if (_content) {
+            _content->hide();
+            _content->deleteLater();
+        }
+        _content = createMessageContent(_values, context);
+        if (_content) _bubble->layout()->addWidget(_content);
+    }
+    if (_content) watch(_content);
+    _bubble->setMaximumWidth(_values.maxBubbleWidth);
+    _bubble->setVisible(_content != nullptr);
+    applyShape();
+}
+
+void MessageWidget::clear() {
+    if (_content) {
+        _content->hide();
+        _content->deleteLater();
+    }
+    _content = nullptr;
+    _values = {};
+}
+
+void MessageWidget::applyShape() {
+    const bool own = isOwn();
+    const bool next = _values.nextMessageInGroup;
+    const double r = _context.theme.messageBorderRadius;
+    const std::array<double, 4> radii{r, r, !own || next ? r : 0, own || next ? r : 0};
+    QColor background;
+    if (!isBare()) {
+        const bool grey = !own || (_values.message && _values.message->type == 7);
+        background = grey ? _context.theme.secondaryColor : _context.theme.primaryColor;
+    }
+    _bubble->setShape(background, radii);
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    // Own rows stand at the right with the trailing slot; others at the left.
+    row->setStretch(0, own ? 1 : 0);
+    row->setStretch(3, own ? 0 : 1);
+    _slot->setVisible(own);
+}
+
+void MessageWidget::watch(QWidget* widget) {
+    widget->installEventFilter(this);
+    for (QWidget* child : widget->findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool MessageWidget::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if ((type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && _values.message) {
+        // An event a child ignored reaches its parents too: it counts once.
+        const quint64 stamp = static_cast<QMouseEvent*>(event)->timestamp();
+        if (type == _lastType && stamp == _lastStamp) return QWidget::eventFilter(watched, event);
+        _lastType = type;
+        _lastStamp = stamp;
+        const auto message = _values.message;
+        if (type == QEvent::MouseButtonDblClick) {
+            if (_values.onDoubleTap) _values.onDoubleTap(message);
+        } else if (_values.onTap) {
+            _values.onTap(message);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace chat

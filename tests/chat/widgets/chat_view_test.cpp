@@ -1,0 +1,293 @@
+// The chat view with the dialogue bench's settings (table type 25, mode 1) over the stand-in's
+// chat node, a real history file and a real embedding store: streams that survive a reopen per
+// account, the answer panels, speech replies, agent runs and the vector loader.
+#include "chat/widgets/chat_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "chat/stores/embedding_store.h"
+#include "chat/support/chat_gateway_test.h"
+#include "chat/widgets/card/speech_file_store.h"
+#include "chat/widgets/chat.h"
+#include "chat/widgets/chat/chat_composer.h"
+#include "chat/widgets/chat/chat_voice_input_backend.h"
+#include "chat/widgets/chat_list.h"
+#include "chat/widgets/panel/choice_panels.h"
+#include "chat/widgets/panel/result_panels.h"
+#include "framework/config/config.h"
+#include "framework/config/module/network_module.h"
+#include "framework/data/embedding_repository.h"
+#include "framework/data/network/dio_client.h"
+#include "framework/data/network/http/embedding_api.h"
+#include "framework/data/sqlite/embedding_provider.h"
+#include "framework/data/sqlite/local_chat_history_provider.h"
+#include "framework/platform/text_editing_controller.h"
+#include "framework/widgets/preview.h"
+#include "models/messages/agent_ready_message.h"
+#include "models/messages/stream_messages.h"
+#include "models/messages/text_messages.h"
+#include "support/fake_audio_backends.h"
+#include "support/run_task.h"
+
+namespace {
+
+using framework::Json;
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+constexpr qint64 kViewChat = 5;
+const QString kViewChatTopic = QStringLiteral("onSocketMsg_11_5");
+
+Json viewRobot() { return {{"id", -1}, {"nickName", "助手"}}; }
+
+Json viewFrame(const char* id, int type, Json extra = Json::object()) {
+    Json j{
+        {"author", viewRobot()}, {"id", id}, {"type", type}, {"returnable", false}, {"nodeId", 3}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) j[it.key()] = it.value();
+    return j;
+}
+
+class ChatViewTest : public chat_testing::ChatGatewayTest {
+protected:
+    void SetUp() override {
+        ChatGatewayTest::SetUp();
+        history = std::make_shared<framework::LocalChatHistoryProvider>(folder.path());
+        runTask(history->open());
+        savedBaseUrl = framework::Config::baseUrl;
+        framework::Config::baseUrl = server->apiBaseUrl();
+        auto dio = std::make_shared<framework::DioClient>(
+            framework::NetworkModule::provideDio(preferences, appStore));
+        auto provider = std::make_shared<framework::EmbeddingProvider>(folder.path());
+        runTask(provider->open());
+        embeddings = std::make_shared<chat::EmbeddingStore>(
+            std::make_shared<framework::EmbeddingRepository>(
+                std::make_shared<framework::EmbeddingApi>(dio)),
+            provider);
+        connectVerified();
+    }
+    void TearDown() override {
+        framework::Config::baseUrl = savedBaseUrl;
+        ChatGatewayTest::TearDown();
+    }
+
+    std::unique_ptr<chat::ChatView> open(qint64 userId) {
+        chat::ChatViewSettings settings;
+        settings.tableType = 25;
+        settings.modeType = 1;
+        settings.tplId = 77;
+        chat::ChatView::Deps deps;
+        deps.chatMgr = mgr;
+        deps.history = history;
+        deps.embeddings = embeddings;
+        deps.userId = userId;
+        deps.navigateBack = [this] { ++wentBack; };
+        deps.voiceBackend = [] {
+            return std::make_unique<chat::ChatVoiceInputBackend>(
+                std::make_unique<testing_support::FakeAudioRecorder>());
+        };
+        deps.recorder = [] { return std::make_unique<testing_support::FakeAudioRecorder>(); };
+        auto view = std::make_unique<chat::ChatView>(settings, std::move(deps));
+        view->resize(1280, 800);
+        view->show();
+        return view;
+    }
+    static void send(const QString& topic, int cmd, const Json& payload) {
+        framework::Application::emit(topic,
+                                     QVariant::fromValue(framework::SocketData{cmd, 1, payload}));
+    }
+    // Joins chat 5 through the join answer on the general topic.
+    void join(chat::ChatView& view) {
+        send("onSocketMsg_11", 11152,
+             viewFrame("t-1", 11,
+                       {{"title", "对话"}, {"records", Json::array()}, {"chatId", kViewChat}}));
+        ASSERT_EQ(view.chatId(), kViewChat);
+        ASSERT_EQ(view.topic(), kViewChatTopic);
+    }
+    QList<qint64> types(const chat::ChatView& view) {
+        QList<qint64> out;
+        for (const auto& m : view.messages()) out << m->type;
+        return out;
+    }
+    Json lastAction() { return body(framesWithCmd(11121).last()); }
+
+    QTemporaryDir folder;
+    std::shared_ptr<framework::LocalChatHistoryProvider> history;
+    std::shared_ptr<chat::EmbeddingStore> embeddings;
+    QString savedBaseUrl;
+    int wentBack = 0;
+};
+
+TEST_F(ChatViewTest, AStreamedReplyKeepsItsReasoningAndAnswerAcrossAReopenOfThisAccountOnly) {
+    auto view = open(account);
+    join(*view);
+    EXPECT_EQ(types(*view), QList<qint64>{103});
+    send(kViewChatTopic, 11133, viewFrame("m-1", 100, {{"content", "您好"}}));
+    send(kViewChatTopic, 11197, viewFrame("s-1", 146, {{"content", "想一想"}, {"isStop", false}}));
+    send(kViewChatTopic, 11197, viewFrame("s-1", 146, {{"content", "，再想"}, {"isStop", true}}));
+    // Carried by another command, a piece is ignored; from another chat too.
+    send(kViewChatTopic, 11133, viewFrame("s-1", 132, {{"content", "丢"}, {"isStop", false}}));
+    send(kViewChatTopic, 11180,
+         viewFrame("s-1", 132, {{"content", "丢"}, {"isStop", false}, {"chatId", 9}}));
+    send(kViewChatTopic, 11180, viewFrame("s-1", 132, {{"content", "答案"}, {"isStop", false}}));
+    send(kViewChatTopic, 13125, viewFrame("s-1", 132, {{"content", "完整"}, {"isStop", true}}));
+    ASSERT_TRUE(waitUntil([&] { return view->messages().size() == 3; }));
+    EXPECT_EQ(types(*view), (QList<qint64>{132, 146, 100}));
+    const auto answer = std::dynamic_pointer_cast<models::StreamTextMessage>(view->messages()[0]);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->content, "答案完整");
+    const auto reasoning =
+        std::dynamic_pointer_cast<models::StreamReasonMessage>(view->messages()[1]);
+    EXPECT_EQ(reasoning->content, "想一想，再想");
+    // One row per message entry in the list, the typing placeholder gone.
+    view->chat()->list()->relayout();
+    const QStringList keys = view->chat()->list()->entryModel().keys();
+    EXPECT_TRUE(keys.contains("s-1-132"));
+    EXPECT_TRUE(keys.contains("s-1-146"));
+
+    view.reset();
+    auto reopened = open(account);
+    EXPECT_EQ(types(*reopened), (QList<qint64>{132, 146, 100}));
+    EXPECT_EQ(reopened->messages()[1]->id, "s-1");
+    testing_support::saveShot(reopened.get(), "chat_view_reopened");
+    auto stranger = open(account + 1000);
+    EXPECT_EQ(types(*stranger), QList<qint64>{103});
+}
+
+TEST_F(ChatViewTest, AnswerPanelsSendThroughTheChatManagerAndGoAway) {
+    auto view = open(account);
+    join(*view);
+    send(kViewChatTopic, 11133,
+         viewFrame("o-1", 200,
+                   {{"multiple", false},
+                    {"options", Json::array({{{"text", "是"}, {"type", "yes"}},
+                                             {{"text", "否"}, {"type", "no"}}})}}));
+    ASSERT_TRUE(waitUntil([&] { return view->panel() != nullptr; }));
+    auto buttons = view->panel()->findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    buttons[1]->click();
+    ASSERT_TRUE(waitForFrame(11121));
+    EXPECT_EQ(lastAction()["type"], "no");
+    EXPECT_EQ(lastAction()["text"], "否");
+    EXPECT_EQ(QString::fromStdString(lastAction()["data"].get<std::string>()).left(1), "{");
+    EXPECT_EQ(view->panel(), nullptr);
+    EXPECT_EQ(view->messages().first()->author.id, account);
+
+    send(kViewChatTopic, 11133,
+         viewFrame("o-2", 200,
+                   {{"multiple", true},
+                    {"options", Json::array({{{"text", "头疼"}}, {{"text", "发烧"}}})}}));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<chat::MultiOptionsPanel*>(view->panel()); }));
+    auto* multi = qobject_cast<chat::MultiOptionsPanel*>(view->panel());
+    multi->buttons()[1]->click();
+    multi->confirm();
+    ASSERT_TRUE(waitForFrame(11121, 2));
+    EXPECT_EQ(lastAction()["type"], "multi");
+    EXPECT_EQ(lastAction()["text"], "发烧 ");
+
+    send(kViewChatTopic, 11133,
+         viewFrame(
+             "r-1", 503,
+             {{"records", Json::array({{{"nodeId", 1}, {"text", "体温"}, {"content", "38"}}})}}));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<chat::RecordsPanel*>(view->panel()); }));
+    qobject_cast<chat::RecordsPanel*>(view->panel())->confirmButton()->click();
+    ASSERT_TRUE(waitForFrame(11121, 3));
+    EXPECT_EQ(lastAction()["type"], "trigger_next");
+    EXPECT_EQ(view->panel(), nullptr);
+
+    // A redirect goes back only when it says so.
+    send(
+        kViewChatTopic, 194,
+        viewFrame("x-1", 0,
+                  {{"navigateBack", false}, {"navigateTo", false}, {"page", ""}, {"content", ""}}));
+    send(kViewChatTopic, 194,
+         viewFrame("x-2", 0,
+                   {{"navigateBack", true}, {"navigateTo", false}, {"page", ""}, {"content", ""}}));
+    ASSERT_TRUE(waitUntil([&] { return wentBack == 1; }));
+}
+
+TEST_F(ChatViewTest, TheInputPanelSendsTypedTextAndAVectorLoaderSendsItsIdsInstead) {
+    auto view = open(account);
+    join(*view);
+    send(kViewChatTopic, 11133,
+         viewFrame("i-1", 203,
+                   {{"info",
+                     {{"text", "请描述"},
+                      {"nodeId", 3},
+                      {"nodeType", 201},
+                      {"supports", Json::array({1, 10})}}}}));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<chat::ChatViewInputBar*>(view->panel()); }));
+    testing_support::saveShot(view.get(), "chat_view_input_panel");
+    auto* bar = qobject_cast<chat::ChatViewInputBar*>(view->panel());
+    view->textController()->setText("  失眠多梦 ");
+    runTask(bar->composer()->sendText());
+    ASSERT_TRUE(waitForFrame(11121));
+    EXPECT_EQ(lastAction()["type"], "text_input");
+    EXPECT_EQ(lastAction()["text"], "失眠多梦");
+    EXPECT_EQ(types(*view).mid(0, 2), (QList<qint64>{103, 100}));
+
+    // Empty text is refused before anything leaves.
+    runTask(view->sendTextMessage("text_input", "", QString()));
+    EXPECT_EQ(count("toast"), 1);
+
+    send(kViewChatTopic, 11182,
+         viewFrame(
+             "v-1", 0,
+             {{"info", {{"embeddingType", 1}, {"dataId", 1}, {"topN", 2}, {"minScore", 0.1}}}}));
+    ASSERT_TRUE(waitUntil([&] { return embeddings->isCached(1, 1); }));
+    const auto before = view->messages().size();
+    runTask(view->sendTextMessage("text_input", "失眠多梦", QString()));
+    ASSERT_TRUE(waitForFrame(11121, 2));
+    const Json data = framework::json::parse(
+        QString::fromStdString(lastAction()["data"].get<std::string>()).toUtf8());
+    ASSERT_TRUE(data.contains("ids"));
+    EXPECT_EQ(data["ids"].size(), 2u);
+    EXPECT_EQ(data["ids"][0], 102);
+    // Only the typing placeholder came; no user message.
+    EXPECT_EQ(view->messages().size(), before + 1);
+}
+
+TEST_F(ChatViewTest, SpeechRepliesAgentRunsAndRecognitionBecomeWhatTheyShow) {
+    auto view = open(account);
+    join(*view);
+    QSignalSpy queued(view.get(), &chat::ChatView::speechQueued);
+    send(kViewChatTopic, 11133,
+         viewFrame("a-1", 504,
+                   {{"bytesContent", QByteArray("ID3 fake").toBase64().toStdString()},
+                    {"originalLength", 8},
+                    {"msgId", "m"}}));
+    // Written on the shared worker pool, which a loaded machine may keep busy for a while.
+    ASSERT_TRUE(waitUntil([&] { return !queued.isEmpty(); }, std::chrono::seconds(30)));
+    const QString path = queued.first().first().toString();
+    EXPECT_TRUE(path.startsWith(chat::SpeechFileStore::directory()));
+
+    send(kViewChatTopic, 11133, viewFrame("g-1", 545, {{"agentType", 1}}));
+    send(kViewChatTopic, 11133,
+         viewFrame("g-1", 544, {{"eventType", "ProgressUpdateEvent"}, {"data", Json::object()}}));
+    ASSERT_TRUE(waitUntil([&] { return types(*view).contains(545); }));
+    EXPECT_EQ(types(*view).count(545), 1);
+
+    // Recognised speech grows one bubble; the stop sends it as the answer.
+    send(kViewChatTopic, 11133,
+         viewFrame(
+             "asr", 137,
+             {{"recentContent", "我"}, {"tempContent", "头"}, {"state", 1}, {"isStop", false}}));
+    send(kViewChatTopic, 11133,
+         viewFrame(
+             "asr", 137,
+             {{"recentContent", "我头疼"}, {"tempContent", ""}, {"state", 2}, {"isStop", false}}));
+    send(kViewChatTopic, 11133,
+         viewFrame("asr", 137,
+                   {{"recentContent", ""}, {"tempContent", ""}, {"state", 2}, {"isStop", true}}));
+    ASSERT_TRUE(waitForFrame(11121));
+    EXPECT_EQ(lastAction()["type"], "text_input");
+    EXPECT_EQ(lastAction()["text"], "我头疼");
+    EXPECT_EQ(types(*view).count(137), 1);
+    testing_support::saveShot(view.get(), "chat_view_speech_and_agent");
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// One message row: the bubble's side, colour and corners by author, group and type, and the
+// picture widgets' forms by the picture's ratio.
+#include "chat/widgets/message/message_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+
+#include "chat/widgets/chat_utils.h"
+#include "chat/widgets/message/image_message_widgets.h"
+#include "chat/widgets/message/message_content.h"
+#include "models/messages/media_messages.h"
+#include "models/messages/status_messages.h"
+#include "models/messages/text_messages.h"
+#include "support/run_task.h"
+
+namespace {
+
+using testing_support::waitUntil;
+
+constexpr qint64 kRowMe = 7;
+const QColor kRowBlue = QColor::fromRgba(0xFF438AFF);
+const QColor kRowGrey = QColor::fromRgba(0xFFF5F5F7);
+
+chat::ChatContext rowContext() {
+    chat::ChatContext c;
+    c.user.id = kRowMe;
+    return c;
+}
+
+std::shared_ptr<models::MessageBody> rowText(qint64 author, const QString& content) {
+    auto m = std::make_shared<models::TextMessage>();
+    m->id = "t";
+    m->author.id = author;
+    m->content = content;
+    return m;
+}
+
+std::shared_ptr<models::ImageMessage> rowPicture(std::optional<double> w, std::optional<double> h,
+                                                 qint64 author = 1) {
+    auto m = std::make_shared<models::ImageMessage>();
+    m->id = "p";
+    m->author.id = author;
+    m->name = "长图.png";
+    m->size = 1536;
+    m->width = w;
+    m->height = h;
+    return m;
+}
+
+QString rowPng(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+struct RowShapeCase {
+    const char* name;
+    qint64 author;
+    bool nextInGroup;
+    QColor background;
+    std::array<double, 4> radii;  // top-left, top-right, bottom-right, bottom-left
+};
+
+TEST(MessageWidgetTest, BubbleColourAndCornersFollowAuthorAndGroup) {
+    const QList<RowShapeCase> cases{
+        {"own, last of group", kRowMe, false, kRowBlue, {20, 20, 0, 20}},
+        {"own, group goes on", kRowMe, true, kRowBlue, {20, 20, 20, 20}},
+        {"other, last of group", 1, false, kRowGrey, {20, 20, 20, 0}},
+        {"other, group goes on", 1, true, kRowGrey, {20, 20, 20, 20}},
+    };
+    for (const RowShapeCase& c : cases) {
+        chat::MessageWidget row;
+        row.setValues({.message = rowText(c.author, "你好"), .nextMessageInGroup = c.nextInGroup},
+                      rowContext());
+        EXPECT_EQ(row.bubble()->background(), c.background) << c.name;
+        EXPECT_EQ(row.bubble()->radii(), c.radii) << c.name;
+        EXPECT_EQ(row.isOwn(), c.author == kRowMe) << c.name;
+    }
+}
+
+TEST(MessageWidgetTest, BareContentPicturesAndUnknownTypes) {
+    chat::MessageWidget row;
+    // Emoji alone: no bubble; one letter more: the blue bubble.
+    row.setValues({.message = rowText(kRowMe, "😀😀")}, rowContext());
+    EXPECT_TRUE(row.isBare());
+    EXPECT_FALSE(row.bubble()->background().isValid());
+    row.setValues({.message = rowText(kRowMe, "😀a")}, rowContext());
+    EXPECT_EQ(row.bubble()->background(), kRowBlue);
+    // The typing indicator never has a background.
+    auto typing = std::make_shared<models::EnteringMessage>(models::EnteringMessage::placeholder());
+    row.setValues({.message = typing}, rowContext());
+    EXPECT_FALSE(row.bubble()->background().isValid());
+    // An own picture sits on grey.
+    row.setValues({.message = rowPicture(800, 600, kRowMe)}, rowContext());
+    EXPECT_EQ(row.bubble()->background(), kRowGrey);
+    // Type 999 draws nothing: no content, no bubble.
+    auto unknown = std::make_shared<models::TextMessage>();
+    unknown->type = 999;
+    row.setValues({.message = unknown}, rowContext());
+    EXPECT_EQ(row.content(), nullptr);
+    EXPECT_TRUE(row.bubble()->isHidden());
+}
+
+TEST(MessageWidgetTest, AReboundRowRedrawsTheSameMessageAndReplacesAnother) {
+    chat::MessageWidget row;
+    int taps = 0;
+    int doubleTaps = 0;
+    auto message = rowText(1, "一");
+    chat::MessageWidgetValues values{.message = message};
+    values.onTap = [&](const auto&) { ++taps; };
+    values.onDoubleTap = [&](const auto&) { ++doubleTaps; };
+    row.setValues(values, rowContext());
+    row.resize(500, 100);
+    row.show();
+    chat::MessageContent* first = row.content();
+    row.setValues(values, rowContext());
+    EXPECT_EQ(row.content(), first);
+    QTest::mouseClick(row.bubble(), Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    QTest::mouseDClick(row.bubble(), Qt::LeftButton);
+    EXPECT_EQ(doubleTaps, 1);
+    values.message = rowText(1, "二");
+    row.setValues(values, rowContext());
+    EXPECT_NE(row.content(), first);
+}
+
+TEST(PictureMessageTest, ADeclaredSizeShowsAtOnceAndAnExtremeRatioShowsTheThumbnailRow) {
+    chat::ImageMessageWidget declared(rowPicture(800, 600), 300, rowContext());
+    EXPECT_DOUBLE_EQ(declared.aspectRatio(), 800.0 / 600.0);
+    EXPECT_EQ(declared.findChildren<QLabel*>().size(), 0);
+
+    chat::ImageMessageWidget wide(rowPicture(2000, 100), 300, rowContext());
+    const QLabel* name = wide.findChild<QLabel*>("pictureName");
+    const QLabel* size = wide.findChild<QLabel*>("pictureSize");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(name->text(), "长图.png");
+    EXPECT_EQ(size->text(), chat::formatBytes(1536));
+
+    // Exactly 10 is still the large form.
+    chat::ImageMessageWidget edge(rowPicture(1000, 100), 300, rowContext());
+    EXPECT_EQ(edge.findChild<QLabel*>("pictureName"), nullptr);
+}
+
+TEST(PictureMessageTest, InlineDataIsDecodedAndGivesTheSizeWhenNoneIsDeclared) {
+    auto message = rowPicture(std::nullopt, std::nullopt);
+    message->base64 = rowPng(40, 20);
+    chat::ImageMessageWidget widget(message, 300, rowContext());
+    EXPECT_EQ(widget.aspectRatio(), 0);
+    ASSERT_TRUE(waitUntil([&] { return widget.isSettled() && !widget.frame().isNull(); }));
+    EXPECT_EQ(widget.pictureSize(), QSizeF(40, 20));
+    EXPECT_DOUBLE_EQ(widget.aspectRatio(), 2.0);
+
+    // A local path is never read: it settles with nothing.
+    auto local = rowPicture(std::nullopt, std::nullopt);
+    local->uri = "/etc/hostname";
+    chat::ImageMessageWidget refused(local, 300, rowContext());
+    ASSERT_TRUE(waitUntil([&] { return refused.isSettled(); }));
+    EXPECT_TRUE(refused.frame().isNull());
+    EXPECT_EQ(refused.aspectRatio(), 0);
+}
+
+}  // namespace
