@@ -329,22 +329,21 @@ void registerProjectEndpoints(DevServer& server) {
                            return ok(out);
                        });
 
-    server.addEndpoint(
-        "/workbench/deleteTaskBoard", [&db, dir, boards, reviewBoards](const DevRequest& r) {
-            const qint64 id = bodyInt(r, "id");
-            for (qsizetype i = 0; i < boards->size(); ++i) {
-                if ((*boards)[i]["id"] != id) continue;
-                dir->workableGroup(db, *r.accountId, (*boards)[i]["groupId"].get<qint64>());
-                boards->removeAt(i);
-                return ok(1);
-            }
-            const auto board = reviewBoards->find(id);
-            if (!board) throw EnvelopeError(406, QStringLiteral("任务不存在"));
-            review::requirePatientOwner(
-                r, QString::fromStdString((*board)["empi"].get<std::string>()));
-            reviewBoards->remove((*board)["id"].get<qint64>());
+    server.addEndpoint("/workbench/deleteTaskBoard", [&db, dir, boards,
+                                                      reviewBoards](const DevRequest& r) {
+        const qint64 id = bodyInt(r, "id");
+        for (qsizetype i = 0; i < boards->size(); ++i) {
+            if ((*boards)[i]["id"] != id) continue;
+            dir->workableGroup(db, *r.accountId, (*boards)[i]["groupId"].get<qint64>());
+            boards->removeAt(i);
             return ok(1);
-        });
+        }
+        const auto board = reviewBoards->find(id);
+        if (!board) throw EnvelopeError(406, QStringLiteral("任务不存在"));
+        review::requirePatientOwner(r, QString::fromStdString((*board)["empi"].get<std::string>()));
+        reviewBoards->remove((*board)["id"].get<qint64>());
+        return ok(1);
+    });
 
     server.addEndpoint("/workbench/queryResearchSchedule/{id}", [&server](const DevRequest& r) {
         const qint64 navId = segmentInt(r, r.pathId);

@@ -16,6 +16,8 @@ namespace devserver {
 namespace {
 
 constexpr qint64 kSeedGroupId = 7;
+// The review's seeded tasks lie in a group of their own, apart from the task groups' entries.
+constexpr qint64 kReviewGroupId = 70;
 constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
 
 Json researchPage(Json items, qint64 size, qint64 total, qint64 current) {
@@ -231,12 +233,12 @@ void seedReview(JsonRecordStore& inquiries, JsonRecordStore& boards) {
         const auto board = [&](qint64 group, qint64 admissionId, qint64 type, const char* name) {
             boards.insert(taskBoard(group, *review::admissionById(none, admissionId), type, name));
         };
-        board(kSeedGroupId, review::kDemoAdmissionId, 1, "评分任务");
-        board(kSeedGroupId, review::kDemoAdmissionId, 2, "话轮任务");
-        board(kSeedGroupId, review::kDemoAdmissionId, 3, "被试任务");
-        board(kSeedGroupId, review::kDemoAdmissionId, 9, "其他任务");
-        for (qint64 id : {1002, 1003, 2001, 3001}) board(kSeedGroupId, id, 1, "评分任务");
-        for (qint64 id : {1004, 2002, 3002, 4001}) board(kSeedGroupId, id, 2, "话轮任务");
+        board(kReviewGroupId, review::kDemoAdmissionId, 1, "评分任务");
+        board(kReviewGroupId, review::kDemoAdmissionId, 2, "话轮任务");
+        board(kReviewGroupId, review::kDemoAdmissionId, 3, "被试任务");
+        board(kReviewGroupId, review::kDemoAdmissionId, 9, "其他任务");
+        for (qint64 id : {1002, 1003, 2001, 3001}) board(kReviewGroupId, id, 1, "评分任务");
+        for (qint64 id : {1004, 2002, 3002, 4001}) board(kReviewGroupId, id, 2, "话轮任务");
     }
 }
 

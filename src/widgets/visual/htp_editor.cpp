@@ -100,7 +100,9 @@ HtpEditor::HtpEditor(HtpEditorInputs inputs, QWidget* parent)
     _layout->setContentsMargins(0, 0, 0, 0);
     // The host's window decides the layout; the desktop cards must not widen it.
     _layout->setSizeConstraint(QLayout::SetNoConstraint);
-    if (_inputs.report && !_inputs.report->data.url.isEmpty()) {
+    // Without the file client (a host outside the application) the drawing is not shown.
+    if (_inputs.report && !_inputs.report->data.url.isEmpty() &&
+        framework::getIt().isRegistered<framework::AppApi>()) {
         _appApi = framework::getIt().get<framework::AppApi>();
     }
     _entries = decodeHtpEntries(_inputs.kvs);

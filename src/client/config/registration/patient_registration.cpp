@@ -11,11 +11,10 @@ namespace client {
 namespace {
 
 QCoro::Task<> registerProfileDetail(framework::ServiceLocator& locator) {
-    locator.registerSingleton(
-        std::make_shared<ProfileDetailFactory>(
-            [](std::function<void()> onEdit, QWidget* parent) -> QWidget* {
-                return new InternalProfileDetail(std::move(onEdit), parent);
-            }));
+    locator.registerSingleton(std::make_shared<ProfileDetailFactory>(
+        [](std::function<void()> onEdit, QWidget* parent) -> QWidget* {
+            return new InternalProfileDetail(std::move(onEdit), parent);
+        }));
     co_return;
 }
 

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "client/data/research_repository.h"
-#include "client/stores/research_store.h"
 #include "client/stores/project_store.h"
+#include "client/stores/research_store.h"
 #include "framework/config/application.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"

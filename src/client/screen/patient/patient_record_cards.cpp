@@ -161,10 +161,10 @@ HospitalRecordCard* buildRecordCard(const models::OraTimelineRecord& record, Rec
         QWidget* doctor = r->recordDoctor && !r->recordDoctor->isEmpty()
                               ? greyLine(QStringLiteral("医生: ") + *r->recordDoctor)
                               : nullptr;
-        return recordCard(
-            recordColumn({report, recordCardDivider(), markdown(text(r->see), QColor(0, 0, 0, 150)), doctor}),
-            QColor(0x009688), "检查", r->examTime, r->examName.value_or(QStringLiteral("无")),
-            nullptr);
+        return recordCard(recordColumn({report, recordCardDivider(),
+                                        markdown(text(r->see), QColor(0, 0, 0, 150)), doctor}),
+                          QColor(0x009688), "检查", r->examTime,
+                          r->examName.value_or(QStringLiteral("无")), nullptr);
     }
     if (auto* r = dynamic_cast<const models::OraPatientTest*>(&record)) {
         QWidget* content = nullptr;

@@ -10,8 +10,8 @@
 #include "client/screen/record/record_list_cards.h"
 #include "client/screen/record/record_patient_table.h"
 #include "client/screen/review/review_fixture.h"
-#include "client/stores/research_store.h"
 #include "client/stores/project_store.h"
+#include "client/stores/research_store.h"
 #include "framework/platform/paginator.h"
 
 namespace {

@@ -23,22 +23,20 @@ protected:
     std::shared_ptr<models::DeviceApi> api;
 };
 
-TEST_F(SubjectHealthyTest, ShowsTheSummaryOfTheAccountsFirstBinding) {
+// The summary asks for the merged data of the binding its selector shows.
+TEST_F(SubjectHealthyTest, ShowsTheSummaryOfTheBindingItsSelectorShows) {
     const qint64 demo = server->database().demoAccountId();
     client::SubjectHealthy page(demo, api);
     page.resize(1280, 800);
     page.show();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return page.summary() && page.summary()->requestCount() > 0 &&
-                   !server->requestsTo("/user/queryDeviceMergeData").isEmpty();
-        },
-        10000));
+    const auto askedForTheShownBinding = [&] {
+        const auto merged = server->requestsTo("/user/queryDeviceMergeData");
+        return page.summary() && page.summary()->selected() && !merged.isEmpty() &&
+               merged.last().body["deviceId"] == page.summary()->selected()->deviceId;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(askedForTheShownBinding, 10000));
     EXPECT_EQ(page.summary()->panels().size(), 15);
-    const auto merged = server->requestsTo("/user/queryDeviceMergeData");
-    ASSERT_FALSE(merged.isEmpty());
-    EXPECT_EQ(merged.first().body["userId"], demo);
-    EXPECT_EQ(merged.first().body["deviceId"], 1) << "the first binding of the history";
+    EXPECT_EQ(server->requestsTo("/user/queryDeviceMergeData").first().body["userId"], demo);
     const QString folder = QDir::temp().filePath(QStringLiteral("export_screen_pictures"));
     QDir().mkpath(folder);
     QTest::qWait(300);

@@ -18,13 +18,12 @@ struct Readback {
     velmora::XlsxSheet sheet;
     QString cell(int row, int column) const {
         const auto& cells = sheet.rows.at(row);
-        return column < cells.size() && cells.at(column) ? cells.at(column)->value
-                                                                 : QString();
+        return column < cells.size() && cells.at(column) ? cells.at(column)->value : QString();
     }
     velmora::XlsxCellType type(int row, int column) const {
         const auto& cells = sheet.rows.at(row);
         return column < cells.size() && cells.at(column) ? cells.at(column)->type
-                                                                 : velmora::XlsxCellType::empty;
+                                                         : velmora::XlsxCellType::empty;
     }
 };
 
