@@ -137,9 +137,11 @@ TEST_F(DatasetScreenTest, AMixedImportFillsCardsOfEveryKindAndFiltersThem) {
     EXPECT_EQ(screen->console().format(), 11) << "the first row gives the format";
     EXPECT_EQ(child<QLabel>("datasetCount")->text(), QStringLiteral("5条"));
     EXPECT_FALSE(child<QPushButton>("datasetUpload")->isVisible());
+    // The cards may appear after the import returns, on a later turn of the event loop.
+    EXPECT_TRUE(
+        waitUntil([this] { return !labelsNamed(QStringLiteral("[text] 预训练语料")).isEmpty(); }));
     EXPECT_EQ(labelsNamed(QStringLiteral("未知数据结构")).size(), 1);
     EXPECT_FALSE(labelsNamed(QStringLiteral("[instruction] 头痛怎么办")).isEmpty());
-    EXPECT_FALSE(labelsNamed(QStringLiteral("[text] 预训练语料")).isEmpty());
 
     child<QLineEdit>("datasetKeywords")->setText(QStringLiteral("你好 多休息"));
     child<QPushButton>("datasetSearch")->click();
