@@ -10,7 +10,7 @@
 #include "client/models/inquiry_records.h"
 #include "client/models/scoring_records.h"
 #include "framework/core/json/json.h"
-#include "fuzz_check.h"
+#include "json_round_trip.h"
 
 namespace {
 
@@ -34,15 +34,7 @@ void readTexts(const R&) {}
 
 template <class R>
 void roundTrip(const Json& data, const char* what) {
-    Json encoded;
-    try {
-        const R record = R::fromJson(data);
-        encoded = record.toJson();
-        readTexts(record);
-    } catch (const framework::JsonDecodeError&) {
-        return;
-    }
-    fuzzing::check(R::fromJson(Json::parse(encoded.dump())).toJson() == encoded, what);
+    fuzzing::checkJsonRoundTrip<R>(data, what, [](const R& record) { readTexts(record); });
 }
 
 }  // namespace

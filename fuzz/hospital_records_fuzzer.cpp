@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "framework/core/json/json.h"
-#include "fuzz_check.h"
+#include "json_round_trip.h"
 #include "models/hospital/ads_patient_detail.h"
 #include "models/hospital/torvanel/ora_dept.h"
 #include "models/hospital/torvanel/ora_outpatient_record.h"
@@ -44,15 +44,7 @@ void readTexts(const R&) {}
 
 template <class R>
 void roundTrip(const Json& data, const char* what) {
-    Json encoded;
-    try {
-        const R record = R::fromJson(data);
-        encoded = record.toJson();
-        readTexts(record);
-    } catch (const framework::JsonDecodeError&) {
-        return;
-    }
-    fuzzing::check(R::fromJson(Json::parse(encoded.dump())).toJson() == encoded, what);
+    fuzzing::checkJsonRoundTrip<R>(data, what, [](const R& record) { readTexts(record); });
 }
 
 }  // namespace
