@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QScreen>
 #include <QStackedLayout>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -27,7 +28,10 @@ namespace chat {
 
 VideoView::VideoView(const QString& url, Options options, QWidget* parent)
     : QWidget(parent), _options(options) {
-    _stack = new QStackedLayout(this);
+    // The layout sits on a child: a layout on this widget would answer the height-for-width
+    // queries of enclosing layouts in place of the 16:9 rule below.
+    _frame = new QWidget(this);
+    _stack = new QStackedLayout(_frame);
     _stack->setContentsMargins(0, 0, 0, 0);
     auto* loading = new QWidget;
     auto* centred = new QVBoxLayout(loading);
@@ -102,6 +106,7 @@ void VideoView::fitPicture() {
 
 void VideoView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    _frame->setGeometry(rect());
     fitPicture();
 }
 
@@ -126,6 +131,8 @@ void VideoView::toggleFullScreen() {
         _stack->removeWidget(_view);
         layout->addWidget(_view);
         _fullScreenWindow = window;
+        // Without a window manager the full-screen request alone leaves the window at 1 × 1.
+        window->setGeometry(screen()->geometry());
         window->showFullScreen();
         _view->setFocus();
     } else {

@@ -63,6 +63,7 @@ private:
     Options _options;
     QMediaPlayer* _player = nullptr;
     QAudioOutput* _audio = nullptr;
+    QWidget* _frame = nullptr;
     QStackedLayout* _stack = nullptr;
     QGraphicsView* _view = nullptr;
     QGraphicsVideoItem* _item = nullptr;

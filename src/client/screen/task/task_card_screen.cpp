@@ -73,6 +73,7 @@ TaskCardScreen::TaskCardScreen(TaskCardParams params, std::shared_ptr<chat::Chat
       _params(params),
       _mgr(chatMgr ? std::move(chatMgr) : framework::Application::getIt().get<chat::ChatMgr>()),
       _appBar(new PageAppBar(_title)) {
+    _appBar->showBackWhenPoppable();
     QPointer<TaskCardScreen> self(this);
     _handle = framework::Application::on(
         kChatTopic,

@@ -6,6 +6,8 @@
 
 #include <QMediaPlayer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 
 #include "chat/widgets/card/card_registry.h"
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
@@ -49,7 +51,11 @@ TEST(VideoCardTest, OffersOneActionPerOptionByDisplayText) {
     // The node's flags default to playing at once, looping and showing the controls.
     EXPECT_EQ(card->video()->player()->loops(), QMediaPlayer::Infinite);
     EXPECT_NE(card->video()->controls(), nullptr);
-    EXPECT_EQ(card->video()->heightForWidth(800), 450);
+    // Enclosing layouts ask the card for its height: the picture keeps 16:9 above the footer.
+    EXPECT_GT(card->heightForWidth(800), 450);
+    card->resize(800, card->heightForWidth(800));
+    card->show();
+    EXPECT_EQ(card->video()->height(), 450);
 }
 
 TEST(VideoCardTest, WithoutOptionsNoFooterAndRefusedAddressesKeepLoading) {
@@ -67,6 +73,21 @@ TEST(VideoCardTest, WithoutOptionsNoFooterAndRefusedAddressesKeepLoading) {
         EXPECT_EQ(card.video()->controls(), nullptr);
         EXPECT_EQ(card.video()->player()->loops(), 1);
     }
+}
+
+TEST(VideoCardTest, FullScreenMovesThePictureIntoItsOwnWindowAndBack) {
+    chat::VideoView view(QString(), {});
+    view.resize(640, 360);
+    view.show();
+    QWidget* picture = view.controls()->parentWidget();
+    view.controls()->fullScreenButton()->click();
+    ASSERT_TRUE(view.isFullScreen());
+    EXPECT_TRUE(picture->window()->isVisible());
+    EXPECT_NE(picture->window(), view.window());
+    EXPECT_EQ(picture->window()->geometry(), view.screen()->geometry());
+    view.controls()->fullScreenButton()->click();
+    EXPECT_FALSE(view.isFullScreen());
+    EXPECT_EQ(picture->window(), view.window());
 }
 
 TEST(CustomVideoControlsTest, FormatsPositionsAndSeeksTwoMillisecondsPerPixel) {
@@ -96,6 +117,18 @@ TEST(CustomVideoControlsTest, TheSpeedMenuSetsThePlayersRate) {
     EXPECT_FALSE(controls.speedMenuShown());
     EXPECT_EQ(controls.speedChip()->text(), "1.25x");
     EXPECT_DOUBLE_EQ(player.playbackRate(), 1.25);
+    EXPECT_DOUBLE_EQ(controls.barOpacity(), 1);
+}
+
+TEST(CustomVideoControlsTest, TheBarHidesAfterAWhileAndAPointerMoveBringsItBack) {
+    QMediaPlayer player;
+    CustomVideoControls controls(&player);
+    controls.resize(640, 360);
+    controls.show();
+    controls.showBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controls.barOpacity() == 0; },
+                                CustomVideoControls::kHideDelayMs * 3));
+    QTest::mouseMove(&controls, QPoint(300, 100));
     EXPECT_DOUBLE_EQ(controls.barOpacity(), 1);
 }
 

@@ -61,4 +61,19 @@ TEST_F(TaskCardScreenTest, JoinsTakesTheFirstTitleAndLeavesOnClose) {
     framework::Application::off(framework::EventType::needRefreshTask, handle);
 }
 
+TEST_F(TaskCardScreenTest, ShowsTheFirstCardOfTheMediaQuestionnaire) {
+    connectVerified();
+    auto screen =
+        std::make_unique<client::TaskCardScreen>(client::TaskCardParams::from(15, 9003, {}), mgr);
+    screen->resize(1280, 800);
+    screen->show();
+    ASSERT_TRUE(waitUntil([&] {
+        auto* card = screen->cardView()->model().bottomWidget.data();
+        return card && card->metaObject()->className() == QByteArray("chat::DatepickerCard");
+    }));
+    QWidget* card = screen->cardView()->model().bottomWidget;
+    ASSERT_TRUE(waitUntil([&] { return card->isVisible(); }));
+    EXPECT_GT(card->height(), 0);
+}
+
 }  // namespace

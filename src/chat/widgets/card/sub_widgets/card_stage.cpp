@@ -38,9 +38,7 @@ void CardStageContainer::adoptFooter() {
     _fade = nullptr;
     if (!_footer) return;
     _footer->setParent(this);
-    _fade = new QGraphicsOpacityEffect(_footer);
-    _fade->setOpacity(_options.footerOpacity);
-    _footer->setGraphicsEffect(_fade);
+    setFooterOpacity(_options.footerOpacity);
     // Drawn above the body where the two overlap.
     _footer->raise();
 }
@@ -70,7 +68,22 @@ QWidget* CardStageContainer::bodySlot() const {
 }
 
 void CardStageContainer::setFooterOpacity(double opacity) {
-    if (_fade) _fade->setOpacity(opacity);
+    if (!_footer) return;
+    // A footer at full opacity paints without the effect: on X11 the effect's cached picture
+    // missed the repaints of a freshly shown card, which stayed blank until it took focus.
+    if (opacity >= 1.0) {
+        if (_fade) {
+            _fade = nullptr;
+            _footer->setGraphicsEffect(nullptr);
+        }
+        _footer->update();
+        return;
+    }
+    if (!_fade) {
+        _fade = new QGraphicsOpacityEffect(_footer);
+        _footer->setGraphicsEffect(_fade);
+    }
+    _fade->setOpacity(opacity);
 }
 
 double CardStageContainer::footerOpacity() const { return _fade ? _fade->opacity() : 1; }

@@ -113,9 +113,6 @@ CustomVideoControls::CustomVideoControls(QMediaPlayer* player, QWidget* parent)
     row->addWidget(_speedChip);
     row->addSpacing(8);
     _fullScreen = iconButton(QStringLiteral("fullscreen"));
-    _fullScreen->setText(QStringLiteral("⛶"));
-    _fullScreen->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; border: none; background: transparent; font-size: 20px; }"));
     connect(_fullScreen, &QPushButton::clicked, this, [this] { Q_EMIT fullScreenToggled(); });
     row->addWidget(_fullScreen);
     column->addLayout(row);
@@ -226,7 +223,12 @@ void CustomVideoControls::mouseMoveEvent(QMouseEvent* event) {
             beginDrag(*_pressAt);
         }
     }
-    if (_dragging) updateDrag(at);
+    if (_dragging) {
+        updateDrag(at);
+    } else {
+        // A pointer moving over the picture brings the bar back, as players on the desktop do.
+        showBar();
+    }
 }
 
 void CustomVideoControls::mouseReleaseEvent(QMouseEvent* event) {

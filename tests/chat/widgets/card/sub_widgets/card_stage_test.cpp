@@ -83,6 +83,12 @@ TEST(CardStageContainerTest, WrapsTheBodyUnlessItScrollsItselfAndFadesTheFooter)
     EXPECT_EQ(wrapped.footerOpacity(), 0);
     wrapped.setFooterOpacity(0.5);
     EXPECT_DOUBLE_EQ(wrapped.footerOpacity(), 0.5);
+    // A settled footer paints on its own again, and a new fade puts the effect back.
+    wrapped.setFooterOpacity(1);
+    EXPECT_EQ(wrapped.footer()->graphicsEffect(), nullptr);
+    EXPECT_EQ(wrapped.footerOpacity(), 1);
+    wrapped.setFooterOpacity(0.2);
+    EXPECT_NE(wrapped.footer()->graphicsEffect(), nullptr);
 
     CardStageContainer direct(CardStage::timeline, box(10), nullptr, {.bodyScrollsItself = true});
     EXPECT_FALSE(direct.bodyScrollArea());
