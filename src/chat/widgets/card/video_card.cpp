@@ -130,6 +130,7 @@ void VideoView::toggleFullScreen() {
         layout->setContentsMargins(0, 0, 0, 0);
         _stack->removeWidget(_view);
         layout->addWidget(_view);
+        _view->show();  // reparenting hid it
         _fullScreenWindow = window;
         // Without a window manager the full-screen request alone leaves the window at 1 × 1.
         window->setGeometry(screen()->geometry());

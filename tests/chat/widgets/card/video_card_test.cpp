@@ -82,7 +82,7 @@ TEST(VideoCardTest, FullScreenMovesThePictureIntoItsOwnWindowAndBack) {
     QWidget* picture = view.controls()->parentWidget();
     view.controls()->fullScreenButton()->click();
     ASSERT_TRUE(view.isFullScreen());
-    EXPECT_TRUE(picture->window()->isVisible());
+    EXPECT_TRUE(picture->isVisible());
     EXPECT_NE(picture->window(), view.window());
     EXPECT_EQ(picture->window()->geometry(), view.screen()->geometry());
     view.controls()->fullScreenButton()->click();
