@@ -31,6 +31,7 @@
 #include "models/messages/agent_process_message.h"
 #include "models/messages/agent_ready_message.h"
 #include "models/messages/alert_dialog_message.h"
+#include "models/messages/media_messages.h"
 #include "models/messages/message_types.h"
 #include "models/messages/question_messages.h"
 #include "models/messages/quiz_messages.h"
@@ -258,6 +259,19 @@ void CardRuntime::dispatch(qint64 type, const Json& payload) {
                 _d.slider->setMaxMin(slider.info.max, slider.info.min);
             return;
         }
+        // A media card's buttons are its node's options.
+        case 2:
+            model.options = static_cast<const models::AudioInfoMessage&>(*message).info.options;
+            showCard(type, payload, message);
+            return;
+        case 3:
+            model.options = static_cast<const models::VideoInfoMessage&>(*message).info.options;
+            showCard(type, payload, message);
+            return;
+        case 12:
+            model.options = static_cast<const models::PdfInfoMessage&>(*message).info.options;
+            showCard(type, payload, message);
+            return;
         case 223:
             model.matrixCategories = CardRegistry::buildMatrixCategories(
                 static_cast<const models::MatrixMessage&>(*message));

@@ -102,6 +102,17 @@ protected:
         return card != nullptr;
     }
 
+    // Presses the shown card's first button, as a user would.
+    template <class Card>
+    bool pressFirstOption(chat::CardView& view) {
+        auto* card = qobject_cast<Card*>(view.model().bottomWidget);
+        if (!card || !card->actionBar() || card->actionBar()->buttons().isEmpty()) return false;
+        framework::KeyedThrottle::reset();
+        const int sent = framesWithCmd(11121).size();
+        card->actionBar()->buttons().first()->click();
+        return waitUntil([&] { return framesWithCmd(11121).size() > sent; });
+    }
+
     int closed = 0;
 };
 
@@ -264,7 +275,10 @@ TEST_F(CardConversationTest, TheMediaQuestionnaireShowsEachMediaCardAndEndsWithT
     shoot(*view, "media_date");
     ASSERT_TRUE(advanceTo<chat::SliderCard>(*view, "media_range"));
     ASSERT_TRUE(advanceTo<chat::VideoCard>(*view, "media_video"));
-    ASSERT_TRUE(advanceTo<chat::AudioCard>(*view, "media_audio"));
+    // The media cards answer with their own buttons: their node's options.
+    ASSERT_TRUE(pressFirstOption<chat::VideoCard>(*view));
+    ASSERT_TRUE(waitForCard<chat::AudioCard>(*view));
+    shoot(*view, "media_audio");
     ASSERT_TRUE(advanceTo<chat::ImageCard>(*view, "media_image"));
     ASSERT_TRUE(advanceTo<chat::GifCard>(*view, "media_gif"));
     ASSERT_TRUE(advanceTo<chat::PdfCard>(*view, "media_pdf"));
