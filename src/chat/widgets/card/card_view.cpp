@@ -502,4 +502,11 @@ void CardView::rebuild() {
     Q_EMIT rebuilt();
 }
 
+int cardViewHeight(const QWidget* inside) {
+    for (const QWidget* w = inside; w; w = w->parentWidget()) {
+        if (qobject_cast<const CardView*>(w)) return w->height();
+    }
+    return inside ? inside->window()->height() : 0;
+}
+
 }  // namespace chat

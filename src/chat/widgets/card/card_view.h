@@ -142,4 +142,8 @@ private:
     int _rebuilds = 0;
 };
 
+// The height of the card view that `inside` is shown in: what the cards' "screen height" means.
+// The window's height when there is none.
+int cardViewHeight(const QWidget* inside);
+
 }  // namespace chat

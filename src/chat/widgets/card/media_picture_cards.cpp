@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "chat/widgets/card/card_view.h"
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "framework/platform/image_decode.h"
@@ -48,8 +49,8 @@ CardActionBar* arrange(QWidget* card, CardPicture* picture, ImageCard::Continue 
     return bar;
 }
 
-// At most 0.8 of the card view's height: the window the card is shown in.
-int maxPictureHeight(const QWidget* card) { return int(card->window()->height() * 0.8); }
+// At most 0.8 of the card view's height.
+int maxPictureHeight(const QWidget* card) { return int(cardViewHeight(card) * 0.8); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "chat/widgets/card/card_view.h"
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "framework/platform/network_image_cache.h"
@@ -71,7 +72,7 @@ PdfCard::PdfCard(models::PdfInfoMessage message, Pressed onPressed, QWidget* par
 
 void PdfCard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    _box->setFixedHeight(std::max(120, window()->height() - 206));
+    _box->setFixedHeight(std::max(120, cardViewHeight(this) - 206));
 }
 
 bool PdfCard::eventFilter(QObject* watched, QEvent* event) {

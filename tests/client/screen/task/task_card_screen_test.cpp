@@ -74,6 +74,9 @@ TEST_F(TaskCardScreenTest, ShowsTheFirstCardOfTheMediaQuestionnaire) {
     QWidget* card = screen->cardView()->model().bottomWidget;
     ASSERT_TRUE(waitUntil([&] { return card->isVisible(); }));
     EXPECT_GT(card->height(), 0);
+    // Cards size themselves by the view under the app bar, not by the window.
+    EXPECT_EQ(chat::cardViewHeight(card), screen->cardView()->height());
+    EXPECT_LT(chat::cardViewHeight(card), screen->height());
 }
 
 }  // namespace
