@@ -28,6 +28,8 @@ CardStageContainer::CardStageContainer(CardStage stage, QWidget* body, QWidget* 
         _scroll->setWidgetResizable(true);
         _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         _scroll->setWidget(_body);
+        // The scroll area keeps a body's changed hint to itself; the stage passes it on.
+        _scroll->viewport()->installEventFilter(this);
     } else if (_body) {
         _body->setParent(this);
     }
@@ -111,6 +113,14 @@ bool CardStageContainer::event(QEvent* event) {
         updateGeometry();
     }
     return QWidget::event(event);
+}
+
+bool CardStageContainer::eventFilter(QObject* watched, QEvent* event) {
+    if (_scroll && watched == _scroll->viewport() && event->type() == QEvent::LayoutRequest) {
+        arrange();
+        updateGeometry();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CardStageContainer::resizeEvent(QResizeEvent* event) {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "chat/widgets/card/sub_widgets/title_strip.h"
@@ -98,6 +101,26 @@ TEST(CardStageContainerTest, WrapsTheBodyUnlessItScrollsItselfAndFadesTheFooter)
     EXPECT_EQ(direct.body()->geometry(), QRect(0, 0, 300, 200));
 
     EXPECT_EQ(chat::TitleStrip("今天心情如何？").text(), "今天心情如何？");
+}
+
+// A card whose scrolled body grows after it is shown (a picture that learns its size) is laid
+// out again by the stage that holds it as a footer.
+TEST(CardStageContainerTest, AScrolledBodyThatGrowsReachesTheOuterStage) {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    QWidget* content = box(100);
+    column->addWidget(content);
+    auto* card = new CardStageContainer(CardStage::anchoredFooter, body, box(40), {});
+    CardStageContainer outer(CardStage::anchoredFooter, box(10), card, {});
+    outer.resize(400, 700);
+    outer.show();
+    QApplication::processEvents();
+    const int before = card->height();
+    content->setMinimumHeight(400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->height() > before + 250; }, 2000))
+        << card->height();
+    QApplication::processEvents();
+    EXPECT_GE(card->bodyScrollArea()->height(), body->height()) << card->height();
 }
 
 TEST(CardStageContainerTest, ReconfiguringSwapsTheFooterAndKeepsTheScrolledBody) {
