@@ -1,5 +1,6 @@
 #include "devserver/gateway/card_flow_script.h"
 
+#include <QTimer>
 #include <QUuid>
 #include <algorithm>
 
@@ -222,12 +223,20 @@ QList<Json> CardFlowScript::step(int index, qint64 chatId) const {
     }
 }
 
-void CardFlowScript::sendStep(const GatewaySession& session, qint64 chatId,
-                              const Room& room) const {
+void CardFlowScript::sendStep(const GatewaySession& session, qint64 chatId, const Room& room) {
     const QList<Json> frames = room.tplId == kMediaQuizId
                                    ? media_flow::step(room.step, chatId, _settings.siteUrl)
                                    : step(room.step, chatId);
     for (const Json& message : frames) session.send(chatFrame(gateway::kCardMessageCmd, message));
+    if (room.tplId != kMediaQuizId || !media_flow::movesOnByItself(room.step)) return;
+    // Gone with the connection; does nothing when the room moved on or closed meanwhile.
+    const int shown = room.step;
+    QTimer::singleShot(media_flow::kViewOnlyMs, session.socket, [this, session, chatId, shown] {
+        const auto it = _rooms.find(chatId);
+        if (it == _rooms.end() || it->step != shown) return;
+        ++it->step;
+        sendStep(session, chatId, *it);
+    });
 }
 
 void CardFlowScript::joined(const GatewaySession& session, qint64 chatId, qint64 tplId) {

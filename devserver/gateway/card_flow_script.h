@@ -16,9 +16,9 @@ struct GatewaySession;
 // not advance on, which resend it; confirming the last step's dialog sends the redirect that
 // closes the page. The join of 9002 hands a small flow to the client's local engine and shows
 // its start card. The join of 9003 runs the media questionnaire (media_flow_steps.h) the same
-// way: its collection card's "speech_stream" actions are answered with the growing demo
-// transcript, and its answer ("text_input") sends the redirect. Rooms
-// belong to the account that joined them; another account's actions are ignored. UI thread of
+// way, moving on from its calendar by itself: its collection card's "speech_stream" actions are
+// answered with the growing demo transcript, and its answer ("text_input") sends the redirect.
+// Rooms belong to the account that joined them; another account's actions are ignored. UI thread of
 // the stand-in only.
 class CardFlowScript {
 public:
@@ -48,7 +48,7 @@ private:
     // The media questionnaire's answer to an action; false when it is not one of its own.
     bool mediaAction(const GatewaySession& session, qint64 chatId, Room& room, const QString& type);
 
-    void sendStep(const GatewaySession& session, qint64 chatId, const Room& room) const;
+    void sendStep(const GatewaySession& session, qint64 chatId, const Room& room);
 
     const DevSettings& _settings;
     QHash<qint64, Room> _rooms;              // by chat id

@@ -17,6 +17,7 @@ using framework::Json;
 
 constexpr int kSteps = 14;
 constexpr int kCollectionStep = 13;
+constexpr int kCalendarStep = 10;
 
 const QStringList kTranscript{"我今天", "感觉", "还不错，", "就是", "晚上", "睡得", "有点晚。"};
 
@@ -95,6 +96,8 @@ std::string drawingReport(const QString& siteUrl) {
 int stepCount() { return kSteps; }
 
 bool isCollection(int index) { return index == kCollectionStep; }
+
+bool movesOnByItself(int index) { return index == kCalendarStep; }
 
 QList<Json> step(int index, qint64 chatId, const QString& siteUrl) {
     const qint64 node = index + 1;
@@ -216,7 +219,7 @@ QList<Json> step(int index, qint64 chatId, const QString& siteUrl) {
                         {"nodeId", node},
                         {"nodeType", 530}}}});
             break;
-        case 10:
+        case kCalendarStep:
             m = mediaHeader(143, chatId, node);
             m["info"] = {{"text", "本周日程"}, {"nodeId", node}, {"nodeType", 143}};
             break;

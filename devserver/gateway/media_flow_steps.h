@@ -21,6 +21,10 @@ QList<framework::Json> step(int index, qint64 chatId, const QString& siteUrl);
 // The recognised text after `words` streamed audio chunks of the collection card: one word of
 // the demo transcript more per chunk, as a speech-recognition frame (137).
 framework::Json transcript(int words, qint64 chatId);
+// Whether step `index` offers nothing to answer (the calendar): the flow moves on from it after
+// `kViewOnlyMs` by itself.
+bool movesOnByItself(int index);
+inline constexpr int kViewOnlyMs = 5000;
 // Whether `index` is the collection card, whose typed or spoken answer ends the flow.
 bool isCollection(int index);
 

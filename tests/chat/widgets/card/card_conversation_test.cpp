@@ -286,7 +286,14 @@ TEST_F(CardConversationTest, TheMediaQuestionnaireShowsEachMediaCardAndEndsWithT
     ASSERT_TRUE(advanceTo<chat::PsyReportCard>(*view, "media_psy_report"));
     ASSERT_TRUE(advanceTo<chat::HtpCard>(*view, "media_drawing_report"));
     ASSERT_TRUE(advanceTo<chat::CalendarCard>(*view, "media_calendar"));
-    ASSERT_TRUE(advanceTo<chat::ActivitiesCard>(*view, "media_activities"));
+    // The calendar has nothing to answer: the flow moves on from it by itself.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return qobject_cast<chat::ActivitiesCard*>(view->model().bottomWidget.data()) !=
+                   nullptr;
+        },
+        std::chrono::seconds(30)));
+    shoot(*view, "media_activities");
     ASSERT_TRUE(advanceTo<chat::ActivityCreateCard>(*view, "media_activity"));
     ASSERT_TRUE(advanceTo<chat::CollCard>(*view, "media_collection"));
 
