@@ -30,9 +30,11 @@ QLabel* bubble(const QString& text, bool own, bool light) {
     label->setStyleSheet(
         own ? QStringLiteral("background: #BBDEFB; color: black; border-radius: 10px; "
                              "border-bottom-right-radius: 0px;")
-            : QStringLiteral("background: rgba(0, 0, 0, 13); color: %1; border-radius: 10px; "
+            // White text needs a darker bubble than the faint grey to read on the white panel.
+            : QStringLiteral("background: rgba(0, 0, 0, %2); color: %1; border-radius: 10px; "
                              "border-bottom-left-radius: 0px;")
-                  .arg(light ? QStringLiteral("white") : QStringLiteral("black")));
+                  .arg(light ? QStringLiteral("white") : QStringLiteral("black"))
+                  .arg(light ? 140 : 13));
     return label;
 }
 

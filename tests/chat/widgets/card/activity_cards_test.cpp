@@ -168,4 +168,33 @@ TEST(CollCardTest, WithoutVideoOrVoiceOnlyTheTextFieldSendsTrimmedText) {
     EXPECT_EQ(sent, (QList<QStringList>{{"text_input", "睡得不错"}, {"text_input", "睡得不错"}}));
 }
 
+// The prompts stay legible on the white input panel in both themes: each bubble shows dark and
+// light pixels, whichever of them is the text.
+TEST(CollCardTest, PromptsContrastWithTheirBubbleInBothThemes) {
+    for (const int theme : {0, 1}) {
+        SCOPED_TRACE(theme);
+        chat::CollCard card(models::CollMessage::fromJson(collFrame(false, {1})), nullptr, {},
+                            theme);
+        card.resize(800, 600);
+        card.show();
+        QLabel* prompt = nullptr;
+        for (auto* label : card.findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("请描述你今天的感受")) prompt = label;
+        ASSERT_NE(prompt, nullptr);
+        const QImage picture =
+            card.grab(QRect(prompt->mapTo(&card, QPoint(0, 0)), prompt->size())).toImage();
+        int dark = 0;
+        int light = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const int grey = qGray(picture.pixel(x, y));
+                dark += grey < 150;
+                light += grey > 200;
+            }
+        }
+        EXPECT_GT(dark, 50);
+        EXPECT_GT(light, 50);
+    }
+}
+
 }  // namespace
