@@ -25,6 +25,8 @@ DevSettings DevSettings::fromEnvironment() {
     overrideFrom("DEVSERVER_ADMIN_PASSWORD", s.adminPassword);
     overrideFrom("DEVSERVER_STUDIO_PHONE", s.studioPhone);
     overrideFrom("DEVSERVER_STUDIO_PASSWORD", s.studioPassword);
+    overrideFrom("DEVSERVER_ADVANCED_PHONE", s.advancedPhone);
+    overrideFrom("DEVSERVER_ADVANCED_PASSWORD", s.advancedPassword);
     overrideFrom("DEVSERVER_EXPERT_PHONE", s.expertPhone);
     overrideFrom("DEVSERVER_EXPERT_PASSWORD", s.expertPassword);
     overrideFrom("DEVSERVER_CLINIC_PHONE", s.clinicPhone);

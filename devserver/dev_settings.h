@@ -21,6 +21,10 @@ struct DevSettings {
     // A researcher whose permitted pages begin with the agent studio, so its login lands there.
     QString studioPhone = QStringLiteral("13800000008");
     QString studioPassword = QStringLiteral("studio123456");
+    // An advanced account (type 100) of the demo tenant with every key and the nearby-devices
+    // page, so the wearable controls that need an advanced account can be tried.
+    QString advancedPhone = QStringLiteral("13800000012");
+    QString advancedPassword = QStringLiteral("demo123456");
     // An expert (type 100) without the research page keys.
     QString expertPhone = QStringLiteral("13800000010");
     QString expertPassword = QStringLiteral("expert123456");

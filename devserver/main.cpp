@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
         << options.settings.reviewPassword << "\n"
         << "  administrator: " << options.settings.adminPhone << " / "
         << options.settings.adminPassword << "\n"
+        << "  advanced:     " << options.settings.advancedPhone << " / "
+        << options.settings.advancedPassword << "\n"
         << "  agent studio: " << options.settings.studioPhone << " / "
         << options.settings.studioPassword << "\n"
         << "  clinic:       " << options.settings.clinicPhone << " / "

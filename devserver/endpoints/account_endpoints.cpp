@@ -68,6 +68,7 @@ Json permissionsJson(const DevAccount& account, const DevSettings& settings,
         pages = Json::array({"subject", "data", "evaluator"});
     }
     if (account.phone == settings.studioPhone) pages.insert(pages.begin(), "agent");
+    if (account.phone == settings.advancedPhone) pages.push_back("nearby");
     const bool clinic = account.phone == settings.clinicPhone;
     if (clinic) {
         pages = Json::array();
@@ -341,6 +342,8 @@ void registerAccountEndpoints(DevServer& server) {
                 kTypeAdministrator, QStringLiteral("管理员"));
     seedAccount(db, settings.studioPhone, settings.studioPassword, kStatusAdmitted, kTypeResearcher,
                 QStringLiteral("智能体平台"));
+    seedAccount(db, settings.advancedPhone, settings.advancedPassword, kStatusAdmitted, kTypeExpert,
+                QStringLiteral("高级演示用户"));
     seedAccount(db, settings.expertPhone, settings.expertPassword, kStatusAdmitted, kTypeExpert,
                 QStringLiteral("专家"));
     seedAccount(db, settings.clinicPhone, settings.clinicPassword, kStatusAdmitted, kTypeResearcher,

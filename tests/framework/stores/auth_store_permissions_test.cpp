@@ -17,7 +17,7 @@ using AuthStorePermissionsTest = testing_support::AuthStoreTest;
 QList<SideBarTiles> candidateTiles() {
     QList<SideBarTiles> tiles;
     for (const char* key : {"dashboard", "project", "subject", "data", "device", "scholar",
-                            "permission", "harness", "creative-bench"}) {
+                            "permission", "nearby", "harness", "creative-bench"}) {
         tiles.append(
             {QStringLiteral("science"), QString::fromLatin1(key), QString::fromLatin1(key)});
     }
@@ -32,28 +32,38 @@ QStringList keysOf(const QList<SideBarTiles>& tiles) {
 
 TEST_F(AuthStorePermissionsTest, TilesFollowThePermittedPagesOfTheEdition) {
     const QString always = QStringLiteral("dashboard,project,subject,data,device,creative-bench");
+    enum class Account { demo, admin, advanced };
     struct Case {
         const char* name;
         int languageType;
-        bool admin;
+        Account account;
         QString tiles;
         QString homePage;
+        bool advanced = false;
     };
     const Case cases[] = {
-        {"research", 9, false, "dashboard,project,subject,data,device,scholar,creative-bench",
-         "/dashboard"},
-        {"research admin", 9, true,
+        {"research", 9, Account::demo,
+         "dashboard,project,subject,data,device,scholar,creative-bench", "/dashboard"},
+        {"research admin", 9, Account::admin,
          "dashboard,project,subject,data,device,scholar,permission,harness,creative-bench",
-         "/dashboard"},
-        {"screening", 10, false, always, "/subject"},
-        {"quiz", 11, false, always, "/subject"},
-        {"quiz admin", 11, true, "dashboard,project,subject,data,device,permission,creative-bench",
-         "/subject"},
+         "/dashboard", true},
+        // The advanced demo account reaches the nearby devices.
+        {"research advanced", 9, Account::advanced,
+         "dashboard,project,subject,data,device,scholar,nearby,creative-bench", "/dashboard", true},
+        {"screening", 10, Account::demo, always, "/subject"},
+        {"quiz", 11, Account::demo, always, "/subject"},
+        {"quiz admin", 11, Account::admin,
+         "dashboard,project,subject,data,device,permission,creative-bench", "/subject", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Config::languageType = c.languageType;
-        c.admin ? loginAdmin() : loginDemo();
+        const auto& s = server->settings();
+        if (c.account == Account::demo) loginDemo();
+        if (c.account == Account::admin) loginAdmin();
+        if (c.account == Account::advanced)
+            runTask(store->loginByPwd(s.advancedPhone, s.advancedPassword));
+        EXPECT_EQ(store->isAdvanced(), c.advanced);
         runTask(store->queryMyPermission());
         EXPECT_EQ(keysOf(store->resetSidebarTileList(candidateTiles())).join(','), c.tiles);
         EXPECT_EQ(keysOf(store->sidebarTiles()).join(','), c.tiles);
