@@ -331,7 +331,9 @@ QWidget* DeviceDebugWidget::buildTop() {
         auto* reset = new framework::TextElevatedButton(QStringLiteral("恢复出厂"), [this] {
             framework::fireAndForget(preResetDevice(), QStringLiteral("恢复出厂"));
         });
-        reset->setStyleSheet(QStringLiteral("color: #F44336;"));
+        // Red itself, not red text on the main colour, which does not read.
+        reset->setStyleSheet(
+            QStringLiteral("font-size: 16px; color: white; background-color: #F44336;"));
         row->addWidget(reset);
     } else {
         row->addStretch(1);
