@@ -35,14 +35,16 @@
 
 namespace {
 
-// Times every top-level event delivery of the UI thread; after each one, `probe` may close the
-// rows it finished.
+// Times every top-level event delivery of the UI thread (notify also runs for the other threads'
+// events, which are passed through); after each one, `probe` may close the rows it finished.
 class TimedApplication : public QApplication {
 public:
     using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override {
-        if (_depth > 0) return QApplication::notify(receiver, event);
+        if (_depth > 0 || QThread::currentThread() != thread()) {
+            return QApplication::notify(receiver, event);
+        }
         ++_depth;
         QElapsedTimer timer;
         timer.start();
