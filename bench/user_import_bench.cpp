@@ -168,16 +168,20 @@ QString importText(int rows, qint64 firstPhone = 13'700'000'000) {
     return text;
 }
 
-// Decode, split and check every row, as the dialog does before its first request.
+// Decode, split and check every row, as the dialog does before its first request. The read rows
+// live on in the import and are freed after its last row, outside the measured part.
 void readAndCheck(benchmark::State& state, const QByteArray& bytes) {
     for (auto _ : state) {
         const auto text = widgets::UserImportCsv::decode(bytes);
-        const auto read = widgets::UserImportCsv::parse(*text);
+        auto read = widgets::UserImportCsv::parse(*text);
         int valid = 0;
         for (const QVariantMap& row : read.rows) {
             valid += models::ImportUserParams::fromExcelRow(row).validate() ? 0 : 1;
         }
         benchmark::DoNotOptimize(valid);
+        state.PauseTiming();
+        read = {};
+        state.ResumeTiming();
     }
     state.counters["bytes"] = double(bytes.size());
 }
