@@ -44,17 +44,22 @@ void BM_ProjectCardsFirstLayout(benchmark::State& state) {
         p.endTime = 1'730'000'000'000;
         projects.append(p);
     }
+    // Building and destroying the cards stay outside the measured layout.
+    std::unique_ptr<QWidget> host;
     for (auto _ : state) {
         state.PauseTiming();
-        QWidget host;
-        host.resize(1100, 800);
-        auto* grid = new framework::MasonryGrid(420, 20, &host);
+        host = std::make_unique<QWidget>();
+        host->resize(1100, 800);
+        auto* grid = new framework::MasonryGrid(420, 20, host.get());
         for (const auto& p : projects) {
-            grid->addWidget(new research::ProjectCard(p, true, {}, {}, &host));
+            grid->addWidget(new research::ProjectCard(p, true, {}, {}, host.get()));
         }
         state.ResumeTiming();
         grid->setGeometry(QRect(0, 0, 1100, grid->heightForWidth(1100)));
         benchmark::DoNotOptimize(grid->heightForWidth(1100));
+        state.PauseTiming();
+        host.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ProjectCardsFirstLayout)->Unit(benchmark::kMillisecond);
@@ -76,6 +81,7 @@ void BM_MemberCandidates(benchmark::State& state) {
 }
 BENCHMARK(BM_MemberCandidates)->Unit(benchmark::kMillisecond);
 
+// Keystrokes that each show or hide thousands of cards (arg 0) or ten (arg 1).
 void BM_MemberSearchKeystroke(benchmark::State& state) {
     framework::AppLocale::select(QStringLiteral("zh"), QStringLiteral("ZH"));
     client::ProjectDetailState pageState;
@@ -84,7 +90,10 @@ void BM_MemberSearchKeystroke(benchmark::State& state) {
     view.resize(1200, 800);
     view.show();
     QApplication::processEvents();
-    const QStringList keys{QStringLiteral("研究员1"), QStringLiteral("0012"), QString()};
+    const QStringList keys =
+        state.range(0) == 0
+            ? QStringList{QStringLiteral("研究员1"), QStringLiteral("0012"), QString()}
+            : QStringList{QStringLiteral("研究员499"), QStringLiteral("研究员4999")};
     int i = 0;
     for (auto _ : state) {
         view.setKeyword(keys[i++ % keys.size()]);
@@ -92,7 +101,7 @@ void BM_MemberSearchKeystroke(benchmark::State& state) {
         benchmark::DoNotOptimize(view.shownCards().size());
     }
 }
-BENCHMARK(BM_MemberSearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemberSearchKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LibraryElementsLenient(benchmark::State& state) {
     framework::Json list = framework::Json::array();

@@ -1,6 +1,7 @@
 #include "devserver/endpoints/project_directory.h"
 
 #include "devserver/dev_database.h"
+#include "devserver/endpoints/account_json.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/envelope.h"
 
@@ -63,6 +64,20 @@ Json seedGroup(qint64 id, const char* name, qint64 owner, qint64 status, qint64 
     return g;
 }
 
+// Forty active expert accounts of the demo tenant, for the member adding view to list and search.
+void seedProjectAccounts(DevDatabase& database) {
+    static const char* const kSurnames[] = {"赵", "钱", "孙", "李", "周", "吴", "郑", "王"};
+    static const char* const kGiven[] = {"明", "芳", "磊", "静", "洋"};
+    for (int i = 0; i < 40; ++i) {
+        const QString phone = QStringLiteral("1371000%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+        if (database.accountByPhone(phone)) continue;
+        const QString name = QString::fromUtf8(kSurnames[i % 8]) +
+                             QString::fromUtf8(kGiven[i / 8]) + QStringLiteral("研究员");
+        database.addAccount(phone, QStringLiteral("pw") + phone, kStatusAdmitted, kTypeExpert,
+                            name);
+    }
+}
+
 }  // namespace
 
 Json* ProjectDirectory::project(qint64 id) { return findById(projects, id); }
@@ -106,9 +121,15 @@ Json& ProjectDirectory::workableGroup(DevDatabase& database, qint64 accountId, q
 ProjectDirectory seededProjectDirectory(DevDatabase& database) {
     const qint64 demo = database.demoAccountId();
     const qint64 now = nowMs();
+    seedProjectAccounts(database);
     ProjectDirectory d;
+    Json ended = seedProject(3, "既往睡眠预实验", demo, 0, now);
+    ended["startTime"] = now - 400 * kDirectoryDayMs;
+    ended["endTime"] = now - 35 * kDirectoryDayMs;
+    ended["createTime"] = now - 400 * kDirectoryDayMs;
+    ended["finishCount"] = 12;
     d.projects = {seedProject(1, "睡眠与情绪队列研究", demo, 0, now),
-                  seedProject(2, "门诊随访登记", demo, 1, now)};
+                  seedProject(2, "门诊随访登记", demo, 1, now), std::move(ended)};
     // Phase lists out of order, empty and malformed, as clients meet them.
     d.groups = {
         seedGroup(7, "干预组", demo, 1, 101, now + 90 * kDirectoryDayMs, "4W,0W,12W,4W", now),

@@ -35,7 +35,8 @@ struct ProjectDirectory {
 // Two projects of the demo account (follow-up modes 0 and 1); the first with three groups in
 // use (group 7 on navigation 101 ending 90 days ahead, group 10 on navigation 101 without an
 // end, group 8 without a navigation) and disabled group 11, two members (one without a
-// creation time); the second without groups.
+// creation time); the second without groups; a third, ended 35 days ago, without groups. Also
+// seeds forty active expert accounts in the demo tenant.
 ProjectDirectory seededProjectDirectory(DevDatabase& database);
 
 }  // namespace devserver

@@ -32,10 +32,44 @@ Json taskPage(const QList<Json>& all, qint64 current, qint64 size) {
                 {"page", Json{{"size", size}, {"total", all.size()}, {"current", current}}}};
 }
 
+// The demo account's own task page in its follow-up group: a daily check-in (type 7) and one
+// task of each other shown status (running, due soon, done, overdue, waiting for review).
+void seedDemoTasks(JsonRecordStore& tasks, qint64 demo) {
+    if (!tasks.all().isEmpty()) return;
+    struct Seed {
+        const char* text;
+        qint64 status, type, deadlineDays, finishTimer;
+    };
+    static const Seed kSeeds[] = {{"每日睡眠打卡", 1, 7, 0, 3},
+                                  {"广泛性焦虑量表 GAD-7", 2, 1, 3, 0},
+                                  {"抑郁自评量表 PHQ-9", 3, 1, 7, 1},
+                                  {"随访说明", 4, 1, -2, 0},
+                                  {"呼吸放松训练", 6, 1, 14, 0}};
+    constexpr qint64 kDayMs = 86'400'000;
+    const qint64 now = nowMs();
+    qint64 age = 5;
+    for (const Seed& seed : kSeeds) {
+        tasks.insert(
+            Json{{"ownerId", demo},
+                 {"userId", demo},
+                 {"groupId", kDemoTaskGroup},
+                 {"text", seed.text},
+                 {"type", seed.type},
+                 {"contentType", 5},
+                 {"status", seed.status},
+                 {"createTime", now - age-- * kDayMs},
+                 {"deadlineTime", seed.deadlineDays == 0 ? 0 : now + seed.deadlineDays * kDayMs},
+                 {"finishTimer", seed.finishTimer},
+                 {"tableName", "user_task"},
+                 {"productLine", 1}});
+    }
+}
+
 }  // namespace
 
 void registerUserTaskEndpoints(DevServer& server) {
     auto tasks = std::make_shared<JsonRecordStore>(server.database(), QStringLiteral("user_task"));
+    seedDemoTasks(*tasks, server.database().demoAccountId());
     server.addEndpoint("/user/addUserTask", [tasks](const DevRequest& r) {
         if (r.method != "POST") throw EnvelopeError(405, QStringLiteral("请求方法不支持"));
         bodyInt(r, "userId");

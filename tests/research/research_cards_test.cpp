@@ -151,4 +151,41 @@ TEST(ResearchCardsTest, ProjectMemberAndAccountCardsShowTheirRecords) {
     EXPECT_TRUE(textsOf(userCard).contains(QStringLiteral("未绑定手机号")));
 }
 
+TEST(ResearchCardsTest, AProjectDescriptionTakesOneOrAtMostTwoLinesOfItsWidth) {
+    struct Case {
+        const char* name;
+        QString description;
+        bool capped;
+    };
+    const Case cases[] = {
+        {"short", QStringLiteral("演示项目"), false},
+        {"long", QStringLiteral("一项为期一年的随访研究，每周两次量表与一次访谈。").repeated(8),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        framework::UserProject project;
+        project.name = QStringLiteral("睡眠研究");
+        project.description = c.description;
+        research::ProjectCard card(project, false, {}, {});
+        card.resize(300, card.heightForWidth(300));
+        QLabel* description = nullptr;
+        for (QLabel* l : card.findChildren<QLabel*>()) {
+            if (l->text() == c.description) description = l;
+        }
+        ASSERT_NE(description, nullptr);
+        ASSERT_TRUE(description->hasHeightForWidth());
+        const int twoLines = description->fontMetrics().lineSpacing() * 2 + 2;
+        const int height = description->heightForWidth(260);
+        EXPECT_GT(height, 0);
+        if (c.capped) {
+            EXPECT_EQ(height, twoLines);
+        } else {
+            EXPECT_LT(height, twoLines);
+        }
+        EXPECT_EQ(description->heightForWidth(260), height) << "the same for the same width";
+        EXPECT_LE(description->height(), twoLines);
+    }
+}
+
 }  // namespace

@@ -33,7 +33,18 @@ int MasonryGrid::columnCount(int width) const {
     return int((qint64(width) + _spacing + span - 1) / span);
 }
 
-int MasonryGrid::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
+int MasonryGrid::heightForWidth(int width) const {
+    if (width != _cachedWidth) {
+        _cachedHeight = arrange(QRect(0, 0, width, 0), false);
+        _cachedWidth = width;
+    }
+    return _cachedHeight;
+}
+
+void MasonryGrid::invalidate() {
+    _cachedWidth = -1;
+    QLayout::invalidate();
+}
 
 QSize MasonryGrid::minimumSize() const {
     QSize size;

@@ -9,7 +9,8 @@ namespace framework {
 // leftmost of equals). The column count is the fewest that keeps a column no wider than
 // `maxColumnWidth`, with `spacing` between columns and between items; an item takes its height
 // for the column width when it has one, else its size hint's height. Relaid out on every
-// geometry change, so a resize re-flows the columns.
+// geometry change, so a resize re-flows the columns. The height for the last asked width is
+// kept until the layout is invalidated (an item added, taken, shown or hidden).
 class MasonryGrid : public QLayout {
 public:
     MasonryGrid(int maxColumnWidth, int spacing, QWidget* parent = nullptr);
@@ -25,6 +26,7 @@ public:
     QSize minimumSize() const override;
     QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
+    void invalidate() override;
 
     // At least 1.
     int columnCount(int width) const;
@@ -35,6 +37,8 @@ private:
     QList<QLayoutItem*> _items;
     int _maxColumnWidth;
     int _spacing;
+    mutable int _cachedWidth = -1;
+    mutable int _cachedHeight = 0;
 };
 
 }  // namespace framework

@@ -37,12 +37,51 @@ QLabel* titleLabel(const QString& text, const QColor& color, QWidget* parent) {
     return label;
 }
 
+// Plain text wrapped into at most two lines. A page lays out hundreds of them: the size hints
+// are read from the font's line height, and only the height for the given width lays the text
+// out (once per width), where a word-wrapping QLabel lays it out for several trial widths. The
+// text is set once; with wrapping turned off it is a plain QLabel.
+class TwoLineLabel : public QLabel {
+public:
+    TwoLineLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setMaximumHeight(twoLines());
+    }
+    QSize sizeHint() const override {
+        return wordWrap() ? QSize(0, twoLines()) : QLabel::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        return wordWrap() ? QSize(0, fontMetrics().lineSpacing()) : QLabel::minimumSizeHint();
+    }
+    int heightForWidth(int width) const override {
+        if (!wordWrap()) return QLabel::heightForWidth(width);
+        if (width != _width) {
+            const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, qMax(1, width), 1 << 20),
+                                                            Qt::TextWordWrap, text());
+            _height = qMin(bounds.height(), twoLines());
+            _width = width;
+        }
+        return _height;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange) _width = -1;
+        QLabel::changeEvent(event);
+    }
+
+private:
+    int twoLines() const { return fontMetrics().lineSpacing() * 2 + 2; }
+
+    mutable int _width = -1;
+    mutable int _height = 0;
+};
+
 // Grey text of at most two lines.
 QLabel* detailLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
+    auto* label = new TwoLineLabel(text, parent);
     setTextColor(label, kGrey);
-    label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2);
     return label;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "agent/dataset/card/dataset_card.h"
 #include "framework/config/application.h"
@@ -56,6 +57,21 @@ TEST_F(DataRowScreenTest, StoredRowsShowInPagesWithAnUnknownRowMarked) {
     framework::Application::off(framework::EventType::routerPush, handle);
     EXPECT_EQ(pushed,
               QStringList{QStringLiteral("/dataset/detail/") + QString::number(dataset.id)});
+}
+
+TEST_F(DataRowScreenTest, AFailedDatasetRequestAsksForNoPage) {
+    const QString path =
+        QStringLiteral("/workbench/queryStudioDataset/") + QString::number(dataset.id);
+    server->injectFault(path, {.envelopeCode = 500});
+    agent::DataRowScreen screen(dataset.id, datasetApi,
+                                std::make_shared<models::RagApi>(dioClient));
+    screen.show();
+    ASSERT_TRUE(waitUntil([&] { return !server->requestsTo(path).isEmpty(); }));
+    QTest::qWait(100);
+    EXPECT_FALSE(screen.page().has_value());
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/workbench/queryChunkJsonlPage")).isEmpty());
+    EXPECT_EQ(screen.findChild<QLabel*>(QStringLiteral("dataRowTitle"))->text(),
+              QStringLiteral("数据操控台"));
 }
 
 TEST_F(DataRowScreenTest, TheAgentDatasetCardShowsTheKindAndCallsBack) {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include "agent/dataset/scripts/dataset_sheets.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/file_picker.h"
 #include "models/api/dataset_api.h"
@@ -128,6 +132,67 @@ protected:
     models::StudioDataset dataset;
     std::unique_ptr<agent::DatasetScreen> screen;
 };
+
+TEST_F(DatasetScreenTest, AConsoleKeepsItsTitleUntilItsDatasetArrivesAndStartsEmptyOnFormatTen) {
+    const QString path =
+        QStringLiteral("/workbench/queryStudioDataset/") + QString::number(dataset.id);
+    struct Case {
+        const char* name;
+        devserver::Fault fault;
+        bool arrives;
+    };
+    const Case cases[] = {{"late", {.delayMs = 300}, true},
+                          {"failed", {.envelopeCode = 500}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->injectFault(path, c.fault);
+        const qsizetype asked = server->requestsTo(path).size();
+        agent::DatasetScreen other(dataset.id, {datasetApi, nullptr, picker, QString(), 1});
+        other.resize(1280, 800);
+        other.show();
+        auto* title = other.findChild<QLabel*>(QStringLiteral("datasetTitle"));
+        EXPECT_EQ(title->text(), QStringLiteral("数据操控台"));
+        EXPECT_TRUE(other.console().rows().empty());
+        EXPECT_EQ(other.console().format(), 10);
+        EXPECT_EQ(
+            other.findChild<QComboBox*>(QStringLiteral("datasetTarget"))->currentData().toInt(),
+            10);
+        ASSERT_TRUE(waitUntil([&] { return server->requestsTo(path).size() > asked; }));
+        if (c.arrives) {
+            ASSERT_TRUE(waitUntil([&] { return other.dataset().has_value(); }));
+            EXPECT_EQ(title->text(), dataset.name);
+        } else {
+            QTest::qWait(100);
+            EXPECT_FALSE(other.dataset().has_value());
+            EXPECT_EQ(title->text(), QStringLiteral("数据操控台"));
+        }
+        EXPECT_TRUE(other.console().rows().empty()) << "nothing but an import fills the list";
+    }
+}
+
+TEST(SimpleRewritePanelTest, OnlyChunksHaveEntriesAndTypedValuesAreWrittenAsTyped) {
+    auto chunk = std::make_shared<models::EmbeddingChunk>();
+    const models::DatasetRows rows{chunk};
+    models::DatasetRows written;
+    bool closed = false;
+    agent::SimpleRewritePanel other(
+        10, rows, [&](models::DatasetRows r) { written = std::move(r); }, [&] { closed = true; });
+    EXPECT_TRUE(other.findChildren<QLineEdit*>().isEmpty());
+    EXPECT_NE(other.findChild<QLabel*>(), nullptr);
+    EXPECT_EQ(other.findChild<QLabel*>()->text(), QStringLiteral("暂不支持的数据类型"));
+
+    agent::SimpleRewritePanel panel(
+        30, rows, [&](models::DatasetRows r) { written = std::move(r); }, [&] { closed = true; });
+    auto* value = panel.findChild<QLineEdit*>(QStringLiteral("rewriteValue"));
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->text().isEmpty());
+    EXPECT_TRUE(panel.findChild<QCheckBox*>(QStringLiteral("rewriteAll"))->isChecked());
+    QTest::keyClicks(value, QStringLiteral("manual"));
+    panel.findChild<QPushButton*>(QStringLiteral("rewriteWrite"))->click();
+    EXPECT_EQ(chunk->source, QStringLiteral("manual")) << "no save step between typing and writing";
+    EXPECT_EQ(written.size(), 1);
+    EXPECT_TRUE(closed);
+}
 
 TEST_F(DatasetScreenTest, AMixedImportFillsCardsOfEveryKindAndFiltersThem) {
     EXPECT_EQ(child<QLabel>("datasetTitle")->text(), dataset.name);

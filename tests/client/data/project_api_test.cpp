@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include "client/data/project_repository.h"
 #include "framework/config/config.h"
 #include "models/api/api_test_fixture.h"
@@ -42,9 +44,10 @@ private:
 
 TEST_F(ProjectApiTest, TheProjectListFollowsTheEditionInItsLastSegment) {
     const auto research = runTask(api->queryResearchProjectList());
-    ASSERT_EQ(research.size(), 2);
+    ASSERT_EQ(research.size(), 3);
     EXPECT_EQ(research[0].dutyMode, 0);
     EXPECT_EQ(research[1].dutyMode, 1);
+    EXPECT_LT(research[2].endTime, QDateTime::currentMSecsSinceEpoch()) << "an ended project";
     EXPECT_EQ(last("/workbench/queryResearchProjectList/9").method, "GET");
 
     framework::Config::languageType = 10;
@@ -158,7 +161,7 @@ TEST_F(ProjectApiTest, EveryFailureIsReportedOnceAndRethrown) {
                         {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":1.0})")});
     EXPECT_THROW(runTask(api->deleteResearchMembers(1)), framework::JsonTypeError)
         << "an integer result must be a JSON integer";
-    EXPECT_TRUE(runTask(api->queryResearchProjectList()).size() == 2) << "nothing stays broken";
+    EXPECT_TRUE(runTask(api->queryResearchProjectList()).size() == 3) << "nothing stays broken";
 }
 
 TEST_F(ProjectApiTest, AnAccountOutsideTheProjectSeesNoneOfIt) {
@@ -181,7 +184,7 @@ TEST_F(ProjectApiTest, TheRepositoryAsksForTheGroupsInUse) {
     EXPECT_EQ(runTask(repository.queryResearchGroups()).size(), 3);
     EXPECT_EQ(last("/workbench/queryResearchTaskGroup").body["status"], 1);
     EXPECT_EQ(runTask(repository.queryProjectMembers(1)).size(), 2);
-    EXPECT_EQ(runTask(repository.queryResearchProjects()).size(), 2);
+    EXPECT_EQ(runTask(repository.queryResearchProjects()).size(), 3);
     server->injectFault("/workbench/queryResearchMembers/2", {.envelopeCode = 500});
     EXPECT_THROW(runTask(repository.queryProjectMembers(2)), framework::DriskDioException);
 }

@@ -102,7 +102,7 @@ TEST_F(SubjectScreenTest, ShowsTheDefaultGroupsSubjectsAndSavesTheDefaultsOnceLo
     client::SubjectScreen* screen = openScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->cards().size(), 3);
-    EXPECT_EQ(screen->projectMenu()->count(), 2);
+    EXPECT_EQ(screen->projectMenu()->count(), 3);
     EXPECT_EQ(screen->groupMenu()->currentText(), QStringLiteral("干预组"));
     EXPECT_EQ(screen->examinerMenu()->itemText(0), QStringLiteral("所有主试"));
     ASSERT_TRUE(users->userProject());

@@ -44,7 +44,7 @@ private:
 
 TEST_F(ProjectStoreTest, LoadsReplaceTheListsAndQueriesHandOutCopies) {
     QSignalSpy projectsChanged(store.get(), &client::ProjectStore::researchProjectsChanged);
-    EXPECT_EQ(runTask(store->getAllProjects()).size(), 2);
+    EXPECT_EQ(runTask(store->getAllProjects()).size(), 3);
     EXPECT_EQ(projectsChanged.count(), 1);
     runTask(store->getAllGroups());
     EXPECT_EQ(store->researchGroups().size(), 3) << "only the groups in use";

@@ -46,7 +46,9 @@ TEST_F(PermissionScreenTest, LoadsTwelveCardsAndASearchOnALatePageLandsOnItsLast
               R"({"keyword":"","merchant":"demo","userType":100,"order":"DESC",)"
               R"("sort":"createTime","current":1,"size":12,"userTypes":[100,0]})");
     EXPECT_EQ(cards(*screen), 12);
-    EXPECT_EQ(screen->paginator()->pageCount(), 3);
+    const qint64 total = screen->page()->total();
+    EXPECT_GE(total, 30);
+    EXPECT_EQ(screen->paginator()->pageCount(), int((total + 11) / 12));
 
     screen->refreshUserPage(3);
     ASSERT_TRUE(

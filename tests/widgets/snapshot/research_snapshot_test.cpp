@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "devserver/endpoints/user_task_endpoints.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_bus.h"
 #include "framework/core/event/event_type.h"
@@ -177,6 +178,17 @@ TEST_F(ResearchSnapshotTest, TheHomeTabListsTasksAndReleasesAndDeletesThem) {
     framework::Application::eventBus().emit(framework::EventType::needRefreshTask, QString());
     EXPECT_EQ(server->requestsTo("/user/queryUserTaskPageWithUndoneCnt").size(), queries);
     ASSERT_TRUE(QTest::qWaitFor([&] { return home->tasks().size() == 4; }, 10000));
+}
+
+TEST_F(ResearchSnapshotTest, TheDemoAccountsSeededTaskPageShowsEachStatus) {
+    widgets::ResearchSnapshot snapshot(userId, devserver::kDemoTaskGroup, "睡眠与情绪队列研究");
+    snapshot.resize(900, 800);
+    snapshot.show();
+    auto* home = snapshot.taskSnapshotScreen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home->tasks().size() == 5; }, 10000));
+    EXPECT_EQ(shownTasks(home),
+              (QStringList{"呼吸放松训练:待审核", "随访说明:已过期", "抑郁自评量表 PHQ-9:✔ 已完成",
+                           "广泛性焦虑量表 GAD-7:待完成", "每日睡眠打卡:已完成3次"}));
 }
 
 TEST_F(ResearchSnapshotTest, TabsSwitchAndTheDeviceTabFallsBack) {

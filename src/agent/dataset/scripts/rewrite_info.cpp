@@ -12,7 +12,7 @@ void applyRewrite(const QList<RewriteInfo>& entries, const models::DatasetRows& 
         auto* chunk = dynamic_cast<models::EmbeddingChunk*>(row.get());
         if (!chunk) continue;
         for (const RewriteInfo& entry : entries) {
-            if (entry.value.isEmpty() || entry.field != QLatin1String("source")) continue;
+            if (entry.value.isEmpty() || entry.key != QLatin1String("source")) continue;
             if (entry.all || chunk->source.isEmpty()) chunk->source = entry.value;
         }
     }

@@ -11,7 +11,7 @@ namespace agent {
 // only filled where it is empty.
 struct RewriteInfo {
     QString label;
-    QString field;
+    QString key;
     QString value;
     bool all = false;
 };

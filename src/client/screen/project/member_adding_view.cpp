@@ -106,12 +106,15 @@ QList<framework::UserInfo> MemberAddingView::candidatesOf(
 void MemberAddingView::setCandidates() {
     qDeleteAll(_cardList);
     _cardList.clear();
+    _cardShown.clear();
     auto* grid = static_cast<framework::MasonryGrid*>(_cards->layout());
     for (qsizetype i = 0; i < _state.candidateUsers.size(); ++i) {
         auto* card = new research::UserCard(
             _state.candidateUsers[i], [this, i] { add(i); }, _cards);
         grid->addWidget(card);
         _cardList.append(card);
+        _cardShown.append(false);
+        card->hide();
     }
     filter();
 }
@@ -124,15 +127,22 @@ void MemberAddingView::setKeyword(const QString& keyword) {
 void MemberAddingView::filter() {
     const QString& keyword = _state.memberKeyword;
     bool any = false;
-    // Cards of a hidden container change without a relayout each; the grid lays out once when
-    // the container shows again.
-    _cards->hide();
+    QList<qsizetype> changed;
     for (qsizetype i = 0; i < _cardList.size(); ++i) {
         const bool shown = matches(_state.candidateUsers[i], keyword);
-        _cardList[i]->setVisible(shown);
+        if (shown != _cardShown[i]) changed.append(i);
         any = any || shown;
     }
-    _cards->show();
+    // Only cards whose match changed are touched. Many of them change inside a hidden
+    // container, without a repaint each; showing it again costs a pass over the shown cards,
+    // which a few changes do not pay for.
+    const bool many = changed.size() > kFewChanges;
+    if (many) _cards->hide();
+    for (qsizetype i : changed) {
+        _cardShown[i] = !_cardShown[i];
+        _cardList[i]->setVisible(_cardShown[i]);
+    }
+    if (many) _cards->show();
     _clear->setVisible(!keyword.isEmpty());
     _empty->setVisible(!any);
     _scroll->setVisible(any);

@@ -51,6 +51,9 @@ public:
     QList<QWidget*> shownCards() const;
 
 private:
+    // Beyond this many changed cards a keystroke changes them inside the hidden container.
+    static constexpr qsizetype kFewChanges = 64;
+
     void filter();
     // Adds the candidate at `index`; its card's button stays disabled until the answer.
     void add(qsizetype index);
@@ -65,6 +68,7 @@ private:
     QScrollArea* _scroll;
     framework::Empty* _empty;
     QList<QWidget*> _cardList;  // parallel to the state's candidates
+    QList<bool> _cardShown;     // what the last filter set on each card; false for a new card
 };
 
 }  // namespace client

@@ -176,6 +176,14 @@ TEST_F(GroupEditorTest, AnEndedProjectRefusesNewGroupsButStillEditsOne) {
     EXPECT_NE(page->groupEditor(), nullptr);
 }
 
+TEST_F(GroupEditorTest, TheSeededEndedProjectRefusesNewGroups) {
+    auto* page = openLoaded(3);
+    ASSERT_NE(page, nullptr);
+    page->addGroupButton()->click();
+    EXPECT_TRUE(toasted("项目 【既往睡眠预实验】 已到期"));
+    EXPECT_EQ(page->groupEditor(), nullptr);
+}
+
 TEST_F(GroupEditorTest, TheGroupKeysFollowTheAccount) {
     const auto& s = server->settings();
     const qint64 expert = server->database().accountByPhone(s.expertPhone)->id;

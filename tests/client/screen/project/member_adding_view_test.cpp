@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <algorithm>
 
 #include "client/screen/project/project_detail_fixture.h"
 #include "client/screen/project/project_detail_widget.h"
@@ -62,6 +63,12 @@ TEST_F(MemberAddingViewTest, FindsAnAccountByPartOfItsPhoneAndAddsIt) {
     ASSERT_NE(view, nullptr);
     const qsizetype all = page->state().candidateUsers.size();
     EXPECT_EQ(view->shownCards().size(), all);
+    EXPECT_GE(all, 40) << "the tenant's seeded accounts";
+    const auto withoutPhone = std::count_if(
+        page->state().candidateUsers.begin(), page->state().candidateUsers.end(),
+        [](const framework::UserInfo& u) { return u.phoneNumber.value_or(QString()).isEmpty(); });
+    EXPECT_GT(withoutPhone, 0);
+    EXPECT_LT(withoutPhone, all);
 
     // The last four digits of one account's phone.
     std::optional<framework::UserInfo> wanted;

@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(ProjectScreenTest, CreatesAProjectAfterTheDateAndFieldChecks) {
-    auto* screen = openProjects(2);
+    auto* screen = openProjects(3);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->findChild<client::PageAppBar*>()->title()->text(), "科研项目");
     ASSERT_TRUE(waitUntil([screen] { return screen->addButton()->isVisible(); }));
@@ -99,7 +99,7 @@ TEST_F(ProjectScreenTest, CreatesAProjectAfterTheDateAndFieldChecks) {
     EXPECT_FALSE(screen->submitButton()->isEnabled());
     screen->submitButton()->click();
     EXPECT_TRUE(toasted("新增成功"));
-    ASSERT_TRUE(waitUntil([screen] { return screen->cards().size() == 3; }));
+    ASSERT_TRUE(waitUntil([screen] { return screen->cards().size() == 4; }));
     EXPECT_FALSE(screen->isAdding());
     EXPECT_EQ(screen->form(), nullptr);
     const framework::UserProject created = screen->projects().last();
@@ -111,7 +111,7 @@ TEST_F(ProjectScreenTest, CreatesAProjectAfterTheDateAndFieldChecks) {
 }
 
 TEST_F(ProjectScreenTest, UpdatesKeepingTheStoredDatesWhenNoneWereChosen) {
-    auto* screen = openProjects(2);
+    auto* screen = openProjects(3);
     ASSERT_NE(screen, nullptr);
     const framework::UserProject before = screen->projects().at(1);
     // The edit buttons show once the account's keys have come after the login.
@@ -131,7 +131,7 @@ TEST_F(ProjectScreenTest, UpdatesKeepingTheStoredDatesWhenNoneWereChosen) {
     screen->submitButton()->click();
     EXPECT_TRUE(toasted("更新成功"));
     ASSERT_TRUE(waitUntil([screen] {
-        return !screen->isEditing() && screen->projects().size() == 2 &&
+        return !screen->isEditing() && screen->projects().size() == 3 &&
                screen->projects().at(1).description == "改过的描述";
     }));
     const framework::UserProject after = screen->projects().at(1);
@@ -152,9 +152,9 @@ TEST_F(ProjectScreenTest, AddAndEditFollowTheAccountsKeys) {
     };
     const Case cases[] = {
         // Administrator: everything, also while editing.
-        {s.adminPhone, s.adminPassword, 3, true, 3, true},
-        // Key holder: "编辑" on its own two projects only, not on the administrator's.
-        {s.demoPhone, s.demoPassword, 3, true, 2, false},
+        {s.adminPhone, s.adminPassword, 4, true, 4, true},
+        // Key holder: "编辑" on its own three projects only, not on the administrator's.
+        {s.demoPhone, s.demoPassword, 4, true, 3, false},
         // Neither: no add action, no project to edit.
         {s.expertPhone, s.expertPassword, 0, false, 0, false},
     };
@@ -189,7 +189,7 @@ TEST_F(ProjectScreenTest, ReloginEmptiesTheListBeforeTheNewAccountsProjectsArriv
     // Another listener already holds "relogin"; the page must still hear it.
     const auto other =
         framework::Application::on(framework::EventType::relogin, [](const QVariant&) {});
-    auto* screen = openProjects(2);
+    auto* screen = openProjects(3);
     ASSERT_NE(screen, nullptr);
     const auto& s = server->settings();
     loginAs(s.expertPhone, s.expertPassword);
@@ -202,7 +202,7 @@ TEST_F(ProjectScreenTest, ReloginEmptiesTheListBeforeTheNewAccountsProjectsArriv
     EXPECT_TRUE(screen->projects().isEmpty());
     loginAs(s.adminPhone, s.adminPassword);
     framework::Application::emit(framework::EventType::relogin);
-    EXPECT_TRUE(waitUntil([screen] { return screen->projects().size() == 2; }));
+    EXPECT_TRUE(waitUntil([screen] { return screen->projects().size() == 3; }));
     framework::Application::off(framework::EventType::relogin, other);
 }
 

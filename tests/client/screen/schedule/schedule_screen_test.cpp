@@ -87,7 +87,7 @@ TEST_F(ScheduleScreenTest, AFirstStartTakesTheFirstProjectAndGroupAndPlansSaveTh
     EXPECT_TRUE(appStore->showNavBar());
     EXPECT_EQ(screen->projectId(), 1);
     EXPECT_EQ(screen->groupId(), 7);
-    EXPECT_EQ(items(screen->projectDropdown()).size(), 2);
+    EXPECT_EQ(items(screen->projectDropdown()).size(), 3);
     EXPECT_EQ(screen->groupDropdown()->currentData().toString(), QStringLiteral("7"));
     EXPECT_EQ(screen->configList().first().name, QStringLiteral("无"));
     EXPECT_EQ(runTask(prefs->defGroup()), -1) << "no plans loaded yet";
@@ -208,7 +208,7 @@ TEST_F(ScheduleScreenTest, SwitchingTheAccountEmptiesTheDropdownsBeforeTheNewPro
     EXPECT_EQ(screen->projectDropdown()->count(), 0);
     EXPECT_EQ(screen->groupDropdown()->count(), 0);
     EXPECT_TRUE(screen->categories().isEmpty());
-    ASSERT_TRUE(waitUntil([screen] { return screen->projectDropdown()->count() == 2; }));
+    ASSERT_TRUE(waitUntil([screen] { return screen->projectDropdown()->count() == 3; }));
     ASSERT_TRUE(waitUntil([screen] { return screen->categories().size() == 3; }));
 }
 
