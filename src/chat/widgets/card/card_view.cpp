@@ -5,11 +5,10 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -31,6 +30,7 @@
 #include "framework/platform/keyed_throttle.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/stores/auth_store.h"
+#include "framework/theme/text_style.h"
 #include "framework/widgets/audio/audio_play_queue.h"
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/dialogs.h"
@@ -41,12 +41,14 @@
 #include "models/messages/text_messages.h"
 #include "widgets/agent/agent_process_card.h"
 #include "widgets/agent/agent_result_card.h"
+#include "widgets/markdown/drisk_markdown.h"
 
 namespace chat {
 
 namespace {
 
 const QString kThrottleKey = QStringLiteral("userAction");
+constexpr qint64 kFinishNodeType = 328;
 
 QString jsonText(const framework::Json& value) { return QString::fromStdString(value.dump()); }
 
@@ -117,6 +119,8 @@ CardView::CardView(Options options, QWidget* parent)
 
 CardView::~CardView() {
     _disposing = true;
+    // The recognition dialog sits on the window, not on the view: it must not outlive it.
+    dismissLoadingDialog();
     framework::AudioPlayQueue::instance().stop(true);
     _runtime->dispose();
     releasePersistent();
@@ -131,9 +135,11 @@ CardView::~CardView() {
 
 int CardView::executeModeFor(const models::StartMessage& message) {
     const int mode = int(message.info.executeMode);
+    // The engine's finish step hands the answers to this view's runtime, which saves them, so a
+    // flow that has one still runs locally.
     if (mode == ChatMgr::kLocalMode && message.flowInfo)
-        return message.flowInfo->checkAllNodesSupported() ? ChatMgr::kLocalMode
-                                                          : ChatMgr::kServerMode;
+        return message.flowInfo->checkAllNodesSupported({kFinishNodeType}) ? ChatMgr::kLocalMode
+                                                                           : ChatMgr::kServerMode;
     return mode;
 }
 
@@ -256,6 +262,7 @@ void CardView::dismissLoadingDialog() {
     } catch (const std::exception& error) {
         qCWarning(lcChat) << "关闭OCR弹窗失败" << error.what();
     }
+    if (dialog) dialog->deleteLater();
 }
 
 QScrollArea* CardView::scrollArea() { return _stage ? _stage->bodyScrollArea() : nullptr; }
@@ -378,10 +385,7 @@ void CardView::syncBody(CardStage stage) {
     }
     if (!(streamShown && _model.summaryStream)) {
         delete _robotHeader;
-        if (_robotTips) {
-            delete _robotTips;
-            _robotTipsShown.clear();
-        }
+        delete _robotTips;
     }
     // A deleted widget leaves the column by itself, so a shorter column means a change even when
     // a new widget took the old one's address.
@@ -450,25 +454,24 @@ QWidget* CardView::robotHeader(const models::MessageUser& author) {
     return header;
 }
 
-QPlainTextEdit* CardView::robotTips(const models::StreamTextMessage& stream) {
-    // Kept across rebuilds and grown by the new end of the text only, so a long streamed
-    // summary is not laid out again for every piece.
-    const QString& content = stream.content;
-    if (!_robotTips || _robotTipsId != stream.id || !content.startsWith(_robotTipsShown)) {
+widgets::DriskMarkdown* CardView::robotTips(const models::StreamTextMessage& stream) {
+    // Kept across rebuilds: a text that extends the shown one lays out only its new end, so a
+    // long streamed summary is not laid out again for every piece.
+    if (!_robotTips || _robotTipsId != stream.id) {
         delete _robotTips;
-        _robotTips = new QPlainTextEdit;
+        _robotTips = new widgets::DriskMarkdown;
         _robotTips->setObjectName(QStringLiteral("cardRobotTips"));
-        _robotTips->setReadOnly(true);
-        _robotTips->setFrameShape(QFrame::NoFrame);
-        _robotTips->setStyleSheet(QStringLiteral("font-size: 22px; background: white;"));
-        _robotTips->setPlainText(content);
+        _robotTips->setAutoFillBackground(true);
+        QPalette palette = _robotTips->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        _robotTips->setPalette(palette);
+        framework::TextStyle style;
+        style.color = Qt::black;
+        style.size = 22;
+        _robotTips->setStyle(style);
         _robotTipsId = stream.id;
-    } else if (content.size() > _robotTipsShown.size()) {
-        QTextCursor cursor(_robotTips->document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(content.mid(_robotTipsShown.size()));
     }
-    _robotTipsShown = content;
+    if (_robotTips->content() != stream.content) _robotTips->setContent(stream.content);
     _robotTips->show();
     return _robotTips;
 }
