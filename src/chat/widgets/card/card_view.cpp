@@ -59,16 +59,45 @@ QString categoryKey(const models::CategoryItemData& item) {
            item.valueText();
 }
 
-QLabel* bubble(const QString& text, bool mine) {
+const QString kUserBubbleStyle = QStringLiteral(
+    "background:rgba(74,125,255,0.15);border-radius:10px;border-bottom-right-radius:0;");
+const QString kBotBubbleStyle =
+    QStringLiteral("background:#f0f0f0;border-radius:10px;border-bottom-left-radius:0;");
+
+// A timeline bubble: the user's on the right, 20 from the left edge; the others on the left, 20
+// from the right edge.
+QWidget* bubble(QWidget* content, bool mine) {
+    auto* frame = new QFrame;
+    frame->setObjectName(mine ? QStringLiteral("cardUserBubble") : QStringLiteral("cardBotBubble"));
+    frame->setStyleSheet(QLatin1Char('#') + frame->objectName() + QLatin1Char('{') +
+                         (mine ? kUserBubbleStyle : kBotBubbleStyle) + QLatin1Char('}'));
+    auto* inner = new QVBoxLayout(frame);
+    inner->setContentsMargins(8, 8, 8, 8);
+    inner->addWidget(content);
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(mine ? 20 : 0, 0, mine ? 0 : 20, 0);
+    if (mine) line->addStretch();
+    line->addWidget(frame);
+    if (!mine) line->addStretch();
+    return row;
+}
+
+QWidget* textBubble(const QString& text) {
     auto* label = new QLabel(text);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    label->setObjectName(mine ? QStringLiteral("cardUserBubble") : QStringLiteral("cardBotBubble"));
-    label->setStyleSheet(mine ? QStringLiteral("background:rgba(74,125,255,0.15);padding:8px;"
-                                               "border-radius:10px;border-bottom-right-radius:0;")
-                              : QStringLiteral("background:#f0f0f0;padding:8px;"
-                                               "border-radius:10px;border-bottom-left-radius:0;"));
-    return label;
+    label->setStyleSheet(QStringLiteral("font-size:16px;background:transparent;"));
+    return bubble(label, true);
+}
+
+QWidget* markdownBubble(const QString& content) {
+    auto* markdown = new widgets::DriskMarkdown;
+    framework::TextStyle style;
+    style.size = 16;
+    markdown->setStyle(style);
+    markdown->setContent(content);
+    return bubble(markdown, false);
 }
 
 }  // namespace
@@ -376,10 +405,9 @@ void CardView::syncBody(CardStage stage) {
         entries.append({robotTips(*_model.summaryStream), 1});
     } else if (streamShown && !_mgr->messages().isEmpty() && !_model.isRecognizing) {
         for (const auto& message : _mgr->messages()) {
-            const bool mine = dynamic_cast<models::TextMessage*>(message.get()) != nullptr;
             if (QWidget* entry = timelineEntry(message)) {
                 _timelineEntries.append(entry);
-                entries.append({entry, 0, mine ? Qt::AlignRight : Qt::AlignLeft});
+                entries.append({entry});
             }
         }
     }
@@ -407,17 +435,15 @@ void CardView::syncBody(CardStage stage) {
 
 QWidget* CardView::timelineEntry(const std::shared_ptr<models::MessageBody>& message) {
     if (auto* text = dynamic_cast<models::TextMessage*>(message.get()))
-        return bubble(text->content, true);
+        return textBubble(text->content);
     if (auto* summary = dynamic_cast<models::InquirySummaryMessage*>(message.get()))
-        return bubble(summary->content, false);
+        return markdownBubble(summary->content);
     if (auto* stream = dynamic_cast<models::StreamTextMessage*>(message.get()))
-        return stream->content.isEmpty() ? nullptr : bubble(stream->content, false);
+        return stream->content.isEmpty() ? nullptr : markdownBubble(stream->content);
     if (auto recommends = std::dynamic_pointer_cast<models::RecommendsMessage>(message)) {
         auto* widget = new RecommendsMessageWidget(recommends, ChatContext{});
-        widget->setObjectName(QStringLiteral("cardRecommends"));
-        widget->setStyleSheet(
-            QStringLiteral("#cardRecommends{background:#f0f0f0;border-radius:10px;}"));
-        return widget;
+        widget->setStyleSheet(QStringLiteral("background:transparent;"));
+        return bubble(widget, false);
     }
     if (auto* run = dynamic_cast<models::AgentReadyMessage*>(message.get())) {
         const double width = std::max(0, this->width());

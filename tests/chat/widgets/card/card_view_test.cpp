@@ -24,6 +24,8 @@
 #include "framework/data/sharedpref/chat_preference_helper.h"
 #include "framework/platform/keyed_throttle.h"
 #include "models/messages/question_messages.h"
+#include "models/messages/stream_messages.h"
+#include "models/messages/text_messages.h"
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace {
@@ -250,6 +252,32 @@ TEST_F(CardViewTest, TheRecognitionDialogStaysUntilTheResultOrTheViewGoes) {
     view.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(dialog);
+}
+
+// While a run streams, the timeline shows the user's text on the right and the assistant's
+// summaries as markdown on the left; other messages show nothing.
+TEST_F(CardViewTest, TheTimelineShowsTextAndMarkdownBubbles) {
+    auto view = makeView();
+    auto mine = std::make_shared<models::TextMessage>();
+    mine->id = QStringLiteral("t");
+    mine->content = QStringLiteral("我睡得不好");
+    auto summary = std::make_shared<models::InquirySummaryMessage>();
+    summary->id = QStringLiteral("s");
+    summary->content = QStringLiteral("**总结**：睡眠不足");
+    mgr->messageReceived(mine);
+    mgr->messageReceived(summary);
+    view->safeSetState([&] { view->model().isStreaming = true; });
+    QCoreApplication::processEvents();
+    auto* user = view->findChild<QFrame*>(QStringLiteral("cardUserBubble"));
+    ASSERT_NE(user, nullptr);
+    ASSERT_NE(user->findChild<QLabel*>(), nullptr);
+    EXPECT_EQ(user->findChild<QLabel*>()->text(), "我睡得不好");
+    auto* bot = view->findChild<QFrame*>(QStringLiteral("cardBotBubble"));
+    ASSERT_NE(bot, nullptr);
+    auto* markdown = bot->findChild<widgets::DriskMarkdown*>();
+    ASSERT_NE(markdown, nullptr);
+    EXPECT_EQ(markdown->content(), "**总结**：睡眠不足");
+    EXPECT_GT(user->mapTo(view.get(), QPoint()).x(), bot->mapTo(view.get(), QPoint()).x());
 }
 
 }  // namespace
