@@ -17,6 +17,7 @@
 #include "chat/widgets/card/card_runtime.h"
 #include "chat/widgets/card/options_card.h"
 #include "chat/widgets/card/speech_file_store.h"
+#include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/top_summarize_widget.h"
 #include "chat/widgets/message/auto_refresh_widget.h"
@@ -26,6 +27,7 @@
 #include "models/messages/question_messages.h"
 #include "models/messages/stream_messages.h"
 #include "models/messages/text_messages.h"
+#include "support/run_task.h"
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace {
@@ -278,6 +280,34 @@ TEST_F(CardViewTest, TheTimelineShowsTextAndMarkdownBubbles) {
     ASSERT_NE(markdown, nullptr);
     EXPECT_EQ(markdown->content(), "**总结**：睡眠不足");
     EXPECT_GT(user->mapTo(view.get(), QPoint()).x(), bot->mapTo(view.get(), QPoint()).x());
+}
+
+// By keyboard alone: Tab walks to an option and Enter answers with it.
+TEST_F(CardViewTest, TabReachesTheOptionsAndEnterAnswers) {
+    connectVerified();
+    auto view = makeView();
+    publish(kViewTopic, options());
+    auto* card = qobject_cast<chat::OptionsCard*>(view->model().bottomWidget);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return view->stageContainer()->footerOpacity() >= 1.0; }));
+    const auto optionAt = [&](QWidget* widget) {
+        const auto& buttons = card->singleButtons();
+        for (qsizetype k = 0; k < buttons.size(); ++k)
+            if (buttons[k] == widget) return int(k);
+        return -1;
+    };
+    view->setFocus();
+    QWidget* focused = nullptr;
+    for (int i = 0; i < 20 && optionAt(focused) < 0; ++i) {
+        QTest::keyClick(view->focusWidget() ? view->focusWidget() : view.get(), Qt::Key_Tab);
+        focused = view->focusWidget();
+    }
+    const int chosen = optionAt(focused);
+    ASSERT_GE(chosen, 0);
+    QTest::keyClick(focused, Qt::Key_Return);
+    ASSERT_TRUE(waitForFrame(11121));
+    EXPECT_EQ(body(framesWithCmd(11121).first())["text"], chosen == 0 ? "甲" : "乙");
 }
 
 }  // namespace
