@@ -1,7 +1,8 @@
 // The card view offscreen, as a subject sees it: a frame published on the bus until the new card
 // is laid out and painted (a single choice with 10 choices, 6 options, an explanation with four
-// rings), and a 20 KB summary streamed in 400 pieces (UI-thread time per piece, rebuilds per
-// piece).
+// rings), and a 20 KB summary streamed in 400 pieces (UI-thread time per piece with a full
+// repaint of the view; the part before it, in which the window repaints only what changed; the
+// full repaint alone; rebuilds per piece).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -139,7 +140,7 @@ void BM_StreamedSummary(benchmark::State& state) {
     // 400 pieces of about 50 bytes: 20 KB of prose in all.
     const std::string piece = "睡眠质量较差，建议规律作息。 ";
     auto mgr = std::make_shared<chat::ChatMgr>(nullptr, nullptr, nullptr, [] { return qint64(1); });
-    std::vector<double> times;
+    std::vector<double> times, updates, paints;
     double rebuildsPerPiece = 0;
     for (auto _ : state) {
         auto view = makeView(mgr);
@@ -155,7 +156,13 @@ void BM_StreamedSummary(benchmark::State& state) {
             const auto t0 = std::chrono::steady_clock::now();
             publish(next);
             QApplication::processEvents();
+            const auto t1 = std::chrono::steady_clock::now();
+            // The window's own repaint of what changed ran in processEvents; this paints it all.
+            updates.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             paint(*view, canvas);
+            paints.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1)
+                    .count());
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                     .count());
@@ -165,6 +172,11 @@ void BM_StreamedSummary(benchmark::State& state) {
     std::sort(times.begin(), times.end());
     state.counters["p50_ms"] = times[times.size() / 2];
     state.counters["p99_ms"] = times[times.size() * 99 / 100];
+    std::sort(updates.begin(), updates.end());
+    state.counters["window_p99_ms"] = updates[updates.size() * 99 / 100];
+    std::sort(paints.begin(), paints.end());
+    state.counters["paint_p50"] = paints[paints.size() / 2];
+    state.counters["paint_p99"] = paints[paints.size() * 99 / 100];
     state.counters["rebuilds_per_piece"] = rebuildsPerPiece;
 }
 BENCHMARK(BM_StreamedSummary)->Iterations(3)->Unit(benchmark::kMillisecond);

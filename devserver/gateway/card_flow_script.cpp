@@ -251,8 +251,10 @@ void CardFlowScript::joined(const GatewaySession& session, qint64 chatId, qint64
         session.send(chatFrame(gateway::kNoPerChatEventCmd, tableInfo(chatId, "媒体演示问卷")));
         sendStep(session, chatId, _rooms.value(chatId));
     } else if (tplId == kLocalQuizId) {
+        _rooms.insert(chatId, Room{session.accountId, 0, kLocalQuizId, 0});
+        _latestByAccount.insert(session.accountId, chatId);
         session.send(chatFrame(gateway::kNoPerChatEventCmd, tableInfo(chatId, "本地演示问卷")));
-        Json flow = framework::json::parse(flowFixture(QStringLiteral("settle_report")));
+        Json flow = framework::json::parse(flowFixture(QStringLiteral("settle_report_finish")));
         flow["chatFlowType"] = 7;
         Json start = header(118, chatId, 1);
         start["tplId"] = kLocalQuizId;
@@ -278,6 +280,19 @@ void CardFlowScript::userAction(const GatewaySession& session, const Json& body)
     if (it == _rooms.end() || it->accountId != session.accountId) return;
     Room& room = *it;
     const QString type = textOf(body, "type");
+    if (room.tplId == kLocalQuizId) {
+        // The engine hands the flow back after its finish step: the closing card follows.
+        if (type != QStringLiteral("trigger_next")) return;
+        Json end = header(400, chatId, 9);
+        end.update({{"tplId", kLocalQuizId},
+                    {"text", "恭喜完成🎉"},
+                    {"content", "问卷结束"},
+                    {"options", Json::array({option("结束", "bye")})},
+                    {"ttsVoice", 0}});
+        session.send(chatFrame(gateway::kCardMessageCmd, end));
+        _rooms.erase(it);
+        return;
+    }
     if (room.tplId == kMediaQuizId && mediaAction(session, chatId, room, type)) return;
     const int last = room.tplId == kMediaQuizId ? media_flow::stepCount() : stepCount();
     if (type == kBack) {

@@ -15,7 +15,8 @@ struct GatewaySession;
 // previous step, any other action moves on, except "trigger_refresh" and actions the step does
 // not advance on, which resend it; confirming the last step's dialog sends the redirect that
 // closes the page. The join of 9002 hands a small flow to the client's local engine and shows
-// its start card. The join of 9003 runs the media questionnaire (media_flow_steps.h) the same
+// its start card; once the engine has passed its finish step, its "trigger_next" is answered with
+// the closing card. The join of 9003 runs the media questionnaire (media_flow_steps.h) the same
 // way, moving on from its calendar by itself: its collection card's "speech_stream" actions are
 // answered with the growing demo transcript, and its answer ("text_input") sends the redirect.
 // Rooms belong to the account that joined them; another account's actions are ignored. UI thread of

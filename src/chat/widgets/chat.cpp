@@ -12,6 +12,7 @@
 #include "chat/widgets/chat_list.h"
 #include "chat/widgets/message/message_widget.h"
 #include "chat/widgets/state/styled_label.h"
+#include "chat/widgets/unread_header.h"
 #include "models/messages/message_body.h"
 #include "models/messages/stream_messages.h"
 #include "models/messages/text_messages.h"
@@ -130,6 +131,7 @@ QWidget* Chat::createWidget(int kind, QWidget* parent) {
         spacer->setFixedHeight(12);
         return spacer;
     }
+    if (kind == ChatEntryModel::unreadHeaderKind) return new UnreadHeader(_context, 0, parent);
     return new MessageWidget(parent);
 }
 
@@ -139,6 +141,8 @@ void Chat::bindWidget(QWidget* widget, const QModelIndex& index, QVariantHash&) 
         static_cast<QLabel*>(widget)->setText(header->text);
     } else if (const auto* spacer = std::get_if<MessageSpacer>(&entry)) {
         widget->setFixedHeight(spacer->height);
+    } else if (const auto* unread = std::get_if<UnreadHeaderData>(&entry)) {
+        static_cast<UnreadHeader*>(widget)->setMarginTop(unread->marginTop);
     } else if (const auto* message = std::get_if<MessageEntry>(&entry)) {
         MessageWidgetValues values;
         values.message = message->message;
@@ -163,6 +167,8 @@ int Chat::estimateHeight(const QModelIndex& index, int width) const {
     const ChatEntry& entry = _list->entryModel().entry(index.row());
     if (std::holds_alternative<DateHeader>(entry)) return 64;
     if (const auto* spacer = std::get_if<MessageSpacer>(&entry)) return spacer->height;
+    if (const auto* unread = std::get_if<UnreadHeaderData>(&entry))
+        return int(unread->marginTop) + 56;
     const auto& message = std::get<MessageEntry>(entry).message;
     if (!message) return 4;
     const int perLine = std::max(1, (maxBubbleWidthFor(width) - 40) / 16);

@@ -13,6 +13,7 @@ using View = framework::VirtualListView;
 int kindOf(const ChatEntry& entry) {
     if (std::holds_alternative<DateHeader>(entry)) return ChatEntryModel::dateHeaderKind;
     if (std::holds_alternative<MessageSpacer>(entry)) return ChatEntryModel::spacerKind;
+    if (std::holds_alternative<UnreadHeaderData>(entry)) return ChatEntryModel::unreadHeaderKind;
     const auto& message = std::get<MessageEntry>(entry).message;
     return ChatEntryModel::messageKindBase + int(message ? message->type : 0);
 }
@@ -56,6 +57,9 @@ QStringList ChatEntryModel::keysOf(const QList<ChatEntry>& displayOrder) {
                    !std::holds_alternative<MessageEntry>(displayOrder[j]))
                 ++j;
             keys.append(QStringLiteral("date-") + messageKeyAt(j));
+        } else if (std::holds_alternative<UnreadHeaderData>(entry)) {
+            // The list finds it under this key to scroll to it.
+            keys.append(QStringLiteral("unread_header"));
         } else {
             qsizetype j = i - 1;
             while (j >= 0 && !std::holds_alternative<MessageEntry>(displayOrder[j])) --j;

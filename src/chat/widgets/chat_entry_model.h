@@ -18,7 +18,7 @@ namespace chat {
 class ChatEntryModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Kind { dateHeaderKind = 1, spacerKind = 2, messageKindBase = 1000 };
+    enum Kind { dateHeaderKind = 1, spacerKind = 2, unreadHeaderKind = 3, messageKindBase = 1000 };
 
     explicit ChatEntryModel(QObject* parent = nullptr);
 

@@ -18,7 +18,7 @@ QDateTime localTime(qint64 epochMs) { return QDateTime::fromMSecsSinceEpoch(epoc
 }  // namespace
 
 ChatEntries calculateChatMessages(const QList<std::shared_ptr<models::MessageBody>>& messages,
-                                  qint64 userId) {
+                                  qint64 userId, const QString& lastReadId) {
     // Built oldest first and reversed at the end: the same as inserting each at the head.
     ChatEntries out;
     bool pendingName = false;
@@ -28,6 +28,7 @@ ChatEntries calculateChatMessages(const QList<std::shared_ptr<models::MessageBod
         const models::MessageBody* next = i > 0 ? messages[i - 1].get() : nullptr;
         const models::MessageBody* previous = i < n - 1 ? messages[i + 1].get() : nullptr;
         const bool notMine = m->author.id != userId;
+        const bool lastRead = !lastReadId.isEmpty() && m->id == lastReadId;
 
         bool showName = false;
         if (notMine) {
@@ -52,7 +53,7 @@ ChatEntries calculateChatMessages(const QList<std::shared_ptr<models::MessageBod
             gapHeader = gap >= kDateHeaderGapMs;
             otherDay =
                 localTime(*m->timestamp).date().day() != localTime(*next->timestamp).date().day();
-            nextInGroup = next->author.id == m->author.id && gap <= kGroupGapMs;
+            nextInGroup = next->author.id == m->author.id && !lastRead && gap <= kGroupGapMs;
         }
 
         if (i == n - 1 && m->timestamp)
@@ -60,9 +61,11 @@ ChatEntries calculateChatMessages(const QList<std::shared_ptr<models::MessageBod
                 DateHeader{getVerboseDateTimeRepresentation(localTime(*m->timestamp))});
         out.entries.append(MessageEntry{m, nextInGroup, notMine && showName});
         if (!nextInGroup) out.entries.append(MessageSpacer{12, m->id});
-        if (otherDay || gapHeader)
+        const bool header = otherDay || gapHeader;
+        if (header)
             out.entries.append(
                 DateHeader{getVerboseDateTimeRepresentation(localTime(*next->timestamp))});
+        if (lastRead && next) out.entries.append(UnreadHeaderData{header ? 0.0 : 8.0});
         if (const auto* image = dynamic_cast<const models::ImageMessage*>(m.get()))
             out.gallery.append(PreviewImage{image->id, image->uri});
     }

@@ -25,6 +25,12 @@ struct MessageSpacer {
     bool operator==(const MessageSpacer&) const = default;
 };
 
+// The strip above the messages after the last read one. All markers are alike.
+struct UnreadHeaderData {
+    double marginTop = 0;
+    bool operator==(const UnreadHeaderData&) const { return true; }
+};
+
 // One message as the list shows it: whether the next newer message continues its group, and
 // whether its author's name line is shown.
 struct MessageEntry {
@@ -34,7 +40,7 @@ struct MessageEntry {
     bool operator==(const MessageEntry&) const = default;
 };
 
-using ChatEntry = std::variant<DateHeader, MessageSpacer, MessageEntry>;
+using ChatEntry = std::variant<DateHeader, MessageSpacer, MessageEntry, UnreadHeaderData>;
 
 // An image of the conversation, for a gallery.
 struct PreviewImage {
@@ -54,8 +60,10 @@ inline constexpr qint64 kDateHeaderGapMs = 900'000;
 // Groups `messages` (newest first) of the user `userId` into display entries: one author's
 // messages within a minute form a group ending in a spacer, a date header stands above the
 // oldest message and wherever 15 minutes pass or the day of month changes, and a name line is
-// shown on the first text message of another author's group. Pure; any thread.
+// shown on the first text message of another author's group. The message `lastReadId` (none
+// when empty) ends its group, and an unread header stands above the newer messages unless it is
+// the newest. Pure; any thread.
 ChatEntries calculateChatMessages(const QList<std::shared_ptr<models::MessageBody>>& messages,
-                                  qint64 userId);
+                                  qint64 userId, const QString& lastReadId = {});
 
 }  // namespace chat

@@ -1,12 +1,16 @@
-// Display entries of a conversation: groups by author and time, spacers, date headers and the
-// image gallery.
+// Display entries of a conversation: groups by author and time, spacers, date headers, the unread
+// header and the image gallery; the unread strip as the list shows it.
 #include "chat/widgets/message_grouping.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QLabel>
+#include <QLayout>
 
 #include "chat/widgets/chat_utils.h"
+#include "chat/widgets/state/chat_theme.h"
+#include "chat/widgets/unread_header.h"
 #include "models/messages/media_messages.h"
 #include "models/messages/text_messages.h"
 
@@ -40,7 +44,7 @@ std::shared_ptr<models::MessageBody> image(const char* id, qint64 author, qint64
 }
 
 // A compact picture of the entries, newest first: "D" date header, "S:<id>" spacer,
-// "<id>[+][n]" message (+ next in group, n name shown).
+// "U<margin>" unread header, "<id>[+][n]" message (+ next in group, n name shown).
 QStringList shape(const QList<ChatEntry>& entries) {
     QStringList out;
     for (const ChatEntry& e : entries) {
@@ -48,6 +52,8 @@ QStringList shape(const QList<ChatEntry>& entries) {
             out << "D";
         } else if (const auto* s = std::get_if<MessageSpacer>(&e)) {
             out << "S:" + s->id;
+        } else if (const auto* u = std::get_if<chat::UnreadHeaderData>(&e)) {
+            out << "U" + QString::number(u->marginTop);
         } else {
             const auto& m = std::get<MessageEntry>(e);
             out << m.message->id + (m.nextMessageInGroup ? "+" : "") + (m.showName ? "n" : "");
@@ -97,6 +103,42 @@ TEST(MessageGroupingTest, DayChangeGetsAHeaderWithTheNewerTime) {
     EXPECT_EQ(shape(result.entries), (QStringList{"S:b", "bn", "D", "S:a", "an", "D"}));
     EXPECT_EQ(std::get<DateHeader>(result.entries[2]).text,
               chat::getVerboseDateTimeRepresentation(QDateTime::fromMSecsSinceEpoch(early)));
+}
+
+TEST(MessageGroupingTest, TheLastReadMessageEndsItsGroupUnderAnUnreadHeader) {
+    const struct {
+        const char* name;
+        Messages messages;  // newest first
+        const char* lastRead;
+        QStringList entries;
+    } cases[] = {
+        {"inside a group",
+         {text("b", kGroupPeer, kGroupNoon + 10'000), text("a", kGroupPeer, kGroupNoon)},
+         "a",
+         {"S:b", "b", "U8", "S:a", "an", "D"}},
+        {"before a date header",
+         {text("b", kGroupPeer, kGroupNoon + 900'000), text("a", kGroupPeer, kGroupNoon)},
+         "a",
+         {"S:b", "bn", "U0", "D", "S:a", "an", "D"}},
+        {"the newest message: nothing unread",
+         {text("b", kGroupPeer, kGroupNoon + 10'000), text("a", kGroupPeer, kGroupNoon)},
+         "b",
+         {"S:b", "b", "a+n", "D"}},
+        {"an id no message has", {text("a", kGroupPeer, kGroupNoon)}, "zz", {"S:a", "an", "D"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shape(chat::calculateChatMessages(c.messages, kGroupUser, c.lastRead).entries),
+                  c.entries)
+            << c.name;
+    }
+    chat::ChatContext context;
+    context.l10n.unreadMessagesLabel = QStringLiteral("未读消息");
+    chat::UnreadHeader header(context, 8);
+    EXPECT_EQ(header.label()->text(), "未读消息");
+    EXPECT_EQ(header.layout()->contentsMargins(), QMargins(0, 8, 0, 24));
+    header.setMarginTop(0);
+    EXPECT_EQ(header.layout()->contentsMargins(), QMargins(0, 0, 0, 24));
+    EXPECT_EQ(header.label()->palette().color(QPalette::Window), QColor::fromRgba(0xFFF5F5F7));
 }
 
 TEST(MessageGroupingTest, GalleryListsImagesOldestFirst) {

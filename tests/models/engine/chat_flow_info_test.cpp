@@ -178,6 +178,9 @@ TEST(ChatFlowInfoTest, LocalRunSupport) {
     EXPECT_TRUE(chatFlow("text_then_choice").checkAllNodesSupported());
     EXPECT_TRUE(chatFlow("exercises").checkAllNodesSupported());
     EXPECT_FALSE(chatFlow("settle_report_finish").checkAllNodesSupported());
+    // A caller that saves the answer sheet itself runs the finish step, and only that one.
+    EXPECT_TRUE(chatFlow("settle_report_finish").checkAllNodesSupported({328}));
+    EXPECT_FALSE(chatFlow("side_branch").checkAllNodesSupported({328}));
     EXPECT_FALSE(chatFlow("no_node_type").checkAllNodesSupported());
     EXPECT_FALSE(chatFlow("side_branch").checkAllNodesSupported());
     EXPECT_FALSE(ChatFlowInfo::fromJson(j(R"({"id": "f", "nodes": {"1": {"id": 1, "name": "n",

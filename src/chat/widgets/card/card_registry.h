@@ -63,6 +63,8 @@ struct CardCallbacks {
     QuizFillCard::Submit quizFill;
     QuizSliderCard::Submit quizSlider;
     SliderCard::Submit slider;
+    // The matrix card began recognising a picture: the view shows its recognition dialog.
+    std::function<void()> recognitionStarted;
     // The card view's throttled submit step, for the cards that answer with their own type.
     std::function<void(const QString& type, const QString& text, const QString& data,
                        qint64 nodeId)>

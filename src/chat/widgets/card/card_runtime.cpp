@@ -3,10 +3,12 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QUuid>
+#include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 
@@ -22,6 +24,7 @@
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
+#include "framework/platform/circular_spinner.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/audio/audio_play_queue.h"
@@ -337,6 +340,9 @@ CardCallbacks CardRuntime::callbacksFor(qint64 type, const models::MessageBody& 
             callbacks.action = [self](const QString& t, const QString&, const QString& data) {
                 if (self) self->submit(t, {}, data, -1);
             };
+            callbacks.recognitionStarted = [self] {
+                if (self) self->showRecognitionDialog();
+            };
             break;
         default:
             callbacks.next = [self, nodeId] {
@@ -507,6 +513,29 @@ void CardRuntime::onStream(qint64 type, const Json& payload) {
     auto message = decodeAs<models::AgentReadyMessage>(payload);
     model.agentReadyById.insert(message->id, message);
     addMessage(message);
+}
+
+void CardRuntime::showRecognitionDialog() {
+    if (!_d.host->isMounted() || _d.model->loadingDialog) return;
+    _d.model->isRecognizing = true;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    column->addWidget(new framework::CircularSpinner(36), 0, Qt::AlignHCenter);
+    auto* label = new QLabel(QStringLiteral("正在识别中..."));
+    label->setObjectName(QStringLiteral("cardRecognitionText"));
+    column->addWidget(label, 0, Qt::AlignHCenter);
+    QWidget* context = _d.host->context();
+    auto* dialog = new framework::CommonAlertDialog(content, {}, nullptr,
+                                                    context ? context->window() : nullptr);
+    dialog->setObjectName(QStringLiteral("cardRecognitionDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->setDismissible(false);
+    _d.model->loadingDialog = dialog;
+    dialog->open();
+    rebuild();
 }
 
 void CardRuntime::addMessage(std::shared_ptr<models::MessageBody> message) {

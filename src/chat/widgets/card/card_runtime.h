@@ -103,6 +103,11 @@ public:
     // The callbacks handed to the builder of a card of `type` for `message`.
     CardCallbacks callbacksFor(qint64 type, const models::MessageBody& message);
 
+    // The matrix card's recognition: while the view is mounted, model.isRecognizing is set and a
+    // modal "正在识别中..." dialog that neither Escape nor a click dismisses covers the window
+    // until the view's dismissLoadingDialog closes it. A second call keeps the open dialog.
+    void showRecognitionDialog();
+
     // The speech files this runtime wrote and not yet removed.
     const QList<QString>& speechFiles() const { return _speechFiles; }
 

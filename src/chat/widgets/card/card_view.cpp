@@ -5,11 +5,10 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -31,6 +30,7 @@
 #include "framework/platform/keyed_throttle.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/stores/auth_store.h"
+#include "framework/theme/text_style.h"
 #include "framework/widgets/audio/audio_play_queue.h"
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/dialogs.h"
@@ -41,12 +41,14 @@
 #include "models/messages/text_messages.h"
 #include "widgets/agent/agent_process_card.h"
 #include "widgets/agent/agent_result_card.h"
+#include "widgets/markdown/drisk_markdown.h"
 
 namespace chat {
 
 namespace {
 
 const QString kThrottleKey = QStringLiteral("userAction");
+constexpr qint64 kFinishNodeType = 328;
 
 QString jsonText(const framework::Json& value) { return QString::fromStdString(value.dump()); }
 
@@ -57,16 +59,45 @@ QString categoryKey(const models::CategoryItemData& item) {
            item.valueText();
 }
 
-QLabel* bubble(const QString& text, bool mine) {
+const QString kUserBubbleStyle = QStringLiteral(
+    "background:rgba(74,125,255,0.15);border-radius:10px;border-bottom-right-radius:0;");
+const QString kBotBubbleStyle =
+    QStringLiteral("background:#f0f0f0;border-radius:10px;border-bottom-left-radius:0;");
+
+// A timeline bubble: the user's on the right, 20 from the left edge; the others on the left, 20
+// from the right edge.
+QWidget* bubble(QWidget* content, bool mine) {
+    auto* frame = new QFrame;
+    frame->setObjectName(mine ? QStringLiteral("cardUserBubble") : QStringLiteral("cardBotBubble"));
+    frame->setStyleSheet(QLatin1Char('#') + frame->objectName() + QLatin1Char('{') +
+                         (mine ? kUserBubbleStyle : kBotBubbleStyle) + QLatin1Char('}'));
+    auto* inner = new QVBoxLayout(frame);
+    inner->setContentsMargins(8, 8, 8, 8);
+    inner->addWidget(content);
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(mine ? 20 : 0, 0, mine ? 0 : 20, 0);
+    if (mine) line->addStretch();
+    line->addWidget(frame);
+    if (!mine) line->addStretch();
+    return row;
+}
+
+QWidget* textBubble(const QString& text) {
     auto* label = new QLabel(text);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    label->setObjectName(mine ? QStringLiteral("cardUserBubble") : QStringLiteral("cardBotBubble"));
-    label->setStyleSheet(mine ? QStringLiteral("background:rgba(74,125,255,0.15);padding:8px;"
-                                               "border-radius:10px;border-bottom-right-radius:0;")
-                              : QStringLiteral("background:#f0f0f0;padding:8px;"
-                                               "border-radius:10px;border-bottom-left-radius:0;"));
-    return label;
+    label->setStyleSheet(QStringLiteral("font-size:16px;background:transparent;"));
+    return bubble(label, true);
+}
+
+QWidget* markdownBubble(const QString& content) {
+    auto* markdown = new widgets::DriskMarkdown;
+    framework::TextStyle style;
+    style.size = 16;
+    markdown->setStyle(style);
+    markdown->setContent(content);
+    return bubble(markdown, false);
 }
 
 }  // namespace
@@ -117,6 +148,8 @@ CardView::CardView(Options options, QWidget* parent)
 
 CardView::~CardView() {
     _disposing = true;
+    // The recognition dialog sits on the window, not on the view: it must not outlive it.
+    dismissLoadingDialog();
     framework::AudioPlayQueue::instance().stop(true);
     _runtime->dispose();
     releasePersistent();
@@ -131,9 +164,11 @@ CardView::~CardView() {
 
 int CardView::executeModeFor(const models::StartMessage& message) {
     const int mode = int(message.info.executeMode);
+    // The engine's finish step hands the answers to this view's runtime, which saves them, so a
+    // flow that has one still runs locally.
     if (mode == ChatMgr::kLocalMode && message.flowInfo)
-        return message.flowInfo->checkAllNodesSupported() ? ChatMgr::kLocalMode
-                                                          : ChatMgr::kServerMode;
+        return message.flowInfo->checkAllNodesSupported({kFinishNodeType}) ? ChatMgr::kLocalMode
+                                                                           : ChatMgr::kServerMode;
     return mode;
 }
 
@@ -256,6 +291,7 @@ void CardView::dismissLoadingDialog() {
     } catch (const std::exception& error) {
         qCWarning(lcChat) << "关闭OCR弹窗失败" << error.what();
     }
+    if (dialog) dialog->deleteLater();
 }
 
 QScrollArea* CardView::scrollArea() { return _stage ? _stage->bodyScrollArea() : nullptr; }
@@ -369,19 +405,15 @@ void CardView::syncBody(CardStage stage) {
         entries.append({robotTips(*_model.summaryStream), 1});
     } else if (streamShown && !_mgr->messages().isEmpty() && !_model.isRecognizing) {
         for (const auto& message : _mgr->messages()) {
-            const bool mine = dynamic_cast<models::TextMessage*>(message.get()) != nullptr;
             if (QWidget* entry = timelineEntry(message)) {
                 _timelineEntries.append(entry);
-                entries.append({entry, 0, mine ? Qt::AlignRight : Qt::AlignLeft});
+                entries.append({entry});
             }
         }
     }
     if (!(streamShown && _model.summaryStream)) {
         delete _robotHeader;
-        if (_robotTips) {
-            delete _robotTips;
-            _robotTipsShown.clear();
-        }
+        delete _robotTips;
     }
     // A deleted widget leaves the column by itself, so a shorter column means a change even when
     // a new widget took the old one's address.
@@ -403,17 +435,15 @@ void CardView::syncBody(CardStage stage) {
 
 QWidget* CardView::timelineEntry(const std::shared_ptr<models::MessageBody>& message) {
     if (auto* text = dynamic_cast<models::TextMessage*>(message.get()))
-        return bubble(text->content, true);
+        return textBubble(text->content);
     if (auto* summary = dynamic_cast<models::InquirySummaryMessage*>(message.get()))
-        return bubble(summary->content, false);
+        return markdownBubble(summary->content);
     if (auto* stream = dynamic_cast<models::StreamTextMessage*>(message.get()))
-        return stream->content.isEmpty() ? nullptr : bubble(stream->content, false);
+        return stream->content.isEmpty() ? nullptr : markdownBubble(stream->content);
     if (auto recommends = std::dynamic_pointer_cast<models::RecommendsMessage>(message)) {
         auto* widget = new RecommendsMessageWidget(recommends, ChatContext{});
-        widget->setObjectName(QStringLiteral("cardRecommends"));
-        widget->setStyleSheet(
-            QStringLiteral("#cardRecommends{background:#f0f0f0;border-radius:10px;}"));
-        return widget;
+        widget->setStyleSheet(QStringLiteral("background:transparent;"));
+        return bubble(widget, false);
     }
     if (auto* run = dynamic_cast<models::AgentReadyMessage*>(message.get())) {
         const double width = std::max(0, this->width());
@@ -450,25 +480,24 @@ QWidget* CardView::robotHeader(const models::MessageUser& author) {
     return header;
 }
 
-QPlainTextEdit* CardView::robotTips(const models::StreamTextMessage& stream) {
-    // Kept across rebuilds and grown by the new end of the text only, so a long streamed
-    // summary is not laid out again for every piece.
-    const QString& content = stream.content;
-    if (!_robotTips || _robotTipsId != stream.id || !content.startsWith(_robotTipsShown)) {
+widgets::DriskMarkdown* CardView::robotTips(const models::StreamTextMessage& stream) {
+    // Kept across rebuilds: a text that extends the shown one lays out only its new end, so a
+    // long streamed summary is not laid out again for every piece.
+    if (!_robotTips || _robotTipsId != stream.id) {
         delete _robotTips;
-        _robotTips = new QPlainTextEdit;
+        _robotTips = new widgets::DriskMarkdown;
         _robotTips->setObjectName(QStringLiteral("cardRobotTips"));
-        _robotTips->setReadOnly(true);
-        _robotTips->setFrameShape(QFrame::NoFrame);
-        _robotTips->setStyleSheet(QStringLiteral("font-size: 22px; background: white;"));
-        _robotTips->setPlainText(content);
+        _robotTips->setAutoFillBackground(true);
+        QPalette palette = _robotTips->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        _robotTips->setPalette(palette);
+        framework::TextStyle style;
+        style.color = Qt::black;
+        style.size = 22;
+        _robotTips->setStyle(style);
         _robotTipsId = stream.id;
-    } else if (content.size() > _robotTipsShown.size()) {
-        QTextCursor cursor(_robotTips->document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(content.mid(_robotTipsShown.size()));
     }
-    _robotTipsShown = content;
+    if (_robotTips->content() != stream.content) _robotTips->setContent(stream.content);
     _robotTips->show();
     return _robotTips;
 }

@@ -11,10 +11,13 @@
 #include "chat/widgets/card/sub_widgets/card_view_theme_data.h"
 #include "chat/widgets/card/text_speaker.h"
 
-class QPlainTextEdit;
 class QPushButton;
 class QVariantAnimation;
 class QVBoxLayout;
+
+namespace widgets {
+class DriskMarkdown;
+}  // namespace widgets
 
 namespace models {
 struct MessageUser;
@@ -101,7 +104,7 @@ private:
     void submitOption(int index, CardSubmitFlags flags);
     // The streamed summary's author: picture (the default avatar without one), name, divider.
     QWidget* robotHeader(const models::MessageUser& author);
-    QPlainTextEdit* robotTips(const models::StreamTextMessage& stream);
+    widgets::DriskMarkdown* robotTips(const models::StreamTextMessage& stream);
     // A message of the chat manager's list as the timeline shows it; null for one it skips.
     QWidget* timelineEntry(const std::shared_ptr<models::MessageBody>& message);
 
@@ -129,9 +132,8 @@ private:
     bool _toggleShowsExpanded = false;
     QPointer<QWidget> _robotHeader;
     QString _robotHeaderId;
-    QPointer<QPlainTextEdit> _robotTips;
+    QPointer<widgets::DriskMarkdown> _robotTips;
     QString _robotTipsId;
-    QString _robotTipsShown;
     CardShell* _shell = nullptr;
     QVBoxLayout* _shellBody = nullptr;
     CardStageContainer* _stage = nullptr;

@@ -9,8 +9,8 @@
 #include "chat/widgets/card/card_view.h"
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
+#include "chat/widgets/state/io_conditional.h"
 #include "framework/platform/image_decode.h"
-#include "framework/platform/network_image_cache.h"
 #include "framework/platform/owner_bound.h"
 
 namespace chat {
@@ -56,9 +56,8 @@ int maxPictureHeight(const QWidget* card) { return int(cardViewHeight(card) * 0.
 
 QCoro::Task<std::optional<QByteArray>> cardPictureBytes(QString address,
                                                         std::optional<QString> base64) {
-    if (!address.isEmpty()) {
-        co_return co_await framework::NetworkImageCache::instance().fetch(std::move(address));
-    }
+    if (!address.isEmpty())
+        co_return co_await IOConditional::createConditional().getProvider(std::move(address));
     if (!base64 || base64->isEmpty()) co_return std::nullopt;
     // Four characters carry three bytes: longer text cannot stay under the cap.
     if (base64->size() / 4 * 3 > kMaxInlineBytes) co_return std::nullopt;

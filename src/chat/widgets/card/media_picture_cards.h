@@ -18,9 +18,9 @@ namespace chat {
 
 class CardActionBar;
 
-// Where a picture of a card comes from: an http(s) address under the picture rule of the image
-// cache, else inline Base64 (at most 10 MiB decoded); never a local path. Answers the bytes, or
-// none for a refused address, bad data or a failed fetch.
+// Where a picture of a card comes from: an address under the conversation's source rule
+// (IOConditional), else inline Base64 (at most 10 MiB decoded); never a local path. Answers the
+// bytes, or none for a refused address, bad data or a failed fetch.
 QCoro::Task<std::optional<QByteArray>> cardPictureBytes(QString address,
                                                         std::optional<QString> base64);
 

@@ -88,10 +88,13 @@ qsizetype ChatFlowInfo::currentBranchNodesCount() const {
     return count;
 }
 
-bool ChatFlowInfo::checkAllNodesSupported() const {
+bool ChatFlowInfo::checkAllNodesSupported(std::initializer_list<qint64> alsoRunnable) const {
     try {
         for (qint64 id : nodes.ids()) {
-            if (!isLocallyRunnableNodeType(nodes.find(id)->nodeType())) return false;
+            const qint64 type = nodes.find(id)->nodeType();
+            if (!isLocallyRunnableNodeType(type) &&
+                std::ranges::find(alsoRunnable, type) == std::ranges::end(alsoRunnable))
+                return false;
         }
         return true;
     } catch (const std::exception&) {

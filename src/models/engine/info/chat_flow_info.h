@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 #include "framework/core/json/json.h"
@@ -39,8 +40,9 @@ public:
     const ChatNodeInfo* getBackExecutedNode(qint64 nodeId) const;
     // The question nodes of the whole flow, on any branch.
     qsizetype currentBranchNodesCount() const;
-    // Whether every node can run in the local engine; false on any failure to read a node.
-    bool checkAllNodesSupported() const;
+    // Whether every node can run in the local engine, or is of one of the `alsoRunnable` types
+    // the caller takes care of; false on any failure to read a node.
+    bool checkAllNodesSupported(std::initializer_list<qint64> alsoRunnable = {}) const;
 
     // The ids of the question nodes on the main chain, in walking order (cached when not empty).
     const QList<qint64>& executedNodeIdList() const;

@@ -60,13 +60,13 @@ protected:
         ChatGatewayTest::TearDown();
     }
 
-    std::unique_ptr<chat::CardView> makeView() {
+    std::unique_ptr<chat::CardView> makeView(std::shared_ptr<models::UserApi> userApi = nullptr) {
         auto view = std::make_unique<chat::CardView>(chat::CardView::Options{
             .onClose = [this] { ++closed; },
             .headerRow = nullptr,
             .showType = chat::ShowType::doctor,
             .chatMgr = mgr,
-            .userApi = nullptr,
+            .userApi = std::move(userApi),
             .speakers = [] { return std::make_unique<chat_testing::SilentSpeaker>(); }});
         view->resize(1280, 800);
         view->show();
@@ -231,10 +231,11 @@ TEST_F(CardConversationTest, TheLocalQuestionnaireRunsOnTheEngineToItsEnd) {
     auto dio = std::make_shared<framework::DioClient>(
         framework::NetworkModule::provideDio(preferences, appStore));
     // The engine settles the answers through the user client before its report.
-    mgr = std::make_shared<chat::ChatMgr>(
-        chat, std::make_shared<framework::ChatPreferenceHelper>(store),
-        std::make_shared<models::UserApi>(dio), [] { return qint64(3); });
-    auto view = makeView();
+    auto userApi = std::make_shared<models::UserApi>(dio);
+    mgr = std::make_shared<chat::ChatMgr>(chat,
+                                          std::make_shared<framework::ChatPreferenceHelper>(store),
+                                          userApi, [] { return qint64(3); });
+    auto view = makeView(userApi);
     runTask(mgr->join(15, 9002, "{}", 2));
     ASSERT_TRUE(waitUntil([&] { return view->model().title == "本地演示问卷"; }));
     ASSERT_TRUE(waitUntil([&] { return mgr->engine() != nullptr; }));
@@ -259,8 +260,20 @@ TEST_F(CardConversationTest, TheLocalQuestionnaireRunsOnTheEngineToItsEnd) {
                            "chat::QuizRadioCard", "chat::QuizExplainCard", "chat::OptionsCard"}));
     EXPECT_EQ(closed, 1) << "the end card's farewell closes the view";
     EXPECT_EQ(server->requestsTo("/user/settle").size(), 1);
-    // Every answer went to the engine; the server only heard where its cursor stood.
-    EXPECT_TRUE(framesWithCmd(11121).isEmpty());
+    // The finish step saved the answers with the room's table info.
+    const auto saved = server->requestsTo("/user/saveQuizReport");
+    ASSERT_EQ(saved.size(), 1);
+    const Json report = saved.first().body;
+    EXPECT_EQ(report["results"].size(), 3);
+    EXPECT_EQ(report["hitDims"].size(), 2);
+    EXPECT_EQ(report["jsonId"], -1);
+    EXPECT_EQ(report["productLine"], framework::Config::productLine);
+    EXPECT_TRUE(report["chatId"].is_number_integer());
+    // Every answer went to the engine; the server heard where its cursor stood and, once the
+    // engine had finished, the one step it hands back.
+    const auto actions = framesWithCmd(11121);
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(body(actions.first())["type"], "trigger_next");
     EXPECT_TRUE(waitForFrame(11126, 3));
 }
 

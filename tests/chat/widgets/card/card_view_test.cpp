@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -14,14 +13,22 @@
 #include "chat/manager/chat_mgr.h"
 #include "chat/support/chat_gateway_test.h"
 #include "chat/support/silent_speaker.h"
+#include "chat/widgets/card/card_registry.h"
+#include "chat/widgets/card/card_runtime.h"
 #include "chat/widgets/card/options_card.h"
 #include "chat/widgets/card/speech_file_store.h"
+#include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/top_summarize_widget.h"
 #include "chat/widgets/message/auto_refresh_widget.h"
 #include "framework/config/application.h"
 #include "framework/data/sharedpref/chat_preference_helper.h"
 #include "framework/platform/keyed_throttle.h"
+#include "models/messages/question_messages.h"
+#include "models/messages/stream_messages.h"
+#include "models/messages/text_messages.h"
+#include "support/run_task.h"
+#include "widgets/markdown/drisk_markdown.h"
 
 namespace {
 
@@ -118,7 +125,7 @@ TEST_F(CardViewTest, AStreamedSummaryGrowsInOneTipsBoxAndLeavesWithTheAnswer) {
     };
     publish(kViewTopic, piece("第一段，", true, false));
     QCoreApplication::processEvents();
-    auto* tips = view->findChild<QPlainTextEdit*>(QStringLiteral("cardRobotTips"));
+    auto* tips = view->findChild<widgets::DriskMarkdown*>(QStringLiteral("cardRobotTips"));
     ASSERT_NE(tips, nullptr);
     auto* stage = view->stageContainer();
     auto* name = view->findChild<QLabel*>(QStringLiteral("cardRobotName"));
@@ -126,8 +133,8 @@ TEST_F(CardViewTest, AStreamedSummaryGrowsInOneTipsBoxAndLeavesWithTheAnswer) {
     EXPECT_EQ(name->text(), "小助手");
     publish(kViewTopic, piece("第二段。", false, false));
     QCoreApplication::processEvents();
-    EXPECT_EQ(view->findChild<QPlainTextEdit*>(QStringLiteral("cardRobotTips")), tips);
-    EXPECT_EQ(tips->toPlainText(), "第一段，第二段。");
+    EXPECT_EQ(view->findChild<widgets::DriskMarkdown*>(QStringLiteral("cardRobotTips")), tips);
+    EXPECT_EQ(tips->content(), "第一段，第二段。");
 
     // The stop shows the options; choosing one clears the summary and its box.
     Json stop = piece("", false, true);
@@ -144,7 +151,7 @@ TEST_F(CardViewTest, AStreamedSummaryGrowsInOneTipsBoxAndLeavesWithTheAnswer) {
     EXPECT_EQ(body(framesWithCmd(11121).first())["type"], "ok");
     QCoreApplication::processEvents();
     EXPECT_FALSE(view->model().summaryStream);
-    EXPECT_EQ(view->findChild<QPlainTextEdit*>(QStringLiteral("cardRobotTips")), nullptr);
+    EXPECT_EQ(view->findChild<widgets::DriskMarkdown*>(QStringLiteral("cardRobotTips")), nullptr);
     EXPECT_EQ(view->stageContainer(), stage);
     EXPECT_EQ(stage->footer(), view->placeholder());
 }
@@ -195,6 +202,112 @@ TEST_F(CardViewTest, CategoryTilesToggleFromTwoAndKeepTheirWidgets) {
     QPointer<chat::TopSummarizeWidget> kept(last);
     EXPECT_TRUE(kept);
     EXPECT_FALSE(kept->isHidden());
+}
+
+// The matrix card's recognition covers the window with a dialog that Escape leaves open; the
+// recognised drawing closes it, and so does a view that goes first.
+TEST_F(CardViewTest, TheRecognitionDialogStaysUntilTheResultOrTheViewGoes) {
+    auto view = makeView();
+    const models::MatrixMessage matrix;
+    const auto callbacks = view->runtime()->callbacksFor(223, matrix);
+    ASSERT_TRUE(callbacks.recognitionStarted);
+    callbacks.recognitionStarted();
+    callbacks.recognitionStarted();
+    QPointer<QWidget> dialog = view->model().loadingDialog;
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(view->model().isRecognizing);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isModal());
+    EXPECT_EQ(
+        view->window()->findChildren<QWidget*>(QStringLiteral("cardRecognitionDialog")).size(), 1);
+    auto* text = dialog->findChild<QLabel*>(QStringLiteral("cardRecognitionText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "正在识别中...");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
+
+    Json ocr = Json::object();
+    for (const char* key :
+         {"htpUserName", "htpUserAge", "htpUserGender", "htpUserPhone", "htpUserNumber",
+          "htpUserNumber2", "htpUserJob", "htpUserEdu", "htpUserICU", "htpUserChiefComplaint"})
+        ocr[key] = "1";
+    QVariant result;
+    const auto handle = framework::Application::on(
+        QStringLiteral("ocrResult"), [&](const QVariant& value) { result = value; }, true);
+    publish(kViewTopic, {{"author", {{"id", -1}, {"nickName", ""}}},
+                         {"id", "ocr"},
+                         {"type", 544},
+                         {"agentType", 1},
+                         {"eventType", "LlmResponseEvent"},
+                         {"schema", "OCR_HTP_INFO"},
+                         {"data", {{"response", ocr}}}});
+    framework::Application::off(QStringLiteral("ocrResult"), handle);
+    EXPECT_FALSE(view->model().isRecognizing);
+    EXPECT_TRUE(result.isValid());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog);
+
+    callbacks.recognitionStarted();
+    dialog = view->model().loadingDialog;
+    ASSERT_TRUE(dialog);
+    view.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog);
+}
+
+// While a run streams, the timeline shows the user's text on the right and the assistant's
+// summaries as markdown on the left; other messages show nothing.
+TEST_F(CardViewTest, TheTimelineShowsTextAndMarkdownBubbles) {
+    auto view = makeView();
+    auto mine = std::make_shared<models::TextMessage>();
+    mine->id = QStringLiteral("t");
+    mine->content = QStringLiteral("我睡得不好");
+    auto summary = std::make_shared<models::InquirySummaryMessage>();
+    summary->id = QStringLiteral("s");
+    summary->content = QStringLiteral("**总结**：睡眠不足");
+    mgr->messageReceived(mine);
+    mgr->messageReceived(summary);
+    view->safeSetState([&] { view->model().isStreaming = true; });
+    QCoreApplication::processEvents();
+    auto* user = view->findChild<QFrame*>(QStringLiteral("cardUserBubble"));
+    ASSERT_NE(user, nullptr);
+    ASSERT_NE(user->findChild<QLabel*>(), nullptr);
+    EXPECT_EQ(user->findChild<QLabel*>()->text(), "我睡得不好");
+    auto* bot = view->findChild<QFrame*>(QStringLiteral("cardBotBubble"));
+    ASSERT_NE(bot, nullptr);
+    auto* markdown = bot->findChild<widgets::DriskMarkdown*>();
+    ASSERT_NE(markdown, nullptr);
+    EXPECT_EQ(markdown->content(), "**总结**：睡眠不足");
+    EXPECT_GT(user->mapTo(view.get(), QPoint()).x(), bot->mapTo(view.get(), QPoint()).x());
+}
+
+// By keyboard alone: Tab walks to an option and Enter answers with it.
+TEST_F(CardViewTest, TabReachesTheOptionsAndEnterAnswers) {
+    connectVerified();
+    auto view = makeView();
+    publish(kViewTopic, options());
+    auto* card = qobject_cast<chat::OptionsCard*>(view->model().bottomWidget);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return view->stageContainer()->footerOpacity() >= 1.0; }));
+    const auto optionAt = [&](QWidget* widget) {
+        const auto& buttons = card->singleButtons();
+        for (qsizetype k = 0; k < buttons.size(); ++k)
+            if (buttons[k] == widget) return int(k);
+        return -1;
+    };
+    view->setFocus();
+    QWidget* focused = nullptr;
+    for (int i = 0; i < 20 && optionAt(focused) < 0; ++i) {
+        QTest::keyClick(view->focusWidget() ? view->focusWidget() : view.get(), Qt::Key_Tab);
+        focused = view->focusWidget();
+    }
+    const int chosen = optionAt(focused);
+    ASSERT_GE(chosen, 0);
+    QTest::keyClick(focused, Qt::Key_Return);
+    ASSERT_TRUE(waitForFrame(11121));
+    EXPECT_EQ(body(framesWithCmd(11121).first())["text"], chosen == 0 ? "甲" : "乙");
 }
 
 }  // namespace

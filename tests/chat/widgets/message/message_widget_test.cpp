@@ -153,8 +153,9 @@ TEST(PictureMessageTest, ADeclaredSizeShowsAtOnceAndAnExtremeRatioShowsTheThumbn
 TEST(PictureMessageTest, InlineDataIsDecodedAndGivesTheSizeWhenNoneIsDeclared) {
     auto message = rowPicture(std::nullopt, std::nullopt);
     message->base64 = rowPng(40, 20);
+    // A worker decodes it; a small picture may be done before the widget is, so only the
+    // settled size is certain.
     chat::ImageMessageWidget widget(message, 300, rowContext());
-    EXPECT_EQ(widget.aspectRatio(), 0);
     ASSERT_TRUE(waitUntil([&] { return widget.isSettled() && !widget.frame().isNull(); }));
     EXPECT_EQ(widget.pictureSize(), QSizeF(40, 20));
     EXPECT_DOUBLE_EQ(widget.aspectRatio(), 2.0);

@@ -30,6 +30,7 @@ CardStageContainer::CardStageContainer(CardStage stage, QWidget* body, QWidget* 
         _scroll->setWidget(_body);
         // The scroll area keeps a body's changed hint to itself; the stage passes it on.
         _scroll->viewport()->installEventFilter(this);
+        applyScrollBarPolicy();
     } else if (_body) {
         _body->setParent(this);
     }
@@ -47,6 +48,7 @@ void CardStageContainer::adoptFooter() {
 
 void CardStageContainer::reconfigure(CardStage stage, QWidget* footer, CardStageOptions options) {
     _stage = stage;
+    applyScrollBarPolicy();
     options.bodyScrollsItself = _options.bodyScrollsItself;
     _options = options;
     if (footer != _footer) {
@@ -63,6 +65,14 @@ void CardStageContainer::reconfigure(CardStage stage, QWidget* footer, CardStage
     }
     arrange();
     updateGeometry();
+}
+
+void CardStageContainer::applyScrollBarPolicy() {
+    // The timeline grows while a stream arrives: a bar that comes and goes would change the
+    // body's width, and every text in it would be laid out again at both widths per piece.
+    if (_scroll)
+        _scroll->setVerticalScrollBarPolicy(_stage == CardStage::timeline ? Qt::ScrollBarAlwaysOn
+                                                                          : Qt::ScrollBarAsNeeded);
 }
 
 QWidget* CardStageContainer::bodySlot() const {

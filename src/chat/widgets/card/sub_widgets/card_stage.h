@@ -65,6 +65,7 @@ protected:
 
 private:
     void adoptFooter();
+    void applyScrollBarPolicy();
     void arrange();
     int naturalHeight(QWidget* widget, int width) const;
 
