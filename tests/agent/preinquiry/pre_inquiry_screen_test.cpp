@@ -172,6 +172,10 @@ TEST_F(PreInquiryScreenTest, ASessionOnTheStandInRunsFromJoinToReport) {
     EXPECT_EQ(action["chatId"], 77);
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return labelText("preInquiryQuestion") == QStringLiteral("这种情况持续多久了？"); }));
+    // The join's stale stage and the other room's question and end came before this answer.
+    EXPECT_EQ(screen->session()->state().stage, QStringLiteral("HISTORY"));
+    EXPECT_FALSE(screen->session()->roomNeedsReopen()) << "another room's end is not ours";
+    EXPECT_FALSE(screen->session()->endDialogShown());
     auto* transcript = child<QListView>("preInquiryTranscript");
     QStringList texts;
     for (int row = 0; row < transcript->model()->rowCount(); ++row) {
