@@ -22,12 +22,14 @@ widgets::DriskMarkdown* PromptLayoutCache::take(const QString& text, QWidget* ca
     view->setObjectName(QString::fromLatin1(kViewName));
     view->setStyle(framework::TextStyle{.size = 16});
     view->setContent(text);
+    if (_width > 0) view->resize(_width, 0);
     return view;
 }
 
 void PromptLayoutCache::keepFrom(QWidget* card) {
     const auto views = card->findChildren<widgets::DriskMarkdown*>(QString::fromLatin1(kViewName));
     for (widgets::DriskMarkdown* view : views) {
+        _width = view->width();
         view->hide();
         view->setParent(_holder);
         _kept.insert(view->content(), view);

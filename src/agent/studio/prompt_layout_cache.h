@@ -34,6 +34,7 @@ public:
 private:
     QWidget* _holder;
     QMultiHash<QString, QPointer<widgets::DriskMarkdown>> _kept;
+    int _width = 0;  // of the views last kept: a new view starts at it
 };
 
 }  // namespace agent

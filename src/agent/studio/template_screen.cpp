@@ -73,6 +73,8 @@ TemplateScreen::TemplateScreen(qint64 templateId, Services services, QWidget* pa
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // A scroll bar that came and went with a card's rebuild would lay out every prompt again.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* content = new QWidget;
     _column = new QVBoxLayout(content);
     scroll->setWidget(content);
@@ -240,6 +242,8 @@ void TemplateScreen::replaceCard(int index) {
     _layouts.keepFrom(old);
     const int at = _column->indexOf(old);
     QWidget* card = buildNodeCard(index);
+    // At its place's width from the start: a prompt is laid out at that width only.
+    card->resize(old->size());
     _column->insertWidget(at, card);
     _column->removeWidget(old);
     retire(old);
