@@ -43,6 +43,23 @@ void BM_UiThreadSnapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_UiThreadSnapshot)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The two halves of the snapshot apart.
+void BM_RandomDraw(benchmark::State& state) {
+    const models::DatasetRows& rows = mixedRows();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(agent::randomDatasetRows(rows, rows.size() - 1).size());
+    }
+}
+BENCHMARK(BM_RandomDraw)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DeepCopy(benchmark::State& state) {
+    const models::DatasetRows& rows = mixedRows();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(agent::DatasetExportWorker::snapshot(rows).size());
+    }
+}
+BENCHMARK(BM_DeepCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_WorkerExport(benchmark::State& state) {
     static QTemporaryDir dir;
     const auto form = state.range(0) == 0 ? agent::DatasetExportWorker::Form::jsonl
