@@ -3,16 +3,15 @@
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
-#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
-#include <QStandardItemModel>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
 
+#include "chat/widgets/chat_view.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/text_editing_controller.h"
@@ -97,6 +96,8 @@ void clearLayout(QLayout* layout) {
 PreInquiryScreen::PreInquiryScreen(PreInquiryParams params, std::shared_ptr<chat::ChatMgr> chatMgr,
                                    PreInquirySession::UserIdSource userId, QWidget* parent)
     : QWidget(parent),
+      _chatMgr(chatMgr),
+      _userId(userId),
       _session(
           new PreInquirySession(std::move(params), std::move(chatMgr), std::move(userId), this)),
       _controller(std::make_unique<framework::TextEditingController>()) {
@@ -141,7 +142,6 @@ PreInquiryScreen::PreInquiryScreen(PreInquiryParams params, std::shared_ptr<chat
 
     connect(_session, &PreInquirySession::changed, this, &PreInquiryScreen::rebuild);
     connect(_session, &PreInquirySession::restartAsked, this, &PreInquiryScreen::askRestart);
-    connect(_session, &PreInquirySession::textArrived, this, &PreInquiryScreen::appendTranscript);
     updateMainDirection();
     rebuild();
 }
@@ -186,18 +186,15 @@ QWidget* PreInquiryScreen::buildChatShell() {
     titleRow->addWidget(_question, 1);
     column->addLayout(titleRow);
 
-    // The room's texts, newest last; a list view keeps only the visible rows painted.
-    _texts = new QStandardItemModel(this);
-    _transcript = new QListView(card);
-    _transcript->setObjectName(QStringLiteral("preInquiryTranscript"));
-    _transcript->setModel(_texts);
-    _transcript->setWordWrap(true);
-    _transcript->setUniformItemSizes(false);
-    _transcript->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    _transcript->setSelectionMode(QAbstractItemView::NoSelection);
-    _transcript->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _transcript->setStyleSheet(QStringLiteral("QListView{border:none;}"));
-    column->addWidget(_transcript, 1);
+    // The conversation comes once the room is known: before that no frame is the room's.
+    _conversation = new QVBoxLayout;
+    _conversation->setContentsMargins(0, 0, 0, 0);
+    _conversationWait = new QLabel(QStringLiteral("等待接入会话…"), card);
+    _conversationWait->setObjectName(QStringLiteral("preInquiryConversationWait"));
+    _conversationWait->setAlignment(Qt::AlignCenter);
+    _conversationWait->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
+    _conversation->addWidget(_conversationWait, 1);
+    column->addLayout(_conversation, 1);
 
     _sendActions = new QWidget(card);
     auto* actions = new QVBoxLayout(_sendActions);
@@ -397,6 +394,7 @@ void PreInquiryScreen::rebuildChips() {
 }
 
 void PreInquiryScreen::rebuild() {
+    followRoom();
     const PreInquiryState& s = _session->state();
     const QColor color = stateColor();
     _dot->setStyleSheet(QStringLiteral("background:%1;border-radius:6px;").arg(color.name()));
@@ -470,14 +468,27 @@ void PreInquiryScreen::rebuild() {
             .arg(QColor(color.red(), color.green(), color.blue(), 31).name(QColor::HexArgb)));
 }
 
-void PreInquiryScreen::appendTranscript(bool own, const QString& text) {
-    auto* item = new QStandardItem(text);
-    item->setData(own, Qt::UserRole);
-    item->setTextAlignment(own ? Qt::AlignRight | Qt::AlignVCenter
-                               : Qt::AlignLeft | Qt::AlignVCenter);
-    item->setForeground(own ? QColor(0x43, 0x8A, 0xFF) : QColor(0x21, 0x21, 0x21));
-    _texts->appendRow(item);
-    _transcript->scrollToBottom();
+void PreInquiryScreen::followRoom() {
+    const qint64 chatId = _session->state().chatId;
+    if (chatId <= 0) return;
+    if (_chatView) {
+        if (_chatView->chatId() != chatId) _chatView->setChatId(chatId);
+        return;
+    }
+    const PreInquiryParams& params = _session->params();
+    chat::ChatViewSettings settings;
+    settings.tableType = params.tableType;
+    settings.tplId = params.tplId;
+    settings.modeType = params.modeType;
+    settings.keepHistory = false;
+    settings.chatId = chatId;
+    chat::ChatView::Deps deps;
+    deps.chatMgr = _chatMgr;
+    if (_userId) deps.userId = _userId();
+    _chatView = new chat::ChatView(settings, std::move(deps), _conversationWait->parentWidget());
+    _chatView->setObjectName(QStringLiteral("preInquiryConversation"));
+    _conversation->replaceWidget(_conversationWait, _chatView);
+    _conversationWait->hide();
 }
 
 void PreInquiryScreen::askRestart() {

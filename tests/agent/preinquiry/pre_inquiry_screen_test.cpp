@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -11,9 +10,11 @@
 
 #include "agent/preinquiry/pre_inquiry_route_params.h"
 #include "chat/support/chat_gateway_test.h"
+#include "chat/widgets/chat_view.h"
 #include "framework/config/application.h"
 #include "framework/core/event/socket_data.h"
 #include "framework/data/network/gateway_protocol.h"
+#include "models/messages/text_messages.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "widgets/input/text_input_bar.h"
@@ -44,6 +45,16 @@ protected:
         return screen->findChild<T*>(QString::fromLatin1(name));
     }
     QString labelText(const char* name) const { return child<QLabel>(name)->text(); }
+    QStringList conversationTexts() const {
+        QStringList texts;
+        if (!screen->chatView()) return texts;
+        for (const auto& message : screen->chatView()->messages()) {
+            if (auto text = std::dynamic_pointer_cast<models::TextMessage>(message)) {
+                texts.prepend(text->content);
+            }
+        }
+        return texts;
+    }
     QStringList chips() const {
         QStringList out;
         for (QLabel* label : screen->findChildren<QLabel*>(QStringLiteral("preInquiryChip"))) {
@@ -118,6 +129,7 @@ TEST_F(PreInquiryScreenTest, BeforeTheRoomIsKnownNothingCanBeSent) {
     EXPECT_FALSE(child<QPushButton>("preInquiryReport")->isEnabled());
     EXPECT_FALSE(child<widgets::TextInputBar>("preInquiryComposer")->isEnabled());
     EXPECT_EQ(child<QPushButton>("preInquiryJoinButton")->text(), QStringLiteral("已接入"));
+    EXPECT_EQ(screen->chatView(), nullptr) << "no conversation before the room is known";
 
     chatFrame(gateway::kCardMessageCmd,
               R"({"eventType": "PRE_INQUIRY_STAGE", "stage": "HISTORY", "progress": 130})");
@@ -176,13 +188,13 @@ TEST_F(PreInquiryScreenTest, ASessionOnTheStandInRunsFromJoinToReport) {
     EXPECT_EQ(screen->session()->state().stage, QStringLiteral("HISTORY"));
     EXPECT_FALSE(screen->session()->roomNeedsReopen()) << "another room's end is not ours";
     EXPECT_FALSE(screen->session()->endDialogShown());
-    auto* transcript = child<QListView>("preInquiryTranscript");
-    QStringList texts;
-    for (int row = 0; row < transcript->model()->rowCount(); ++row) {
-        texts.append(transcript->model()->index(row, 0).data().toString());
-    }
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("您好，请问这次主要哪里不舒服？"),
-                                  QStringLiteral("头痛"), QStringLiteral("这种情况持续多久了？")}));
+    // The conversation heard only this room: its questions and the own answer, oldest first.
+    ASSERT_NE(screen->chatView(), nullptr);
+    EXPECT_EQ(screen->chatView()->chatId(), 77);
+    const QStringList expected{QStringLiteral("您好，请问这次主要哪里不舒服？"),
+                               QStringLiteral("头痛"), QStringLiteral("这种情况持续多久了？")};
+    ASSERT_TRUE(testing_support::waitUntil([&] { return conversationTexts() == expected; }))
+        << conversationTexts().join(u'|').toStdString();
 
     // "生成报告" brings the triage, the summary and the completed state.
     QTest::mouseClick(child<QPushButton>("preInquiryReport"), Qt::LeftButton);
