@@ -11,12 +11,14 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "chat/widgets/chat/chat_composer.h"
+#include "chat/widgets/chat/chat_voice_input_backend.h"
 #include "chat/widgets/chat_view.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/text_editing_controller.h"
 #include "framework/widgets/dialogs.h"
-#include "widgets/input/text_input_bar.h"
+#include "models/messages/question_messages.h"
 
 namespace agent {
 
@@ -212,17 +214,18 @@ QWidget* PreInquiryScreen::buildChatShell() {
     resultColumn->addWidget(_resultText);
     actions->addWidget(_resultBox);
 
-    widgets::TextInputBar::Options options;
-    options.controller = _controller.get();
-    options.hintText = QStringLiteral("输入预问诊内容");
-    options.onSend = [this]() -> QCoro::Task<> {
-        // A typed text goes out as "text_input" after the field is cleared.
-        const QString text = _controller->text();
-        _controller->clear();
-        _session->sendTextAction(QStringLiteral("text_input"), text, framework::Json(""));
-        co_return;
-    };
-    _composer = new widgets::TextInputBar(options, _sendActions);
+    // Typed or spoken; either leaves as "text_input" once the composer has cleared its field.
+    auto input = std::make_shared<models::InputMessage>();
+    input->info.supports = QList<qint64>{1, 10};
+    input->info.placeholder = QStringLiteral("输入预问诊内容");
+    _voice = std::make_unique<chat::ChatVoiceInputBackend>();
+    _composer = new chat::ChatComposer(
+        std::move(input), _voice.get(),
+        [this](QString type, QString text, QString) -> QCoro::Task<> {
+            _session->sendTextAction(type, text, framework::Json(""));
+            co_return;
+        },
+        _controller.get(), false, _sendActions);
     _composer->setObjectName(QStringLiteral("preInquiryComposer"));
     _composerOpacity = new QGraphicsOpacityEffect(_composer);
     _composer->setGraphicsEffect(_composerOpacity);

@@ -19,19 +19,19 @@ namespace framework {
 class FlowLayout;
 class TextEditingController;
 }  // namespace framework
-namespace widgets {
-class TextInputBar;
-}
 namespace chat {
+class ChatComposer;
 class ChatView;
-}
+class ChatVoiceInputBackend;
+}  // namespace chat
 
 namespace agent {
 
 // The AI pre-consultation workbench ("AI 预问诊"): draws a PreInquirySession as a header with
 // state chips, the chat shell (the room's conversation in the chat package's view, which joins
 // once the session knows the room's chat id and then hears only that room; the current
-// question, the composer and the two closing actions), the result panel's cards and the lock
+// question, the composer (typed or spoken over the lobby node's recognition) and the two closing
+// actions), the result panel's cards and the lock
 // banner. The main area is a row at 1100 px or wider, else a column. The session joins after the
 // first frame; the screen redraws on the session's changed(). When the server destroys the room it
 // asks whether to start again. UI thread only.
@@ -88,7 +88,8 @@ private:
     QLabel* _conversationWait = nullptr;
     chat::ChatView* _chatView = nullptr;
     QWidget* _sendActions = nullptr;
-    widgets::TextInputBar* _composer = nullptr;
+    std::unique_ptr<chat::ChatVoiceInputBackend> _voice;
+    chat::ChatComposer* _composer = nullptr;
     QGraphicsOpacityEffect* _composerOpacity = nullptr;
     QPushButton* _saveButton = nullptr;
     QPushButton* _reportButton = nullptr;

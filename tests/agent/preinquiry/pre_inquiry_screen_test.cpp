@@ -10,6 +10,7 @@
 
 #include "agent/preinquiry/pre_inquiry_route_params.h"
 #include "chat/support/chat_gateway_test.h"
+#include "chat/widgets/chat/chat_composer.h"
 #include "chat/widgets/chat_view.h"
 #include "framework/config/application.h"
 #include "framework/core/event/socket_data.h"
@@ -127,7 +128,7 @@ TEST_F(PreInquiryScreenTest, BeforeTheRoomIsKnownNothingCanBeSent) {
     EXPECT_EQ(labelText("preInquiryQuestion"), QStringLiteral("等待服务端推送首轮问题"));
     EXPECT_FALSE(child<QPushButton>("preInquirySave")->isEnabled());
     EXPECT_FALSE(child<QPushButton>("preInquiryReport")->isEnabled());
-    EXPECT_FALSE(child<widgets::TextInputBar>("preInquiryComposer")->isEnabled());
+    EXPECT_FALSE(child<chat::ChatComposer>("preInquiryComposer")->isEnabled());
     EXPECT_EQ(child<QPushButton>("preInquiryJoinButton")->text(), QStringLiteral("已接入"));
     EXPECT_EQ(screen->chatView(), nullptr) << "no conversation before the room is known";
 
@@ -173,10 +174,11 @@ TEST_F(PreInquiryScreenTest, ASessionOnTheStandInRunsFromJoinToReport) {
     EXPECT_FALSE(screen->session()->state().blocked) << "another session's cut-off";
 
     // A typed answer goes out as "text_input", is echoed, and the next question arrives.
-    auto* composer = child<widgets::TextInputBar>("preInquiryComposer");
-    composer->field()->setFocus();
-    composer->field()->setPlainText(QStringLiteral("头痛"));
-    QTest::keyClick(composer->field(), Qt::Key_Return);
+    auto* composer = child<chat::ChatComposer>("preInquiryComposer");
+    ASSERT_NE(composer->voiceBar(), nullptr) << "the answer may also be spoken";
+    composer->textBar()->field()->setFocus();
+    composer->textBar()->field()->setPlainText(QStringLiteral("头痛"));
+    QTest::keyClick(composer->textBar()->field(), Qt::Key_Return);
     ASSERT_TRUE(waitForFrame(gateway::kUserActionCmd));
     const Json action = body(framesWithCmd(gateway::kUserActionCmd).first());
     EXPECT_EQ(action["type"], "text_input");
