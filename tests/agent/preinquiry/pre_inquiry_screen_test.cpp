@@ -13,6 +13,8 @@
 #include "chat/widgets/chat/chat_composer.h"
 #include "chat/widgets/chat_view.h"
 #include "framework/config/application.h"
+#include "framework/core/clock.h"
+#include "framework/core/event/event_type.h"
 #include "framework/core/event/socket_data.h"
 #include "framework/data/network/gateway_protocol.h"
 #include "models/messages/text_messages.h"
@@ -22,6 +24,7 @@
 
 namespace {
 
+using agent::PreInquirySession;
 using agent::PreInquiryUiState;
 using framework::Json;
 namespace gateway = framework::gateway;
@@ -39,6 +42,7 @@ protected:
     }
     void TearDown() override {
         screen.reset();
+        framework::Clock::setFixed(std::nullopt);
         ChatGatewayTest::TearDown();
     }
     template <typename T>
@@ -210,6 +214,50 @@ TEST_F(PreInquiryScreenTest, ASessionOnTheStandInRunsFromJoinToReport) {
               QStringLiteral("主诉睡眠差两周，伴情绪低落，无自伤念头。"));
     EXPECT_EQ(screen->lockBannerText(), QStringLiteral("会话已完成，当前仅支持查看结果。"));
     EXPECT_FALSE(composer->isVisible());
+}
+
+// Against the stand-in's gateway: a dropped socket is recovered by a join of its own once the
+// reconnect has verified; a reconnect whose verify is refused keeps the recovery in flight only
+// until the next close, after which a later return may try again.
+TEST_F(PreInquiryScreenTest, ADroppedSocketRejoinsAndARefusedVerifyEndsAtTheNextClose) {
+    framework::Clock::setFixed(QDateTime::fromMSecsSinceEpoch(1767225600000));
+    const auto advance = [](qint64 ms) {
+        framework::Clock::setFixed(framework::Clock::now().addMSecs(ms));
+    };
+    connectVerified();
+    screen->show();
+    PreInquirySession* session = screen->session();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return session->canSend(); }));
+
+    server->gateway().closeConnections();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return session->disconnected(); }));
+    framework::Application::emit(framework::EventType::reconnected, QVariant());
+    ASSERT_TRUE(waitForFrame(gateway::kJoinCmd, 2));
+    const Json rejoin = body(framesWithCmd(gateway::kJoinCmd).at(1));
+    EXPECT_EQ(Json::parse(rejoin["data"].get<std::string>())["workbenchContext"], "pre_inquiry");
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return !session->recovering() && session->state().chatId == 77; }));
+    EXPECT_TRUE(session->canSend());
+
+    // The account's token is withdrawn: the next reconnect's verify is refused.
+    server->database().revokeToken(token);
+    const qsizetype verifies = framesWithCmd(gateway::kVerifyCmd).size();
+    const int closes = count(QStringLiteral("onSocketClose"));
+    server->gateway().closeConnections();
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return count(QStringLiteral("onSocketClose")) > closes; }));
+    advance(PreInquirySession::kRecoveryGapMs + 1);
+    framework::Application::emit(framework::EventType::reconnected, QVariant());
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return framesWithCmd(gateway::kVerifyCmd).size() > verifies; }));
+    server->gateway().closeConnections();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !session->recovering(); }))
+        << "the close ends a recovery whose verify never succeeded";
+    EXPECT_EQ(framesWithCmd(gateway::kJoinCmd).size(), 2) << "no join without a verified socket";
+
+    advance(PreInquirySession::kRecoveryGapMs + 1);
+    session->maybeRecoverSession();
+    EXPECT_TRUE(session->recovering()) << "a later return tries again";
 }
 
 }  // namespace
