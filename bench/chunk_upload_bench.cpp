@@ -1,7 +1,8 @@
 // The console's upload of 10k retrieval chunks (1,000 requests of 10, one after another) to the
-// stand-in on its own thread, every answer 20 ms late: the whole upload against the 20 s floor
-// of the latency alone, a 16 ms heartbeat on the client's loop (p99 and worst lateness), and the
-// peak resident size before and after.
+// stand-in on its own thread, every answer 20 ms late (and without delay, which shows the cost
+// of the requests themselves): the whole upload against the floor of the latency alone, a 16 ms
+// heartbeat on the client's loop (p99 and worst lateness), and the peak resident size before and
+// after.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int kChunks = 10'000;
-constexpr int kLatencyMs = 20;
 
 struct Setup {
     QThread serverThread;
@@ -57,6 +57,17 @@ models::DatasetRows chunks() {
 
 void BM_ChunkUpload(benchmark::State& state) {
     Setup& s = setup();
+    const int latency = static_cast<int>(state.range(0));
+    QMetaObject::invokeMethod(
+        s.serverContext,
+        [&] {
+            s.server->http().clearFaults();
+            if (latency > 0) {
+                s.server->injectFault(QStringLiteral("/workbench/uploadChunkJsonl"),
+                                      {.delayMs = latency, .times = -1});
+            }
+        },
+        Qt::BlockingQueuedConnection);
     const models::DatasetRows rows = chunks();
     const long rssBefore = peakRssMb();
     std::vector<qint64> lateness;
@@ -94,14 +105,19 @@ void BM_ChunkUpload(benchmark::State& state) {
         return lateness.empty() ? 0.0 : double(lateness[size_t(q * double(lateness.size() - 1))]);
     };
     state.counters["upload_ms"] = uploadMs;
-    state.counters["floor_ms"] = double(kChunks / models::RagApi::kBatchSize * kLatencyMs);
+    state.counters["floor_ms"] = double(kChunks / models::RagApi::kBatchSize * latency);
     state.counters["stored"] = double(stored);
     state.counters["heartbeat_p99_late_ms"] = at(0.99);
     state.counters["heartbeat_max_late_ms"] = lateness.empty() ? 0.0 : double(lateness.back());
     state.counters["peak_rss_before_mb"] = double(rssBefore);
     state.counters["peak_rss_after_mb"] = double(peakRssMb());
 }
-BENCHMARK(BM_ChunkUpload)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ChunkUpload)
+    ->Arg(20)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace
 
@@ -120,8 +136,6 @@ int main(int argc, char** argv) {
             s.server = std::make_unique<devserver::DevServer>();
             s.server->start();
             token = s.server->database().issueToken(s.server->database().demoAccountId());
-            s.server->injectFault(QStringLiteral("/workbench/uploadChunkJsonl"),
-                                  {.delayMs = kLatencyMs, .times = -1});
         },
         Qt::BlockingQueuedConnection);
     framework::BaseOptions options;

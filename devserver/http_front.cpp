@@ -138,7 +138,8 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
         delayMs += queued->takeFirst();
     }
     if (delayMs > 0) {
-        QTimer::singleShot(delayMs, this, answer);
+        // Precise: a latency under test should be the latency asked for, not up to 5 % more.
+        QTimer::singleShot(delayMs, Qt::PreciseTimer, this, answer);
     } else {
         answer();
     }
