@@ -53,13 +53,6 @@ QCoro::Task<> saveInOrder(std::shared_ptr<framework::AsyncMutex> saves,
     }
 }
 
-// A text member of a node kind, edited through the text dialog.
-template <typename N>
-struct Field {
-    using Node = N;
-    QString N::*field;
-};
-
 template <typename Node>
 Node& nodeAs(models::BaseNodeData& data) {
     return dynamic_cast<Node&>(data);
@@ -321,74 +314,105 @@ void TemplateScreen::buildAgentTypeRow(int index, QWidget* card, QBoxLayout* bod
     body->addLayout(chips);
 }
 
-QWidget* TemplateScreen::buildNodeCard(int index) {
-    QVBoxLayout* body = nullptr;
-    QWidget* card = cardFrame(&body);
-    models::BaseNodeData& data = *_nodes[index].info;
-    // Title row (buildTextEditRow).
-    valueRow(card, body, data.text, {}, "templateNodeTitle", [this, index] {
+template <typename Node>
+void TemplateScreen::textRow(int index, QWidget* card, QBoxLayout* body, const QString& label,
+                             QString Node::*field, const char* name, bool showValue) {
+    const QString value = showValue ? nodeAs<Node>(*_nodes[index].info).*field : QString();
+    valueRow(card, body, label, value, name, [this, index, field] {
+        editText(index, nodeAs<Node>(*_nodes[index].info).*field, 30,
+                 [field](models::BaseNodeData& d, const QString& t) {
+                     nodeAs<Node>(d).*field = t;
+                     return true;
+                 });
+    });
+}
+
+void TemplateScreen::buildTextEditRow(int index, QWidget* card, QBoxLayout* body) {
+    valueRow(card, body, _nodes[index].info->text, {}, "templateNodeTitle", [this, index] {
         editText(index, _nodes[index].info->text, 1, [](models::BaseNodeData& d, const QString& t) {
             d.text = t;
             return true;
         });
     });
-    auto textEdit = [this](int at, auto member) {
-        return [this, at, member] {
-            using Node = typename decltype(member)::Node;
-            editText(at, nodeAs<Node>(*_nodes[at].info).*(member.field), 30,
-                     [member](models::BaseNodeData& d, const QString& t) {
-                         nodeAs<Node>(d).*(member.field) = t;
+}
+
+void TemplateScreen::buildRoleEditRow(int index, QWidget* card, QBoxLayout* body) {
+    textRow(index, card, body, QStringLiteral("角色名称"), &models::PromptSendNodeData::roleName,
+            "templateRoleName", true);
+}
+
+void TemplateScreen::buildPromptEditRow(int index, QWidget* card, QBoxLayout* body) {
+    models::BaseNodeData& data = *_nodes[index].info;
+    if (auto* generate = dynamic_cast<models::DataGenerateNodeData*>(&data)) {
+        textRow(index, card, body, QStringLiteral("提示语"), &models::DataGenerateNodeData::prompt,
+                "templatePromptRow", false);
+        body->addWidget(markdown(generate->prompt, card));
+        return;
+    }
+    textRow(index, card, body, QStringLiteral("提示语"), &models::PromptSendNodeData::prompt,
+            "templatePromptRow", false);
+    body->addWidget(markdown(nodeAs<models::PromptSendNodeData>(data).prompt, card));
+}
+
+void TemplateScreen::buildSysPromptEditRow(int index, QWidget* card, QBoxLayout* body) {
+    models::BaseNodeData& data = *_nodes[index].info;
+    if (auto* super = dynamic_cast<models::AgentSuperNodeData*>(&data)) {
+        textRow(index, card, body, QStringLiteral("系统提示语"),
+                &models::AgentSuperNodeData::systemPrompt, "templateSystemPromptRow", false);
+        body->addWidget(markdown(super->systemPrompt, card));
+        return;
+    }
+    textRow(index, card, body, QStringLiteral("系统提示语"),
+            &models::AgentSidecarNodeData::systemPrompt, "templateSystemPromptRow", false);
+    body->addWidget(markdown(nodeAs<models::AgentSidecarNodeData>(data).systemPrompt, card));
+}
+
+// Text that is no integer is refused and keeps the dialog open.
+void TemplateScreen::buildDecisionEditRow(int index, QWidget* card, QBoxLayout* body) {
+    const qint64 decisionId = nodeAs<models::CopilotConfigNodeData>(*_nodes[index].info).decisionId;
+    valueRow(card, body, QStringLiteral("决策树"), QString::number(decisionId), "templateDecision",
+             [this, index] {
+                 editText(
+                     index,
+                     QString::number(
+                         nodeAs<models::CopilotConfigNodeData>(*_nodes[index].info).decisionId),
+                     30, [](models::BaseNodeData& d, const QString& t) {
+                         bool ok = false;
+                         const qint64 id = t.trimmed().toLongLong(&ok);
+                         if (!ok) return false;
+                         nodeAs<models::CopilotConfigNodeData>(d).decisionId = id;
                          return true;
                      });
-        };
-    };
-    if (auto* prompt = dynamic_cast<models::PromptSendNodeData*>(&data)) {
-        valueRow(card, body, QStringLiteral("角色名称"), prompt->roleName, "templateRoleName",
-                 textEdit(index, Field<models::PromptSendNodeData>{
-                                     &models::PromptSendNodeData::roleName}));
+             });
+}
+
+void TemplateScreen::buildAgentNameRow(int index, QWidget* card, QBoxLayout* body) {
+    textRow(index, card, body, QStringLiteral("智能体标识"), &models::BabelAgentNodeData::agentName,
+            "templateAgentName", true);
+}
+
+QWidget* TemplateScreen::buildNodeCard(int index) {
+    QVBoxLayout* body = nullptr;
+    QWidget* card = cardFrame(&body);
+    buildTextEditRow(index, card, body);
+    models::BaseNodeData& data = *_nodes[index].info;
+    if (dynamic_cast<models::PromptSendNodeData*>(&data)) {
+        buildRoleEditRow(index, card, body);
         buildRagCodesEditRow(index, card, body);
-        valueRow(card, body, QStringLiteral("提示语"), {}, "templatePromptRow",
-                 textEdit(index,
-                          Field<models::PromptSendNodeData>{&models::PromptSendNodeData::prompt}));
-        body->addWidget(markdown(prompt->prompt, card));
+        buildPromptEditRow(index, card, body);
     } else if (auto* generate = dynamic_cast<models::DataGenerateNodeData*>(&data)) {
-        valueRow(card, body, QStringLiteral("提示语"), {}, "templatePromptRow",
-                 textEdit(index, Field<models::DataGenerateNodeData>{
-                                     &models::DataGenerateNodeData::prompt}));
-        body->addWidget(markdown(generate->prompt, card));
+        buildPromptEditRow(index, card, body);
         buildRecordProps(index, card, body,
                          generate->fields.value_or(QList<framework::OptionItem>()));
-    } else if (auto* sidecar = dynamic_cast<models::AgentSidecarNodeData*>(&data)) {
-        valueRow(card, body, QStringLiteral("系统提示语"), {}, "templateSystemPromptRow",
-                 textEdit(index, Field<models::AgentSidecarNodeData>{
-                                     &models::AgentSidecarNodeData::systemPrompt}));
-        body->addWidget(markdown(sidecar->systemPrompt, card));
-    } else if (auto* super = dynamic_cast<models::AgentSuperNodeData*>(&data)) {
-        valueRow(card, body, QStringLiteral("系统提示语"), {}, "templateSystemPromptRow",
-                 textEdit(index, Field<models::AgentSuperNodeData>{
-                                     &models::AgentSuperNodeData::systemPrompt}));
-        body->addWidget(markdown(super->systemPrompt, card));
+    } else if (dynamic_cast<models::AgentSidecarNodeData*>(&data)) {
+        buildSysPromptEditRow(index, card, body);
+    } else if (dynamic_cast<models::AgentSuperNodeData*>(&data)) {
+        buildSysPromptEditRow(index, card, body);
         buildFlowRows(index, card, body);
-    } else if (auto* copilot = dynamic_cast<models::CopilotConfigNodeData*>(&data)) {
-        // buildDecisionEditRow: text that is no integer is refused and keeps the dialog open.
-        valueRow(card, body, QStringLiteral("决策树"), QString::number(copilot->decisionId),
-                 "templateDecision", [this, index] {
-                     editText(
-                         index,
-                         QString::number(
-                             nodeAs<models::CopilotConfigNodeData>(*_nodes[index].info).decisionId),
-                         30, [](models::BaseNodeData& d, const QString& t) {
-                             bool ok = false;
-                             const qint64 id = t.trimmed().toLongLong(&ok);
-                             if (!ok) return false;
-                             nodeAs<models::CopilotConfigNodeData>(d).decisionId = id;
-                             return true;
-                         });
-                 });
-    } else if (auto* babel = dynamic_cast<models::BabelAgentNodeData*>(&data)) {
-        valueRow(card, body, QStringLiteral("智能体标识"), babel->agentName, "templateAgentName",
-                 textEdit(index, Field<models::BabelAgentNodeData>{
-                                     &models::BabelAgentNodeData::agentName}));
+    } else if (dynamic_cast<models::CopilotConfigNodeData*>(&data)) {
+        buildDecisionEditRow(index, card, body);
+    } else if (dynamic_cast<models::BabelAgentNodeData*>(&data)) {
+        buildAgentNameRow(index, card, body);
         buildAgentTypeRow(index, card, body);
     } else {
         buildFlowRows(index, card, body);

@@ -78,6 +78,17 @@ private:
     void valueRow(QWidget* card, QBoxLayout* body, const QString& label, const QString& value,
                   const char* name, std::function<void()> onEdit);
     QWidget* markdown(const QString& text, QWidget* card);
+    // A row of one text member of a node kind, edited through the text dialog.
+    template <typename Node>
+    void textRow(int index, QWidget* card, QBoxLayout* body, const QString& label,
+                 QString Node::*field, const char* name, bool showValue);
+    // The rows of a node card, each for node `index`.
+    void buildTextEditRow(int index, QWidget* card, QBoxLayout* body);
+    void buildRoleEditRow(int index, QWidget* card, QBoxLayout* body);
+    void buildPromptEditRow(int index, QWidget* card, QBoxLayout* body);
+    void buildSysPromptEditRow(int index, QWidget* card, QBoxLayout* body);
+    void buildDecisionEditRow(int index, QWidget* card, QBoxLayout* body);
+    void buildAgentNameRow(int index, QWidget* card, QBoxLayout* body);
     void buildAgentTypeRow(int index, QWidget* card, QBoxLayout* body);
     void buildRagCodesEditRow(int index, QWidget* card, QBoxLayout* body);
     // The flow rows of the kinds that hold flows (template_screen_flows.cpp).
