@@ -385,4 +385,36 @@ TEST_F(TemplateScreenTest, TheStandInRefusesChangesFromAnotherAccount) {
               storedBefore);
 }
 
+// The switched-off expert twin (status 2) of the seeded candidates, whose document is empty.
+TEST_F(TemplateScreenTest, AStatusTwoTemplateReadsOffSwitchesOnAndAnEmptyDocumentSaysSo) {
+    const QList<models::StudioTemplate> listed = runTask(api->queryStudioTemplatesByProject(-1, 1));
+    const auto twin = std::find_if(listed.begin(), listed.end(), [](const auto& t) {
+        return t.name == QStringLiteral("专家分身流程");
+    });
+    ASSERT_NE(twin, listed.end());
+    ASSERT_EQ(twin->status, 2);
+    agent::TemplateScreen::Services services;
+    services.templateApi = api;
+    services.datasetApi = datasets;
+    services.canControl = [](qint64) { return true; };
+    agent::TemplateScreen screen(twin->id, services);
+    screen.resize(1280, 800);
+    screen.show();
+    ASSERT_TRUE(waitUntil([&] { return button(&screen, "templateStatus") != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !screen.projectTemplates().isEmpty(); }));
+    EXPECT_NE(screen.findChild<QWidget*>(QStringLiteral("templateEmpty")), nullptr);
+    EXPECT_TRUE(button(&screen, "templateStatus")->text().contains(QStringLiteral("未开启")));
+
+    testing_support::ToastRecorder toasts;
+    button(&screen, "templateStatus")->click();
+    ASSERT_TRUE(
+        waitUntil([&] { return toasts.toasts.contains(QStringLiteral("模板状态已更新")); }));
+    EXPECT_EQ(
+        server
+            ->requestsTo(QStringLiteral("/workbench/updateStudioTemplateStatus/%1/1").arg(twin->id))
+            .size(),
+        1);
+    EXPECT_TRUE(button(&screen, "templateStatus")->text().contains(QStringLiteral("已开启")));
+}
+
 }  // namespace
