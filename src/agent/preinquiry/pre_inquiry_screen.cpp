@@ -14,6 +14,7 @@
 #include "chat/widgets/chat/chat_composer.h"
 #include "chat/widgets/chat/chat_voice_input_backend.h"
 #include "chat/widgets/chat_view.h"
+#include "framework/platform/fire_and_forget.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/text_editing_controller.h"
@@ -148,7 +149,11 @@ PreInquiryScreen::PreInquiryScreen(PreInquiryParams params, std::shared_ptr<chat
     rebuild();
 }
 
-PreInquiryScreen::~PreInquiryScreen() = default;
+PreInquiryScreen::~PreInquiryScreen() {
+    // The composer's voice bar ends a running recording through the backend: it goes first.
+    delete _composer;
+    framework::fireAndForget(_voice->dispose(), QStringLiteral("pre-inquiry voice dispose"));
+}
 
 QWidget* PreInquiryScreen::buildHeader() {
     QWidget* card = whiteCard(this);
