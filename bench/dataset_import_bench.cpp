@@ -1,7 +1,9 @@
 // The dataset import worker's run over generated files of mixed JSONL rows (10 and 100 MB), a
 // 100 MB JSON array and a 100 MB JSONL file with a bad line at 10 % (the fallbacks), run
-// synchronously on the benchmark thread; lines reports how many progress messages went out.
+// synchronously on the benchmark thread; lines reports how many progress messages went out, and
+// peak_rss_mb the process's peak resident size (run one case at a time to read it per case).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,6 +58,9 @@ void BM_Import(benchmark::State& state) {
     state.counters["progress_messages"] =
         benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 BENCHMARK(BM_Import)
     ->Args({10, 0})

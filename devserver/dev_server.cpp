@@ -122,6 +122,10 @@ void DevServer::injectFault(const QString& apiPath, const Fault& fault) {
     _http.injectFault(DevServer::apiPath(apiPath), fault);
 }
 
+void DevServer::queueDelays(const QString& apiPath, QList<int> delaysMs) {
+    _http.queueDelays(DevServer::apiPath(apiPath), std::move(delaysMs));
+}
+
 QList<RecordedRequest> DevServer::requestsTo(const QString& apiPath) const {
     return _http.requestsTo(DevServer::apiPath(apiPath));
 }

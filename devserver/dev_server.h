@@ -65,6 +65,8 @@ public:
     void addEndpoint(const QString& apiPath, EndpointHandler handler,
                      Access access = Access::Token);
     void injectFault(const QString& apiPath, const Fault& fault);
+    // The next requests to `apiPath` answer late, one delay each, in arrival order.
+    void queueDelays(const QString& apiPath, QList<int> delaysMs);
     QList<RecordedRequest> requestsTo(const QString& apiPath) const;
 
     // The upload host's base ".../upload/api/v1". An upload endpoint answers under it and under

@@ -41,7 +41,10 @@ void HttpFront::injectFault(const QString& path, const Fault& fault) {
     _faults.insert(path, fault);
 }
 
-void HttpFront::clearFaults() { _faults.clear(); }
+void HttpFront::clearFaults() {
+    _faults.clear();
+    _delays.clear();
+}
 
 void HttpFront::addStreamRoute(PathMatcher matches, StreamHandler handler) {
     _streamRoutes.append({std::move(matches), std::move(handler)});
@@ -130,8 +133,13 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
         }
         responder->write(body, "application/json", static_cast<Status>(status));
     };
-    if (fault && fault->delayMs > 0) {
-        QTimer::singleShot(fault->delayMs, this, answer);
+    int delayMs = fault ? fault->delayMs : 0;
+    if (auto queued = _delays.find(req.path); queued != _delays.end() && !queued->isEmpty()) {
+        delayMs += queued->takeFirst();
+    }
+    if (delayMs > 0) {
+        // Precise: a latency under test should be the latency asked for, not up to 5 % more.
+        QTimer::singleShot(delayMs, Qt::PreciseTimer, this, answer);
     } else {
         answer();
     }

@@ -29,6 +29,8 @@ public:
     void addStreamRoute(PathMatcher matches, StreamHandler handler);
     void injectFault(const QString& path, const Fault& fault);
     void clearFaults();
+    // The next requests to `path` answer late, the first by delaysMs[0], and so on.
+    void queueDelays(const QString& path, QList<int> delaysMs) { _delays[path] += delaysMs; }
 
     QList<RecordedRequest> requests() const { return _requests; }
     QList<RecordedRequest> requestsTo(const QString& path) const;
@@ -55,6 +57,7 @@ private:
     QHash<QString, Endpoint> _endpoints;
     QList<QPair<QString, RawHandler>> _rawRoutes;
     QHash<QString, Fault> _faults;
+    QHash<QString, QList<int>> _delays;
     QList<QPair<PathMatcher, StreamHandler>> _streamRoutes;
     QList<RecordedRequest> _requests;
 };

@@ -146,6 +146,9 @@ void registerStudioEndpoints(DevServer& server) {
             const qint64 line = bodyInt(r, "productLine");
             const QString detail = bodyString(r, kind.detailKey);
             const qint64 id = insertRow(db, kind, name, detail, projectId, line);
+            if (std::string_view(kind.table) == "studio_templates" && r.accountId) {
+                recordTemplateOwner(db, id, *r.accountId);
+            }
             SQLite::Statement q(db.db(), std::string("SELECT id, name, detail, project_id,"
                                                      " product_line FROM ") +
                                              kind.table + " WHERE id = ?");

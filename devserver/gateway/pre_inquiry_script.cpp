@@ -22,8 +22,11 @@ const char* const kQuestions[] = {
 };
 constexpr int kQuestionCount = static_cast<int>(std::size(kQuestions));
 
-void sendChat(const GatewaySession& session, int cmd, Json payload) {
-    payload["chatId"] = PreInquiryScript::kChatId;
+constexpr qint64 kOtherChatId = 78;
+
+void sendChat(const GatewaySession& session, int cmd, Json payload,
+              qint64 chatId = PreInquiryScript::kChatId) {
+    payload["chatId"] = chatId;
     session.send(ServerFrame{gateway::kChatNode, cmd, kChatNodeIp, 0, gateway::kPayloadJson,
                              framework::json::dumpUtf8(payload)});
 }
@@ -62,6 +65,7 @@ bool PreInquiryScript::onJoin(const GatewaySession& session, const Json& body) {
                               {"sessionId", "devserver-session-other"},
                               {"message", "另一会话已熔断"}});
     sendTableStatus(session, 1);
+    const qint64 stageRevision = ++_revision;
     sendChat(session, gateway::kCardMessageCmd,
              {{"eventType", "PRE_INQUIRY_STAGE"},
               {"stage", "CHIEF_COMPLAINT"},
@@ -69,9 +73,17 @@ bool PreInquiryScript::onJoin(const GatewaySession& session, const Json& body) {
               {"riskLevel", "GREEN"},
               {"source", "devserver"},
               {"progress", 10},
-              {"revision", ++_revision},
+              {"revision", stageRevision},
               {"missingSlots", {"主诉", "持续时间"}}});
     sendQuestion(session);
+    // What the room must see past: a stage of a revision already seen, another room's question
+    // and its end; then this room's keep-alive.
+    sendChat(session, gateway::kCardMessageCmd,
+             {{"eventType", "PRE_INQUIRY_STAGE"}, {"stage", "ENTRY"}, {"revision", stageRevision}});
+    sendChat(session, gateway::kCardMessageCmd,
+             {{"eventType", "PRE_INQUIRY_QUESTION"}, {"question", "别的会话的问题"}}, kOtherChatId);
+    sendChat(session, gateway::kRoomDestroyedCmd, {{"author", {{"id", 0}}}}, kOtherChatId);
+    sendChat(session, gateway::kChatHeartbeatCmd, {{"author", {{"id", 0}}}});
     return true;
 }
 

@@ -11,7 +11,9 @@ struct GatewaySession;
 // The stand-in's pre-consultation room (chat id 77). A join whose data carries
 // "workbenchContext" "pre_inquiry" gets the table info {title, chatId 77}, the table status 0,
 // "SESSION_CREATED" with its session id on the lobby node, another session's "BLOCKED" there,
-// the table status 1, a stage and the first question; each "text_input" gets the next question
+// the table status 1, a stage and the first question, then a stage repeating a seen revision,
+// a question and the room-destroyed command of another room (chat id 78) and this room's
+// keep-alive (11199); each "text_input" gets the next question
 // (the second also the table statuses 7 and one without a status), and "trigger_report" or
 // "save" get the triage, the summary (type 512) and the table statuses 2 and 3 (type 552).
 // Per connection; UI thread of the stand-in.

@@ -16,7 +16,6 @@
 #include "agent/dataset/message/dataset_row_cards.h"
 #include "agent/dataset/scripts/dataset_export_worker.h"
 #include "agent/dataset/scripts/dataset_import_worker.h"
-#include "agent/dataset/scripts/dataset_random.h"
 #include "agent/dataset/scripts/dataset_sheets.h"
 #include "agent/dataset/scripts/dataset_worker_thread.h"
 #include "framework/config/application.h"
@@ -342,11 +341,11 @@ void DatasetScreen::runExport(qint64 count, int form) {
                 toast(QStringLiteral("导出中，请稍后"));
                 return;
             }
-            const models::DatasetRows selection =
-                randomDatasetRows(_console.keywordSelection(_keywords->text()), count);
-            auto* worker = new DatasetExportWorker(*path, DatasetExportWorker::snapshot(selection),
-                                                   form == 1 ? DatasetExportWorker::Form::jsonArray
-                                                             : DatasetExportWorker::Form::jsonl);
+            auto* worker = new DatasetExportWorker(
+                *path,
+                DatasetExportWorker::snapshot(_console.keywordSelection(_keywords->text()), count),
+                form == 1 ? DatasetExportWorker::Form::jsonArray
+                          : DatasetExportWorker::Form::jsonl);
             _exporting = true;
             _exportTotal = 0;
             updateChrome();

@@ -3,21 +3,23 @@
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
-#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
-#include <QStandardItemModel>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
 
+#include "chat/widgets/chat/chat_composer.h"
+#include "chat/widgets/chat/chat_voice_input_backend.h"
+#include "chat/widgets/chat_view.h"
+#include "framework/platform/fire_and_forget.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/text_editing_controller.h"
 #include "framework/widgets/dialogs.h"
-#include "widgets/input/text_input_bar.h"
+#include "models/messages/question_messages.h"
 
 namespace agent {
 
@@ -97,6 +99,8 @@ void clearLayout(QLayout* layout) {
 PreInquiryScreen::PreInquiryScreen(PreInquiryParams params, std::shared_ptr<chat::ChatMgr> chatMgr,
                                    PreInquirySession::UserIdSource userId, QWidget* parent)
     : QWidget(parent),
+      _chatMgr(chatMgr),
+      _userId(userId),
       _session(
           new PreInquirySession(std::move(params), std::move(chatMgr), std::move(userId), this)),
       _controller(std::make_unique<framework::TextEditingController>()) {
@@ -141,12 +145,15 @@ PreInquiryScreen::PreInquiryScreen(PreInquiryParams params, std::shared_ptr<chat
 
     connect(_session, &PreInquirySession::changed, this, &PreInquiryScreen::rebuild);
     connect(_session, &PreInquirySession::restartAsked, this, &PreInquiryScreen::askRestart);
-    connect(_session, &PreInquirySession::textArrived, this, &PreInquiryScreen::appendTranscript);
     updateMainDirection();
     rebuild();
 }
 
-PreInquiryScreen::~PreInquiryScreen() = default;
+PreInquiryScreen::~PreInquiryScreen() {
+    // The composer's voice bar ends a running recording through the backend: it goes first.
+    delete _composer;
+    framework::fireAndForget(_voice->dispose(), QStringLiteral("pre-inquiry voice dispose"));
+}
 
 QWidget* PreInquiryScreen::buildHeader() {
     QWidget* card = whiteCard(this);
@@ -186,18 +193,15 @@ QWidget* PreInquiryScreen::buildChatShell() {
     titleRow->addWidget(_question, 1);
     column->addLayout(titleRow);
 
-    // The room's texts, newest last; a list view keeps only the visible rows painted.
-    _texts = new QStandardItemModel(this);
-    _transcript = new QListView(card);
-    _transcript->setObjectName(QStringLiteral("preInquiryTranscript"));
-    _transcript->setModel(_texts);
-    _transcript->setWordWrap(true);
-    _transcript->setUniformItemSizes(false);
-    _transcript->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    _transcript->setSelectionMode(QAbstractItemView::NoSelection);
-    _transcript->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _transcript->setStyleSheet(QStringLiteral("QListView{border:none;}"));
-    column->addWidget(_transcript, 1);
+    // The conversation comes once the room is known: before that no frame is the room's.
+    _conversation = new QVBoxLayout;
+    _conversation->setContentsMargins(0, 0, 0, 0);
+    _conversationWait = new QLabel(QStringLiteral("等待接入会话…"), card);
+    _conversationWait->setObjectName(QStringLiteral("preInquiryConversationWait"));
+    _conversationWait->setAlignment(Qt::AlignCenter);
+    _conversationWait->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
+    _conversation->addWidget(_conversationWait, 1);
+    column->addLayout(_conversation, 1);
 
     _sendActions = new QWidget(card);
     auto* actions = new QVBoxLayout(_sendActions);
@@ -215,17 +219,18 @@ QWidget* PreInquiryScreen::buildChatShell() {
     resultColumn->addWidget(_resultText);
     actions->addWidget(_resultBox);
 
-    widgets::TextInputBar::Options options;
-    options.controller = _controller.get();
-    options.hintText = QStringLiteral("输入预问诊内容");
-    options.onSend = [this]() -> QCoro::Task<> {
-        // A typed text goes out as "text_input" after the field is cleared.
-        const QString text = _controller->text();
-        _controller->clear();
-        _session->sendTextAction(QStringLiteral("text_input"), text, framework::Json(""));
-        co_return;
-    };
-    _composer = new widgets::TextInputBar(options, _sendActions);
+    // Typed or spoken; either leaves as "text_input" once the composer has cleared its field.
+    auto input = std::make_shared<models::InputMessage>();
+    input->info.supports = QList<qint64>{1, 10};
+    input->info.placeholder = QStringLiteral("输入预问诊内容");
+    _voice = std::make_unique<chat::ChatVoiceInputBackend>();
+    _composer = new chat::ChatComposer(
+        std::move(input), _voice.get(),
+        [this](QString type, QString text, QString) -> QCoro::Task<> {
+            _session->sendTextAction(type, text, framework::Json(""));
+            co_return;
+        },
+        _controller.get(), false, _sendActions);
     _composer->setObjectName(QStringLiteral("preInquiryComposer"));
     _composerOpacity = new QGraphicsOpacityEffect(_composer);
     _composer->setGraphicsEffect(_composerOpacity);
@@ -397,6 +402,7 @@ void PreInquiryScreen::rebuildChips() {
 }
 
 void PreInquiryScreen::rebuild() {
+    followRoom();
     const PreInquiryState& s = _session->state();
     const QColor color = stateColor();
     _dot->setStyleSheet(QStringLiteral("background:%1;border-radius:6px;").arg(color.name()));
@@ -470,14 +476,27 @@ void PreInquiryScreen::rebuild() {
             .arg(QColor(color.red(), color.green(), color.blue(), 31).name(QColor::HexArgb)));
 }
 
-void PreInquiryScreen::appendTranscript(bool own, const QString& text) {
-    auto* item = new QStandardItem(text);
-    item->setData(own, Qt::UserRole);
-    item->setTextAlignment(own ? Qt::AlignRight | Qt::AlignVCenter
-                               : Qt::AlignLeft | Qt::AlignVCenter);
-    item->setForeground(own ? QColor(0x43, 0x8A, 0xFF) : QColor(0x21, 0x21, 0x21));
-    _texts->appendRow(item);
-    _transcript->scrollToBottom();
+void PreInquiryScreen::followRoom() {
+    const qint64 chatId = _session->state().chatId;
+    if (chatId <= 0) return;
+    if (_chatView) {
+        if (_chatView->chatId() != chatId) _chatView->setChatId(chatId);
+        return;
+    }
+    const PreInquiryParams& params = _session->params();
+    chat::ChatViewSettings settings;
+    settings.tableType = params.tableType;
+    settings.tplId = params.tplId;
+    settings.modeType = params.modeType;
+    settings.keepHistory = false;
+    settings.chatId = chatId;
+    chat::ChatView::Deps deps;
+    deps.chatMgr = _chatMgr;
+    if (_userId) deps.userId = _userId();
+    _chatView = new chat::ChatView(settings, std::move(deps), _conversationWait->parentWidget());
+    _chatView->setObjectName(QStringLiteral("preInquiryConversation"));
+    _conversation->replaceWidget(_conversationWait, _chatView);
+    _conversationWait->hide();
 }
 
 void PreInquiryScreen::askRestart() {

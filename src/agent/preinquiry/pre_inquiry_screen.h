@@ -11,28 +11,30 @@
 class QBoxLayout;
 class QGraphicsOpacityEffect;
 class QLabel;
-class QListView;
 class QProgressBar;
 class QPushButton;
-class QStandardItemModel;
 class QVBoxLayout;
 
 namespace framework {
 class FlowLayout;
 class TextEditingController;
 }  // namespace framework
-namespace widgets {
-class TextInputBar;
-}
+namespace chat {
+class ChatComposer;
+class ChatView;
+class ChatVoiceInputBackend;
+}  // namespace chat
 
 namespace agent {
 
 // The AI pre-consultation workbench ("AI 预问诊"): draws a PreInquirySession as a header with
-// state chips, the chat shell (the room's texts, the current question, the composer and the two
-// closing actions), the result panel's cards and the lock banner. The main area is a row at
-// 1100 px or wider, else a column. The session joins after the first frame; the screen redraws
-// on the session's changed(). When the server destroys the room it asks whether to start again.
-// UI thread only.
+// state chips, the chat shell (the room's conversation in the chat package's view, which joins
+// once the session knows the room's chat id and then hears only that room; the current
+// question, the composer (typed or spoken over the lobby node's recognition) and the two closing
+// actions), the result panel's cards and the lock
+// banner. The main area is a row at 1100 px or wider, else a column. The session joins after the
+// first frame; the screen redraws on the session's changed(). When the server destroys the room it
+// asks whether to start again. UI thread only.
 class PreInquiryScreen : public QWidget {
     Q_OBJECT
 
@@ -48,6 +50,8 @@ public:
     QColor stateColor() const;
     QString lockBannerText() const;
     bool isWideLayout() const;
+    // The room's conversation; null until the room's chat id is known.
+    chat::ChatView* chatView() const { return _chatView; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,9 +65,12 @@ private:
     void rebuild();
     void rebuildChips();
     void updateMainDirection();
-    void appendTranscript(bool own, const QString& text);
+    // Shows the conversation of the session's room, or follows a new room after a restart.
+    void followRoom();
     void askRestart();
 
+    std::shared_ptr<chat::ChatMgr> _chatMgr;
+    PreInquirySession::UserIdSource _userId;
     PreInquirySession* _session;
     std::unique_ptr<framework::TextEditingController> _controller;
     bool _firstShown = false;
@@ -77,10 +84,12 @@ private:
     QWidget* _chatShell = nullptr;
     QWidget* _resultPanel = nullptr;
     QLabel* _question = nullptr;
-    QListView* _transcript = nullptr;
-    QStandardItemModel* _texts = nullptr;
+    QVBoxLayout* _conversation = nullptr;
+    QLabel* _conversationWait = nullptr;
+    chat::ChatView* _chatView = nullptr;
     QWidget* _sendActions = nullptr;
-    widgets::TextInputBar* _composer = nullptr;
+    std::unique_ptr<chat::ChatVoiceInputBackend> _voice;
+    chat::ChatComposer* _composer = nullptr;
     QGraphicsOpacityEffect* _composerOpacity = nullptr;
     QPushButton* _saveButton = nullptr;
     QPushButton* _reportButton = nullptr;

@@ -423,12 +423,10 @@ void PreInquirySession::onChatMessage(const framework::SocketData& frame) {
                 const models::TextMessage text = models::TextMessage::fromJson(message);
                 const qint64 self = _userId ? _userId() : -1;
                 if (text.content.isEmpty()) break;
-                const bool own = text.author.id == self;
-                if (!own) {
+                if (text.author.id != self) {
                     _state.currentQuestion = text.content;
                     appendNote(QStringLiteral("收到服务端文本：") + text.content);
                 }
-                Q_EMIT textArrived(own, text.content);
                 break;
             }
             case 512:

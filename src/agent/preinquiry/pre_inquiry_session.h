@@ -134,8 +134,6 @@ Q_SIGNALS:
     // The server destroyed the room: the screen asks "当前预问诊会话已结束，是否重新开始？" and
     // answers through answerRestart.
     void restartAsked();
-    // A text message of this room (type 100): the user's own echo or the server's.
-    void textArrived(bool own, const QString& text);
 
 private:
     void setUiState(PreInquiryUiState state);

@@ -10,6 +10,7 @@
 #include "agent/studio/template_screen.h"
 #include "chat/manager/chat_mgr.h"
 #include "framework/config/config.h"
+#include "framework/platform/deployment_settings.h"
 #include "framework/platform/file_picker.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
@@ -73,10 +74,15 @@ void registerStudioRoutes(RouteTable& table) {
     templateRoute.builder = [](const framework::RouteState& state) -> QWidget* {
         auto& locator = framework::getIt();
         const std::shared_ptr<framework::AuthStore> auth = locator.get<framework::AuthStore>();
+        agent::TemplateScreen::Services services;
+        services.templateApi = locator.get<models::TemplateApi>();
+        services.datasetApi = locator.get<models::DatasetApi>();
+        services.productLine = framework::Config::productLine;
+        services.defaultFlowIcon =
+            framework::DeploymentSettings::value(QStringLiteral("default_flow_icon_url"));
+        services.canControl = [auth](qint64 owner) { return auth->hasCtrlPermission(owner); };
         return new agent::TemplateScreen(state.intPathParameter(QStringLiteral("templateId")),
-                                         locator.get<models::TemplateApi>(), [auth](qint64 owner) {
-                                             return auth->hasCtrlPermission(owner);
-                                         });
+                                         std::move(services));
     };
     table.shellRoutes.push_back(std::move(templateRoute));
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -11,15 +10,21 @@
 
 #include "agent/preinquiry/pre_inquiry_route_params.h"
 #include "chat/support/chat_gateway_test.h"
+#include "chat/widgets/chat/chat_composer.h"
+#include "chat/widgets/chat_view.h"
 #include "framework/config/application.h"
+#include "framework/core/clock.h"
+#include "framework/core/event/event_type.h"
 #include "framework/core/event/socket_data.h"
 #include "framework/data/network/gateway_protocol.h"
+#include "models/messages/text_messages.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "widgets/input/text_input_bar.h"
 
 namespace {
 
+using agent::PreInquirySession;
 using agent::PreInquiryUiState;
 using framework::Json;
 namespace gateway = framework::gateway;
@@ -37,6 +42,7 @@ protected:
     }
     void TearDown() override {
         screen.reset();
+        framework::Clock::setFixed(std::nullopt);
         ChatGatewayTest::TearDown();
     }
     template <typename T>
@@ -44,6 +50,16 @@ protected:
         return screen->findChild<T*>(QString::fromLatin1(name));
     }
     QString labelText(const char* name) const { return child<QLabel>(name)->text(); }
+    QStringList conversationTexts() const {
+        QStringList texts;
+        if (!screen->chatView()) return texts;
+        for (const auto& message : screen->chatView()->messages()) {
+            if (auto text = std::dynamic_pointer_cast<models::TextMessage>(message)) {
+                texts.prepend(text->content);
+            }
+        }
+        return texts;
+    }
     QStringList chips() const {
         QStringList out;
         for (QLabel* label : screen->findChildren<QLabel*>(QStringLiteral("preInquiryChip"))) {
@@ -116,8 +132,9 @@ TEST_F(PreInquiryScreenTest, BeforeTheRoomIsKnownNothingCanBeSent) {
     EXPECT_EQ(labelText("preInquiryQuestion"), QStringLiteral("等待服务端推送首轮问题"));
     EXPECT_FALSE(child<QPushButton>("preInquirySave")->isEnabled());
     EXPECT_FALSE(child<QPushButton>("preInquiryReport")->isEnabled());
-    EXPECT_FALSE(child<widgets::TextInputBar>("preInquiryComposer")->isEnabled());
+    EXPECT_FALSE(child<chat::ChatComposer>("preInquiryComposer")->isEnabled());
     EXPECT_EQ(child<QPushButton>("preInquiryJoinButton")->text(), QStringLiteral("已接入"));
+    EXPECT_EQ(screen->chatView(), nullptr) << "no conversation before the room is known";
 
     chatFrame(gateway::kCardMessageCmd,
               R"({"eventType": "PRE_INQUIRY_STAGE", "stage": "HISTORY", "progress": 130})");
@@ -161,10 +178,11 @@ TEST_F(PreInquiryScreenTest, ASessionOnTheStandInRunsFromJoinToReport) {
     EXPECT_FALSE(screen->session()->state().blocked) << "another session's cut-off";
 
     // A typed answer goes out as "text_input", is echoed, and the next question arrives.
-    auto* composer = child<widgets::TextInputBar>("preInquiryComposer");
-    composer->field()->setFocus();
-    composer->field()->setPlainText(QStringLiteral("头痛"));
-    QTest::keyClick(composer->field(), Qt::Key_Return);
+    auto* composer = child<chat::ChatComposer>("preInquiryComposer");
+    ASSERT_NE(composer->voiceBar(), nullptr) << "the answer may also be spoken";
+    composer->textBar()->field()->setFocus();
+    composer->textBar()->field()->setPlainText(QStringLiteral("头痛"));
+    QTest::keyClick(composer->textBar()->field(), Qt::Key_Return);
     ASSERT_TRUE(waitForFrame(gateway::kUserActionCmd));
     const Json action = body(framesWithCmd(gateway::kUserActionCmd).first());
     EXPECT_EQ(action["type"], "text_input");
@@ -172,13 +190,17 @@ TEST_F(PreInquiryScreenTest, ASessionOnTheStandInRunsFromJoinToReport) {
     EXPECT_EQ(action["chatId"], 77);
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return labelText("preInquiryQuestion") == QStringLiteral("这种情况持续多久了？"); }));
-    auto* transcript = child<QListView>("preInquiryTranscript");
-    QStringList texts;
-    for (int row = 0; row < transcript->model()->rowCount(); ++row) {
-        texts.append(transcript->model()->index(row, 0).data().toString());
-    }
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("您好，请问这次主要哪里不舒服？"),
-                                  QStringLiteral("头痛"), QStringLiteral("这种情况持续多久了？")}));
+    // The join's stale stage and the other room's question and end came before this answer.
+    EXPECT_EQ(screen->session()->state().stage, QStringLiteral("HISTORY"));
+    EXPECT_FALSE(screen->session()->roomNeedsReopen()) << "another room's end is not ours";
+    EXPECT_FALSE(screen->session()->endDialogShown());
+    // The conversation heard only this room: its questions and the own answer, oldest first.
+    ASSERT_NE(screen->chatView(), nullptr);
+    EXPECT_EQ(screen->chatView()->chatId(), 77);
+    const QStringList expected{QStringLiteral("您好，请问这次主要哪里不舒服？"),
+                               QStringLiteral("头痛"), QStringLiteral("这种情况持续多久了？")};
+    ASSERT_TRUE(testing_support::waitUntil([&] { return conversationTexts() == expected; }))
+        << conversationTexts().join(u'|').toStdString();
 
     // "生成报告" brings the triage, the summary and the completed state.
     QTest::mouseClick(child<QPushButton>("preInquiryReport"), Qt::LeftButton);
@@ -192,6 +214,50 @@ TEST_F(PreInquiryScreenTest, ASessionOnTheStandInRunsFromJoinToReport) {
               QStringLiteral("主诉睡眠差两周，伴情绪低落，无自伤念头。"));
     EXPECT_EQ(screen->lockBannerText(), QStringLiteral("会话已完成，当前仅支持查看结果。"));
     EXPECT_FALSE(composer->isVisible());
+}
+
+// Against the stand-in's gateway: a dropped socket is recovered by a join of its own once the
+// reconnect has verified; a reconnect whose verify is refused keeps the recovery in flight only
+// until the next close, after which a later return may try again.
+TEST_F(PreInquiryScreenTest, ADroppedSocketRejoinsAndARefusedVerifyEndsAtTheNextClose) {
+    framework::Clock::setFixed(QDateTime::fromMSecsSinceEpoch(1767225600000));
+    const auto advance = [](qint64 ms) {
+        framework::Clock::setFixed(framework::Clock::now().addMSecs(ms));
+    };
+    connectVerified();
+    screen->show();
+    PreInquirySession* session = screen->session();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return session->canSend(); }));
+
+    server->gateway().closeConnections();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return session->disconnected(); }));
+    framework::Application::emit(framework::EventType::reconnected, QVariant());
+    ASSERT_TRUE(waitForFrame(gateway::kJoinCmd, 2));
+    const Json rejoin = body(framesWithCmd(gateway::kJoinCmd).at(1));
+    EXPECT_EQ(Json::parse(rejoin["data"].get<std::string>())["workbenchContext"], "pre_inquiry");
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return !session->recovering() && session->state().chatId == 77; }));
+    EXPECT_TRUE(session->canSend());
+
+    // The account's token is withdrawn: the next reconnect's verify is refused.
+    server->database().revokeToken(token);
+    const qsizetype verifies = framesWithCmd(gateway::kVerifyCmd).size();
+    const int closes = count(QStringLiteral("onSocketClose"));
+    server->gateway().closeConnections();
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return count(QStringLiteral("onSocketClose")) > closes; }));
+    advance(PreInquirySession::kRecoveryGapMs + 1);
+    framework::Application::emit(framework::EventType::reconnected, QVariant());
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return framesWithCmd(gateway::kVerifyCmd).size() > verifies; }));
+    server->gateway().closeConnections();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !session->recovering(); }))
+        << "the close ends a recovery whose verify never succeeded";
+    EXPECT_EQ(framesWithCmd(gateway::kJoinCmd).size(), 2) << "no join without a verified socket";
+
+    advance(PreInquirySession::kRecoveryGapMs + 1);
+    session->maybeRecoverSession();
+    EXPECT_TRUE(session->recovering()) << "a later return tries again";
 }
 
 }  // namespace

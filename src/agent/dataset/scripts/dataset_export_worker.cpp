@@ -1,6 +1,7 @@
 #include "agent/dataset/scripts/dataset_export_worker.h"
 
 #include "agent/agent_logging.h"
+#include "agent/dataset/scripts/dataset_random.h"
 #include "framework/platform/atomic_file.h"
 
 namespace agent {
@@ -9,10 +10,19 @@ DatasetExportWorker::DatasetExportWorker(QString path, models::DatasetRows rows,
                                          QObject* parent)
     : QObject(parent), _path(std::move(path)), _rows(std::move(rows)), _form(form) {}
 
-models::DatasetRows DatasetExportWorker::snapshot(const models::DatasetRows& rows) {
-    models::DatasetRows copies;
-    copies.reserve(rows.size());
-    for (const auto& row : rows) copies.append(row->clone());
+models::DatasetRows DatasetExportWorker::snapshot(const models::DatasetRows& rows, qint64 count) {
+    const std::vector<qsizetype> order = randomDatasetOrder(rows.size(), count);
+    // The rows are read in list order, each copy put at its place in the drawing: a draw of
+    // nearly the whole list then reads memory in order instead of at random.
+    std::vector<qsizetype> placeOf(static_cast<size_t>(rows.size()), -1);
+    for (size_t place = 0; place < order.size(); ++place) {
+        placeOf[static_cast<size_t>(order[place])] = static_cast<qsizetype>(place);
+    }
+    models::DatasetRows copies(static_cast<qsizetype>(order.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const qsizetype place = placeOf[static_cast<size_t>(i)];
+        if (place >= 0) copies[place] = rows[i]->clone();
+    }
     return copies;
 }
 

@@ -22,8 +22,10 @@ public:
 
     void run();
 
-    // Deep copies of the rows, for handing to a worker.
-    static models::DatasetRows snapshot(const models::DatasetRows& rows);
+    // Deep copies of `count` distinct rows drawn uniformly, in the order drawn (all rows in their
+    // order when `count` is 0 or less or not less than the number of rows), for handing to a
+    // worker. UI thread.
+    static models::DatasetRows snapshot(const models::DatasetRows& rows, qint64 count = 0);
 
 Q_SIGNALS:
     void busy(bool busy);

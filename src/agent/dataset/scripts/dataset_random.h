@@ -1,11 +1,12 @@
 #pragma once
 
-#include "models/dataset/dataset_message.h"
+#include <QtGlobal>
+#include <vector>
 
 namespace agent {
 
-// `count` distinct rows drawn uniformly, in the order drawn; all rows in their order when
-// `count` is 0 or less or not less than the number of rows.
-models::DatasetRows randomDatasetRows(const models::DatasetRows& rows, qint64 count);
+// The positions of `count` distinct rows out of `size`, drawn uniformly, in the order drawn;
+// every position in order when `count` is 0 or less or not less than `size`.
+std::vector<qsizetype> randomDatasetOrder(qsizetype size, qint64 count);
 
 }  // namespace agent

@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <set>
 #include <typeinfo>
 
 #include "agent/dataset/scripts/dataset_export_worker.h"
@@ -146,16 +147,35 @@ TEST(DatasetTextImportTest, AnImportedChunkBelongsToTheDatasetAndTenant) {
     EXPECT_EQ(chunk.input, QStringLiteral("i"));
 }
 
-TEST(DatasetRandomTest, APickIsAllRowsOrDistinctRows) {
+TEST(DatasetRandomTest, ADrawIsEveryPositionOrDistinctPositions) {
+    const std::vector<qsizetype> all{0, 1, 2, 3, 4};
+    for (const qint64 count : {-1, 0, 5, 6}) EXPECT_EQ(agent::randomDatasetOrder(5, count), all);
+    EXPECT_TRUE(agent::randomDatasetOrder(0, 3).empty());
+    const std::vector<qsizetype> four = agent::randomDatasetOrder(5, 4);
+    ASSERT_EQ(four.size(), 4u);
+    EXPECT_EQ(std::set<qsizetype>(four.begin(), four.end()).size(), 4u);
+    for (const qsizetype at : four) EXPECT_TRUE(at >= 0 && at < 5);
+}
+
+TEST(DatasetRandomTest, AnExportSnapshotCopiesTheDrawnRowsInTheirDrawnOrder) {
     models::DatasetRows rows;
-    for (int i = 0; i < 5; ++i) rows.append(std::make_shared<models::PreTrainTextJson>());
-    for (const qint64 count : {-1, 0, 5, 6}) EXPECT_EQ(agent::randomDatasetRows(rows, count), rows);
-    const models::DatasetRows four = agent::randomDatasetRows(rows, 4);
-    ASSERT_EQ(four.size(), 4);
-    for (const auto& row : four) {
-        EXPECT_TRUE(rows.contains(row));
-        EXPECT_EQ(four.count(row), 1);
+    for (int i = 0; i < 6; ++i) {
+        auto row = std::make_shared<models::PreTrainTextJson>();
+        row->text = QString::number(i);
+        rows.append(row);
     }
+    const models::DatasetRows copies = agent::DatasetExportWorker::snapshot(rows, 4);
+    ASSERT_EQ(copies.size(), 4);
+    QStringList texts;
+    for (const auto& copy : copies) {
+        EXPECT_FALSE(rows.contains(copy)) << "a copy, not the row the console keeps editing";
+        texts.append(*static_cast<const models::PreTrainTextJson&>(*copy).text);
+    }
+    texts.removeDuplicates();
+    EXPECT_EQ(texts.size(), 4);
+    const models::DatasetRows everything = agent::DatasetExportWorker::snapshot(rows);
+    ASSERT_EQ(everything.size(), rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) EXPECT_TRUE(*everything[i] == *rows[i]);
 }
 
 // Runs a worker on its own thread and records its messages in order.

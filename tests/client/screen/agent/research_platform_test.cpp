@@ -54,7 +54,7 @@ TEST_F(ResearchPlatformTest, OpeningLoadsEveryListIncludingTheAgents) {
     client::ResearchPlatform* hub = openHub();
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->agents().size(), 3);
-    EXPECT_EQ(hub->templates().size(), 1);
+    EXPECT_EQ(hub->templates().size(), 3);
     EXPECT_EQ(hub->datasets().size(), 1);
     EXPECT_EQ(hub->addButton()->text(), QStringLiteral(" 新增智能体"));
     savePicture(QStringLiteral("agent_hub"));
