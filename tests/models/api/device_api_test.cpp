@@ -63,7 +63,7 @@ TEST_F(DeviceApiTest, DeviceRecordsHistoryAndPagesOfTheTenant) {
 
     const auto page = runTask(api->queryDevicePage(1, 1));
     ASSERT_TRUE(page.result);
-    EXPECT_EQ(page.result->size(), 1);
+    EXPECT_EQ(page.result->size(), 7) << "the demo ring and six seeded ones";
     EXPECT_EQ(framework::json::dump(server->requestsTo("/user/queryDevicePage").first().body),
               R"({"current":1,"size":16,"productLine":1,"type":1,"merchant":"","keyword":""})");
 
