@@ -511,7 +511,9 @@ void registerResearchEndpoints(DevServer& server) {
         for (const char* key : {"current", "size", "userId", "groupId", "productLine"}) {
             bodyInt(r, key);
         }
-        return ok(researchPage(Json::array(), bodyInt(r, "size"), 0, bodyInt(r, "current")));
+        const qint64 current = bodyInt(r, "current");
+        return ok(researchPage(current == 1 ? reportPageFixture(nowMs()) : Json::array(),
+                               bodyInt(r, "size"), 3, current));
     });
     for (const char* path :
          {"/workbench/querySubjectSummaryDetailList", "/workbench/querySubjectQuizDetailList"}) {

@@ -96,4 +96,29 @@ Json summaryDetailFixture(qint64 configId, qint64 startTime, qint64 endTime, qin
     return out;
 }
 
+Json reportPageFixture(qint64 nowMs) {
+    Json out = Json::array();
+    const struct {
+        qint64 id;
+        const char* text;
+        qint64 flowType;
+        const char* twinName;
+    } reports[] = {{9102, "房树人绘画测验报告", 101, "被试1"},
+                   {9201, "心理状态评估报告", 3, "被试2"},
+                   {9202, "睡眠质量报告", 3, nullptr}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& r = reports[i];
+        out.push_back({{"id", r.id},
+                       {"text", r.text},
+                       {"title", r.text},
+                       {"createTime", nowMs - (i + 1) * kDay},
+                       {"jsonId", r.flowType == 101 ? 101 : 3},
+                       {"flowType", r.flowType},
+                       {"userId", 300 + i},
+                       {"twinId", 40 + i},
+                       {"twinName", r.twinName ? Json(r.twinName) : Json(nullptr)}});
+    }
+    return out;
+}
+
 }  // namespace devserver

@@ -14,5 +14,8 @@ namespace devserver {
 // summary has an empty summary text and one no start time.
 Json quizDetailFixture(qint64 configId, qint64 startTime, qint64 endTime, qint64 nowMs);
 Json summaryDetailFixture(qint64 configId, qint64 startTime, qint64 endTime, qint64 nowMs);
+// The first page of a group's reports: a drawing-test report, a psychological report and one
+// without a subject name.
+Json reportPageFixture(qint64 nowMs);
 
 }  // namespace devserver

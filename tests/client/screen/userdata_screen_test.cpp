@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -141,6 +142,10 @@ TEST_F(UserDataScreenTest, OpensOnTheDefaultProjectAndGroupAndFillsTheGrid) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen.quizPage() && screen.summaryPage(); }));
     EXPECT_EQ(bodies("/workbench/querySubjectQuizPage").last()["size"], 12);
     EXPECT_EQ(screen.listGrid(0)->rowCount(), int(screen.quizPage()->result->size()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.reportPage().has_value(); }));
+    ASSERT_EQ(screen.listGrid(2)->rowCount(), 3);
+    EXPECT_EQ(screen.listGrid(2)->view()->model()->index(2, 1).data().toString(), "-")
+        << "a report without a subject name";
     QTest::qWait(100);
     savePicture(QStringLiteral("userdata_screen.png"));
 
