@@ -104,6 +104,10 @@ const QStringList& UserDataScreen::tabNames() {
     return names;
 }
 
+int UserDataScreen::tabOf(int pageIndex) {
+    return qBound(0, pageIndex - 1, int(tabNames().size()) - 1);
+}
+
 UserDataScreen::UserDataScreen(int pageIndex, Services services, QWidget* parent)
     : QWidget(parent),
       _s(std::move(services)),
@@ -132,7 +136,7 @@ UserDataScreen::UserDataScreen(int pageIndex, Services services, QWidget* parent
     _views->addWidget(buildAllHistory());
     showLists();
     connect(_tabs, &QTabBar::currentChanged, this, &UserDataScreen::selectTab);
-    selectTab(qBound(0, pageIndex, int(tabNames().size()) - 1));
+    selectTab(tabOf(pageIndex));
 
     connect(_controller, &UserDataController::changed, this, [this] {
         _currentRange = _controller->dateRange();

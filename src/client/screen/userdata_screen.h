@@ -77,7 +77,10 @@ public:
     using PickerItem = QPair<QString, QString>;  // value, label
     static const QStringList& tabNames();
 
+    // Opens on tab `pageIndex` counted from 1 ("/dashboard/userdata/1" is "问卷结果", "/2"
+    // "表单录入"); 0, the sidebar's "/data", opens the first tab too.
     UserDataScreen(int pageIndex, Services services, QWidget* parent = nullptr);
+    static int tabOf(int pageIndex);
     ~UserDataScreen() override;
 
     qint64 projectId() const { return _projectId; }

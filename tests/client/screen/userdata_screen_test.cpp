@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <utility>
 
 #include "client/data/project_api.h"
 #include "client/data/project_repository.h"
@@ -85,12 +86,13 @@ protected:
         }
         AuthStoreTest::TearDown();
     }
-    client::UserDataScreen& open(int tab = 4) {
+    client::UserDataScreen& open(int pageIndex = 5) {
         page = std::make_unique<client::UserDataScreen>(
-            tab, client::UserDataScreen::Services{
-                     research, std::make_shared<models::ItemConfigApi>(dio),
-                     std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}),
-                     researchStore, projects, prefs, std::make_shared<models::DeviceApi>(dio)});
+            pageIndex,
+            client::UserDataScreen::Services{
+                research, std::make_shared<models::ItemConfigApi>(dio),
+                std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}), researchStore,
+                projects, prefs, std::make_shared<models::DeviceApi>(dio)});
         page->resize(1280, 800);
         page->show();
         return *page;
@@ -291,7 +293,13 @@ TEST_F(UserDataScreenTest, AnAccountWithoutTheExportRightSeesNoExportButtons) {
     EXPECT_EQ(screen.exportButton(), nullptr);
     EXPECT_EQ(screen.advancedExportButton(), nullptr);
     EXPECT_EQ(screen.tabBar()->count(), 5);
-    EXPECT_EQ(screen.tabBar()->currentIndex(), 4);
+    EXPECT_EQ(screen.tabBar()->currentIndex(), 4) << "page 5 is the fifth tab";
+}
+
+TEST(UserDataScreenPageTest, ThePageIndexCountsTabsFromOne) {
+    for (const auto& [pageIndex, tab] : {std::pair{0, 0}, {1, 0}, {2, 1}, {5, 4}, {9, 4}}) {
+        EXPECT_EQ(client::UserDataScreen::tabOf(pageIndex), tab) << pageIndex;
+    }
 }
 
 }  // namespace
