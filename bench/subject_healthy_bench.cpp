@@ -1,7 +1,8 @@
 // The subject health summary's merged reply: 15 pages of 10,000 rows each (the five record pages
 // and the ten statistics pages of 7 and 14 days) read from the reply's text and decoded into
-// their records. The HTTP layer parses a reply that size on a pool thread; the records are
-// decoded where the reply is awaited, the UI thread, so the second figure is a UI stall.
+// their records. Both steps run on pool threads (the HTTP layer parses a reply that size there,
+// DeviceApi decodes the merged reply's records there), so neither figure is a UI stall; they
+// say how long the summary waits after the reply has arrived.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>

@@ -111,6 +111,14 @@ TEST_F(DeviceApiTest, MergedDataSendsItsWindowsAndReadsThePagesBack) {
     EXPECT_EQ(body["minTime"], -1);
     EXPECT_EQ(body["maxTime"], 50);
 
+    // The records are decoded away from the caller's thread; a page that does not decode still
+    // fails the call with the decoder's error.
+    server->injectFault(
+        "/user/queryDeviceMergeData",
+        {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":{"hrvPage":5}})")});
+    EXPECT_THROW(runTask(api->queryDeviceMergeData(7, 100, 900, 1, 2, 3, 4, 1)),
+                 framework::JsonTypeError);
+
     const auto detail = runTask(api->queryMergeDetailData(7, 1, 100, 900));
     ASSERT_TRUE(detail.hrvList);
     EXPECT_EQ(detail.hrvList->size(), 1);
