@@ -1,6 +1,10 @@
 #include "devserver/endpoints/export_endpoints.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/account_json.h"
@@ -28,6 +32,23 @@ Json headers(std::initializer_list<std::pair<const char*, const char*>> columns)
     for (const auto& [label, prop] : columns) out.push_back({{"label", label}, {"prop", prop}});
     return out;
 }
+
+// The seven device health types the export reads, by their codes, with their value columns.
+struct DeviceType {
+    qint64 code;
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> values;  // label, prop
+    qint64 base;                                              // the first row's first value
+};
+const DeviceType kDeviceTypes[] = {
+    {1, "静态心率", {{"心率", "heartRate"}}, 70},
+    {3, "HRV", {{"HRV", "hrv"}, {"压力", "stress"}}, 40},
+    {5, "温度", {{"体温", "temperature"}}, 36},
+    {6, "运动详情", {{"步数", "steps"}, {"距离", "distance"}, {"卡路里", "calories"}}, 120},
+    {8, "睡眠", {{"深睡", "deepSleep"}, {"浅睡", "lightSleep"}}, 90},
+    {9, "血氧", {{"血氧", "spo2"}}, 97},
+    {10, "血压", {{"收缩压", "highBloodPressure"}, {"舒张压", "lowBloodPressure"}}, 118},
+};
 
 Json tableRow(qint64 id, std::initializer_list<std::pair<const char*, Json>> cells) {
     Json grids = Json::array();
@@ -138,12 +159,13 @@ void registerExportEndpoints(DevServer& server) {
 
     addExportEndpoint("/user/queryDeviceHealthMetadata", [](const DevRequest&) {
         Json out = Json::array();
-        out.push_back({{"type", 1},
-                       {"name", "心率"},
-                       {"headers", headers({{"时间", "recordTime"}, {"心率", "heartRate"}})}});
-        out.push_back({{"type", 2},
-                       {"name", "血氧"},
-                       {"headers", headers({{"时间", "recordTime"}, {"血氧", "spo2"}})}});
+        for (const DeviceType& type : kDeviceTypes) {
+            Json columns = headers({{"时间", "recordTime"}});
+            for (const auto& [label, prop] : type.values) {
+                columns.push_back({{"label", label}, {"prop", prop}});
+            }
+            out.push_back({{"type", type.code}, {"name", type.name}, {"headers", columns}});
+        }
         return ok(out);
     });
 
@@ -164,18 +186,28 @@ void registerExportEndpoints(DevServer& server) {
         const qint64 start = bodyInt(r, "startTime");
         bodyInt(r, "endTime");
         const QList<qint64> types = bodyIds(r, "dataTypes");
+        const qint64 demo = server.database().demoAccountId();
         Json out = Json::array();
         for (qint64 user : users) {
             Json tables = Json::array();
-            for (qint64 type : types) {
+            for (qint64 code : types) {
+                const auto type =
+                    std::find_if(std::begin(kDeviceTypes), std::end(kDeviceTypes),
+                                 [code](const DeviceType& t) { return t.code == code; });
                 Json rows = Json::array();
-                for (qint64 i = 0; i < 3; ++i) {
-                    rows.push_back(tableRow(
-                        i + 1, {{"recordTime", start + i * 60000},
-                                {type == 2 ? "spo2" : "heartRate", type == 2 ? 97 + i : 70 + i}}));
+                // Every seventh account other than the demo one wore no device.
+                const bool wore = user == demo || user % 7 != 0;
+                for (qint64 i = 0; wore && type != std::end(kDeviceTypes) && i < 3; ++i) {
+                    Json grids =
+                        Json::array({{{"prop", "recordTime"}, {"value", start + i * 60000}}});
+                    qint64 value = type->base + i;
+                    for (const auto& column : type->values) {
+                        grids.push_back({{"prop", column.second}, {"value", value++}});
+                    }
+                    rows.push_back({{"id", i + 1}, {"grids", std::move(grids)}});
                 }
-                tables.push_back({{"type", type},
-                                  {"name", type == 2 ? "血氧" : "心率"},
+                tables.push_back({{"type", code},
+                                  {"name", type != std::end(kDeviceTypes) ? type->name : "未知"},
                                   {"rows", std::move(rows)}});
             }
             out.push_back({{"userId", user}, {"dataRows", std::move(tables)}});
