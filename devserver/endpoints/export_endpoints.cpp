@@ -50,6 +50,14 @@ const DeviceType kDeviceTypes[] = {
     {10, "血压", {{"收缩压", "highBloodPressure"}, {"舒张压", "lowBloodPressure"}}, 118},
 };
 
+// The four clinical record types the export offers besides the profile (99).
+struct ClinicalType {
+    qint64 code;
+    const char* name;
+};
+constexpr ClinicalType kClinicalTypes[] = {
+    {1, "门诊记录"}, {2, "住院记录"}, {3, "出院小结"}, {4, "病程记录"}};
+
 Json tableRow(qint64 id, std::initializer_list<std::pair<const char*, Json>> cells) {
     Json grids = Json::array();
     for (const auto& [prop, value] : cells) grids.push_back({{"prop", prop}, {"value", value}});
@@ -171,12 +179,12 @@ void registerExportEndpoints(DevServer& server) {
 
     addExportEndpoint("/workbench/queryOraPatientMetadata", [](const DevRequest&) {
         Json out = Json::array();
-        out.push_back({{"type", 1},
-                       {"name", "门诊记录"},
-                       {"headers", headers({{"就诊时间", "visitTime"}, {"诊断", "diagnosis"}})}});
-        out.push_back({{"type", 2},
-                       {"name", "检验"},
-                       {"headers", headers({{"项目", "item"}, {"结果", "result"}})}});
+        for (const ClinicalType& type : kClinicalTypes) {
+            out.push_back(
+                {{"type", type.code},
+                 {"name", type.name},
+                 {"headers", headers({{"就诊时间", "visitTime"}, {"诊断", "diagnosis"}})}});
+        }
         return ok(out);
     });
 
@@ -239,9 +247,13 @@ void registerExportEndpoints(DevServer& server) {
                         {{"visitTime", "2026-03-01 09:00"},
                          {"diagnosis", "失眠障碍，伴焦虑状态，建议随访复诊并完善睡眠监测"}}));
                 }
-                tables.push_back({{"type", type},
-                                  {"name", type == 2 ? "检验" : "门诊记录"},
-                                  {"rows", std::move(rows)}});
+                const auto known =
+                    std::find_if(std::begin(kClinicalTypes), std::end(kClinicalTypes),
+                                 [type](const ClinicalType& t) { return t.code == type; });
+                tables.push_back(
+                    {{"type", type},
+                     {"name", known != std::end(kClinicalTypes) ? known->name : "未知"},
+                     {"rows", std::move(rows)}});
             }
             Json patient = Json::object();
             if (!pair["patIndex"].get<std::string>().empty())

@@ -199,7 +199,7 @@ TEST_F(ExportStoreTest, ExportWritesTheChosenFileAndReportsItsResult) {
     }
     EXPECT_TRUE(picker->suggested.startsWith("export_"));
     EXPECT_TRUE(picker->suggested.endsWith(".json"));
-    EXPECT_EQ(store->patientMetadataCache().size(), 2);
+    EXPECT_EQ(store->patientMetadataCache().size(), 4) << "the four clinical record types";
 }
 
 TEST_F(ExportStoreTest, ACancelledOrFailedExportSaysSo) {

@@ -51,7 +51,8 @@ TEST_F(ExportApiTest, ReadsMetadataOfFormsQuestionnairesAndTables) {
 
 TEST_F(ExportApiTest, HospitalRepliesAreLoggedByCountAndSizeOnly) {
     const auto types = runTask(api->queryOraPatientMetadata());
-    ASSERT_EQ(types.size(), 2);
+    ASSERT_EQ(types.size(), 4) << "the four clinical record types";
+    EXPECT_EQ(types[1].name, "住院记录");
 
     models::OraPatientsExportRequest request;
     request.pair = {{QStringLiteral(""), QStringLiteral("P001")},
@@ -69,7 +70,7 @@ TEST_F(ExportApiTest, HospitalRepliesAreLoggedByCountAndSizeOnly) {
               R"("startTime":1,"endTime":2,"dataTypes":[1,2],"format":null})");
 
     const QString logs = appStore->logs();
-    EXPECT_TRUE(logs.contains(QStringLiteral("queryOraPatientMetadata: 2 rows, ")));
+    EXPECT_TRUE(logs.contains(QStringLiteral("queryOraPatientMetadata: 4 rows, ")));
     const QRegularExpression line(
         QStringLiteral("queryOraPatientsTableRows: 2 rows, (\\d+) bytes"));
     const QRegularExpressionMatch m = line.match(logs);
