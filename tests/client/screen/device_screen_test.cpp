@@ -88,6 +88,7 @@ protected:
         return page->form()->field(QStringLiteral("userKey"))->value().toString();
     }
     void savePicture(const QString& name) {
+        QTest::qWait(100);  // widgets added to a shown layout show from the event loop
         const QString folder = QDir::temp().filePath(QStringLiteral("export_screen_pictures"));
         QDir().mkpath(folder);
         page->grab().save(folder + u'/' + name);
