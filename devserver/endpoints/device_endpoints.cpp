@@ -95,6 +95,23 @@ Json& ownDevice(DevServer& server, DeviceState& state, const DevRequest& r, qint
     return *it;
 }
 
+// "userKey" binds the device to that account; -1 unbinds it.
+void bindUserKey(Json& d, const Json& body) {
+    if (!body.contains("userKey")) return;
+    const Json& key = body["userKey"];
+    bool ok = key.is_number_integer();
+    qint64 userId = ok ? key.get<qint64>() : 0;
+    if (key.is_string()) userId = QString::fromStdString(key.get<std::string>()).toLongLong(&ok);
+    if (!ok) throw EnvelopeError(400, QStringLiteral("参数错误: userKey"));
+    if (userId < 0) {
+        d["userId"] = 0;
+        d["unbindTime"] = nowMs();
+    } else if (userId != d["userId"].get<qint64>()) {
+        d["userId"] = userId;
+        d["bindTime"] = nowMs();
+    }
+}
+
 // The simulated ring's month (the same seed), as if the ring had uploaded it.
 void seedRingMonth(DeviceState& state, qint64 deviceId) {
     const models::RingSeedMonth month =
@@ -111,6 +128,35 @@ void seedRingMonth(DeviceState& state, qint64 deviceId) {
     keep("/user/reportDeviceHrv", month.hrv);
     keep("/user/reportDeviceStaticHeart", month.staticHeart);
     keep("/user/reportDeviceBloodOxygen", month.spo2);
+}
+
+// Thirty more wearables of the demo tenant for the management page, every type, some without a
+// user (0) and some bound to accounts 5 and 12, some reset after their binding, some with logs.
+void seedTenantDevices(DeviceState& state, const QString& merchant) {
+    static const char* const kNames[] = {"2301A", "X6A", "X3", "iPhone", "Android"};
+    const qint64 day = 86'400'000;
+    for (int i = 0; i < 30; ++i) {
+        const qint64 id = 3 + i;
+        const int type = 1 + i % 5;
+        const qint64 userId = i % 3 == 0 ? 0 : (i % 3 == 1 ? 5 : 12);
+        Json d = device(
+            id, userId,
+            QStringLiteral("%1-%2").arg(QLatin1String(kNames[i % 5])).arg(id, 3, 10, QChar(u'0')),
+            QStringLiteral("03:00:00:00:00:%1").arg(id, 2, 16, QChar(u'0')).toUpper(), type,
+            merchant);
+        d["remark"] = i % 4 == 0 ? "" : QStringLiteral("第 %1 号设备").arg(id).toStdString();
+        d["batteryLevel"] = 20 + (i * 7) % 80;
+        d["reportTime"] = nowMs() - (i % 6) * 6 * 3'600'000LL;
+        d["cleanStrategy"] = i % 3;
+        if (userId == 0) {
+            d["bindTime"] = 0;
+            d["unbindTime"] = nowMs() - (i + 1) * day;
+        }
+        if (i % 4 == 1) d["resetTime"] = d["bindTime"].get<qint64>() + day;
+        if (i % 5 == 2) d["logs"] = R"(["2026-01-05 绑定用户","2026-02-10 更换备注"])";
+        state.devices.insert(id, std::move(d));
+    }
+    state.nextId = 33;
 }
 
 qint64 pathDeviceId(const DevRequest& r) {
@@ -139,6 +185,8 @@ void registerDeviceEndpoints(DevServer& server) {
                                    {"endTime", 0},
                                    {"deviceName", name}});
     }
+
+    seedTenantDevices(*state, demo);
 
     seedRingMonth(*state, 1);
     seedRingMonth(*state, 2);
@@ -213,33 +261,34 @@ void registerDeviceEndpoints(DevServer& server) {
                            return ok(std::move(out));
                        });
 
-    server.addEndpoint(
-        QStringLiteral("/user/queryDevicePage"), [&server, state](const DevRequest& r) {
-            const qint64 current = bodyInt(r, "current");
-            const qint64 size = bodyInt(r, "size");
-            const qint64 type = bodyInt(r, "type");
-            const QString keyword = bodyString(r, "keyword");
-            const QString merchant = merchantOf(server, accountOf(server, r));
-            QList<Json> found;
-            for (const Json& d : state->devices) {
-                if (text(d, "merchant") != merchant || d["type"].get<qint64>() != type) continue;
-                if (!keyword.isEmpty() && !text(d, "name").contains(keyword) &&
-                    !text(d, "macAddress").contains(keyword)) {
-                    continue;
-                }
-                found.append(d);
-                // The owner's name, as the server joins it into a page.
-                const auto owner = server.database().accountById(d["userId"].get<qint64>());
-                found.back()["userName"] = owner ? owner->nickname.toStdString() : "";
+    server.addEndpoint(QStringLiteral("/user/queryDevicePage"), [&server,
+                                                                 state](const DevRequest& r) {
+        const qint64 current = bodyInt(r, "current");
+        const qint64 size = bodyInt(r, "size");
+        const qint64 type = bodyInt(r, "type");
+        const QString keyword = bodyString(r, "keyword");
+        const QString merchant = merchantOf(server, accountOf(server, r));
+        QList<Json> found;
+        for (const Json& d : state->devices) {
+            if (text(d, "merchant") != merchant) continue;
+            if (type != 0 && d["type"].get<qint64>() != type) continue;
+            if (!keyword.isEmpty() && !text(d, "name").contains(keyword) &&
+                !text(d, "macName").contains(keyword) && !text(d, "macAddress").contains(keyword)) {
+                continue;
             }
-            Json result = Json::array();
-            for (qsizetype i = (current - 1) * size;
-                 i >= 0 && i < found.size() && i < current * size; ++i) {
-                result.push_back(found[i]);
-            }
-            return ok({{"result", std::move(result)},
-                       {"page", {{"size", size}, {"total", found.size()}, {"current", current}}}});
-        });
+            found.append(d);
+            // The owner's name, as the server joins it into a page.
+            const auto owner = server.database().accountById(d["userId"].get<qint64>());
+            found.back()["userName"] = owner ? owner->nickname.toStdString() : "";
+        }
+        Json result = Json::array();
+        for (qsizetype i = (current - 1) * size; i >= 0 && i < found.size() && i < current * size;
+             ++i) {
+            result.push_back(found[i]);
+        }
+        return ok({{"result", std::move(result)},
+                   {"page", {{"size", size}, {"total", found.size()}, {"current", current}}}});
+    });
 
     server.addEndpoint(QStringLiteral("/user/resetDevice"), [&server, state](const DevRequest& r) {
         const int type = accountOf(server, r).type;
@@ -271,6 +320,7 @@ void registerDeviceEndpoints(DevServer& server) {
                                if (key != "id" && key != "merchant" && d.contains(key))
                                    d[key] = value;
                            }
+                           bindUserKey(d, r.body);
                            d["updateTime"] = nowMs();
                            return ok(d);
                        });

@@ -1,6 +1,10 @@
 #include "devserver/endpoints/export_endpoints.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/account_json.h"
@@ -28,6 +32,31 @@ Json headers(std::initializer_list<std::pair<const char*, const char*>> columns)
     for (const auto& [label, prop] : columns) out.push_back({{"label", label}, {"prop", prop}});
     return out;
 }
+
+// The seven device health types the export reads, by their codes, with their value columns.
+struct DeviceType {
+    qint64 code;
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> values;  // label, prop
+    qint64 base;                                              // the first row's first value
+};
+const DeviceType kDeviceTypes[] = {
+    {1, "静态心率", {{"心率", "heartRate"}}, 70},
+    {3, "HRV", {{"HRV", "hrv"}, {"压力", "stress"}}, 40},
+    {5, "温度", {{"体温", "temperature"}}, 36},
+    {6, "运动详情", {{"步数", "steps"}, {"距离", "distance"}, {"卡路里", "calories"}}, 120},
+    {8, "睡眠", {{"深睡", "deepSleep"}, {"浅睡", "lightSleep"}}, 90},
+    {9, "血氧", {{"血氧", "spo2"}}, 97},
+    {10, "血压", {{"收缩压", "highBloodPressure"}, {"舒张压", "lowBloodPressure"}}, 118},
+};
+
+// The four clinical record types the export offers besides the profile (99).
+struct ClinicalType {
+    qint64 code;
+    const char* name;
+};
+constexpr ClinicalType kClinicalTypes[] = {
+    {1, "门诊记录"}, {2, "住院记录"}, {3, "出院小结"}, {4, "病程记录"}};
 
 Json tableRow(qint64 id, std::initializer_list<std::pair<const char*, Json>> cells) {
     Json grids = Json::array();
@@ -138,23 +167,24 @@ void registerExportEndpoints(DevServer& server) {
 
     addExportEndpoint("/user/queryDeviceHealthMetadata", [](const DevRequest&) {
         Json out = Json::array();
-        out.push_back({{"type", 1},
-                       {"name", "心率"},
-                       {"headers", headers({{"时间", "recordTime"}, {"心率", "heartRate"}})}});
-        out.push_back({{"type", 2},
-                       {"name", "血氧"},
-                       {"headers", headers({{"时间", "recordTime"}, {"血氧", "spo2"}})}});
+        for (const DeviceType& type : kDeviceTypes) {
+            Json columns = headers({{"时间", "recordTime"}});
+            for (const auto& [label, prop] : type.values) {
+                columns.push_back({{"label", label}, {"prop", prop}});
+            }
+            out.push_back({{"type", type.code}, {"name", type.name}, {"headers", columns}});
+        }
         return ok(out);
     });
 
     addExportEndpoint("/workbench/queryOraPatientMetadata", [](const DevRequest&) {
         Json out = Json::array();
-        out.push_back({{"type", 1},
-                       {"name", "门诊记录"},
-                       {"headers", headers({{"就诊时间", "visitTime"}, {"诊断", "diagnosis"}})}});
-        out.push_back({{"type", 2},
-                       {"name", "检验"},
-                       {"headers", headers({{"项目", "item"}, {"结果", "result"}})}});
+        for (const ClinicalType& type : kClinicalTypes) {
+            out.push_back(
+                {{"type", type.code},
+                 {"name", type.name},
+                 {"headers", headers({{"就诊时间", "visitTime"}, {"诊断", "diagnosis"}})}});
+        }
         return ok(out);
     });
 
@@ -164,18 +194,28 @@ void registerExportEndpoints(DevServer& server) {
         const qint64 start = bodyInt(r, "startTime");
         bodyInt(r, "endTime");
         const QList<qint64> types = bodyIds(r, "dataTypes");
+        const qint64 demo = server.database().demoAccountId();
         Json out = Json::array();
         for (qint64 user : users) {
             Json tables = Json::array();
-            for (qint64 type : types) {
+            for (qint64 code : types) {
+                const auto type =
+                    std::find_if(std::begin(kDeviceTypes), std::end(kDeviceTypes),
+                                 [code](const DeviceType& t) { return t.code == code; });
                 Json rows = Json::array();
-                for (qint64 i = 0; i < 3; ++i) {
-                    rows.push_back(tableRow(
-                        i + 1, {{"recordTime", start + i * 60000},
-                                {type == 2 ? "spo2" : "heartRate", type == 2 ? 97 + i : 70 + i}}));
+                // Every seventh account other than the demo one wore no device.
+                const bool wore = user == demo || user % 7 != 0;
+                for (qint64 i = 0; wore && type != std::end(kDeviceTypes) && i < 3; ++i) {
+                    Json grids =
+                        Json::array({{{"prop", "recordTime"}, {"value", start + i * 60000}}});
+                    qint64 value = type->base + i;
+                    for (const auto& column : type->values) {
+                        grids.push_back({{"prop", column.second}, {"value", value++}});
+                    }
+                    rows.push_back({{"id", i + 1}, {"grids", std::move(grids)}});
                 }
-                tables.push_back({{"type", type},
-                                  {"name", type == 2 ? "血氧" : "心率"},
+                tables.push_back({{"type", code},
+                                  {"name", type != std::end(kDeviceTypes) ? type->name : "未知"},
                                   {"rows", std::move(rows)}});
             }
             out.push_back({{"userId", user}, {"dataRows", std::move(tables)}});
@@ -207,9 +247,13 @@ void registerExportEndpoints(DevServer& server) {
                         {{"visitTime", "2026-03-01 09:00"},
                          {"diagnosis", "失眠障碍，伴焦虑状态，建议随访复诊并完善睡眠监测"}}));
                 }
-                tables.push_back({{"type", type},
-                                  {"name", type == 2 ? "检验" : "门诊记录"},
-                                  {"rows", std::move(rows)}});
+                const auto known =
+                    std::find_if(std::begin(kClinicalTypes), std::end(kClinicalTypes),
+                                 [type](const ClinicalType& t) { return t.code == type; });
+                tables.push_back(
+                    {{"type", type},
+                     {"name", known != std::end(kClinicalTypes) ? known->name : "未知"},
+                     {"rows", std::move(rows)}});
             }
             Json patient = Json::object();
             if (!pair["patIndex"].get<std::string>().empty())

@@ -10,6 +10,7 @@
 #include "devserver/endpoints/review_fixtures.h"
 #include "devserver/endpoints/site_endpoints.h"
 #include "devserver/endpoints/subject_endpoints.h"
+#include "devserver/endpoints/user_data_fixtures.h"
 
 namespace devserver {
 
@@ -510,7 +511,9 @@ void registerResearchEndpoints(DevServer& server) {
         for (const char* key : {"current", "size", "userId", "groupId", "productLine"}) {
             bodyInt(r, key);
         }
-        return ok(researchPage(Json::array(), bodyInt(r, "size"), 0, bodyInt(r, "current")));
+        const qint64 current = bodyInt(r, "current");
+        return ok(researchPage(current == 1 ? reportPageFixture(nowMs()) : Json::array(),
+                               bodyInt(r, "size"), 3, current));
     });
     for (const char* path :
          {"/workbench/querySubjectSummaryDetailList", "/workbench/querySubjectQuizDetailList"}) {
@@ -518,12 +521,13 @@ void registerResearchEndpoints(DevServer& server) {
             for (const char* key : {"id", "productLine", "startTime", "endTime", "groupId"}) {
                 bodyInt(r, key);
             }
+            const qint64 id = bodyInt(r, "id");
+            const qint64 start = bodyInt(r, "startTime");
+            const qint64 end = bodyInt(r, "endTime");
             if (QLatin1String(path).endsWith(QLatin1String("SummaryDetailList"))) {
-                return ok(Json::array());
+                return ok(summaryDetailFixture(id, start, end, nowMs()));
             }
-            return ok(Json{{"userQuizList", Json::array()},
-                           {"questionList", Json::array()},
-                           {"dimList", Json::array()}});
+            return ok(quizDetailFixture(id, start, end, nowMs()));
         });
     }
     server.addEndpoint("/workbench/queryResearchTaskPage", [](const DevRequest& r) {

@@ -4,13 +4,16 @@
 
 #include "client/data/export/export_logging.h"
 #include "client/data/research_api.h"
+#include "client/screen/device_screen.h"
 #include "client/screen/export/export_config_screen.h"
 #include "client/screen/report/htp_view.h"
 #include "client/screen/subject/subject_healthy.h"
+#include "client/screen/userdata_screen.h"
 #include "client/services/export_permission.h"
 #include "client/stores/research_store.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/app_store.h"
+#include "framework/stores/auth_store.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/device_api.h"
 #include "models/api/user_api.h"
@@ -33,6 +36,13 @@ void hideNavBar() {
     if (locator.isRegistered<framework::AppStore>()) {
         locator.get<framework::AppStore>()->setShowNavBar(false);
     }
+}
+
+QWidget* deviceScreen(qint64 deviceId) {
+    auto& locator = framework::getIt();
+    return new DeviceScreen(deviceId, locator.get<models::DeviceApi>(),
+                            locator.get<framework::AppStore>(),
+                            locator.get<framework::AuthStore>());
 }
 
 }  // namespace
@@ -82,6 +92,51 @@ void registerDataRoutes(RouteTable& table) {
         return new SubjectHealthy(userId, framework::getIt().get<models::DeviceApi>());
     };
     table.shellRoutes.push_back(std::move(healthy));
+
+    framework::Route devices;
+    devices.path = QStringLiteral("/device");
+    devices.navBar = framework::NavBar::shown;
+    devices.builder = [](const framework::RouteState&) -> QWidget* {
+        auto& locator = framework::getIt();
+        if (locator.isRegistered<framework::AppStore>()) {
+            locator.get<framework::AppStore>()->setShowNavBar(true);
+        }
+        return deviceScreen(-1);
+    };
+    table.shellRoutes.push_back(std::move(devices));
+
+    framework::Route subjectDevice;
+    subjectDevice.path = QStringLiteral("/subject/device/:deviceId");
+    subjectDevice.navBar = framework::NavBar::hidden;
+    subjectDevice.builder = [](const framework::RouteState& state) -> QWidget* {
+        hideNavBar();
+        bool ok = false;
+        const qint64 id = state.pathParameters.value(QStringLiteral("deviceId")).toLongLong(&ok);
+        return deviceScreen(ok ? id : -1);
+    };
+    table.shellRoutes.push_back(std::move(subjectDevice));
+
+    framework::Route data;
+    data.path = QStringLiteral("/data");
+    data.navBar = framework::NavBar::shown;
+    data.builder = [](const framework::RouteState&) -> QWidget* {
+        auto& locator = framework::getIt();
+        if (locator.isRegistered<framework::AppStore>()) {
+            locator.get<framework::AppStore>()->setShowNavBar(true);
+        }
+        return new UserDataScreen(0, UserDataScreen::Services::fromLocator());
+    };
+    table.shellRoutes.push_back(std::move(data));
+
+    framework::Route userData;
+    userData.path = QStringLiteral("/dashboard/userdata/:pageIndex");
+    userData.navBar = framework::NavBar::hidden;
+    userData.builder = [](const framework::RouteState& state) -> QWidget* {
+        hideNavBar();
+        const int index = state.pathParameters.value(QStringLiteral("pageIndex")).toInt();
+        return new UserDataScreen(index, UserDataScreen::Services::fromLocator());
+    };
+    table.shellRoutes.push_back(std::move(userData));
 
     table.redirect = [previous = std::move(table.redirect)](
                          const framework::RouteState& state) -> std::optional<QString> {

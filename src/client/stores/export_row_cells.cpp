@@ -1,6 +1,7 @@
 #include "client/stores/export_row_cells.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace client {
 
@@ -54,7 +55,9 @@ QString ExportKeys::quizDimResult(qint64 jsonId, const QString& dimId) {
     return QStringLiteral("quiz_%1_dim_%2_result").arg(jsonId).arg(dimId);
 }
 QString ExportKeys::quizNode(qint64 jsonId, qint64 nodeId) {
-    return QStringLiteral("quiz_%1_node_%2").arg(jsonId).arg(nodeId);
+    // Written once per question and result: plain appends are several times cheaper than arg().
+    return QStringLiteral("quiz_") + QString::number(jsonId) + QStringLiteral("_node_") +
+           QString::number(nodeId);
 }
 QString ExportKeys::quizStartTime(qint64 jsonId) {
     return QStringLiteral("quiz_%1_start_time").arg(jsonId);
@@ -63,7 +66,8 @@ QString ExportKeys::quizTimestamp(qint64 jsonId) {
     return QStringLiteral("quiz_%1_timestamp").arg(jsonId);
 }
 QString ExportKeys::formNode(qint64 jsonId, qint64 nodeId) {
-    return QStringLiteral("form_%1_node_%2").arg(jsonId).arg(nodeId);
+    return QStringLiteral("form_") + QString::number(jsonId) + QStringLiteral("_node_") +
+           QString::number(nodeId);
 }
 QString ExportKeys::formStartTime(qint64 jsonId) {
     return QStringLiteral("form_%1_start_time").arg(jsonId);
@@ -131,10 +135,16 @@ void fillQuizRowWithMetadata(const models::UserQuiz& quiz, const ExportMetadataI
     if (!quiz.scores.isEmpty()) {
         const std::optional<Json> scores = parseEmbedded(quiz.scores);
         if (!scores || !scores->is_object()) return;
+        // The object keeps its keys in order and finds one by walking them: index them once.
+        QHash<QString, const Json*> answers;
+        answers.reserve(qsizetype(scores->size()));
+        for (const auto& [name, answer] : scores->items()) {
+            answers.insert(QString::fromStdString(name), &answer);
+        }
         for (const auto& question : meta->quizList) {
             const QString key = ExportKeys::quizNode(meta->jsonId, question.nodeId);
-            const auto member = scores->find(std::to_string(question.nodeId));
-            if (member == scores->end()) {
+            const Json* member = answers.value(QString::number(question.nodeId));
+            if (!member) {
                 row.set(key, emptyText());
                 continue;
             }

@@ -1,8 +1,12 @@
 #include "client/stores/export_store_tables.h"
 
 #include <QDateTime>
+#include <QtConcurrent>
 #include <algorithm>
+#include <exception>
 #include <functional>
+#include <mutex>
+#include <numeric>
 #include <vector>
 
 #include "client/data/export/export_logging.h"
@@ -20,6 +24,26 @@ using models::ExportColumn;
 using Columns = QList<ExportColumn>;
 
 const QString kTimePattern = QStringLiteral("yyyy-MM-dd HH:mm");
+
+// Runs job(i) for every i below `count` on the global thread pool and waits for all of them:
+// subjects' rows and sheets depend on nothing but the shared, read-only input. The first failure
+// is thrown again here.
+template <class Job>
+void forEachSubjectInParallel(qsizetype count, const Job& job) {
+    std::vector<qsizetype> indices(size_t(std::max<qsizetype>(count, 0)));
+    std::iota(indices.begin(), indices.end(), qsizetype(0));
+    std::mutex failed;
+    std::exception_ptr failure;
+    QtConcurrent::blockingMap(indices, [&](qsizetype i) {
+        try {
+            job(i);
+        } catch (...) {
+            const std::lock_guard lock(failed);
+            if (!failure) failure = std::current_exception();
+        }
+    });
+    if (failure) std::rethrow_exception(failure);
+}
 
 struct PersonalWideTable {
     Columns columns;
@@ -54,13 +78,18 @@ struct CohortSnapshotWideTable {
         models::CohortWideSnapshotTable out;
         out.generatedAt = generatedAt;
         out.columns = columns;
-        for (const ExportRow& row : rows) {
+        std::vector<models::ExportValues> values(rows.size());
+        forEachSubjectInParallel(qsizetype(rows.size()), [&](qsizetype i) {
+            values[size_t(i)] = rows[size_t(i)].toValues();
+        });
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const ExportRow& row = rows[i];
             const Json* id = row.find(QStringLiteral("subject_id"));
             const Json* nickname = row.find(QStringLiteral("nickname"));
             const qint64 subjectId = id && id->is_number_integer() ? id->get<qint64>() : -1;
             out.subjectIds.append(subjectId);
-            out.rows.append(
-                {subjectId, nickname ? exportCellText(*nickname) : QString(), row.toValues()});
+            out.rows.append({subjectId, nickname ? exportCellText(*nickname) : QString(),
+                             std::move(values[i])});
         }
         return out;
     }
@@ -414,9 +443,11 @@ CohortSnapshotWideTable buildCohortSnapshotWithMetadata(const WideTableInput& in
     table.columns = buildSnapshotColumnsWithMetadata(input);
     const bool demographics = demographicsOn(input);
     qCDebug(lcExport).noquote() << QStringLiteral("📊 快照: %1 个被试").arg(input.sources.size());
-    for (const auto& source : input.sources) {
+    table.rows.resize(size_t(input.sources.size()));
+    forEachSubjectInParallel(input.sources.size(), [&](qsizetype i) {
+        const models::MultiSourceData& source = input.sources[i];
         const models::UserSubject* subject = records.subject(source);
-        ExportRow row;
+        ExportRow& row = table.rows[size_t(i)];
         row.set(QStringLiteral("subject_id"), source.twinId);
         row.set(QStringLiteral("nickname"), source.nickname);
         row.set(QStringLiteral("subject_num"),
@@ -445,8 +476,7 @@ CohortSnapshotWideTable buildCohortSnapshotWithMetadata(const WideTableInput& in
                             ExportRow& out) { fillPatientRowWithMetadata(r, t, metadata, out); },
                 row);
         }
-        table.rows.push_back(std::move(row));
-    }
+    });
     table.generatedAt = QDateTime::currentDateTime();
     qCInfo(lcExport).noquote() << QStringLiteral("📊 快照完成: %1 行, %2 列")
                                       .arg(table.rows.size())
@@ -472,11 +502,15 @@ WideTable buildWideTable(const WideTableInput& input) {
         case models::ExportScheme::multiSheet: {
             const Columns columns = buildMetadataColumns(input);
             models::CohortMultiSheetData out;
-            for (const auto& source : input.sources) {
-                const PersonalWideTable sheet =
-                    buildPersonalWideTable(input, source, records, metadata, columns);
+            std::vector<models::SubjectTimeSeriesTable> sheets(size_t(input.sources.size()));
+            forEachSubjectInParallel(input.sources.size(), [&](qsizetype i) {
+                sheets[size_t(i)] =
+                    buildPersonalWideTable(input, input.sources[i], records, metadata, columns)
+                        .toPublicType();
+            });
+            for (auto& sheet : sheets) {
                 out.subjectIds.append(sheet.subjectId);
-                out.subjectTables.append(sheet.toPublicType());
+                out.subjectTables.append(std::move(sheet));
             }
             out.generatedAt = QDateTime::currentDateTime();
             return out;

@@ -1,6 +1,10 @@
 #include "models/api/device_api.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent>
 #include <chrono>
+#include <exception>
+#include <variant>
 
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/data/network/endpoints.h"
@@ -153,9 +157,30 @@ QCoro::Task<DeviceMergeData> DeviceApi::queryDeviceMergeData(
     body["deviceId"] = deviceId ? Json(*deviceId) : Json(nullptr);
     body["minTime"] = minTime.value_or(-1);
     body["maxTime"] = maxTime.value_or(-1);
-    return decodeData<DeviceMergeData>(
-        dioClient().post(Endpoints::queryDeviceMergeData(), std::move(body)),
-        &DeviceMergeData::fromJson);
+    return decodeMergedOnPool(dioClient().post(Endpoints::queryDeviceMergeData(), std::move(body)));
+}
+
+QCoro::Task<DeviceMergeData> DeviceApi::decodeMergedOnPool(QCoro::Task<Json> request) {
+    using Decoded = std::variant<std::shared_ptr<DeviceMergeData>, std::exception_ptr>;
+    try {
+        auto reply = std::make_shared<const Json>(co_await std::move(request));
+        // Only the job holds the reply, so the tree is freed on the pool thread too.
+        QFuture<Decoded> decoding = QtConcurrent::run([reply = std::move(reply)]() -> Decoded {
+            try {
+                return std::make_shared<DeviceMergeData>(DeviceMergeData::fromJson(dataOf(*reply)));
+            } catch (...) {
+                return std::current_exception();
+            }
+        });
+        const Decoded decoded = co_await qCoro(decoding).waitForFinished();
+        if (const auto* failure = std::get_if<std::exception_ptr>(&decoded)) {
+            std::rethrow_exception(*failure);
+        }
+        co_return std::move(*std::get<std::shared_ptr<DeviceMergeData>>(decoded));
+    } catch (...) {
+        onError(std::current_exception());
+        throw;
+    }
 }
 
 QCoro::Task<DeviceMergeDetailData> DeviceApi::queryMergeDetailData(qint64 userId, qint64 deviceId,

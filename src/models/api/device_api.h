@@ -57,7 +57,8 @@ public:
     QCoro::Task<DeviceInfo> queryDeviceInfo(qint64 id);
     QCoro::Task<QList<DeviceHistory>> queryDeviceHistory(qint64 userId);
     // One page of up to 10,000 rows of each kind; an absent device is sent as null, an absent
-    // bound as -1.
+    // bound as -1. The reply's records are decoded on a pool thread: fifteen full pages would
+    // hold the UI thread for tens of milliseconds.
     QCoro::Task<DeviceMergeData> queryDeviceMergeData(
         qint64 userId, qint64 startTime, qint64 endTime, qint64 startTime7, qint64 endTime7,
         qint64 startTime14, qint64 endTime14, std::optional<qint64> deviceId,
@@ -68,6 +69,7 @@ public:
 
 private:
     QCoro::Task<QString> upload(QString path, QString records, qint64 deviceId);
+    QCoro::Task<DeviceMergeData> decodeMergedOnPool(QCoro::Task<framework::Json> request);
 };
 
 }  // namespace models

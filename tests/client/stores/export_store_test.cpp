@@ -147,7 +147,7 @@ TEST_F(ExportStoreTest, PreviewShowsTheSnapshotOfWhatWasFetched) {
     EXPECT_FALSE(rows[1].values.contains("device_1_heartRate")) << "no account, no device rows";
     EXPECT_EQ(store->statusMessage(), "预览生成完成");
     EXPECT_FALSE(store->isPreviewing());
-    EXPECT_EQ(store->deviceHealthMetadataCache().size(), 2);
+    EXPECT_EQ(store->deviceHealthMetadataCache().size(), 7) << "the seven types the export reads";
     const auto deviceBody = server->requestsTo("/user/queryMultiDeviceHealthTableRows").last().body;
     EXPECT_EQ(framework::json::dump(deviceBody["userIds"]), QStringLiteral("[%1]").arg(demo));
 }
@@ -199,7 +199,7 @@ TEST_F(ExportStoreTest, ExportWritesTheChosenFileAndReportsItsResult) {
     }
     EXPECT_TRUE(picker->suggested.startsWith("export_"));
     EXPECT_TRUE(picker->suggested.endsWith(".json"));
-    EXPECT_EQ(store->patientMetadataCache().size(), 2);
+    EXPECT_EQ(store->patientMetadataCache().size(), 4) << "the four clinical record types";
 }
 
 TEST_F(ExportStoreTest, ACancelledOrFailedExportSaysSo) {

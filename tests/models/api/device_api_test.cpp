@@ -63,7 +63,7 @@ TEST_F(DeviceApiTest, DeviceRecordsHistoryAndPagesOfTheTenant) {
 
     const auto page = runTask(api->queryDevicePage(1, 1));
     ASSERT_TRUE(page.result);
-    EXPECT_EQ(page.result->size(), 1);
+    EXPECT_EQ(page.result->size(), 7) << "the demo ring and six seeded ones";
     EXPECT_EQ(framework::json::dump(server->requestsTo("/user/queryDevicePage").first().body),
               R"({"current":1,"size":16,"productLine":1,"type":1,"merchant":"","keyword":""})");
 
@@ -110,6 +110,14 @@ TEST_F(DeviceApiTest, MergedDataSendsItsWindowsAndReadsThePagesBack) {
     EXPECT_TRUE(body["deviceId"].is_null());
     EXPECT_EQ(body["minTime"], -1);
     EXPECT_EQ(body["maxTime"], 50);
+
+    // The records are decoded away from the caller's thread; a page that does not decode still
+    // fails the call with the decoder's error.
+    server->injectFault(
+        "/user/queryDeviceMergeData",
+        {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":{"hrvPage":5}})")});
+    EXPECT_THROW(runTask(api->queryDeviceMergeData(7, 100, 900, 1, 2, 3, 4, 1)),
+                 framework::JsonTypeError);
 
     const auto detail = runTask(api->queryMergeDetailData(7, 1, 100, 900));
     ASSERT_TRUE(detail.hrvList);

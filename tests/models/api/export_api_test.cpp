@@ -42,15 +42,17 @@ TEST_F(ExportApiTest, ReadsMetadataOfFormsQuestionnairesAndTables) {
     EXPECT_EQ(quizzes[0].dimList[0].dimId, "1");
 
     const auto device = runTask(api->queryDeviceHealthMetadata());
-    ASSERT_EQ(device.size(), 2);
-    EXPECT_EQ(device[1].headers[1].prop, "spo2");
+    ASSERT_EQ(device.size(), 7) << "the seven types the export reads";
+    EXPECT_EQ(device[5].type, 9);
+    EXPECT_EQ(device[5].headers[1].prop, "spo2");
     EXPECT_TRUE(server->requestsTo("/user/queryDeviceHealthMetadata").last().body.is_null())
         << "no body";
 }
 
 TEST_F(ExportApiTest, HospitalRepliesAreLoggedByCountAndSizeOnly) {
     const auto types = runTask(api->queryOraPatientMetadata());
-    ASSERT_EQ(types.size(), 2);
+    ASSERT_EQ(types.size(), 4) << "the four clinical record types";
+    EXPECT_EQ(types[1].name, "住院记录");
 
     models::OraPatientsExportRequest request;
     request.pair = {{QStringLiteral(""), QStringLiteral("P001")},
@@ -68,7 +70,7 @@ TEST_F(ExportApiTest, HospitalRepliesAreLoggedByCountAndSizeOnly) {
               R"("startTime":1,"endTime":2,"dataTypes":[1,2],"format":null})");
 
     const QString logs = appStore->logs();
-    EXPECT_TRUE(logs.contains(QStringLiteral("queryOraPatientMetadata: 2 rows, ")));
+    EXPECT_TRUE(logs.contains(QStringLiteral("queryOraPatientMetadata: 4 rows, ")));
     const QRegularExpression line(
         QStringLiteral("queryOraPatientsTableRows: 2 rows, (\\d+) bytes"));
     const QRegularExpressionMatch m = line.match(logs);
@@ -81,13 +83,13 @@ TEST_F(ExportApiTest, ReadsDeviceTablesAndTheRecordsOfAUserAndAGroup) {
     // Subject 5 has the demo account; subject 6 has none (-1).
     const qint64 demo = server->database().demoAccountId();
     const QString demoText = QString::number(demo);
-    const auto tables = runTask(api->queryMultiDeviceHealthTableRows({{demo}, 100, 200, {1, 2}}));
+    const auto tables = runTask(api->queryMultiDeviceHealthTableRows({{demo}, 100, 200, {1, 9}}));
     ASSERT_EQ(tables.size(), 1);
     EXPECT_EQ(tables[0].userId, demo);
     EXPECT_EQ(tables[0].dataRows[1].rows[2].getValue(QStringLiteral("spo2")), Json(99));
     EXPECT_EQ(
         lastBody("/user/queryMultiDeviceHealthTableRows"),
-        R"({"userIds":[)" + demoText + R"(],"startTime":100,"endTime":200,"dataTypes":[1,2]})");
+        R"({"userIds":[)" + demoText + R"(],"startTime":100,"endTime":200,"dataTypes":[1,9]})");
 
     const auto forms = runTask(api->queryUserFormList({demo, 5, 1, {3}, 100, 200}));
     ASSERT_EQ(forms.size(), 1);

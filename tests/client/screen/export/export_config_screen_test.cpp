@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 #include "client/data/export/export_api_service.h"
 #include "client/data/export/export_service.h"
@@ -166,8 +167,22 @@ TEST_F(ExportConfigScreenTest, AnAccountWithTheRightReachesTheExportRoute) {
     EXPECT_EQ(client::exportRightRedirect("/dashboard/export/config"), std::nullopt);
     client::RouteTable table;
     client::registerDataRoutes(table);
-    ASSERT_EQ(table.shellRoutes.size(), 3u);
+    ASSERT_EQ(table.shellRoutes.size(), 7u);
     EXPECT_EQ(table.shellRoutes[0].navBar, framework::NavBar::hidden);
+    // The device and data pages keep the sidebar at the top level and hide it below.
+    const struct {
+        const char* path;
+        framework::NavBar navBar;
+    } pages[] = {{"/device", framework::NavBar::shown},
+                 {"/subject/device/:deviceId", framework::NavBar::hidden},
+                 {"/data", framework::NavBar::shown},
+                 {"/dashboard/userdata/:pageIndex", framework::NavBar::hidden}};
+    for (const auto& page : pages) {
+        const auto route = std::find_if(table.shellRoutes.begin(), table.shellRoutes.end(),
+                                        [&](const auto& r) { return r.path == page.path; });
+        ASSERT_NE(route, table.shellRoutes.end()) << page.path;
+        EXPECT_EQ(route->navBar, page.navBar) << page.path;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "client/data/project_api.h"
 #include "client/screen/project/project_detail_fixture.h"
 #include "client/screen/project/project_detail_widget.h"
 

@@ -1,0 +1,124 @@
+#include "devserver/endpoints/user_data_fixtures.h"
+
+#include <string>
+
+namespace devserver {
+
+namespace {
+
+constexpr qint64 kDay = 86'400'000;
+constexpr int kResults = 20;
+
+Json subjectKeys(int i, qint64 createTime) {
+    Json row = Json::object();
+    row["id"] = 5000 + i;
+    row["userId"] = 300 + i % 8;
+    row["twinId"] = 40 + i % 8;
+    row["twinName"] = i % 7 == 3 ? Json(nullptr) : Json("被试" + std::to_string(1 + i % 8));
+    row["twinNum"] = i % 5 == 0 ? Json(nullptr) : Json("S" + std::to_string(100 + i % 8));
+    row["createTime"] = createTime;
+    row["startTime"] = i == 4 ? Json(nullptr) : Json(createTime - 10 * 60'000);
+    return row;
+}
+
+bool inRange(qint64 t, qint64 start, qint64 end) { return t >= start && t <= end; }
+
+}  // namespace
+
+Json quizDetailFixture(qint64 configId, qint64 startTime, qint64 endTime, qint64 nowMs) {
+    Json out{{"userQuizList", Json::array()},
+             {"questionList", Json::array()},
+             {"dimList", Json::array()}};
+    if (configId < 701 || configId > 703) return out;
+    for (int q = 1; q <= 8; ++q) {
+        out["questionList"].push_back(
+            {{"text", q == 2 ? "入睡\n困难" : "第" + std::to_string(q) + "题"},
+             {"infoJson", "{}"},
+             {"nodeType", 1},
+             {"nodeId", configId * 10 + q},
+             {"posX", 0},
+             {"posY", q * 100}});
+    }
+    out["dimList"].push_back({{"text", "焦虑"}, {"dimId", 1}});
+    out["dimList"].push_back({{"text", "抑郁"}, {"dimId", 2}});
+    for (int i = 0; i < kResults; ++i) {
+        const qint64 created = nowMs - i * kDay;
+        if (!inRange(created, startTime, endTime)) continue;
+        Json row = subjectKeys(i, created);
+        row["text"] = "问卷类型 " + std::to_string(configId - 700);
+        row["jsonId"] = configId;
+        row["flowType"] = 7;
+        Json scores = Json::object();
+        const int answered = i % 3 == 0 ? 4 : 8;
+        for (int q = 1; q <= answered; ++q) {
+            scores[std::to_string(configId * 10 + q)] =
+                q % 4 == 0 ? Json::array({"A", "C"}) : Json(std::to_string((i + q) % 4));
+        }
+        row["scores"] = i == 7 ? std::string() : scores.dump();
+        Json results = Json::array();
+        results.push_back({{"text", "焦虑"}, {"score", 5 + i % 10}, {"dimId", 1}});
+        results.push_back({{"text", "抑郁"}, {"score", 3 + i % 7}, {"dimId", 2}});
+        row["results"] = results.dump();
+        out["userQuizList"].push_back(std::move(row));
+    }
+    return out;
+}
+
+Json summaryDetailFixture(qint64 configId, qint64 startTime, qint64 endTime, qint64 nowMs) {
+    Json out = Json::array();
+    if (configId < 801 || configId > 803) return out;
+    static const char* const kTexts[] = {"身高", "体重", "血压", "心率", "既往病史", "备注"};
+    for (int i = 0; i < kResults; ++i) {
+        const qint64 created = nowMs - i * kDay;
+        if (!inRange(created, startTime, endTime)) continue;
+        Json row = subjectKeys(i, created);
+        row["text"] = "表单类型 " + std::to_string(configId - 800);
+        row["jsonId"] = configId;
+        row["flowType"] = 8;
+        Json categories = Json::array();
+        for (int c = 1; c <= 6; ++c) {
+            if (i % 4 == 1 && c == 5) continue;
+            std::string text = kTexts[c - 1];
+            // Later summaries name the same node differently: the first name met titles it.
+            if (c == 3 && i >= 10) text = "血压\n(mmHg)";
+            Json value = c == 4 ? Json(60 + i) : Json(text + "值" + std::to_string(i));
+            categories.push_back(
+                {{"nodeId", c},
+                 {"icon", ""},
+                 {"text", text},
+                 {"key", "k" + std::to_string(c)},
+                 {"label", c == 4 ? Json(std::to_string(60 + i) + " 次/分") : Json(nullptr)},
+                 {"value", value}});
+        }
+        row["summary"] = i == 6 ? std::string() : categories.dump();
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+Json reportPageFixture(qint64 nowMs) {
+    Json out = Json::array();
+    const struct {
+        qint64 id;
+        const char* text;
+        qint64 flowType;
+        const char* twinName;
+    } reports[] = {{9102, "房树人绘画测验报告", 101, "被试1"},
+                   {9201, "心理状态评估报告", 3, "被试2"},
+                   {9202, "睡眠质量报告", 3, nullptr}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& r = reports[i];
+        out.push_back({{"id", r.id},
+                       {"text", r.text},
+                       {"title", r.text},
+                       {"createTime", nowMs - (i + 1) * kDay},
+                       {"jsonId", r.flowType == 101 ? 101 : 3},
+                       {"flowType", r.flowType},
+                       {"userId", 300 + i},
+                       {"twinId", 40 + i},
+                       {"twinName", r.twinName ? Json(r.twinName) : Json(nullptr)}});
+    }
+    return out;
+}
+
+}  // namespace devserver
