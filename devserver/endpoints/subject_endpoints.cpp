@@ -394,8 +394,9 @@ void registerSubjectEndpoints(DevServer& server) {
 
     server.addEndpoint("/workbench/updateUserSubject", [&db](const DevRequest& r) {
         Json doc = ownedSubject(db, r, bodyInt(r, "id"));
+        // The bound account is the server's to change; the edit form only shows it (as text).
         for (auto& [key, value] : doc.items()) {
-            if (key != "id" && r.body.contains(key)) value = r.body[key];
+            if (key != "id" && key != "userId" && r.body.contains(key)) value = r.body[key];
         }
         storeAgeAsNumber(doc);
         if (!doc["name"].is_string() || !doc["groupId"].is_number_integer()) {

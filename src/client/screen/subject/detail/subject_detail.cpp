@@ -19,6 +19,7 @@
 #include "client/screen/subject/detail/subject_detail_panels.h"
 #include "client/screen/subject/profile/subject_profile.h"
 #include "client/screen/subject/subject_overview.h"
+#include "client/screen/subject_edit_popup.h"
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
 #include "framework/config/application.h"
@@ -93,6 +94,11 @@ SubjectDetail::SubjectDetail(int tabIndex, QWidget* parent)
     titleRow->addWidget(title);
     titleRow->addStretch(1);
     titleRow->addWidget(new SubjectProfile);
+    // The kiosk keeps the subject as it is.
+    if (!UserModeGate::isActive()) {
+        titleRow->addWidget(toolbarButton(QStringLiteral("edit"), QStringLiteral("修改"),
+                                          [this] { showEditPopup(); }));
+    }
     root->addLayout(titleRow);
     root->addWidget(buildToolbar());
 
@@ -285,6 +291,13 @@ void SubjectDetail::openSummary(const models::UserSummary& summary, qint64 nodeI
     const QString phase = research::ResearchPhases::parse(_group->phases).value(0);
     pushRoute(QStringLiteral("/subject/detail/entry/") + segments.join(u'/'),
               QVariantMap{{QStringLiteral("phase"), phase}});
+}
+
+void SubjectDetail::showEditPopup() {
+    const auto& subject = _research->userSubject();
+    if (!subject) return;
+    showSubjectEditPopup(this, *subject, SubjectEditForm::Variant::general,
+                         [this] { refreshData(); });
 }
 
 void SubjectDetail::onSelectedMerge(const models::UserDetailMerge& records, bool hasData,

@@ -30,8 +30,9 @@ class SubjectPhonePanel;
 // "缓存", "刷新"; the research edition's extras only there), and tabs over a stack: "数据看板"
 // (the overview; research edition only, where the page always opens) and "全评数据" (the
 // subject's results, summaries and reports by day). A day the overview reports with data opens
-// the day records panel; "APP" the phone-side panel; both float 10 from the bottom right. While
-// user mode is active the task, upload and export actions are left out and the header says so.
+// the day records panel; "APP" the phone-side panel; both float 10 from the bottom right. "修改"
+// beside the profile strip edits the subject. While user mode is active the edit, task, upload
+// and export actions are left out and the header says so.
 // Services come from the service locator. UI thread.
 class SubjectDetail : public QWidget {
     Q_OBJECT
@@ -52,6 +53,8 @@ public:
                          const QString& title);
     // Loads the selected tab's data.
     void refreshData();
+    // "修改": the edit popup of the current subject; a successful edit reloads the tab.
+    void showEditPopup();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
