@@ -14,9 +14,10 @@ enum class ImageSource { camera, gallery };
 // nothing was picked.
 QCoro::Task<QString> pickImage(ImageSource source, QWidget* parent = nullptr);
 
-// Keeps a private copy of the picture in the documents directory under the time stamp and
-// ".jpg" (with a counter when that name is taken) and answers the copy's path. Throws IoError
-// when the picture cannot be read or the copy written.
-QString saveImageToGallery(const QString& path);
+// Keeps a private copy of the picture in `folder` (the documents directory when empty; made
+// when missing) under the time stamp "yyyyMMddHHmm" and the source's extension (".jpg" when it
+// has none of letters and digits), with a counter when that name is taken, and answers the
+// copy's path. Throws IoError when the picture cannot be read or the copy written.
+QString saveImageToGallery(const QString& path, const QString& folder = {});
 
 }  // namespace framework

@@ -105,4 +105,33 @@ TEST_F(ImageUtilsTest, SavedCopiesOfTheSameMinuteKeepEachOther) {
     EXPECT_THROW(framework::saveImageToGallery(path("missing.jpg")), framework::IoError);
 }
 
+TEST_F(ImageUtilsTest, ACopyKeepsAPlainExtensionAndGoesToTheFolderAsked) {
+    QFile png(path("scan.PNG"));
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly));
+    png.write("png bytes");
+    png.close();
+    QFile odd(path("scan.p-g"));
+    ASSERT_TRUE(odd.open(QIODevice::WriteOnly));
+    odd.write("odd bytes");
+    odd.close();
+    const QString subjectFolder = QDir(documents()).filePath(QStringLiteral("subjects/6"));
+    struct Case {
+        QString source;
+        QString folder;
+        QString expected;
+    };
+    const Case cases[] = {
+        {path("scan.PNG"), subjectFolder, QDir(subjectFolder).filePath("202405010930.png")},
+        {path("scan.p-g"), subjectFolder, QDir(subjectFolder).filePath("202405010930.jpg")},
+        {path("scan.PNG"), QString(), QDir(documents()).filePath("202405010930.png")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(framework::saveImageToGallery(c.source, c.folder), c.expected)
+            << c.source.toStdString();
+    }
+    QFile copy(QDir(subjectFolder).filePath("202405010930.png"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("png bytes"));
+}
+
 }  // namespace
