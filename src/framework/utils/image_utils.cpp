@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include "framework/config/application.h"
 #include "framework/core/errors.h"
@@ -58,6 +60,24 @@ QString saveImageToGallery(const QString& path, const QString& folder) {
     }
     writeFileAtomically(copy, bytes);
     return copy;
+}
+
+QImage decodeScaledPicture(const QString& path, int width) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QSize size = reader.size();
+    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) {
+        size.transpose();
+    }
+    if (size.isValid() && width > 0 && size.width() > width) {
+        const QSize scaled(width, std::max(1, int(qint64(size.height()) * width / size.width())));
+        // The reader scales before it turns the picture.
+        reader.setScaledSize(
+            reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)
+                ? scaled.transposed()
+                : scaled);
+    }
+    return reader.read();
 }
 
 }  // namespace framework

@@ -134,4 +134,28 @@ TEST_F(ImageUtilsTest, ACopyKeepsAPlainExtensionAndGoesToTheFolderAsked) {
     EXPECT_EQ(copy.readAll(), QByteArray("png bytes"));
 }
 
+TEST_F(ImageUtilsTest, APanelPictureIsDecodedAtMostItsWidthWide) {
+    QImage wide(1200, 800, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ASSERT_TRUE(wide.save(path("wide.png")));
+    QImage small(200, 100, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    ASSERT_TRUE(small.save(path("small.png")));
+    struct Case {
+        const char* file;
+        int width;
+        QSize expected;
+    };
+    const Case cases[] = {{"wide.png", 360, {360, 240}},
+                          {"small.png", 360, {200, 100}},
+                          {"wide.png", 0, {1200, 800}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(framework::decodeScaledPicture(path(c.file), c.width).size(), c.expected)
+            << c.file << " " << c.width;
+    }
+    EXPECT_TRUE(framework::decodeScaledPicture(path("photo.jpg"), 360).isNull())
+        << "bytes that are no picture";
+    EXPECT_TRUE(framework::decodeScaledPicture(path("missing.png"), 360).isNull());
+}
+
 }  // namespace
