@@ -15,9 +15,9 @@
 
 #include "client/config/global.h"
 #include "client/screen/enrolment_date.h"
+#include "client/screen/paged_grid.h"
 #include "client/screen/subject_enrolment_form.h"
 #include "client/screen/subject_list_defaults.h"
-#include "client/screen/subject_page_grid.h"
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
 #include "framework/config/application.h"
@@ -339,15 +339,17 @@ void SubjectScreen::refreshSubjectPage(qint64 page) {
 }
 
 void SubjectScreen::buildSubjects() {
-    showSubjectPage(_research->subjectPage(), _grid, _paginator, _body,
-                    [this](const models::UserSubject& subject) -> QWidget* {
-                        research::SubjectCard::Options options;
-                        options.actionText = QStringLiteral("详情");
-                        options.ownSubject = isMy(subject);
-                        options.phases = groupPhases(subject.groupId);
-                        return new research::SubjectCard(
-                            subject, [this, subject] { openSubject(subject); }, options, _cards);
-                    });
+    const auto& page = _research->subjectPage();
+    showPagedGrid<models::UserSubject>(
+        page, _grid, _paginator, _body, [this, &page](qsizetype i) -> QWidget* {
+            const models::UserSubject& subject = (*page->result)[i];
+            research::SubjectCard::Options options;
+            options.actionText = QStringLiteral("详情");
+            options.ownSubject = isMy(subject);
+            options.phases = groupPhases(subject.groupId);
+            return new research::SubjectCard(
+                subject, [this, subject] { openSubject(subject); }, options, _cards);
+        });
 }
 
 void SubjectScreen::openSubject(const models::UserSubject& subject) {

@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 
 #include "client/screen/enrolment_date.h"
+#include "client/screen/paged_grid.h"
 #include "client/screen/subject_enrolment_form.h"
 #include "client/screen/subject_list_defaults.h"
-#include "client/screen/subject_page_grid.h"
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
 #include "framework/config/application.h"
@@ -278,13 +278,15 @@ void SelectSubjectScreen::refreshSubjectPage(qint64 page) {
 }
 
 void SelectSubjectScreen::buildSubjects() {
-    showSubjectPage(_research->subjectPage(), _grid, _paginator, _body,
-                    [this](const models::UserSubject& subject) -> QWidget* {
-                        research::SubjectCard::Options options;
-                        options.actionText = QStringLiteral("立即开始");
-                        return new research::SubjectCard(
-                            subject, [this, subject] { select(subject); }, options, _cards);
-                    });
+    const auto& page = _research->subjectPage();
+    showPagedGrid<models::UserSubject>(
+        page, _grid, _paginator, _body, [this, &page](qsizetype i) -> QWidget* {
+            const models::UserSubject& subject = (*page->result)[i];
+            research::SubjectCard::Options options;
+            options.actionText = QStringLiteral("立即开始");
+            return new research::SubjectCard(
+                subject, [this, subject] { select(subject); }, options, _cards);
+        });
 }
 
 void SelectSubjectScreen::select(const models::UserSubject& subject) {

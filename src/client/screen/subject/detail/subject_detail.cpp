@@ -17,6 +17,7 @@
 #include "client/mode/user_mode_gate.h"
 #include "client/mode/user_mode_persistence.h"
 #include "client/screen/subject/detail/subject_detail_panels.h"
+#include "client/screen/subject/media/subject_media_view.h"
 #include "client/screen/subject/profile/subject_profile.h"
 #include "client/screen/subject/subject_overview.h"
 #include "client/screen/subject_edit_popup.h"
@@ -121,9 +122,15 @@ SubjectDetail::SubjectDetail(int tabIndex, QWidget* parent)
     scroller->setWidget(_assessment);
     _pages->addWidget(scroller);
     showAssessment();
+    if (_isResearch) {
+        _tabs.append(Tab::media);
+        _media = new SubjectMediaView(_subjectId, UserModeGate::isActive());
+        _pages->addWidget(_media);
+    }
     for (const Tab tab : std::as_const(_tabs)) {
-        _tabBar->addTab(tab == Tab::overview ? QStringLiteral("数据看板")
-                                             : QStringLiteral("全评数据"));
+        _tabBar->addTab(tab == Tab::overview     ? QStringLiteral("数据看板")
+                        : tab == Tab::assessment ? QStringLiteral("全评数据")
+                                                 : QStringLiteral("多媒体文件"));
     }
     _tabBar->setFixedHeight(40);
     _tabBar->setExpanding(false);
@@ -203,7 +210,10 @@ void SubjectDetail::selectTab(int index) {
 }
 
 void SubjectDetail::refreshData() {
-    if (_tabs.value(_currentTab) == Tab::assessment) refreshSubjectData();
+    const Tab tab = _tabs.value(_currentTab);
+    if (tab == Tab::assessment) refreshSubjectData();
+    // The files load once; later choices and "刷新" keep the page shown.
+    if (tab == Tab::media && !_media->hasPage()) _media->queryCollectPage(1);
 }
 
 void SubjectDetail::refreshSubjectData() {

@@ -73,9 +73,10 @@ protected:
 TEST_F(SubjectDetailTest, TheResearchEditionOpensOnTheDashboardWhateverTheRoute) {
     client::SubjectDetail page(3);
     page.resize(1280, 800);
-    ASSERT_EQ(page.tabBar()->count(), 2);
+    ASSERT_EQ(page.tabBar()->count(), 3);
     EXPECT_EQ(page.tabBar()->tabText(0), "数据看板");
     EXPECT_EQ(page.tabBar()->tabText(1), "全评数据");
+    EXPECT_EQ(page.tabBar()->tabText(2), "多媒体文件");
     EXPECT_EQ(page.currentTab(), 0);
     ASSERT_NE(page.overview(), nullptr);
     EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("pageTitle"))->text(), "被试详情");
