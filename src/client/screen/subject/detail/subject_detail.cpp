@@ -101,6 +101,7 @@ SubjectDetail::SubjectDetail(int tabIndex, QWidget* parent)
                                           [this] { showEditPopup(); }));
     }
     root->addLayout(titleRow);
+    if (_isResearch) _media = new SubjectMediaView(_subjectId, UserModeGate::isActive());
     root->addWidget(buildToolbar());
 
     if (_isResearch) {
@@ -124,8 +125,14 @@ SubjectDetail::SubjectDetail(int tabIndex, QWidget* parent)
     showAssessment();
     if (_isResearch) {
         _tabs.append(Tab::media);
-        _media = new SubjectMediaView(_subjectId, UserModeGate::isActive());
         _pages->addWidget(_media);
+        connect(_media, &SubjectMediaView::uploadStatusChanged, this,
+                [this](const QString& status) {
+                    if (!_uploadStatus) return;
+                    _uploadStatus->setText(status);
+                    _uploadStatus->setVisible(!status.isEmpty());
+                    _fileButton->setVisible(status.isEmpty());
+                });
     }
     for (const Tab tab : std::as_const(_tabs)) {
         _tabBar->addTab(tab == Tab::overview     ? QStringLiteral("数据看板")
@@ -188,6 +195,21 @@ QWidget* SubjectDetail::buildToolbar() {
     if (!userMode) {
         row->addWidget(toolbarButton(QStringLiteral("task_alt"), QStringLiteral("任务"),
                                      [] { pushRoute(QStringLiteral("/subject/resources")); }));
+    }
+    if (_isResearch && !userMode) {
+        // While a recording uploads, its status stands in place of "文件".
+        auto* file = toolbarButton(QStringLiteral("upload_file"), QStringLiteral("文件"),
+                                   [this] { _media->selectFile(); });
+        auto* status = new QLabel;
+        status->setObjectName(QStringLiteral("uploadStatus"));
+        status->setStyleSheet(QStringLiteral("color: grey;"));
+        status->hide();
+        _uploadStatus = status;
+        _fileButton = file;
+        row->addWidget(file);
+        row->addWidget(status);
+        row->addWidget(toolbarButton(QStringLiteral("photo_library"), QStringLiteral("相册"),
+                                     [this] { _media->takePicture(); }));
     }
     if (_isResearch) {
         row->addSpacing(60);

@@ -27,8 +27,9 @@ class SubjectDayRecordsPanel;
 class SubjectPhonePanel;
 
 // The research workspace of the research store's current subject, outside the internal
-// environment: the title with the profile bar, a toolbar ("APP", "用户模式", "任务", "录音",
-// "缓存", "刷新"; the research edition's extras only there), and tabs over a stack: "数据看板"
+// environment: the title with the profile bar, a toolbar ("APP", "用户模式", "任务", "文件" and
+// "相册" (uploads to the subject's files), "录音", "缓存", "刷新"; the research edition's extras
+// only there), and tabs over a stack: "数据看板"
 // (the overview; research edition only, where the page always opens), "全评数据" (the
 // subject's results, summaries and reports by day) and "多媒体文件" (the subject's pictures and
 // recordings; research edition only, its first page loaded when first chosen). A day the overview
@@ -89,6 +90,8 @@ private:
     QStackedWidget* _pages;
     SubjectOverviewV2* _overview = nullptr;
     SubjectMediaView* _media = nullptr;
+    QLabel* _uploadStatus = nullptr;
+    QWidget* _fileButton = nullptr;
     QWidget* _assessment = nullptr;
     QVBoxLayout* _assessmentColumn = nullptr;
     SubjectDayRecordsPanel* _dayPanel;

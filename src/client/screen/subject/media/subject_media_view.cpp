@@ -1,5 +1,7 @@
 #include "client/screen/subject/media/subject_media_view.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QImage>
@@ -7,6 +9,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -21,6 +24,7 @@
 #include "client/screen/paged_grid.h"
 #include "client/screen/subject/media/collect_cards.h"
 #include "client/screen/subject/media/subject_media_files.h"
+#include "framework/config/application.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
@@ -37,6 +41,9 @@ Q_LOGGING_CATEGORY(lcSubjectMedia, "client.subjectmedia")
 namespace client {
 
 namespace {
+
+// The storage the subject files upload to, until a setting chooses "test".
+const QString kUploadEnvironment = QStringLiteral("prod");
 
 // The failure's text, empty when the task succeeded.
 QCoro::Task<QString> failureOf(QCoro::Task<> task) {
@@ -342,6 +349,125 @@ void SubjectMediaView::closePreview() {
     _frames->setCurrentIndex(0);
     delete _preview;
     _preview = nullptr;
+}
+
+void SubjectMediaView::takePicture() {
+    framework::bindTo(
+        this, framework::pickImage(framework::ImageSource::gallery, this),
+        [this](const QString& picked) {
+            if (picked.isEmpty()) return;
+            try {
+                if (!makeUserOnlyFolder(_folder)) {
+                    throw std::runtime_error("cannot create the subject's folder");
+                }
+                uploadPicture(framework::saveImageToGallery(picked, _folder));
+            } catch (const std::exception& e) {
+                framework::Application::toast(QString::fromUtf8(e.what()));
+            }
+        },
+        QStringLiteral("Pick picture"));
+}
+
+void SubjectMediaView::uploadPicture(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        showMediaInfo(QStringLiteral("文件不存在"));
+        return;
+    }
+    qCDebug(lcSubjectMedia) << "Picture upload for subject" << _subjectId;
+    framework::bindTo(
+        this,
+        failureOf([](std::shared_ptr<models::SubjectApi> api, qint64 subject,
+                     QString file) -> QCoro::Task<> {
+            co_await api->uploadSubjectPicture(kUploadEnvironment, subject, file, {});
+        }(_api, _subjectId, path)),
+        [this, path](const QString& failure) {
+            if (failure.isEmpty()) {
+                queryCollectPage(1);
+                showMediaInfo(QStringLiteral("上传成功"));
+                return;
+            }
+            framework::bindTo(
+                this,
+                Global::showConfirm(failure, {}, {}, QStringLiteral("重新上传"),
+                                    framework::DialogType::warning),
+                [this, path](std::optional<bool> again) {
+                    if (again && *again) uploadPicture(path);
+                },
+                QStringLiteral("Picture upload retry"));
+        },
+        QStringLiteral("Picture upload"));
+}
+
+void SubjectMediaView::selectFile() {
+    auto* dialog =
+        new QFileDialog(this, QString(), QString(), QStringLiteral("录音 (*.opus *.mp3)"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, &SubjectMediaView::uploadRecording);
+    dialog->open();
+}
+
+QString SubjectMediaView::uploadStatus() const {
+    if (!_uploading) return {};
+    if (_uploadProgress > 99) return QStringLiteral("解析中");
+    return QStringLiteral("上传中: %1%").arg(_uploadProgress);
+}
+
+void SubjectMediaView::uploadRecording(const QString& path) {
+    if (_uploading) return;
+    if (!QFileInfo::exists(path)) {
+        showMediaInfo(QStringLiteral("录音文件不存在"));
+        return;
+    }
+    _uploading = true;
+    _uploadProgress = 0;  // a new upload starts from nothing
+    Q_EMIT uploadStatusChanged(uploadStatus());
+    QPointer<SubjectMediaView> self(this);
+    framework::bindTo(
+        this,
+        [](std::shared_ptr<models::SubjectApi> api, qint64 subject, QString file,
+           framework::ProgressCallback progress)
+            -> QCoro::Task<std::optional<framework::FileUploadResp>> {
+            try {
+                co_return co_await api->uploadSubjectAudio(kUploadEnvironment, subject, file,
+                                                           std::move(progress));
+            } catch (const std::exception& e) {
+                qCDebug(lcSubjectMedia) << "Recording upload failed:" << e.what();
+                co_return std::nullopt;
+            }
+        }(_api, _subjectId, path,
+            [self](qint64 sent, qint64 total) {
+                if (!self || total <= 0) return;
+                self->_uploadProgress = int(sent * 100 / total);
+                Q_EMIT self->uploadStatusChanged(self->uploadStatus());
+            }),
+        [this](const std::optional<framework::FileUploadResp>& reply) {
+            _uploading = false;
+            _uploadProgress = reply ? 100 : _uploadProgress;
+            Q_EMIT uploadStatusChanged(uploadStatus());
+            if (!reply) {
+                framework::bindTo(
+                    this,
+                    Global::showConfirm(QStringLiteral("录音数据解析失败"), {}, {},
+                                        QStringLiteral("重新上传"), framework::DialogType::warning),
+                    [this](std::optional<bool> again) {
+                        if (again && *again) selectFile();
+                    },
+                    QStringLiteral("Recording upload retry"));
+                return;
+            }
+            if (reply->recordId > 0 || reply->resId > 0) {
+                queryCollectPage(1);
+                showMediaInfo(QStringLiteral("文件已上传"));
+                return;
+            }
+            framework::fireAndForget(
+                [](QString text) -> QCoro::Task<> {
+                    co_await Global::showInfo(text, {}, framework::DialogType::warning);
+                }(QStringLiteral("文件内容解析失败: ") + reply->text),
+                QStringLiteral("Recording not parsed"));
+        },
+        QStringLiteral("Recording upload"));
 }
 
 }  // namespace client

@@ -52,6 +52,18 @@ public:
     void openPreview();
     void closePreview();
 
+    // "相册": a picture from the gallery, copied into the subject's folder and uploaded; page 1
+    // and "上传成功" on success, the failure with "重新上传" otherwise. Shows no progress.
+    void takePicture();
+    void uploadPicture(const QString& path);
+    // "文件": a recording ("*.opus *.mp3") uploaded with its progress (uploadStatus); on a
+    // reply with a record page 1 and "文件已上传", without one "文件内容解析失败: " and its text;
+    // a failure offers "重新上传", which opens the file dialog again.
+    void selectFile();
+    void uploadRecording(const QString& path);
+    // "上传中: n%", "解析中" once above 99, or empty while no recording uploads.
+    QString uploadStatus() const;
+
     bool hasPage() const { return _page.has_value(); }
     QList<QWidget*> cards() const;
     const std::optional<models::SubjectCollect>& selected() const { return _selected; }
@@ -63,6 +75,7 @@ public:
 Q_SIGNALS:
     // The panel's picture was decoded.
     void pictureShown();
+    void uploadStatusChanged(const QString& status);
 
 private:
     void buildGrid();
@@ -78,6 +91,8 @@ private:
     std::optional<models::SubjectCollect> _selected;
     std::optional<QString> _localFile;
     quint64 _pageRequest = 0;
+    bool _uploading = false;
+    int _uploadProgress = 0;
 
     QStackedWidget* _frames;
     QStackedWidget* _body;

@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "client/screen/components/image_preview_view.h"
 #include "client/screen/shell_fixture.h"
 #include "client/screen/subject/media/collect_cards.h"
 #include "client/screen/subject/media/subject_media_files.h"
+#include "framework/config/config.h"
 #include "framework/platform/confirm_dialog.h"
 #include "support/print_to.h"
 
@@ -25,6 +29,8 @@ class SubjectMediaViewTest : public testing_support::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        _savedUploadUrl = framework::Config::uploadUrl;
+        framework::Config::uploadUrl = server->uploadBaseUrl();
         QDir(client::subjectMediaFolder(5)).removeRecursively();
         loginDemo();
         openWindow();
@@ -37,6 +43,7 @@ protected:
     void TearDown() override {
         QDir(client::subjectMediaFolder(5)).removeRecursively();
         ShellTest::TearDown();
+        framework::Config::uploadUrl = _savedUploadUrl;
     }
     client::CollectCard* card(const QString& name) const {
         for (QWidget* w : view->cards()) {
@@ -59,6 +66,9 @@ protected:
     }
 
     client::SubjectMediaView* view = nullptr;
+
+private:
+    QString _savedUploadUrl;
 };
 
 TEST_F(SubjectMediaViewTest, APictureDownloadsIntoTheSubjectsFolderAndOpensThePreview) {
@@ -116,6 +126,32 @@ TEST_F(SubjectMediaViewTest, AHostileNameStaysInsideAndRemarkAndHidingReachTheSe
     EXPECT_FALSE(view->selected());
     EXPECT_FALSE(view->panel()->isVisible());
     EXPECT_EQ(server->requestsTo(QStringLiteral("/workbench/hideSubjectCollect")).size(), 1);
+}
+
+TEST_F(SubjectMediaViewTest, UploadsSendTheFileWithProgressAndReloadTheFirstPage) {
+    QStringList statuses;
+    QObject::connect(view, &client::SubjectMediaView::uploadStatusChanged,
+                     [&](const QString& status) { statuses << status; });
+    QTemporaryDir dir;
+    QFile recording(dir.filePath(QStringLiteral("访谈.mp3")));
+    ASSERT_TRUE(recording.open(QIODevice::WriteOnly));
+    recording.write(QByteArray(64 * 1024, 'a'));
+    recording.close();
+    const qsizetype pagesBefore = server->requestsTo("/workbench/queryCollectPage").size();
+    view->uploadRecording(recording.fileName());
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.first(), QStringLiteral("上传中: 0%")) << "a new upload starts from 0";
+    ASSERT_TRUE(waitUntil([&] { return view->uploadStatus().isEmpty(); }));
+    EXPECT_EQ(server->uploadRequestsTo("/workbench/uploadSubjectAudio/prod/5").size(), 1);
+    ASSERT_TRUE(waitUntil(
+        [&] { return server->requestsTo("/workbench/queryCollectPage").size() > pagesBefore; }));
+
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("舌象2.png"))));
+    view->uploadPicture(dir.filePath(QStringLiteral("舌象2.png")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return server->uploadRequestsTo("/workbench/uploadSubjectPicture/prod/5").size(); }));
 }
 
 }  // namespace
