@@ -4,10 +4,7 @@
 #include <QWidget>
 
 #include "framework/models/lobby/nav_content_node_data.h"
-
-namespace framework {
-class CommonAlertDialog;
-}
+#include "framework/widgets/dialogs.h"
 
 namespace client {
 
