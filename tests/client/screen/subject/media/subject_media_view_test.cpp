@@ -19,6 +19,7 @@
 #include "client/screen/subject/media/subject_media_files.h"
 #include "framework/config/config.h"
 #include "framework/platform/confirm_dialog.h"
+#include "framework/platform/paginator.h"
 #include "support/print_to.h"
 
 namespace {
@@ -152,6 +153,46 @@ TEST_F(SubjectMediaViewTest, UploadsSendTheFileWithProgressAndReloadTheFirstPage
     view->uploadPicture(dir.filePath(QStringLiteral("舌象2.png")));
     ASSERT_TRUE(waitUntil(
         [&] { return server->uploadRequestsTo("/workbench/uploadSubjectPicture/prod/5").size(); }));
+}
+
+TEST_F(SubjectMediaViewTest, TenFilesPageByNineAndAClimbingPathIsStoredUnderTheFileId) {
+    QDir(client::subjectMediaFolder(6)).removeRecursively();
+    auto* other = new client::SubjectMediaView(6, false, window.get());
+    other->resize(1200, 700);
+    other->show();
+    other->queryCollectPage(1);
+    ASSERT_TRUE(waitUntil([&] { return other->cards().size() == 9; }));
+    auto* paginator = other->findChild<framework::Paginator*>();
+    ASSERT_NE(paginator, nullptr);
+    EXPECT_EQ(paginator->pageCount(), 2);
+    other->queryCollectPage(2);
+    ASSERT_TRUE(waitUntil([&] { return other->cards().size() == 1; }));
+    other->queryCollectPage(1);
+    ASSERT_TRUE(waitUntil([&] { return other->cards().size() == 9; }));
+
+    std::optional<models::SubjectCollect> climbing;
+    for (QWidget* w : other->cards()) {
+        auto* c = qobject_cast<client::CollectCard*>(w);
+        if (c && c->file().path == QStringLiteral("..")) climbing = c->file();
+    }
+    ASSERT_TRUE(climbing);
+    other->select(*climbing);
+    // Not on disk: the page offers the download at once.
+    ASSERT_TRUE(waitUntil([&] {
+        for (QPointer<framework::ConfirmDialog> d :
+             window->findChildren<framework::ConfirmDialog*>()) {
+            if (d && d->isVisible() && d->messageLabel()->text() == QStringLiteral("文件不存在")) {
+                EXPECT_EQ(d->confirmButton()->text(), QStringLiteral("开始下载"));
+                d->confirmButton()->click();
+                return true;
+            }
+        }
+        return false;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return other->localFile().has_value(); }));
+    EXPECT_EQ(*other->localFile(),
+              QDir(client::subjectMediaFolder(6)).filePath(QString::number(climbing->id)));
+    QDir(client::subjectMediaFolder(6)).removeRecursively();
 }
 
 }  // namespace
