@@ -289,14 +289,39 @@ void seedFiles(DevServer& server, SubjectFiles& files) {
                  {"晨间访谈.wav", 2, 1, wavBytes()},
                  {"丢失的录音.wav", 2, 3, QByteArray()},
                  {"../x", 2, 1, wavBytes()}};
-    for (const auto& s : seeds) {
-        Json c =
-            files.records.insert(collectJson(5, demo, QString::fromUtf8(s.name), QString(),
-                                             std::nullopt, s.stat, s.body.size(), s.type, now));
+    const auto seed = [&](qint64 subjectId, const char* name, const char* path, qint64 type,
+                          qint64 stat, const QByteArray& body, qint64 time) {
+        Json c = files.records.insert(
+            collectJson(subjectId, demo, QString::fromUtf8(name), QString(),
+                        path ? std::optional(QString::fromUtf8(path)) : std::nullopt, stat,
+                        body.size(), type, time));
         const qint64 id = c["id"].get<qint64>();
         c["url"] = (base + QString::number(id)).toStdString();
         files.records.update(c);
-        if (!s.body.isEmpty()) files.bytes.insert(id, s.body);
+        if (!body.isEmpty()) files.bytes.insert(id, body);
+    };
+    for (const auto& s : seeds) seed(5, s.name, nullptr, s.type, s.stat, s.body, now);
+    // Ten files of another subject, two pages of nine: a name both subjects use, an empty
+    // path, and paths that would climb out of a folder.
+    const struct {
+        const char* name;
+        const char* path;
+        qint64 type;
+    } more[] = {{"舌象.jpg", nullptr, 7},
+                {"1.jpg", "", 7},
+                {"a\\..\\b.jpg", "a\\..\\b.jpg", 7},
+                {"..", "..", 2},
+                {"晨间访谈.wav", nullptr, 2},
+                {"复诊录音.mp3", nullptr, 2},
+                {"手写量表.jpg", nullptr, 7},
+                {"睡眠日记.jpg", nullptr, 7},
+                {"家属访谈.wav", nullptr, 2},
+                {"午后访谈.wav", nullptr, 2}};
+    qint64 time = now;
+    for (const auto& m : more) {
+        seed(6, m.name, m.path, m.type, m.type == 2 ? 1 : 0, m.type == 2 ? wavBytes() : jpegBytes(),
+             time);
+        time -= 3'600'000;
     }
 }
 
@@ -394,8 +419,9 @@ void registerSubjectEndpoints(DevServer& server) {
 
     server.addEndpoint("/workbench/updateUserSubject", [&db](const DevRequest& r) {
         Json doc = ownedSubject(db, r, bodyInt(r, "id"));
+        // The bound account is the server's to change; the edit form only shows it (as text).
         for (auto& [key, value] : doc.items()) {
-            if (key != "id" && r.body.contains(key)) value = r.body[key];
+            if (key != "id" && key != "userId" && r.body.contains(key)) value = r.body[key];
         }
         storeAgeAsNumber(doc);
         if (!doc["name"].is_string() || !doc["groupId"].is_number_integer()) {

@@ -35,36 +35,36 @@ void registerDeviceRoutes(RouteTable& table) {
     };
     table.shellRoutes.push_back(std::move(finder));
 
-    // The ring debug screen, by the finder's extra map; the device link's singletons outlive it.
-    for (const QString& path :
-         {QStringLiteral("/device/connect"), QStringLiteral("/subject/connect")}) {
-        framework::Route debug;
-        debug.path = path;
-        debug.navBar = framework::NavBar::hidden;
-        debug.builder = [](const framework::RouteState& state) -> QWidget* {
-            auto& locator = framework::getIt();
-            if (locator.isRegistered<framework::AppStore>()) {
-                locator.get<framework::AppStore>()->setShowNavBar(false);
-            }
-            const QVariantMap extra = state.extra.toMap();
-            auto auth = locator.get<framework::AuthStore>();
-            return new hardware::DeviceDebugWidget(
-                {.macAddress = extra.value(QStringLiteral("macAddress")).toString(),
-                 .deviceId = extra.value(QStringLiteral("deviceId")).toLongLong(),
-                 .deviceName = extra.value(QStringLiteral("deviceName")).toString(),
-                 .deviceType = extra.value(QStringLiteral("deviceType"), 1).toLongLong()},
-                {.deviceApi = locator.get<models::DeviceApi>(),
-                 .sdk = *locator.get<hardware::BleRcRingSdk>(),
-                 .connection = *locator.get<hardware::BleRcConnectService>(),
-                 .bus = framework::Application::eventBus(),
-                 .clock = std::make_shared<framework::SystemScheduleClock>(),
-                 .isAdvanced = [auth] { return auth->isAdvanced(); },
-                 .miniScreen = framework::Config::isMiniScreen(),
-                 .protectedMacAddress =
-                     framework::DeploymentSettings::value(QStringLiteral("protected_device_mac"))});
-        };
-        table.shellRoutes.push_back(std::move(debug));
-    }
+    table.shellRoutes.push_back(deviceDebugRoute(QStringLiteral("/device/connect")));
+}
+
+framework::Route deviceDebugRoute(QString path) {
+    framework::Route debug;
+    debug.path = std::move(path);
+    debug.navBar = framework::NavBar::hidden;
+    debug.builder = [](const framework::RouteState& state) -> QWidget* {
+        auto& locator = framework::getIt();
+        if (locator.isRegistered<framework::AppStore>()) {
+            locator.get<framework::AppStore>()->setShowNavBar(false);
+        }
+        const QVariantMap extra = state.extra.toMap();
+        auto auth = locator.get<framework::AuthStore>();
+        return new hardware::DeviceDebugWidget(
+            {.macAddress = extra.value(QStringLiteral("macAddress")).toString(),
+             .deviceId = extra.value(QStringLiteral("deviceId")).toLongLong(),
+             .deviceName = extra.value(QStringLiteral("deviceName")).toString(),
+             .deviceType = extra.value(QStringLiteral("deviceType"), 1).toLongLong()},
+            {.deviceApi = locator.get<models::DeviceApi>(),
+             .sdk = *locator.get<hardware::BleRcRingSdk>(),
+             .connection = *locator.get<hardware::BleRcConnectService>(),
+             .bus = framework::Application::eventBus(),
+             .clock = std::make_shared<framework::SystemScheduleClock>(),
+             .isAdvanced = [auth] { return auth->isAdvanced(); },
+             .miniScreen = framework::Config::isMiniScreen(),
+             .protectedMacAddress =
+                 framework::DeploymentSettings::value(QStringLiteral("protected_device_mac"))});
+    };
+    return debug;
 }
 
 }  // namespace client

@@ -1,6 +1,5 @@
 #include "client/routers/shell_routes.h"
 
-#include "client/mode/research_user_mode_home_page.h"
 #include "client/mode/user_manual_screen.h"
 #include "client/mode/user_mode_gate.h"
 #include "client/screen/agent/research_platform.h"
@@ -57,9 +56,6 @@ void registerShellRoutes(RouteTable& table) {
     using framework::NavBar;
     table.shellRoutes.push_back(
         shellPage(QStringLiteral("/dashboard"), NavBar::shown, [] { return new Dashboard; }));
-    table.shellRoutes.push_back(shellPage(
-        QStringLiteral("/subject/home"), NavBar::hidden,
-        [] { return new ResearchUserModeHomePage; }, framework::PageKind::slide));
     table.shellRoutes.push_back(shellPage(QStringLiteral("/map"), NavBar::hidden,
                                           [] { return new ResearchDizoreMapValidationScreen; }));
     table.shellRoutes.push_back(

@@ -6,10 +6,8 @@ namespace client {
 
 // The app shell's part of the route table:
 // - the sidebar shell (TabScreen) as the shell route's builder;
-// - inside it "/dashboard" (sidebar shown), "/nearby" (shown), "/agent" (shown), "/manual" (shown),
-// "/map"
-//   (hidden) and "/subject/home" (hidden, sliding in; it moves under "/subject" once the
-//   subject pages exist);
+// - inside it "/dashboard" (sidebar shown), "/nearby" (shown), "/agent" (shown), "/manual"
+//   (shown) and "/map" (hidden); the user-mode home "/subject/home" is the subject workspace's;
 // - a guard in front of every other guard of the table: outside the root navigator's pages
 //   ("/", "/login…", "/appSelection", "/harness…", "/error") a location needs a signed-in
 //   account, else it opens "/login"; while user mode is on only its pages open (see

@@ -1,5 +1,8 @@
 #include "client/routers/subject_routes.h"
 
+#include "client/mode/research_user_mode_home_page.h"
+#include "client/routers/device_routes.h"
+#include "client/routers/task_card_routes.h"
 #include "client/screen/internal_subject.h"
 #include "client/screen/resources_screen.h"
 #include "client/screen/subject/detail/subject_detail.h"
@@ -28,6 +31,20 @@ framework::Route detailRoute(QString path, std::function<int(const framework::Ro
     return route;
 }
 
+framework::Route dataEntryRoute() {
+    framework::Route entry;
+    entry.path = QStringLiteral(
+        "entry/:tableType/:jsonId/:targetId/:parentId/:groupId/:nodeId/:revertId/:revertType/"
+        ":revertNodeId/:twinId");
+    entry.navBar = framework::NavBar::hidden;
+    entry.builder = [](const framework::RouteState& state) -> QWidget* {
+        const std::optional<SubjectDataEntryParams> params = SubjectDataEntryParams::from(state);
+        if (!params) return nullptr;
+        return new SubjectDataEntry(*params);
+    };
+    return entry;
+}
+
 }  // namespace
 
 void registerSubjectRoutes(RouteTable& table) {
@@ -35,8 +52,19 @@ void registerSubjectRoutes(RouteTable& table) {
     subject.path = QStringLiteral("/subject");
     subject.navBar = framework::NavBar::shown;
     subject.builder = [](const framework::RouteState&) { return new SubjectScreen; };
-    subject.routes.push_back(detailRoute(
-        QStringLiteral("detail"), [](const framework::RouteState&) { return 1; }, true));
+
+    framework::Route home;
+    home.path = QStringLiteral("home");
+    home.kind = framework::PageKind::slide;
+    home.navBar = framework::NavBar::hidden;
+    home.builder = [](const framework::RouteState&) { return new ResearchUserModeHomePage; };
+    subject.routes.push_back(std::move(home));
+
+    framework::Route detail = detailRoute(
+        QStringLiteral("detail"), [](const framework::RouteState&) { return 1; }, true);
+    detail.routes.push_back(taskCardRoute());
+    detail.routes.push_back(dataEntryRoute());
+    subject.routes.push_back(std::move(detail));
     subject.routes.push_back(detailRoute(
         QStringLiteral("detail/:tabIndex"),
         [](const framework::RouteState& state) {
@@ -49,19 +77,8 @@ void registerSubjectRoutes(RouteTable& table) {
     resources.navBar = framework::NavBar::hidden;
     resources.builder = [](const framework::RouteState&) { return new ResourcesScreen; };
     subject.routes.push_back(std::move(resources));
+    subject.routes.push_back(deviceDebugRoute(QStringLiteral("connect")));
     table.shellRoutes.push_back(std::move(subject));
-
-    framework::Route entry;
-    entry.path = QStringLiteral(
-        "/subject/detail/entry/:tableType/:jsonId/:targetId/:parentId/:groupId/:nodeId/:revertId/"
-        ":revertType/:revertNodeId/:twinId");
-    entry.navBar = framework::NavBar::hidden;
-    entry.builder = [](const framework::RouteState& state) -> QWidget* {
-        const std::optional<SubjectDataEntryParams> params = SubjectDataEntryParams::from(state);
-        if (!params) return nullptr;
-        return new SubjectDataEntry(*params);
-    };
-    table.shellRoutes.push_back(std::move(entry));
 }
 
 }  // namespace client

@@ -13,9 +13,11 @@ void registerTaskCardRoutes(RouteTable& table) {
         return new EvaluatorScreen;
     };
     table.shellRoutes.push_back(std::move(evaluator));
+}
 
+framework::Route taskCardRoute() {
     framework::Route card;
-    card.path = QStringLiteral("/subject/detail/card/:tableType/:tplId");
+    card.path = QStringLiteral("card/:tableType/:tplId");
     card.navBar = framework::NavBar::hidden;
     card.builder = [](const framework::RouteState& state) -> QWidget* {
         bool tableOk = false;
@@ -26,7 +28,7 @@ void registerTaskCardRoutes(RouteTable& table) {
         if (!tableOk || !tplOk) return nullptr;
         return new TaskCardScreen(TaskCardParams::from(tableType, tplId, state.extra));
     };
-    table.shellRoutes.push_back(std::move(card));
+    return card;
 }
 
 }  // namespace client

@@ -4,9 +4,11 @@
 
 namespace client {
 
-// The card conversation pages inside the sidebar shell: "/evaluator" (sidebar shown), the quiz
-// evaluator, and "/subject/detail/card/:tableType/:tplId" (sidebar hidden), the task card page,
-// whose extra map gives the subject and product line (TaskCardParams).
+// "/evaluator" inside the sidebar shell (sidebar shown): the quiz evaluator.
 void registerTaskCardRoutes(RouteTable& table);
+
+// "card/:tableType/:tplId" (sidebar hidden), the task card page, whose extra map gives the
+// subject and product line (TaskCardParams); a child of the subject workspace's "detail".
+framework::Route taskCardRoute();
 
 }  // namespace client

@@ -14,6 +14,13 @@ QString enrolmentDateText(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+qint64 enrolmentLastTime(const std::optional<research::ResearchGroup>& group,
+                         const std::optional<framework::UserProject>& project) {
+    if (group && group->endTime && *group->endTime > 0) return *group->endTime;
+    if (project && project->endTime > 0) return project->endTime;
+    return 0;
+}
+
 void pickEnrolmentDate(QWidget* owner, qint64 lastTime, qint64 current,
                        std::function<void(QDate)> picked) {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();

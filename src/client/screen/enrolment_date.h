@@ -3,6 +3,10 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "framework/models/user/user_project.h"
+#include "research/models/research_group.h"
 
 class QWidget;
 
@@ -10,6 +14,11 @@ namespace client {
 
 // The enrolment date of the subject forms as "yyyy-MM-dd" (local), "--" for 0.
 QString enrolmentDateText(qint64 ms);
+
+// The last enrolment day of the subject forms: the group's end, else the project's, else 0
+// (epoch ms).
+qint64 enrolmentLastTime(const std::optional<research::ResearchGroup>& group,
+                         const std::optional<framework::UserProject>& project);
 
 // "选择日期" of the subject forms: toasts "项目组已结束,无法修改入组时间" when `lastTime` (the
 // group's or project's end, epoch ms; 0 without one) lies before now, else opens the date

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <span>
 
 #include "client/screen/enrolment_date.h"
 #include "framework/constants/code_labels.h"
@@ -35,6 +36,12 @@ struct TextField {
 const TextField kHead[] = {{"subjectNum", "受试者号", true, 2, 20, kLargest, false},
                            {"name", "昵称", true, 2, 20, 0, false},
                            {"age", "年龄", true, 1, 3, 100, false}};
+const TextField kGeneralHead[] = {{"subjectNum", "编号", true, 2, 20, kLargest, false},
+                                  {"name", "昵称", true, 2, 20, 0, false},
+                                  {"age", "年龄", true, 1, 3, 100, false}};
+const TextField kGeneralTail[] = {
+    {"userId", "已绑定用户ID", false, 0, 20, kLargest, true},
+    {"phoneNumber", "需要绑定的新用户手机号码", false, 0, 11, 0, false}};
 const TextField kTail[] = {{"subjectIndex", "索引号", false, 0, 20, kLargest, true},
                            {"subjectNo", "病案号", false, 0, 20, kLargest, true},
                            {"referrerName", "推荐医生", false, 0, 20, 0, false},
@@ -62,7 +69,25 @@ QString valueOf(const models::UserSubject& s, const QString& key) {
     if (key == u"relationship") return text(s.relationship);
     if (key == u"familyAge") return s.familyAge ? QString::number(*s.familyAge) : QString();
     if (key == u"familyNum") return text(s.familyNum);
+    if (key == u"userId") return QString::number(s.userId);
     return {};
+}
+
+std::span<const TextField> headOf(SubjectEditForm::Variant variant) {
+    if (variant == SubjectEditForm::Variant::general) return kGeneralHead;
+    return kHead;
+}
+
+std::span<const TextField> tailOf(SubjectEditForm::Variant variant) {
+    if (variant == SubjectEditForm::Variant::general) return kGeneralTail;
+    return kTail;
+}
+
+// The internal page keeps the remark optional; the general page requires one.
+TextField remarkField(SubjectEditForm::Variant variant) {
+    if (variant == SubjectEditForm::Variant::general)
+        return {"remark", "备注", true, 1, 20, 0, false};
+    return {"remark", "备注", false, 0, 20, 0, false};
 }
 
 QFrame* divider(QWidget* parent) {
@@ -74,15 +99,17 @@ QFrame* divider(QWidget* parent) {
 }  // namespace
 
 SubjectEditForm::SubjectEditForm(const models::UserSubject& subject, qint64 lastTime,
-                                 QWidget* parent)
+                                 Variant variant, QWidget* parent)
     : QWidget(parent),
+      _variant(variant),
       _subjectId(subject.id),
       _lastTime(lastTime),
       _enrolTime(subject.baseTime),
       _form(new framework::FormBuilder(this)),
       _timeLabel(new QLabel(this)),
       _dateButton(new QPushButton(QStringLiteral("选择日期"), this)) {
-    setFixedWidth(600);
+    const bool general = variant == Variant::general;
+    setFixedWidth(general ? 400 : 600);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(_form);
@@ -94,22 +121,24 @@ SubjectEditForm::SubjectEditForm(const models::UserSubject& subject, qint64 last
         auto* field = new framework::FormTextField(
             key, QString::fromUtf8(f.label), valueOf(subject, key), f.minLength, f.maxLength,
             {.enabled = !f.readOnly, .maxNum = f.maxNum, .require = f.required}, _form);
-        if (key == u"guardianPhone") {
+        if (key == u"guardianPhone" || key == u"phoneNumber") {
             QLineEdit* line = field->input()->lineEdit();
             line->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("\\d{0,11}")), line));
         }
         fields->addWidget(field);
     };
-    for (const TextField& f : kHead) addText(f);
-    fields->addWidget(new framework::FormGenderRadioGroup(subject.gender, false, _form));
-    addText({"remark", "备注", false, 0, 20, 0, false});
+    for (const TextField& f : headOf(variant)) addText(f);
+    // The general page starts on the subject's own gender, 男 for any other code.
+    const qint64 gender = general && subject.gender != 2 ? 1 : subject.gender;
+    fields->addWidget(new framework::FormGenderRadioGroup(gender, false, _form));
+    addText(remarkField(variant));
     QList<framework::FormBuilderFieldOption> status;
     for (const auto& o : framework::CommonStatus::getOptions()) status.append({o.value, o.label});
     fields->addWidget(new framework::FormRadioGroup(
         QStringLiteral("status"), QStringLiteral("状态"), subject.status, status, _form));
-    fields->addWidget(divider(_form));
-    for (const TextField& f : kTail) {
+    if (!general) fields->addWidget(divider(_form));
+    for (const TextField& f : tailOf(variant)) {
         addText(f);
         const QString key = QString::fromUtf8(f.key);
         if (key == u"subjectNo" || key == u"collectionName" || key == u"familyNum") {
@@ -152,11 +181,11 @@ std::optional<framework::Json> SubjectEditForm::requestBody(bool autoCreateAccou
     const auto text = [&](const char* key) {
         body[key] = values.value(QString::fromUtf8(key)).toString().toStdString();
     };
-    for (const TextField& f : kHead) text(f.key);
+    for (const TextField& f : headOf(_variant)) text(f.key);
     body["gender"] = values.value(QStringLiteral("gender")).toLongLong();
     text("remark");
     body["status"] = values.value(QStringLiteral("status")).toLongLong();
-    for (const TextField& f : kTail) text(f.key);
+    for (const TextField& f : tailOf(_variant)) text(f.key);
     body["id"] = _subjectId;
     body["baseTime"] = _enrolTime;
     body["autoCreateAccount"] = autoCreateAccount;

@@ -16,15 +16,20 @@ class FormBuilder;
 
 namespace client {
 
-// The edit form of the internal subject page, filled from the subject: number, name, age,
-// gender, remark, status, the read-only index and patient numbers, the referrer, the sampling
-// assistant, guardian, caregiver and family fields, and the enrolment date with "选择日期"
-// (refused with a toast when `lastTime`, the group's or project's end in epoch ms, lies before
-// now). Made once per opening of the popup. UI thread.
+// The subject edit form, filled from the subject, in one of two variants. The internal subject
+// page's: number, name, age, gender, remark, status, the read-only index and patient numbers,
+// the referrer, the sampling assistant, guardian, caregiver and family fields. The general
+// detail page's: number, name, age, gender, a required remark, status, the read-only bound user
+// id and the phone number of a new account to bind. Both end with the enrolment date and
+// "选择日期" (refused with a toast when `lastTime`, the group's or project's end in epoch ms,
+// lies before now). Made once per opening of the popup. UI thread.
 class SubjectEditForm : public QWidget {
     Q_OBJECT
 public:
-    SubjectEditForm(const models::UserSubject& subject, qint64 lastTime, QWidget* parent = nullptr);
+    enum class Variant { internal, general };
+
+    SubjectEditForm(const models::UserSubject& subject, qint64 lastTime,
+                    Variant variant = Variant::internal, QWidget* parent = nullptr);
 
     framework::FormBuilder* form() const { return _form; }
     QLabel* timeLabel() const { return _timeLabel; }
@@ -41,6 +46,7 @@ private:
     void chooseDate();
     void showTime();
 
+    Variant _variant;
     qint64 _subjectId;
     qint64 _lastTime;
     qint64 _enrolTime;

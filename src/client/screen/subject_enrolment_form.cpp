@@ -62,8 +62,8 @@ SubjectEnrolmentForm::SubjectEnrolmentForm(Context context, QWidget* parent)
     auto* number = new framework::FormTextField(QStringLiteral("subjectNum"),
                                                 QStringLiteral("编号"), QString(), 2, 20,
                                                 {.maxNum = kLargestNumber, .require = true}, _form);
-    auto* name = new framework::FormTextField(QStringLiteral("name"), QStringLiteral("称呼"),
-                                              QString(), 2, 20, {.require = true}, _form);
+    auto* name = new framework::FormTextField(QStringLiteral("name"), _context.nameLabel, QString(),
+                                              2, 20, {.require = true}, _form);
     auto* age =
         new framework::FormTextField(QStringLiteral("age"), QStringLiteral("年龄"), QString(), 1, 3,
                                      {.maxNum = 100, .require = true}, _form);
@@ -74,7 +74,8 @@ SubjectEnrolmentForm::SubjectEnrolmentForm(Context context, QWidget* parent)
                                      QString(), 0, 11, {.maxNum = kLargestNumber}, _form);
     digitsOnly(phone, 11);
     auto* remark = new framework::FormTextField(QStringLiteral("remark"), QStringLiteral("备注"),
-                                                QString(), 0, 20, {}, _form);
+                                                QString(), _context.remarkRequired ? 1 : 0, 20,
+                                                {.require = _context.remarkRequired}, _form);
     for (QWidget* w : std::initializer_list<QWidget*>{number, name, age, gender, phone, remark}) {
         fields->addWidget(w);
     }
@@ -99,6 +100,12 @@ SubjectEnrolmentForm::SubjectEnrolmentForm(Context context, QWidget* parent)
 void SubjectEnrolmentForm::setBaseDate(QDate date) {
     _baseTime = date.startOfDay().toMSecsSinceEpoch();
     showTime();
+}
+
+void SubjectEnrolmentForm::setGroup(qint64 groupId, qint64 lastTime) {
+    _context.groupId = groupId;
+    _context.lastTime = lastTime;
+    _form->setValue(QStringLiteral("groupId"), groupId);
 }
 
 void SubjectEnrolmentForm::showTime() { _timeLabel->setText(enrolmentDateText(_baseTime)); }

@@ -17,8 +17,9 @@ class FormBuilder;
 
 namespace client {
 
-// The enrolment form of the subject list: the group (shown read-only on the screen's group, as
-// that is the group sent), "编号", "称呼", "年龄", "性别", "手机号码", "备注" and the enrolment
+// The enrolment form of the subject lists: the group (shown read-only on the screen's group, as
+// that is the group sent), "编号", the name ("称呼" unless the context names it otherwise),
+// "年龄", "性别", "手机号码", "备注" (optional unless the context requires it) and the enrolment
 // time with "选择日期". Made once per opening of the dialog; `now` is the moment it opened and
 // the enrolment time until a date is picked. UI thread.
 class SubjectEnrolmentForm : public QWidget {
@@ -29,6 +30,8 @@ public:
         qint64 groupId = -1;                    // the screen's selected group
         qint64 lastTime = 0;  // the group's end, else the project's, else 0 (epoch ms)
         qint64 now = 0;
+        QString nameLabel = QStringLiteral("称呼");
+        bool remarkRequired = false;  // then 1 to 20 characters
     };
     explicit SubjectEnrolmentForm(Context context, QWidget* parent = nullptr);
 
@@ -38,6 +41,9 @@ public:
     qint64 baseTime() const { return _baseTime; }
     // Sets the enrolment time to local midnight of `date`.
     void setBaseDate(QDate date);
+    // Another group of the same project becomes the one shown and sent; `lastTime` as in the
+    // context.
+    void setGroup(qint64 groupId, qint64 lastTime);
 
     // Saves and validates; when a field fails, its message shows under it and nothing is
     // returned. Otherwise the request body, keys in the wire order.

@@ -14,7 +14,10 @@
 #include <QVBoxLayout>
 
 #include "client/config/global.h"
+#include "client/screen/enrolment_date.h"
+#include "client/screen/paged_grid.h"
 #include "client/screen/subject_enrolment_form.h"
+#include "client/screen/subject_list_defaults.h"
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
 #include "framework/config/application.h"
@@ -165,11 +168,7 @@ SubjectScreen::~SubjectScreen() {
     framework::Application::off(framework::EventType::needUpdateSubjectPage, _subjectEdited);
 }
 
-QList<QWidget*> SubjectScreen::cards() const {
-    QList<QWidget*> out;
-    for (int i = 0; i < _grid->count(); ++i) out.append(_grid->itemAt(i)->widget());
-    return out;
-}
+QList<QWidget*> SubjectScreen::cards() const { return gridWidgets(_grid); }
 
 bool SubjectScreen::isMy(const models::UserSubject& subject) const {
     const qint64 me = _auth->userId();
@@ -186,19 +185,8 @@ std::optional<QString> SubjectScreen::groupPhases(qint64 groupId) const {
 
 void SubjectScreen::refreshProjectGroups() {
     const quint64 request = ++_initRequest;
-    auto prefs = _prefs;
-    auto projects = _projects;
     framework::bindTo(
-        this,
-        [](std::shared_ptr<ProjectStore> projects,
-           std::shared_ptr<framework::SharedPreferenceHelper> prefs)
-            -> QCoro::Task<std::pair<qint64, qint64>> {
-            co_await projects->getAllProjects();
-            co_await projects->getAllGroups();
-            const qint64 defProj = co_await prefs->defProj();
-            const qint64 defGroup = co_await prefs->defGroup();
-            co_return std::pair{defProj, defGroup};
-        }(projects, prefs),
+        this, loadProjectsAndDefaults(_projects, _prefs),
         [this, request](const std::pair<qint64, qint64>& defaults) {
             if (request != _initRequest) return;
             initScreen(defaults.first, defaults.second);
@@ -345,40 +333,23 @@ void SubjectScreen::refreshSubjectPage(qint64 page) {
                 << "Subject page" << page << "of group" << groupId << ":"
                 << (reply.result ? reply.result->size() : 0) << "of" << reply.total();
             _research->setSubjectPage(reply);
-            framework::fireAndForget(
-                [](std::shared_ptr<framework::SharedPreferenceHelper> prefs, qint64 project,
-                   qint64 group) -> QCoro::Task<> {
-                    co_await prefs->saveDefProj(project);
-                    co_await prefs->saveDefGroup(group);
-                }(_prefs, projectId, groupId),
-                QStringLiteral("Subject list defaults (non-fatal)"));
+            saveSubjectDefaults(_prefs, projectId, groupId);
         },
         QStringLiteral("Subject page"));
 }
 
 void SubjectScreen::buildSubjects() {
-    while (QLayoutItem* item = _grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const auto& page = _research->subjectPage();
-    if (!page || page->isEmpty()) {
-        _body->setCurrentIndex(0);
-        _paginator->setVisible(false);
-        return;
-    }
-    for (const models::UserSubject& subject : *page->result) {
-        research::SubjectCard::Options options;
-        options.actionText = QStringLiteral("详情");
-        options.ownSubject = isMy(subject);
-        options.phases = groupPhases(subject.groupId);
-        _grid->addWidget(new research::SubjectCard(
-            subject, [this, subject] { openSubject(subject); }, options, _cards));
-    }
-    _paginator->setTotal(page->total(), page->page.size);
-    _paginator->setCurrentPage(int(page->page.current - 1));
-    _paginator->setVisible(true);
-    _body->setCurrentIndex(1);
+    showPagedGrid<models::UserSubject>(
+        page, _grid, _paginator, _body, [this, &page](qsizetype i) -> QWidget* {
+            const models::UserSubject& subject = (*page->result)[i];
+            research::SubjectCard::Options options;
+            options.actionText = QStringLiteral("详情");
+            options.ownSubject = isMy(subject);
+            options.phases = groupPhases(subject.groupId);
+            return new research::SubjectCard(
+                subject, [this, subject] { openSubject(subject); }, options, _cards);
+        });
 }
 
 void SubjectScreen::openSubject(const models::UserSubject& subject) {
@@ -430,15 +401,9 @@ void SubjectScreen::startEnrolment() {
 }
 
 void SubjectScreen::showPopup() {
-    qint64 lastTime = 0;
-    if (_group && _group->endTime && *_group->endTime > 0) {
-        lastTime = *_group->endTime;
-    } else if (_project && _project->endTime > 0) {
-        lastTime = _project->endTime;
-    }
     auto* form = new SubjectEnrolmentForm({.groups = _groups,
                                            .groupId = _groupId,
-                                           .lastTime = lastTime,
+                                           .lastTime = enrolmentLastTime(_group, _project),
                                            .now = QDateTime::currentMSecsSinceEpoch()});
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);

@@ -5,10 +5,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "client/data/project_api.h"
+#include "client/data/project_repository.h"
 #include "client/mode/research_user_mode_home.h"
 #include "client/mode/user_mode_gate.h"
 #include "client/mode/user_mode_persistence.h"
+#include "client/routers/subject_routes.h"
 #include "client/screen/shell_fixture.h"
+#include "client/stores/project_store.h"
+#include "models/stores/user_store.h"
 #include "support/print_to.h"
 
 namespace {
@@ -19,6 +24,24 @@ using testing_support::waitUntil;
 
 class UserModeHomeTest : public testing_support::ShellTest {
 protected:
+    // The home page is a child of "/subject", whose subject list lies under it.
+    void SetUp() override {
+        ShellTest::SetUp();
+        auto& getIt = framework::getIt();
+        getIt.registerSingleton<client::ProjectStore>(
+            std::make_shared<client::ProjectStore>(std::make_shared<client::ProjectRepository>(
+                std::make_shared<client::ProjectApi>(dio))));
+        getIt.registerSingleton<models::UserStore>(std::make_shared<models::UserStore>());
+        client::RouteTable table;
+        client::registerSubjectRoutes(table);
+        for (framework::Route& route : table.shellRoutes) extraShellRoutes.push_back(route);
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        framework::getIt().unregister<models::UserStore>();
+        framework::getIt().unregister<client::ProjectStore>();
+    }
+
     client::ResearchUserModeHomePage* openHome() {
         userId = loginDemo().userId;
         // The sidebar asked for the permissions before the workstation was handed over.

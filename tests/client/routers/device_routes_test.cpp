@@ -36,7 +36,7 @@ protected:
 TEST_F(DeviceRoutesTest, TheFinderRouteHidesTheNavigationBarAndBuildsTheFinder) {
     client::RouteTable table;
     client::registerDeviceRoutes(table);
-    ASSERT_EQ(table.shellRoutes.size(), 3u);
+    ASSERT_EQ(table.shellRoutes.size(), 2u);
     const framework::Route& route = table.shellRoutes.front();
     EXPECT_EQ(route.path, "/device/finder");
     EXPECT_EQ(route.navBar, framework::NavBar::hidden);
@@ -57,9 +57,11 @@ TEST_F(DeviceRoutesTest, BothConnectRoutesBuildTheDebugScreenFromTheExtraMap) {
         framework::Application::eventBus()));
     client::RouteTable table;
     client::registerDeviceRoutes(table);
+    // The subject workspace places the same screen under "/subject" as "connect".
+    std::vector<framework::Route> routes{table.shellRoutes.back(),
+                                         client::deviceDebugRoute(QStringLiteral("connect"))};
     QStringList paths;
-    for (const framework::Route& route : table.shellRoutes) {
-        if (route.path == "/device/finder") continue;
+    for (const framework::Route& route : routes) {
         paths << route.path;
         EXPECT_EQ(route.navBar, framework::NavBar::hidden);
         framework::RouteState state;
@@ -75,7 +77,7 @@ TEST_F(DeviceRoutesTest, BothConnectRoutesBuildTheDebugScreenFromTheExtraMap) {
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->title()->text(), "演示戒指 数据");
     }
-    EXPECT_EQ(paths, (QStringList{"/device/connect", "/subject/connect"}));
+    EXPECT_EQ(paths, (QStringList{"/device/connect", "connect"}));
     locator.unregister<hardware::BleRcConnectService>();
     locator.unregister<hardware::BleRcRingSdk>();
 }

@@ -105,4 +105,57 @@ TEST_F(ImageUtilsTest, SavedCopiesOfTheSameMinuteKeepEachOther) {
     EXPECT_THROW(framework::saveImageToGallery(path("missing.jpg")), framework::IoError);
 }
 
+TEST_F(ImageUtilsTest, ACopyKeepsAPlainExtensionAndGoesToTheFolderAsked) {
+    QFile png(path("scan.PNG"));
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly));
+    png.write("png bytes");
+    png.close();
+    QFile odd(path("scan.p-g"));
+    ASSERT_TRUE(odd.open(QIODevice::WriteOnly));
+    odd.write("odd bytes");
+    odd.close();
+    const QString subjectFolder = QDir(documents()).filePath(QStringLiteral("subjects/6"));
+    struct Case {
+        QString source;
+        QString folder;
+        QString expected;
+    };
+    const Case cases[] = {
+        {path("scan.PNG"), subjectFolder, QDir(subjectFolder).filePath("202405010930.png")},
+        {path("scan.p-g"), subjectFolder, QDir(subjectFolder).filePath("202405010930.jpg")},
+        {path("scan.PNG"), QString(), QDir(documents()).filePath("202405010930.png")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(framework::saveImageToGallery(c.source, c.folder), c.expected)
+            << c.source.toStdString();
+    }
+    QFile copy(QDir(subjectFolder).filePath("202405010930.png"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("png bytes"));
+}
+
+TEST_F(ImageUtilsTest, APanelPictureIsDecodedAtMostItsWidthWide) {
+    QImage wide(1200, 800, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ASSERT_TRUE(wide.save(path("wide.png")));
+    QImage small(200, 100, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    ASSERT_TRUE(small.save(path("small.png")));
+    struct Case {
+        const char* file;
+        int width;
+        QSize expected;
+    };
+    const Case cases[] = {{"wide.png", 360, {360, 240}},
+                          {"small.png", 360, {200, 100}},
+                          {"wide.png", 0, {1200, 800}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(framework::decodeScaledPicture(path(c.file), c.width).size(), c.expected)
+            << c.file << " " << c.width;
+    }
+    EXPECT_TRUE(framework::decodeScaledPicture(path("photo.jpg"), 360).isNull())
+        << "bytes that are no picture";
+    EXPECT_TRUE(framework::decodeScaledPicture(path("missing.png"), 360).isNull());
+}
+
 }  // namespace

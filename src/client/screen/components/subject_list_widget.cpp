@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "client/screen/components/subject_simply.h"
+#include "client/screen/paged_grid.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/platform/masonry_grid.h"
@@ -85,11 +86,7 @@ SubjectListWidget::SubjectListWidget(OnSelected onSelected, qint64 selectedUserI
     refreshSubjectPage(1);
 }
 
-QList<QWidget*> SubjectListWidget::tiles() const {
-    QList<QWidget*> out;
-    for (int i = 0; i < _grid->count(); ++i) out.append(_grid->itemAt(i)->widget());
-    return out;
-}
+QList<QWidget*> SubjectListWidget::tiles() const { return gridWidgets(_grid); }
 
 bool SubjectListWidget::isHighlighted(int index) const {
     if (!_page || !_page->result || index < 0 || index >= _page->result->size()) return false;
@@ -134,20 +131,8 @@ void SubjectListWidget::refreshSubjectPage(qint64 page) {
 }
 
 void SubjectListWidget::rebuild() {
-    while (QLayoutItem* item = _grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    if (!_page || _page->isEmpty()) {
-        _body->setCurrentIndex(0);
-        _paginator->setVisible(false);
-        return;
-    }
-    for (int i = 0; i < _page->result->size(); ++i) _grid->addWidget(buildChild(i));
-    _paginator->setTotal(_page->total(), _page->page.size);
-    _paginator->setCurrentPage(int(_page->page.current - 1));
-    _paginator->setVisible(true);
-    _body->setCurrentIndex(1);
+    showPagedGrid<models::UserSubject>(_page, _grid, _paginator, _body,
+                                       [this](qsizetype i) { return buildChild(int(i)); });
 }
 
 QWidget* SubjectListWidget::buildChild(int index) {

@@ -17,8 +17,10 @@
 #include "client/mode/user_mode_gate.h"
 #include "client/mode/user_mode_persistence.h"
 #include "client/screen/subject/detail/subject_detail_panels.h"
+#include "client/screen/subject/media/subject_media_view.h"
 #include "client/screen/subject/profile/subject_profile.h"
 #include "client/screen/subject/subject_overview.h"
+#include "client/screen/subject_edit_popup.h"
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
 #include "framework/config/application.h"
@@ -93,7 +95,13 @@ SubjectDetail::SubjectDetail(int tabIndex, QWidget* parent)
     titleRow->addWidget(title);
     titleRow->addStretch(1);
     titleRow->addWidget(new SubjectProfile);
+    // The kiosk keeps the subject as it is.
+    if (!UserModeGate::isActive()) {
+        titleRow->addWidget(toolbarButton(QStringLiteral("edit"), QStringLiteral("修改"),
+                                          [this] { showEditPopup(); }));
+    }
     root->addLayout(titleRow);
+    if (_isResearch) _media = new SubjectMediaView(_subjectId, UserModeGate::isActive());
     root->addWidget(buildToolbar());
 
     if (_isResearch) {
@@ -115,9 +123,21 @@ SubjectDetail::SubjectDetail(int tabIndex, QWidget* parent)
     scroller->setWidget(_assessment);
     _pages->addWidget(scroller);
     showAssessment();
+    if (_isResearch) {
+        _tabs.append(Tab::media);
+        _pages->addWidget(_media);
+        connect(_media, &SubjectMediaView::uploadStatusChanged, this,
+                [this](const QString& status) {
+                    if (!_uploadStatus) return;
+                    _uploadStatus->setText(status);
+                    _uploadStatus->setVisible(!status.isEmpty());
+                    _fileButton->setVisible(status.isEmpty());
+                });
+    }
     for (const Tab tab : std::as_const(_tabs)) {
-        _tabBar->addTab(tab == Tab::overview ? QStringLiteral("数据看板")
-                                             : QStringLiteral("全评数据"));
+        _tabBar->addTab(tab == Tab::overview     ? QStringLiteral("数据看板")
+                        : tab == Tab::assessment ? QStringLiteral("全评数据")
+                                                 : QStringLiteral("多媒体文件"));
     }
     _tabBar->setFixedHeight(40);
     _tabBar->setExpanding(false);
@@ -176,6 +196,21 @@ QWidget* SubjectDetail::buildToolbar() {
         row->addWidget(toolbarButton(QStringLiteral("task_alt"), QStringLiteral("任务"),
                                      [] { pushRoute(QStringLiteral("/subject/resources")); }));
     }
+    if (_isResearch && !userMode) {
+        // While a recording uploads, its status stands in place of "文件".
+        auto* file = toolbarButton(QStringLiteral("upload_file"), QStringLiteral("文件"),
+                                   [this] { _media->selectFile(); });
+        auto* status = new QLabel;
+        status->setObjectName(QStringLiteral("uploadStatus"));
+        status->setStyleSheet(QStringLiteral("color: grey;"));
+        status->hide();
+        _uploadStatus = status;
+        _fileButton = file;
+        row->addWidget(file);
+        row->addWidget(status);
+        row->addWidget(toolbarButton(QStringLiteral("photo_library"), QStringLiteral("相册"),
+                                     [this] { _media->takePicture(); }));
+    }
     if (_isResearch) {
         row->addSpacing(60);
         row->addWidget(toolbarButton(QStringLiteral("mic"), QStringLiteral("录音"),
@@ -197,7 +232,10 @@ void SubjectDetail::selectTab(int index) {
 }
 
 void SubjectDetail::refreshData() {
-    if (_tabs.value(_currentTab) == Tab::assessment) refreshSubjectData();
+    const Tab tab = _tabs.value(_currentTab);
+    if (tab == Tab::assessment) refreshSubjectData();
+    // The files load once; later choices and "刷新" keep the page shown.
+    if (tab == Tab::media && !_media->hasPage()) _media->queryCollectPage(1);
 }
 
 void SubjectDetail::refreshSubjectData() {
@@ -285,6 +323,13 @@ void SubjectDetail::openSummary(const models::UserSummary& summary, qint64 nodeI
     const QString phase = research::ResearchPhases::parse(_group->phases).value(0);
     pushRoute(QStringLiteral("/subject/detail/entry/") + segments.join(u'/'),
               QVariantMap{{QStringLiteral("phase"), phase}});
+}
+
+void SubjectDetail::showEditPopup() {
+    const auto& subject = _research->userSubject();
+    if (!subject) return;
+    showSubjectEditPopup(this, *subject, SubjectEditForm::Variant::general,
+                         [this] { refreshData(); });
 }
 
 void SubjectDetail::onSelectedMerge(const models::UserDetailMerge& records, bool hasData,

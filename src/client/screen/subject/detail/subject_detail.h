@@ -21,18 +21,22 @@ class ProjectApi;
 class ProjectStore;
 class ResearchApi;
 class ResearchStore;
+class SubjectMediaView;
 class SubjectOverviewV2;
 class SubjectDayRecordsPanel;
 class SubjectPhonePanel;
 
 // The research workspace of the research store's current subject, outside the internal
-// environment: the title with the profile bar, a toolbar ("APP", "用户模式", "任务", "录音",
-// "缓存", "刷新"; the research edition's extras only there), and tabs over a stack: "数据看板"
-// (the overview; research edition only, where the page always opens) and "全评数据" (the
-// subject's results, summaries and reports by day). A day the overview reports with data opens
-// the day records panel; "APP" the phone-side panel; both float 10 from the bottom right. While
-// user mode is active the task, upload and export actions are left out and the header says so.
-// Services come from the service locator. UI thread.
+// environment: the title with the profile bar, a toolbar ("APP", "用户模式", "任务", "文件" and
+// "相册" (uploads to the subject's files), "录音", "缓存", "刷新"; the research edition's extras
+// only there), and tabs over a stack: "数据看板"
+// (the overview; research edition only, where the page always opens), "全评数据" (the
+// subject's results, summaries and reports by day) and "多媒体文件" (the subject's pictures and
+// recordings; research edition only, its first page loaded when first chosen). A day the overview
+// reports with data opens the day records panel; "APP" the phone-side panel; both float 10 from the
+// bottom right. "修改" beside the profile strip edits the subject. While user mode is active the
+// edit, task, upload and export actions are left out and the header says so. Services come from the
+// service locator. UI thread.
 class SubjectDetail : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +47,8 @@ public:
     QStackedWidget* pages() const { return _pages; }
     int currentTab() const { return _currentTab; }
     SubjectOverviewV2* overview() const { return _overview; }
+    // The research edition's "多媒体文件"; null in the other editions.
+    SubjectMediaView* mediaView() const { return _media; }
     SubjectDayRecordsPanel* dayPanel() const { return _dayPanel; }
     SubjectPhonePanel* phonePanel() const { return _phonePanel; }
     const std::optional<SubjectDataDetails>& dataDetails() const { return _dataDetails; }
@@ -52,12 +58,14 @@ public:
                          const QString& title);
     // Loads the selected tab's data.
     void refreshData();
+    // "修改": the edit popup of the current subject; a successful edit reloads the tab.
+    void showEditPopup();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    enum class Tab { overview, assessment };
+    enum class Tab { overview, assessment, media };
     QWidget* buildToolbar();
     void selectTab(int index);
     void refreshSubjectData();
@@ -81,6 +89,9 @@ private:
     QTabBar* _tabBar;
     QStackedWidget* _pages;
     SubjectOverviewV2* _overview = nullptr;
+    SubjectMediaView* _media = nullptr;
+    QLabel* _uploadStatus = nullptr;
+    QWidget* _fileButton = nullptr;
     QWidget* _assessment = nullptr;
     QVBoxLayout* _assessmentColumn = nullptr;
     SubjectDayRecordsPanel* _dayPanel;

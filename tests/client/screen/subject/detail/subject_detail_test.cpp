@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <algorithm>
 
 #include "../../shell_fixture.h"
 #include "client/data/project_api.h"
@@ -13,14 +17,23 @@
 #include "client/mode/user_mode_gate.h"
 #include "client/screen/subject/detail/subject_detail_panels.h"
 #include "client/screen/subject/subject_overview.h"
+#include "client/screen/subject_edit_form.h"
 #include "client/stores/project_store.h"
+#include "framework/config/config.h"
+#include "framework/core/event/event_type.h"
+#include "framework/platform/form_builder.h"
 #include "framework/widgets/buttons.h"
+#include "framework/widgets/dialogs.h"
+#include "framework/widgets/form_text_field.h"
 #include "models/api/device_api.h"
+#include "models/api/subject_api.h"
 #include "models/api/user_api.h"
+#include "support/log_capture.h"
 
 namespace {
 
 using testing_support::runTask;
+using testing_support::waitUntil;
 
 class SubjectDetailTest : public testing_support::ShellTest {
 protected:
@@ -60,9 +73,10 @@ protected:
 TEST_F(SubjectDetailTest, TheResearchEditionOpensOnTheDashboardWhateverTheRoute) {
     client::SubjectDetail page(3);
     page.resize(1280, 800);
-    ASSERT_EQ(page.tabBar()->count(), 2);
+    ASSERT_EQ(page.tabBar()->count(), 3);
     EXPECT_EQ(page.tabBar()->tabText(0), "数据看板");
     EXPECT_EQ(page.tabBar()->tabText(1), "全评数据");
+    EXPECT_EQ(page.tabBar()->tabText(2), "多媒体文件");
     EXPECT_EQ(page.currentTab(), 0);
     ASSERT_NE(page.overview(), nullptr);
     EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("pageTitle"))->text(), "被试详情");
@@ -117,6 +131,107 @@ TEST_F(SubjectDetailTest, OtherEditionsNumberTheirTabsFromOne) {
     EXPECT_EQ(page.currentTab(), 0);  // clamped to the tabs there are
     EXPECT_EQ(page.overview(), nullptr);
     EXPECT_FALSE(buttons(page).contains("APP"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SubjectDetailTest, EditStartsOnTheSubjectsGenderValidatesAndMakesTheAnswerCurrent) {
+    research->setUserSubject(
+        runTask(framework::getIt().get<models::SubjectApi>()->querySubjectById(6)));
+    client::SubjectDetail page(1);
+    page.resize(1280, 800);
+    page.show();
+    ASSERT_TRUE(buttons(page).contains(QStringLiteral("修改")));
+    testing_support::LogCapture log;
+    QList<QVariant> announced;
+    const auto handle = framework::Application::on(
+        framework::EventType::needUpdateSubjectPage,
+        [&](const QVariant& v) { announced.append(v); }, true);
+    page.showEditPopup();
+    auto* dialog = page.findChild<framework::CommonAlertDialog*>(QStringLiteral("editDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isDismissible());
+    auto* form = dialog->findChild<client::SubjectEditForm*>();
+    ASSERT_NE(form, nullptr);
+    framework::FormBuilder* fields = form->form();
+    EXPECT_EQ(fields->field(QStringLiteral("gender"))->value().toLongLong(), 2)
+        << "the subject's own gender";
+    EXPECT_EQ(fields->field(QStringLiteral("userId"))->value().toString(),
+              QString::number(research->userSubject()->userId));
+    const auto lineOf = [&](const QString& key) -> QLineEdit* {
+        for (auto* f : dialog->findChildren<framework::FormTextField*>()) {
+            if (f->field() == fields->field(key)) return f->input()->lineEdit();
+        }
+        return nullptr;
+    };
+    ASSERT_NE(lineOf(QStringLiteral("userId")), nullptr);
+    EXPECT_TRUE(!lineOf(QStringLiteral("userId"))->isEnabled() ||
+                lineOf(QStringLiteral("userId"))->isReadOnly())
+        << "read only";
+
+    // Letters never reach the phone field, nor a twelfth digit.
+    QLineEdit* phoneLine = lineOf(QStringLiteral("phoneNumber"));
+    ASSERT_NE(phoneLine, nullptr);
+    QTest::keyClicks(phoneLine, QStringLiteral("ab123456789012"));
+    EXPECT_EQ(phoneLine->text(), QStringLiteral("12345678901"));
+
+    auto* submit = dialog->findChild<QPushButton*>(QStringLiteral("submit"));
+    struct Case {
+        QString key;
+        QString value;
+        QString error;
+    };
+    const QList<Case> refused = {{"subjectNum", "1", "请输入正确的编号"},
+                                 {"name", "", "昵称不能为空"},
+                                 {"age", "101", "请输入正确的年龄"},
+                                 {"age", "1000", "请输入正确的年龄"},
+                                 {"remark", "", "备注不能为空"}};
+    for (const Case& c : refused) {
+        fields->field(QStringLiteral("subjectNum"))->setValue(QStringLiteral("S002"));
+        fields->field(QStringLiteral("name"))->setValue(QStringLiteral("李思雨"));
+        fields->field(QStringLiteral("age"))->setValue(QStringLiteral("28"));
+        fields->field(QStringLiteral("remark"))->setValue(QStringLiteral("复诊"));
+        fields->field(c.key)->setValue(c.value);
+        submit->click();
+        EXPECT_EQ(fields->field(c.key)->errorText().value_or(QString()), c.error)
+            << c.key.toStdString() << " " << c.value.toStdString();
+    }
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/workbench/updateUserSubject")).isEmpty());
+
+    fields->field(QStringLiteral("age"))->setValue(QStringLiteral("29"));
+    fields->field(QStringLiteral("remark"))->setValue(QStringLiteral("复诊"));
+    QPointer<framework::CommonAlertDialog> open(dialog);
+    submit->click();
+    ASSERT_TRUE(waitUntil([&] { return research->userSubject()->age == 29; }));
+    EXPECT_TRUE(!open || !open->isVisible());
+    const auto sent = server->requestsTo(QStringLiteral("/workbench/updateUserSubject"));
+    ASSERT_EQ(sent.size(), 1);
+    QStringList keys;
+    for (const auto& [key, value] : sent.first().body.items())
+        keys.append(QString::fromStdString(key));
+    EXPECT_EQ(keys, QStringList({"subjectNum", "name", "age", "gender", "remark", "status",
+                                 "userId", "phoneNumber", "id", "baseTime", "autoCreateAccount"}));
+    EXPECT_EQ(sent.first().body["phoneNumber"], "12345678901");
+    EXPECT_EQ(sent.first().body["autoCreateAccount"], !framework::Config::isInternal);
+    EXPECT_EQ(research->createRequestBody(), sent.first().body);
+    framework::Application::off(framework::EventType::needUpdateSubjectPage, handle);
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_EQ(announced.first().value<models::UserSubject>().age, 29);
+    const bool toasted = std::any_of(events.begin(), events.end(), [](const auto& e) {
+        return e.name == QLatin1String("toast") && e.argument == QStringLiteral("修改成功");
+    });
+    EXPECT_TRUE(toasted);
+    for (const QString& secret : {QStringLiteral("李思雨"), QStringLiteral("12345678901")}) {
+        EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
+    }
+}
+
+TEST_F(SubjectDetailTest, TheKioskCannotEditTheSubject) {
+    client::UserModeGate::setActive(true);
+    client::SubjectDetail page(1);
+    EXPECT_FALSE(buttons(page).contains(QStringLiteral("修改")));
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "framework/core/event/event_bus.h"
+#include "framework/models/user/user_project.h"
+#include "models/research/user_subject.h"
+#include "research/models/research_group.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QVBoxLayout;
+
+namespace framework {
+class MasonryGrid;
+class Paginator;
+class SharedPreferenceHelper;
+}  // namespace framework
+
+namespace models {
+class SubjectApi;
+}
+
+namespace client {
+
+class ProjectStore;
+class ResearchStore;
+class SubjectEnrolmentForm;
+
+// The subject selection of the quiz evaluator: a tab "被试" with the subjects of one group of
+// one of the account's projects (36 a page as cards, searched by name or number, each with
+// "立即开始"), and a tab "新增被试" that enrols a subject into that group. Choosing a subject
+// makes it the research store's current subject and calls `onSelected` with it. The last
+// listed project and group are kept as the defaults the subject list reads too. Projects reload
+// on "relogin" and "needUpdateSubjectPage". Stores and clients come from the service locator.
+// UI thread.
+class SelectSubjectScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qint64 kPageSize = 36;
+
+    explicit SelectSubjectScreen(std::function<void(const models::UserSubject&)> onSelected,
+                                 QWidget* parent = nullptr);
+    ~SelectSubjectScreen() override;
+
+    QTabBar* tabBar() const { return _tabBar; }
+    QComboBox* projectMenu() const { return _projectMenu; }
+    QComboBox* groupMenu() const { return _groupMenu; }
+    QLineEdit* searchField() const { return _search; }
+    QPushButton* searchButton() const { return _searchButton; }
+    QPushButton* refreshButton() const { return _refreshButton; }
+    framework::Paginator* paginator() const { return _paginator; }
+    SubjectEnrolmentForm* enrolmentForm() const { return _form; }
+    QPushButton* submitButton() const { return _submit; }
+    // The subject cards shown, in page order.
+    QList<QWidget*> cards() const;
+    qint64 selectedGroupId() const { return _groupId; }
+
+    // Loads a page (from 1) of the selected group.
+    void refreshSubjectPage(qint64 page);
+    // "立即开始" of a card.
+    void select(const models::UserSubject& subject);
+    // "提交": enrols the form's subject into the selected group, then lists page 1 again.
+    void submit();
+
+private:
+    void refreshProjectGroups();
+    void initScreen(qint64 defProj, qint64 defGroup);
+    void selectProject(qint64 projectId);
+    // Selects `preferred` (else the first group), or empties the list without groups.
+    void useGroups(std::optional<qint64> preferred);
+    void buildMenus();
+    void buildSubjects();
+    void newForm();
+
+    std::function<void(const models::UserSubject&)> _onSelected;
+    std::shared_ptr<models::SubjectApi> _api;
+    std::shared_ptr<ProjectStore> _projects;
+    std::shared_ptr<ResearchStore> _research;
+    std::shared_ptr<framework::SharedPreferenceHelper> _prefs;
+
+    std::optional<framework::UserProject> _project;
+    QList<research::ResearchGroup> _groups;
+    qint64 _groupId = -1;
+    std::optional<research::ResearchGroup> _group;
+    quint64 _pageRequest = 0;
+    quint64 _initRequest = 0;
+
+    QTabBar* _tabBar;
+    QStackedWidget* _tabs;
+    QComboBox* _projectMenu;
+    QComboBox* _groupMenu;
+    QLineEdit* _search;
+    QPushButton* _searchButton;
+    QPushButton* _refreshButton;
+    QStackedWidget* _body;
+    QWidget* _cards;
+    framework::MasonryGrid* _grid;
+    framework::Paginator* _paginator;
+    QVBoxLayout* _formColumn;
+    SubjectEnrolmentForm* _form = nullptr;
+    QPushButton* _submit;
+    framework::EventBus::Handle _relogin = 0;
+    framework::EventBus::Handle _subjectEdited = 0;
+};
+
+}  // namespace client
