@@ -33,7 +33,7 @@ QList<qint64> requireGroupFilter(const DevRequest& r) {
     bodyInt(r, "current");
     bodyInt(r, "size");
     bodyInt(r, "userId");
-    bodyInt(r, "groupId");
+    const qint64 groupId = bodyInt(r, "groupId");
     bodyInt(r, "productLine");
     const Json& ids = bodyValue(r, "groupIds");
     if (!ids.is_array()) throw EnvelopeError(400, QStringLiteral("参数错误: groupIds"));
@@ -42,6 +42,8 @@ QList<qint64> requireGroupFilter(const DevRequest& r) {
         if (!id.is_number_integer()) throw EnvelopeError(400, QStringLiteral("参数错误: groupIds"));
         out.append(id.get<qint64>());
     }
+    // A page of one group names it in "groupId" and leaves the list empty.
+    if (out.isEmpty()) out.append(groupId);
     return out;
 }
 

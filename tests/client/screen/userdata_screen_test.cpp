@@ -143,6 +143,7 @@ TEST_F(UserDataScreenTest, OpensOnTheDefaultProjectAndGroupAndFillsTheGrid) {
     EXPECT_NE(screen.advancedExportButton(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen.quizPage() && screen.summaryPage(); }));
     EXPECT_EQ(bodies("/workbench/querySubjectQuizPage").last()["size"], 12);
+    EXPECT_GT(screen.quizPage()->result->size(), 0) << "the group's own answers";
     EXPECT_EQ(screen.listGrid(0)->rowCount(), int(screen.quizPage()->result->size()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen.reportPage().has_value(); }));
     ASSERT_EQ(screen.listGrid(2)->rowCount(), 3);
