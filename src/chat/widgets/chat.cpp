@@ -62,6 +62,8 @@ Chat::Chat(ChatContext context, QWidget* parent)
 }
 
 Chat::~Chat() {
+    // The viewport's last events would reach the filter while the list is half destroyed.
+    _list->viewport()->removeEventFilter(this);
     // The list's rows are this delegate's widgets: they go before it does.
     delete _list;
 }
