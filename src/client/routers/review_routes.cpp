@@ -1,13 +1,18 @@
 #include "client/routers/review_routes.h"
 
+#include "chat/manager/chat_mgr.h"
 #include "client/data/compare_api.h"
 #include "client/data/research_api.h"
+#include "client/data/scoring_api.h"
 #include "client/data/tagging_api.h"
 #include "client/data/task_board_api.h"
 #include "client/screen/compare_screen.h"
 #include "client/screen/record_screen.h"
+#include "client/screen/scoring/scoring_bench.h"
+#include "client/screen/scoring_screen.h"
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
+#include "client/stores/scoring_store.h"
 #include "framework/data/network/wss/train_net.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
@@ -43,6 +48,20 @@ QWidget* buildRecordScreen(const framework::RouteState&) {
                              .taskBoards = locator.get<TaskBoardApi>()});
 }
 
+QWidget* buildScoringScreen(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    return new ScoringScreen(locator.get<ScoringStore>(), locator.get<ResearchApi>());
+}
+
+QWidget* buildScoringBench(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    return new ScoringBench({.store = locator.get<ScoringStore>(),
+                             .scoring = locator.get<ScoringApi>(),
+                             .api = locator.get<ResearchApi>(),
+                             .taskBoards = locator.get<TaskBoardApi>(),
+                             .chat = locator.get<chat::ChatMgr>()});
+}
+
 }  // namespace
 
 void registerReviewRoutes(RouteTable& table) {
@@ -53,6 +72,13 @@ void registerReviewRoutes(RouteTable& table) {
                               .builder = buildCompareScreen,
                               .navBar = framework::NavBar::hidden});
     table.shellRoutes.push_back(std::move(records));
+    framework::Route scoring{.path = QStringLiteral("/scoring"),
+                             .builder = buildScoringScreen,
+                             .navBar = framework::NavBar::shown};
+    scoring.routes.push_back({.path = QStringLiteral("bench"),
+                              .builder = buildScoringBench,
+                              .navBar = framework::NavBar::hidden});
+    table.shellRoutes.push_back(std::move(scoring));
 }
 
 }  // namespace client
