@@ -7,6 +7,7 @@
 #include "client/data/tagging_api.h"
 #include "client/data/task_board_api.h"
 #include "client/screen/compare_screen.h"
+#include "client/screen/history_screen.h"
 #include "client/screen/record_screen.h"
 #include "client/screen/scoring/scoring_bench.h"
 #include "client/screen/scoring_screen.h"
@@ -62,6 +63,11 @@ QWidget* buildScoringBench(const framework::RouteState&) {
                              .chat = locator.get<chat::ChatMgr>()});
 }
 
+QWidget* buildHistoryScreen(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    return new HistoryScreen(locator.get<ScoringApi>(), locator.get<ResearchApi>());
+}
+
 }  // namespace
 
 void registerReviewRoutes(RouteTable& table) {
@@ -79,6 +85,9 @@ void registerReviewRoutes(RouteTable& table) {
                               .builder = buildScoringBench,
                               .navBar = framework::NavBar::hidden});
     table.shellRoutes.push_back(std::move(scoring));
+    table.shellRoutes.push_back({.path = QStringLiteral("/history"),
+                                 .builder = buildHistoryScreen,
+                                 .navBar = framework::NavBar::shown});
 }
 
 }  // namespace client
