@@ -286,7 +286,9 @@ QWidget* ScoringBench::itemCard(int d, int n) {
 void ScoringBench::rebuildResults() {
     clearColumn(_expertColumn);
     clearColumn(_automaticColumn);
-    auto* refreshRow = new QHBoxLayout;
+    auto* refreshBar = new QWidget;
+    auto* refreshRow = new QHBoxLayout(refreshBar);
+    refreshRow->setContentsMargins(0, 0, 0, 0);
     refreshRow->addStretch();
     auto* refresh =
         new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("刷新"));
@@ -294,7 +296,7 @@ void ScoringBench::rebuildResults() {
     refresh->setFlat(true);
     connect(refresh, &QPushButton::clicked, this, &ScoringBench::refreshScoring);
     refreshRow->addWidget(refresh);
-    _expertColumn->addLayout(refreshRow);
+    _expertColumn->addWidget(refreshBar);
     if (_experts.isEmpty()) {
         _expertColumn->addWidget(new framework::Empty(QStringLiteral("暂无专家评分数据")));
     }

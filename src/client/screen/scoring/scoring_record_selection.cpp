@@ -1,5 +1,6 @@
 #include "client/screen/scoring/scoring_record_selection.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "chat/manager/chat_mgr.h"
 #include "client/data/research_api.h"
@@ -40,8 +42,13 @@ QTextEdit* sectionTextView(const QString& text) {
     view->setFrameShape(QFrame::NoFrame);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // As high as its text at the current width.
+    QObject::connect(
+        view->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, view,
+        [view](const QSizeF& size) {
+            view->setFixedHeight(int(std::ceil(size.height())) + 2 * view->frameWidth() + 4);
+        });
     return view;
 }
 
