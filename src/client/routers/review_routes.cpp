@@ -7,10 +7,12 @@
 #include "client/data/tagging_api.h"
 #include "client/data/task_board_api.h"
 #include "client/screen/compare_screen.h"
+#include "client/screen/dialog_screen.h"
 #include "client/screen/history_screen.h"
 #include "client/screen/record_screen.h"
 #include "client/screen/scoring/scoring_bench.h"
 #include "client/screen/scoring_screen.h"
+#include "client/stores/dialog_store.h"
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
 #include "client/stores/scoring_store.h"
@@ -63,6 +65,11 @@ QWidget* buildScoringBench(const framework::RouteState&) {
                              .chat = locator.get<chat::ChatMgr>()});
 }
 
+QWidget* buildDialogScreen(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    return new DialogScreen(locator.get<DialogStore>(), locator.get<ResearchApi>());
+}
+
 QWidget* buildHistoryScreen(const framework::RouteState&) {
     auto& locator = framework::getIt();
     return new HistoryScreen(locator.get<ScoringApi>(), locator.get<ResearchApi>());
@@ -85,6 +92,9 @@ void registerReviewRoutes(RouteTable& table) {
                               .builder = buildScoringBench,
                               .navBar = framework::NavBar::hidden});
     table.shellRoutes.push_back(std::move(scoring));
+    table.shellRoutes.push_back({.path = QStringLiteral("/dialog"),
+                                 .builder = buildDialogScreen,
+                                 .navBar = framework::NavBar::shown});
     table.shellRoutes.push_back({.path = QStringLiteral("/history"),
                                  .builder = buildHistoryScreen,
                                  .navBar = framework::NavBar::shown});

@@ -1,30 +1,22 @@
 #pragma once
 
-#include <QWidget>
 #include <memory>
+
+#include "client/screen/components/review_task_screen.h"
+#include "client/screen/scoring/scoring_task_patient_detail.h"
+#include "client/screen/scoring/scoring_task_table.h"
 
 namespace client {
 
-class ResearchApi;
-class ScoringStore;
-class ScoringTaskPatientDetail;
-class ScoringTaskTable;
-
-// "/scoring", "病历评分": the admissions with a scoring task on the left, the chosen patient
-// ("病历详情") on the right. Holds nothing itself: what it shows lives in the scoring store and
-// is shown again when the screen is opened again. UI thread.
-class ScoringScreen : public QWidget {
+// "/scoring", "病历评分": the admissions with a scoring task and the chosen patient, from which
+// "开始评分" opens the scoring bench. UI thread.
+class ScoringScreen : public ReviewTaskScreen {
     Q_OBJECT
 public:
     ScoringScreen(std::shared_ptr<ScoringStore> store, std::shared_ptr<ResearchApi> api,
-                  QWidget* parent = nullptr);
-
-    ScoringTaskTable* table() const { return _table; }
-    ScoringTaskPatientDetail* detail() const { return _detail; }
-
-private:
-    ScoringTaskTable* _table;
-    ScoringTaskPatientDetail* _detail;
+                  QWidget* parent = nullptr)
+        : ReviewTaskScreen(QStringLiteral("病历评分"), new ScoringTaskTable(store, std::move(api)),
+                           new ScoringTaskPatientDetail(store), 450, parent) {}
 };
 
 }  // namespace client

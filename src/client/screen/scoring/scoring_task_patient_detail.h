@@ -1,35 +1,29 @@
 #pragma once
 
-#include <QWidget>
 #include <memory>
 
-#include "models/hospital/ods_patient_admission.h"
-
-class QVBoxLayout;
+#include "client/screen/components/review_task_patient_detail.h"
+#include "client/stores/scoring_store.h"
 
 namespace client {
 
-class ScoringStore;
-
-// The scoring screen's side pane: the store's task patient (adsPatientDetailTmp) with its
-// summary, read-only stars, every admission with "开始评分" and every discharge. A spinner
-// while the store loads, "尚未选中" without a patient; rebuilt when either changes.
-// "开始评分" leaves the admission in the store as the record to score (property
-// "chiefComplaint") and pushes "/scoring/bench". UI thread.
-class ScoringTaskPatientDetail : public QWidget {
-    Q_OBJECT
+// The scoring screen's patient: "开始评分" also keeps the admission's record time for the bench
+// and opens "/scoring/bench". UI thread.
+class ScoringTaskPatientDetail : public ReviewTaskPatientDetail {
 public:
     explicit ScoringTaskPatientDetail(std::shared_ptr<ScoringStore> store,
-                                      QWidget* parent = nullptr);
+                                      QWidget* parent = nullptr)
+        : ReviewTaskPatientDetail(store, QStringLiteral("开始评分"),
+                                  QStringLiteral("/scoring/bench"), parent),
+          _scoring(std::move(store)) {}
 
-    // What "开始评分" on the admission does.
-    void start(const models::OdsPatientAdmission& admission);
+protected:
+    void prepare(const models::OdsPatientAdmission& admission) override {
+        _scoring->setRecordTimeStr(admission.recordTimeStr());
+    }
 
 private:
-    void rebuild();
-
-    std::shared_ptr<ScoringStore> _store;
-    QVBoxLayout* _body;
+    std::shared_ptr<ScoringStore> _scoring;
 };
 
 }  // namespace client

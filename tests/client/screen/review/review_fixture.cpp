@@ -2,6 +2,8 @@
 
 #include "chat/manager/chat_mgr.h"
 #include "client/data/compare_api.h"
+#include "client/data/dialog_api.h"
+#include "client/data/dialog_repository.h"
 #include "client/data/project_api.h"
 #include "client/data/project_repository.h"
 #include "client/data/scoring_api.h"
@@ -9,6 +11,7 @@
 #include "client/data/tagging_api.h"
 #include "client/data/task_board_api.h"
 #include "client/routers/review_routes.h"
+#include "client/stores/dialog_store.h"
 #include "client/stores/project_store.h"
 #include "client/stores/scoring_store.h"
 #include "framework/data/network/socket_client.h"
@@ -40,6 +43,9 @@ void ReviewTest::SetUp() {
         std::make_shared<client::ScoringRepository>(scoringApi));
     getIt.registerSingleton<client::ScoringApi>(scoringApi);
     getIt.registerSingleton<client::ScoringStore>(scoring);
+    dialog = std::make_shared<client::DialogStore>(
+        std::make_shared<client::DialogRepository>(std::make_shared<client::DialogApi>(dio)));
+    getIt.registerSingleton<client::DialogStore>(dialog);
     chatNet = std::make_shared<framework::ChatNet>(socket, prefs);
     chatMgr = std::make_shared<chat::ChatMgr>(
         chatNet, std::make_shared<framework::ChatPreferenceHelper>(prefStore), users,
@@ -62,6 +68,7 @@ void ReviewTest::TearDown() {
     toasts.reset();
     auto& getIt = framework::getIt();
     getIt.unregister<chat::ChatMgr>();
+    getIt.unregister<client::DialogStore>();
     getIt.unregister<client::ScoringStore>();
     getIt.unregister<client::ScoringApi>();
     getIt.unregister<client::TaskBoardApi>();

@@ -10,6 +10,7 @@ class ChatMgr;
 }
 namespace client {
 class CompareApi;
+class DialogStore;
 class ProjectStore;
 class ScoringApi;
 class ScoringStore;
@@ -46,6 +47,7 @@ protected:
     // The scoring screens' store and client, and a chat manager over the unconnected socket.
     std::shared_ptr<client::ScoringApi> scoringApi;
     std::shared_ptr<client::ScoringStore> scoring;
+    std::shared_ptr<client::DialogStore> dialog;
     std::shared_ptr<framework::ChatNet> chatNet;
     std::shared_ptr<chat::ChatMgr> chatMgr;
     std::unique_ptr<ToastRecorder> toasts;

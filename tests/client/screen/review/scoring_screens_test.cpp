@@ -9,13 +9,16 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "client/screen/components/review_task_patient_detail.h"
 #include "client/screen/components/review_task_table.h"
+#include "client/screen/dialog_screen.h"
 #include "client/screen/review/review_fixture.h"
 #include "client/screen/scoring/scoring_bench.h"
 #include "client/screen/scoring/scoring_record_selection.h"
 #include "client/screen/scoring/scoring_task_patient_detail.h"
 #include "client/screen/scoring/scoring_task_table.h"
 #include "client/screen/scoring_screen.h"
+#include "client/stores/dialog_store.h"
 #include "client/stores/scoring_store.h"
 #include "devserver/endpoints/review_fixtures.h"
 #include "framework/platform/confirm_dialog.h"
@@ -141,9 +144,7 @@ TEST_F(ScoringScreensTest, ChoosingATaskShowsItsPatientAndStartingOpensTheBench)
     }
     EXPECT_NE(scoring->taskId(), -1);
     ASSERT_TRUE(waitUntil([screen] {
-        return !screen->detail()
-                    ->findChildren<QPushButton*>(QStringLiteral("startScoring"))
-                    .isEmpty();
+        return !screen->detail()->findChildren<QPushButton*>(QStringLiteral("startTask")).isEmpty();
     }));
     savePicture(QStringLiteral("scoring_screen"));
 
@@ -399,6 +400,72 @@ TEST(ScoringTexts, LengthsAndRealsAsTheBenchPrintsThem) {
     EXPECT_EQ(client::ScoringBench::realText(2), QStringLiteral("2.0"));
     EXPECT_EQ(client::ScoringBench::realText(0), QStringLiteral("0.0"));
     EXPECT_EQ(client::ScoringBench::realText(2.5), QStringLiteral("2.5"));
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::waitUntil;
+
+class DialogScreenTest : public testing_support::ReviewTest {};
+
+TEST_F(DialogScreenTest, ListsDialogueTasksAndStartsOnTheChiefComplaint) {
+    router->go(QStringLiteral("/dialog"));
+    auto* screen = page<client::DialogScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(appStore->showNavBar());
+    ASSERT_TRUE(waitUntil([screen] {
+        const auto& p = screen->table()->page();
+        return p && p->result && !p->result->isEmpty();
+    }));
+    const Json body =
+        server->requestsTo(QStringLiteral("/workbench/queryAdmissionPage")).last().body;
+    EXPECT_FALSE(body["scoringTask"].get<bool>());
+    EXPECT_TRUE(body["dialogTask"].get<bool>());
+    const auto& first = screen->table()->page()->result->first();
+    screen->table()->choose(0);
+    EXPECT_EQ(dialog->taskId(),
+              client::ReviewTaskTable::taskOf(first, client::ReviewTaskTable::Kind::dialogue));
+    ASSERT_TRUE(
+        waitUntil([this] { return !dialog->isLoading() && dialog->adsPatientDetailTmp(); }));
+
+    models::OdsPatientAdmission admission = dialog->adsPatientDetailTmp()->admissions.first();
+    admission.chiefComplaint.reset();
+    screen->detail()->start(admission);
+    ASSERT_TRUE(dialog->recordSelected());
+    EXPECT_TRUE(dialog->recordSelected()->content.isEmpty());
+    EXPECT_EQ(dialog->recordSelected()->tableProp, QStringLiteral("chiefComplaint"));
+    EXPECT_EQ(dialog->adsPatientInfo()->empi, admission.empi);
+}
+
+TEST(ReviewTaskTable, TheTaskOfAKindIsTheFirstMatchingBoard) {
+    const auto board = [](qint64 id, qint64 type) {
+        models::TaskBoard b;
+        b.id = id;
+        b.type = type;
+        return b;
+    };
+    using Kind = client::ReviewTaskTable::Kind;
+    struct Case {
+        const char* name;
+        QList<models::TaskBoard> boards;
+        qint64 scoring;
+        qint64 dialogue;
+    };
+    const Case cases[] = {
+        {"none", {}, -1, -1},
+        {"every kind", {board(1, 3), board(2, 2), board(3, 9), board(4, 1)}, 3, 2},
+        {"subject tasks only", {board(5, 3)}, -1, -1},
+        {"two dialogue tasks", {board(6, 2), board(7, 2)}, -1, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        models::OdsPatientAdmission a;
+        a.taskBoards = c.boards;
+        EXPECT_EQ(client::ReviewTaskTable::taskOf(a, Kind::scoring), c.scoring);
+        EXPECT_EQ(client::ReviewTaskTable::taskOf(a, Kind::dialogue), c.dialogue);
+    }
 }
 
 }  // namespace

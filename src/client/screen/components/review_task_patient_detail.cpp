@@ -1,4 +1,4 @@
-#include "client/screen/scoring/scoring_task_patient_detail.h"
+#include "client/screen/components/review_task_patient_detail.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -10,7 +10,7 @@
 #include "client/config/global.h"
 #include "client/screen/components/review_labels.h"
 #include "client/screen/record/null_text.h"
-#include "client/stores/scoring_store.h"
+#include "client/stores/clinical_review_store.h"
 #include "framework/constants/app_colors.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/owner_bound.h"
@@ -34,23 +34,28 @@ QFrame* greyDivider() {
 
 }  // namespace
 
-ScoringTaskPatientDetail::ScoringTaskPatientDetail(std::shared_ptr<ScoringStore> store,
-                                                   QWidget* parent)
-    : QWidget(parent), _store(std::move(store)), _body(new QVBoxLayout(this)) {
+ReviewTaskPatientDetail::ReviewTaskPatientDetail(std::shared_ptr<ClinicalReviewStore> store,
+                                                 QString startLabel, QString benchRoute,
+                                                 QWidget* parent)
+    : QWidget(parent),
+      _store(std::move(store)),
+      _startLabel(std::move(startLabel)),
+      _benchRoute(std::move(benchRoute)),
+      _body(new QVBoxLayout(this)) {
     _body->setContentsMargins(0, 0, 0, 0);
-    connect(_store.get(), &ScoringStore::isLoadingChanged, this,
-            &ScoringTaskPatientDetail::rebuild);
-    connect(_store.get(), &ScoringStore::adsPatientDetailTmpChanged, this,
-            &ScoringTaskPatientDetail::rebuild);
+    connect(_store.get(), &ClinicalReviewStore::isLoadingChanged, this,
+            &ReviewTaskPatientDetail::rebuild);
+    connect(_store.get(), &ClinicalReviewStore::adsPatientDetailTmpChanged, this,
+            &ReviewTaskPatientDetail::rebuild);
     rebuild();
 }
 
-void ScoringTaskPatientDetail::start(const models::OdsPatientAdmission& admission) {
+void ReviewTaskPatientDetail::start(const models::OdsPatientAdmission& admission) {
     const auto& shown = _store->adsPatientDetailTmp();
     if (!shown) return;
     const models::AdsPatientDetail detail = *shown;  // the setters below may replace it
     _store->setRecordProps(admission.props());
-    _store->setRecordTimeStr(admission.recordTimeStr());
+    prepare(admission);
     framework::PatientRecordSelected record{
         .empi = admission.empi,
         .tableId = admission.id,
@@ -61,11 +66,11 @@ void ScoringTaskPatientDetail::start(const models::OdsPatientAdmission& admissio
     _store->setAdsPatientDetail(detail);
     _store->setRecordSelected(record);
     framework::bindTo(
-        this, Global::push(QStringLiteral("/scoring/bench")), [](const QVariant&) {},
-        QStringLiteral("Opening the scoring bench"));
+        this, Global::push(_benchRoute), [](const QVariant&) {},
+        QStringLiteral("Opening the bench"));
 }
 
-void ScoringTaskPatientDetail::rebuild() {
+void ReviewTaskPatientDetail::rebuild() {
     while (QLayoutItem* item = _body->takeAt(0)) {
         if (QWidget* w = item->widget()) w->deleteLater();
         delete item;
@@ -99,13 +104,13 @@ void ScoringTaskPatientDetail::rebuild() {
             panelHeading(QStringLiteral("入院病历 (%1份)").arg(shown->admissions.size())));
         for (const auto& admission : shown->admissions) {
             auto* button = new QPushButton;
-            button->setObjectName(QStringLiteral("startScoring"));
+            button->setObjectName(QStringLiteral("startTask"));
             button->setFlat(true);
             auto* row = new QHBoxLayout(button);
             row->setContentsMargins(4, 0, 4, 0);
             row->addWidget(new QLabel(QStringLiteral("# ") + QString::number(admission.id)));
             row->addStretch();
-            row->addWidget(new QLabel(QStringLiteral("☑ 开始评分")));
+            row->addWidget(new QLabel(QStringLiteral("☑ ") + _startLabel));
             button->setMinimumHeight(32);
             connect(button, &QPushButton::clicked, this, [this, admission] { start(admission); });
             column->addWidget(button);
