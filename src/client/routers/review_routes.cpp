@@ -1,12 +1,14 @@
 #include "client/routers/review_routes.h"
 
 #include "chat/manager/chat_mgr.h"
+#include "chat/widgets/chat_view.h"
 #include "client/data/compare_api.h"
 #include "client/data/research_api.h"
 #include "client/data/scoring_api.h"
 #include "client/data/tagging_api.h"
 #include "client/data/task_board_api.h"
 #include "client/screen/compare_screen.h"
+#include "client/screen/dialog/dialog_bench.h"
 #include "client/screen/dialog_screen.h"
 #include "client/screen/history_screen.h"
 #include "client/screen/record_screen.h"
@@ -16,6 +18,7 @@
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
 #include "client/stores/scoring_store.h"
+#include "framework/config/config.h"
 #include "framework/data/network/wss/train_net.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
@@ -70,6 +73,24 @@ QWidget* buildDialogScreen(const framework::RouteState&) {
     return new DialogScreen(locator.get<DialogStore>(), locator.get<ResearchApi>());
 }
 
+QWidget* buildDialogBench(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    const qint64 workflowId = framework::Config::workflowId();
+    return new DialogBench({.store = locator.get<DialogStore>(),
+                            .api = locator.get<ResearchApi>(),
+                            .chat = locator.get<chat::ChatMgr>(),
+                            .taskBoards = locator.get<TaskBoardApi>(),
+                            .workflowId = workflowId,
+                            .conversation = [workflowId]() -> QWidget* {
+                                return new chat::ChatView({.tableType = 25,
+                                                           .tplId = workflowId,
+                                                           .keyId = -1,
+                                                           .modeType = 1,
+                                                           .keepHistory = true});
+                            },
+                            .send = {}});
+}
+
 QWidget* buildHistoryScreen(const framework::RouteState&) {
     auto& locator = framework::getIt();
     return new HistoryScreen(locator.get<ScoringApi>(), locator.get<ResearchApi>());
@@ -92,9 +113,13 @@ void registerReviewRoutes(RouteTable& table) {
                               .builder = buildScoringBench,
                               .navBar = framework::NavBar::hidden});
     table.shellRoutes.push_back(std::move(scoring));
-    table.shellRoutes.push_back({.path = QStringLiteral("/dialog"),
-                                 .builder = buildDialogScreen,
-                                 .navBar = framework::NavBar::shown});
+    framework::Route dialog{.path = QStringLiteral("/dialog"),
+                            .builder = buildDialogScreen,
+                            .navBar = framework::NavBar::shown};
+    dialog.routes.push_back({.path = QStringLiteral("bench"),
+                             .builder = buildDialogBench,
+                             .navBar = framework::NavBar::hidden});
+    table.shellRoutes.push_back(std::move(dialog));
     table.shellRoutes.push_back({.path = QStringLiteral("/history"),
                                  .builder = buildHistoryScreen,
                                  .navBar = framework::NavBar::shown});

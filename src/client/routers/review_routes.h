@@ -8,7 +8,8 @@ namespace client {
 // record browser with the sidebar shown, and its child "compare/:tableId/:tableType", the
 // completion comparison of one record with the sidebar hidden (path values that are no
 // integers show "暂无数据"); "/scoring", the scoring tasks with the sidebar shown, and its
-// child "bench", the scoring bench with the sidebar hidden; "/dialog", the dialogue tasks;
+// child "bench", the scoring bench with the sidebar hidden; "/dialog", the dialogue tasks,
+// and its child "bench", the dialogue bench with the sidebar hidden;
 // "/history", the review history.
 void registerReviewRoutes(RouteTable& table);
 
