@@ -47,6 +47,24 @@ protected:
         return messages.size() - before == 2 ? messages.at(before) : QByteArray();
     }
 
+    // Sends a chat command and returns the JSON payloads of every frame the gateway answered
+    // with before the heartbeat behind it.
+    QList<Json> chatAnswers(int cmd, Json body) {
+        body["token"] = token.toStdString();
+        const qsizetype before = messages.size();
+        socket.sendBinaryMessage(clientFrame(11, 0, cmd, framework::json::dumpUtf8(body)));
+        socket.sendBinaryMessage(clientFrame(1, 0, 1002, "0"));
+        EXPECT_TRUE(waitUntil([&] {
+            return messages.size() > before &&
+                   messages.last().mid(4, 4) == QByteArray::fromHex("000003EA");
+        }));
+        QList<Json> out;
+        for (qsizetype i = before; i + 1 < messages.size(); ++i) {
+            if (auto j = framework::json::tryParse(messages[i].mid(24))) out.append(*j);
+        }
+        return out;
+    }
+
     QByteArray verify(qint64 userId, const QString& withToken) {
         return exchange(1, 1001, Json{{"userId", userId}, {"token", withToken}, {"platform", 5}});
     }
@@ -89,6 +107,61 @@ TEST_F(GatewayHandlersTest, ChatCommandsNeedTheVerifiedAccountsToken) {
             << cmd;
     }
     EXPECT_TRUE(exchange(12, 12110, Json{{"tableType", 28}, {"token", token}}).isEmpty());
+}
+
+TEST_F(GatewayHandlersTest, TheDialogueRoomAnswersWithModelsPromptsAndEditedDialogues) {
+    ASSERT_FALSE(verify(account, token).isEmpty());
+    const QList<Json> joined =
+        chatAnswers(11110, {{"tableType", 25}, {"tplId", -1}, {"modeType", 1}, {"chatId", -1}});
+    ASSERT_EQ(joined.size(), 4);
+    const qint64 chatId = joined[0]["chatId"].get<qint64>();
+    EXPECT_EQ(joined[1]["chatId"], chatId) << "the table info names the room";
+    EXPECT_EQ(joined[2]["type"], 220);
+    EXPECT_EQ(joined[2]["models"], Json::array({"m-a", "m-b"}));
+    EXPECT_EQ(joined[3]["type"], 514);
+    const QString prompt = QString::fromStdString(joined[3]["systemPrompt"].get<std::string>());
+    EXPECT_TRUE(prompt.contains("{age}") && prompt.contains("{gender}"));
+
+    struct Case {
+        const char* type;
+        const char* text;
+        int answers;
+        int answerType;
+    };
+    const Case cases[] = {
+        {"text_selection", "入睡困难", 1, 516}, {"temperature_update", "3", 1, 100},
+        {"temperature_update", "abc", 1, 100},  {"temperature_update", "1.5", 0, 0},
+        {"model_update", "m-a", 0, 0},          {"clear_context", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.text);
+        const QList<Json> answers = chatAnswers(
+            11121,
+            {{"type", c.type}, {"text", c.text}, {"data", ""}, {"nodeId", -1}, {"chatId", -1}});
+        ASSERT_EQ(answers.size(), c.answers);
+        if (c.answers) {
+            EXPECT_EQ(answers[0]["type"], c.answerType);
+        }
+    }
+    const QList<Json> edit = chatAnswers(
+        11121, {{"type", "text_selection"}, {"text", "早醒"}, {"nodeId", -1}, {"chatId", -1}});
+    ASSERT_EQ(edit.size(), 1);
+    EXPECT_EQ(edit[0]["messages"].size(), 3u);
+}
+
+TEST_F(GatewayHandlersTest, TheModelRoomEchoesATextAndStreamsItsAnswerUnderOneId) {
+    ASSERT_FALSE(verify(account, token).isEmpty());
+    ASSERT_EQ(chatAnswers(11110, {{"tableType", 14}, {"tplId", 7}, {"modeType", 4}}).size(), 3);
+    const QList<Json> answers = chatAnswers(
+        11121, {{"type", "text_input"}, {"text", "失眠怎么办"}, {"nodeId", -1}, {"chatId", -1}});
+    ASSERT_EQ(answers.size(), 4);
+    EXPECT_EQ(answers[0]["type"], 100);
+    EXPECT_EQ(answers[0]["content"], "失眠怎么办");
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(answers[i]["type"], 132);
+        EXPECT_EQ(answers[i]["id"], answers[1]["id"]);
+        EXPECT_EQ(answers[i]["isStop"], i == 3);
+    }
 }
 
 }  // namespace
