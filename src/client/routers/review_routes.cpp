@@ -11,6 +11,7 @@
 #include "client/screen/dialog/dialog_bench.h"
 #include "client/screen/dialog_screen.h"
 #include "client/screen/history_screen.h"
+#include "client/screen/model_screen.h"
 #include "client/screen/record_screen.h"
 #include "client/screen/scoring/scoring_bench.h"
 #include "client/screen/scoring_screen.h"
@@ -20,6 +21,7 @@
 #include "client/stores/scoring_store.h"
 #include "framework/config/config.h"
 #include "framework/data/network/wss/train_net.h"
+#include "framework/data/sqlite/local_chat_history_provider.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/screen_furniture.h"
@@ -91,6 +93,15 @@ QWidget* buildDialogBench(const framework::RouteState&) {
                             .send = {}});
 }
 
+QWidget* buildModelScreen(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    return new ModelScreen({.auth = locator.get<framework::AuthStore>(),
+                            .chat = locator.get<chat::ChatMgr>(),
+                            .history = locator.isRegistered<framework::LocalChatHistoryProvider>()
+                                           ? locator.get<framework::LocalChatHistoryProvider>()
+                                           : nullptr});
+}
+
 QWidget* buildHistoryScreen(const framework::RouteState&) {
     auto& locator = framework::getIt();
     return new HistoryScreen(locator.get<ScoringApi>(), locator.get<ResearchApi>());
@@ -120,6 +131,9 @@ void registerReviewRoutes(RouteTable& table) {
                              .builder = buildDialogBench,
                              .navBar = framework::NavBar::hidden});
     table.shellRoutes.push_back(std::move(dialog));
+    table.shellRoutes.push_back({.path = QStringLiteral("/model"),
+                                 .builder = buildModelScreen,
+                                 .navBar = framework::NavBar::shown});
     table.shellRoutes.push_back({.path = QStringLiteral("/history"),
                                  .builder = buildHistoryScreen,
                                  .navBar = framework::NavBar::shown});

@@ -10,7 +10,7 @@ namespace client {
 // integers show "暂无数据"); "/scoring", the scoring tasks with the sidebar shown, and its
 // child "bench", the scoring bench with the sidebar hidden; "/dialog", the dialogue tasks,
 // and its child "bench", the dialogue bench with the sidebar hidden;
-// "/history", the review history.
+// "/model", the model chat; "/history", the review history.
 void registerReviewRoutes(RouteTable& table);
 
 }  // namespace client
