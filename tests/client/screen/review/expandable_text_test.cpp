@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontMetrics>
 #include <QImage>
 
 namespace {
@@ -25,7 +24,9 @@ TEST(ExpandableText, CutsAfterItsLinesWithTheGivenLinksAndRelaysOnResize) {
         SCOPED_TRACE(c.lines);
         client::ExpandableText text(kLong, c.lines, c.links);
         text.resize(200, 100);
-        const int lineHeight = QFontMetrics(text.font()).lineSpacing();
+        // One line of the same script, as the layout sets it (a fallback font may be taller).
+        const int lineHeight =
+            client::ExpandableText(QStringLiteral("患者"), 1).heightForWidth(200);
         ASSERT_TRUE(text.isCut());
         EXPECT_EQ(text.linkText(), c.links.expand);
         const int cutHeight = text.heightForWidth(200);
