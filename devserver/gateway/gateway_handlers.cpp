@@ -10,6 +10,7 @@
 #include "devserver/gateway/card_flow_script.h"
 #include "devserver/gateway/dialogue_flow_script.h"
 #include "devserver/gateway/pre_inquiry_script.h"
+#include "devserver/gateway/training_script.h"
 #include "devserver/logging.h"
 #include "framework/core/json/json.h"
 #include "framework/data/network/gateway_protocol.h"
@@ -147,6 +148,10 @@ void registerGatewayHandlers(DevServer& server) {
             const framework::Json body = commandBody(frame);
             if (!carriesSessionToken(server, session, body)) {
                 refuse(session, frame, "no verified session for this token");
+                return;
+            }
+            if (cmd == framework::gateway::kTrainStartCmd) {
+                answerTrainingStart(session, body);
                 return;
             }
             if (cmd == framework::gateway::kUserActionCmd &&

@@ -164,4 +164,26 @@ TEST_F(GatewayHandlersTest, TheModelRoomEchoesATextAndStreamsItsAnswerUnderOneId
     }
 }
 
+TEST_F(GatewayHandlersTest, AComparisonBuildReportsItsModelsOneFailingAfterAnotherNodesFrame) {
+    ASSERT_FALSE(verify(account, token).isEmpty());
+    const Json build{{"contentType", nullptr}, {"tableId", 1001},    {"targetNodeId", 7},
+                     {"systemPrompt", "p"},    {"temperature", 1.0}, {"models", {"m-a", "m-c"}}};
+    const qsizetype before = messages.size();
+    socket.sendBinaryMessage(clientFrame(
+        12, 0, 12110,
+        framework::json::dumpUtf8(Json{{"tableType", 28},
+                                       {"data", framework::json::dump(build).toStdString()},
+                                       {"token", token.toStdString()}})));
+    ASSERT_TRUE(waitUntil([&] { return messages.size() - before == 3; }));
+    QList<Json> frames;
+    for (qsizetype i = before; i < messages.size(); ++i) {
+        frames.append(*framework::json::tryParse(messages[i].mid(24)));
+    }
+    EXPECT_NE(frames[0]["nodeId"], 7) << "another node first";
+    EXPECT_EQ(frames[2]["nodeId"], 7);
+    EXPECT_EQ(frames[2]["success"], 1);
+    EXPECT_EQ(frames[2]["fail"], 1);
+    EXPECT_EQ(frames[2]["total"], 2);
+}
+
 }  // namespace
