@@ -10,6 +10,7 @@
 #include "devserver/gateway/card_flow_script.h"
 #include "devserver/gateway/dialogue_flow_script.h"
 #include "devserver/gateway/pre_inquiry_script.h"
+#include "devserver/gateway/scoring_trigger.h"
 #include "devserver/gateway/training_script.h"
 #include "devserver/logging.h"
 #include "framework/core/json/json.h"
@@ -152,6 +153,10 @@ void registerGatewayHandlers(DevServer& server) {
             }
             if (cmd == framework::gateway::kTrainStartCmd) {
                 answerTrainingStart(session, body);
+                return;
+            }
+            if (cmd == framework::gateway::kUserActionCmd &&
+                answerTriggerRecording(server, session, body)) {
                 return;
             }
             if (cmd == framework::gateway::kUserActionCmd &&

@@ -4,6 +4,7 @@
 
 #include <QWebSocket>
 
+#include "devserver/endpoints/json_record_store.h"
 #include "framework/core/json/json.h"
 #include "support/dev_server_fixture.h"
 #include "support/print_to.h"
@@ -184,6 +185,28 @@ TEST_F(GatewayHandlersTest, AComparisonBuildReportsItsModelsOneFailingAfterAnoth
     EXPECT_EQ(frames[2]["success"], 1);
     EXPECT_EQ(frames[2]["fail"], 1);
     EXPECT_EQ(frames[2]["total"], 2);
+}
+
+TEST_F(GatewayHandlersTest, TriggerRecordingScoresTheNamedAdmissionWithoutARoom) {
+    ASSERT_FALSE(verify(account, token).isEmpty());
+    const auto automatics = [this] {
+        return devserver::JsonRecordStore(server->database(), QStringLiteral("review_scoring_auto"))
+            .all()
+            .size();
+    };
+    const qsizetype before = automatics();
+    for (const char* data :
+         {"{contentType: null, tableId: 1001, tableType: 12}",
+          "{contentType: null, tableId: 1001, tableType: 15}", "{tableId: x}", "not a map"}) {
+        SCOPED_TRACE(data);
+        EXPECT_TRUE(chatAnswers(11121, {{"type", "trigger_recording"},
+                                        {"text", ""},
+                                        {"data", data},
+                                        {"nodeId", -1},
+                                        {"chatId", -1}})
+                        .isEmpty());
+    }
+    EXPECT_EQ(automatics(), before + 2) << "the complaint and the present history, once";
 }
 
 }  // namespace
