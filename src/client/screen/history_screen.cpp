@@ -50,6 +50,7 @@ void fillHistoryGrid(QScrollArea* area, framework::Paginator* pager,
     auto* content = new QWidget;
     auto* grid = new framework::MasonryGrid(400, 20, content);
     for (const T& record : *page.result) grid->addWidget(new Card(record));
+    if (QWidget* old = area->takeWidget()) old->deleteLater();
     area->setWidget(content);
     pager->setTotal(page.page.total, page.page.size);
     pager->setCurrentPage(int(std::max<qint64>(1, page.page.current) - 1));

@@ -381,6 +381,8 @@ void DialogBench::rebuildRight() {
         }
         column->addWidget(_editingBlock);
     }
+    // A card may be running the callback that rebuilt the column: it goes once that returned.
+    if (QWidget* old = _inquiryScroll->takeWidget()) old->deleteLater();
     _inquiryScroll->setWidget(content);
     _inquiryScroll->verticalScrollBar()->setValue(scrolled);
 }

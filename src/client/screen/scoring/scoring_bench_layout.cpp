@@ -183,6 +183,8 @@ void ScoringBench::rebuildDimensions() {
         }
         list->addWidget(tile);
     }
+    // The old items may be running the click that rebuilt them: they go once it returned.
+    if (QWidget* old = _dimensionScroll->takeWidget()) old->deleteLater();
     _dimensionScroll->setWidget(content);
     _dimensionScroll->verticalScrollBar()->setValue(scrolled);
 

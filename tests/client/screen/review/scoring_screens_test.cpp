@@ -236,6 +236,17 @@ TEST_F(ScoringScreensTest, VerdictsAreSavedAtOnceAndCountedInTheSummary) {
     bench->chooseVerdict(d, i, false);  // "否" shows as chosen already
     waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
     EXPECT_EQ(savedVerdicts(), before);
+
+    // The radio rebuilds the column it sits in while it is being clicked.
+    bench->dimensionList()
+        ->findChildren<QToolButton*>(QStringLiteral("dimensionHeader"))
+        .first()
+        ->click();
+    const auto radios = bench->dimensionList()->findChildren<QRadioButton*>(QStringLiteral("yes"));
+    ASSERT_FALSE(radios.isEmpty());
+    radios.first()->click();
+    EXPECT_EQ(bench->dimensions()[d].items[i].result, 1);
+    EXPECT_TRUE(waitUntil([this, before] { return savedVerdicts() == before + 1; }));
 }
 
 TEST_F(ScoringScreensTest, APassageIsAttachedToTheChosenItemAndMarkedInTheSection) {
