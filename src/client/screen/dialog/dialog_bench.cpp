@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "chat/manager/chat_mgr.h"
+#include "chat/widgets/chat_view.h"
 #include "client/data/research_api.h"
 #include "client/data/task_board_api.h"
 #include "client/screen/components/dialog_prompts_editor.h"
@@ -92,7 +93,10 @@ DialogBench::DialogBench(Services services, QWidget* parent)
     auto* middle = new QWidget;
     auto* middleColumn = new QVBoxLayout(middle);
     middleColumn->setContentsMargins(0, 0, 0, 0);
-    if (_services.conversation) middleColumn->addWidget(_services.conversation(), 1);
+    if (_services.conversation) {
+        _conversation = _services.conversation();
+        middleColumn->addWidget(_conversation, 1);
+    }
     _selectionSlot = new QVBoxLayout;
     middleColumn->addLayout(_selectionSlot);
 
@@ -188,7 +192,13 @@ void DialogBench::onChatMessageReceived(const framework::SocketData& frame) {
     const ReviewFrame read = readReviewFrame(frame, _roomChatId);
     switch (read.kind) {
         case ReviewFrame::Kind::joined:
-            if (_joinSent && _roomChatId <= 0) _roomChatId = read.chatId;
+            if (_joinSent && _roomChatId <= 0) {
+                _roomChatId = read.chatId;
+                // The conversation follows the same room only.
+                if (auto* view = qobject_cast<chat::ChatView*>(_conversation)) {
+                    view->setChatId(read.chatId);
+                }
+            }
             break;
         case ReviewFrame::Kind::models:
             _models = read.models;

@@ -109,6 +109,7 @@ private:
     bool _taskFinished = false;
     framework::EventBus::Handle _listener = 0;
 
+    QWidget* _conversation = nullptr;
     QTabBar* _tabs = nullptr;
     DialogRecordSelection* _recordTab = nullptr;
     DialogPromptsEditor* _editor = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QTextEdit>
 
+#include "chat/widgets/chat_view.h"
 #include "client/data/research_api.h"
 #include "client/data/task_board_api.h"
 #include "client/screen/components/review_frames.h"
@@ -188,6 +189,17 @@ TEST_F(DialogBenchTest, FramesOfAnotherRoomAreDroppedOnceTheRoomIsKnown) {
     b->finishTask();
     ASSERT_TRUE(waitUntil([this] { return dio->dio().requestsInFlight() == 0; }));
     EXPECT_EQ(server->requestsTo(QStringLiteral("/workbench/updateTaskBoardStatus")).size(), 1);
+}
+
+TEST_F(DialogBenchTest, TheRouteOpensTheBenchWithItsConversationAndAsksForARecord) {
+    dialog->clear();
+    router->go(QStringLiteral("/dialog/bench"));
+    auto* b = page<client::DialogBench>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(appStore->showNavBar());
+    EXPECT_TRUE(toasted(QStringLiteral("请先选择病历")));
+    EXPECT_EQ(b->findChildren<chat::ChatView*>().size(), 1);
+    EXPECT_FALSE(b->selection());
 }
 
 TEST(ReviewFrames, IdsAreFreshUnlessAUsableTextAndTypesAreRead) {
