@@ -13,11 +13,14 @@
 #include "client/stores/dialog_store.h"
 #include "devserver/endpoints/review_fixtures.h"
 #include "framework/config/application.h"
+#include "framework/core/event/socket_data.h"
 #include "framework/data/network/gateway_protocol.h"
+#include "support/run_task.h"
 
 namespace {
 
 using framework::Json;
+using testing_support::runTask;
 using testing_support::waitUntil;
 using Sent = QList<QPair<QString, QString>>;
 

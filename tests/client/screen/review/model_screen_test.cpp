@@ -10,6 +10,7 @@
 #include "client/screen/components/dialog_prompts_editor.h"
 #include "client/screen/review/review_fixture.h"
 #include "framework/config/application.h"
+#include "framework/core/event/socket_data.h"
 #include "framework/data/network/gateway_protocol.h"
 #include "models/messages/stream_messages.h"
 #include "models/messages/text_messages.h"

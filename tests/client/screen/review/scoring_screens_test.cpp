@@ -369,13 +369,13 @@ TEST_F(ScoringScreensTest, ATypedRecordIdMustBeDigitsAndSwitchesTheBench) {
     }
     EXPECT_EQ(server->requestsTo(QStringLiteral("/workbench/queryAdmissionRecord")).size(), asked);
 
-    const qint64 next = devserver::review::kDemoAdmissionId + 1;
+    constexpr qint64 next = devserver::review::kDemoAdmissionId + 1;
     panel->recordId()->setText(QString::number(next));
     panel->preExchange();
     framework::ConfirmDialog* dialog = shownDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->confirmButton()->click();
-    ASSERT_TRUE(waitUntil([this, next] {
+    ASSERT_TRUE(waitUntil([this] {
         return scoring->recordSelected() && scoring->recordSelected()->tableId == next;
     }));
     EXPECT_EQ(scoring->recordSelected()->tableProp, QStringLiteral("chiefComplaint"));
