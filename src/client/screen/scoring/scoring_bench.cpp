@@ -292,7 +292,7 @@ void ScoringBench::onSelectedText(const framework::PatientRecordSelected& record
     _record = record;
     _passage = record.content;
     _editing = true;
-    rebuild();
+    rebuildDimensions();
     QTimer::singleShot(1000, this, [this] {
         if (_pendingPassage == _record.content) refreshScoring();
     });
@@ -305,7 +305,7 @@ void ScoringBench::tapItem(int dim, int item) {
     _selectedItemKey = i->key();
     _services.store->setScoreDimItemInfo(*i);
     if (!i->inputs.isEmpty()) _markedTerms = i->inputs;
-    rebuild();
+    rebuildDimensions();
 }
 
 void ScoringBench::chooseVerdict(int dim, int item, bool yes) {
@@ -320,7 +320,7 @@ void ScoringBench::chooseVerdict(int dim, int item, bool yes) {
     _passage.clear();
     _selectedItemKey = i->key();
     save(dim, item, QString());
-    rebuild();
+    rebuildDimensions();
 }
 
 void ScoringBench::savePassage() {
@@ -333,17 +333,17 @@ void ScoringBench::savePassage() {
             if (i.key() != _selectedItemKey) continue;
             i.addInput(_passage);
             save(d, n, _passage);
-            rebuild();
+            rebuildDimensions();
             return;
         }
     }
-    rebuild();
+    rebuildDimensions();
 }
 
 void ScoringBench::cancelPassage() {
     _editing = false;
     _passage.clear();
-    rebuild();
+    rebuildDimensions();
 }
 
 void ScoringBench::deletePassage(int dim, int item, const QString& passage) {
@@ -351,7 +351,7 @@ void ScoringBench::deletePassage(int dim, int item, const QString& passage) {
     if (!i) return;
     _selectedItemKey = i->key();
     if (!i->inputs.isEmpty()) _markedTerms = i->inputs;
-    rebuild();
+    rebuildDimensions();
     const qint64 scoringId = i->tableId;
     const QString key = i->key();
     const QString prop = _prop;
@@ -368,7 +368,7 @@ void ScoringBench::deletePassage(int dim, int item, const QString& passage) {
                 [this, asked, key, prop, passage](const DwdScoringManual&) {
                     if (isCurrent(asked)) {
                         if (auto* i = itemByKey(prop, key)) i->inputs.removeOne(passage);
-                        rebuild();
+                        rebuildDimensions();
                     }
                     framework::Application::toast(QStringLiteral("删除成功"));
                 },

@@ -126,6 +126,7 @@ private:
     QWidget* buildDimensionColumn();
     QWidget* buildResults();
     void rebuild();
+    // Only the dimension column: item actions and passages leave the result tabs as they are.
     void rebuildDimensions();
     void rebuildResults();
     QWidget* itemCard(int dim, int item);
