@@ -1,6 +1,7 @@
 // The review pages' card grids, offscreen: the comparison page's 9 completion cards with their
-// collapsed texts built and laid out at the page's width, and 200 collapsed texts measured
-// again after a window resize.
+// collapsed texts built and laid out at the page's width, 200 collapsed texts measured again
+// after a window resize, and a history page of 200 scoring cards built and laid out, then laid
+// out again at another window width.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include "client/models/dwd_gpt_completions.h"
 #include "client/screen/components/completions_card.h"
 #include "client/screen/components/expandable_text.h"
+#include "client/screen/history/history_cards.h"
 #include "framework/platform/masonry_grid.h"
 
 namespace {
@@ -64,5 +66,43 @@ void BM_RelayoutOf200CollapsedTexts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RelayoutOf200CollapsedTexts)->Unit(benchmark::kMillisecond);
+
+client::DwdScoringManual historyScoring(int i) {
+    client::DwdScoringManual s;
+    s.tableId = 1002 + i % 19;
+    s.empi = QStringLiteral("E1001");
+    s.input = QStringLiteral("入睡困难，早醒");
+    s.output = QStringLiteral("是否描述首发症状");
+    s.createTime = 1767225600000 + i * 60000;
+    return s;
+}
+
+void BM_HistoryPageOf200Cards(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget page;
+        auto* grid = new framework::MasonryGrid(400, 20, &page);
+        for (int i = 0; i < 200; ++i)
+            grid->addWidget(new client::ScoringHistoryCard(historyScoring(i)));
+        page.resize(1240, 800);
+        grid->setGeometry(QRect(0, 0, 1240, grid->heightForWidth(1240)));
+        benchmark::DoNotOptimize(grid->heightForWidth(1240));
+    }
+}
+BENCHMARK(BM_HistoryPageOf200Cards)->Unit(benchmark::kMillisecond);
+
+void BM_HistoryPageResize(benchmark::State& state) {
+    QWidget page;
+    auto* grid = new framework::MasonryGrid(400, 20, &page);
+    for (int i = 0; i < 200; ++i)
+        grid->addWidget(new client::ScoringHistoryCard(historyScoring(i)));
+    int width = 1240;
+    grid->setGeometry(QRect(0, 0, width, grid->heightForWidth(width)));
+    for (auto _ : state) {
+        width = width == 1240 ? 1000 : 1240;  // three columns, then two
+        grid->setGeometry(QRect(0, 0, width, grid->heightForWidth(width)));
+        benchmark::DoNotOptimize(grid->heightForWidth(width));
+    }
+}
+BENCHMARK(BM_HistoryPageResize)->Unit(benchmark::kMillisecond);
 
 }  // namespace

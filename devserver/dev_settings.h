@@ -29,10 +29,10 @@ struct DevSettings {
     QString expertPhone = QStringLiteral("13800000010");
     QString expertPassword = QStringLiteral("expert123456");
     // A clinic researcher without the export right, whose pages (comma-separated keys, the first
-    // one its landing page) start with the inpatient list.
+    // one its landing page) start with the record browser.
     QString clinicPhone = QStringLiteral("13800000011");
     QString clinicPassword = QStringLiteral("clinic123456");
-    QString clinicPages = QStringLiteral("patients,subject,data");
+    QString clinicPages = QStringLiteral("records,patients,subject,data");
     // The SMS code every verification accepts; the code is also written to the console.
     QString smsCode = QStringLiteral("246810");
     // The API key the stand-in's LLM endpoints accept (bearer or "x-api-key").

@@ -93,7 +93,7 @@ Json permissionsJson(const DevAccount& account, const DevSettings& settings,
     data["pages"] = pages;
     data["permissions"] = permissions;
     data["jsons"] = Json{{"bench-preinquiry-v2", 1}};
-    if (account.phone == settings.demoPhone) {
+    if (account.phone == settings.demoPhone || clinic) {
         data["jsons"]["model"] = compare::kModelFlowId;
         data["jsons"]["records"] = compare::kRecordsFlowId;
     }

@@ -8,7 +8,10 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/gateway/card_flow_script.h"
+#include "devserver/gateway/dialogue_flow_script.h"
 #include "devserver/gateway/pre_inquiry_script.h"
+#include "devserver/gateway/scoring_trigger.h"
+#include "devserver/gateway/training_script.h"
 #include "devserver/logging.h"
 #include "framework/core/json/json.h"
 #include "framework/data/network/gateway_protocol.h"
@@ -119,8 +122,10 @@ void registerGatewayHandlers(DevServer& server) {
     auto script = std::make_shared<CardFlowScript>(server.settings());
     // The scripted pre-consultation room of each connection.
     auto preInquiry = std::make_shared<QHash<const QWebSocket*, PreInquiryScript>>();
+    // The clinical review's dialogue and model rooms of each connection.
+    auto dialogue = std::make_shared<QHash<const QWebSocket*, DialogueFlowScript>>();
     gateway.addHandler(
-        framework::gateway::kJoinCmd, [&server, nextChatId, script, preInquiry](
+        framework::gateway::kJoinCmd, [&server, nextChatId, script, preInquiry, dialogue](
                                           GatewaySession& session, const ClientFrame& frame) {
             const framework::Json body = commandBody(frame);
             if (!carriesSessionToken(server, session, body)) {
@@ -132,21 +137,31 @@ void registerGatewayHandlers(DevServer& server) {
             session.send(ServerFrame{frame.node, framework::gateway::kNodeAssignedCmd, kChatNodeIp,
                                      0, 1, framework::json::dumpUtf8(room)});
             if ((*preInquiry)[session.socket].onJoin(session, body)) return;
+            if ((*dialogue)[session.socket].onJoin(session, body, chatId)) return;
             const auto tplId = body.find("tplId");
             if (tplId != body.end() && tplId->is_number_integer())
                 script->joined(session, chatId, tplId->get<qint64>());
         });
 
     for (const int cmd : kAcceptedCmds) {
-        gateway.addHandler(cmd, [&server, cmd, script, preInquiry](GatewaySession& session,
-                                                                   const ClientFrame& frame) {
+        gateway.addHandler(cmd, [&server, cmd, script, preInquiry, dialogue](
+                                    GatewaySession& session, const ClientFrame& frame) {
             const framework::Json body = commandBody(frame);
             if (!carriesSessionToken(server, session, body)) {
                 refuse(session, frame, "no verified session for this token");
                 return;
             }
+            if (cmd == framework::gateway::kTrainStartCmd) {
+                answerTrainingStart(session, body);
+                return;
+            }
             if (cmd == framework::gateway::kUserActionCmd &&
-                !(*preInquiry)[session.socket].onUserAction(session, body)) {
+                answerTriggerRecording(server, session, body)) {
+                return;
+            }
+            if (cmd == framework::gateway::kUserActionCmd &&
+                !(*preInquiry)[session.socket].onUserAction(session, body) &&
+                !(*dialogue)[session.socket].onUserAction(session, body)) {
                 script->userAction(session, body);
             }
         });

@@ -1,14 +1,27 @@
 #include "client/routers/review_routes.h"
 
+#include "chat/manager/chat_mgr.h"
+#include "chat/widgets/chat_view.h"
 #include "client/data/compare_api.h"
 #include "client/data/research_api.h"
+#include "client/data/scoring_api.h"
 #include "client/data/tagging_api.h"
 #include "client/data/task_board_api.h"
 #include "client/screen/compare_screen.h"
+#include "client/screen/dialog/dialog_bench.h"
+#include "client/screen/dialog_screen.h"
+#include "client/screen/history_screen.h"
+#include "client/screen/model_screen.h"
 #include "client/screen/record_screen.h"
+#include "client/screen/scoring/scoring_bench.h"
+#include "client/screen/scoring_screen.h"
+#include "client/stores/dialog_store.h"
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
+#include "client/stores/scoring_store.h"
+#include "framework/config/config.h"
 #include "framework/data/network/wss/train_net.h"
+#include "framework/data/sqlite/local_chat_history_provider.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/screen_furniture.h"
@@ -43,6 +56,57 @@ QWidget* buildRecordScreen(const framework::RouteState&) {
                              .taskBoards = locator.get<TaskBoardApi>()});
 }
 
+QWidget* buildScoringScreen(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    return new ScoringScreen(locator.get<ScoringStore>(), locator.get<ResearchApi>());
+}
+
+QWidget* buildScoringBench(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    return new ScoringBench({.store = locator.get<ScoringStore>(),
+                             .scoring = locator.get<ScoringApi>(),
+                             .api = locator.get<ResearchApi>(),
+                             .taskBoards = locator.get<TaskBoardApi>(),
+                             .chat = locator.get<chat::ChatMgr>()});
+}
+
+QWidget* buildDialogScreen(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    return new DialogScreen(locator.get<DialogStore>(), locator.get<ResearchApi>());
+}
+
+QWidget* buildDialogBench(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    const qint64 workflowId = framework::Config::workflowId();
+    return new DialogBench({.store = locator.get<DialogStore>(),
+                            .api = locator.get<ResearchApi>(),
+                            .chat = locator.get<chat::ChatMgr>(),
+                            .taskBoards = locator.get<TaskBoardApi>(),
+                            .workflowId = workflowId,
+                            .conversation = [workflowId]() -> QWidget* {
+                                return new chat::ChatView({.tableType = 25,
+                                                           .tplId = workflowId,
+                                                           .keyId = -1,
+                                                           .modeType = 1,
+                                                           .keepHistory = true});
+                            },
+                            .send = {}});
+}
+
+QWidget* buildModelScreen(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    return new ModelScreen({.auth = locator.get<framework::AuthStore>(),
+                            .chat = locator.get<chat::ChatMgr>(),
+                            .history = locator.isRegistered<framework::LocalChatHistoryProvider>()
+                                           ? locator.get<framework::LocalChatHistoryProvider>()
+                                           : nullptr});
+}
+
+QWidget* buildHistoryScreen(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    return new HistoryScreen(locator.get<ScoringApi>(), locator.get<ResearchApi>());
+}
+
 }  // namespace
 
 void registerReviewRoutes(RouteTable& table) {
@@ -53,6 +117,26 @@ void registerReviewRoutes(RouteTable& table) {
                               .builder = buildCompareScreen,
                               .navBar = framework::NavBar::hidden});
     table.shellRoutes.push_back(std::move(records));
+    framework::Route scoring{.path = QStringLiteral("/scoring"),
+                             .builder = buildScoringScreen,
+                             .navBar = framework::NavBar::shown};
+    scoring.routes.push_back({.path = QStringLiteral("bench"),
+                              .builder = buildScoringBench,
+                              .navBar = framework::NavBar::hidden});
+    table.shellRoutes.push_back(std::move(scoring));
+    framework::Route dialog{.path = QStringLiteral("/dialog"),
+                            .builder = buildDialogScreen,
+                            .navBar = framework::NavBar::shown};
+    dialog.routes.push_back({.path = QStringLiteral("bench"),
+                             .builder = buildDialogBench,
+                             .navBar = framework::NavBar::hidden});
+    table.shellRoutes.push_back(std::move(dialog));
+    table.shellRoutes.push_back({.path = QStringLiteral("/model"),
+                                 .builder = buildModelScreen,
+                                 .navBar = framework::NavBar::shown});
+    table.shellRoutes.push_back({.path = QStringLiteral("/history"),
+                                 .builder = buildHistoryScreen,
+                                 .navBar = framework::NavBar::shown});
 }
 
 }  // namespace client

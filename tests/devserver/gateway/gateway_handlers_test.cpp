@@ -4,6 +4,7 @@
 
 #include <QWebSocket>
 
+#include "devserver/endpoints/json_record_store.h"
 #include "framework/core/json/json.h"
 #include "support/dev_server_fixture.h"
 #include "support/print_to.h"
@@ -45,6 +46,24 @@ protected:
                    messages.last().mid(4, 4) == QByteArray::fromHex("000003EA");
         }));
         return messages.size() - before == 2 ? messages.at(before) : QByteArray();
+    }
+
+    // Sends a chat command and returns the JSON payloads of every frame the gateway answered
+    // with before the heartbeat behind it.
+    QList<Json> chatAnswers(int cmd, Json body) {
+        body["token"] = token.toStdString();
+        const qsizetype before = messages.size();
+        socket.sendBinaryMessage(clientFrame(11, 0, cmd, framework::json::dumpUtf8(body)));
+        socket.sendBinaryMessage(clientFrame(1, 0, 1002, "0"));
+        EXPECT_TRUE(waitUntil([&] {
+            return messages.size() > before &&
+                   messages.last().mid(4, 4) == QByteArray::fromHex("000003EA");
+        }));
+        QList<Json> out;
+        for (qsizetype i = before; i + 1 < messages.size(); ++i) {
+            if (auto j = framework::json::tryParse(messages[i].mid(24))) out.append(*j);
+        }
+        return out;
     }
 
     QByteArray verify(qint64 userId, const QString& withToken) {
@@ -89,6 +108,105 @@ TEST_F(GatewayHandlersTest, ChatCommandsNeedTheVerifiedAccountsToken) {
             << cmd;
     }
     EXPECT_TRUE(exchange(12, 12110, Json{{"tableType", 28}, {"token", token}}).isEmpty());
+}
+
+TEST_F(GatewayHandlersTest, TheDialogueRoomAnswersWithModelsPromptsAndEditedDialogues) {
+    ASSERT_FALSE(verify(account, token).isEmpty());
+    const QList<Json> joined =
+        chatAnswers(11110, {{"tableType", 25}, {"tplId", -1}, {"modeType", 1}, {"chatId", -1}});
+    ASSERT_EQ(joined.size(), 4);
+    const qint64 chatId = joined[0]["chatId"].get<qint64>();
+    EXPECT_EQ(joined[1]["chatId"], chatId) << "the table info names the room";
+    EXPECT_EQ(joined[2]["type"], 220);
+    EXPECT_EQ(joined[2]["models"], Json::array({"m-a", "m-b"}));
+    EXPECT_EQ(joined[3]["type"], 514);
+    const QString prompt = QString::fromStdString(joined[3]["systemPrompt"].get<std::string>());
+    EXPECT_TRUE(prompt.contains("{age}") && prompt.contains("{gender}"));
+
+    struct Case {
+        const char* type;
+        const char* text;
+        int answers;
+        int answerType;
+    };
+    const Case cases[] = {
+        {"text_selection", "入睡困难", 1, 516}, {"temperature_update", "3", 1, 100},
+        {"temperature_update", "abc", 1, 100},  {"temperature_update", "1.5", 0, 0},
+        {"model_update", "m-a", 0, 0},          {"clear_context", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.text);
+        const QList<Json> answers = chatAnswers(
+            11121,
+            {{"type", c.type}, {"text", c.text}, {"data", ""}, {"nodeId", -1}, {"chatId", -1}});
+        ASSERT_EQ(answers.size(), c.answers);
+        if (c.answers) {
+            EXPECT_EQ(answers[0]["type"], c.answerType);
+        }
+    }
+    const QList<Json> edit = chatAnswers(
+        11121, {{"type", "text_selection"}, {"text", "早醒"}, {"nodeId", -1}, {"chatId", -1}});
+    ASSERT_EQ(edit.size(), 1);
+    EXPECT_EQ(edit[0]["messages"].size(), 3u);
+}
+
+TEST_F(GatewayHandlersTest, TheModelRoomEchoesATextAndStreamsItsAnswerUnderOneId) {
+    ASSERT_FALSE(verify(account, token).isEmpty());
+    ASSERT_EQ(chatAnswers(11110, {{"tableType", 14}, {"tplId", 7}, {"modeType", 4}}).size(), 3);
+    const QList<Json> answers = chatAnswers(
+        11121, {{"type", "text_input"}, {"text", "失眠怎么办"}, {"nodeId", -1}, {"chatId", -1}});
+    ASSERT_EQ(answers.size(), 4);
+    EXPECT_EQ(answers[0]["type"], 100);
+    EXPECT_EQ(answers[0]["content"], "失眠怎么办");
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(answers[i]["type"], 132);
+        EXPECT_EQ(answers[i]["id"], answers[1]["id"]);
+        EXPECT_EQ(answers[i]["isStop"], i == 3);
+    }
+}
+
+TEST_F(GatewayHandlersTest, AComparisonBuildReportsItsModelsOneFailingAfterAnotherNodesFrame) {
+    ASSERT_FALSE(verify(account, token).isEmpty());
+    const Json build{{"contentType", nullptr}, {"tableId", 1001},    {"targetNodeId", 7},
+                     {"systemPrompt", "p"},    {"temperature", 1.0}, {"models", {"m-a", "m-c"}}};
+    const qsizetype before = messages.size();
+    socket.sendBinaryMessage(clientFrame(
+        12, 0, 12110,
+        framework::json::dumpUtf8(Json{{"tableType", 28},
+                                       {"data", framework::json::dump(build).toStdString()},
+                                       {"token", token.toStdString()}})));
+    ASSERT_TRUE(waitUntil([&] { return messages.size() - before == 3; }));
+    QList<Json> frames;
+    for (qsizetype i = before; i < messages.size(); ++i) {
+        frames.append(*framework::json::tryParse(messages[i].mid(24)));
+    }
+    EXPECT_NE(frames[0]["nodeId"], 7) << "another node first";
+    EXPECT_EQ(frames[2]["nodeId"], 7);
+    EXPECT_EQ(frames[2]["success"], 1);
+    EXPECT_EQ(frames[2]["fail"], 1);
+    EXPECT_EQ(frames[2]["total"], 2);
+}
+
+TEST_F(GatewayHandlersTest, TriggerRecordingScoresTheNamedAdmissionWithoutARoom) {
+    ASSERT_FALSE(verify(account, token).isEmpty());
+    const auto automatics = [this] {
+        return devserver::JsonRecordStore(server->database(), QStringLiteral("review_scoring_auto"))
+            .all()
+            .size();
+    };
+    const qsizetype before = automatics();
+    for (const char* data :
+         {"{contentType: null, tableId: 1001, tableType: 12}",
+          "{contentType: null, tableId: 1001, tableType: 15}", "{tableId: x}", "not a map"}) {
+        SCOPED_TRACE(data);
+        EXPECT_TRUE(chatAnswers(11121, {{"type", "trigger_recording"},
+                                        {"text", ""},
+                                        {"data", data},
+                                        {"nodeId", -1},
+                                        {"chatId", -1}})
+                        .isEmpty());
+    }
+    EXPECT_EQ(automatics(), before + 2) << "the complaint and the present history, once";
 }
 
 }  // namespace

@@ -46,7 +46,11 @@ QString shownText(QString text) {
 struct ExpandableText::Measured {
     int width = -1;
     bool cut = false;
-    QTextLayout layout;
+    // The whole shown text; cut and collapsed, the probe whose lines before the last are drawn.
+    std::unique_ptr<QTextLayout> body;
+    int bodyLines = -1;  // -1: all of them
+    // Cut and collapsed: the last line as far as it fits beside "… " and the link.
+    std::unique_ptr<QTextLayout> lastLine;
     QRectF link;
     QString linkText;
     int height = 0;
@@ -96,36 +100,49 @@ const ExpandableText::Measured& ExpandableText::measure(int width) const {
     const QFontMetricsF metrics(f);
     const QString text = shownText(_text);
 
-    QTextLayout probe(text, f);
+    // The probe's lines are kept: shown as they are, or all but its last when the text is cut.
+    auto probe = std::make_unique<QTextLayout>(text, f);
     bool complete = false;
-    layOut(probe, w, _maxLines, &complete);
+    qreal height = layOut(*probe, w, _maxLines, &complete);
     m->cut = !complete;
 
+    QTextLine last;
     if (!m->cut) {
-        m->layout.setText(text);
+        m->body = std::move(probe);
     } else if (_expanded) {
         m->linkText = _links.collapse;
-        m->layout.setText(text);
+        m->body = std::make_unique<QTextLayout>(text, f);
+        height = layOut(*m->body, w, 0, nullptr);
     } else {
-        // The last shown line keeps what fits beside "… " and the link.
+        // The last shown line keeps what fits beside "… " and the link; only that line is laid
+        // out again.
         m->linkText = _links.expand;
-        const QTextLine last = probe.lineAt(probe.lineCount() - 1);
+        const QTextLine probeLast = probe->lineAt(probe->lineCount() - 1);
         const qreal room = w - metrics.horizontalAdvance(kEllipsis + m->linkText);
-        QTextLayout tail(text.mid(last.textStart()), f);
+        const QString lastText = text.mid(probeLast.textStart(), probeLast.textLength());
+        QTextLayout tail(lastText, f);
         tail.beginLayout();
         QTextLine fitted = tail.createLine();
         fitted.setLineWidth(std::max<qreal>(1, room));
         tail.endLayout();
-        QString kept = text.left(last.textStart() + fitted.textLength());
+        QString kept = lastText.left(fitted.textLength());
         while (kept.endsWith(QChar::LineSeparator)) kept.chop(1);
-        m->layout.setText(kept + kEllipsis);
+        m->lastLine = std::make_unique<QTextLayout>(kept + kEllipsis, f);
+        m->lastLine->beginLayout();
+        QTextLine line = m->lastLine->createLine();
+        line.setLineWidth(w);
+        line.setPosition({0, probeLast.y()});
+        m->lastLine->endLayout();
+        height = probeLast.y() + line.height();
+        m->bodyLines = probe->lineCount() - 1;
+        m->body = std::move(probe);
+        last = line;
     }
-    m->layout.setFont(f);
-    qreal height = layOut(m->layout, w, 0, nullptr);
-    if (!m->linkText.isEmpty()) {
+    if (!last.isValid() && m->body->lineCount() > 0) {
+        last = m->body->lineAt(m->body->lineCount() - 1);
+    }
+    if (!m->linkText.isEmpty() && last.isValid()) {
         const qreal linkWidth = metrics.horizontalAdvance(m->linkText);
-        const int count = m->layout.lineCount();
-        QTextLine last = m->layout.lineAt(count - 1);
         qreal x = last.naturalTextWidth();
         qreal y = last.y();
         if (x + linkWidth > w) {
@@ -159,7 +176,12 @@ void ExpandableText::paintEvent(QPaintEvent*) {
     const Measured& m = measure(width());
     QPainter painter(this);
     painter.setPen(_color);
-    m.layout.draw(&painter, {0, 0});
+    if (m.bodyLines < 0) {
+        m.body->draw(&painter, {0, 0});
+    } else {
+        for (int i = 0; i < m.bodyLines; ++i) m.body->lineAt(i).draw(&painter, {0, 0});
+        m.lastLine->draw(&painter, {0, 0});
+    }
     if (!m.linkText.isEmpty()) {
         painter.setPen(framework::AppColors::mainColor());
         const QFontMetricsF metrics(font());

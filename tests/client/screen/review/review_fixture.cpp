@@ -1,14 +1,23 @@
 #include "client/screen/review/review_fixture.h"
 
+#include "chat/manager/chat_mgr.h"
 #include "client/data/compare_api.h"
+#include "client/data/dialog_api.h"
+#include "client/data/dialog_repository.h"
 #include "client/data/project_api.h"
 #include "client/data/project_repository.h"
+#include "client/data/scoring_api.h"
+#include "client/data/scoring_repository.h"
 #include "client/data/tagging_api.h"
 #include "client/data/task_board_api.h"
 #include "client/routers/review_routes.h"
+#include "client/stores/dialog_store.h"
 #include "client/stores/project_store.h"
+#include "client/stores/scoring_store.h"
 #include "framework/data/network/socket_client.h"
+#include "framework/data/network/wss/chat_net.h"
 #include "framework/data/network/wss/train_net.h"
+#include "framework/data/sharedpref/chat_preference_helper.h"
 #include "models/api/user_api.h"
 
 namespace testing_support {
@@ -29,6 +38,19 @@ void ReviewTest::SetUp() {
         std::make_shared<client::ProjectRepository>(std::make_shared<client::ProjectApi>(dio)));
     getIt.registerSingleton<client::ProjectStore>(projects);
     getIt.registerSingleton<client::TaskBoardApi>(std::make_shared<client::TaskBoardApi>(dio));
+    scoringApi = std::make_shared<client::ScoringApi>(dio);
+    scoring = std::make_shared<client::ScoringStore>(
+        std::make_shared<client::ScoringRepository>(scoringApi));
+    getIt.registerSingleton<client::ScoringApi>(scoringApi);
+    getIt.registerSingleton<client::ScoringStore>(scoring);
+    dialog = std::make_shared<client::DialogStore>(
+        std::make_shared<client::DialogRepository>(std::make_shared<client::DialogApi>(dio)));
+    getIt.registerSingleton<client::DialogStore>(dialog);
+    chatNet = std::make_shared<framework::ChatNet>(socket, prefs);
+    chatMgr = std::make_shared<chat::ChatMgr>(
+        chatNet, std::make_shared<framework::ChatPreferenceHelper>(prefStore), users,
+        [] { return qint64(3); });
+    getIt.registerSingleton<chat::ChatMgr>(chatMgr);
     client::RouteTable table;
     client::registerReviewRoutes(table);
     for (framework::Route& route : table.shellRoutes) extraShellRoutes.push_back(route);
@@ -45,6 +67,10 @@ void ReviewTest::TearDown() {
     router.reset();
     toasts.reset();
     auto& getIt = framework::getIt();
+    getIt.unregister<chat::ChatMgr>();
+    getIt.unregister<client::DialogStore>();
+    getIt.unregister<client::ScoringStore>();
+    getIt.unregister<client::ScoringApi>();
     getIt.unregister<client::TaskBoardApi>();
     getIt.unregister<client::ProjectStore>();
     getIt.unregister<framework::TrainNet>();

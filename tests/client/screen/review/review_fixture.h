@@ -5,15 +5,22 @@
 #include "client/screen/shell_fixture.h"
 #include "support/toast_recorder.h"
 
+namespace chat {
+class ChatMgr;
+}
 namespace client {
 class CompareApi;
+class DialogStore;
 class ProjectStore;
+class ScoringApi;
+class ScoringStore;
 class TaggingApi;
 }  // namespace client
 namespace models {
 class UserApi;
 }
 namespace framework {
+class ChatNet;
 class SocketClient;
 class TrainNet;
 }  // namespace framework
@@ -37,6 +44,12 @@ protected:
     std::shared_ptr<framework::TrainNet> train;
     // The record browser's stores, which the comparison's parent route builds too.
     std::shared_ptr<client::ProjectStore> projects;
+    // The scoring screens' store and client, and a chat manager over the unconnected socket.
+    std::shared_ptr<client::ScoringApi> scoringApi;
+    std::shared_ptr<client::ScoringStore> scoring;
+    std::shared_ptr<client::DialogStore> dialog;
+    std::shared_ptr<framework::ChatNet> chatNet;
+    std::shared_ptr<chat::ChatMgr> chatMgr;
     std::unique_ptr<ToastRecorder> toasts;
 };
 

@@ -1,0 +1,243 @@
+#include "client/screen/dialog/dialog_bench.h"
+
+#include <gtest/gtest.h>
+
+#include <QTextEdit>
+
+#include "chat/widgets/chat_view.h"
+#include "client/data/research_api.h"
+#include "client/data/task_board_api.h"
+#include "client/screen/components/review_frames.h"
+#include "client/screen/dialog/dialog_record_selection.h"
+#include "client/screen/review/review_fixture.h"
+#include "client/stores/dialog_store.h"
+#include "devserver/endpoints/review_fixtures.h"
+#include "framework/config/application.h"
+#include "framework/core/event/socket_data.h"
+#include "framework/data/network/gateway_protocol.h"
+#include "support/run_task.h"
+
+namespace {
+
+using framework::Json;
+using testing_support::runTask;
+using testing_support::waitUntil;
+using Sent = QList<QPair<QString, QString>>;
+
+class DialogBenchTest : public testing_support::ReviewTest {
+protected:
+    void SetUp() override {
+        ReviewTest::SetUp();
+        api = framework::getIt().get<client::ResearchApi>();
+        const auto reply = runTask(
+            api->queryAdmissionRecord(QString::number(devserver::review::kDemoAdmissionId)));
+        dialog->setRecordProps(reply.admission.props());
+        dialog->setAdsPatientInfo(reply.info);
+        dialog->setTaskId(77);
+        record = {.empi = reply.admission.empi,
+                  .tableId = reply.admission.id,
+                  .tableType = 12,
+                  .tableProp = QStringLiteral("chiefComplaint"),
+                  .code = reply.info.diagnosisCode.value_or(QString()),
+                  .content = reply.admission.chiefComplaint.value_or(QString())};
+        dialog->setRecordSelected(record);
+        age = QString::number(reply.info.age.value_or(0));
+        gender = reply.info.gender.value_or(QString());
+    }
+    void TearDown() override {
+        bench.reset();
+        ReviewTest::TearDown();
+    }
+
+    client::DialogBench* open() {
+        bench = std::make_unique<client::DialogBench>(client::DialogBench::Services{
+            .store = dialog,
+            .api = api,
+            .chat = chatMgr,
+            .taskBoards = framework::getIt().get<client::TaskBoardApi>(),
+            .workflowId = -1,
+            .conversation = {},
+            .send = [this](const QString& type, const QString& text, const QString&) {
+                sent.append({type, text});
+            }});
+        bench->resize(1280, 800);
+        bench->show();
+        EXPECT_TRUE(waitUntil([this] { return bench->inquiries().has_value(); }));
+        return bench.get();
+    }
+
+    // A frame of the chat node as the gateway sends it, with its author.
+    static void frame(Json map, int cmd = 11133) {
+        map["author"] = Json{{"id", 1}};
+        framework::Application::emit(QStringLiteral("onSocketMsg_11"),
+                                     QVariant::fromValue(framework::SocketData{cmd, 1, map}));
+    }
+    // Selects [from, to) of a section of the record tab as a drag does.
+    void select(const QString& prop, int from, int to) {
+        QTextEdit* view = bench->recordTab()->section(prop);
+        ASSERT_NE(view, nullptr);
+        QTextCursor cursor = view->textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        view->setTextCursor(cursor);
+    }
+
+    std::shared_ptr<client::ResearchApi> api;
+    framework::PatientRecordSelected record;
+    QString age;
+    QString gender;
+    Sent sent;
+    std::unique_ptr<client::DialogBench> bench;
+};
+
+TEST_F(DialogBenchTest, AdoptsTheRecordAndFillsTheSystemPromptWithAgeAndGender) {
+    auto* b = open();
+    EXPECT_EQ(b->currentProp(), QStringLiteral("chiefComplaint"));
+    EXPECT_TRUE(b->selection()->content.isEmpty());
+    EXPECT_TRUE(sent.isEmpty()) << "no prompt configuration yet";
+
+    frame({{"type", 220}, {"model", "m-b"}, {"models", {"m-a", "m-b"}}});
+    EXPECT_EQ(sent, (Sent{{QStringLiteral("model_update"), QStringLiteral("m-a")}}));
+    frame({{"type", 514},
+           {"tableName", "t"},
+           {"systemPrompt", "年龄{age}，{gender}，再次{age}"},
+           {"userPrompt", ""},
+           {"assistantPrompt", ""}});
+    sent.clear();
+    b->onSelectedRecord(record);
+    EXPECT_EQ(sent, (Sent{{QStringLiteral("sys_prompt_update"),
+                           QStringLiteral("年龄%1，%2，再次%1").arg(age, gender)}}));
+
+    frame({{"type", 514},
+           {"tableName", "t"},
+           {"systemPrompt", "只有{gender}"},
+           {"userPrompt", ""},
+           {"assistantPrompt", ""}});
+    sent.clear();
+    b->onSelectedRecord(record);
+    EXPECT_TRUE(sent.isEmpty()) << "a prompt without {age} is not sent";
+}
+
+TEST_F(DialogBenchTest, PassagesOfThreeCharactersInTheCurrentPropertyAreSent) {
+    auto* b = open();
+    select(QStringLiteral("chiefComplaint"), 0, 2);
+    EXPECT_TRUE(sent.isEmpty()) << "two characters";
+    select(QStringLiteral("chiefComplaint"), 0, 3);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().first, QStringLiteral("text_selection"));
+    EXPECT_EQ(b->selectedText(), sent.first().second);
+    ASSERT_NE(b->selectionBox(), nullptr);
+
+    sent.clear();
+    select(QStringLiteral("hisPresent"), 0, 5);
+    EXPECT_TRUE(sent.isEmpty()) << "another property only moves the work there";
+    EXPECT_EQ(b->currentProp(), QStringLiteral("hisPresent"));
+    EXPECT_TRUE(b->selectedText().isEmpty());
+    select(QStringLiteral("hisPresent"), 0, 4);
+    ASSERT_EQ(sent.size(), 1);
+
+    const qsizetype saves =
+        server->requestsTo(QStringLiteral("/workbench/recordInquirySave")).size();
+    b->saveSelection();
+    EXPECT_EQ(b->selectionBox(), nullptr);
+    ASSERT_TRUE(waitUntil([this, saves] {
+        return server->requestsTo(QStringLiteral("/workbench/recordInquirySave")).size() > saves;
+    }));
+    const Json body =
+        server->requestsTo(QStringLiteral("/workbench/recordInquirySave")).last().body;
+    EXPECT_EQ(body["prompts"], Json::array());
+    EXPECT_EQ(body["tableProp"], "hisPresent");
+    EXPECT_EQ(body["input"], sent.first().second.toStdString());
+}
+
+TEST_F(DialogBenchTest, AnEditedDialogueShowsItsUserAndAssistantTurnsAndIsSaved) {
+    auto* b = open();
+    frame({{"type", 516}, {"messages", Json::array()}});
+    EXPECT_EQ(b->editingBlock(), nullptr) << "no turns, no block";
+    frame({{"type", 516},
+           {"messages", {{{"role", "system"}, {"content", "s"}, {"reason", ""}, {"mark", ""}}}}});
+    ASSERT_NE(b->editingBlock(), nullptr);
+    EXPECT_EQ(b->shownBubbles(), 0);
+    frame({{"type", 516},
+           {"messages",
+            {{{"role", "user"}, {"content", "最近睡得怎样"}, {"reason", ""}, {"mark", ""}},
+             {{"role", "assistant"}, {"content", "入睡困难"}, {"reason", ""}, {"mark", ""}},
+             {{"role", "system"}, {"content", "s"}, {"reason", ""}, {"mark", ""}}}}});
+    EXPECT_EQ(b->shownBubbles(), 2);
+    b->saveEdited();
+    ASSERT_TRUE(waitUntil([b] { return !b->edited(); })) << "cleared once stored";
+    const Json body =
+        server->requestsTo(QStringLiteral("/workbench/recordInquirySave")).last().body;
+    EXPECT_EQ(body["prompts"].size(), 3u);
+    EXPECT_EQ(body["jsonId"], -1);
+    EXPECT_EQ(body["flowType"], 39);
+}
+
+TEST_F(DialogBenchTest, FramesOfAnotherRoomAreDroppedOnceTheRoomIsKnown) {
+    auto* b = open();
+    // The join goes out 500 ms after opening; its answer names the room.
+    ASSERT_TRUE(waitUntil([b] {
+        frame({{"id", "j1"}, {"chatId", 41}, {"title", "t"}},
+              framework::gateway::kNoPerChatEventCmd);
+        return b->roomChatId() == 41;
+    }));
+    frame({{"type", 220}, {"model", "x"}, {"models", {"x"}}, {"chatId", 99}});
+    EXPECT_FALSE(b->models()) << "a frame of another chat";
+    frame({{"id", "j2"}, {"chatId", 99}, {"title", "t"}}, framework::gateway::kNoPerChatEventCmd);
+    EXPECT_EQ(b->roomChatId(), 41);
+    frame({{"type", 220}, {"model", "m-a"}, {"models", {"m-a"}}, {"chatId", 41}});
+    ASSERT_TRUE(b->models());
+
+    b->finishTask();
+    b->finishTask();
+    ASSERT_TRUE(waitUntil([this] { return dio->dio().requestsInFlight() == 0; }));
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/workbench/updateTaskBoardStatus")).size(), 1);
+}
+
+TEST_F(DialogBenchTest, TheRouteOpensTheBenchWithItsConversationAndAsksForARecord) {
+    dialog->clear();
+    router->go(QStringLiteral("/dialog/bench"));
+    auto* b = page<client::DialogBench>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(appStore->showNavBar());
+    EXPECT_TRUE(toasted(QStringLiteral("请先选择病历")));
+    EXPECT_EQ(b->findChildren<chat::ChatView*>().size(), 1);
+    EXPECT_FALSE(b->selection());
+}
+
+TEST(ReviewFrames, IdsAreFreshUnlessAUsableTextAndTypesAreRead) {
+    struct Case {
+        const char* name;
+        Json map;
+        client::ReviewFrame::Kind kind;
+        bool keepsId;
+    };
+    using Kind = client::ReviewFrame::Kind;
+    const Case cases[] = {
+        {"empty", Json::object(), Kind::ignored, false},
+        {"text id", {{"id", "abc"}, {"type", 100}}, Kind::other, true},
+        {"blank id", {{"id", "  "}, {"type", 100}}, Kind::other, false},
+        {"numeric id", {{"id", 7}, {"type", 100}}, Kind::other, false},
+        {"models", {{"type", 220}, {"model", "a"}, {"models", {"a"}}}, Kind::models, false},
+        {"broken models", {{"type", 220}, {"models", 3}}, Kind::ignored, false},
+        {"edit", {{"type", 516}, {"messages", Json::array()}}, Kind::edit, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json map = c.map;
+        if (!map.empty()) map["author"] = Json{{"id", 1}};
+        const auto read = client::readReviewFrame({11133, 1, map}, -1);
+        EXPECT_EQ(read.kind, c.kind);
+        if (read.kind == Kind::ignored) continue;
+        ASSERT_TRUE(read.map["id"].is_string());
+        if (c.keepsId) {
+            EXPECT_EQ(read.map["id"], c.map["id"]);
+        } else {
+            EXPECT_EQ(QUuid::fromString(QString::fromStdString(read.map["id"].get<std::string>()))
+                          .version(),
+                      QUuid::Random);
+        }
+    }
+}
+
+}  // namespace
