@@ -149,6 +149,7 @@ void registerGatewayHandlers(DevServer& server) {
                 !(*preInquiry)[session.socket].onUserAction(session, body)) {
                 script->userAction(session, body);
             }
+            if (cmd == framework::gateway::kFlowActionCmd) script->flowAction(session, body);
         });
     }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "client/routers/router.h"
+
+namespace client {
+
+// The biosignal pages inside the sidebar shell, with the navigation bar hidden: the live
+// collection view "/subject/detail/deviceEntry/:tableType/:jsonId/:targetId/:parentId/:groupId/
+// :nodeId/:revertId/:revertType/:revertNodeId/:userId/:isTestMode" (every parameter an integer,
+// else the router's error page). Nothing opens it yet.
+void registerBiosignalRoutes(RouteTable& table);
+
+}  // namespace client
