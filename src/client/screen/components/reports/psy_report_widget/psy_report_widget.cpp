@@ -19,6 +19,7 @@
 #include "chat/manager/chat_mgr.h"
 #include "client/bluetooth/biosignal_logging.h"
 #include "client/bluetooth/biosignal_service.h"
+#include "client/screen/components/reports/psy_report_widget/psy_raw_signal_chart.h"
 #include "client/screen/components/reports/psy_report_widget/psy_report_grid.h"
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
@@ -33,6 +34,7 @@
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/screen_furniture.h"
 #include "pyruntime/py_runtime_plugin.h"
+#include "widgets/charts/core/chart_zoom_controller.h"
 
 namespace client {
 
@@ -131,6 +133,11 @@ PsyReportWidget::PsyReportWidget(PsyReportArgs args, PsyReportServices services,
     headColumn->addWidget(_title);
     headColumn->addWidget(_empty);
     headColumn->addWidget(_analysis);
+    _zoom = new widgets::ChartZoomController(this);
+    auto* chartBox = new QWidget(head);
+    _charts = new QVBoxLayout(chartBox);
+    _charts->setContentsMargins(0, 0, 0, 0);
+    headColumn->addWidget(chartBox);
     headColumn->addStretch(1);
     scroll->setWidget(head);
     bodyColumn->addWidget(scroll, 1);
@@ -351,6 +358,7 @@ QCoro::Task<> PsyReportWidget::onBleDeviceDataSavePath(std::optional<QString> pa
 QCoro::Task<> PsyReportWidget::analysisRun(std::shared_ptr<Run> run) {
     _results.clear();
     _table = {};
+    showCharts();
     setLoading(true, QStringLiteral("分析中"));
     const QDir dir(QDir::fromNativeSeparators(*_sessionPath));
     const QString sessionJson = dir.filePath(QStringLiteral("session.json"));
@@ -392,7 +400,22 @@ QCoro::Task<> PsyReportWidget::analysisRun(std::shared_ptr<Run> run) {
         if (run->ended) co_return;
     }
     _table = psy_report::buildReportTable(_results, _marks);
+    showCharts();
     finishRun();
+}
+
+void PsyReportWidget::showCharts() {
+    while (QLayoutItem* item = _charts->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    _zoom->reset();
+    qint64 rate = 1;
+    for (const BiosignalChartData& chart : _results.charts()) {
+        rate = std::max(rate, chart.samplingRate);
+        _charts->addWidget(new psy_report::PsyRawSignalChart(chart, _marks, _zoom));
+    }
+    _zoom->setMaxScale(double(rate));
 }
 
 QCoro::Task<> PsyReportWidget::analyzeData(std::shared_ptr<Run> run, PsySessionEntry entry) {

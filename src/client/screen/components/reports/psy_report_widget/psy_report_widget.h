@@ -32,6 +32,9 @@ class ChatMgr;
 namespace pyruntime {
 class PyRuntimePlugin;
 }
+namespace widgets {
+class ChartZoomController;
+}
 
 namespace client {
 
@@ -93,6 +96,9 @@ public:
     bool isLoading() const { return _loading; }
     const QString& loadingText() const { return _loadingText; }
     psy_report::PsyReportGrid* grid() const { return _grid; }
+    // The raw signal charts share one zoom.
+    widgets::ChartZoomController* zoom() const { return _zoom; }
+    QVBoxLayout* charts() const { return _charts; }
 
     // Handles a session folder: none does nothing.
     QCoro::Task<> onBleDeviceDataSavePath(std::optional<QString> path, bool needSaveMarks = true,
@@ -112,6 +118,7 @@ private:
     QCoro::Task<> analyzeData(std::shared_ptr<Run> run, psy_report::PsySessionEntry entry);
     bool reviewFolderAccepted(const QString& path) const;
     void setLoading(bool loading, const QString& text = {});
+    void showCharts();
     void toast(const QString& text) const;
     void rebuild();
 
@@ -137,6 +144,8 @@ private:
     QWidget* _analysis = nullptr;
     QVBoxLayout* _figures = nullptr;
     psy_report::PsyReportGrid* _grid = nullptr;
+    QVBoxLayout* _charts = nullptr;
+    widgets::ChartZoomController* _zoom = nullptr;
     QPushButton* _finish = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 
 #include "client/bluetooth/biosignal_service.h"
+#include "client/screen/components/reports/psy_report_widget/psy_raw_signal_chart.h"
 #include "client/screen/components/reports/psy_report_widget/psy_report_grid.h"
 #include "framework/core/event/event_type.h"
 #include "framework/data/sqlite/local_biosignal_provider.h"
@@ -21,6 +22,8 @@
 #include "support/run_task.h"
 #include "support/simulated_plugins.h"
 #include "support/temp_dir_fixture.h"
+#include "widgets/charts/core/chart_zoom_controller.h"
+#include "widgets/charts/core/signal_chart_view.h"
 
 namespace {
 
@@ -209,6 +212,19 @@ TEST_F(PsyReportWidgetTest, LiveAfterAStopSavesTheSideFilesAndAnalysesTheFolder)
               QStringLiteral("14.0000"));
     EXPECT_FALSE(widget->isLoading());
     EXPECT_FALSE(service->savePath()) << "the run forgets the service's session";
+    // One raw signal chart per result, all on the report's one zoom.
+    ASSERT_EQ(widget->charts()->count(), widget->results().charts().size());
+    ASSERT_GE(widget->charts()->count(), 1);
+    QList<client::psy_report::PsyRawSignalChart*> charts;
+    for (int i = 0; i < widget->charts()->count(); ++i) {
+        charts << qobject_cast<client::psy_report::PsyRawSignalChart*>(
+            widget->charts()->itemAt(i)->widget());
+        ASSERT_NE(charts.last(), nullptr);
+        EXPECT_EQ(charts.last()->plot()->data().series[0].color, QColor(Qt::green));
+    }
+    EXPECT_EQ(widget->zoom()->maxScale(), 1000) << "up to the sampling rate";
+    widget->zoom()->zoomBy(4, 0);
+    EXPECT_EQ(widget->zoom()->scale(), 4);
 
     // A second run on the same folder asks before analysing again; "直接读取" reads the file.
     runtime.calls.clear();
