@@ -67,6 +67,8 @@ struct PsyReportServices {
     std::shared_ptr<framework::LocalBiosignalProvider> provider;
     std::shared_ptr<framework::AuthStore> authStore;
     framework::EventBus* bus = nullptr;
+    // The directory picker of "数据导出"; empty: the in-window picker.
+    std::function<QCoro::Task<std::optional<QString>>(QWidget*)> pickDirectory;
 
     static PsyReportServices fromLocator();
 };
@@ -105,10 +107,17 @@ public:
                                           bool autoCached = true);
     // "结束": asks first while no folder was handled.
     void finish();
+    // "数据导出": picks a directory, copies the session folder into it (unless the copy would
+    // land on or inside the folder itself) and writes the parameter grid as
+    // "<name>_<number>_<userId>_<folder>_analysis.xlsx" into the exported folder, both on a
+    // worker; one toast tells the result.
+    void exportData();
 
 Q_SIGNALS:
     // An analysis run ended (with or without results).
     void analysisFinished();
+    // An export ended, after its toast.
+    void exportFinished();
 
 private:
     struct Run;
@@ -119,6 +128,7 @@ private:
     bool reviewFolderAccepted(const QString& path) const;
     void setLoading(bool loading, const QString& text = {});
     void showCharts();
+    void exportTo(std::optional<QString> directory);
     void toast(const QString& text) const;
     void rebuild();
 
@@ -147,6 +157,7 @@ private:
     QVBoxLayout* _charts = nullptr;
     widgets::ChartZoomController* _zoom = nullptr;
     QPushButton* _finish = nullptr;
+    QPushButton* _export = nullptr;
 };
 
 }  // namespace client
