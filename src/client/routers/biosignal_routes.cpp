@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "client/screen/subject/biosignal_screen.h"
 #include "client/screen/subject/device_data_mix_card_view.h"
 #include "client/screen/subject/psy_review_widget.h"
 #include "framework/config/application.h"
@@ -29,6 +30,14 @@ void registerBiosignalRoutes(RouteTable& table) {
         return new DeviceDataMixCardView(*args, DeviceDataMixCardViewServices::fromLocator());
     };
     table.shellRoutes.push_back(std::move(live));
+
+    framework::Route recordings;
+    recordings.path = QStringLiteral("/subject/biosignal");
+    recordings.navBar = framework::NavBar::hidden;
+    recordings.builder = [](const framework::RouteState&) -> QWidget* {
+        return new BiosignalScreen(true, false);
+    };
+    table.shellRoutes.push_back(std::move(recordings));
 
     // The review page, under the subject detail and the cached recordings. Ahead of the
     // subject's other children, so that "detail/:tabIndex" does not take the name.
