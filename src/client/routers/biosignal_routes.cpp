@@ -7,6 +7,7 @@
 #include "client/screen/subject/biosignal_screen.h"
 #include "client/screen/subject/device_data_mix_card_view.h"
 #include "client/screen/subject/psy_review_widget.h"
+#include "client/screen/subject/subject_cached.h"
 #include "framework/config/application.h"
 #include "framework/platform/route.h"
 #include "framework/platform/service_locator.h"
@@ -39,13 +40,22 @@ void registerBiosignalRoutes(RouteTable& table) {
     };
     table.shellRoutes.push_back(std::move(recordings));
 
-    // The review page, under the subject detail and the cached recordings. Ahead of the
-    // subject's other children, so that "detail/:tabIndex" does not take the name.
+    framework::Route dataCached;
+    dataCached.path = QStringLiteral("/data/cached");
+    dataCached.navBar = framework::NavBar::hidden;
+    dataCached.builder = [](const framework::RouteState&) -> QWidget* {
+        return SubjectCached::fromLocator();
+    };
+    table.shellRoutes.push_back(std::move(dataCached));
+
+    // The review page under the subject detail and the cached recordings, and the cached page
+    // itself: ahead of the subject's other children, so that "detail/:tabIndex" does not take
+    // the names.
     const auto subject = std::find_if(
         table.shellRoutes.begin(), table.shellRoutes.end(),
         [](const framework::Route& r) { return r.path == QStringLiteral("/subject"); });
     const bool underSubject = subject != table.shellRoutes.end();
-    std::vector<framework::Route> reviews;
+    std::vector<framework::Route> children;
     for (const QString& path :
          {QStringLiteral("detail/psyReportReview"), QStringLiteral("cached/psyReportReview")}) {
         framework::Route review;
@@ -55,13 +65,20 @@ void registerBiosignalRoutes(RouteTable& table) {
         review.builder = [](const framework::RouteState& state) -> QWidget* {
             return new PsyReviewWidget(state.extra);
         };
-        reviews.push_back(std::move(review));
+        children.push_back(std::move(review));
     }
+    framework::Route cached;
+    cached.path = underSubject ? QStringLiteral("cached") : QStringLiteral("/subject/cached");
+    cached.navBar = framework::NavBar::hidden;
+    cached.builder = [](const framework::RouteState&) -> QWidget* {
+        return SubjectCached::fromLocator();
+    };
+    children.push_back(cached);
     if (underSubject) {
-        subject->routes.insert(subject->routes.begin(), std::make_move_iterator(reviews.begin()),
-                               std::make_move_iterator(reviews.end()));
+        subject->routes.insert(subject->routes.begin(), std::make_move_iterator(children.begin()),
+                               std::make_move_iterator(children.end()));
     } else {
-        for (framework::Route& review : reviews) table.shellRoutes.push_back(std::move(review));
+        for (framework::Route& child : children) table.shellRoutes.push_back(std::move(child));
     }
 }
 

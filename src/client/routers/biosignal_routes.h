@@ -8,6 +8,7 @@ namespace client {
 // collection view "/subject/detail/deviceEntry/:tableType/:jsonId/:targetId/:parentId/:groupId/
 // :nodeId/:revertId/:revertType/:revertNodeId/:userId/:isTestMode" (every parameter an integer,
 // else the router's error page; nothing opens it yet), the recordings list "/subject/biosignal",
+// the cached data page "/subject/cached" and "/data/cached",
 // and the report review page
 // "/subject/detail/psyReportReview" and "/subject/cached/psyReportReview" for the extra object, a
 // stored report (sliding in).

@@ -19,6 +19,7 @@ TEST(BiosignalRoutesTest, TheReviewPageComesBeforeTheDetailTabsAndTheLiveViewNee
     ASSERT_GE(subject->routes.size(), 3u);
     EXPECT_EQ(subject->routes[0].path, "detail/psyReportReview");
     EXPECT_EQ(subject->routes[1].path, "cached/psyReportReview");
+    EXPECT_EQ(subject->routes[2].path, "cached");
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(subject->routes[i].kind, framework::PageKind::slide);
         EXPECT_EQ(subject->routes[i].navBar, framework::NavBar::hidden);
@@ -40,6 +41,9 @@ TEST(BiosignalRoutesTest, TheReviewPageComesBeforeTheDetailTabsAndTheLiveViewNee
     for (const auto& r : alone.shellRoutes) paths << r.path;
     EXPECT_TRUE(paths.contains("/subject/detail/psyReportReview"));
     EXPECT_TRUE(paths.contains("/subject/cached/psyReportReview"));
+    for (const char* path : {"/subject/cached", "/data/cached", "/subject/biosignal"}) {
+        EXPECT_TRUE(paths.contains(QLatin1String(path))) << path;
+    }
 }
 
 }  // namespace

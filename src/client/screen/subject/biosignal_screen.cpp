@@ -1,20 +1,18 @@
 #include "client/screen/subject/biosignal_screen.h"
 
-#include <QAbstractListModel>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "client/bluetooth/biosignal_logging.h"
 #include "client/bluetooth/biosignal_service.h"
 #include "client/config/global.h"
 #include "client/screen/page_app_bar.h"
+#include "client/screen/subject/card_grid_list.h"
 #include "client/stores/project_store.h"
 #include "framework/config/application.h"
 #include "framework/data/sqlite/local_biosignal_provider.h"
@@ -23,8 +21,6 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/router.h"
 #include "framework/platform/service_locator.h"
-#include "framework/platform/virtual_list_delegate.h"
-#include "framework/platform/virtual_list_view.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/dialogs.h"
@@ -35,7 +31,6 @@ namespace client {
 
 namespace {
 
-constexpr int kGap = 10;
 const QColor kIconColor(0x43, 0x8A, 0xFF);
 
 void showInfo(const QString& message, framework::DialogType type = framework::DialogType::normal) {
@@ -54,79 +49,6 @@ QLabel* greyText(const QString& text, QWidget* parent) {
 }
 
 }  // namespace
-
-// The rows of the grid: each holds `perRow` cards of the list, in order.
-class BiosignalScreen::Rows : public QAbstractListModel {
-public:
-    explicit Rows(const BiosignalScreen& screen) : _screen(screen) {}
-
-    void reset() {
-        beginResetModel();
-        ++_revision;
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent = {}) const override {
-        if (parent.isValid()) return 0;
-        const int perRow = _screen.cardsPerRow();
-        return int((_screen._rows.size() + perRow - 1) / perRow);
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        switch (role) {
-            case framework::VirtualListView::KeyRole:
-                return QStringLiteral("%1/%2").arg(index.row()).arg(_screen.cardsPerRow());
-            case framework::VirtualListView::RevisionRole:
-                return _revision;
-            case framework::VirtualListView::KindRole:
-                return 0;
-            default:
-                return {};
-        }
-    }
-
-private:
-    const BiosignalScreen& _screen;
-    int _revision = 0;
-};
-
-// One row widget holds the row's cards, made again when the row is bound.
-class BiosignalScreen::Cards : public framework::VirtualListDelegate {
-public:
-    explicit Cards(BiosignalScreen& screen) : _screen(screen) {}
-
-    QWidget* createWidget(int, QWidget* parent) override {
-        auto* row = new QWidget(parent);
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(kGap, kGap / 2, kGap, kGap / 2);
-        layout->setSpacing(kGap);
-        return row;
-    }
-    void bindWidget(QWidget* widget, const QModelIndex& index, QVariantHash&) override {
-        clear(widget);
-        auto* layout = static_cast<QHBoxLayout*>(widget->layout());
-        const int perRow = _screen.cardsPerRow();
-        for (int i = 0; i < perRow; ++i) {
-            const qsizetype at = qsizetype(index.row()) * perRow + i;
-            if (at >= _screen._rows.size()) {
-                layout->addStretch(1);
-                continue;
-            }
-            QWidget* card = _screen.card(_screen._rows[at]);
-            card->setMaximumWidth(kCardWidth);
-            layout->addWidget(card, 1);
-        }
-    }
-    void releaseWidget(QWidget* widget, QVariantHash&) override { clear(widget); }
-    int estimateHeight(const QModelIndex&, int) const override { return 190; }
-
-private:
-    static void clear(QWidget* widget) {
-        while (QLayoutItem* item = widget->layout()->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-    }
-    BiosignalScreen& _screen;
-};
 
 BiosignalScreenServices BiosignalScreenServices::fromLocator() {
     auto& locator = framework::Application::getIt();
@@ -194,11 +116,7 @@ QString BiosignalScreen::cloudFolderOf(const QString& path) {
 
 BiosignalScreen::BiosignalScreen(bool showAppBar, bool inCache, BiosignalScreenServices services,
                                  QWidget* parent)
-    : QWidget(parent),
-      _inCache(inCache),
-      _services(std::move(services)),
-      _model(std::make_unique<Rows>(*this)),
-      _delegate(std::make_unique<Cards>(*this)) {
+    : QWidget(parent), _inCache(inCache), _services(std::move(services)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     if (showAppBar) {
@@ -206,35 +124,19 @@ BiosignalScreen::BiosignalScreen(bool showAppBar, bool inCache, BiosignalScreenS
         bar->showBackWhenPoppable();
         column->addWidget(bar);
     }
-    _list = new framework::VirtualListView(this);
-    _list->setDelegate(_delegate.get());
-    _list->setModel(_model.get());
+    _grid = new CardGridList(
+        kCardWidth, 190, [this](int index) { return card(_rows[index]); }, this);
     _empty = new framework::Empty(QStringLiteral("暂无数据"), {}, this);
-    column->addWidget(_list, 1);
+    column->addWidget(_grid, 1);
     column->addWidget(_empty, 1);
     refreshList();
 }
 
-BiosignalScreen::~BiosignalScreen() {
-    // The view goes first: it hands its widgets back to the delegate.
-    delete _list;
-}
-
-int BiosignalScreen::cardsPerRow() const {
-    const int width = _list ? _list->viewport()->width() : this->width();
-    return std::max(1, int(std::ceil(double(width) / (kCardWidth + kGap))));
-}
-
-void BiosignalScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (event->oldSize().width() != event->size().width()) _model->reset();
-}
-
 void BiosignalScreen::refreshList() {
     _rows = _services.provider ? _services.provider->listAll() : QList<framework::LocalBiosignal>();
-    _list->setVisible(!_rows.isEmpty());
+    _grid->setVisible(!_rows.isEmpty());
     _empty->setVisible(_rows.isEmpty());
-    _model->reset();
+    _grid->setCount(int(_rows.size()));
 }
 
 QWidget* BiosignalScreen::card(const framework::LocalBiosignal& row) {

@@ -12,12 +12,12 @@
 namespace framework {
 class AuthStore;
 class LocalBiosignalProvider;
-class VirtualListView;
 }  // namespace framework
 
 namespace client {
 
 class BiosignalService;
+class CardGridList;
 class ProjectStore;
 
 // What the recordings list uses; fromLocator() takes them from the service locator.
@@ -44,7 +44,6 @@ public:
     BiosignalScreen(bool showAppBar, bool inCache,
                     BiosignalScreenServices services = BiosignalScreenServices::fromLocator(),
                     QWidget* parent = nullptr);
-    ~BiosignalScreen() override;
 
     // 1 "未上传" … 5 "不合格", "未知" otherwise, and the tag colours.
     static QString statusLabel(std::optional<qint64> status);
@@ -55,8 +54,7 @@ public:
     static QString cloudFolderOf(const QString& path);
 
     const QList<framework::LocalBiosignal>& localResList() const { return _rows; }
-    framework::VirtualListView* list() const { return _list; }
-    int cardsPerRow() const;
+    CardGridList* grid() const { return _grid; }
 
     void refreshList();
     // The card actions.
@@ -70,21 +68,13 @@ Q_SIGNALS:
     // A session upload ended (after its dialog was opened).
     void uploadFinished(bool uploaded);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    class Rows;
-    class Cards;
-    friend class Cards;
     QWidget* card(const framework::LocalBiosignal& row);
 
     bool _inCache;
     BiosignalScreenServices _services;
     QList<framework::LocalBiosignal> _rows;
-    std::unique_ptr<Rows> _model;
-    std::unique_ptr<Cards> _delegate;
-    framework::VirtualListView* _list = nullptr;
+    CardGridList* _grid = nullptr;
     QWidget* _empty = nullptr;
 };
 

@@ -15,6 +15,7 @@
 
 #include "client/bluetooth/biosignal_service.h"
 #include "client/data/item_api.h"
+#include "client/screen/subject/card_grid_list.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
@@ -163,7 +164,7 @@ private:
 TEST_F(BiosignalScreenTest, TheListShowsItsRowsNewestFirstInRowsOfCards) {
     open();
     EXPECT_EQ(screen->localResList().size(), 0);
-    EXPECT_FALSE(screen->list()->isVisible());
+    EXPECT_FALSE(screen->grid()->isVisible());
     for (int i = 0; i < 9; ++i) {
         provider->insert(QStringLiteral("u%1").arg(i), 6, 5, QStringLiteral("S-5"),
                          session(QStringLiteral("2026121912000000000%1").arg(i)),
@@ -174,10 +175,10 @@ TEST_F(BiosignalScreenTest, TheListShowsItsRowsNewestFirstInRowsOfCards) {
     QApplication::processEvents();
     ASSERT_EQ(screen->localResList().size(), 9);
     EXPECT_EQ(screen->localResList().first().uuid, QStringLiteral("u8")) << "newest first";
-    EXPECT_EQ(screen->cardsPerRow(), int(std::ceil(screen->list()->viewport()->width() / 430.0)));
-    EXPECT_EQ(screen->list()->model()->rowCount(),
-              (9 + screen->cardsPerRow() - 1) / screen->cardsPerRow());
-    screen->list()->scrollToRow(screen->list()->model()->rowCount() - 1);
+    EXPECT_EQ(screen->grid()->cardsPerRow(), int(std::ceil(screen->grid()->width() / 430.0)));
+    EXPECT_EQ(screen->grid()->view()->model()->rowCount(),
+              (9 + screen->grid()->cardsPerRow() - 1) / screen->grid()->cardsPerRow());
+    screen->grid()->view()->scrollToRow(screen->grid()->view()->model()->rowCount() - 1);
     QApplication::processEvents();
     EXPECT_TRUE(shown("cardTitle").contains(QStringLiteral("本地监测数据")))
         << shown("cardTitle").join(u',').toStdString();
@@ -185,9 +186,9 @@ TEST_F(BiosignalScreenTest, TheListShowsItsRowsNewestFirstInRowsOfCards) {
 
     screen->resize(500, 700);
     QApplication::processEvents();
-    EXPECT_EQ(screen->cardsPerRow(), int(std::ceil(screen->list()->viewport()->width() / 430.0)));
-    EXPECT_EQ(screen->list()->model()->rowCount(),
-              (9 + screen->cardsPerRow() - 1) / screen->cardsPerRow());
+    EXPECT_EQ(screen->grid()->cardsPerRow(), int(std::ceil(screen->grid()->width() / 430.0)));
+    EXPECT_EQ(screen->grid()->view()->model()->rowCount(),
+              (9 + screen->grid()->cardsPerRow() - 1) / screen->grid()->cardsPerRow());
 }
 
 TEST_F(BiosignalScreenTest, AReUploadMarksTheRowOnlyWhenEveryFileWasTaken) {
