@@ -65,10 +65,8 @@ void BM_CpDashR(benchmark::State& state) {
     const QString target = session.dir.filePath(QStringLiteral("cp/20261219120000000001"));
     QDir().mkpath(session.dir.filePath(QStringLiteral("cp")));
     for (auto _ : state) {
-        // cp -r, then sync as the export does for each file it writes.
-        QProcess::execute(QStringLiteral("sh"),
-                          {QStringLiteral("-c"),
-                           QStringLiteral("cp -r '%1' '%2' && sync").arg(session.source, target)});
+        // Neither copy syncs: both end when the page cache holds the files.
+        QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), session.source, target});
         state.PauseTiming();
         QDir(target).removeRecursively();
         state.ResumeTiming();

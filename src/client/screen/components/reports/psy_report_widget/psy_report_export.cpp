@@ -2,17 +2,49 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 #include "client/bluetooth/safe_path_component.h"
 #include "framework/core/errors.h"
-#include "framework/platform/atomic_file.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/workbook/workbook.h"
 
 namespace client::psy_report {
+
+namespace {
+
+// The bytes of `source` into the new file `target`, in the kernel where it can (as cp does),
+// else through Qt's copy. False when either fails.
+bool copyFileBytes(const QString& source, const QString& target) {
+#ifdef Q_OS_LINUX
+    QFile in(source);
+    QFile out(target);
+    if (in.open(QIODevice::ReadOnly) &&
+        out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
+        qint64 left = in.size();
+        while (left > 0) {
+            const ssize_t n = ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr,
+                                                size_t(std::min<qint64>(left, 1 << 30)), 0);
+            if (n <= 0) break;
+            left -= n;
+        }
+        if (left == 0) return true;
+        out.close();
+        QFile::remove(target);
+    }
+#endif
+    return QFile::copy(source, target);
+}
+
+}  // namespace
 
 std::optional<QString> workbookFileName(const std::optional<models::UserSubject>& subject,
                                         qint64 userId, const QString& folderName) {
@@ -76,7 +108,20 @@ void copySessionFolder(const QString& source, const QString& target) {
             }
             continue;
         }
-        framework::copyFileAtomically(path, destination, framework::FileAccess::UserOnly);
+        // The platform's own copy (a clone or an in-kernel copy where the disk offers one) into
+        // a side name, then renamed over the target: a failed copy leaves no torn file.
+        const QString partial = destination + QStringLiteral(".part");
+        QFile::remove(partial);
+        if (!copyFileBytes(path, partial) ||
+            !QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner)) {
+            QFile::remove(partial);
+            throw framework::IoError(QStringLiteral("cannot copy ") + path);
+        }
+        QFile::remove(destination);
+        if (!QFile::rename(partial, destination)) {
+            QFile::remove(partial);
+            throw framework::IoError(QStringLiteral("cannot write ") + destination);
+        }
     }
 }
 

@@ -25,8 +25,9 @@ QString sheetName(const QString& text);
 QByteArray encodeReportWorkbook(const PsyReportTable& table, const QString& sheet);
 
 // Copies the folder `source` with its subfolders into `target` (created 0700 when missing),
-// without following links; files keep their bytes and become 0600. Refuses a target that is the
-// source or lies inside it. Throws framework::IoError naming what failed. Any thread.
+// without following links; files keep their bytes and become 0600, each written whole under a
+// side name first. Refuses a target that is the source or lies inside it. Throws
+// framework::IoError naming what failed. Any thread.
 void copySessionFolder(const QString& source, const QString& target);
 
 // The directory picker, in-window: the chosen directory, none when cancelled or when `parent`
