@@ -108,10 +108,11 @@ PsyRawSignalChart::PsyRawSignalChart(const BiosignalChartData& chart,
                      },
                  .reservedSize = 44,
                  .interval = 0};
+    // Level times: turned ones would stand outside the block's 260 pixels.
     data.bottom = {.label = [](double v) { return timeLabel(v); },
                    .reservedSize = 26,
                    .interval = 0,
-                   .angle = -60};
+                   .labelOffset = 4};
     data.grid.vertical = false;
     data.border = {QColor(0, 0, 0, 40), QColor(0, 0, 0, 40), QColor(0, 0, 0, 40),
                    QColor(0, 0, 0, 40)};
