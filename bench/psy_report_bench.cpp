@@ -2,16 +2,21 @@
 // devices (each result's signals a sample a second, as the runtime writes them): reading and
 // decoding a file is the pool thread's work (BM_DecodeResultFile); what the UI thread does is
 // the merge of the three decoded files and the parameter grid built from them
-// (BM_MergeAndBuildGrid, the longest UI stall of the analysis; goal: at most 16 ms).
+// (BM_MergeAndBuildGrid, the longest UI stall of the analysis; goal: at most 16 ms), six raw
+// signal charts built and painted, and one shared zoom step painted on them (goal: 16 ms).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
+#include "client/screen/components/reports/psy_report_widget/psy_raw_signal_chart.h"
 #include "client/screen/components/reports/psy_report_widget/psy_report_results.h"
 #include "client/screen/components/reports/psy_report_widget/psy_report_table.h"
 #include "client/screen/components/reports/psy_report_widget/psy_session_files.h"
+#include "widgets/charts/core/chart_zoom_controller.h"
+#include "widgets/charts/core/signal_chart_view.h"
 
 namespace {
 
@@ -97,6 +102,57 @@ void BM_MergeAndBuildGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_MergeAndBuildGrid)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+// Six raw signal charts of the merged results built on one shared zoom and painted, then one
+// zoom step painted on all of them (goal: each within a frame, 16 ms).
+void BM_BuildSixChartsAndPaint(benchmark::State& state) {
+    Session session;
+    psy::PsyReportResults results;
+    for (const QString& path : session.paths) {
+        results.merge(QFileInfo(path).fileName().section(u'_', 0, 0), decode(path),
+                      session.dir.path());
+    }
+    const QList<client::BiosignalChartData> charts = results.charts().mid(0, 6);
+    QImage canvas(1200, psy::PsyRawSignalChart::kHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        widgets::ChartZoomController zoom;
+        zoom.setMaxScale(1000);
+        QList<psy::PsyRawSignalChart*> built;
+        for (const auto& chart : charts) {
+            auto* block = new psy::PsyRawSignalChart(chart, {}, &zoom);
+            block->resize(canvas.size());
+            built << block;
+        }
+        for (auto* block : built) block->render(&canvas);
+        state.counters["charts"] = double(built.size());
+        qDeleteAll(built);
+    }
+}
+BENCHMARK(BM_BuildSixChartsAndPaint)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+void BM_ZoomStepPaint(benchmark::State& state) {
+    Session session;
+    psy::PsyReportResults results;
+    for (const QString& path : session.paths) {
+        results.merge(QFileInfo(path).fileName().section(u'_', 0, 0), decode(path),
+                      session.dir.path());
+    }
+    widgets::ChartZoomController zoom;
+    zoom.setMaxScale(1000);
+    QList<psy::PsyRawSignalChart*> built;
+    for (const auto& chart : results.charts().mid(0, 6)) {
+        auto* block = new psy::PsyRawSignalChart(chart, {}, &zoom);
+        block->resize(1200, psy::PsyRawSignalChart::kHeight);
+        built << block;
+    }
+    QImage canvas(1200, psy::PsyRawSignalChart::kHeight, QImage::Format_ARGB32_Premultiplied);
+    bool in = true;
+    for (auto _ : state) {
+        zoom.zoomBy(in ? 1.25 : 0.8, 0.5);
+        in = !in;
+        for (auto* block : built) block->plot()->render(&canvas);
+    }
+    qDeleteAll(built);
+}
+BENCHMARK(BM_ZoomStepPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace

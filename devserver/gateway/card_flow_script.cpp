@@ -6,6 +6,7 @@
 
 #include "devserver/dev_settings.h"
 #include "devserver/fixtures/flow_fixtures.h"
+#include "devserver/gateway/biosignal_flow_steps.h"
 #include "devserver/gateway/gateway_handlers.h"
 #include "devserver/gateway/media_flow_steps.h"
 #include "devserver/gateway_server.h"
@@ -250,6 +251,11 @@ void CardFlowScript::joined(const GatewaySession& session, qint64 chatId, qint64
         _latestByAccount.insert(session.accountId, chatId);
         session.send(chatFrame(gateway::kNoPerChatEventCmd, tableInfo(chatId, "媒体演示问卷")));
         sendStep(session, chatId, _rooms.value(chatId));
+    } else if (tplId == biosignal_flow::kQuizId) {
+        _rooms.insert(chatId, Room{session.accountId, 0, biosignal_flow::kQuizId, 0});
+        _latestByAccount.insert(session.accountId, chatId);
+        session.send(chatFrame(gateway::kNoPerChatEventCmd, biosignal_flow::tableInfo(chatId)));
+        session.send(chatFrame(gateway::kCardMessageCmd, biosignal_flow::breathCard(chatId)));
     } else if (tplId == kLocalQuizId) {
         _rooms.insert(chatId, Room{session.accountId, 0, kLocalQuizId, 0});
         _latestByAccount.insert(session.accountId, chatId);
@@ -293,6 +299,11 @@ void CardFlowScript::userAction(const GatewaySession& session, const Json& body)
         _rooms.erase(it);
         return;
     }
+    if (room.tplId == biosignal_flow::kQuizId) {
+        // The report's "结束" ends the assessment; its "save" needs no answer.
+        if (type == QStringLiteral("trigger_next")) _rooms.erase(it);
+        return;
+    }
     if (room.tplId == kMediaQuizId && mediaAction(session, chatId, room, type)) return;
     const int last = room.tplId == kMediaQuizId ? media_flow::stepCount() : stepCount();
     if (type == kBack) {
@@ -308,6 +319,20 @@ void CardFlowScript::userAction(const GatewaySession& session, const Json& body)
         ++room.step;
     }
     sendStep(session, chatId, room);
+}
+
+void CardFlowScript::flowAction(const GatewaySession& session, const Json& body) {
+    qint64 chatId = body.contains("chatId") && body["chatId"].is_number_integer()
+                        ? body["chatId"].get<qint64>()
+                        : -1;
+    if (chatId <= 0) chatId = _latestByAccount.value(session.accountId, -1);
+    const auto it = _rooms.constFind(chatId);
+    if (it == _rooms.cend() || it->accountId != session.accountId ||
+        it->tplId != biosignal_flow::kQuizId ||
+        textOf(body, "type") != QStringLiteral("trigger_report")) {
+        return;
+    }
+    session.send(chatFrame(gateway::kCardMessageCmd, biosignal_flow::reportCard(chatId)));
 }
 
 bool CardFlowScript::mediaAction(const GatewaySession& session, qint64 chatId, Room& room,

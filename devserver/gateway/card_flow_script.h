@@ -19,7 +19,9 @@ struct GatewaySession;
 // the closing card. The join of 9003 runs the media questionnaire (media_flow_steps.h) the same
 // way, moving on from its calendar by itself: its collection card's "speech_stream" actions are
 // answered with the growing demo transcript, and its answer ("text_input") sends the redirect.
-// Rooms belong to the account that joined them; another account's actions are ignored. UI thread of
+// The join of 9101 runs the biosignal assessment (biosignal_flow_steps.h): its report card answers
+// the flow action "trigger_report", and "trigger_next" ends the room. Rooms belong to the account
+// that joined them; another account's actions are ignored. UI thread of
 // the stand-in only.
 class CardFlowScript {
 public:
@@ -33,6 +35,8 @@ public:
     void joined(const GatewaySession& session, qint64 chatId, qint64 tplId);
     // A user action (11121) of a verified session.
     void userAction(const GatewaySession& session, const framework::Json& body);
+    // A flow action (11198) of a verified session.
+    void flowAction(const GatewaySession& session, const framework::Json& body);
 
     // The frames of step `index` of the server questionnaire, for room `chatId`.
     QList<framework::Json> step(int index, qint64 chatId) const;

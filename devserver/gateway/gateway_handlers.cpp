@@ -164,6 +164,7 @@ void registerGatewayHandlers(DevServer& server) {
                 !(*dialogue)[session.socket].onUserAction(session, body)) {
                 script->userAction(session, body);
             }
+            if (cmd == framework::gateway::kFlowActionCmd) script->flowAction(session, body);
         });
     }
 

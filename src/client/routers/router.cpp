@@ -1,6 +1,7 @@
 #include "client/routers/router.h"
 
 #include "client/routers/account_routes.h"
+#include "client/routers/biosignal_routes.h"
 #include "client/routers/data_routes.h"
 #include "client/routers/device_routes.h"
 #include "client/routers/murn_chat_routes.h"
@@ -45,7 +46,8 @@ std::vector<RouteContribution> routeContributions() {
     return {registerAccountRoutes,    registerShellRoutes,   registerMurnChatRoutes,
             registerPermissionRoutes, registerProjectRoutes, registerTaskCardRoutes,
             registerStudioRoutes,     registerDeviceRoutes,  registerSubjectRoutes,
-            registerPatientRoutes,    registerDataRoutes,    registerReviewRoutes};
+            registerPatientRoutes,    registerDataRoutes,    registerReviewRoutes,
+            registerBiosignalRoutes};
 }
 
 framework::Router& router() {

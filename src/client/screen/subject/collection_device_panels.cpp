@@ -214,7 +214,7 @@ QCoro::Task<> CollectionDevicePanels::switchDevice(QString macAddress, bool on) 
 
 QCoro::Task<> CollectionDevicePanels::toggleAcquisition() {
     // Storage is always writable on the desktop: the permission step grants at once.
-    if (!_services.biosignal->isConnectedAnyDevice()) {
+    if (!_services.preview && !_services.biosignal->isConnectedAnyDevice()) {
         if (_services.bus) {
             _services.bus->emit(framework::EventType::toast,
                                 QStringLiteral("请至少连接一个需要采集的设备"));
@@ -246,6 +246,14 @@ QCoro::Task<> CollectionDevicePanels::toggleAcquisition() {
                 if (hide) hide(false);
             }(service, onViewStatus),
             QStringLiteral("stop acquisition"));
+        co_return;
+    }
+    if (_services.preview) {
+        framework::fireAndForget(
+            [](std::shared_ptr<BiosignalService> s) -> QCoro::Task<> {
+                co_await s->startAcquisition();
+            }(_services.biosignal),
+            QStringLiteral("start acquisition"));
         co_return;
     }
     framework::fireAndForget(startWithServerTime(), QStringLiteral("start acquisition"));

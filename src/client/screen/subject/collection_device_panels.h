@@ -28,6 +28,9 @@ struct CollectionDevicePanelsServices {
     std::shared_ptr<models::UserApi> userApi;
     std::shared_ptr<BiosignalDiscovery> discovery;  // none: the scan finds nothing
     framework::EventBus* bus = nullptr;
+    // The subject detail's preview: the start asks for no connected device and no server
+    // clock, and starts every connected device the service knows.
+    bool preview = false;
 };
 
 // The two panels of the live collection view: on the left the devices offered for the session

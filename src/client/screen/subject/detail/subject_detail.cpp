@@ -17,6 +17,7 @@
 #include "client/mode/user_mode_gate.h"
 #include "client/mode/user_mode_persistence.h"
 #include "client/screen/subject/detail/subject_detail_panels.h"
+#include "client/screen/subject/device_preview_widget.h"
 #include "client/screen/subject/media/subject_media_view.h"
 #include "client/screen/subject/profile/subject_profile.h"
 #include "client/screen/subject/subject_overview.h"
@@ -217,6 +218,8 @@ QWidget* SubjectDetail::buildToolbar() {
                                      [] { pushRoute(QStringLiteral("/subject/record")); }));
         row->addWidget(toolbarButton(QStringLiteral("folder"), QStringLiteral("缓存"),
                                      [] { pushRoute(QStringLiteral("/subject/cached")); }));
+        row->addWidget(toolbarButton(QStringLiteral("bluetooth"), QStringLiteral("采集数据"),
+                                     [this] { openDevicePreview(this); }));
         row->addSpacing(60);
     }
     row->addWidget(toolbarButton(QStringLiteral("refresh"), QStringLiteral("刷新"),

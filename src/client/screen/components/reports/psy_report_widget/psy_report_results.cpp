@@ -1,5 +1,7 @@
 #include "client/screen/components/reports/psy_report_widget/psy_report_results.h"
 
+#include <limits>
+
 #include "client/bluetooth/biosignal_logging.h"
 #include "client/screen/components/reports/psy_report_widget/psy_session_files.h"
 
@@ -11,7 +13,47 @@ const QString kRespiBan = QStringLiteral("RespiBAN");
 const QString kCardioBan = QStringLiteral("CardioBAN");
 const QString kPlux = QStringLiteral("biosignalsplux");
 
+struct ChartKind {
+    const char* signal;
+    const char* averageKey;
+    const char* title;
+};
+
+std::optional<ChartKind> chartKind(const QString& deviceName, const QString& key) {
+    static constexpr ChartKind kRate{"RSP_Rate", "RSP_Rate_Mean", "呼吸频率"};
+    static constexpr ChartKind kHeart{"ECG_Rate", "ECG_Rate_Mean", "心率"};
+    if (deviceName == kRespiBan) return kRate;
+    if (deviceName == kCardioBan) return kHeart;
+    if (deviceName != kPlux) return std::nullopt;
+    if (key == QLatin1String("ECG")) return kHeart;
+    if (key == QLatin1String("EDA"))
+        return ChartKind{"EDA_Tonic", "EDA_SCL_MEAN", "皮肤导电水平均值"};
+    if (key == QLatin1String("RESP")) return kRate;
+    if (key == QLatin1String("TEMP")) return ChartKind{"TEMP", "TEMP_Mean", "皮温变化"};
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<BiosignalChartData> chartOf(const QString& deviceName, const QString& key,
+                                          const pyruntime::RspAnalysisResp& result) {
+    const auto kind = chartKind(deviceName, key);
+    if (!kind || result.signal.isEmpty()) return std::nullopt;
+    const QString signal = QString::fromUtf8(kind->signal);
+    auto points = decodeChartObj(result, signal);
+    if (!points) {
+        qCWarning(lcBiosignal) << "采样率" << result.samplingRate << "无法绘制" << signal;
+        return std::nullopt;
+    }
+    BiosignalChartData chart;
+    chart.series = {std::move(*points)};
+    chart.legends = {{signal, QColor(Qt::green)}};
+    chart.average = result.analysis.value(QString::fromUtf8(kind->averageKey),
+                                          std::numeric_limits<double>::quiet_NaN());
+    chart.title = QString::fromUtf8(kind->title);
+    chart.samplingRate = result.samplingRate;
+    return chart;
+}
 
 bool isAnalysedDevice(const QString& deviceName) {
     return deviceName == kRespiBan || deviceName == kCardioBan || deviceName == kPlux;
@@ -27,6 +69,9 @@ DecodedResultFile decodeResultFile(const QString& deviceName, const framework::J
                 if (!list.is_array()) throw framework::JsonTypeError(key, "a list expected");
                 for (const auto& item : list) {
                     group.results.append(pyruntime::RspAnalysisResp::fromJson(item));
+                    if (auto chart = chartOf(deviceName, group.key, group.results.last())) {
+                        group.charts.append(std::move(*chart));
+                    }
                 }
             } catch (const std::exception& e) {
                 qCWarning(lcBiosignal) << "发生错误 " << e.what();
@@ -40,6 +85,9 @@ DecodedResultFile decodeResultFile(const QString& deviceName, const framework::J
     for (const auto& item : file) {
         try {
             group.results.append(pyruntime::RspAnalysisResp::fromJson(item));
+            if (auto chart = chartOf(deviceName, group.key, group.results.last())) {
+                group.charts.append(std::move(*chart));
+            }
         } catch (const std::exception& e) {
             qCWarning(lcBiosignal) << "发生错误 " << e.what();
         }
@@ -51,6 +99,7 @@ DecodedResultFile decodeResultFile(const QString& deviceName, const framework::J
 void PsyReportResults::clear() {
     _bySensor.clear();
     _figurePaths.clear();
+    _charts.clear();
 }
 
 void PsyReportResults::append(const pyruntime::RspAnalysisResp& result) {
@@ -76,6 +125,7 @@ void PsyReportResults::merge(const QString& deviceName, const DecodedResultFile&
             }
             append(result);
         }
+        _charts.append(group.charts);
     }
 }
 

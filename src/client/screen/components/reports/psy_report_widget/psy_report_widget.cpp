@@ -19,20 +19,27 @@
 #include "chat/manager/chat_mgr.h"
 #include "client/bluetooth/biosignal_logging.h"
 #include "client/bluetooth/biosignal_service.h"
+#include "client/bluetooth/safe_path_component.h"
+#include "client/screen/components/reports/psy_report_widget/psy_raw_signal_chart.h"
+#include "client/screen/components/reports/psy_report_widget/psy_report_export.h"
 #include "client/screen/components/reports/psy_report_widget/psy_report_grid.h"
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
 #include "framework/config/application.h"
 #include "framework/core/clock.h"
+#include "framework/core/errors.h"
 #include "framework/core/event/event_type.h"
 #include "framework/data/sqlite/local_biosignal_provider.h"
+#include "framework/platform/atomic_file.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/owner_bound.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/screen_furniture.h"
 #include "pyruntime/py_runtime_plugin.h"
+#include "widgets/charts/core/chart_zoom_controller.h"
 
 namespace client {
 
@@ -131,12 +138,20 @@ PsyReportWidget::PsyReportWidget(PsyReportArgs args, PsyReportServices services,
     headColumn->addWidget(_title);
     headColumn->addWidget(_empty);
     headColumn->addWidget(_analysis);
+    _zoom = new widgets::ChartZoomController(this);
+    auto* chartBox = new QWidget(head);
+    _charts = new QVBoxLayout(chartBox);
+    _charts->setContentsMargins(0, 0, 0, 0);
+    headColumn->addWidget(chartBox);
     headColumn->addStretch(1);
     scroll->setWidget(head);
     bodyColumn->addWidget(scroll, 1);
 
     auto* actions = new QHBoxLayout();
     actions->addStretch(1);
+    _export = new framework::TextElevatedButton(
+        QStringLiteral("数据导出"), [this] { exportData(); }, 0, body);
+    actions->addWidget(_export);
     if (isLiveMode()) {
         _finish = new framework::TextElevatedButton(
             QStringLiteral("结束"), [this] { finish(); }, 0, body);
@@ -351,6 +366,7 @@ QCoro::Task<> PsyReportWidget::onBleDeviceDataSavePath(std::optional<QString> pa
 QCoro::Task<> PsyReportWidget::analysisRun(std::shared_ptr<Run> run) {
     _results.clear();
     _table = {};
+    showCharts();
     setLoading(true, QStringLiteral("分析中"));
     const QDir dir(QDir::fromNativeSeparators(*_sessionPath));
     const QString sessionJson = dir.filePath(QStringLiteral("session.json"));
@@ -392,7 +408,22 @@ QCoro::Task<> PsyReportWidget::analysisRun(std::shared_ptr<Run> run) {
         if (run->ended) co_return;
     }
     _table = psy_report::buildReportTable(_results, _marks);
+    showCharts();
     finishRun();
+}
+
+void PsyReportWidget::showCharts() {
+    while (QLayoutItem* item = _charts->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    _zoom->reset();
+    qint64 rate = 1;
+    for (const BiosignalChartData& chart : _results.charts()) {
+        rate = std::max(rate, chart.samplingRate);
+        _charts->addWidget(new psy_report::PsyRawSignalChart(chart, _marks, _zoom));
+    }
+    _zoom->setMaxScale(double(rate));
 }
 
 QCoro::Task<> PsyReportWidget::analyzeData(std::shared_ptr<Run> run, PsySessionEntry entry) {
@@ -484,8 +515,99 @@ void PsyReportWidget::finish() {
         QStringLiteral("psy report exit dialog"));
 }
 
+void PsyReportWidget::exportData() {
+    auto picking = _services.pickDirectory
+                       ? _services.pickDirectory(this)
+                       : psy_report::pickDirectory(this, QStringLiteral("选择导出数据储存的位置"));
+    framework::bindTo(
+        this, std::move(picking),
+        [this](std::optional<QString> directory) { exportTo(std::move(directory)); },
+        QStringLiteral("report export folder"));
+}
+
+void PsyReportWidget::exportTo(std::optional<QString> directory) {
+    if (!directory || directory->isEmpty()) {
+        toast(QStringLiteral("请选择导出数据储存的位置"));
+        return;
+    }
+    if (!_copyOnExport && _args.report && !_sessionPath) {
+        toast(QStringLiteral("数据储存位置获取失败"));
+        return;
+    }
+    if (!_sessionPath) {
+        toast(QStringLiteral("采集的数据为空,需要采集数据才能导出~"));
+        return;
+    }
+    const QString session = QDir::fromNativeSeparators(*_sessionPath);
+    const auto folderName = safePathComponent(session.section(u'/', -1));
+    if (!folderName) {
+        toast(QStringLiteral("导出失败,会话文件夹的名字无法使用"));
+        return;
+    }
+    const QString dir = QDir::fromNativeSeparators(*directory);
+    const QString target = QDir(dir).filePath(*folderName);
+    const QString sessionCanonical = QFileInfo(session).canonicalFilePath();
+    const QString targetCanonical = QFileInfo(target).canonicalFilePath();
+    // The review's export into the folder's own parent writes the workbook into the folder.
+    if (!_copyOnExport && _args.report && targetCanonical != sessionCanonical) {
+        _copyOnExport = true;
+    }
+    // Never a copy onto the folder itself or into it.
+    const QString dirCanonical = QFileInfo(dir).canonicalFilePath();
+    const bool insideSession =
+        !sessionCanonical.isEmpty() &&
+        (targetCanonical == sessionCanonical || dirCanonical == sessionCanonical ||
+         dirCanonical.startsWith(sessionCanonical + u'/'));
+    const bool copy = _copyOnExport && !insideSession;
+    const std::optional<psy_report::PsyReportTable> table =
+        _table.columns.isEmpty() ? std::nullopt : std::optional(_table);
+    const auto subject =
+        _services.researchStore ? _services.researchStore->userSubject() : std::nullopt;
+    const auto fileName = psy_report::workbookFileName(subject, _args.userId, *folderName);
+    const QString sheet = *folderName;
+    QFuture<QString> work = QtConcurrent::run([session, target, dir, copy, table, fileName,
+                                               sheet]() -> QString {
+        try {
+            if (copy) psy_report::copySessionFolder(session, target);
+            if (!table) return {};
+            if (!fileName) throw framework::IoError(QStringLiteral("no usable workbook name"));
+            if (!makeUserOnlyFolder(target)) {
+                throw framework::IoError(QStringLiteral("the folder cannot be made: ") + target);
+            }
+            const QString path = QDir(target).filePath(*fileName);
+            if (!parentLiesUnder(path, dir)) {
+                throw framework::IoError(QStringLiteral("the workbook would leave the folder"));
+            }
+            framework::writeFileAtomically(path, psy_report::encodeReportWorkbook(*table, sheet),
+                                           framework::FileAccess::UserOnly);
+            return {};
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    });
+    framework::bindTo(
+        this,
+        [](QFuture<QString> work) -> QCoro::Task<QString> {
+            co_await qCoro(work).waitForFinished();
+            co_return work.result();
+        }(work),
+        [this, copy, dir](QString error) {
+            if (!error.isEmpty()) {
+                qCWarning(lcBiosignal) << "发生错误 " << error;
+                toast(QStringLiteral("导出失败: ") + error);
+            } else if (copy) {
+                toast(QStringLiteral("导出成功，数据储存位置: ") + QDir::toNativeSeparators(dir));
+            } else {
+                toast(QStringLiteral("数据储存位置: ") + QDir::toNativeSeparators(dir));
+            }
+            Q_EMIT exportFinished();
+        },
+        QStringLiteral("report export"));
+}
+
 void PsyReportWidget::rebuild() {
     _stack->setCurrentIndex(_loading ? 1 : 0);
+    _export->setVisible(_sessionPath.has_value());
     _loadingLabel->setText(_loadingText);
     const QString name =
         _sessionPath ? QDir::fromNativeSeparators(*_sessionPath).section(u'/', -1) : QString();

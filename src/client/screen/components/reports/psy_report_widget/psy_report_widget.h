@@ -32,6 +32,9 @@ class ChatMgr;
 namespace pyruntime {
 class PyRuntimePlugin;
 }
+namespace widgets {
+class ChartZoomController;
+}
 
 namespace client {
 
@@ -64,6 +67,8 @@ struct PsyReportServices {
     std::shared_ptr<framework::LocalBiosignalProvider> provider;
     std::shared_ptr<framework::AuthStore> authStore;
     framework::EventBus* bus = nullptr;
+    // The directory picker of "数据导出"; empty: the in-window picker.
+    std::function<QCoro::Task<std::optional<QString>>(QWidget*)> pickDirectory;
 
     static PsyReportServices fromLocator();
 };
@@ -93,16 +98,26 @@ public:
     bool isLoading() const { return _loading; }
     const QString& loadingText() const { return _loadingText; }
     psy_report::PsyReportGrid* grid() const { return _grid; }
+    // The raw signal charts share one zoom.
+    widgets::ChartZoomController* zoom() const { return _zoom; }
+    QVBoxLayout* charts() const { return _charts; }
 
     // Handles a session folder: none does nothing.
     QCoro::Task<> onBleDeviceDataSavePath(std::optional<QString> path, bool needSaveMarks = true,
                                           bool autoCached = true);
     // "结束": asks first while no folder was handled.
     void finish();
+    // "数据导出": picks a directory, copies the session folder into it (unless the copy would
+    // land on or inside the folder itself) and writes the parameter grid as
+    // "<name>_<number>_<userId>_<folder>_analysis.xlsx" into the exported folder, both on a
+    // worker; one toast tells the result.
+    void exportData();
 
 Q_SIGNALS:
     // An analysis run ended (with or without results).
     void analysisFinished();
+    // An export ended, after its toast.
+    void exportFinished();
 
 private:
     struct Run;
@@ -112,6 +127,8 @@ private:
     QCoro::Task<> analyzeData(std::shared_ptr<Run> run, psy_report::PsySessionEntry entry);
     bool reviewFolderAccepted(const QString& path) const;
     void setLoading(bool loading, const QString& text = {});
+    void showCharts();
+    void exportTo(std::optional<QString> directory);
     void toast(const QString& text) const;
     void rebuild();
 
@@ -137,7 +154,10 @@ private:
     QWidget* _analysis = nullptr;
     QVBoxLayout* _figures = nullptr;
     psy_report::PsyReportGrid* _grid = nullptr;
+    QVBoxLayout* _charts = nullptr;
+    widgets::ChartZoomController* _zoom = nullptr;
     QPushButton* _finish = nullptr;
+    QPushButton* _export = nullptr;
 };
 
 }  // namespace client

@@ -6,12 +6,16 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 
 #include "client/bluetooth/biosignal_service.h"
+#include "client/screen/components/reports/psy_report_widget/psy_raw_signal_chart.h"
 #include "client/screen/components/reports/psy_report_widget/psy_report_grid.h"
+#include "client/screen/subject/psy_review_widget.h"
+#include "client/stores/research_store.h"
 #include "framework/core/event/event_type.h"
 #include "framework/data/sqlite/local_biosignal_provider.h"
 #include "framework/platform/fire_and_forget.h"
@@ -21,6 +25,9 @@
 #include "support/run_task.h"
 #include "support/simulated_plugins.h"
 #include "support/temp_dir_fixture.h"
+#include "velmora/core/office/readers/xlsx_reader.h"
+#include "widgets/charts/core/chart_zoom_controller.h"
+#include "widgets/charts/core/signal_chart_view.h"
 
 namespace {
 
@@ -61,8 +68,12 @@ protected:
     client::PsyReportServices services() {
         return {.biosignal = service,
                 .runtime = std::make_shared<pyruntime::PyRuntimePlugin>(),
+                .researchStore = research,
                 .provider = provider,
-                .bus = &bus};
+                .bus = &bus,
+                .pickDirectory = [this](QWidget*) -> QCoro::Task<std::optional<QString>> {
+                    co_return std::optional<QString>(picked);
+                }};
     }
 
     std::unique_ptr<PsyReportWidget> show(PsyReportArgs args) {
@@ -130,6 +141,8 @@ protected:
     std::shared_ptr<framework::LocalBiosignalProvider> provider =
         std::make_shared<framework::LocalBiosignalProvider>(path());
     std::shared_ptr<client::BiosignalService> service;
+    std::shared_ptr<client::ResearchStore> research = std::make_shared<client::ResearchStore>();
+    std::optional<QString> picked;  // what the directory picker answers
 };
 
 models::UserReport reportWith(const QString& contents) {
@@ -209,6 +222,19 @@ TEST_F(PsyReportWidgetTest, LiveAfterAStopSavesTheSideFilesAndAnalysesTheFolder)
               QStringLiteral("14.0000"));
     EXPECT_FALSE(widget->isLoading());
     EXPECT_FALSE(service->savePath()) << "the run forgets the service's session";
+    // One raw signal chart per result, all on the report's one zoom.
+    ASSERT_EQ(widget->charts()->count(), widget->results().charts().size());
+    ASSERT_GE(widget->charts()->count(), 1);
+    QList<client::psy_report::PsyRawSignalChart*> charts;
+    for (int i = 0; i < widget->charts()->count(); ++i) {
+        charts << qobject_cast<client::psy_report::PsyRawSignalChart*>(
+            widget->charts()->itemAt(i)->widget());
+        ASSERT_NE(charts.last(), nullptr);
+        EXPECT_EQ(charts.last()->plot()->data().series[0].color, QColor(Qt::green));
+    }
+    EXPECT_EQ(widget->zoom()->maxScale(), 1000) << "up to the sampling rate";
+    widget->zoom()->zoomBy(4, 0);
+    EXPECT_EQ(widget->zoom()->scale(), 4);
 
     // A second run on the same folder asks before analysing again; "直接读取" reads the file.
     runtime.calls.clear();
@@ -271,6 +297,110 @@ TEST_F(PsyReportWidgetTest, ASessionListWithoutEntriesOrWithUnknownDevicesShowsT
     EXPECT_TRUE(toasts().isEmpty());
     EXPECT_TRUE(widget->results().isEmpty());
     EXPECT_TRUE(provider->listAll().isEmpty()) << "review inserts no row";
+}
+
+}  // namespace
+
+namespace {
+
+QStringList sheetRow(const velmora::XlsxSheet& sheet, int row) {
+    QStringList out;
+    for (const auto& cell : sheet.rows.value(row)) out << (cell ? cell->value : QString());
+    return out;
+}
+
+TEST_F(PsyReportWidgetTest, TheExportCopiesTheFolderAndWritesTheGridBesideItsFiles) {
+    const QString folder = recordSession();
+    ASSERT_TRUE(runTask(service->stopAcquisition()));
+    models::UserSubject subject;
+    subject.id = 12;
+    subject.name = QStringLiteral("张/三");
+    research->setUserSubject(subject);
+    const auto widget =
+        show({.message = std::make_shared<models::PsyReportMessage>(), .userId = 345});
+    QSignalSpy finished(widget.get(), &PsyReportWidget::analysisFinished);
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }));
+    QSignalSpy exported(widget.get(), &PsyReportWidget::exportFinished);
+    const QString name = QFileInfo(folder).fileName();
+    const QString book =
+        QStringLiteral("张_三_无编号_345_") + name + QStringLiteral("_analysis.xlsx");
+
+    picked = std::nullopt;
+    widget->exportData();
+    ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+    EXPECT_EQ(toasts().last(), QStringLiteral("请选择导出数据储存的位置"));
+
+    // Twice into one directory: the copy and the workbook are written over.
+    const QString out = path(QStringLiteral("export"));
+    QDir().mkpath(out);
+    picked = out;
+    for (int round = 1; round <= 2; ++round) {
+        widget->exportData();
+        ASSERT_TRUE(waitUntil([&] { return exported.size() == round; }));
+        EXPECT_EQ(toasts().last(), QStringLiteral("导出成功，数据储存位置: ") + out);
+    }
+    const QDir copy(QDir(out).filePath(name));
+    EXPECT_TRUE(QFileInfo::exists(copy.filePath(QStringLiteral("session.json"))));
+    EXPECT_TRUE(QFileInfo::exists(
+        copy.filePath(QStringLiteral("RespiBAN_") + name.left(14) + QStringLiteral(".txt"))))
+        << copy.entryList().join(u',').toStdString();
+    QFile file(copy.filePath(book));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << copy.entryList().join(u',').toStdString();
+    const auto content = velmora::XlsxReader::parse(file.readAll(), book);
+    ASSERT_EQ(content.sheets.size(), 1);
+    EXPECT_EQ(content.sheets[0].name, name);
+    EXPECT_EQ(sheetRow(content.sheets[0], 0).mid(0, 4),
+              (QStringList{"参数", "单位", "参考范围", "整体"}));
+    EXPECT_EQ(content.sheets[0].rows.size(), 37);
+    EXPECT_EQ(sheetRow(content.sheets[0], 1).value(3), QStringLiteral("14.0000"));
+
+    // Into the session folder's own parent: nothing is copied onto itself, the workbook goes in.
+    const QString parent = QFileInfo(folder).absolutePath();
+    picked = parent;
+    widget->exportData();
+    ASSERT_TRUE(waitUntil([&] { return exported.size() == 3; }));
+    EXPECT_EQ(toasts().last(), QStringLiteral("数据储存位置: ") + parent);
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(book)));
+    // Into the session folder itself: no copy into its own inside.
+    picked = folder;
+    widget->exportData();
+    ASSERT_TRUE(waitUntil([&] { return exported.size() == 4; }));
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(name + QStringLiteral("/session.json"))));
+}
+
+TEST_F(PsyReportWidgetTest, TheReviewPageShowsAStoredReportOrSaysTheDataIsBroken) {
+    {
+        client::PsyReviewWidget page(QVariant(QStringLiteral("not a report")), services());
+        EXPECT_EQ(page.title(), QStringLiteral("报告查看"));
+        EXPECT_EQ(page.report(), nullptr);
+        bool shown = false;
+        for (auto* label : page.findChildren<QLabel*>()) {
+            shown |= label->text() == QStringLiteral("数据异常,无法查看");
+        }
+        EXPECT_TRUE(shown);
+    }
+    models::UserReport report = reportWith(QString());
+    report.text = QStringLiteral("Biosignal-本地数据");
+    client::PsyReviewWidget page(QVariant::fromValue(report), services());
+    page.resize(1000, 700);
+    page.show();
+    QApplication::processEvents();
+    EXPECT_EQ(page.title(), QStringLiteral("Biosignal-本地数据"));
+    ASSERT_NE(page.report(), nullptr);
+    EXPECT_FALSE(page.report()->isLiveMode());
+    bool exportShown = false;
+    bool finishShown = false;
+    for (auto* b : page.findChildren<QPushButton*>()) {
+        exportShown |= b->text() == QStringLiteral("数据导出") && b->isVisible();
+        finishShown |= b->text() == QStringLiteral("结束") && b->isVisible();
+    }
+    EXPECT_FALSE(exportShown) << "no session folder";
+    EXPECT_FALSE(finishShown);
+    bool empty = false;
+    for (auto* label : page.findChildren<QLabel*>()) {
+        empty |= label->text() == QStringLiteral("数据不足，无法显示报告") && label->isVisible();
+    }
+    EXPECT_TRUE(empty);
 }
 
 }  // namespace

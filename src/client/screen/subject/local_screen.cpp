@@ -1,0 +1,208 @@
+#include "client/screen/subject/local_screen.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "client/bluetooth/biosignal_logging.h"
+#include "client/config/global.h"
+#include "client/screen/page_app_bar.h"
+#include "client/screen/subject/biosignal_screen.h"
+#include "client/screen/subject/card_grid_list.h"
+#include "framework/config/application.h"
+#include "framework/config/config.h"
+#include "framework/data/sqlite/local_res_provider.h"
+#include "framework/platform/fire_and_forget.h"
+#include "framework/platform/kit_icon.h"
+#include "framework/platform/owner_bound.h"
+#include "framework/platform/service_locator.h"
+#include "framework/utils/str_format.h"
+#include "framework/widgets/containers.h"
+#include "framework/widgets/dialogs.h"
+#include "framework/widgets/screen_furniture.h"
+#include "models/api/subject_api.h"
+
+namespace client {
+
+namespace {
+
+constexpr qint64 kAudio = 2;
+constexpr qint64 kPicture = 7;
+
+void showInfo(const QString& message, framework::DialogType type = framework::DialogType::normal) {
+    framework::fireAndForget(
+        [](QString text, framework::DialogType kind) -> QCoro::Task<> {
+            co_await Global::showInfo(text, {}, kind);
+        }(message, type),
+        QStringLiteral("local recordings dialog"));
+}
+
+// The answer of an upload, or the text of its failure.
+struct UploadOutcome {
+    std::optional<framework::FileUploadResp> answer;
+    QString error;
+};
+
+QCoro::Task<UploadOutcome> uploadFile(std::shared_ptr<models::SubjectApi> api, bool audio,
+                                      qint64 dataId, QString path) {
+    const QString environment =
+        framework::Config::isDev ? QStringLiteral("test") : QStringLiteral("prod");
+    try {
+        // One await per statement: g++ 12 mishandles awaits inside a conditional expression.
+        framework::FileUploadResp answer;
+        if (audio) {
+            answer = co_await api->uploadSubjectAudio(environment, dataId, path, {});
+        } else {
+            answer = co_await api->uploadSubjectPicture(environment, dataId, path, {});
+        }
+        co_return UploadOutcome{answer, {}};
+    } catch (const std::exception& e) {
+        co_return UploadOutcome{std::nullopt, QString::fromUtf8(e.what())};
+    }
+}
+
+}  // namespace
+
+LocalScreen::LocalScreen(bool showAppBar, std::shared_ptr<framework::LocalResProvider> provider,
+                         std::shared_ptr<models::SubjectApi> subjectApi, QWidget* parent)
+    : QWidget(parent),
+      _provider(provider ? std::move(provider)
+                         : framework::Application::getIt().get<framework::LocalResProvider>()),
+      _api(subjectApi ? std::move(subjectApi)
+                      : framework::Application::getIt().get<models::SubjectApi>()) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (showAppBar) {
+        auto* bar = new PageAppBar(QStringLiteral("本地缓存"));
+        bar->showBackWhenPoppable();
+        column->addWidget(bar);
+    }
+    _grid = new CardGridList(
+        BiosignalScreen::kCardWidth, 90, [this](int index) { return card(_rows[index]); }, this);
+    _empty = new framework::Empty(QStringLiteral("暂无数据"), {}, this);
+    column->addWidget(_grid, 1);
+    column->addWidget(_empty, 1);
+    refreshList();
+}
+
+void LocalScreen::refreshList() {
+    _rows = _provider->listAll();
+    _grid->setVisible(!_rows.isEmpty());
+    _empty->setVisible(_rows.isEmpty());
+    _grid->setCount(int(_rows.size()));
+}
+
+QWidget* LocalScreen::card(const framework::LocalRes& row) {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* head = new QHBoxLayout();
+    auto* icon = new QLabel(body);
+    icon->setPixmap(framework::kitIconPixmap(
+        row.type == kAudio ? QStringLiteral("voice") : QStringLiteral("image"),
+        QColor(0x43, 0x8A, 0xFF), 35));
+    auto* title = new QLabel(
+        row.title.value_or(QString()).isEmpty() ? QStringLiteral("本地录音") : *row.title, body);
+    title->setObjectName(QStringLiteral("cardTitle"));
+    head->addWidget(icon);
+    head->addWidget(title, 1);
+    if (row.status == 1) {
+        auto* upload = new QPushButton(QStringLiteral("未上传"), body);
+        upload->setFlat(true);
+        upload->setStyleSheet(QStringLiteral("color: red;"));
+        connect(upload, &QPushButton::clicked, this, [this, row] { showPopup(row); });
+        head->addWidget(upload);
+    } else {
+        auto* status = new QLabel(BiosignalScreen::statusLabel(row.status), body);
+        status->setObjectName(QStringLiteral("statusTag"));
+        head->addWidget(status);
+    }
+    column->addLayout(head);
+    const QString duration =
+        row.type == kAudio ? framework::StrFormat::formatSeconds(row.stat.value_or(0)) : QString();
+    auto* details =
+        new QLabel(QStringLiteral("SID: %1").arg(row.objectId.value_or(-1)) + u' ' + duration +
+                       u' ' + framework::StrFormat::formatSize(row.size.value_or(0)) + u' ' +
+                       QDateTime::fromMSecsSinceEpoch(row.date.value_or(0))
+                           .toString(QStringLiteral("yyyy/MM/dd HH:mm")),
+                   body);
+    details->setObjectName(QStringLiteral("cardDetails"));
+    details->setStyleSheet(QStringLiteral("color: grey; font-size: 12px;"));
+    column->addWidget(details);
+    return new framework::CommonContainer(body, 0);
+}
+
+void LocalScreen::showPopup(const framework::LocalRes& row) {
+    if (row.status.value_or(0) != 1) return;
+    framework::bindTo(
+        this, framework::showConfirm(this, QStringLiteral("重新上传？")),
+        [this, row](std::optional<bool> answer) {
+            if (answer == true) reUpload(row);
+        },
+        QStringLiteral("local re-upload question"));
+}
+
+void LocalScreen::reUpload(const framework::LocalRes& row) {
+    if (row.type == kAudio) upload(row, true);
+    if (row.type == kPicture) upload(row, false);
+}
+
+void LocalScreen::upload(framework::LocalRes row, bool audio) {
+    const QString path = row.path.value_or(QString());
+    if (row.objectId.value_or(-1) <= 0 || path.isEmpty()) {
+        showInfo(
+            (audio ? QStringLiteral("录音数据错误, path=") : QStringLiteral("数据错误, path=")) +
+                path,
+            framework::DialogType::warning);
+        return;
+    }
+    const auto failed = [this, row, audio](const QString& message) {
+        framework::bindTo(
+            this,
+            Global::showConfirm(message, {}, {}, QStringLiteral("重新上传"),
+                                framework::DialogType::warning),
+            [this, row, audio](std::optional<bool> again) {
+                if (again == true) upload(row, audio);
+            },
+            QStringLiteral("local upload retry"));
+        Q_EMIT uploadFinished(false);
+    };
+    if (!QFileInfo::exists(path)) {
+        failed(audio ? QStringLiteral("录音文件不存在") : QStringLiteral("文件不存在"));
+        return;
+    }
+    framework::bindTo(
+        this, uploadFile(_api, audio, row.dataId.value_or(-1), path),
+        [this, row, audio, failed](UploadOutcome outcome) {
+            if (!outcome.answer) {
+                qCWarning(lcBiosignal) << "上传失败" << row.id.value_or(-1) << outcome.error;
+                failed(outcome.error.isEmpty() ? QStringLiteral("录音文件上传失败")
+                                               : outcome.error);
+                return;
+            }
+            const framework::FileUploadResp& answer = *outcome.answer;
+            const qint64 objectId = row.objectId.value_or(-1);
+            if (audio) {
+                // The row of this upload, by its own ids.
+                _provider->updateStatusByDataId(row.dataId.value_or(-1), objectId,
+                                                int(answer.status));
+                if (answer.recordId > 0 || answer.resId > 0) {
+                    refreshList();
+                    showInfo(QStringLiteral("数据已上传"));
+                } else {
+                    showInfo(QStringLiteral("录音文件上传失败: ") + answer.text,
+                             framework::DialogType::warning);
+                }
+            } else {
+                _provider->updateStatusByDate(row.date.value_or(0), objectId, int(answer.status));
+                showInfo(QStringLiteral("上传成功"));
+            }
+            Q_EMIT uploadFinished(true);
+        },
+        QStringLiteral("local upload"));
+}
+
+}  // namespace client

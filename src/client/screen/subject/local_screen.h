@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+#include "framework/data/sqlite/local_res.h"
+
+namespace framework {
+class LocalResProvider;
+}
+namespace models {
+class SubjectApi;
+}
+
+namespace client {
+
+class CardGridList;
+
+// The subject recordings and pictures kept on this machine, newest first, as cards at most
+// 420 wide. A card of status 1 offers "未上传", which asks "重新上传？" and uploads the file:
+// the row takes the status of the answer; a failure asks "重新上传" again. UI thread.
+class LocalScreen : public QWidget {
+    Q_OBJECT
+public:
+    LocalScreen(bool showAppBar, std::shared_ptr<framework::LocalResProvider> provider = {},
+                std::shared_ptr<models::SubjectApi> subjectApi = {}, QWidget* parent = nullptr);
+
+    const QList<framework::LocalRes>& localResList() const { return _rows; }
+    CardGridList* grid() const { return _grid; }
+
+    void refreshList();
+    void showPopup(const framework::LocalRes& row);
+    void reUpload(const framework::LocalRes& row);
+
+Q_SIGNALS:
+    // An upload was answered (true) or failed (false), after its dialog was opened.
+    void uploadFinished(bool answered);
+
+private:
+    QWidget* card(const framework::LocalRes& row);
+    void upload(framework::LocalRes row, bool audio);
+
+    std::shared_ptr<framework::LocalResProvider> _provider;
+    std::shared_ptr<models::SubjectApi> _api;
+    QList<framework::LocalRes> _rows;
+    CardGridList* _grid = nullptr;
+    QWidget* _empty = nullptr;
+};
+
+}  // namespace client
