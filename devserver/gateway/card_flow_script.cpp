@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QUuid>
+#include <QWebSocket>
 #include <algorithm>
 
 #include "devserver/dev_settings.h"
