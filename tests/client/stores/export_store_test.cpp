@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "client/data/export/export_api_service.h"
 #include "client/data/export/export_service.h"
 #include "client/data/export/export_utils.h"
+#include "client/screen/export/widgets/export_progress_section.h"
 #include "devserver/dev_database.h"
 #include "framework/platform/file_picker.h"
 #include "models/api/export_api.h"
@@ -344,6 +347,40 @@ TEST_F(ExportStoreTest, RefusalsBeforeAndAfterFetching) {
     EXPECT_FALSE(server->requestsTo("/user/queryGroupQuizList").isEmpty()) << "fetched first";
     EXPECT_TRUE(picker->suggested.isEmpty()) << "no dialog";
     EXPECT_FALSE(QFile::exists(dir.filePath("multi.csv")));
+}
+
+TEST_F(ExportStoreTest, TheProgressSectionShowsTheOutcomeAndItsGaps) {
+    client::ExportProgressSection section(*store);
+    EXPECT_TRUE(section.isHidden()) << "nothing to show yet";
+    selectTwo();
+    store->setPatientDataTypes({1, 99});
+    store->setSubjects({subject(5, demo), subject(6, -1), subject(7, -1)});
+    server->injectFault("/workbench/queryOraPatientProfileSimple", {.envelopeCode = 500});
+    picker->answer = dir.filePath("shown.json");
+    store->updateFormat(ExportFormat::json);
+    runTask(store->performExport());
+    ASSERT_TRUE(store->result() && store->result()->success);
+    EXPECT_FALSE(section.isHidden());
+    EXPECT_FALSE(section.successPanel()->isHidden());
+    const QStringList items = section.resultItems();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0], "文件路径: " + dir.filePath("shown.json"));
+    EXPECT_EQ(items[1],
+              "文件大小: " + client::ExportUtils::formatFileSize(store->result()->fileSize));
+    EXPECT_EQ(items[2], "记录数量: 3");
+    EXPECT_TRUE(items[3].startsWith("导出耗时: "));
+    EXPECT_EQ(section.warningsLabel()->text(), "获取患者档案失败（不影响导出）: 1 个患者");
+    EXPECT_EQ(section.statusLabel()->text(), "导出成功！");
+    section.closeButton()->click();
+    EXPECT_EQ(store->statusMessage(), "准备就绪");
+    EXPECT_TRUE(section.isHidden());
+
+    picker->answer.reset();
+    runTask(store->performExport());
+    EXPECT_FALSE(section.isHidden());
+    EXPECT_TRUE(section.successPanel()->isHidden());
+    EXPECT_FALSE(section.errorLabel()->isHidden());
+    EXPECT_EQ(section.errorLabel()->text(), "Exception: 用户取消保存");
 }
 
 }  // namespace
