@@ -6,6 +6,7 @@
 
 #include "client/data/export/export_utils.h"
 #include "framework/platform/workbook/workbook_stream_writer.h"
+#include "framework/platform/workbook/workbook_style.h"
 
 Q_LOGGING_CATEGORY(lcExportWriter, "client.export")
 
@@ -16,6 +17,11 @@ namespace {
 QString stamp(const QDateTime& time) {
     return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
+
+const framework::WorkbookStyle kHeader{.bold = true, .fontSize = 12, .centred = true};
+const framework::WorkbookStyle kLabel{.bold = true, .fontSize = 11};
+const framework::WorkbookStyle kPlain{.fontSize = 11};
+const framework::WorkbookStyle kTitle{.bold = true, .fontSize = 14};
 
 }  // namespace
 
@@ -82,11 +88,11 @@ void ExportXlsxWriter::writeSheet(const QString& name, const QList<models::Expor
                    .arg(columns.size())
                    .arg(rows.first().size());
     }
-    for (const QList<QVariant>& row : rows) {
+    for (qsizetype r = 0; r < rows.size(); ++r) {
         framework::WorkbookRow cells;
-        cells.reserve(row.size());
-        for (const QVariant& value : row) cells.append(cellOf(value));
-        _writer->appendRow(cells);
+        cells.reserve(rows[r].size());
+        for (const QVariant& value : rows[r]) cells.append(cellOf(value));
+        _writer->appendRow(cells, r == 0 ? kHeader : framework::WorkbookStyle());
     }
     qCDebug(lcExportWriter).noquote() << QStringLiteral("  ✅ 写入完成 %1 行").arg(rows.size());
 }
@@ -108,7 +114,9 @@ QString ExportXlsxWriter::writeSnapshot(const models::CohortWideSnapshotTable& t
         {QStringLiteral("数据类型数量"), QString::number(table.dataTypes.size())},
         {QStringLiteral("总列数"), QString::number(table.columns.size())},
         {QStringLiteral("总行数"), QString::number(table.rows.size())}};
-    for (const auto& [label, value] : entries) _writer->appendRow({label, value});
+    for (const auto& [label, value] : entries) {
+        _writer->appendRow({label, value}, QList<framework::WorkbookStyle>{kLabel, kPlain});
+    }
     return _writer->finish();
 }
 
@@ -122,17 +130,19 @@ QString ExportXlsxWriter::writeMultiSheet(const models::CohortMultiSheetData& da
         if (progress) progress(double(i + 1) / double(n) * 0.9);
     }
     _writer->addSheet(uniqueSheetName(QStringLiteral("汇总")));
-    _writer->appendRow({QStringLiteral("小组数据汇总报告")});
+    _writer->appendRow({QStringLiteral("小组数据汇总报告")}, kTitle);
     _writer->appendRow({});
-    _writer->appendRow({QStringLiteral("生成时间:"), stamp(data.generatedAt)});
-    _writer->appendRow({QStringLiteral("被试人数:"), QString::number(data.subjectIds.size())});
-    _writer->appendRow({QStringLiteral("总记录数:"), QString::number(data.totalRecords())});
+    _writer->appendRow({QStringLiteral("生成时间:"), stamp(data.generatedAt)}, kPlain);
+    _writer->appendRow({QStringLiteral("被试人数:"), QString::number(data.subjectIds.size())},
+                       kPlain);
+    _writer->appendRow({QStringLiteral("总记录数:"), QString::number(data.totalRecords())}, kPlain);
     _writer->appendRow({});
-    _writer->appendRow({QStringLiteral("被试列表")});
+    _writer->appendRow({QStringLiteral("被试列表")}, kTitle);
     for (qsizetype k = 0; k < n; ++k) {
         const models::SubjectTimeSeriesTable& table = data.subjectTables[k];
         _writer->appendRow({QStringLiteral("%1. %2").arg(k + 1).arg(table.subjectNickname),
-                            QStringLiteral("%1 条记录").arg(table.rows.size())});
+                            QStringLiteral("%1 条记录").arg(table.rows.size())},
+                           kPlain);
     }
     return _writer->finish();
 }

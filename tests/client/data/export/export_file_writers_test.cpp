@@ -206,6 +206,15 @@ TEST(ExportXlsxWriterTest, TheSnapshotReadsBackWithItsMetadataWidthsAndTypedCell
     for (const char* width : {"width=\"12", "width=\"25", "width=\"18", "width=\"15"}) {
         EXPECT_TRUE(sheet.contains(QLatin1String(width))) << width;
     }
+    // The header is bold, 12 points and centred; the metadata labels bold at 11.
+    const QString styles = QString::fromUtf8(archive.read("xl/styles.xml").value_or(""));
+    EXPECT_TRUE(styles.contains("<b/><sz val=\"12\"/>")) << styles.toStdString();
+    EXPECT_TRUE(styles.contains("<b/><sz val=\"11\"/>"));
+    EXPECT_TRUE(styles.contains("horizontal=\"center\""));
+    const QString header = sheet.mid(sheet.indexOf("<row r=\"1\""));
+    const QString body = sheet.mid(sheet.indexOf("<row r=\"2\""));
+    EXPECT_TRUE(header.left(header.indexOf("</row>")).contains(" s=\"")) << "styled header";
+    EXPECT_FALSE(body.left(body.indexOf("</row>")).contains(" s=\"1\"")) << "plain rows";
 }
 
 TEST(ExportXlsxWriterTest, MultiSheetKeepsClashingNamesApartAndReportsEachSheet) {
