@@ -43,7 +43,7 @@ EncodedFile encodeTimeSeries(const models::SubjectTimeSeriesTable& table,
             out.workbookPath = out.workbook->writeTimeSeries(table);
             break;
         case models::ExportFormat::csv:
-            out.bytes = ExportCsvWriter::encode(table.toExcelRows());
+            out.bytes = ExportCsvWriter::encode(table);
             break;
         case models::ExportFormat::json:
             out.bytes = ExportJsonWriter::encode(table);
@@ -62,7 +62,7 @@ EncodedFile encodeSnapshot(const models::CohortWideSnapshotTable& table,
             out.workbookPath = out.workbook->writeSnapshot(table);
             break;
         case models::ExportFormat::csv:
-            out.bytes = ExportCsvWriter::encode(table.toExcelRows());
+            out.bytes = ExportCsvWriter::encode(table);
             break;
         case models::ExportFormat::json:
             out.bytes = ExportJsonWriter::encode(table);

@@ -77,36 +77,36 @@ QString ExportXlsxWriter::uniqueSheetName(const QString& name) {
     return chosen;
 }
 
+template <class Row>
 void ExportXlsxWriter::writeSheet(const QString& name, const QList<models::ExportColumn>& columns,
-                                  const models::ExcelRows& rows) {
+                                  const QList<Row>& rows) {
     _writer->addSheet(uniqueSheetName(name));
     for (int i = 0; i < columns.size(); ++i)
         _writer->setColumnWidth(i, columnWidth(columns[i].category));
-    if (!rows.isEmpty() && rows.first().size() != columns.size()) {
-        qCWarning(lcExportWriter).noquote()
-            << QStringLiteral("    ⚠️  表头列数不匹配: 期望 %1, 实际 %2")
-                   .arg(columns.size())
-                   .arg(rows.first().size());
+    framework::WorkbookRow cells;
+    cells.reserve(columns.size());
+    for (const models::ExportColumn& column : columns) cells.append(column.displayName);
+    _writer->appendRow(cells, kHeader);
+    for (const Row& row : rows) {
+        cells.clear();
+        for (const QVariant& value : models::excelRowOf(columns, row.values)) {
+            cells.append(cellOf(value));
+        }
+        _writer->appendRow(cells);
     }
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        framework::WorkbookRow cells;
-        cells.reserve(rows[r].size());
-        for (const QVariant& value : rows[r]) cells.append(cellOf(value));
-        _writer->appendRow(cells, r == 0 ? kHeader : framework::WorkbookStyle());
-    }
-    qCDebug(lcExportWriter).noquote() << QStringLiteral("  ✅ 写入完成 %1 行").arg(rows.size());
+    qCDebug(lcExportWriter).noquote() << QStringLiteral("  ✅ 写入完成 %1 行").arg(rows.size() + 1);
 }
 
 QString ExportXlsxWriter::writeTimeSeries(const models::SubjectTimeSeriesTable& table) {
     qCDebug(lcExportWriter).noquote() << QStringLiteral("💾 导出 Excel: %1 列, %2 行")
                                              .arg(table.columns.size())
                                              .arg(table.rows.size());
-    writeSheet(QStringLiteral("个人时序数据"), table.columns, table.toExcelRows());
+    writeSheet(QStringLiteral("个人时序数据"), table.columns, table.rows);
     return _writer->finish();
 }
 
 QString ExportXlsxWriter::writeSnapshot(const models::CohortWideSnapshotTable& table) {
-    writeSheet(QStringLiteral("小组快照"), table.columns, table.toExcelRows());
+    writeSheet(QStringLiteral("小组快照"), table.columns, table.rows);
     _writer->addSheet(uniqueSheetName(QStringLiteral("元数据")));
     const QList<std::pair<QString, QString>> entries{
         {QStringLiteral("生成时间"), stamp(table.generatedAt)},
@@ -126,7 +126,7 @@ QString ExportXlsxWriter::writeMultiSheet(const models::CohortMultiSheetData& da
     for (qsizetype i = 0; i < n; ++i) {
         const models::SubjectTimeSeriesTable& table = data.subjectTables[i];
         writeSheet(table.subjectNickname + u'_' + QString::number(table.subjectId), table.columns,
-                   table.toExcelRows());
+                   table.rows);
         if (progress) progress(double(i + 1) / double(n) * 0.9);
     }
     _writer->addSheet(uniqueSheetName(QStringLiteral("汇总")));

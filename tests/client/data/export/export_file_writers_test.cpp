@@ -78,9 +78,14 @@ TEST(ExportCsvWriterTest, QuotesGuardsAndWritesNumbersByteForByte) {
         "'\r,'+,a=b\n"
         "2024-03-05 08:01:02.003,100000000000000000000,\n";
     EXPECT_EQ(ExportCsvWriter::encode(rows), expected);
-    EXPECT_EQ(ExportCsvWriter::encode({}), QByteArray("\xEF\xBB\xBF"));
-    EXPECT_EQ(ExportCsvWriter::encode(timeSeries(1, "a", 0).toExcelRows()),
+    EXPECT_EQ(ExportCsvWriter::encode(models::ExcelRows{}), QByteArray("\xEF\xBB\xBF"));
+    EXPECT_EQ(ExportCsvWriter::encode(timeSeries(1, "a", 0)),
               QByteArray("\xEF\xBB\xBF时间,问卷一,心率\n"));
+    // Streamed row by row, a table reads as its spreadsheet rows do.
+    for (const int rows : {1, 3}) {
+        const auto table = timeSeries(1, "a", rows);
+        EXPECT_EQ(ExportCsvWriter::encode(table), ExportCsvWriter::encode(table.toExcelRows()));
+    }
 }
 
 TEST(ExportJsonWriterTest, WritesKeysInOrderWithLocalTimesAndTypedNumbers) {
