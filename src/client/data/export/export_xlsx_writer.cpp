@@ -59,6 +59,30 @@ framework::WorkbookCell ExportXlsxWriter::cellOf(const QVariant& value) {
     }
 }
 
+framework::WorkbookCell ExportXlsxWriter::cellOf(const framework::Json& value) {
+    using framework::Json;
+    switch (value.type()) {
+        case Json::value_t::null:
+        case Json::value_t::discarded:
+            return {};
+        case Json::value_t::boolean:
+            return framework::WorkbookCell(value.get<bool>());
+        case Json::value_t::number_integer:
+            return framework::WorkbookCell(qint64(value.get<qint64>()));
+        case Json::value_t::number_unsigned:
+            return framework::WorkbookCell(double(value.get<quint64>()));
+        case Json::value_t::number_float:
+            return cellOf(QVariant(value.get<double>()));
+        case Json::value_t::string: {
+            const std::string& text = value.get_ref<const std::string&>();
+            if (text.empty()) return {};
+            return framework::WorkbookCell(QString::fromStdString(text));
+        }
+        default:
+            return framework::WorkbookCell(framework::json::dump(value));
+    }
+}
+
 double ExportXlsxWriter::columnWidth(const QString& category) {
     if (category == QLatin1String("base")) return 12;
     if (category == QLatin1String("health")) return 10;
@@ -89,8 +113,9 @@ void ExportXlsxWriter::writeSheet(const QString& name, const QList<models::Expor
     _writer->appendRow(cells, kHeader);
     for (const Row& row : rows) {
         cells.clear();
-        for (const QVariant& value : models::excelRowOf(columns, row.values)) {
-            cells.append(cellOf(value));
+        for (const models::ExportColumn& column : columns) {
+            const auto it = row.values.constFind(column.key);
+            cells.append(it == row.values.constEnd() ? framework::WorkbookCell() : cellOf(*it));
         }
         _writer->appendRow(cells);
     }

@@ -29,6 +29,8 @@ public:
     ~ExportXlsxWriter();
 
     static framework::WorkbookCell cellOf(const QVariant& value);
+    // The same cell straight from a table's value, without the spreadsheet-row copy.
+    static framework::WorkbookCell cellOf(const framework::Json& value);
     static double columnWidth(const QString& category);
 
     // Each returns the finished file's path.

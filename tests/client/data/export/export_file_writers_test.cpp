@@ -133,6 +133,56 @@ TEST(ExportJsonWriterTest, WritesKeysInOrderWithLocalTimesAndTypedNumbers) {
 })"));
 }
 
+// The streamed documents read exactly as a whole JSON tree dumped with two-space indentation.
+TEST(ExportJsonWriterTest, StreamedDocumentsMatchTheirTreeDumpedWhole) {
+    const auto columnsJson = [](const QList<models::ExportColumn>& columns) {
+        framework::Json out = framework::Json::array();
+        for (const auto& c : columns) {
+            out.push_back({{"key", c.key.toStdString()},
+                           {"displayName", c.displayName.toStdString()},
+                           {"category", c.category.toStdString()}});
+        }
+        return out;
+    };
+    const auto valuesJson = [](const models::ExportValues& values) {
+        framework::Json out = framework::Json::object();
+        for (auto it = values.begin(); it != values.end(); ++it) out[it.key().toStdString()] = *it;
+        return out;
+    };
+    const auto iso = [](const QDateTime& t) {
+        return t.toString("yyyy-MM-dd'T'HH:mm:ss.zzz").toStdString();
+    };
+    models::CohortWideSnapshotTable snapshot;
+    snapshot.subjectIds = {3, 4};
+    snapshot.generatedAt = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 6));
+    snapshot.columns = {{"a", "甲", "base"}};
+    snapshot.rows = {{3, "三", {{"a", framework::Json::parse(R"({"x":[1,{"y":null}],"z":{}})")}}},
+                     {4, "四", {}}};
+    framework::Json tree = {{"subjectIds", {3, 4}},
+                            {"generatedAt", iso(snapshot.generatedAt)},
+                            {"columns", columnsJson(snapshot.columns)},
+                            {"rows", framework::Json::array()}};
+    for (const auto& row : snapshot.rows) {
+        tree["rows"].push_back({{"subjectId", row.subjectId},
+                                {"nickname", row.nickname.toStdString()},
+                                {"values", valuesJson(row.values)}});
+    }
+    EXPECT_EQ(client::ExportJsonWriter::encode(snapshot), QByteArray::fromStdString(tree.dump(2)));
+
+    const auto series = timeSeries(9, "引号\"名", 3);
+    framework::Json seriesTree = {{"subjectId", 9},
+                                  {"subjectNickname", series.subjectNickname.toStdString()},
+                                  {"generatedAt", iso(series.generatedAt)},
+                                  {"columns", columnsJson(series.columns)},
+                                  {"rows", framework::Json::array()}};
+    for (const auto& row : series.rows) {
+        seriesTree["rows"].push_back(
+            {{"timestamp", iso(row.timestamp)}, {"values", valuesJson(row.values)}});
+    }
+    EXPECT_EQ(client::ExportJsonWriter::encode(series),
+              QByteArray::fromStdString(seriesTree.dump(2)));
+}
+
 TEST(ExportUtilsTest, SheetNamesFileNamesSizesAndDurations) {
     const QString emoji = QStringLiteral("😀");
     const struct {
