@@ -44,6 +44,7 @@ SubjectListCard::SubjectListCard(QWidget* parent)
       _clear(new QPushButton(QStringLiteral("×"), this)),
       _notice(new QLabel(this)),
       _list(new QListView(this)),
+      _retry(new QPushButton(QStringLiteral("重试"), this)),
       _model(new QStandardItemModel(this)) {
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("选择被试"), this);
@@ -59,6 +60,7 @@ SubjectListCard::SubjectListCard(QWidget* parent)
     layout->addLayout(filters);
     layout->addWidget(_notice);
     layout->addWidget(_list);
+    layout->addWidget(_retry, 0, Qt::AlignHCenter);
     _list->setModel(_model);
     _list->setFixedHeight(400);
     _list->setUniformItemSizes(true);
@@ -72,6 +74,7 @@ SubjectListCard::SubjectListCard(QWidget* parent)
         if (text.isEmpty() && !_refreshing) Q_EMIT searchRequested(QString());
     });
     connect(_selectAll, &QPushButton::clicked, this, &SubjectListCard::selectAllRequested);
+    connect(_retry, &QPushButton::clicked, this, &SubjectListCard::retryRequested);
     connect(_start, &QPushButton::clicked, this, &SubjectListCard::startChipClicked);
     connect(_end, &QPushButton::clicked, this, &SubjectListCard::endChipClicked);
     connect(_clear, &QPushButton::clicked, this, &SubjectListCard::enrolmentCleared);
@@ -127,6 +130,7 @@ void SubjectListCard::refresh(const ExportController& controller, bool enabled) 
     }
     _list->verticalScrollBar()->setValue(scroll);
     _hasMore = controller.hasMoreSubjects && controller.selectedProject.has_value();
+    _retry->setVisible(_hasMore && controller.subjectPagingStopped());
     _refreshing = false;
 }
 

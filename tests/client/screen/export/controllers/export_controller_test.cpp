@@ -154,4 +154,30 @@ TEST_F(ExportControllerTest, SubjectPagesLoadOnlyForAChosenProject) {
     EXPECT_FALSE(controller->isLoadingSubjects);
 }
 
+TEST_F(ExportControllerTest, FailedSubjectPagesBackOffThenStopUntilARetry) {
+    controller->selectedProject = framework::UserProject{};
+    controller->selectedProject->id = 1;
+    server->injectFault("/workbench/querySubjectPage", {.envelopeCode = 500, .times = 6});
+    EXPECT_FALSE(controller->subjectRetryDelayMs()) << "nothing failed yet";
+    QList<int> delays;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_ANY_THROW(runTask(controller->loadSubjects()));
+        delays.append(controller->subjectRetryDelayMs().value_or(-1));
+    }
+    EXPECT_EQ(delays, (QList<int>{1000, 2000, 4000, 8000, 16000, -1}));
+    EXPECT_TRUE(controller->subjectPagingStopped());
+    EXPECT_EQ(controller->currentPage, 1) << "a failed page is asked again";
+
+    runTask(controller->retrySubjects());
+    EXPECT_EQ(controller->subjectPageFailures, 0);
+    EXPECT_FALSE(controller->subjectPagingStopped());
+    EXPECT_EQ(controller->currentPage, 2);
+
+    server->injectFault("/workbench/querySubjectPage", {.envelopeCode = 500});
+    EXPECT_ANY_THROW(runTask(controller->loadSubjects(true)));
+    EXPECT_EQ(controller->subjectPageFailures, 1);
+    runTask(controller->loadSubjects(true));
+    EXPECT_EQ(controller->subjectPageFailures, 0) << "a good page starts over";
+}
+
 }  // namespace
