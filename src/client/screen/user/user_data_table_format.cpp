@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/core/json/json.h"
 #include "framework/utils/date_utils.h"
@@ -125,22 +126,87 @@ QList<models::ChoiceItemData> choicesOf(const QString& infoJson) {
     return out;
 }
 
-// The answers' scores by node id; a later answer to the same node replaces an earlier one.
-QHash<qint64, double> answerScores(const QString& scores) {
-    QHash<qint64, double> out;
-    const auto json = parsed(scores);
-    if (!json || !json->is_object()) return out;
-    for (const Json& answer : *json) {
-        if (!answer.is_object()) continue;
-        const auto node = answer.find("nodeId");
-        const auto score = answer.find("score");
-        if (node == answer.end() || !node->is_number_integer() || score == answer.end() ||
-            !score->is_number()) {
-            continue;
-        }
-        out.insert(node->get<qint64>(), score->get<double>());
+// Reads the answers' node ids and scores as the text streams by, without building its tree:
+// the top level must be an object, each of its values an object with an integer "nodeId" and a
+// numeric "score"; anything else in a value is passed over.
+class AnswerScores : public nlohmann::json_sax<Json> {
+public:
+    QHash<qint64, double> scores;
+
+    bool null() override { return scalar(); }
+    bool boolean(bool) override { return scalar(); }
+    bool number_integer(number_integer_t v) override { return number(double(v), true, v); }
+    bool number_unsigned(number_unsigned_t v) override {
+        return number(double(v), v <= quint64(std::numeric_limits<qint64>::max()), qint64(v));
     }
-    return out;
+    bool number_float(number_float_t v, const string_t&) override { return number(v, false, 0); }
+    bool string(string_t&) override { return scalar(); }
+    bool binary(binary_t&) override { return scalar(); }
+    bool start_object(std::size_t) override {
+        if (++_depth == 2) {
+            _node.reset();
+            _score.reset();
+        }
+        _field = Field::Other;
+        return true;
+    }
+    bool key(string_t& name) override {
+        _field = _depth != 2        ? Field::Other
+                 : name == "nodeId" ? Field::Node
+                 : name == "score"  ? Field::Score
+                                    : Field::Other;
+        return true;
+    }
+    bool end_object() override {
+        if (_depth == 2 && _node && _score) scores.insert(*_node, *_score);
+        --_depth;
+        _field = Field::Other;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        ++_depth;
+        _field = Field::Other;
+        return _depth > 1;  // a top-level list holds no answers
+    }
+    bool end_array() override {
+        --_depth;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    enum class Field { Other, Node, Score };
+
+    bool scalar() {
+        _field = Field::Other;
+        return _depth > 0;  // a top-level scalar holds no answers
+    }
+    bool number(double value, bool whole, qint64 integer) {
+        if (_depth == 2 && _field == Field::Node && whole) _node = integer;
+        if (_depth == 2 && _field == Field::Score) _score = value;
+        return scalar();
+    }
+
+    int _depth = 0;
+    Field _field = Field::Other;
+    std::optional<qint64> _node;
+    std::optional<double> _score;
+};
+
+// The answers' scores by node id; a later answer to the same node replaces an earlier one.
+// Text that is not such an object gives none.
+QHash<qint64, double> answerScores(const QString& scores) {
+    if (scores.isEmpty()) return {};
+    const QByteArray utf8 = scores.toUtf8();
+    AnswerScores reader;
+    try {
+        if (!Json::sax_parse(utf8.constBegin(), utf8.constEnd(), &reader)) return {};
+    } catch (const std::exception&) {
+        return {};
+    }
+    return std::move(reader.scores);
 }
 
 QHash<qint64, double> settledOriginals(const models::UserQuiz& quiz) {
@@ -218,6 +284,7 @@ QList<DataGridRow> generateQuizGridRows(models::UserQuizDetail& detail) {
     for (const qsizetype i : plan.questions) {
         choices.append(choicesOf(detail.questionList[i].infoJson));
     }
+    QList<QHash<double, QString>> cellTexts(plan.questions.size());
     QList<DataGridRow> rows;
     rows.reserve(detail.userQuizList.size());
     for (const auto& quiz : detail.userQuizList) {
@@ -230,14 +297,19 @@ QList<DataGridRow> generateQuizGridRows(models::UserQuizDetail& detail) {
                 row.append(kNone);
                 continue;
             }
-            QString cell = gridReal(*answer);
-            for (const auto& choice : choices[q]) {
-                if (choice.score == *answer) {
-                    cell += u'.' + choice.text;
-                    break;
+            // Answers repeat a few scores per question: each text is made once and shared.
+            auto known = cellTexts[q].constFind(*answer);
+            if (known == cellTexts[q].constEnd()) {
+                QString cell = gridReal(*answer);
+                for (const auto& choice : choices[q]) {
+                    if (choice.score == *answer) {
+                        cell += u'.' + choice.text;
+                        break;
+                    }
                 }
+                known = cellTexts[q].insert(*answer, cell);
             }
-            row.append(cell);
+            row.append(*known);
         }
         const QHash<qint64, double> originals = settledOriginals(quiz);
         for (const qint64 dimId : plan.dimIds) {
