@@ -77,18 +77,23 @@ BENCHMARK(BM_QuizGridBuild)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// The grid as the user data tables show it, with its content laid out.
+void showGrid(framework::DataGrid& view, const client::UserDataGrid& grid) {
+    view.setRowHeight(45);
+    view.setHeaderHeight(45);
+    view.resize(1200, 700);
+    view.show();
+    view.setContent(grid.columns, grid.rows);
+    QApplication::processEvents();
+}
+
 // The built grid handed to a shown DataGrid, laid out and painted once.
 void BM_QuizGridFirstPaint(benchmark::State& state) {
     const client::UserDataGrid grid = client::buildQuizGrid(detail(2000, 100, 10));
     QImage target(1200, 700, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         framework::DataGrid view;
-        view.setRowHeight(45);
-        view.setHeaderHeight(45);
-        view.resize(1200, 700);
-        view.show();
-        view.setContent(grid.columns, grid.rows);
-        QApplication::processEvents();
+        showGrid(view, grid);
         view.render(&target);
         benchmark::DoNotOptimize(target.bits());
     }
@@ -99,12 +104,7 @@ BENCHMARK(BM_QuizGridFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_QuizGridScrollFrame(benchmark::State& state) {
     const client::UserDataGrid grid = client::buildQuizGrid(detail(2000, 100, 10));
     framework::DataGrid view;
-    view.setRowHeight(45);
-    view.setHeaderHeight(45);
-    view.resize(1200, 700);
-    view.show();
-    view.setContent(grid.columns, grid.rows);
-    QApplication::processEvents();
+    showGrid(view, grid);
     QImage target(1200, 700, QImage::Format_ARGB32_Premultiplied);
     QScrollBar* down = view.view()->verticalScrollBar();
     QScrollBar* across = view.view()->horizontalScrollBar();

@@ -33,33 +33,16 @@ public:
         : std::runtime_error(("Exception: " + message).toStdString()) {}
 };
 
-EncodedFile encodeTimeSeries(const models::SubjectTimeSeriesTable& table,
-                             models::ExportFormat format) {
+// A time series or a snapshot; `writeWorkbook` is the xlsx writer's step for its kind.
+template <class Table>
+EncodedFile encodeTable(const Table& table, models::ExportFormat format,
+                        QString (ExportXlsxWriter::*writeWorkbook)(const Table&)) {
     EncodedFile out;
     out.recordCount = table.rows.size();
     switch (format) {
         case models::ExportFormat::excel:
             out.workbook = std::make_shared<ExportXlsxWriter>();
-            out.workbookPath = out.workbook->writeTimeSeries(table);
-            break;
-        case models::ExportFormat::csv:
-            out.bytes = ExportCsvWriter::encode(table);
-            break;
-        case models::ExportFormat::json:
-            out.bytes = ExportJsonWriter::encode(table);
-            break;
-    }
-    return out;
-}
-
-EncodedFile encodeSnapshot(const models::CohortWideSnapshotTable& table,
-                           models::ExportFormat format) {
-    EncodedFile out;
-    out.recordCount = table.rows.size();
-    switch (format) {
-        case models::ExportFormat::excel:
-            out.workbook = std::make_shared<ExportXlsxWriter>();
-            out.workbookPath = out.workbook->writeSnapshot(table);
+            out.workbookPath = (out.workbook.get()->*writeWorkbook)(table);
             break;
         case models::ExportFormat::csv:
             out.bytes = ExportCsvWriter::encode(table);
@@ -81,10 +64,11 @@ EncodedFile encode(const WideTable& table, models::ExportFormat format,
         out.workbookPath = out.workbook->writeMultiSheet(*sheets, report);
         return out;
     }
-    EncodedFile out =
-        std::holds_alternative<models::SubjectTimeSeriesTable>(table)
-            ? encodeTimeSeries(std::get<models::SubjectTimeSeriesTable>(table), format)
-            : encodeSnapshot(std::get<models::CohortWideSnapshotTable>(table), format);
+    EncodedFile out = std::holds_alternative<models::SubjectTimeSeriesTable>(table)
+                          ? encodeTable(std::get<models::SubjectTimeSeriesTable>(table), format,
+                                        &ExportXlsxWriter::writeTimeSeries)
+                          : encodeTable(std::get<models::CohortWideSnapshotTable>(table), format,
+                                        &ExportXlsxWriter::writeSnapshot);
     report(0.8);
     return out;
 }
