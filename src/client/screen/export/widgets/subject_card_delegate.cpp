@@ -3,7 +3,8 @@
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 
 #include "framework/theme/app_theme.h"
 #include "framework/theme/theme_tokens.h"
@@ -28,6 +29,45 @@ void paintShadow(QPainter& p, const QRectF& card, const QColor& color, double dy
         p.drawRoundedRect(card.translated(0, dy).adjusted(-grow, -grow, grow, grow), 12 + grow,
                           12 + grow);
     }
+}
+
+// The card's shadow, fill and border, drawn once per look and size and then reused: the
+// shadows are the costly part of a card.
+QPixmap cardBackground(const QSize& size, bool selected, const QColor& primary, qreal ratio) {
+    const QString key = QStringLiteral("subject-card-%1-%2-%3-%4-%5")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(selected)
+                            .arg(primary.rgba())
+                            .arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) return pixmap;
+    pixmap = QPixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(4, 4, -4, -8);
+    if (selected) {
+        paintShadow(p, card, withAlpha(primary, 0.35), 6, 16);
+        paintShadow(p, card, withAlpha(primary, 0.15), 2, 8);
+        QLinearGradient fill(card.topLeft(), card.bottomRight());
+        fill.setColorAt(0, withAlpha(primary, 0.20));
+        fill.setColorAt(1, withAlpha(primary, 0.08));
+        p.setBrush(Qt::white);
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(card, 12, 12);
+        p.setBrush(fill);
+        p.setPen(QPen(primary, 2));
+    } else {
+        paintShadow(p, card, QColor(0, 0, 0, 15), 3, 10);
+        p.setBrush(Qt::white);
+        p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1.5));
+    }
+    p.drawRoundedRect(card, 12, 12);
+    p.end();
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
 }
 
 void paintChip(QPainter& p, const QRectF& at, const QString& text, const QColor& colour) {
@@ -56,23 +96,8 @@ void SubjectCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (!enabled) p.setOpacity(0.55);
 
     const QRectF card = QRectF(option.rect).adjusted(4, 4, -4, -8);
-    if (selected) {
-        paintShadow(p, card, withAlpha(primary, 0.35), 6, 16);
-        paintShadow(p, card, withAlpha(primary, 0.15), 2, 8);
-        QLinearGradient fill(card.topLeft(), card.bottomRight());
-        fill.setColorAt(0, withAlpha(primary, 0.20));
-        fill.setColorAt(1, withAlpha(primary, 0.08));
-        p.setBrush(Qt::white);
-        p.setPen(Qt::NoPen);
-        p.drawRoundedRect(card, 12, 12);
-        p.setBrush(fill);
-        p.setPen(QPen(primary, 2));
-    } else {
-        paintShadow(p, card, QColor(0, 0, 0, 15), 3, 10);
-        p.setBrush(Qt::white);
-        p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1.5));
-    }
-    p.drawRoundedRect(card, 12, 12);
+    p.drawPixmap(option.rect.topLeft(), cardBackground(option.rect.size(), selected, primary,
+                                                       p.device()->devicePixelRatioF()));
 
     // Header: the gender tile, the name and the number badge.
     const QColor genderColour = male ? QColor(0x1E, 0x88, 0xE5) : QColor(0xEC, 0x40, 0x7A);
@@ -110,7 +135,7 @@ void SubjectCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     // Footer: age and gender.
     const double footerTop = card.bottom() - 12 - 22;
-    const QString age = QStringLiteral("🎂 %1岁").arg(index.data(kAgeRole).toInt());
+    const QString age = QStringLiteral("%1岁").arg(index.data(kAgeRole).toInt());
     const QString gender = male ? QStringLiteral("♂ 男") : QStringLiteral("♀ 女");
     const double ageWidth = smallMetrics.horizontalAdvance(age) + 14;
     paintChip(p, QRectF(card.left() + 12, footerTop, ageWidth, 22), age, QColor(0xF5, 0x7C, 0x00));
