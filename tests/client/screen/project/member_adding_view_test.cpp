@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "client/data/project_api.h"
 #include "client/screen/project/project_detail_fixture.h"
 #include "client/screen/project/project_detail_widget.h"
 
