@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "client/data/export/export_writers.h"
+#include "client/data/export/export_xlsx_writer.h"
 #include "client/stores/export_store_tables.h"
 #include "framework/core/json/json.h"
 
@@ -132,7 +132,11 @@ BENCHMARK(BM_SnapshotBuild)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_SnapshotXlsx(benchmark::State& state) {
     const client::WideTable table =
         client::buildWideTable(cohort(models::ExportScheme::wideSnapshot, 1000, 30));
-    for (auto _ : state) benchmark::DoNotOptimize(client::encodeExportXlsx(table));
+    const auto& snapshot = std::get<models::CohortWideSnapshotTable>(table);
+    for (auto _ : state) {
+        client::ExportXlsxWriter writer;
+        benchmark::DoNotOptimize(writer.writeSnapshot(snapshot));
+    }
 }
 BENCHMARK(BM_SnapshotXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -147,7 +151,11 @@ BENCHMARK(BM_MultiSheetBuild)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_MultiSheetXlsx(benchmark::State& state) {
     const client::WideTable table =
         client::buildWideTable(cohort(models::ExportScheme::multiSheet, 50, 200));
-    for (auto _ : state) benchmark::DoNotOptimize(client::encodeExportXlsx(table));
+    const auto& sheets = std::get<models::CohortMultiSheetData>(table);
+    for (auto _ : state) {
+        client::ExportXlsxWriter writer;
+        benchmark::DoNotOptimize(writer.writeMultiSheet(sheets, {}));
+    }
 }
 BENCHMARK(BM_MultiSheetXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -441,11 +441,14 @@ void UserDataScreen::showGrid() {
         _stateManager = handle;
         updateExportButton();
     };
+    UserDataGridView* table = nullptr;
     if (_tableType == 7) {
-        _table = new UserQuizDetailTable(_quizDetail, onLoaded);
+        table = new UserQuizDetailTable(_quizDetail);
     } else {
-        _table = new UserSummaryTable(_userSummaries, onLoaded);
+        table = new UserSummaryTable(_userSummaries);
     }
+    connect(table, &UserDataGridView::gridReady, this, onLoaded);
+    _table = table;
     _table->setObjectName((_tableType == 7 ? QStringLiteral("quiz_") : QStringLiteral("tools_")) +
                           _refreshKey);
     _gridSlot->addWidget(_table);
@@ -519,7 +522,9 @@ void UserDataScreen::openExport() {
         return;
     }
     auto threshold = std::make_shared<int>(50);
-    auto* filter = new DataExportWidget([threshold](int value) { *threshold = value; });
+    auto* filter = new DataExportWidget;
+    connect(filter, &DataExportWidget::thresholdChanged, filter,
+            [threshold](int value) { *threshold = value; });
     auto* cancel = new QPushButton(QStringLiteral("取消"));
     auto* confirm = new QPushButton(QStringLiteral("导出"));
     auto* title = new QLabel(QStringLiteral("导出数据"));

@@ -48,7 +48,7 @@ class ProjectStore;
 class ResearchApi;
 class ResearchStore;
 class UserDataController;
-class UserDataTable;
+class UserDataGridView;
 
 // The data screen: a project ("项目：") and a group ("分组：") picked in the app bar, the
 // default ones of the preferences first; "缓存" opens the local cached data and, for accounts
@@ -121,7 +121,7 @@ public:
     // Null for an account without the export right.
     QPushButton* exportButton() const { return _export; }
     // The grid of the "数据导出" tab; null before the first answer.
-    UserDataTable* table() const { return _table; }
+    UserDataGridView* table() const { return _table; }
     // The plain rows of tab 0 to 2.
     framework::DataGrid* listGrid(int tab) const { return _lists.value(tab); }
     // Null while the export dialog is closed.
@@ -200,7 +200,7 @@ private:
     QPushButton* _refresh = nullptr;
     QPushButton* _export = nullptr;
     QVBoxLayout* _gridSlot = nullptr;
-    UserDataTable* _table = nullptr;
+    UserDataGridView* _table = nullptr;
     framework::CommonAlertDialog* _exportDialog = nullptr;
     framework::WorkerThread _worker{QStringLiteral("grid-export")};
 };

@@ -1,13 +1,20 @@
 #include "client/stores/export_store.h"
 
+#include <QDateTime>
 #include <QPointer>
+#include <QScopeGuard>
+#include <tuple>
 #include <utility>
 
 #include "client/data/export/export_api_service.h"
 #include "client/data/export/export_logging.h"
 #include "client/data/export/export_service.h"
+#include "client/data/export/export_utils.h"
 #include "client/data/export/export_worker.h"
+#include "client/services/export_permission.h"
 #include "client/stores/export_data_types.h"
+#include "framework/config/application.h"
+#include "framework/platform/await_all.h"
 
 namespace client {
 
@@ -21,14 +28,6 @@ QList<Meta> ofTypes(const QList<Meta>& metadata, const QList<qint64>& types) {
         if (types.contains(meta.type)) out.append(meta);
     }
     return out;
-}
-
-QString formatSize(qint64 bytes) {
-    const double mb = double(bytes) / (1024.0 * 1024.0);
-    if (mb < 1) return QString::number(qRound64(double(bytes) / 1024.0)) + QStringLiteral("KB");
-    if (mb < 1024) return QString::number(qRound64(mb)) + QStringLiteral("MB");
-    return QString::number(qRound64(mb / 1024.0)) + QStringLiteral("GB") +
-           QString::number(qRound64(mb)) + QStringLiteral("MB");
 }
 
 void logAction(const char* name) {
@@ -47,10 +46,12 @@ QString firstKeys(const models::ExportValues& values) {
 }  // namespace
 
 ExportStore::ExportStore(std::shared_ptr<ExportApiService> apiService,
-                         std::shared_ptr<ExportService> exportService, QObject* parent)
+                         std::shared_ptr<ExportService> exportService,
+                         std::function<bool()> mayExport, QObject* parent)
     : QObject(parent),
       _apiService(std::move(apiService)),
-      _exportService(std::move(exportService)) {
+      _exportService(std::move(exportService)),
+      _mayExport(std::move(mayExport)) {
     // The computed values follow what they read.
     for (auto signal :
          {&ExportStore::isExportingChanged, &ExportStore::isPreviewingChanged,
@@ -97,7 +98,7 @@ QString ExportStore::estimatedFileSize() const {
     qint64 perSubject = 10240;
     if (_config.scheme == models::ExportScheme::timeSeries) perSubject = 102400;
     if (_config.scheme == models::ExportScheme::multiSheet) perSubject = 512000;
-    return formatSize(perSubject * _selectedSubjectIds.size());
+    return ExportUtils::formatFileSize(perSubject * _selectedSubjectIds.size());
 }
 
 void ExportStore::setProgress(double value) {
@@ -116,6 +117,12 @@ void ExportStore::setErrorMessage(std::optional<QString> text) {
     if (_errorMessage == text) return;
     _errorMessage = std::move(text);
     Q_EMIT errorMessageChanged();
+}
+
+void ExportStore::setWarnings(QStringList lines) {
+    if (_warnings == lines) return;
+    _warnings = std::move(lines);
+    Q_EMIT warningsChanged();
 }
 
 void ExportStore::setExporting(bool value) {
@@ -160,6 +167,7 @@ void ExportStore::reset() {
     setExporting(false);
     setPreviewing(false);
     setResult(std::nullopt);
+    setWarnings({});
     setPreviewData(std::nullopt);
     _selectedSubjectIds.clear();
     _selectedUserIds.clear();
@@ -263,6 +271,7 @@ void ExportStore::updateBaseTimeRange(qint64 startTime, qint64 endTime) {
 void ExportStore::clearResult() {
     logAction("clearResult");
     setResult(std::nullopt);
+    setWarnings({});
     setProgress(0);
     setStatus(QStringLiteral("准备就绪"));
     _clearError();
@@ -272,163 +281,187 @@ QList<models::PatientIndexNoPair> ExportStore::buildPatientIndexNoPairs() const 
     return client::buildPatientIndexNoPairs(_selectedSubjectIds, _selectedSubjectsMap);
 }
 
-QCoro::Task<WideTableInput> ExportStore::_fetch(bool isExport, std::function<bool()> stale) {
+ExportStore::RunSelection ExportStore::_snapshot() const {
+    return {_config,
+            _selectedSubjectIds,
+            _selectedUserIds,
+            _selectedSubjectsMap,
+            _selectedQuizIds,
+            _selectedFormIds,
+            _selectedPatientDataTypes,
+            _selectedDeviceHealthDataTypes};
+}
+
+bool ExportStore::_checkRight() const {
+    if (_mayExport ? _mayExport() : canExportData()) return true;
+    qCWarning(lcExport).noquote() << QStringLiteral("⚠️ 无导出权限");
+    framework::Application::toast(QStringLiteral("无导出权限"));
+    return false;
+}
+
+QCoro::Task<ExportStore::Fetched> ExportStore::_fetch(RunSelection run, bool isExport,
+                                                      std::function<bool()> stale) {
     const auto step = [this, isExport](const QString& text, double value) {
         if (!isExport) return;
         setStatus(text);
         setProgress(value);
     };
-    const QList<qint64> quizIds = _selectedQuizIds;
-    const QList<qint64> formIds = _selectedFormIds;
-    const QList<qint64> subjectIds = _selectedSubjectIds;
-    const QList<qint64> userIds = _selectedUserIds;
-    qCDebug(lcExport).noquote() << QStringLiteral("📊 预览参数:");
+    const qint64 startTime = run.config.startTime;
+    const qint64 endTime = run.config.endTime;
+    const auto day = [](qint64 ms) {
+        return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    qCInfo(lcExport).noquote() << QStringLiteral("📊 查询: %1 ~ %2, %3 被试, %4 问卷, %5 表单")
+                                      .arg(day(startTime), day(endTime))
+                                      .arg(run.subjectIds.size())
+                                      .arg(run.quizIds.size())
+                                      .arg(run.formIds.size());
     qCDebug(lcExport).noquote() << QStringLiteral("  - selectedSubjectIds: ") +
-                                       exportIdList(subjectIds);
-    qCDebug(lcExport).noquote() << QStringLiteral("  - selectedUserIds: ") + exportIdList(userIds);
-    qCDebug(lcExport).noquote() << QStringLiteral("  - quizIds: ") + exportIdList(quizIds);
-    qCDebug(lcExport).noquote() << QStringLiteral("  - formIds: ") + exportIdList(formIds);
+                                       exportIdList(run.subjectIds);
+    qCDebug(lcExport).noquote() << QStringLiteral("  - selectedUserIds: ") +
+                                       exportIdList(run.userIds);
     qCDebug(lcExport).noquote() << QStringLiteral("  - patientDataTypes: ") +
-                                       exportIdList(_selectedPatientDataTypes);
+                                       exportIdList(run.patientDataTypes);
     qCDebug(lcExport).noquote() << QStringLiteral("  - deviceHealthDataTypes: ") +
-                                       exportIdList(_selectedDeviceHealthDataTypes);
+                                       exportIdList(run.deviceHealthDataTypes);
 
-    WideTableInput fetched;
+    Fetched fetched;
+    WideTableInput& input = fetched.input;
     step(QStringLiteral("正在获取数据..."), 0.1);
-    if (subjectIds.size() <= 1) {
-        qCDebug(lcExport).noquote() << QStringLiteral("  - 使用单用户查询模式");
-        const qint64 userId = userIds.isEmpty() ? -1 : userIds.first();
+    if (run.subjectIds.size() <= 1) {
+        const qint64 userId = run.userIds.isEmpty() ? -1 : run.userIds.first();
         auto fetching = _apiService->fetchMultiSourceData(
-            subjectIds.value(0, -1), userId, quizIds, formIds, _config.startTime, _config.endTime);
-        fetched.sources.append(co_await std::move(fetching));
-    } else {
-        qCDebug(lcExport).noquote() << QStringLiteral("  - 使用批量查询模式");
-        auto fetching = _apiService->fetchBatchMultiSourceData(
-            subjectIds, userIds, quizIds, formIds, _config.startTime, _config.endTime);
-        fetched.sources = co_await std::move(fetching);
+            run.subjectIds.value(0, -1), userId, run.quizIds, run.formIds, startTime, endTime);
+        input.sources.append(co_await std::move(fetching));
         if (stale()) co_return fetched;
-        step(QStringLiteral("已获取 %1 个被试的数据").arg(fetched.sources.size()), 0.3);
+        step(_statusMessage, 0.3);
+    } else {
+        auto fetching = _apiService->fetchBatchMultiSourceData(
+            run.subjectIds, run.userIds, run.quizIds, run.formIds, startTime, endTime);
+        input.sources = co_await std::move(fetching);
+        if (stale()) co_return fetched;
+        step(QStringLiteral("已获取 %1 个被试的数据").arg(input.sources.size()), 0.3);
     }
-    if (stale()) co_return fetched;
     qCDebug(lcExport).noquote()
-        << QStringLiteral("📊 获取到 %1 个被试的数据").arg(fetched.sources.size());
-    for (qsizetype i = 0; i < fetched.sources.size(); ++i) {
-        const auto& source = fetched.sources[i];
-        qCDebug(lcExport).noquote() << QStringLiteral("  - 被试%1: twinId=%2, quiz=%3, summary=%4")
-                                           .arg(i + 1)
-                                           .arg(source.twinId)
-                                           .arg(source.quizList.size())
-                                           .arg(source.summaryList.size());
-    }
+        << QStringLiteral("📊 获取到 %1 个被试的数据").arg(input.sources.size());
 
-    if (!_selectedPatientDataTypes.isEmpty()) {
-        setStatus(QStringLiteral("正在获取临床数据..."));
+    const auto pairs = client::buildPatientIndexNoPairs(run.subjectIds, run.subjectsMap);
+    const auto gap = [&fetched](const QString& text, const std::exception& e) {
+        const QString line = text + QString::fromUtf8(e.what());
+        qCWarning(lcExport).noquote() << QStringLiteral("⚠️ ") + line;
+        fetched.warnings.append(line);
+    };
+    if (!run.patientDataTypes.isEmpty()) {
         step(QStringLiteral("正在获取临床数据..."), 0.35);
-        const auto pairs = buildPatientIndexNoPairs();
         if (!pairs.isEmpty()) {
             try {
-                auto fetching = _apiService->fetchBatchPatientData(
-                    _selectedPatientDataTypes, _config.startTime, _config.endTime, pairs);
-                fetched.patientData = co_await std::move(fetching);
-                qCDebug(lcExport).noquote()
-                    << QStringLiteral("📊 临床数据: %1 个患者").arg(fetched.patientData.size());
+                auto fetching = _apiService->fetchBatchPatientData(run.patientDataTypes, startTime,
+                                                                   endTime, pairs);
+                input.patientData = co_await std::move(fetching);
+                qCInfo(lcExport).noquote()
+                    << QStringLiteral("📊 临床数据: %1 个患者").arg(input.patientData.size());
             } catch (const std::exception& e) {
-                qCWarning(lcExport).noquote()
-                    << QStringLiteral("⚠️ 获取临床数据失败: ") +
-                           QString::fromUtf8(e.what());
+                gap(QStringLiteral("获取临床数据失败: "), e);
             }
             if (stale()) co_return fetched;
         }
     }
 
-    qCDebug(lcExport).noquote() << QStringLiteral(
-                                       "📊 设备健康数据检查: selectedDeviceHealthDataTypes=") +
-                                       exportIdList(_selectedDeviceHealthDataTypes) +
-                                       QStringLiteral(", previewUserIds=") + exportIdList(userIds);
-    if (!_selectedDeviceHealthDataTypes.isEmpty()) {
-        if (!userIds.isEmpty()) {
-            setStatus(QStringLiteral("正在获取设备数据..."));
+    if (!run.deviceHealthDataTypes.isEmpty()) {
+        qCDebug(lcExport).noquote() << QStringLiteral("📊 设备健康数据检查: types=") +
+                                           exportIdList(run.deviceHealthDataTypes) +
+                                           QStringLiteral(", userIds=") + exportIdList(run.userIds);
+        if (!run.userIds.isEmpty()) {
             step(QStringLiteral("正在获取设备数据..."), 0.37);
             try {
                 auto fetching = _apiService->fetchBatchDeviceHealthData(
-                    _selectedDeviceHealthDataTypes, _config.startTime, _config.endTime, userIds);
-                fetched.deviceData = co_await std::move(fetching);
-                qCDebug(lcExport).noquote()
-                    << QStringLiteral("📊 设备健康数据: %1 个用户").arg(fetched.deviceData.size());
+                    run.deviceHealthDataTypes, startTime, endTime, run.userIds);
+                input.deviceData = co_await std::move(fetching);
+                qCInfo(lcExport).noquote()
+                    << QStringLiteral("📊 设备健康数据: %1 个用户").arg(input.deviceData.size());
             } catch (const std::exception& e) {
-                qCWarning(lcExport).noquote()
-                    << QStringLiteral("⚠️ 获取设备健康数据失败: ") +
-                           QString::fromUtf8(e.what());
+                gap(QStringLiteral("获取设备健康数据失败: "), e);
             }
             if (stale()) co_return fetched;
         } else {
-            qCWarning(lcExport).noquote() << QStringLiteral(
-                "⚠️ 选中的被试没有关联用户账号（userId "
-                "无效），无法获取设备健康数据");
+            const QString line =
+                QStringLiteral("选中的被试没有关联用户账号（userId 无效），无法获取设备健康数据");
+            qCWarning(lcExport).noquote() << QStringLiteral("⚠️ ") + line;
             qCWarning(lcExport).noquote() << QStringLiteral(
                 "⚠️ 被试需要有对应的用户账号才能查询设备数据");
+            fetched.warnings.append(line);
         }
     }
 
     step(QStringLiteral("正在获取元数据..."), 0.4);
-    const bool patients = !_selectedPatientDataTypes.isEmpty();
-    const bool devices = !_selectedDeviceHealthDataTypes.isEmpty();
-    auto quizMeta = _apiService->fetchQuizMetadata(quizIds);
-    auto formMeta = _apiService->fetchFormMetadata(formIds);
-    std::optional<QCoro::Task<QList<models::PatientMetadataVO>>> patientMeta;
-    std::optional<QCoro::Task<QList<models::DeviceHealthMetadataVO>>> deviceMeta;
-    if (patients) patientMeta.emplace(_apiService->fetchPatientMetadata());
-    if (devices) deviceMeta.emplace(_apiService->fetchDeviceHealthMetadata());
-    fetched.quizMetadata = co_await std::move(quizMeta);
-    fetched.formMetadata = co_await std::move(formMeta);
-    if (patientMeta) fetched.patientMetadata = co_await std::move(*patientMeta);
-    if (deviceMeta) fetched.deviceMetadata = co_await std::move(*deviceMeta);
+    // The four requests run side by side; a source not chosen asks nothing.
+    const auto noPatients = []() -> QCoro::Task<QList<models::PatientMetadataVO>> { co_return {}; };
+    const auto noDevices = []() -> QCoro::Task<QList<models::DeviceHealthMetadataVO>> {
+        co_return {};
+    };
+    auto quizMeta = _apiService->fetchQuizMetadata(run.quizIds);
+    auto formMeta = _apiService->fetchFormMetadata(run.formIds);
+    auto patientMeta =
+        run.patientDataTypes.isEmpty() ? noPatients() : _apiService->fetchPatientMetadata();
+    auto deviceMeta = run.deviceHealthDataTypes.isEmpty()
+                          ? noDevices()
+                          : _apiService->fetchDeviceHealthMetadata();
+    auto metadata = framework::awaitAll(std::move(quizMeta), std::move(formMeta),
+                                        std::move(patientMeta), std::move(deviceMeta));
+    std::tie(input.quizMetadata, input.formMetadata, input.patientMetadata, input.deviceMetadata) =
+        co_await std::move(metadata);
     if (stale()) co_return fetched;
-    qCDebug(lcExport).noquote() << QStringLiteral("📊 元数据: %1 问卷, %2 表单, %3 患者, %4 设备")
-                                       .arg(fetched.quizMetadata.size())
-                                       .arg(fetched.formMetadata.size())
-                                       .arg(fetched.patientMetadata.size())
-                                       .arg(fetched.deviceMetadata.size());
+    qCInfo(lcExport).noquote()
+        << QStringLiteral("📊 元数据: %1 问卷, %2 表单, %3 患者数据类型, %4 设备数据类型")
+               .arg(input.quizMetadata.size())
+               .arg(input.formMetadata.size())
+               .arg(input.patientMetadata.size())
+               .arg(input.deviceMetadata.size());
+
+    if (run.patientDataTypes.contains(kPatientProfileType) && !pairs.isEmpty()) {
+        auto fetching = _apiService->fetchBatchPatientProfiles(pairs);
+        const PatientProfiles profiles = co_await std::move(fetching);
+        if (stale()) co_return fetched;
+        input.profiles = profiles.byKey;
+        qCInfo(lcExport).noquote()
+            << QStringLiteral("📊 获取到 %1 个患者档案").arg(profiles.byKey.size());
+        if (profiles.failedPairs > 0) {
+            fetched.warnings.append(QStringLiteral("获取患者档案失败（不影响导出）: %1 个患者")
+                                        .arg(profiles.failedPairs));
+        }
+    }
+
     _deviceHealthMetadataCache.clear();
-    for (const auto& meta : fetched.deviceMetadata)
+    for (const auto& meta : input.deviceMetadata)
         _deviceHealthMetadataCache.insert(meta.type, meta);
     Q_EMIT deviceHealthMetadataCacheChanged();
     if (isExport) {
         _patientMetadataCache.clear();
-        for (const auto& meta : fetched.patientMetadata)
+        for (const auto& meta : input.patientMetadata)
             _patientMetadataCache.insert(meta.type, meta);
         Q_EMIT patientMetadataCacheChanged();
     }
-    fetched.patientMetadata = ofTypes(fetched.patientMetadata, _selectedPatientDataTypes);
-    fetched.deviceMetadata = ofTypes(fetched.deviceMetadata, _selectedDeviceHealthDataTypes);
-
-    if (_selectedPatientDataTypes.contains(kPatientProfileType)) {
-        const auto pairs = buildPatientIndexNoPairs();
-        if (!pairs.isEmpty()) {
-            auto fetching = _apiService->fetchBatchPatientProfiles(pairs);
-            fetched.profiles = co_await std::move(fetching);
-            qCDebug(lcExport).noquote()
-                << QStringLiteral("📊 获取到 %1 个患者档案").arg(fetched.profiles.size());
-        }
-    }
+    input.patientMetadata = ofTypes(input.patientMetadata, run.patientDataTypes);
+    input.deviceMetadata = ofTypes(input.deviceMetadata, run.deviceHealthDataTypes);
     co_return fetched;
 }
 
-QCoro::Task<WideTable> ExportStore::_buildWideTable(WideTableInput input) {
-    input.scheme = _config.scheme;
-    input.startTime = _config.startTime;
-    input.endTime = _config.endTime;
-    input.selectedPatientDataTypes = _selectedPatientDataTypes;
-    input.selectedSubjectsMap = _selectedSubjectsMap;
-    input.selectedSubjectIds = _selectedSubjectIds;
+QCoro::Task<WideTable> ExportStore::_buildWideTable(WideTableInput input, RunSelection run) {
+    input.scheme = run.config.scheme;
+    input.startTime = run.config.startTime;
+    input.endTime = run.config.endTime;
+    input.selectedPatientDataTypes = std::move(run.patientDataTypes);
+    input.selectedSubjectsMap = std::move(run.subjectsMap);
+    input.selectedSubjectIds = std::move(run.subjectIds);
     std::function<WideTable()> job = [input = std::move(input)] { return buildWideTable(input); };
     auto running = runOnExportWorker(_worker, std::move(job));
     co_return co_await std::move(running);
 }
 
-PreviewData ExportStore::_convertToPreviewData(const WideTable& table, int totalSubjects) const {
+PreviewData ExportStore::_convertToPreviewData(const WideTable& table, models::ExportScheme scheme,
+                                               int totalSubjects) const {
     PreviewData preview;
-    preview.scheme = _config.scheme;
+    preview.scheme = scheme;
     preview.totalSubjects = totalSubjects;
     const auto cut = [](const models::SubjectTimeSeriesTable& full) {
         models::SubjectTimeSeriesTable out;
@@ -469,25 +502,27 @@ PreviewData ExportStore::_convertToPreviewData(const WideTable& table, int total
 
 QCoro::Task<> ExportStore::generatePreview() {
     logAction("generatePreview");
+    if (!_checkRight()) co_return;
     if (!canPreview()) {
         setErrorMessage(QStringLiteral("预览条件不满足"));
         co_return;
     }
     const quint64 generation = ++_previewGeneration;
     const auto stale = [this, generation] { return generation != _previewGeneration; };
+    const RunSelection run = _snapshot();
     setPreviewing(true);
     setPreviewData(std::nullopt);
     _clearError();
     try {
         setStatus(QStringLiteral("正在获取预览数据..."));
-        auto fetching = _fetch(false, stale);
-        WideTableInput fetched = co_await std::move(fetching);
+        auto fetching = _fetch(run, false, stale);
+        Fetched fetched = co_await std::move(fetching);
         if (stale()) co_return;
-        const int totalSubjects = int(fetched.sources.size());
-        auto building = _buildWideTable(std::move(fetched));
+        const int totalSubjects = int(fetched.input.sources.size());
+        auto building = _buildWideTable(std::move(fetched.input), run);
         WideTable table = co_await std::move(building);
         if (stale()) co_return;
-        setPreviewData(_convertToPreviewData(table, totalSubjects));
+        setPreviewData(_convertToPreviewData(table, run.config.scheme, totalSubjects));
         setStatus(QStringLiteral("预览生成完成"));
     } catch (const std::exception& e) {
         if (stale()) co_return;
@@ -498,24 +533,31 @@ QCoro::Task<> ExportStore::generatePreview() {
 
 QCoro::Task<> ExportStore::performExport(QWidget* context) {
     logAction("performExport");
+    if (!_checkRight()) co_return;
     if (!canExport()) {
         setErrorMessage(QStringLiteral("导出条件不满足"));
         co_return;
     }
     const quint64 generation = ++_exportGeneration;
     const auto stale = [this, generation] { return generation != _exportGeneration; };
+    const RunSelection run = _snapshot();
     setExporting(true);
     setProgress(0);
     setStatus(QStringLiteral("开始导出..."));
     setResult(std::nullopt);
+    setWarnings({});
     _clearError();
+    // However the run ends, it no longer runs; a run a reset replaced leaves the flag alone.
+    const auto done = qScopeGuard([this, stale] {
+        if (!stale()) setExporting(false);
+    });
     try {
-        auto fetching = _fetch(true, stale);
-        WideTableInput fetched = co_await std::move(fetching);
+        auto fetching = _fetch(run, true, stale);
+        Fetched fetched = co_await std::move(fetching);
         if (stale()) co_return;
         setStatus(QStringLiteral("正在组织数据..."));
         setProgress(0.5);
-        auto building = _buildWideTable(std::move(fetched));
+        auto building = _buildWideTable(std::move(fetched.input), run);
         WideTable table = co_await std::move(building);
         if (stale()) co_return;
         setStatus(QStringLiteral("正在生成文件..."));
@@ -528,14 +570,15 @@ QCoro::Task<> ExportStore::performExport(QWidget* context) {
                 self->setStatus(QStringLiteral("正在生成文件... %1%").arg(qRound(p * 100)));
             }
         };
-        auto writing =
-            _exportService->exportTable(std::move(table), _config, std::move(onProgress), context);
+        auto writing = _exportService->exportTable(std::move(table), run.config,
+                                                   std::move(onProgress), context);
         models::ExportResult result = co_await std::move(writing);
         if (stale()) co_return;
         const bool success = result.success;
         const QString error = result.errorMessage.value_or(QStringLiteral("导出失败"));
         setResult(std::move(result));
         if (success) {
+            setWarnings(fetched.warnings);
             setStatus(QStringLiteral("导出成功！"));
             setProgress(1);
         } else {
@@ -547,7 +590,6 @@ QCoro::Task<> ExportStore::performExport(QWidget* context) {
         setErrorMessage(QString::fromUtf8(e.what()));
         setStatus(QStringLiteral("导出出错"));
     }
-    setExporting(false);
 }
 
 }  // namespace client

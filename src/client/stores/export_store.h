@@ -5,6 +5,8 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,8 +28,11 @@ class ExportService;
 // preview or an export works on (written whole by the export page's controller), the preview,
 // and the progress, status, error and result of an export. Lives for the whole process; only
 // reset() clears it. While `errorMessage` is set neither a preview nor an export starts; every
-// selection action clears it. Wide tables are built on a worker thread from copies of the
-// selection; a reset during a build drops its table. UI thread.
+// selection action clears it. A preview or an export copies the selection and configuration
+// when it starts and reads only that copy, so changing the selection meanwhile changes nothing
+// of the run. Wide tables are built on a worker thread; a reset during a build drops its table.
+// Only an account that may export data (`mayExport`) previews or exports; any other gets the
+// toast "无导出权限". UI thread.
 class ExportStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(models::ExportConfig config READ config NOTIFY configChanged)
@@ -46,6 +51,7 @@ class ExportStore : public QObject {
     Q_PROPERTY(QList<qint64> selectedDeviceHealthDataTypes READ selectedDeviceHealthDataTypes NOTIFY
                    deviceHealthDataTypesChanged)
     Q_PROPERTY(std::optional<QString> errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(QStringList warnings READ warnings NOTIFY warningsChanged)
     Q_PROPERTY(bool isPreviewing READ isPreviewing NOTIFY isPreviewingChanged)
     Q_PROPERTY(bool canPreview READ canPreview NOTIFY canPreviewChanged)
     Q_PROPERTY(bool canExport READ canExport NOTIFY canExportChanged)
@@ -53,8 +59,11 @@ class ExportStore : public QObject {
     Q_PROPERTY(QString estimatedFileSize READ estimatedFileSize NOTIFY canExportChanged)
 
 public:
+    // `mayExport` tells whether the signed-in account holds the export right; by default the
+    // application's rule (canExportData).
     ExportStore(std::shared_ptr<ExportApiService> apiService,
-                std::shared_ptr<ExportService> exportService, QObject* parent = nullptr);
+                std::shared_ptr<ExportService> exportService, std::function<bool()> mayExport = {},
+                QObject* parent = nullptr);
     ~ExportStore() override;
 
     const models::ExportConfig& config() const { return _config; }
@@ -82,6 +91,9 @@ public:
         return _deviceHealthMetadataCache;
     }
     const std::optional<QString>& errorMessage() const { return _errorMessage; }
+    // What the last export left out without failing (a clinical, device or profile fetch that
+    // failed, subjects without accounts), one line each; cleared by the next run and clearResult.
+    const QStringList& warnings() const { return _warnings; }
     const std::optional<PreviewData>& previewData() const { return _previewData; }
     bool isPreviewing() const { return _isPreviewing; }
 
@@ -92,7 +104,7 @@ public:
     bool canExport() const;
     // A clinical type and a subject selected, one of them with a subjectIndex or subjectNo.
     bool canExportPatient() const;
-    // The selected subjects times a per-scheme size, as "12KB"-style text.
+    // The selected subjects times a per-scheme size, as ExportUtils::formatFileSize writes it.
     QString estimatedFileSize() const;
 
     void reset();
@@ -132,23 +144,46 @@ Q_SIGNALS:
     void deviceHealthDataTypesChanged();
     void deviceHealthMetadataCacheChanged();
     void errorMessageChanged();
+    void warningsChanged();
     void previewDataChanged();
     void isPreviewingChanged();
     void canPreviewChanged();
     void canExportChanged();
 
 private:
-    // Fetches the selection into the data part of a build's input; `stale` tells whether a
-    // newer run has replaced this one.
-    QCoro::Task<WideTableInput> _fetch(bool isExport, std::function<bool()> stale);
-    // Adds copies of the selection to `input` and builds its table on the worker.
-    QCoro::Task<WideTable> _buildWideTable(WideTableInput input);
-    PreviewData _convertToPreviewData(const WideTable& table, int totalSubjects) const;
+    // The selection and configuration one run works on, copied when it starts.
+    struct RunSelection {
+        models::ExportConfig config;
+        QList<qint64> subjectIds;
+        QList<qint64> userIds;
+        QHash<qint64, models::UserSubject> subjectsMap;
+        QList<qint64> quizIds;
+        QList<qint64> formIds;
+        QList<qint64> patientDataTypes;
+        QList<qint64> deviceHealthDataTypes;
+    };
+    // What a run fetched, and the gaps it went on without.
+    struct Fetched {
+        WideTableInput input;
+        QStringList warnings;
+    };
+
+    RunSelection _snapshot() const;
+    // False, after the toast, when the account may not export.
+    bool _checkRight() const;
+    // Fetches `run` into the data part of a build's input; `stale` tells whether a newer run has
+    // replaced this one.
+    QCoro::Task<Fetched> _fetch(RunSelection run, bool isExport, std::function<bool()> stale);
+    // Adds `run` to `input` and builds its table on the worker.
+    QCoro::Task<WideTable> _buildWideTable(WideTableInput input, RunSelection run);
+    PreviewData _convertToPreviewData(const WideTable& table, models::ExportScheme scheme,
+                                      int totalSubjects) const;
     void _clearError();
 
     void setProgress(double value);
     void setStatus(const QString& text);
     void setErrorMessage(std::optional<QString> text);
+    void setWarnings(QStringList lines);
     void setExporting(bool value);
     void setPreviewing(bool value);
     void setResult(std::optional<models::ExportResult> value);
@@ -157,6 +192,7 @@ private:
 
     std::shared_ptr<ExportApiService> _apiService;
     std::shared_ptr<ExportService> _exportService;
+    std::function<bool()> _mayExport;
 
     models::ExportConfig _config = models::ExportConfig::defaults();
     double _progress = 0;
@@ -175,6 +211,7 @@ private:
     QList<qint64> _selectedDeviceHealthDataTypes;
     QHash<qint64, models::DeviceHealthMetadataVO> _deviceHealthMetadataCache;
     std::optional<QString> _errorMessage;
+    QStringList _warnings;
     std::optional<PreviewData> _previewData;
     bool _isPreviewing = false;
 

@@ -44,6 +44,20 @@ Json idsJson(const QList<qint64>& ids) {
     return j;
 }
 
+}  // namespace
+
+QList<QVariant> excelRowOf(const QList<ExportColumn>& columns, const ExportValues& values) {
+    QList<QVariant> cells;
+    cells.reserve(columns.size());
+    for (const ExportColumn& c : columns) {
+        const auto it = values.constFind(c.key);
+        cells.append(it == values.constEnd() ? QVariant(QString()) : excelCell(*it));
+    }
+    return cells;
+}
+
+namespace {
+
 template <class Row>
 ExcelRows excelRows(const QList<ExportColumn>& columns, const QList<Row>& rows) {
     ExcelRows out;
@@ -54,15 +68,7 @@ ExcelRows excelRows(const QList<ExportColumn>& columns, const QList<Row>& rows) 
     qCDebug(lcResearch).noquote() << "    📋 toExcelRows: " + QString::number(columns.size()) +
                                          " 列 -> " + QString::number(header.size()) + " 表头";
     out.append(std::move(header));
-    for (const Row& row : rows) {
-        QList<QVariant> cells;
-        cells.reserve(columns.size());
-        for (const ExportColumn& c : columns) {
-            const auto it = row.values.constFind(c.key);
-            cells.append(it == row.values.constEnd() ? QVariant(QString()) : excelCell(*it));
-        }
-        out.append(std::move(cells));
-    }
+    for (const Row& row : rows) out.append(excelRowOf(columns, row.values));
     qCDebug(lcResearch).noquote() << "    ✅ toExcelRows: " + QString::number(out.size()) +
                                          " 行 (包含表头)";
     return out;

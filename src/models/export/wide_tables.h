@@ -16,6 +16,10 @@ using ExportValues = QMap<QString, framework::Json>;
 // Spreadsheet rows: the header first, then one row per data row.
 using ExcelRows = QList<QList<QVariant>>;
 
+// One data row of the spreadsheet rows: the value under each column's key as toExcelRows gives
+// it, so a writer can stream a table row by row without the whole copy.
+QList<QVariant> excelRowOf(const QList<ExportColumn>& columns, const ExportValues& values);
+
 // One time point of a personal table.
 struct TimeSeriesRow {
     QDateTime timestamp;  // local time

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTest>
 
 #include "client/mode/user_mode_gate.h"

@@ -179,7 +179,7 @@ TEST_F(UserDataScreenTest, TheExportWritesMovedColumnsOverTheirOwnCells) {
     ASSERT_NE(filter, nullptr);
     EXPECT_EQ(filter->slider()->value(), 50);
     filter->slider()->setValue(5);
-    EXPECT_EQ(filter->valueLabel()->text(), "5%");
+    EXPECT_EQ(filter->percent()->text(), "5%");
     QPushButton* exportButton = nullptr;
     for (auto* b : screen.exportDialog()->findChildren<QPushButton*>()) {
         if (b->text() == QStringLiteral("导出")) exportButton = b;

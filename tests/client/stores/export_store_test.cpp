@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "client/data/export/export_api_service.h"
 #include "client/data/export/export_service.h"
+#include "client/data/export/export_utils.h"
+#include "client/screen/export/widgets/export_progress_section.h"
 #include "devserver/dev_database.h"
 #include "framework/platform/file_picker.h"
 #include "models/api/export_api.h"
@@ -15,6 +19,8 @@
 #include "support/network_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
+#include "support/toast_recorder.h"
+#include "velmora/core/office/readers/xlsx_reader.h"
 
 namespace {
 
@@ -22,19 +28,26 @@ using models::ExportFormat;
 using models::ExportScheme;
 using testing_support::runTask;
 
-// Answers every save dialog with `answer`.
+// Answers every save dialog with `answer`, again and again.
 class ScriptedPicker : public framework::FilePicker {
 public:
     std::optional<QString> answer;
     QString suggested;
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString) override { co_return answer; }
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*, QString) override { return give(); }
     QCoro::Task<std::optional<QString>> pickOpenFile(QWidget*, QString, QString) override {
-        co_return answer;
+        return give();
     }
     QCoro::Task<std::optional<QString>> pickSaveFile(QWidget*, QString, QString name,
                                                      QString) override {
         suggested = name;
-        co_return answer;
+        return give();
+    }
+
+private:
+    // A copy: the task's promise takes its value by moving it.
+    QCoro::Task<std::optional<QString>> give() {
+        std::optional<QString> copy = answer;
+        co_return copy;
     }
 };
 
@@ -58,7 +71,7 @@ protected:
             std::make_shared<client::ExportApiService>(
                 std::make_shared<models::ExportApi>(dioClient),
                 std::make_shared<models::MirrorApi>(dioClient)),
-            std::make_shared<client::ExportService>(picker));
+            std::make_shared<client::ExportService>(picker), [this] { return mayExport; });
     }
     void TearDown() override {
         store.reset();
@@ -73,7 +86,13 @@ protected:
         store->updateTimeRange(0, 4'000'000'000'000);
     }
 
+    QString readText(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
     qint64 demo = -1;
+    bool mayExport = true;
     std::shared_ptr<ScriptedPicker> picker;
     std::unique_ptr<client::ExportStore> store;
     QTemporaryDir dir;
@@ -89,7 +108,11 @@ TEST_F(ExportStoreTest, SelectionKeepsOrderAndAccountsOnly) {
     store->setFormIds({3});
     EXPECT_TRUE(store->canExport());
     EXPECT_GE(canExport.count(), 2);
-    EXPECT_EQ(store->estimatedFileSize(), "300KB") << "three subjects of a time series";
+    EXPECT_EQ(store->estimatedFileSize(), "300.0 KB") << "three subjects of a time series";
+    store->updateScheme(ExportScheme::multiSheet);
+    EXPECT_EQ(store->estimatedFileSize(), "1.5 MB");
+    store->setSubjects({});
+    EXPECT_EQ(store->estimatedFileSize(), "0 B");
 }
 
 TEST_F(ExportStoreTest, PreviewIsOfferedOnlyForASnapshotInASpreadsheet) {
@@ -178,7 +201,7 @@ TEST_F(ExportStoreTest, ExportWritesTheChosenFileAndReportsItsResult) {
     selectTwo();
     store->setPatientDataTypes({1, 99});
     for (ExportFormat format : {ExportFormat::csv, ExportFormat::json}) {
-        const QString path = dir.filePath(client::ExportService::extension(format));
+        const QString path = dir.filePath(client::ExportUtils::extension(format));
         picker->answer = path;
         store->updateFormat(format);
         QSignalSpy progress(store.get(), &client::ExportStore::progressChanged);
@@ -197,7 +220,7 @@ TEST_F(ExportStoreTest, ExportWritesTheChosenFileAndReportsItsResult) {
         EXPECT_TRUE(text.contains("1991-04-02")) << "the profile of subject 5 (C101)";
         EXPECT_EQ(store->result()->fileSize, QFileInfo(path).size());
     }
-    EXPECT_TRUE(picker->suggested.startsWith("export_"));
+    EXPECT_TRUE(picker->suggested.startsWith("小组快照数据_")) << picker->suggested.toStdString();
     EXPECT_TRUE(picker->suggested.endsWith(".json"));
     EXPECT_EQ(store->patientMetadataCache().size(), 4) << "the four clinical record types";
 }
@@ -206,9 +229,11 @@ TEST_F(ExportStoreTest, ACancelledOrFailedExportSaysSo) {
     selectTwo();
     picker->answer.reset();
     runTask(store->performExport());
-    EXPECT_EQ(store->errorMessage(), "已取消导出");
+    EXPECT_EQ(store->errorMessage(), "Exception: 用户取消保存");
     EXPECT_EQ(store->statusMessage(), "导出失败");
     EXPECT_FALSE(store->isExporting());
+    runTask(store->performExport());
+    EXPECT_EQ(store->errorMessage(), "导出条件不满足") << "the failure blocks until cleared";
 
     store->clearResult();
     EXPECT_FALSE(store->errorMessage());
@@ -231,6 +256,131 @@ TEST_F(ExportStoreTest, OneSubjectWithoutAccountFetchesNoDeviceRows) {
     ASSERT_TRUE(store->result() && store->result()->success);
     EXPECT_TRUE(server->requestsTo("/user/queryMultiDeviceHealthTableRows").isEmpty());
     EXPECT_EQ(server->requestsTo("/user/queryUserQuizList").last().body["userId"], -1);
+}
+
+TEST_F(ExportStoreTest, AWorkbookExportReportsEachStepAndReadsBack) {
+    selectTwo();
+    const QString path = dir.filePath("snapshot.xlsx");
+    picker->answer = path;
+    QList<double> seen;
+    QObject::connect(store.get(), &client::ExportStore::progressChanged, store.get(),
+                     [&] { seen.append(store->progress()); });
+    runTask(store->performExport());
+    ASSERT_TRUE(store->result() && store->result()->success)
+        << store->errorMessage().value_or("").toStdString();
+    const QList<double> expected = {0.1, 0.3, 0.37, 0.4, 0.5, 0.7, 0.94, 0.985, 1.0};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (qsizetype i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-9) << i;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto content = velmora::XlsxReader::parse(file.readAll(), "snapshot.xlsx");
+    ASSERT_EQ(content.sheets.size(), 2);
+    EXPECT_EQ(content.sheets[0].name, "小组快照");
+    EXPECT_EQ(content.sheets[0].rows.size(), 3) << "the header and two subjects";
+    EXPECT_EQ(store->result()->fileSize, QFileInfo(path).size());
+}
+
+TEST_F(ExportStoreTest, GapsInOptionalDataAreWarningsOfASuccessfulExport) {
+    selectTwo();
+    store->setPatientDataTypes({1, 99});
+    store->setSubjects({subject(5, demo), subject(6, -1), subject(7, -1)});
+    server->injectFault("/user/queryMultiDeviceHealthTableRows", {.envelopeCode = 500});
+    server->injectFault("/workbench/queryOraPatientProfileSimple", {.envelopeCode = 500});
+    picker->answer = dir.filePath("gaps.csv");
+    store->updateFormat(ExportFormat::csv);
+    runTask(store->performExport());
+    ASSERT_TRUE(store->result() && store->result()->success);
+    ASSERT_EQ(store->warnings().size(), 2) << store->warnings().join("|").toStdString();
+    EXPECT_TRUE(store->warnings()[0].startsWith("获取设备健康数据失败: "));
+    EXPECT_EQ(store->warnings()[1], "获取患者档案失败（不影响导出）: 1 个患者");
+    store->clearResult();
+    EXPECT_TRUE(store->warnings().isEmpty());
+
+    store->setSubjects({subject(6, -1)});
+    runTask(store->performExport());
+    ASSERT_TRUE(store->result() && store->result()->success);
+    EXPECT_EQ(store->warnings(),
+              QStringList{"选中的被试没有关联用户账号（userId 无效），无法获取设备健康数据"});
+}
+
+TEST_F(ExportStoreTest, ARunKeepsTheSelectionItStartedWith) {
+    selectTwo();
+    store->setPatientDataTypes({1, 99});
+    const QString path = dir.filePath("kept.csv");
+    picker->answer = path;
+    store->updateFormat(ExportFormat::csv);
+    auto running = store->performExport();
+    // The run waits for its first answer; the page changes everything meanwhile.
+    store->setPatientDataTypes({});
+    store->setSubjects({subject(6, -1)});
+    store->updateFormat(ExportFormat::json);
+    store->updateScheme(ExportScheme::timeSeries);
+    runTask(std::move(running));
+    ASSERT_TRUE(store->result() && store->result()->success);
+    EXPECT_EQ(store->result()->recordCount, 2);
+    EXPECT_TRUE(picker->suggested.endsWith(".csv"));
+    EXPECT_TRUE(picker->suggested.startsWith("小组快照数据_"));
+    const QString text = readText(path);
+    EXPECT_TRUE(text.contains("1991-04-02")) << "the profile of the selection the run began with";
+}
+
+TEST_F(ExportStoreTest, RefusalsBeforeAndAfterFetching) {
+    selectTwo();
+    mayExport = false;
+    {
+        testing_support::ToastRecorder toasts;
+        runTask(store->performExport());
+        runTask(store->generatePreview());
+        EXPECT_EQ(toasts.toasts, (QStringList{"无导出权限", "无导出权限"}));
+    }
+    EXPECT_FALSE(store->result());
+    EXPECT_FALSE(store->previewData());
+    EXPECT_TRUE(server->requestsTo("/user/queryGroupQuizList").isEmpty()) << "nothing asked";
+
+    mayExport = true;
+    store->updateScheme(ExportScheme::multiSheet);
+    store->updateFormat(ExportFormat::csv);
+    picker->answer = dir.filePath("multi.csv");
+    runTask(store->performExport());
+    EXPECT_EQ(store->errorMessage(), "Exception: 多Sheet数据仅支持Excel格式导出");
+    EXPECT_EQ(store->statusMessage(), "导出失败");
+    EXPECT_FALSE(server->requestsTo("/user/queryGroupQuizList").isEmpty()) << "fetched first";
+    EXPECT_TRUE(picker->suggested.isEmpty()) << "no dialog";
+    EXPECT_FALSE(QFile::exists(dir.filePath("multi.csv")));
+}
+
+TEST_F(ExportStoreTest, TheProgressSectionShowsTheOutcomeAndItsGaps) {
+    client::ExportProgressSection section(*store);
+    EXPECT_TRUE(section.isHidden()) << "nothing to show yet";
+    selectTwo();
+    store->setPatientDataTypes({1, 99});
+    store->setSubjects({subject(5, demo), subject(6, -1), subject(7, -1)});
+    server->injectFault("/workbench/queryOraPatientProfileSimple", {.envelopeCode = 500});
+    picker->answer = dir.filePath("shown.json");
+    store->updateFormat(ExportFormat::json);
+    runTask(store->performExport());
+    ASSERT_TRUE(store->result() && store->result()->success);
+    EXPECT_FALSE(section.isHidden());
+    EXPECT_FALSE(section.successPanel()->isHidden());
+    const QStringList items = section.resultItems();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0], "文件路径: " + dir.filePath("shown.json"));
+    EXPECT_EQ(items[1],
+              "文件大小: " + client::ExportUtils::formatFileSize(store->result()->fileSize));
+    EXPECT_EQ(items[2], "记录数量: 3");
+    EXPECT_TRUE(items[3].startsWith("导出耗时: "));
+    EXPECT_EQ(section.warningsLabel()->text(), "获取患者档案失败（不影响导出）: 1 个患者");
+    EXPECT_EQ(section.statusLabel()->text(), "导出成功！");
+    section.closeButton()->click();
+    EXPECT_EQ(store->statusMessage(), "准备就绪");
+    EXPECT_TRUE(section.isHidden());
+
+    picker->answer.reset();
+    runTask(store->performExport());
+    EXPECT_FALSE(section.isHidden());
+    EXPECT_TRUE(section.successPanel()->isHidden());
+    EXPECT_FALSE(section.errorLabel()->isHidden());
+    EXPECT_EQ(section.errorLabel()->text(), "Exception: 用户取消保存");
 }
 
 }  // namespace

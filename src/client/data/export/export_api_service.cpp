@@ -131,18 +131,19 @@ QCoro::Task<QList<PatientExportData>> ExportApiService::fetchBatchPatientData(
     }
 }
 
-QCoro::Task<QHash<QString, models::OraPatientProfile>> ExportApiService::fetchBatchPatientProfiles(
+QCoro::Task<PatientProfiles> ExportApiService::fetchBatchPatientProfiles(
     QList<models::PatientIndexNoPair> pairs) {
-    QHash<QString, models::OraPatientProfile> out;
+    PatientProfiles out;
     const auto apply = [&out](const ProfileAnswer& answer) {
         if (!answer.profile) {
-            qCWarning(lcExport).noquote()
-                << QStringLiteral("获取患者档案失败 (patIdNo=%1, patIndex=%2): %3")
-                       .arg(answer.pair.patIdNo, answer.pair.patIndex, answer.error);
+            // The keys are patient numbers: personal data stays out of the log.
+            qCWarning(lcExport).noquote() << QStringLiteral("获取患者档案失败: ") + answer.error;
+            ++out.failedPairs;
             return;
         }
-        if (!answer.pair.patIdNo.isEmpty()) out.insert(answer.pair.patIdNo, *answer.profile);
-        if (!answer.pair.patIndex.isEmpty()) out.insert(answer.pair.patIndex, *answer.profile);
+        if (!answer.pair.patIdNo.isEmpty()) out.byKey.insert(answer.pair.patIdNo, *answer.profile);
+        if (!answer.pair.patIndex.isEmpty())
+            out.byKey.insert(answer.pair.patIndex, *answer.profile);
     };
     // A window of requests in flight; the oldest is awaited first, so answers apply in order.
     std::deque<QCoro::Task<ProfileAnswer>> inFlight;

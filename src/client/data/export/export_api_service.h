@@ -49,9 +49,8 @@ public:
         QList<models::PatientIndexNoPair> pairs);
     // One request per pair with a key, profilesInFlight at a time; each profile is stored under
     // its pair's non-empty patIdNo and patIndex, later pairs replacing earlier entries. A failed
-    // pair is logged and skipped; never fails.
-    QCoro::Task<QHash<QString, models::OraPatientProfile>> fetchBatchPatientProfiles(
-        QList<models::PatientIndexNoPair> pairs);
+    // pair is logged (without its keys) and counted; never fails.
+    QCoro::Task<PatientProfiles> fetchBatchPatientProfiles(QList<models::PatientIndexNoPair> pairs);
     // One subject: its results and summaries, fetched together; either failing fails it, so a
     // lost answer never reads as a subject without data.
     QCoro::Task<models::MultiSourceData> fetchMultiSourceData(qint64 subjectId, qint64 userId,

@@ -68,17 +68,45 @@ QString ExportCsvWriter::cellToText(const QVariant& value) {
     }
 }
 
-QByteArray ExportCsvWriter::encode(const models::ExcelRows& rows) {
-    QString text;
-    text += QChar(0xFEFF);
-    for (const QList<QVariant>& row : rows) {
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            if (i > 0) text += u',';
-            appendCell(text, cellToText(row[i]));
-        }
-        text += u'\n';
+namespace {
+
+void appendLine(QByteArray& out, QString& line, const QList<QVariant>& row) {
+    line.clear();
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        if (i > 0) line += u',';
+        appendCell(line, ExportCsvWriter::cellToText(row[i]));
     }
-    return text.toUtf8();
+    line += u'\n';
+    out += line.toUtf8();
+}
+
+template <class Row>
+QByteArray encodeTable(const QList<models::ExportColumn>& columns, const QList<Row>& rows) {
+    QByteArray out("\xEF\xBB\xBF");
+    QString line;
+    QList<QVariant> header;
+    header.reserve(columns.size());
+    for (const models::ExportColumn& column : columns) header.append(column.displayName);
+    appendLine(out, line, header);
+    for (const Row& row : rows) appendLine(out, line, models::excelRowOf(columns, row.values));
+    return out;
+}
+
+}  // namespace
+
+QByteArray ExportCsvWriter::encode(const models::ExcelRows& rows) {
+    QByteArray out("\xEF\xBB\xBF");
+    QString line;
+    for (const QList<QVariant>& row : rows) appendLine(out, line, row);
+    return out;
+}
+
+QByteArray ExportCsvWriter::encode(const models::SubjectTimeSeriesTable& table) {
+    return encodeTable(table.columns, table.rows);
+}
+
+QByteArray ExportCsvWriter::encode(const models::CohortWideSnapshotTable& table) {
+    return encodeTable(table.columns, table.rows);
 }
 
 }  // namespace client

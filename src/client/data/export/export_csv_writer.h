@@ -18,6 +18,9 @@ public:
     ExportCsvWriter() = delete;
 
     static QByteArray encode(const models::ExcelRows& rows);
+    // The table's spreadsheet rows, built and encoded one row at a time.
+    static QByteArray encode(const models::SubjectTimeSeriesTable& table);
+    static QByteArray encode(const models::CohortWideSnapshotTable& table);
     // A cell's text before quoting: "" for an absent value, whole numbers as digits, other
     // numbers in their shortest form, "NaN", "Infinity" and "-Infinity", true and false as
     // words, a date-time as "yyyy-MM-dd HH:mm:ss.zzz", a text guarded as above.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <stdexcept>
 
 #include "models/export/export_tables.h"
+#include "models/hospital/torvanel/ora_patient_profile.h"
 
 namespace client {
 
@@ -19,6 +21,13 @@ struct PatientExportData {
     QString patIndex;
     QString patIdNo;
     QList<models::OraPatientExportVO> dataRows;
+};
+
+// The patient profiles of a selection, by patIdNo and patIndex, and how many keyed pairs got
+// none because their request failed.
+struct PatientProfiles {
+    QHash<QString, models::OraPatientProfile> byKey;
+    int failedPairs = 0;
 };
 
 // A failure of the export's data fetching. `message()` is the fixed prefix and the cause;

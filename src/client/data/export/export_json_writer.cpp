@@ -10,67 +10,127 @@ std::string isoLocal(const QDateTime& time) {
     return time.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")).toStdString();
 }
 
-Json columnsJson(const QList<models::ExportColumn>& columns) {
-    Json out = Json::array();
-    for (const models::ExportColumn& c : columns) {
-        Json column = Json::object();
-        column["key"] = c.key.toStdString();
-        column["displayName"] = c.displayName.toStdString();
-        column["category"] = c.category.toStdString();
-        out.push_back(std::move(column));
+// Writes the document as dump(2) would, one row at a time, so only the text is held.
+class JsonText {
+public:
+    JsonText() { _out.reserve(1 << 16); }
+
+    // A value at `depth`: nested lists and maps are indented to sit there.
+    void value(const Json& v, int depth) {
+        // Invalid UTF-8 in a text becomes U+FFFD instead of failing the whole file.
+        const std::string text = v.dump(2, ' ', false, Json::error_handler_t::replace);
+        if (!v.is_structured()) {
+            append(text);
+            return;
+        }
+        const std::string indent(size_t(depth) * 2, ' ');
+        size_t from = 0;
+        for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', from)) {
+            append(std::string_view(text).substr(from, at + 1 - from));
+            append(indent);
+            from = at + 1;
+        }
+        append(std::string_view(text).substr(from));
     }
-    return out;
+    // "key": at `depth`, after the separator of the member before it.
+    void key(std::string_view name, int depth, bool first) {
+        append(first ? "\n" : ",\n");
+        append(std::string(size_t(depth) * 2, ' '));
+        value(Json(std::string(name)), depth);
+        append(": ");
+    }
+    void member(std::string_view name, const Json& v, int depth, bool first) {
+        key(name, depth, first);
+        value(v, depth);
+    }
+    // Closes a list or map of `count` entries whose opening bracket was written at `depth`.
+    void close(char bracket, qsizetype count, int depth) {
+        if (count > 0) {
+            append("\n");
+            append(std::string(size_t(depth) * 2, ' '));
+        }
+        _out += bracket;
+    }
+    void append(std::string_view text) { _out.append(text.data(), qsizetype(text.size())); }
+    QByteArray take() { return std::move(_out); }
+
+private:
+    QByteArray _out;
+};
+
+void writeColumns(JsonText& out, const QList<models::ExportColumn>& columns, int depth) {
+    out.append("[");
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        out.append(i == 0 ? "\n" : ",\n");
+        out.append(std::string(size_t(depth + 1) * 2, ' '));
+        out.append("{");
+        out.member("key", columns[i].key.toStdString(), depth + 2, true);
+        out.member("displayName", columns[i].displayName.toStdString(), depth + 2, false);
+        out.member("category", columns[i].category.toStdString(), depth + 2, false);
+        out.close('}', 3, depth + 1);
+    }
+    out.close(']', columns.size(), depth);
 }
 
-Json valuesJson(const models::ExportValues& values) {
-    Json out = Json::object();
+void writeValues(JsonText& out, const models::ExportValues& values, int depth) {
+    out.append("{");
+    bool first = true;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        out[it.key().toStdString()] = it.value();
+        out.member(it.key().toStdString(), it.value(), depth + 1, first);
+        first = false;
     }
-    return out;
+    out.close('}', values.size(), depth);
 }
 
-QByteArray dump(const Json& document) {
-    // Invalid UTF-8 in a text becomes U+FFFD instead of failing the whole file.
-    return QByteArray::fromStdString(document.dump(2, ' ', false, Json::error_handler_t::replace));
+// The "rows" list; `head` writes each row's leading members at the given depth.
+template <class Row, class Head>
+void writeRows(JsonText& out, const QList<Row>& rows, Head head) {
+    out.append("[");
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        out.append(i == 0 ? "\n" : ",\n");
+        out.append("    {");
+        head(rows[i]);
+        out.key("values", 3, false);
+        writeValues(out, rows[i].values, 3);
+        out.close('}', 1, 2);
+    }
+    out.close(']', rows.size(), 1);
 }
 
 }  // namespace
 
 QByteArray ExportJsonWriter::encode(const models::SubjectTimeSeriesTable& table) {
-    Json document = Json::object();
-    document["subjectId"] = table.subjectId;
-    document["subjectNickname"] = table.subjectNickname.toStdString();
-    document["generatedAt"] = isoLocal(table.generatedAt);
-    document["columns"] = columnsJson(table.columns);
-    Json rows = Json::array();
-    for (const models::TimeSeriesRow& row : table.rows) {
-        Json r = Json::object();
-        r["timestamp"] = isoLocal(row.timestamp);
-        r["values"] = valuesJson(row.values);
-        rows.push_back(std::move(r));
-    }
-    document["rows"] = std::move(rows);
-    return dump(document);
+    JsonText out;
+    out.append("{");
+    out.member("subjectId", table.subjectId, 1, true);
+    out.member("subjectNickname", table.subjectNickname.toStdString(), 1, false);
+    out.member("generatedAt", isoLocal(table.generatedAt), 1, false);
+    out.key("columns", 1, false);
+    writeColumns(out, table.columns, 1);
+    out.key("rows", 1, false);
+    writeRows(out, table.rows, [&out](const models::TimeSeriesRow& row) {
+        out.member("timestamp", isoLocal(row.timestamp), 3, true);
+    });
+    out.close('}', 1, 0);
+    return out.take();
 }
 
 QByteArray ExportJsonWriter::encode(const models::CohortWideSnapshotTable& table) {
-    Json document = Json::object();
+    JsonText out;
+    out.append("{");
     Json ids = Json::array();
     for (const qint64 id : table.subjectIds) ids.push_back(id);
-    document["subjectIds"] = std::move(ids);
-    document["generatedAt"] = isoLocal(table.generatedAt);
-    document["columns"] = columnsJson(table.columns);
-    Json rows = Json::array();
-    for (const models::CohortSnapshotRow& row : table.rows) {
-        Json r = Json::object();
-        r["subjectId"] = row.subjectId;
-        r["nickname"] = row.nickname.toStdString();
-        r["values"] = valuesJson(row.values);
-        rows.push_back(std::move(r));
-    }
-    document["rows"] = std::move(rows);
-    return dump(document);
+    out.member("subjectIds", ids, 1, true);
+    out.member("generatedAt", isoLocal(table.generatedAt), 1, false);
+    out.key("columns", 1, false);
+    writeColumns(out, table.columns, 1);
+    out.key("rows", 1, false);
+    writeRows(out, table.rows, [&out](const models::CohortSnapshotRow& row) {
+        out.member("subjectId", row.subjectId, 3, true);
+        out.member("nickname", row.nickname.toStdString(), 3, false);
+    });
+    out.close('}', 1, 0);
+    return out.take();
 }
 
 }  // namespace client

@@ -1,12 +1,15 @@
 #include "client/data/export/export_service.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QPointer>
+#include <exception>
 
+#include "client/data/export/export_csv_writer.h"
+#include "client/data/export/export_json_writer.h"
 #include "client/data/export/export_logging.h"
+#include "client/data/export/export_utils.h"
 #include "client/data/export/export_worker.h"
-#include "client/data/export/export_writers.h"
+#include "client/data/export/export_xlsx_writer.h"
 #include "framework/platform/atomic_file.h"
 #include "framework/platform/file_picker.h"
 
@@ -14,10 +17,72 @@ namespace client {
 
 namespace {
 
-struct WriteOutcome {
-    qint64 fileSize = 0;
+// What one encoding gave: the bytes of a CSV or JSON file, or a finished workbook that lives
+// in its writer's temporary folder until it is copied away.
+struct EncodedFile {
+    QByteArray bytes;
+    std::shared_ptr<ExportXlsxWriter> workbook;
+    QString workbookPath;
     qint64 recordCount = 0;
 };
+
+// A refusal of this service, worded as the callers show it.
+class ExportRefusal : public std::runtime_error {
+public:
+    explicit ExportRefusal(const QString& message)
+        : std::runtime_error(("Exception: " + message).toStdString()) {}
+};
+
+// A time series or a snapshot; `writeWorkbook` is the xlsx writer's step for its kind.
+template <class Table>
+EncodedFile encodeTable(const Table& table, models::ExportFormat format,
+                        QString (ExportXlsxWriter::*writeWorkbook)(const Table&)) {
+    EncodedFile out;
+    out.recordCount = table.rows.size();
+    switch (format) {
+        case models::ExportFormat::excel:
+            out.workbook = std::make_shared<ExportXlsxWriter>();
+            out.workbookPath = (out.workbook.get()->*writeWorkbook)(table);
+            break;
+        case models::ExportFormat::csv:
+            out.bytes = ExportCsvWriter::encode(table);
+            break;
+        case models::ExportFormat::json:
+            out.bytes = ExportJsonWriter::encode(table);
+            break;
+    }
+    return out;
+}
+
+// Any thread; `report` is called on it.
+EncodedFile encode(const WideTable& table, models::ExportFormat format,
+                   const ExportService::Progress& report) {
+    if (const auto* sheets = std::get_if<models::CohortMultiSheetData>(&table)) {
+        EncodedFile out;
+        out.recordCount = sheets->totalRecords();
+        out.workbook = std::make_shared<ExportXlsxWriter>();
+        out.workbookPath = out.workbook->writeMultiSheet(*sheets, report);
+        return out;
+    }
+    EncodedFile out = std::holds_alternative<models::SubjectTimeSeriesTable>(table)
+                          ? encodeTable(std::get<models::SubjectTimeSeriesTable>(table), format,
+                                        &ExportXlsxWriter::writeTimeSeries)
+                          : encodeTable(std::get<models::CohortWideSnapshotTable>(table), format,
+                                        &ExportXlsxWriter::writeSnapshot);
+    report(0.8);
+    return out;
+}
+
+// Writes the encoded file to `path`; the byte count. Any thread.
+qint64 save(EncodedFile& file, const QString& path) {
+    if (!file.workbook) {
+        framework::writeFileAtomically(path, file.bytes);
+        return file.bytes.size();
+    }
+    const qint64 size = framework::copyFileAtomically(file.workbookPath, path);
+    file.workbook.reset();  // its temporary folder goes here, off the UI thread
+    return size;
+}
 
 }  // namespace
 
@@ -26,80 +91,72 @@ ExportService::ExportService(std::shared_ptr<framework::FilePicker> picker)
 
 ExportService::~ExportService() { _worker.stop(); }
 
-QString ExportService::extension(models::ExportFormat format) {
-    switch (format) {
-        case models::ExportFormat::excel:
-            return QStringLiteral("xlsx");
-        case models::ExportFormat::csv:
-            return QStringLiteral("csv");
-        case models::ExportFormat::json:
-            return QStringLiteral("json");
+QString ExportService::namePrefix(models::ExportScheme scheme) {
+    switch (scheme) {
+        case models::ExportScheme::timeSeries:
+            return QStringLiteral("个人时序数据");
+        case models::ExportScheme::multiSheet:
+            return QStringLiteral("小组多Sheet数据");
+        case models::ExportScheme::wideSnapshot:
+            return QStringLiteral("小组快照数据");
     }
-    return QStringLiteral("xlsx");
-}
-
-QString ExportService::suggestedFileName(models::ExportFormat format, const QDateTime& now) {
-    return QStringLiteral("export_") + now.toString(QStringLiteral("yyyyMMdd_HHmmss")) +
-           QLatin1Char('.') + extension(format);
+    return QStringLiteral("个人时序数据");
 }
 
 QCoro::Task<models::ExportResult> ExportService::exportTable(WideTable table,
                                                              models::ExportConfig config,
                                                              Progress progress, QWidget* context) {
-    const QString ext = extension(config.format);
-    const QString filter = ext.toUpper() + QStringLiteral(" (*.") + ext + QLatin1Char(')');
-    const QString suggested = suggestedFileName(config.format, QDateTime::currentDateTime());
-    const QString title = QStringLiteral("请选择保存位置");
-    auto picking = _picker->pickSaveFile(context, title, suggested, filter);
-    const std::optional<QString> path = co_await std::move(picking);
-    if (!path || path->isEmpty()) {
-        models::ExportResult cancelled;
-        cancelled.errorMessage = QStringLiteral("已取消导出");
-        co_return cancelled;
-    }
-    auto writing = exportTo(*path, std::move(table), std::move(config), std::move(progress));
-    co_return co_await std::move(writing);
-}
-
-QCoro::Task<models::ExportResult> ExportService::exportTo(QString path, WideTable table,
-                                                          models::ExportConfig config,
-                                                          Progress progress) {
     QElapsedTimer clock;
     clock.start();
     QPointer<QObject> receiver(&_receiver);
-    // Progress crosses to the UI thread; a report after the service is gone is dropped.
-    auto report = [receiver, progress](double fraction) {
+    // The worker's reports cross to the UI thread in order; one after the service is gone is
+    // dropped.
+    Progress report = [receiver, progress](double fraction) {
         if (!progress) return;
         QMetaObject::invokeMethod(
             receiver.data(), [progress, fraction] { progress(fraction); }, Qt::QueuedConnection);
     };
-    const models::ExportFormat format = config.format;
-    std::function<WriteOutcome()> job = [path, table = std::move(table), format, report] {
-        EncodedExport encoded;
-        switch (format) {
-            case models::ExportFormat::excel:
-            case models::ExportFormat::csv:
-                encoded = encodeExportCsv(table, report);
-                break;
-            case models::ExportFormat::json:
-                encoded = encodeExportJson(table, report);
-                break;
-        }
-        framework::writeFileAtomically(path, encoded.bytes);
-        return WriteOutcome{qint64(encoded.bytes.size()), encoded.recordCount};
+    const auto tell = [&progress](double fraction) {
+        if (progress) progress(fraction);
     };
     models::ExportResult result;
     try {
-        auto running = runOnExportWorker(_worker, std::move(job));
-        const WriteOutcome outcome = co_await std::move(running);
+        const models::ExportFormat format = config.format;
+        if (std::holds_alternative<models::CohortMultiSheetData>(table) &&
+            format != models::ExportFormat::excel) {
+            throw ExportRefusal(QStringLiteral("多Sheet数据仅支持Excel格式导出"));
+        }
+        std::function<EncodedFile()> encoding = [table = std::move(table), format, report] {
+            return encode(table, format, report);
+        };
+        auto encoded = runOnExportWorker(_worker, std::move(encoding));
+        EncodedFile file = co_await std::move(encoded);
+        tell(0.95);
+
+        const QString ext = ExportUtils::extension(format);
+        const QString filter = ext.toUpper() + QStringLiteral(" (*.") + ext + u')';
+        const QString name = ExportUtils::generateFileName(namePrefix(config.scheme), format,
+                                                           config.startTime, config.endTime);
+        auto picking = _picker->pickSaveFile(context, QStringLiteral("选择保存位置"), name, filter);
+        const std::optional<QString> path = co_await std::move(picking);
+        if (!path || path->isEmpty()) throw ExportRefusal(QStringLiteral("用户取消保存"));
+
+        const qint64 records = file.recordCount;
+        std::function<qint64()> saving = [file, target = *path]() mutable {
+            return save(file, target);
+        };
+        file = {};  // the job holds the only reference to the workbook now
+        auto saved = runOnExportWorker(_worker, std::move(saving));
+        const qint64 size = co_await std::move(saved);
+        tell(1.0);
         result.success = true;
-        result.filePath = path;
-        result.fileSize = outcome.fileSize;
-        result.recordCount = outcome.recordCount;
-        qCInfo(lcExport).noquote() << QStringLiteral("📊 导出文件: %1 行, %2 字节")
-                                          .arg(outcome.recordCount)
-                                          .arg(outcome.fileSize);
+        result.filePath = *path;
+        result.fileSize = size;
+        result.recordCount = records;
+        qCInfo(lcExport).noquote()
+            << QStringLiteral("📊 导出文件: %1 行, %2 字节").arg(result.recordCount).arg(size);
     } catch (const std::exception& e) {
+        result = {};
         result.errorMessage = QString::fromUtf8(e.what());
         qCWarning(lcExport).noquote()
             << QStringLiteral("⚠️ 导出文件失败: ") + *result.errorMessage;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -20,28 +19,28 @@ class FilePicker;
 
 namespace client {
 
-// Writes a wide table as an Excel, CSV or JSON file. The file is encoded and written on a
-// worker thread of its own (atomically: a crash leaves no torn file); progress arrives on the
-// UI thread. Never throws: every failure is an ExportResult with success false and its text.
+// Writes an export table as an Excel workbook, a CSV file or a JSON document. The file is
+// encoded first, on a worker thread of its own (a workbook streams into a temporary file), then
+// the save dialog "选择保存位置" asks where to put it, proposing ExportUtils::generateFileName,
+// and the bytes land there atomically: a failed write leaves the old file, never a torn one.
+// Progress goes to the callback on the UI thread: 0.8 once a time series or snapshot is
+// encoded (i / n × 0.9 after each of n multi-sheet sheets), 0.95 before the dialog and 1.0
+// after the write. Never throws: every outcome is an ExportResult; a refusal of this service
+// reads "Exception: " and its message ("多Sheet数据仅支持Excel格式导出", "用户取消保存"), an
+// encoder or file-system failure its own text. UI thread.
 class ExportService {
 public:
-    // Called on the UI thread with the fraction written, 0 to 1.
     using Progress = std::function<void(double)>;
 
     explicit ExportService(std::shared_ptr<framework::FilePicker> picker);
     ~ExportService();
 
-    // Asks where to save, proposing suggestedFileName, then writes there. A cancelled choice
-    // gives "已取消导出".
+    // `context` is the window the save dialog opens over.
     QCoro::Task<models::ExportResult> exportTable(WideTable table, models::ExportConfig config,
                                                   Progress progress, QWidget* context = nullptr);
-    // Writes to `path` without asking.
-    QCoro::Task<models::ExportResult> exportTo(QString path, WideTable table,
-                                               models::ExportConfig config, Progress progress);
 
-    // "export_" + "yyyyMMdd_HHmmss" of `now` and the format's extension.
-    static QString suggestedFileName(models::ExportFormat format, const QDateTime& now);
-    static QString extension(models::ExportFormat format);  // "xlsx", "csv", "json"
+    // The file name's prefix by scheme: "个人时序数据", "小组多Sheet数据", "小组快照数据".
+    static QString namePrefix(models::ExportScheme scheme);
 
 private:
     std::shared_ptr<framework::FilePicker> _picker;

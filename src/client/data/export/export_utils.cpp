@@ -25,11 +25,20 @@ QString oneDecimal(double value) {
 
 QString ExportUtils::generateFileName(const QString& prefix, models::ExportFormat format,
                                       qint64 startTime, qint64 endTime) {
-    QString extension = QStringLiteral(".xlsx");
-    if (format == models::ExportFormat::csv) extension = QStringLiteral(".csv");
-    if (format == models::ExportFormat::json) extension = QStringLiteral(".json");
     return prefix + u'_' + localDate(startTime) + u'-' + localDate(endTime) + u'_' +
-           QString::number(framework::Clock::nowMs()) + extension;
+           QString::number(framework::Clock::nowMs()) + u'.' + extension(format);
+}
+
+QString ExportUtils::extension(models::ExportFormat format) {
+    switch (format) {
+        case models::ExportFormat::excel:
+            return QStringLiteral("xlsx");
+        case models::ExportFormat::csv:
+            return QStringLiteral("csv");
+        case models::ExportFormat::json:
+            return QStringLiteral("json");
+    }
+    return QStringLiteral("xlsx");
 }
 
 QString ExportUtils::cutAtCodePoint(const QString& text, int units) {

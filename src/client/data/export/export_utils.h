@@ -15,6 +15,8 @@ public:
     // milliseconds and the format's extension (".xlsx", ".csv", ".json").
     static QString generateFileName(const QString& prefix, models::ExportFormat format,
                                     qint64 startTime, qint64 endTime);
+    // "xlsx", "csv" or "json".
+    static QString extension(models::ExportFormat format);
     // A name every spreadsheet accepts: \ / * ? : [ ] and spaces become "_", line feeds go, a
     // leading or trailing apostrophe becomes "_", and the name is cut to 31 UTF-16 units without
     // splitting a surrogate pair. An empty result reads "_".

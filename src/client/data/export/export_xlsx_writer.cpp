@@ -6,6 +6,7 @@
 
 #include "client/data/export/export_utils.h"
 #include "framework/platform/workbook/workbook_stream_writer.h"
+#include "framework/platform/workbook/workbook_style.h"
 
 Q_LOGGING_CATEGORY(lcExportWriter, "client.export")
 
@@ -16,6 +17,11 @@ namespace {
 QString stamp(const QDateTime& time) {
     return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
+
+const framework::WorkbookStyle kHeader{.bold = true, .fontSize = 12, .centred = true};
+const framework::WorkbookStyle kLabel{.bold = true, .fontSize = 11};
+const framework::WorkbookStyle kPlain{.fontSize = 11};
+const framework::WorkbookStyle kTitle{.bold = true, .fontSize = 14};
 
 }  // namespace
 
@@ -53,6 +59,30 @@ framework::WorkbookCell ExportXlsxWriter::cellOf(const QVariant& value) {
     }
 }
 
+framework::WorkbookCell ExportXlsxWriter::cellOf(const framework::Json& value) {
+    using framework::Json;
+    switch (value.type()) {
+        case Json::value_t::null:
+        case Json::value_t::discarded:
+            return {};
+        case Json::value_t::boolean:
+            return framework::WorkbookCell(value.get<bool>());
+        case Json::value_t::number_integer:
+            return framework::WorkbookCell(qint64(value.get<qint64>()));
+        case Json::value_t::number_unsigned:
+            return framework::WorkbookCell(double(value.get<quint64>()));
+        case Json::value_t::number_float:
+            return cellOf(QVariant(value.get<double>()));
+        case Json::value_t::string: {
+            const std::string& text = value.get_ref<const std::string&>();
+            if (text.empty()) return {};
+            return framework::WorkbookCell(QString::fromStdString(text));
+        }
+        default:
+            return framework::WorkbookCell(framework::json::dump(value));
+    }
+}
+
 double ExportXlsxWriter::columnWidth(const QString& category) {
     if (category == QLatin1String("base")) return 12;
     if (category == QLatin1String("health")) return 10;
@@ -71,36 +101,37 @@ QString ExportXlsxWriter::uniqueSheetName(const QString& name) {
     return chosen;
 }
 
+template <class Row>
 void ExportXlsxWriter::writeSheet(const QString& name, const QList<models::ExportColumn>& columns,
-                                  const models::ExcelRows& rows) {
+                                  const QList<Row>& rows) {
     _writer->addSheet(uniqueSheetName(name));
     for (int i = 0; i < columns.size(); ++i)
         _writer->setColumnWidth(i, columnWidth(columns[i].category));
-    if (!rows.isEmpty() && rows.first().size() != columns.size()) {
-        qCWarning(lcExportWriter).noquote()
-            << QStringLiteral("    ⚠️  表头列数不匹配: 期望 %1, 实际 %2")
-                   .arg(columns.size())
-                   .arg(rows.first().size());
-    }
-    for (const QList<QVariant>& row : rows) {
-        framework::WorkbookRow cells;
-        cells.reserve(row.size());
-        for (const QVariant& value : row) cells.append(cellOf(value));
+    framework::WorkbookRow cells;
+    cells.reserve(columns.size());
+    for (const models::ExportColumn& column : columns) cells.append(column.displayName);
+    _writer->appendRow(cells, kHeader);
+    for (const Row& row : rows) {
+        cells.clear();
+        for (const models::ExportColumn& column : columns) {
+            const auto it = row.values.constFind(column.key);
+            cells.append(it == row.values.constEnd() ? framework::WorkbookCell() : cellOf(*it));
+        }
         _writer->appendRow(cells);
     }
-    qCDebug(lcExportWriter).noquote() << QStringLiteral("  ✅ 写入完成 %1 行").arg(rows.size());
+    qCDebug(lcExportWriter).noquote() << QStringLiteral("  ✅ 写入完成 %1 行").arg(rows.size() + 1);
 }
 
 QString ExportXlsxWriter::writeTimeSeries(const models::SubjectTimeSeriesTable& table) {
     qCDebug(lcExportWriter).noquote() << QStringLiteral("💾 导出 Excel: %1 列, %2 行")
                                              .arg(table.columns.size())
                                              .arg(table.rows.size());
-    writeSheet(QStringLiteral("个人时序数据"), table.columns, table.toExcelRows());
+    writeSheet(QStringLiteral("个人时序数据"), table.columns, table.rows);
     return _writer->finish();
 }
 
 QString ExportXlsxWriter::writeSnapshot(const models::CohortWideSnapshotTable& table) {
-    writeSheet(QStringLiteral("小组快照"), table.columns, table.toExcelRows());
+    writeSheet(QStringLiteral("小组快照"), table.columns, table.rows);
     _writer->addSheet(uniqueSheetName(QStringLiteral("元数据")));
     const QList<std::pair<QString, QString>> entries{
         {QStringLiteral("生成时间"), stamp(table.generatedAt)},
@@ -108,7 +139,9 @@ QString ExportXlsxWriter::writeSnapshot(const models::CohortWideSnapshotTable& t
         {QStringLiteral("数据类型数量"), QString::number(table.dataTypes.size())},
         {QStringLiteral("总列数"), QString::number(table.columns.size())},
         {QStringLiteral("总行数"), QString::number(table.rows.size())}};
-    for (const auto& [label, value] : entries) _writer->appendRow({label, value});
+    for (const auto& [label, value] : entries) {
+        _writer->appendRow({label, value}, QList<framework::WorkbookStyle>{kLabel, kPlain});
+    }
     return _writer->finish();
 }
 
@@ -118,21 +151,23 @@ QString ExportXlsxWriter::writeMultiSheet(const models::CohortMultiSheetData& da
     for (qsizetype i = 0; i < n; ++i) {
         const models::SubjectTimeSeriesTable& table = data.subjectTables[i];
         writeSheet(table.subjectNickname + u'_' + QString::number(table.subjectId), table.columns,
-                   table.toExcelRows());
+                   table.rows);
         if (progress) progress(double(i + 1) / double(n) * 0.9);
     }
     _writer->addSheet(uniqueSheetName(QStringLiteral("汇总")));
-    _writer->appendRow({QStringLiteral("小组数据汇总报告")});
+    _writer->appendRow({QStringLiteral("小组数据汇总报告")}, kTitle);
     _writer->appendRow({});
-    _writer->appendRow({QStringLiteral("生成时间:"), stamp(data.generatedAt)});
-    _writer->appendRow({QStringLiteral("被试人数:"), QString::number(data.subjectIds.size())});
-    _writer->appendRow({QStringLiteral("总记录数:"), QString::number(data.totalRecords())});
+    _writer->appendRow({QStringLiteral("生成时间:"), stamp(data.generatedAt)}, kPlain);
+    _writer->appendRow({QStringLiteral("被试人数:"), QString::number(data.subjectIds.size())},
+                       kPlain);
+    _writer->appendRow({QStringLiteral("总记录数:"), QString::number(data.totalRecords())}, kPlain);
     _writer->appendRow({});
-    _writer->appendRow({QStringLiteral("被试列表")});
+    _writer->appendRow({QStringLiteral("被试列表")}, kTitle);
     for (qsizetype k = 0; k < n; ++k) {
         const models::SubjectTimeSeriesTable& table = data.subjectTables[k];
         _writer->appendRow({QStringLiteral("%1. %2").arg(k + 1).arg(table.subjectNickname),
-                            QStringLiteral("%1 条记录").arg(table.rows.size())});
+                            QStringLiteral("%1 条记录").arg(table.rows.size())},
+                           kPlain);
     }
     return _writer->finish();
 }

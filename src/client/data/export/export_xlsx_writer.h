@@ -15,11 +15,11 @@ class WorkbookStreamWriter;
 namespace client {
 
 // The Excel workbooks of an export table, streamed row by row into a temporary xlsx file
-// (nothing of the rows is kept): the time series as "个人时序数据", the snapshot as "小组快照" and
-// "元数据", the multi-sheet table as one sheet per subject and "汇总". Column widths follow the
-// columns' categories. Subject sheet names go through the sheet-name rule; a name that clashes
-// (case-insensitively) with an earlier one is cut to 28 and gets "~2", "~3", …. The file lives
-// as long as the writer: copy it away before the writer goes. Every failure throws
+// (nothing of the rows is kept or copied): the time series as "个人时序数据", the snapshot as
+// "小组快照" and "元数据", the multi-sheet table as one sheet per subject and "汇总". Column widths
+// follow the columns' categories. Subject sheet names go through the sheet-name rule; a name that
+// clashes (case-insensitively) with an earlier one is cut to 28 and gets "~2", "~3", …. The file
+// lives as long as the writer: copy it away before the writer goes. Every failure throws
 // framework::WorkbookError. Any thread, one at a time.
 class ExportXlsxWriter {
 public:
@@ -29,6 +29,8 @@ public:
     ~ExportXlsxWriter();
 
     static framework::WorkbookCell cellOf(const QVariant& value);
+    // The same cell straight from a table's value, without the spreadsheet-row copy.
+    static framework::WorkbookCell cellOf(const framework::Json& value);
     static double columnWidth(const QString& category);
 
     // Each returns the finished file's path.
@@ -41,8 +43,10 @@ public:
     QString uniqueSheetName(const QString& name);
 
 private:
+    // The header of display names, then each row's cells, built one row at a time.
+    template <class Row>
     void writeSheet(const QString& name, const QList<models::ExportColumn>& columns,
-                    const models::ExcelRows& rows);
+                    const QList<Row>& rows);
 
     std::unique_ptr<framework::WorkbookStreamWriter> _writer;
     QSet<QString> _names;

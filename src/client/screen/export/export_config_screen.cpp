@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTimer>
 
 #include "client/data/export/export_logging.h"
 #include "client/data/project_api.h"
@@ -126,9 +127,11 @@ ExportConfigScreen::ExportConfigScreen(std::shared_ptr<ExportController> control
         _controller->toggleSelectAllSubjects();
         refresh();
     });
-    connect(_subjects, &SubjectListCard::moreRequested, this, [this] {
-        if (_controller->isLoadingSubjects) return;
-        run(_controller->loadSubjects(), QStringLiteral("加载被试列表"));
+    connect(_subjects, &SubjectListCard::moreRequested, this,
+            &ExportConfigScreen::loadMoreSubjects);
+    connect(_subjects, &SubjectListCard::retryRequested, this, [this] {
+        _controller->subjectPageFailures = 0;
+        loadMoreSubjects();
     });
     connect(_subjects, &SubjectListCard::startChipClicked, this,
             [this] { pickEnrolmentDay(true); });
@@ -219,6 +222,38 @@ void ExportConfigScreen::refresh() {
             _controller->selectedPatientDataTypes.size() +
             _controller->selectedDeviceHealthDataTypes.size());
     _actions->refresh(int(_controller->selectedSubjectIds.size()), dataTypes);
+}
+
+void ExportConfigScreen::loadMoreSubjects() {
+    if (_controller->isLoadingSubjects || _subjectRetryPending ||
+        _controller->subjectPagingStopped()) {
+        return;
+    }
+    // The controller logs and counts a failed page; the back-off decides when to ask again.
+    auto attempt = [](std::shared_ptr<ExportController> controller) -> QCoro::Task<bool> {
+        try {
+            auto loading = controller->loadSubjects();
+            co_await std::move(loading);
+            co_return true;
+        } catch (const std::exception&) {
+            co_return false;
+        }
+    };
+    framework::bindTo(
+        this, attempt(_controller),
+        [this](bool loaded) {
+            const std::optional<int> delay = _controller->subjectRetryDelayMs();
+            if (!loaded && delay) {
+                _subjectRetryPending = true;
+                QTimer::singleShot(*delay, this, [this] {
+                    _subjectRetryPending = false;
+                    loadMoreSubjects();
+                });
+            }
+            refresh();
+        },
+        QStringLiteral("加载被试列表"));
+    refresh();
 }
 
 void ExportConfigScreen::run(QCoro::Task<> task, const QString& what) {

@@ -52,6 +52,9 @@ protected:
 
 private:
     void refresh();
+    // The next subject page; after a failure the next try waits for the controller's back-off,
+    // and scrolling asks nothing meanwhile.
+    void loadMoreSubjects();
     // Runs a controller load bound to this page, then refreshes; a failure is shown as a toast.
     void run(QCoro::Task<> task, const QString& what);
     void loadInitialData(std::optional<qint64> projectId, std::optional<qint64> groupId);
@@ -62,6 +65,7 @@ private:
     ExportStore& _store;
     QBoxLayout* _columns = nullptr;
     bool _singleColumn = false;
+    bool _subjectRetryPending = false;
     ProjectGroupSelector* _selector = nullptr;
     SubjectListCard* _subjects = nullptr;
     DataTypeTabSection* _dataTypes = nullptr;

@@ -1,28 +1,37 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QSlider;
 
 namespace client {
 
-// The completion filter of the grid export: "去掉完成度不足", the threshold with "%", "的数据"
-// above a slider from 5 to 99 starting at 50. Each slider change shows the value and hands it to
-// `onThresholdChanged`. UI thread.
+// The completeness threshold of the user data export: "去掉完成度不足", the threshold as a whole
+// percentage in red, "的数据", over a slider from 5 to 99 in 100 steps. Starts at 50; every move
+// reports the new threshold truncated to a whole number. UI thread.
 class DataExportWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit DataExportWidget(std::function<void(int)> onThresholdChanged,
-                              QWidget* parent = nullptr);
+    static constexpr double kMinimum = 5;
+    static constexpr double kMaximum = 99;
+    static constexpr int kDivisions = 100;
 
+    explicit DataExportWidget(QWidget* parent = nullptr);
+
+    double threshold() const { return _threshold; }
     QSlider* slider() const { return _slider; }
-    QLabel* valueLabel() const { return _value; }
+    QLabel* percent() const { return _percent; }
+
+Q_SIGNALS:
+    void thresholdChanged(int percent);
 
 private:
+    void showThreshold(double threshold);
+
+    double _threshold = 50;
+    QLabel* _percent;
     QSlider* _slider;
-    QLabel* _value;
 };
 
 }  // namespace client

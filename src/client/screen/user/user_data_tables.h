@@ -2,12 +2,12 @@
 
 #include <QList>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
+#include "client/screen/user/user_data_table_format.h"
 #include "framework/platform/data_grid/data_grid_state_manager.h"
-#include "models/user/user_quiz_detail.h"
-#include "models/user/user_summary.h"
+
+class QStackedLayout;
 
 namespace framework {
 class DataGrid;
@@ -15,38 +15,50 @@ class DataGrid;
 
 namespace client {
 
-struct UserGridContent;
-
-// A read-only grid of the data screen with its first column frozen and the others movable. It
-// fills itself once after its first frame and then hands its handle to `onLoaded`. UI thread.
-class UserDataTable : public QWidget {
+// A read-only user data grid that takes its input once: it shows "暂无数据" until the first
+// frame has passed, then builds its columns and rows (on a worker when there are more than 200
+// records, applied here), shows the grid when there is a row, and hands out the grid's state
+// manager through gridReady. A later change of the input is never picked up: a new load makes a
+// new table. UI thread.
+class UserDataGridView : public QWidget {
     Q_OBJECT
 public:
-    using OnLoaded = std::function<void(framework::DataGridStateManager)>;
+    static constexpr int kWorkerThreshold = 200;
 
     framework::DataGrid* grid() const { return _grid; }
+    // Whether the grid, not the placeholder, is shown.
+    bool showsGrid() const;
+
+Q_SIGNALS:
+    void gridReady(framework::DataGridStateManager stateManager);
 
 protected:
-    UserDataTable(std::function<UserGridContent()> build, OnLoaded onLoaded, QWidget* parent);
+    explicit UserDataGridView(QWidget* parent);
+    // Builds off the UI thread when `records` exceeds kWorkerThreshold; `build` owns its input.
+    void buildLater(qsizetype records, std::function<UserDataGrid()> build);
 
 private:
+    void apply(UserDataGrid grid);
+
+    QStackedLayout* _stack;
     framework::DataGrid* _grid;
 };
 
-// The form summaries, one column per category.
-class UserSummaryTable : public UserDataTable {
+// The questionnaire results of UserQuizDetail: the fixed columns, one per question in posX
+// order, one per settled dimension; "暂无数据" without a detail or without results.
+class UserQuizDetailTable : public UserDataGridView {
     Q_OBJECT
 public:
-    UserSummaryTable(QList<models::UserSummary> summaries, OnLoaded onLoaded,
-                     QWidget* parent = nullptr);
+    explicit UserQuizDetailTable(std::optional<models::UserQuizDetail> detail,
+                                 QWidget* parent = nullptr);
 };
 
-// The questionnaire detail, one column per question and dimension; empty for no detail.
-class UserQuizDetailTable : public UserDataTable {
+// The form entries of a list of summaries: the fixed columns and one per category; "暂无数据"
+// for an empty list.
+class UserSummaryTable : public UserDataGridView {
     Q_OBJECT
 public:
-    UserQuizDetailTable(std::optional<models::UserQuizDetail> detail, OnLoaded onLoaded,
-                        QWidget* parent = nullptr);
+    explicit UserSummaryTable(QList<models::UserSummary> userSummaries, QWidget* parent = nullptr);
 };
 
 }  // namespace client

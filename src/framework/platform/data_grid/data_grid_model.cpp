@@ -1,5 +1,7 @@
 #include "framework/platform/data_grid/data_grid_model.h"
 
+#include <algorithm>
+
 namespace framework {
 
 void DataGridModel::setContent(QList<DataGridColumn> columns, QList<DataGridRow> rows) {
@@ -10,15 +12,23 @@ void DataGridModel::setContent(QList<DataGridColumn> columns, QList<DataGridRow>
 }
 
 void DataGridModel::setRows(QList<DataGridRow> rows) {
-    if (!_rows.isEmpty()) {
-        beginRemoveRows({}, 0, int(_rows.size()) - 1);
-        _rows.clear();
+    // Rows both pages have are changed in place, so the views keep their sections and only the
+    // difference is removed or inserted.
+    const int kept = int(std::min(_rows.size(), rows.size()));
+    if (_rows.size() > rows.size()) {
+        beginRemoveRows({}, kept, int(_rows.size()) - 1);
+        _rows.resize(kept);
         endRemoveRows();
     }
-    if (rows.isEmpty()) return;
-    beginInsertRows({}, 0, int(rows.size()) - 1);
-    _rows = std::move(rows);
-    endInsertRows();
+    for (int r = 0; r < kept; ++r) _rows[r] = std::move(rows[r]);
+    if (kept > 0 && !_columns.isEmpty()) {
+        Q_EMIT dataChanged(index(0, 0), index(kept - 1, int(_columns.size()) - 1));
+    }
+    if (rows.size() > kept) {
+        beginInsertRows({}, kept, int(rows.size()) - 1);
+        for (qsizetype r = kept; r < rows.size(); ++r) _rows.append(std::move(rows[r]));
+        endInsertRows();
+    }
 }
 
 int DataGridModel::columnOf(const QString& key) const {

@@ -17,9 +17,14 @@ void WorkbookStreamWriter::setColumnWidth(int column, double width) {
     _file->setColumnWidth(column, width);
 }
 
-void WorkbookStreamWriter::appendRow(const WorkbookRow& cells) {
+void WorkbookStreamWriter::appendRow(const WorkbookRow& cells, const WorkbookStyle& style) {
+    for (int c = 0; c < cells.size(); ++c) _file->writeCell(_rowCount, c, cells[c], style);
+    ++_rowCount;
+}
+
+void WorkbookStreamWriter::appendRow(const WorkbookRow& cells, const QList<WorkbookStyle>& styles) {
     for (int c = 0; c < cells.size(); ++c) {
-        _file->writeCell(_rowCount, c, cells[c]);
+        _file->writeCell(_rowCount, c, cells[c], styles.value(c));
     }
     ++_rowCount;
 }

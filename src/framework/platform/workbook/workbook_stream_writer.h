@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <memory>
 
 #include "framework/platform/workbook/workbook_cell.h"
+#include "framework/platform/workbook/workbook_style.h"
 
 namespace framework {
 
@@ -23,7 +25,10 @@ public:
 
     void addSheet(const QString& name);
     void setColumnWidth(int column, double width);
-    void appendRow(const WorkbookRow& cells);
+    // Every cell of the row in `style`.
+    void appendRow(const WorkbookRow& cells, const WorkbookStyle& style = {});
+    // Cell i in styles[i] (the default past the list's end).
+    void appendRow(const WorkbookRow& cells, const QList<WorkbookStyle>& styles);
     // Rows written to the current sheet.
     int rowCount() const { return _rowCount; }
     // Closes the workbook and returns the file's path; nothing may be written after.

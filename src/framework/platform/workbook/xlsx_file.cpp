@@ -85,15 +85,22 @@ lxw_worksheet* XlsxFile::currentSheet(const char* what) const {
     return _sheet;
 }
 
-lxw_format* XlsxFile::dateFormat() {
-    if (_dateFormat == nullptr) {
-        _dateFormat = workbook_add_format(_workbook);
-        if (_dateFormat == nullptr) {
-            throw WorkbookError("the date format could not be added");
-        }
-        format_set_num_format(_dateFormat, "yyyy-mm-dd hh:mm:ss");
+lxw_format* XlsxFile::formatFor(const WorkbookStyle& style, bool date) {
+    if (style.isDefault() && !date) return nullptr;
+    const std::pair key{style, date};
+    for (const auto& [known, format] : _formats) {
+        if (known == key) return format;
     }
-    return _dateFormat;
+    lxw_format* format = workbook_add_format(_workbook);
+    if (format == nullptr) {
+        throw WorkbookError("a cell format could not be added");
+    }
+    if (date) format_set_num_format(format, "yyyy-mm-dd hh:mm:ss");
+    if (style.bold) format_set_bold(format);
+    if (style.fontSize > 0) format_set_font_size(format, style.fontSize);
+    if (style.centred) format_set_align(format, LXW_ALIGN_CENTER);
+    _formats.append({key, format});
+    return format;
 }
 
 void XlsxFile::setColumnWidth(int column, double width) {
@@ -103,7 +110,8 @@ void XlsxFile::setColumnWidth(int column, double width) {
           "column width");
 }
 
-void XlsxFile::writeCell(int row, int column, const WorkbookCell& cell) {
+void XlsxFile::writeCell(int row, int column, const WorkbookCell& cell,
+                         const WorkbookStyle& style) {
     lxw_worksheet* sheet = currentSheet("cell");
     checkPlace(row, column);
     if (cell.isEmpty()) {
@@ -112,15 +120,19 @@ void XlsxFile::writeCell(int row, int column, const WorkbookCell& cell) {
     const auto r = lxw_row_t(row);
     const auto c = lxw_col_t(column);
     const auto writeText = [&](const QString& text) {
-        check(worksheet_write_string(sheet, r, c, text.toUtf8().constData(), nullptr), "text cell");
+        check(
+            worksheet_write_string(sheet, r, c, text.toUtf8().constData(), formatFor(style, false)),
+            "text cell");
     };
     if (const auto* text = std::get_if<QString>(&cell.value)) {
         writeText(*text);
     } else if (const auto* integer = std::get_if<qint64>(&cell.value)) {
-        check(worksheet_write_number(sheet, r, c, double(*integer), nullptr), "number cell");
+        check(worksheet_write_number(sheet, r, c, double(*integer), formatFor(style, false)),
+              "number cell");
     } else if (const auto* real = std::get_if<double>(&cell.value)) {
         if (std::isfinite(*real)) {
-            check(worksheet_write_number(sheet, r, c, *real, nullptr), "number cell");
+            check(worksheet_write_number(sheet, r, c, *real, formatFor(style, false)),
+                  "number cell");
         } else {
             writeText(cell.toText());
         }
@@ -128,7 +140,7 @@ void XlsxFile::writeCell(int row, int column, const WorkbookCell& cell) {
         writeText(cell.toText());
     } else if (const auto* time = std::get_if<QDateTime>(&cell.value)) {
         if (time->isValid()) {
-            check(worksheet_write_number(sheet, r, c, dateSerial(*time), dateFormat()),
+            check(worksheet_write_number(sheet, r, c, dateSerial(*time), formatFor(style, true)),
                   "date cell");
         }
     }

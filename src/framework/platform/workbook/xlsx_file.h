@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <utility>
 
 #include "framework/platform/workbook/workbook_cell.h"
+#include "framework/platform/workbook/workbook_style.h"
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -26,14 +29,15 @@ public:
 
     void addSheet(const QString& name);
     void setColumnWidth(int column, double width);
-    void writeCell(int row, int column, const WorkbookCell& cell);
+    void writeCell(int row, int column, const WorkbookCell& cell, const WorkbookStyle& style = {});
     void mergeRange(int firstRow, int firstColumn, int lastRow, int lastColumn);
     // Writes the file out; returns its path. Nothing may be written after.
     QString close();
 
 private:
     lxw_worksheet* currentSheet(const char* what) const;
-    lxw_format* dateFormat();
+    // The format of a cell in `style`, a date cell or not; none for a plain non-date cell.
+    lxw_format* formatFor(const WorkbookStyle& style, bool date);
 
     QTemporaryDir _folder;
     QByteArray _tmpdir;
@@ -41,7 +45,8 @@ private:
     bool _constantMemory;
     lxw_workbook* _workbook = nullptr;
     lxw_worksheet* _sheet = nullptr;
-    lxw_format* _dateFormat = nullptr;
+    // The library owns the formats; one per style and kind, made on first use.
+    QList<std::pair<std::pair<WorkbookStyle, bool>, lxw_format*>> _formats;
 };
 
 }  // namespace framework

@@ -93,8 +93,10 @@ TEST_F(ExportApiServiceTest, ProfilesAreAskedPerKeyedPairAndAppliedInOrder) {
         {QStringLiteral(""), QStringLiteral("C999")},  // refused: skipped
         {QStringLiteral(""), QStringLiteral("C103")},
     };
-    const auto profiles = runTask(service->fetchBatchPatientProfiles(pairs));
+    const auto fetched = runTask(service->fetchBatchPatientProfiles(pairs));
+    const auto& profiles = fetched.byKey;
     EXPECT_EQ(server->requestsTo("/workbench/queryOraPatientProfileSimple").size(), 5);
+    EXPECT_EQ(fetched.failedPairs, 2);
     EXPECT_EQ(profiles.size(), 4);
     EXPECT_EQ(profiles.value("IDX101").patientName, "张晓明");
     EXPECT_EQ(profiles.value("C101").patientName, "张晓明");

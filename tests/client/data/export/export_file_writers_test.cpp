@@ -78,9 +78,14 @@ TEST(ExportCsvWriterTest, QuotesGuardsAndWritesNumbersByteForByte) {
         "'\r,'+,a=b\n"
         "2024-03-05 08:01:02.003,100000000000000000000,\n";
     EXPECT_EQ(ExportCsvWriter::encode(rows), expected);
-    EXPECT_EQ(ExportCsvWriter::encode({}), QByteArray("\xEF\xBB\xBF"));
-    EXPECT_EQ(ExportCsvWriter::encode(timeSeries(1, "a", 0).toExcelRows()),
+    EXPECT_EQ(ExportCsvWriter::encode(models::ExcelRows{}), QByteArray("\xEF\xBB\xBF"));
+    EXPECT_EQ(ExportCsvWriter::encode(timeSeries(1, "a", 0)),
               QByteArray("\xEF\xBB\xBF时间,问卷一,心率\n"));
+    // Streamed row by row, a table reads as its spreadsheet rows do.
+    for (const int rows : {1, 3}) {
+        const auto table = timeSeries(1, "a", rows);
+        EXPECT_EQ(ExportCsvWriter::encode(table), ExportCsvWriter::encode(table.toExcelRows()));
+    }
 }
 
 TEST(ExportJsonWriterTest, WritesKeysInOrderWithLocalTimesAndTypedNumbers) {
@@ -126,6 +131,56 @@ TEST(ExportJsonWriterTest, WritesKeysInOrderWithLocalTimesAndTypedNumbers) {
   "columns": [],
   "rows": []
 })"));
+}
+
+// The streamed documents read exactly as a whole JSON tree dumped with two-space indentation.
+TEST(ExportJsonWriterTest, StreamedDocumentsMatchTheirTreeDumpedWhole) {
+    const auto columnsJson = [](const QList<models::ExportColumn>& columns) {
+        framework::Json out = framework::Json::array();
+        for (const auto& c : columns) {
+            out.push_back({{"key", c.key.toStdString()},
+                           {"displayName", c.displayName.toStdString()},
+                           {"category", c.category.toStdString()}});
+        }
+        return out;
+    };
+    const auto valuesJson = [](const models::ExportValues& values) {
+        framework::Json out = framework::Json::object();
+        for (auto it = values.begin(); it != values.end(); ++it) out[it.key().toStdString()] = *it;
+        return out;
+    };
+    const auto iso = [](const QDateTime& t) {
+        return t.toString("yyyy-MM-dd'T'HH:mm:ss.zzz").toStdString();
+    };
+    models::CohortWideSnapshotTable snapshot;
+    snapshot.subjectIds = {3, 4};
+    snapshot.generatedAt = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 6));
+    snapshot.columns = {{"a", "甲", "base"}};
+    snapshot.rows = {{3, "三", {{"a", framework::Json::parse(R"({"x":[1,{"y":null}],"z":{}})")}}},
+                     {4, "四", {}}};
+    framework::Json tree = {{"subjectIds", {3, 4}},
+                            {"generatedAt", iso(snapshot.generatedAt)},
+                            {"columns", columnsJson(snapshot.columns)},
+                            {"rows", framework::Json::array()}};
+    for (const auto& row : snapshot.rows) {
+        tree["rows"].push_back({{"subjectId", row.subjectId},
+                                {"nickname", row.nickname.toStdString()},
+                                {"values", valuesJson(row.values)}});
+    }
+    EXPECT_EQ(client::ExportJsonWriter::encode(snapshot), QByteArray::fromStdString(tree.dump(2)));
+
+    const auto series = timeSeries(9, "引号\"名", 3);
+    framework::Json seriesTree = {{"subjectId", 9},
+                                  {"subjectNickname", series.subjectNickname.toStdString()},
+                                  {"generatedAt", iso(series.generatedAt)},
+                                  {"columns", columnsJson(series.columns)},
+                                  {"rows", framework::Json::array()}};
+    for (const auto& row : series.rows) {
+        seriesTree["rows"].push_back(
+            {{"timestamp", iso(row.timestamp)}, {"values", valuesJson(row.values)}});
+    }
+    EXPECT_EQ(client::ExportJsonWriter::encode(series),
+              QByteArray::fromStdString(seriesTree.dump(2)));
 }
 
 TEST(ExportUtilsTest, SheetNamesFileNamesSizesAndDurations) {
@@ -206,6 +261,15 @@ TEST(ExportXlsxWriterTest, TheSnapshotReadsBackWithItsMetadataWidthsAndTypedCell
     for (const char* width : {"width=\"12", "width=\"25", "width=\"18", "width=\"15"}) {
         EXPECT_TRUE(sheet.contains(QLatin1String(width))) << width;
     }
+    // The header is bold, 12 points and centred; the metadata labels bold at 11.
+    const QString styles = QString::fromUtf8(archive.read("xl/styles.xml").value_or(""));
+    EXPECT_TRUE(styles.contains("<b/><sz val=\"12\"/>")) << styles.toStdString();
+    EXPECT_TRUE(styles.contains("<b/><sz val=\"11\"/>"));
+    EXPECT_TRUE(styles.contains("horizontal=\"center\""));
+    const QString header = sheet.mid(sheet.indexOf("<row r=\"1\""));
+    const QString body = sheet.mid(sheet.indexOf("<row r=\"2\""));
+    EXPECT_TRUE(header.left(header.indexOf("</row>")).contains(" s=\"")) << "styled header";
+    EXPECT_FALSE(body.left(body.indexOf("</row>")).contains(" s=\"1\"")) << "plain rows";
 }
 
 TEST(ExportXlsxWriterTest, MultiSheetKeepsClashingNamesApartAndReportsEachSheet) {

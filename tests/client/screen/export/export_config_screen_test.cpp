@@ -74,6 +74,7 @@ protected:
     void savePicture(QWidget& page, const QString& name) {
         const QString folder = QDir::temp().filePath(QStringLiteral("export_screen_pictures"));
         QDir().mkpath(folder);
+        QCoreApplication::processEvents();  // the card list lays its cards out late
         page.grab().save(folder + QLatin1Char('/') + name);
     }
 

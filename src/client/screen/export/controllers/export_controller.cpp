@@ -92,6 +92,7 @@ void ExportController::onProjectSelected(std::optional<framework::UserProject> p
     selectedSubjectIds.clear();
     _selectedRecords.clear();
     hasMoreSubjects = true;
+    subjectPageFailures = 0;
     currentPage = 1;
     if (selectedProject) {
         _startInBackground(loadResearchGroups(selectedProject->id), QStringLiteral("加载科研小组"));
@@ -106,6 +107,7 @@ void ExportController::onGroupSelected(std::optional<models::ResearchGroup> grou
     selectedSubjectIds.clear();
     _selectedRecords.clear();
     hasMoreSubjects = true;
+    subjectPageFailures = 0;
     currentPage = 1;
     _store->setSubjects({});
     _store->updateBaseTimeRange(0, 0);
@@ -122,6 +124,7 @@ QCoro::Task<> ExportController::loadSubjects(bool isRefresh) {
         currentPage = 1;
         subjects.clear();
         hasMoreSubjects = true;
+        subjectPageFailures = 0;
     }
     if (!hasMoreSubjects || isLoadingSubjects) co_return;
     isLoadingSubjects = true;
@@ -142,12 +145,27 @@ QCoro::Task<> ExportController::loadSubjects(bool isRefresh) {
         }
         hasMoreSubjects = page.hasMore();
         ++currentPage;
+        subjectPageFailures = 0;
     } catch (const std::exception& e) {
-        qCWarning(lcExport).noquote() << QStringLiteral("加载被试列表失败: ") + errorText(e);
+        ++subjectPageFailures;
+        qCWarning(lcExport).noquote()
+            << QStringLiteral("加载被试列表失败 (第 %1 次): ").arg(subjectPageFailures) +
+                   errorText(e);
         isLoadingSubjects = false;
         throw;
     }
     isLoadingSubjects = false;
+}
+
+std::optional<int> ExportController::subjectRetryDelayMs() const {
+    if (subjectPageFailures < 1 || subjectPageFailures > kSubjectRetries) return std::nullopt;
+    return 1000 << (subjectPageFailures - 1);
+}
+
+QCoro::Task<> ExportController::retrySubjects() {
+    subjectPageFailures = 0;
+    auto loading = loadSubjects();
+    co_await std::move(loading);
 }
 
 void ExportController::onSubjectSearch(const QString& text) {
@@ -530,6 +548,7 @@ void ExportController::reset() {
     ++_navGeneration;
     groupNavConfigs.clear();
     hasMoreSubjects = true;
+    subjectPageFailures = 0;
     currentPage = 1;
     _store->reset();
 }

@@ -52,8 +52,16 @@ public:
     void onGroupSelected(std::optional<models::ResearchGroup> group);  // none: all groups
 
     // The next page of 20 (from page 1 with isRefresh); nothing without a project, while a page
-    // loads, or after the last page.
+    // loads, or after the last page. A failure counts in subjectPageFailures (a success or a
+    // refresh clears it) and is rethrown.
     QCoro::Task<> loadSubjects(bool isRefresh = false);
+    // The pause before the next try after failed pages: 1, 2, 4, 8 and 16 s for the first five
+    // failures in a row; none before a failure and after that many, when paging has stopped
+    // until retrySubjects.
+    std::optional<int> subjectRetryDelayMs() const;
+    bool subjectPagingStopped() const { return subjectPageFailures > kSubjectRetries; }
+    // Clears the failures and asks for the page again.
+    QCoro::Task<> retrySubjects();
     void onSubjectSearch(const QString& text);
     // The loaded subjects inside the store's enrolment window (both bounds inclusive).
     QList<models::UserSubject> filteredSubjects() const;
@@ -103,6 +111,8 @@ public:
     QList<qint64> selectedSubjectIds;  // selection order
     bool isLoadingSubjects = false;
     bool hasMoreSubjects = true;
+    static constexpr int kSubjectRetries = 5;
+    int subjectPageFailures = 0;  // in a row
     int currentPage = 1;
     QString subjectKeyword;
     QList<framework::ChatConfig> quizConfigs;

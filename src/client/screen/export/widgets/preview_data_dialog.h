@@ -6,12 +6,14 @@
 
 #include "client/stores/export_preview.h"
 
+class QLabel;
 class QTableView;
 class QTabBar;
 
 namespace client {
 
-// One preview table: the columns' display names over each row's cell by column key.
+// One preview table: "序号" (the row's number from 1), then the columns' display names over each
+// row's cell by column key ("" where the row has none); the first, third, … rows tinted.
 class PreviewTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -27,15 +29,23 @@ private:
     QList<models::ExportValues> _rows;
 };
 
-// "数据预览": an overlay over its parent window showing "共 n 个被试，预览前 m 个" and the
-// preview's table (one tab per sheet of a multi-sheet preview). Esc or the close button closes
-// it (it deletes itself). UI thread.
+// "数据预览": an overlay over its parent window, its panel 85 % of the window's width and 80 % of
+// its height, showing "共 n 个被试，预览前 m 个" and the table of the preview's scheme (one tab
+// per sheet of a multi-sheet preview, named by the sheet-name rule; "暂无预览数据" when the
+// scheme's part is absent). "序号" is 80 wide, every other column 120, headers and cells at most
+// two lines. Esc or the close button closes it (it deletes itself). UI thread.
 class PreviewDataDialog : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kNumberWidth = 80;
+    static constexpr int kColumnWidth = 120;
+
     PreviewDataDialog(PreviewData preview, QWidget* window);
     QTableView* table() const { return _table; }
     PreviewTableModel* model() const { return _model; }
+    QTabBar* sheets() const { return _sheets; }
+    QWidget* panel() const { return _panel; }
+    QLabel* emptyLabel() const { return _empty; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,11 +54,14 @@ protected:
 
 private:
     void showTable(int index);
+    void placePanel();
 
     PreviewData _preview;
+    QWidget* _panel;
     QTabBar* _sheets;
     QTableView* _table;
     PreviewTableModel* _model;
+    QLabel* _empty;
 };
 
 }  // namespace client

@@ -1,6 +1,7 @@
 #include "client/screen/export/widgets/subject_list_card.h"
 
 #include <QDateTime>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "client/screen/export/controllers/export_controller.h"
+#include "client/screen/export/widgets/subject_card_delegate.h"
 #include "client/stores/export_store.h"
 
 namespace client {
@@ -18,13 +20,6 @@ namespace client {
 namespace {
 
 constexpr int kSubjectIdRole = Qt::UserRole + 1;
-
-QString subjectLine(const models::UserSubject& s) {
-    const QString gender = s.gender == 1 ? QStringLiteral("男") : QStringLiteral("女");
-    const QString number =
-        s.subjectNum && !s.subjectNum->isEmpty() ? *s.subjectNum : QStringLiteral("无编号");
-    return QStringLiteral("%1 · %2岁 · %3 · %4").arg(s.name).arg(s.age).arg(gender, number);
-}
 
 QString chipText(const QString& side, qint64 epochMs) {
     return side + QStringLiteral(" ") +
@@ -44,6 +39,7 @@ SubjectListCard::SubjectListCard(QWidget* parent)
       _clear(new QPushButton(QStringLiteral("×"), this)),
       _notice(new QLabel(this)),
       _list(new QListView(this)),
+      _retry(new QPushButton(QStringLiteral("重试"), this)),
       _model(new QStandardItemModel(this)) {
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("选择被试"), this);
@@ -59,9 +55,21 @@ SubjectListCard::SubjectListCard(QWidget* parent)
     layout->addLayout(filters);
     layout->addWidget(_notice);
     layout->addWidget(_list);
+    layout->addWidget(_retry, 0, Qt::AlignHCenter);
+    // Cards in a wrapping flow, 12 pixels apart, painted by one delegate.
     _list->setModel(_model);
-    _list->setFixedHeight(400);
+    _list->setItemDelegate(new SubjectCardDelegate(_list));
+    _list->setViewMode(QListView::IconMode);
+    _list->setFlow(QListView::LeftToRight);
+    _list->setWrapping(true);
+    _list->setResizeMode(QListView::Adjust);
+    _list->setMovement(QListView::Static);
+    _list->setSpacing(12);
     _list->setUniformItemSizes(true);
+    _list->setSelectionMode(QAbstractItemView::NoSelection);
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _list->setFixedHeight(400);
     _search->setPlaceholderText(QStringLiteral("搜索被试姓名或编号..."));
     _search->setClearButtonEnabled(true);
     _clear->setToolTip(QStringLiteral("清除入组时间筛选"));
@@ -72,9 +80,16 @@ SubjectListCard::SubjectListCard(QWidget* parent)
         if (text.isEmpty() && !_refreshing) Q_EMIT searchRequested(QString());
     });
     connect(_selectAll, &QPushButton::clicked, this, &SubjectListCard::selectAllRequested);
+    connect(_retry, &QPushButton::clicked, this, &SubjectListCard::retryRequested);
     connect(_start, &QPushButton::clicked, this, &SubjectListCard::startChipClicked);
     connect(_end, &QPushButton::clicked, this, &SubjectListCard::endChipClicked);
     connect(_clear, &QPushButton::clicked, this, &SubjectListCard::enrolmentCleared);
+    // A tap on an enabled card flips its check state, which reports the toggle below.
+    connect(_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        QStandardItem* item = _model->itemFromIndex(index);
+        if (!item || !item->isEnabled()) return;
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
     connect(_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
         if (_refreshing) return;
         Q_EMIT subjectToggled(item->data(kSubjectIdRole).toLongLong(),
@@ -116,9 +131,12 @@ void SubjectListCard::refresh(const ExportController& controller, bool enabled) 
     const int scroll = _list->verticalScrollBar()->value();
     _model->clear();
     for (const auto& subject : shown) {
-        auto* item = new QStandardItem(subjectLine(subject));
+        auto* item = new QStandardItem(subject.name);
         item->setData(subject.id, kSubjectIdRole);
-        item->setCheckable(true);
+        item->setData(subject.subjectNum.value_or(QString()), SubjectCardDelegate::kNumberRole);
+        item->setData(int(subject.age), SubjectCardDelegate::kAgeRole);
+        item->setData(subject.gender == 1, SubjectCardDelegate::kMaleRole);
+        item->setToolTip(subject.name);
         item->setEditable(false);
         item->setEnabled(enabled);
         item->setCheckState(controller.selectedSubjectIds.contains(subject.id) ? Qt::Checked
@@ -127,6 +145,7 @@ void SubjectListCard::refresh(const ExportController& controller, bool enabled) 
     }
     _list->verticalScrollBar()->setValue(scroll);
     _hasMore = controller.hasMoreSubjects && controller.selectedProject.has_value();
+    _retry->setVisible(_hasMore && controller.subjectPagingStopped());
     _refreshing = false;
 }
 

@@ -27,12 +27,15 @@ public:
     QPushButton* selectAllButton() const { return _selectAll; }
     QPushButton* startChip() const { return _start; }
     QPushButton* endChip() const { return _end; }
+    // Shown once failed pages stopped the paging.
+    QPushButton* retryButton() const { return _retry; }
 
 Q_SIGNALS:
     void searchRequested(const QString& text);
     void subjectToggled(qint64 subjectId, bool selected);
     void selectAllRequested();
     void moreRequested();
+    void retryRequested();
     void startChipClicked();
     void endChipClicked();
     void enrolmentCleared();
@@ -45,6 +48,7 @@ private:
     QPushButton* _clear;
     QLabel* _notice;
     QListView* _list;
+    QPushButton* _retry;
     QStandardItemModel* _model;
     bool _refreshing = false;
     bool _hasMore = false;

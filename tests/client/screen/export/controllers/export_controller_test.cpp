@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTest>
+
 #include "client/data/export/export_api_service.h"
 #include "client/data/export/export_service.h"
 #include "client/data/project_api.h"
+#include "client/screen/export/widgets/subject_list_card.h"
 #include "client/stores/export_store.h"
 #include "framework/platform/file_picker.h"
 #include "models/api/export_api.h"
@@ -152,6 +158,71 @@ TEST_F(ExportControllerTest, SubjectPagesLoadOnlyForAChosenProject) {
     EXPECT_EQ(body["keyword"], "张");
     EXPECT_EQ(controller->currentPage, 2);
     EXPECT_FALSE(controller->isLoadingSubjects);
+}
+
+TEST_F(ExportControllerTest, FailedSubjectPagesBackOffThenStopUntilARetry) {
+    controller->selectedProject = framework::UserProject{};
+    controller->selectedProject->id = 1;
+    server->injectFault("/workbench/querySubjectPage", {.envelopeCode = 500, .times = 6});
+    EXPECT_FALSE(controller->subjectRetryDelayMs()) << "nothing failed yet";
+    QList<int> delays;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_ANY_THROW(runTask(controller->loadSubjects()));
+        delays.append(controller->subjectRetryDelayMs().value_or(-1));
+    }
+    EXPECT_EQ(delays, (QList<int>{1000, 2000, 4000, 8000, 16000, -1}));
+    EXPECT_TRUE(controller->subjectPagingStopped());
+    EXPECT_EQ(controller->currentPage, 1) << "a failed page is asked again";
+
+    runTask(controller->retrySubjects());
+    EXPECT_EQ(controller->subjectPageFailures, 0);
+    EXPECT_FALSE(controller->subjectPagingStopped());
+    EXPECT_EQ(controller->currentPage, 2);
+
+    server->injectFault("/workbench/querySubjectPage", {.envelopeCode = 500});
+    EXPECT_ANY_THROW(runTask(controller->loadSubjects(true)));
+    EXPECT_EQ(controller->subjectPageFailures, 1);
+    runTask(controller->loadSubjects(true));
+    EXPECT_EQ(controller->subjectPageFailures, 0) << "a good page starts over";
+}
+
+TEST_F(ExportControllerTest, SubjectCardsArePaintedAndATapTogglesAnEnabledOne) {
+    controller->selectedProject = framework::UserProject{};
+    controller->selectedProject->id = 1;
+    controller->selectedSubjectIds = {2};
+    client::SubjectListCard card;
+    card.resize(700, 520);
+    card.show();
+    QList<std::pair<qint64, bool>> toggles;
+    QObject::connect(&card, &client::SubjectListCard::subjectToggled, &card,
+                     [&](qint64 id, bool on) {
+                         toggles.append({id, on});
+                     });
+    card.refresh(*controller, true);
+    QCoreApplication::processEvents();
+    QListView* list = card.list();
+    ASSERT_EQ(list->model()->rowCount(), 4);
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    EXPECT_EQ(first.size(), QSize(180, 130));
+    EXPECT_EQ(second.left() - first.right() - 1, 12) << "cards 12 pixels apart";
+    // The selected card is painted in the primary colour, the other white.
+    const QImage picture = list->viewport()->grab().toImage();
+    const QColor plain = picture.pixelColor(first.left() + 90, first.top() + 70);
+    const QColor chosen = picture.pixelColor(second.left() + 90, second.top() + 70);
+    EXPECT_EQ(plain, QColor(Qt::white));
+    EXPECT_NE(chosen, QColor(Qt::white));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(toggles, (QList<std::pair<qint64, bool>>{{1, true}, {2, false}}));
+
+    toggles.clear();
+    card.refresh(*controller, false);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_TRUE(toggles.isEmpty()) << "a disabled card is inert";
 }
 
 }  // namespace
