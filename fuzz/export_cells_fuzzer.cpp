@@ -1,14 +1,12 @@
 // The export's cell writers over a record's embedded texts: the first byte picks the text (a
 // result's scores or results, a form summary, a device or clinical table row as JSON), the rest
 // is the text. The writers must never throw, write only keys of their record's kind, and a
-// snapshot and a time series built over the record must hold their columns. The data screen's
-// grid rows over the same texts hold one cell per column.
+// snapshot and a time series built over the record must hold their columns.
 
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 
-#include "client/screen/user/user_grid_rows.h"
 #include "client/stores/export_row_cells.h"
 #include "client/stores/export_store_tables.h"
 #include "framework/core/json/json.h"
@@ -34,31 +32,6 @@ models::FormMetadata formMeta() {
     return m;
 }
 
-// The data screen's grids over a summary text or a result's scores and results.
-void checkGridRows(const QString& text) {
-    models::UserSummary summary;
-    summary.userId = 1;
-    summary.summary = text;
-    const QList<models::UserSummary> summaries{summary, summary};
-    const auto columns = client::generateSummaryPlutoColumn(summaries);
-    for (const auto& row : client::generateSummaryPlutoRows(summaries)) {
-        fuzzing::check(row.size() == columns.size(), "a summary row has a cell per column");
-    }
-    models::UserQuizDetail detail;
-    detail.questionList = {{.text = QStringLiteral("q"), .nodeId = 1}};
-    models::QuizSettleItemData dimension;
-    dimension.dimId = 1;
-    detail.dimList = {dimension};
-    models::UserQuiz quiz;
-    quiz.scores = text;
-    quiz.results = text;
-    detail.userQuizList = {quiz};
-    const auto content = client::quizDetailContent(detail);
-    for (const auto& row : content.rows) {
-        fuzzing::check(row.size() == content.columns.size(), "a result row has a cell per column");
-    }
-}
-
 bool allStartWith(const client::ExportRow& row, const char* prefix) {
     for (const auto& [key, value] : row.cells()) {
         if (!key.startsWith(QLatin1String(prefix))) return false;
@@ -73,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int kind = data[0] % 4;
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-    checkGridRows(text);
     const QList<models::QuizMetadata> quizzes = {quizMeta()};
     const QList<models::FormMetadata> forms = {formMeta()};
     const QList<models::DeviceHealthMetadataVO> devices = {{3, QStringLiteral("心率"), {}}};

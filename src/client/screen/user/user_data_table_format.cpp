@@ -24,11 +24,6 @@ using framework::Json;
 
 const QString kNone = QStringLiteral("-");
 
-QString timeText(qint64 ms) {
-    return framework::formatTime(ms, QStringLiteral("/"),
-                                 QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
-}
-
 QString oneLine(QString text) { return text.remove(u'\n'); }
 
 DataGridColumn column(QString key, QString title, int width, bool frozen, bool resizable,
@@ -67,8 +62,8 @@ DataGridColumn dataColumn(QString key, QString title) {
 template <class Record>
 DataGridRow fixedCells(const Record& record) {
     return {QString::number(record.userId), record.twinNum.value_or(kNone),
-            record.twinName.value_or(kNone), timeText(record.startTime.value_or(0)),
-            timeText(record.createTime)};
+            record.twinName.value_or(kNone), gridTimeText(record.startTime.value_or(0)),
+            gridTimeText(record.createTime)};
 }
 
 void sortQuestions(models::UserQuizDetail& detail) {
@@ -355,6 +350,11 @@ UserDataGrid buildQuizGrid(models::UserQuizDetail detail) {
 
 UserDataGrid buildSummaryGrid(const QList<models::UserSummary>& summaries) {
     return {generateSummaryGridColumns(summaries), generateSummaryGridRows(summaries)};
+}
+
+QString gridTimeText(qint64 ms) {
+    return framework::formatTime(ms, QStringLiteral("/"),
+                                 QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
 }
 
 }  // namespace client

@@ -39,6 +39,9 @@ QList<framework::DataGridRow> generateSummaryGridRows(const QList<models::UserSu
 UserDataGrid buildQuizGrid(models::UserQuizDetail detail);
 UserDataGrid buildSummaryGrid(const QList<models::UserSummary>& summaries);
 
+// "yyyy年MM月dd日HH时mm分ss秒" of a local time, "/" when absent.
+QString gridTimeText(qint64 ms);
+
 // A real in its shortest form that reads back the same, always with a fractional part.
 QString gridReal(double value);
 
