@@ -2,11 +2,16 @@
 
 #include <QCloseEvent>
 
+#include "framework/platform/enter_key_action.h"
+
 namespace client {
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     resize(kWidth, kHeight);
     setMinimumSize(kWidth, kHeight);
+    // Enter presses the focused button on every page, as Space does; screens with a primary
+    // action install their own, which hears the key first.
+    framework::EnterKeyAction::install(this, nullptr);
 }
 
 void MainWindow::requestExit() {

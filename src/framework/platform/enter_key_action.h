@@ -12,8 +12,8 @@ namespace framework {
 // form submits: from a field, from the primary button itself, from a check box. When the focus
 // rests on another push or tool button, Enter presses that one instead. A key the focused widget
 // takes itself (a new line in a multi-line editor, a button of a dialog) never reaches it.
-// Nothing happens while the primary button is disabled or hidden. Lives as long as `scope`; UI
-// thread only.
+// Nothing happens while the primary button is disabled or hidden; without a primary button only
+// a focused push or tool button is pressed. Lives as long as `scope`; UI thread only.
 class EnterKeyAction : public QObject {
     Q_OBJECT
 public:

@@ -171,14 +171,16 @@ TEST_F(UserDataScreenTest, TheExportWritesMovedColumnsOverTheirOwnCells) {
     screen.openExport();
     EXPECT_EQ(toasts.toasts.value(0), "数据不足") << "before any grid has loaded";
     ASSERT_TRUE(QTest::qWaitFor([&] { return gridLoaded(8); }, 10000));
-    ASSERT_TRUE(screen.table()->grid()->moveColumn(QStringLiteral("SubjectName"), 1));
+    // The two leading columns stay frozen; the others move.
+    EXPECT_FALSE(screen.table()->grid()->moveColumn(QStringLiteral("SubjectName"), 1));
+    ASSERT_TRUE(screen.table()->grid()->moveColumn(QStringLiteral("StartTime"), 2));
 
     screen.openExport();
     ASSERT_NE(screen.exportDialog(), nullptr);
     auto* filter = screen.exportDialog()->findChild<client::DataExportWidget*>();
     ASSERT_NE(filter, nullptr);
-    EXPECT_EQ(filter->slider()->value(), 50);
-    filter->slider()->setValue(5);
+    EXPECT_EQ(filter->threshold(), 50);
+    filter->slider()->setValue(filter->slider()->minimum());
     EXPECT_EQ(filter->percent()->text(), "5%");
     QPushButton* exportButton = nullptr;
     for (auto* b : screen.exportDialog()->findChildren<QPushButton*>()) {
@@ -204,14 +206,15 @@ TEST_F(UserDataScreenTest, TheExportWritesMovedColumnsOverTheirOwnCells) {
     EXPECT_EQ(content.sheets.first().name, "问卷");
     ASSERT_GE(rows.size(), 2);
     EXPECT_EQ(rows[0][0]->value, "用户ID");
-    EXPECT_EQ(rows[0][1]->value, "昵称") << "the column where the user dragged it";
-    EXPECT_EQ(rows[0][2]->value, "编号");
+    EXPECT_EQ(rows[0][1]->value, "编号");
+    EXPECT_EQ(rows[0][2]->value, "开始时间") << "the column where the user dragged it";
+    EXPECT_EQ(rows[0][3]->value, "昵称");
     EXPECT_EQ(rows.size(), 9) << "no row is as empty as the threshold of 5";
     for (int r = 1; r < rows.size(); ++r) {
-        const QString name = rows[r][1] ? rows[r][1]->value : QString();
-        const QString number = rows[r][2] ? rows[r][2]->value : QString();
+        const QString start = rows[r][2] ? rows[r][2]->value : QString();
+        const QString name = rows[r][3] ? rows[r][3]->value : QString();
+        EXPECT_TRUE(start.contains(u'年') || start == "/") << start.toStdString();
         EXPECT_TRUE(name.startsWith("被试") || name == "-") << name.toStdString();
-        EXPECT_TRUE(number.startsWith("S") || number == "-") << number.toStdString();
     }
 }
 
