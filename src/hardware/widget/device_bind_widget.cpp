@@ -3,12 +3,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
 
 #include "framework/config/application.h"
+#include "framework/constants/app_colors.h"
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/screen_furniture.h"
@@ -33,6 +35,23 @@ QString pictureOf(qint64 type) {
 QString tipContentStyle(const QColor& color = QColor(0xFF4CAF50)) {
     return QStringLiteral("color: %1; font-size: 14px; font-weight: 700;").arg(color.name());
 }
+
+// Drawn over a focused card, so a keyboard user sees which one Enter would pick.
+class FocusRing : public QWidget {
+public:
+    explicit FocusRing(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(framework::AppColors::mainColor(), 2));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+    }
+};
 
 // A card that reports clicks and Enter or Space while focused.
 class TappableItem : public QWidget {
@@ -59,9 +78,24 @@ protected:
         }
         QWidget::keyPressEvent(event);
     }
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        _ring->setGeometry(rect());
+        _ring->raise();
+        _ring->show();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QWidget::focusOutEvent(event);
+        _ring->hide();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        _ring->setGeometry(rect());
+    }
 
 private:
     std::function<void()> _onTap;
+    FocusRing* _ring = new FocusRing(this);
 };
 
 }  // namespace
