@@ -107,9 +107,22 @@ TEST_F(DeviceDebugWidgetTest, SyncFillsTopBarAndTilesAndTheClockTicksAloneThenDi
     const QList<models::DwdDeviceStaticHeartData>* prepared = &heart->records();
     const QString shown = w->clockLabel()->text();
     ASSERT_TRUE(shown.startsWith("设备时间: 20"));
+    const auto preparations = [&] {
+        int n = 0;
+        for (int i = 0; i < 6; ++i) {
+            if (auto* tile = w->tileChart(i)) n += tile->preparations();
+        }
+        return n;
+    };
+    const int afterSync = preparations();
     clock->advance(std::chrono::seconds(2));
     EXPECT_NE(w->clockLabel()->text(), shown);
     EXPECT_EQ(&heart->records(), prepared);
+    // A minute of the idle screen: sixty ticks of the clock, no chart prepared again.
+    for (int s = 0; s < 58; ++s) clock->advance(std::chrono::seconds(1));
+    pump();
+    EXPECT_EQ(preparations(), afterSync);
+    EXPECT_GT(afterSync, 0);
 
     // Ending the screen drops the link and frees the bus for the next screen.
     w.reset();

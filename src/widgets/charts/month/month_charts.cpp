@@ -83,6 +83,7 @@ MonthBarChartCard::MonthBarChartCard(Kind kind, QWidget* parent)
 }
 
 void MonthBarChartCard::showSeries(MonthBarSeries series, bool hasRecords) {
+    ++_preparations;
     _series = std::move(series);
     BarChartData d;
     d.groups = _series.barGroups;

@@ -16,6 +16,8 @@ class MonthBarChartCard : public HealthChartCard {
 public:
     BarChartView* chart() const { return _chart; }
     const MonthBarSeries& series() const { return _series; }
+    // How often this card has prepared its chart: an idle screen should prepare none.
+    int preparations() const { return _preparations; }
 
 protected:
     enum class Kind { Sleep, HeartRate, Hrv, Stress, Spo2, Step };
@@ -27,6 +29,7 @@ protected:
 private:
     Kind _kind;
     BarChartView* _chart;
+    int _preparations = 0;
 };
 
 template <typename T>
