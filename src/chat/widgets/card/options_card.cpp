@@ -6,9 +6,11 @@
 #include <algorithm>
 
 #include "chat/widgets/card/card_side_effects.h"
+#include "chat/widgets/card/card_view.h"
 #include "chat/widgets/card/sub_widgets/card_action_bar.h"
 #include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "chat/widgets/card/sub_widgets/card_question_header.h"
+#include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/sub_widgets/celebration_burst.h"
 #include "chat/widgets/card/sub_widgets/multi_options_widget.h"
 #include "framework/widgets/common_image_view.h"
@@ -105,6 +107,8 @@ OptionsCard::OptionsCard(Config config, QWidget* parent)
     }
     column->addStretch();
     _scroll->setWidget(content);
+    // A picture that arrives later grows the content; the card's own height follows it.
+    _scroll->viewport()->installEventFilter(this);
     layout->addWidget(_scroll, 1);
 
     _footer = new QWidget(this);
@@ -135,6 +139,18 @@ OptionsCard::OptionsCard(Config config, QWidget* parent)
 }
 
 OptionsCard::~OptionsCard() = default;
+
+int OptionsCard::heightForWidth(int width) const {
+    const int total =
+        cardNaturalHeight(_scroll->widget(), width) + cardNaturalHeight(_footer, width);
+    const int room = cardViewHeight(this);
+    return room > 0 ? std::min(total, room) : total;
+}
+
+bool OptionsCard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _scroll->viewport() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QWidget::eventFilter(watched, event);
+}
 
 void OptionsCard::buildSingleGroup(QWidget* parent, QVBoxLayout* into) {
     auto* group = new QWidget(parent);

@@ -70,8 +70,14 @@ public:
     // The first option whose value equals `value` as text, or -1.
     static int indexOfValue(const QList<framework::OptionItem>& options, const QString& value);
 
+    // As tall as the question, picture and options with the footer, at most the card view's
+    // height: the scroll area inside only takes over when they do not fit.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildSingleGroup(QWidget* parent, QVBoxLayout* into);

@@ -168,6 +168,13 @@ TEST_F(CardConversationTest, TheScriptedQuestionnaireRunsToItsClosingDialog) {
     EXPECT_TRUE(pictured->isBottomStyle());
     EXPECT_TRUE(pictured->showsPicture());
     shoot(*view, "options_picture");
+    // The options sit whole in the view above "上一步", not in a collapsed scroll area.
+    ASSERT_FALSE(pictured->singleButtons().isEmpty());
+    for (auto* button : pictured->singleButtons()) {
+        EXPECT_EQ(button->visibleRegion().boundingRect().size(), button->size());
+        EXPECT_TRUE(
+            view->rect().contains(QRect(button->mapTo(view.get(), QPoint(0, 0)), button->size())));
+    }
 
     next();
     ASSERT_TRUE(waitUntil([&] {

@@ -100,14 +100,14 @@ void CardStageContainer::setFooterOpacity(double opacity) {
 
 double CardStageContainer::footerOpacity() const { return _fade ? _fade->opacity() : 1; }
 
-int CardStageContainer::naturalHeight(QWidget* widget, int width) const {
+int cardNaturalHeight(const QWidget* widget, int width) {
     if (!widget) return 0;
     const int h = widget->hasHeightForWidth() ? widget->heightForWidth(width) : -1;
     return std::max(h >= 0 ? h : widget->sizeHint().height(), widget->minimumHeight());
 }
 
 int CardStageContainer::heightForWidth(int width) const {
-    return naturalHeight(_body, width) + naturalHeight(_footer, width);
+    return cardNaturalHeight(_body, width) + cardNaturalHeight(_footer, width);
 }
 
 QSize CardStageContainer::sizeHint() const {
@@ -142,14 +142,14 @@ void CardStageContainer::arrange() {
     const int w = width();
     const int h = height();
     QWidget* body = bodySlot();
-    const int footerNatural = naturalHeight(_footer, w);
+    const int footerNatural = cardNaturalHeight(_footer, w);
     const auto column = [&](int bodyHeight) {
         if (body) body->setGeometry(0, 0, w, bodyHeight);
         if (_footer) _footer->setGeometry(0, bodyHeight, w, footerNatural);
     };
     if (_options.unboundedHeight || _stage == CardStage::inlineFooter) {
         // Natural heights; a bounded inline body gives way to the footer when both do not fit.
-        int bodyHeight = naturalHeight(_body, w);
+        int bodyHeight = cardNaturalHeight(_body, w);
         if (!_options.unboundedHeight)
             bodyHeight = std::min(bodyHeight, std::max(0, h - footerNatural));
         column(bodyHeight);

@@ -29,6 +29,10 @@ struct CardStageOptions {
     double footerOpacity = 1;
 };
 
+// A widget's height at `width`: its height for that width when it has one, else its size hint's,
+// never below its minimum. Zero for none.
+int cardNaturalHeight(const QWidget* widget, int width);
+
 // Lays a body and a footer out for a stage: timeline gives the body the height the footer
 // leaves; inlineFooter puts the footer directly below the body at their natural heights;
 // anchoredFooter pins the footer to the bottom edge, over the body unless a footer height is
@@ -67,7 +71,6 @@ private:
     void adoptFooter();
     void applyScrollBarPolicy();
     void arrange();
-    int naturalHeight(QWidget* widget, int width) const;
 
     CardStage _stage;
     QWidget* _body;
