@@ -141,8 +141,10 @@ OptionsCard::OptionsCard(Config config, QWidget* parent)
 OptionsCard::~OptionsCard() = default;
 
 int OptionsCard::heightForWidth(int width) const {
-    const int total =
-        cardNaturalHeight(_scroll->widget(), width) + cardNaturalHeight(_footer, width);
+    // The column gives the footer at least its size hint before the scroll area grows, so the
+    // card asks for that beside its content.
+    const int footer = std::max(cardNaturalHeight(_footer, width), _footer->sizeHint().height());
+    const int total = cardNaturalHeight(_scroll->widget(), width) + footer;
     const int room = cardViewHeight(this);
     return room > 0 ? std::min(total, room) : total;
 }
