@@ -89,7 +89,7 @@ TEST_F(StartApplicationTest, ClosingTheWindowAsksAndExitsAsTheEnvironmentWants) 
         seedSession(c.internal);
         // The stand-in refuses the seeded token; its answer, which logs out, stays away while
         // the window closes, so only the exit decides what is stored.
-        server->injectFault(QStringLiteral("/auth/checkH5Auth"), {.delayMs = 6000, .times = -1});
+        server->injectFault(QStringLiteral("/auth/checkH5Auth"), {.delayMs = 120000, .times = -1});
         start();
         window->close();
         ASSERT_TRUE(waitUntil([&] { return openDialog() != nullptr; }));
