@@ -86,6 +86,8 @@ TEST_F(StartApplicationTest, ClosingTheWindowAsksAndExitsAsTheEnvironmentWants) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A keyring that always answers: what is stored must not hang on the shared daemon.
+        options.keyring = std::make_shared<testing_support::KeyringDouble>();
         seedSession(c.internal);
         // The stand-in refuses the seeded token; its answer, which logs out, stays away while
         // the window closes, so only the exit decides what is stored.
