@@ -387,8 +387,13 @@ TEST_F(DeviceDataMixCardViewTest, TheAssessmentEndsInTheReportThatSavesTheSessio
     ASSERT_NE(stop, nullptr) << "the conversation's header carries the controls";
     stop->click();
     ASSERT_TRUE(answer(QStringLiteral("结束")));
-    ASSERT_TRUE(waitForFrame(11198));
-    EXPECT_EQ(body(framesWithCmd(11198).last())["type"], "trigger_report");
+    // The room's heartbeat shares the command; the report request is among the frames.
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto& frame : framesWithCmd(11198)) {
+            if (body(frame)["type"] == "trigger_report") return true;
+        }
+        return false;
+    }));
     ASSERT_TRUE(waitUntil([&] { return view->report() != nullptr; }));
     EXPECT_TRUE(view->reportRequested());
     EXPECT_EQ(visibleButton(QStringLiteral("结束采集")), nullptr);
