@@ -23,7 +23,7 @@ fi
 scripts/build.sh "$@"
 BUILD_DIR=${BUILD_DIR:-build}
 cd "$BUILD_DIR"
-# Most tests wait on sockets and timers rather than compute, so two per core keep it busy; more
-# make the shared keyring daemon and the stand-ins answer late enough to trip time limits.
+# One test per core: with two, the shared keyring daemon and the stand-ins answered late enough
+# to trip the time limits of a few tests in most runs.
 # Keyring tests need a session bus with an unlocked keyring; the wrapper provides both.
-exec "$root/scripts/with-keyring.sh" ctest --output-on-failure -j "$(($(nproc) * 2))"
+exec "$root/scripts/with-keyring.sh" ctest --output-on-failure -j "$(nproc)"
