@@ -85,14 +85,9 @@ protected:
     // Writes preferences as an earlier run would have left them (before start()).
     template <class Write>
     void seedPreferences(Write write) {
-        auto store =
-            runTask(options.keyring
-                        ? framework::PreferenceStore::open(options.preferencesFolder,
-                                                           framework::Preferences::credentialKeys(),
-                                                           options.keyring)
-                        : framework::PreferenceStore::open(options.preferencesFolder,
-                                                           framework::Preferences::credentialKeys(),
-                                                           options.keyringService));
+        auto store = runTask(framework::PreferenceStore::open(
+            options.preferencesFolder, framework::Preferences::credentialKeys(),
+            options.keyringService));
         runTask(store->credentialsLoaded());
         write(*store);
     }

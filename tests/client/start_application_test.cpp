@@ -33,7 +33,7 @@ class StartApplicationTest : public testing_support::AppTest {
 protected:
     // A signed-in session as an earlier run left it, in the chosen environment.
     void seedSession(bool internal) {
-        seedPreferences([&](framework::PreferenceStore& store) {
+        const auto write = [&](framework::PreferenceStore& store) {
             runTask(store.setBool(Preferences::is_internal, internal));
             runTask(store.setBool(Preferences::is_internal_demo, false));
             Config::isInternal = internal;
@@ -41,7 +41,13 @@ protected:
             runTask(store.setString(Preferences::auth_token(), QStringLiteral("stored-token")));
             runTask(store.setInt(Preferences::user_id(), 7));
             runTask(store.setBool(Preferences::is_logged_in(), true));
-        });
+        };
+        if (!options.keyring) return seedPreferences(write);
+        // Into the keyring the test gave the application.
+        auto store = runTask(framework::PreferenceStore::open(
+            options.preferencesFolder, Preferences::credentialKeys(), options.keyring));
+        runTask(store->credentialsLoaded());
+        write(*store);
     }
     framework::ConfirmDialog* openDialog() const {
         for (auto* dialog : window->findChildren<framework::ConfirmDialog*>()) {
