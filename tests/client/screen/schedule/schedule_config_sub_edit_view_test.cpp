@@ -74,10 +74,15 @@ TEST_F(ScheduleConfigSubEditViewTest, RestartingAnEndedPlanAsksInErrorStyleAndRe
 
 TEST_F(ScheduleConfigSubEditViewTest, FixedTimesWithoutATimeAreRefusedBeforeAnythingIsSent) {
     auto* editor = openPlan(1);
-    const auto radios = editor->findChildren<QAbstractButton*>();
-    for (auto* button : radios) {
-        if (button->text() == QStringLiteral("固定时间") && button->isVisible()) button->click();
-    }
+    // A rebuilt form's widgets are shown by a queued call, so the visible radio may come later.
+    QAbstractButton* fixed = nullptr;
+    ASSERT_TRUE(waitUntil([editor, &fixed] {
+        for (auto* button : editor->findChildren<QAbstractButton*>()) {
+            if (button->text() == QStringLiteral("固定时间") && button->isVisible()) fixed = button;
+        }
+        return fixed != nullptr;
+    }));
+    fixed->click();
     ASSERT_TRUE(waitUntil([editor] { return editor->model().timeType == 2; }));
     editor->updateButton()->click();
     ASSERT_TRUE(toasted(QStringLiteral("请至少设置一个固定下发时间")));
