@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QEventLoop>
 #include <QTimer>
@@ -63,6 +64,9 @@ bool waitUntil(Condition condition, std::chrono::milliseconds limit = std::chron
         QEventLoop loop;
         QTimer::singleShot(5, &loop, &QEventLoop::quit);
         loop.exec();
+        // Objects whose deleteLater was called at this loop's own depth are otherwise kept until
+        // an outer loop runs, which a test body never starts; the application's loop frees them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }

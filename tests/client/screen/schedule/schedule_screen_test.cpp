@@ -229,11 +229,14 @@ TEST_F(ScheduleScreenTest, SubjectPlansListOverPagesAndTheEditorSavesOneSubjects
 
     Q_EMIT plans->findChild<framework::Paginator*>()->pageChanged(1);
     ASSERT_TRUE(waitUntil([plans] { return plans->planPage()->page.current == 2; }));
+    // The new page's cards are shown by a queued call.
     client::PushPlanCard* child = nullptr;
-    for (auto* c : plans->findChildren<client::PushPlanCard*>()) {
-        if (c->isVisible() && c->plan().userSubject) child = c;
-    }
-    ASSERT_NE(child, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto* c : plans->findChildren<client::PushPlanCard*>()) {
+            if (c->isVisible() && c->plan().userSubject) child = c;
+        }
+        return child != nullptr;
+    }));
     child->editButton()->click();
     framework::CommonAlertDialog* dialog = nullptr;
     ASSERT_TRUE(waitUntil([&] {
