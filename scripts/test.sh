@@ -25,7 +25,7 @@ BUILD_DIR=${BUILD_DIR:-build}
 cd "$BUILD_DIR"
 # One test per core: with two, the shared keyring daemon and the stand-ins answered late enough
 # to trip the time limits of a few tests in most runs. A failed test runs once more, so a late
-# answer under load does not fail the run; its first failure stays in the output, and a test that
+# answer under load does not fail the run; ctest still lists the failed attempt, and a test that
 # fails twice fails the run.
 # Keyring tests need a session bus with an unlocked keyring; the wrapper provides both.
 exec "$root/scripts/with-keyring.sh" ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2

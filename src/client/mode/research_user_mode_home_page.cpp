@@ -389,7 +389,8 @@ void ResearchUserModeHomePage::showDialog(const QString& title, const QString& t
     connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->pop(); });
     const auto submit = [field, confirm = std::move(confirm)] { confirm(field->text()); };
     connect(ok, &QPushButton::clicked, dialog, submit);
-    connect(field, &QLineEdit::returnPressed, dialog, submit);
+    // Return in the field presses the default button, which would otherwise be "取消".
+    ok->setDefault(true);
     _dialog = dialog;
     _dialogField = field;
     dialog->open();

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "client/data/project_api.h"
 #include "client/data/project_repository.h"
@@ -141,8 +142,12 @@ TEST_F(UserModeHomeTest, LeavingAskedForTheAccountPasswordChecksItWithTheServer)
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !home->loading(); }));
     home->onExit();
-    confirm(home, server->settings().demoPassword);
+    // Return in the field confirms, as the button does.
+    home->dialogField()->setText(server->settings().demoPassword);
+    QTest::keyClick(home->dialogField(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/dashboard"); }));
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/auth/verifyPassword")).size(), 2)
+        << "one check for the wrong and one for the right password";
     EXPECT_FALSE(client::UserModeGate::isActive());
     EXPECT_FALSE(runTask(client::UserModePersistence::isActive()));
 }

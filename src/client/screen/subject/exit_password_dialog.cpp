@@ -84,7 +84,9 @@ void showExitPasswordDialog(QWidget* parent, const QString& title, const QString
             QStringLiteral("Exit password"));
     };
     QObject::connect(confirm, &QPushButton::clicked, dialog, submit);
-    QObject::connect(password, &QLineEdit::returnPressed, dialog, submit);
+    // Return in the field presses the dialog's default button; left to the first button, that
+    // was "取消", which closed the dialog under the check it had just started.
+    confirm->setDefault(true);
     dialog->open();
     password->setFocus();
 }

@@ -153,8 +153,8 @@ TEST_F(InternalPatientTest, OpensOnEnrolmentThenLoadsEachTabAndTheTimeline) {
     patient->tabBar()->setCurrentIndex(10);
     ASSERT_TRUE(waitUntil([this, patient] {
         return patient->records(10).size() == 1 && dio->dio().requestsInFlight() == 0;
-    })) << patient->records(10).size() << " tests, " << dio->dio().requestsInFlight()
-        << " requests in flight";
+    })) << patient->records(10).size()
+        << " tests, " << dio->dio().requestsInFlight() << " requests in flight";
     std::shared_ptr<models::OraTimelineRecord> lab;
     for (const auto& r : patient->records(10)) {
         if (static_cast<const models::OraPatientTest&>(*r).testId == "LAB-99") lab = r;
