@@ -97,6 +97,12 @@ TEST_F(SubjectWorkspaceSeedTest, TheFollowUpGroupFillsTwoPagesOfVariedSubjects) 
     EXPECT_EQ(calendar, 1);
 
     EXPECT_EQ(subjectPage(7, 1)["page"]["total"], 3) << "the older group keeps its subjects";
+
+    const Json enrolled =
+        send("/workbench/createUserSubject",
+             Json{{"name", "新被试"}, {"groupId", devserver::kSubjectPagesGroup}});
+    EXPECT_EQ(enrolled["code"], 200);
+    EXPECT_EQ(subjectPage(devserver::kSubjectPagesGroup, 2)["result"].size(), 5u);
 }
 
 TEST_F(SubjectWorkspaceSeedTest, TheCalendarSubjectsTasksShowEveryStateAndLeaveAMonthEmpty) {
