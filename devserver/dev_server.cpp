@@ -29,6 +29,7 @@
 #include "devserver/endpoints/studio_agent_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
 #include "devserver/endpoints/subject_endpoints.h"
+#include "devserver/endpoints/subject_workspace_seed.h"
 #include "devserver/endpoints/template_endpoints.h"
 #include "devserver/endpoints/tools_json_endpoints.h"
 #include "devserver/endpoints/user_endpoints.h"
@@ -89,6 +90,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerDeviceEndpoints(*this);
     registerScoringEndpoints(*this);
     registerCompareEndpoints(*this);
+    seedSubjectWorkspace(*this);
 }
 
 DevServer::~DevServer() = default;

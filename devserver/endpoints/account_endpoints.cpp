@@ -276,11 +276,15 @@ void registerAccountQueries(DevServer& server) {
         },
         Access::Public);
 
-    server.addEndpoint("/auth/verifyPassword", [&db](const DevRequest& r) {
+    server.addEndpoint("/auth/verifyPassword", [&db, &settings](const DevRequest& r) {
         if (bodyInt(r, "userId") != *r.accountId) {
             throw EnvelopeError(406, QStringLiteral("无权校验其他账号"));
         }
-        return ok(db.passwordMatches(*r.accountId, bodyString(r, "password")));
+        const bool matches = db.passwordMatches(*r.accountId, bodyString(r, "password"));
+        // The clinic researcher's match comes as the text "true", which must not verify.
+        const auto caller = db.accountById(*r.accountId);
+        if (matches && caller && caller->phone == settings.clinicPhone) return ok(Json("true"));
+        return ok(matches);
     });
 }
 

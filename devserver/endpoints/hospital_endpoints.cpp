@@ -9,6 +9,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/subject_workspace_seed.h"
 
 namespace devserver {
 
@@ -121,9 +122,11 @@ Json shortForms(Json list, const std::string& record) {
     return list;
 }
 
-Json byId(const Json& list, const QString& id) {
-    for (const Json& e : list) {
-        if (textOf(e.value("id", Json())) == id) return e;
+Json byId(const Json& list, const Json& more, const QString& id) {
+    for (const Json* records : {&list, &more}) {
+        for (const Json& e : *records) {
+            if (textOf(e.value("id", Json())) == id) return e;
+        }
     }
     throw EnvelopeError(406, QStringLiteral("记录不存在"));
 }
@@ -162,6 +165,8 @@ Json clinicalUser(const QString& patIdNo, qint64 id, qint64 doctorId) {
 
 void registerHospitalEndpoints(DevServer& server) {
     const auto records = std::make_shared<const Json>(loadFixture());
+    // Subject 6's patient: records of every kind, kept out of the patient and visit pages.
+    const auto subjectRecords = std::make_shared<const Json>(subjectPatientRecords());
     const struct {
         const char* path;
         const char* record;
@@ -178,9 +183,15 @@ void registerHospitalEndpoints(DevServer& server) {
     };
     for (const auto& w : windows) {
         const std::string record = w.record;
-        server.addEndpoint(QLatin1String(w.path), [records, record](const DevRequest& r) {
-            return ok(shortForms(recordsOf((*records)[record], windowPatient(r)), record));
-        });
+        server.addEndpoint(
+            QLatin1String(w.path), [records, subjectRecords, record](const DevRequest& r) {
+                const QString patient = windowPatient(r);
+                Json list = recordsOf((*records)[record], patient);
+                for (Json& e : recordsOf(subjectRecords->value(record, Json::array()), patient)) {
+                    list.push_back(std::move(e));
+                }
+                return ok(shortForms(std::move(list), record));
+            });
     }
     const struct {
         const char* path;
@@ -193,9 +204,10 @@ void registerHospitalEndpoints(DevServer& server) {
     };
     for (const auto& s : singles) {
         const std::string record = s.record;
-        server.addEndpoint(QLatin1String(s.path), [records, record](const DevRequest& r) {
-            return ok(byId((*records)[record], r.pathId));
-        });
+        server.addEndpoint(
+            QLatin1String(s.path), [records, subjectRecords, record](const DevRequest& r) {
+                return ok(byId((*records)[record], (*subjectRecords)[record], r.pathId));
+            });
     }
     server.addEndpoint("/workbench/queryOraPatientProfile/{id}", [records](const DevRequest& r) {
         const Json& profiles = (*records)["OraPatientProfile"];
@@ -203,8 +215,12 @@ void registerHospitalEndpoints(DevServer& server) {
         if (r.pathId == QLatin1String("102")) return ok(profiles[1]);
         throw EnvelopeError(406, QStringLiteral("患者不存在"));
     });
-    server.addEndpoint("/workbench/queryOraPatientTestDetail/{id}", [records](const DevRequest& r) {
-        for (const Json& t : (*records)["OraPatientTest"]) {
+    server.addEndpoint("/workbench/queryOraPatientTestDetail/{id}", [records, subjectRecords](
+                                                                        const DevRequest& r) {
+        if (r.pathId == kEmptyDetailTestId) return ok(Json(""));
+        Json tests = (*records)["OraPatientTest"];
+        for (const Json& t : (*subjectRecords)["OraPatientTest"]) tests.push_back(t);
+        for (const Json& t : tests) {
             if (textOf(t.value("testId", Json())) == r.pathId) {
                 return ok(QStringLiteral("%1：结果均在参考范围内").arg(textOf(t["testName"])));
             }

@@ -13,6 +13,7 @@
 #include "devserver/endpoints/account_json.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/subject_workspace_seed.h"
 
 namespace devserver {
 
@@ -397,7 +398,8 @@ void registerSubjectEndpoints(DevServer& server) {
     server.addEndpoint("/workbench/createUserSubject", [&db](const DevRequest& r) {
         bodyString(r, "name");
         const qint64 groupId = bodyInt(r, "groupId");
-        if (groupId != kSeedGroup && groupId != 8 && groupId != 9) {
+        if (groupId != kSeedGroup && groupId != 8 && groupId != 9 &&
+            groupId != kSubjectPagesGroup) {
             throw EnvelopeError(406, QStringLiteral("分组不存在"));
         }
         SQLite::Statement next(db.db(), "SELECT COALESCE(MAX(id), 0) + 1 FROM research_subjects");

@@ -8,6 +8,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/gateway/card_flow_script.h"
+#include "devserver/gateway/data_entry_script.h"
 #include "devserver/gateway/dialogue_flow_script.h"
 #include "devserver/gateway/pre_inquiry_script.h"
 #include "devserver/gateway/scoring_trigger.h"
@@ -124,9 +125,11 @@ void registerGatewayHandlers(DevServer& server) {
     auto preInquiry = std::make_shared<QHash<const QWebSocket*, PreInquiryScript>>();
     // The clinical review's dialogue and model rooms of each connection.
     auto dialogue = std::make_shared<QHash<const QWebSocket*, DialogueFlowScript>>();
+    auto dataEntry = std::make_shared<DataEntryScript>();
     gateway.addHandler(
-        framework::gateway::kJoinCmd, [&server, nextChatId, script, preInquiry, dialogue](
-                                          GatewaySession& session, const ClientFrame& frame) {
+        framework::gateway::kJoinCmd,
+        [&server, nextChatId, script, preInquiry, dialogue, dataEntry](GatewaySession& session,
+                                                                       const ClientFrame& frame) {
             const framework::Json body = commandBody(frame);
             if (!carriesSessionToken(server, session, body)) {
                 refuse(session, frame, "no verified session for this token");
@@ -138,13 +141,14 @@ void registerGatewayHandlers(DevServer& server) {
                                      0, 1, framework::json::dumpUtf8(room)});
             if ((*preInquiry)[session.socket].onJoin(session, body)) return;
             if ((*dialogue)[session.socket].onJoin(session, body, chatId)) return;
+            if (dataEntry->joined(session, chatId, body)) return;
             const auto tplId = body.find("tplId");
             if (tplId != body.end() && tplId->is_number_integer())
                 script->joined(session, chatId, tplId->get<qint64>());
         });
 
     for (const int cmd : kAcceptedCmds) {
-        gateway.addHandler(cmd, [&server, cmd, script, preInquiry, dialogue](
+        gateway.addHandler(cmd, [&server, cmd, script, preInquiry, dialogue, dataEntry](
                                     GatewaySession& session, const ClientFrame& frame) {
             const framework::Json body = commandBody(frame);
             if (!carriesSessionToken(server, session, body)) {
@@ -161,7 +165,8 @@ void registerGatewayHandlers(DevServer& server) {
             }
             if (cmd == framework::gateway::kUserActionCmd &&
                 !(*preInquiry)[session.socket].onUserAction(session, body) &&
-                !(*dialogue)[session.socket].onUserAction(session, body)) {
+                !(*dialogue)[session.socket].onUserAction(session, body) &&
+                !dataEntry->userAction(session, body)) {
                 script->userAction(session, body);
             }
             if (cmd == framework::gateway::kFlowActionCmd) script->flowAction(session, body);

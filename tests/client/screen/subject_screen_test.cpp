@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "client/data/project_api.h"
 #include "client/data/project_repository.h"
@@ -19,6 +20,7 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/date_picker_dialog.h"
 #include "framework/platform/form_builder.h"
+#include "framework/platform/paginator.h"
 #include "framework/platform/vibration.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/screen_furniture.h"
@@ -157,6 +159,27 @@ TEST_F(SubjectScreenTest, APagePastTheLastLoadsTheLastAndAnEmptyGroupAsksOnce) {
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->isVisibleTo(screen));
     EXPECT_EQ(empty->message()->text(), QStringLiteral("暂无被试"));
+}
+
+TEST_F(SubjectScreenTest, TheFollowUpGroupShowsThirtySixCardsThenFour) {
+    client::SubjectScreen* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const int followUp = screen->groupMenu()->findText(QStringLiteral("随访组"));
+    ASSERT_GE(followUp, 0);
+    screen->groupMenu()->setCurrentIndex(followUp);
+    Q_EMIT screen->groupMenu()->activated(followUp);
+    ASSERT_TRUE(waitUntil([&] { return screen->cards().size() == 36; }));
+    EXPECT_EQ(pageBodies().last()["groupId"], 10);
+    ASSERT_EQ(screen->paginator()->pageCount(), 2);
+    QToolButton* second = nullptr;
+    for (auto* b : screen->paginator()->findChildren<QToolButton*>()) {
+        if (b->text() == QLatin1String("2")) second = b;
+    }
+    ASSERT_NE(second, nullptr);
+    second->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->cards().size() == 4; }));
+    EXPECT_EQ(pageBodies().last()["current"], 2);
+    EXPECT_EQ(screen->pageNumber(), 2);
 }
 
 TEST_F(SubjectScreenTest, AProjectWithoutGroupsEmptiesTheListAndTurnsEnrolmentOff) {

@@ -7,7 +7,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
-#include <QUuid>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
@@ -21,6 +20,7 @@
 #include "chat/widgets/card/speech_file_store.h"
 #include "chat/widgets/controller/asr_stream_controller.h"
 #include "chat/widgets/dialog/alert_dialog_view.h"
+#include "chat/widgets/state/chat_conversation_core.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
@@ -146,11 +146,7 @@ void CardRuntime::handle(Json payload) {
     qint64 type = -1;
     try {
         payload["tplId"] = json::optInt(payload, "tplId").value_or(-1);
-        const auto id = payload.find("id");
-        if (id == payload.end() || !id->is_string() ||
-            QString::fromStdString(id->get<std::string>()).trimmed().isEmpty()) {
-            payload["id"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-        }
+        payload["id"] = chat_conversation_core::ensureMessageId(payload).toStdString();
         const auto typeValue = json::optInt(payload, "type");
         if (!typeValue) {
             qCWarning(lcChat).noquote()

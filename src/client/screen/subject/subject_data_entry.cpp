@@ -123,10 +123,14 @@ void SubjectDataEntry::onChatMessage(const QVariant& argument) {
     const framework::SocketData frame = argument.value<framework::SocketData>();
     if (!frame.data.is_object() || frame.data.empty()) return;
     if (frame.cmd == kSessionDestroyed) {
+        // The new session's room names its chat id afresh in its first table-info frame.
+        _chatId.reset();
         framework::Application::toast(QStringLiteral("连接服务中..."));
         join();
         return;
     }
+    // Other frames are the card view's, which gives each one without a usable "id" a fresh one on
+    // its own copy: the bus argument the other listeners share stays as the gateway sent it.
     if (frame.cmd != kTableInfo) return;
     const auto chatId = frame.data.find("chatId");
     if (chatId != frame.data.end() && chatId->is_number_integer()) {

@@ -67,7 +67,8 @@ TEST_F(SubjectListWidgetTest, HighlightsTheChosenAccountUntilATapAndPicksOnlySub
             picked.append({u, s, n});
         },
         demo);
-    ASSERT_TRUE(waitUntil([&] { return picker.tiles().size() == 3; }));
+    // A full first page of the demo account's subjects.
+    ASSERT_TRUE(waitUntil([&] { return picker.tiles().size() == 18; }));
     EXPECT_EQ(picker.width(), 768);
     const framework::Json body = bodies().first();
     EXPECT_EQ(body, framework::Json::parse(R"({"projectId":-1,"groupId":0,"current":1,)"

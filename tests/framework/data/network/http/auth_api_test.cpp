@@ -166,6 +166,12 @@ TEST_F(AuthApiTest, VerifyPasswordOnlyTrueForJsonTrue) {
                             {.body = R"({"code":200,"errorMsg":null,"data":)" + data + "}"});
         EXPECT_FALSE(runTask(authApi->verifyPassword(id, s().demoPassword))) << data.constData();
     }
+
+    // The stand-in answers the clinic researcher's right password with the text "true".
+    loginAs(s().clinicPhone, s().clinicPassword);
+    const qint64 clinic = server->database().accountByPhone(s().clinicPhone)->id;
+    EXPECT_FALSE(runTask(authApi->verifyPassword(clinic, s().clinicPassword)))
+        << "the password it has just logged in with";
 }
 
 TEST_F(AuthApiTest, ProfileAndPasswordUpdates) {

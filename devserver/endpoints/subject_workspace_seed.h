@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include "framework/core/json/json.h"
+
+namespace devserver {
+
+class DevServer;
+
+// The follow-up group of project 1 whose subjects fill more than one page.
+inline constexpr qint64 kSubjectPagesGroup = 10;
+// The account of the subject of that group whose issued tasks fill the task calendar.
+inline constexpr qint64 kCalendarSubjectUserId = 9046;
+// The lab test whose report text the hospital answers as "".
+inline const QString kEmptyDetailTestId = QStringLiteral("LAB-0");
+
+// Adds the demo account's subject workspace beside the older seeds, once: forty subjects
+// (ids 201 to 240) in group 10, among them one with account 0, one with clinical id 0, genders 0
+// to 3, phone numbers of 11 and 8 characters and none, one not enrolled (status 0) and one of
+// another researcher; and 24 tasks of subject 240 (account 9046) in statuses 0 to 7 over this
+// month, the one before it (when the ten days before today reach it) and the month three back,
+// done on time, done late, running and open, so its calendar shows the four colours and the month
+// two back is empty. Runs after every endpoint family has seeded its own records.
+void seedSubjectWorkspace(DevServer& server);
+
+// The hospital records of patient P0002 (subject 6), by record kind: visits of types 1 to 3,
+// diagnoses of types 2, 3 and 1, orders of types "1" to "5", "9" and none, records with and without
+// their long texts, and lab tests with and without a test id.
+framework::Json subjectPatientRecords();
+
+}  // namespace devserver
