@@ -78,6 +78,7 @@ SubjectEntries::SubjectEntries(QWidget* page, Options options)
     }
     connect(_issuedTasks, &IssuedTasksBlock::calendarRequested, this,
             &SubjectEntries::showTaskCalendar);
+    _issuedTasks->setTaskPage(_state.taskPage);
     rebuild();
 }
 
@@ -260,7 +261,6 @@ void SubjectEntries::rebuild() {
         .codes = phases, .current = _state.currentPhaseIndex, .baseTime = phaseBaseTime()};
     _researchView->setContent(strip, categories(true, false));
     _subjectView->setContent(strip, categories(false, false));
-    _issuedTasks->setTaskPage(_state.taskPage);
     Q_EMIT changed();
 }
 
