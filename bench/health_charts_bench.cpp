@@ -2,6 +2,7 @@
 // month tiles of the ring screen, the night's sleep chart and the linked overview.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QLayout>
