@@ -2,6 +2,7 @@
 // month tiles of the ring screen, the night's sleep chart and the linked overview.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QLayout>
@@ -13,6 +14,7 @@
 #include "models/research/merged_results.h"
 #include "widgets/charts/core/chart_view.h"
 #include "widgets/charts/day/day_charts.h"
+#include "widgets/charts/month/month_chart_data.h"
 #include "widgets/charts/month/month_charts.h"
 #include "widgets/device/device_graphic_overview.h"
 #include "widgets/device/device_overview_chart.h"
@@ -95,6 +97,22 @@ void BM_MonthHeartPreparation(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * records.size());
 }
 BENCHMARK(BM_MonthHeartPreparation)->Unit(benchmark::kMillisecond);
+
+// A 31-day month of per-minute SpO2 readings: the bars every rebuild and hover step recomputes.
+void BM_MonthSpo2Preparation(benchmark::State& state) {
+    Readings r;
+    QList<m::DwdDeviceSpo2Data> records;
+    constexpr int kMinutes = 31 * 24 * 60;
+    records.reserve(kMinutes);
+    for (int i = kMinutes - 1; i >= 0; --i) {
+        records.append({.recordTime = monthStart() + i * kMinute, .bloodOxygen = r.next(88, 100)});
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(w::buildSpo2MonthSeries(records, monthStart(), monthEnd()));
+    }
+    state.SetItemsProcessed(state.iterations() * records.size());
+}
+BENCHMARK(BM_MonthSpo2Preparation)->Unit(benchmark::kMillisecond);
 
 void BM_MonthHeartPaint(benchmark::State& state) {
     w::DwdDeviceHrMonthBarChart chart(

@@ -113,7 +113,7 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
         for (const auto& [prefix, handler] : _rawRoutes) {
             if (!req.path.startsWith(prefix)) continue;
             if (const std::optional<RawReply> raw = handler(req)) {
-                responder->write(raw->body, raw->contentType, Status::Ok);
+                responder->write(raw->body, raw->contentType, static_cast<Status>(raw->status));
             } else {
                 responder->write(Status::NotFound);
             }

@@ -45,6 +45,7 @@ enum class Access { Public, Token };
 struct RawReply {
     QByteArray body;
     QByteArray contentType = "application/octet-stream";
+    int status = 200;
 };
 using RawHandler = std::function<std::optional<RawReply>(const DevRequest&)>;
 

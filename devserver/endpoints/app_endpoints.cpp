@@ -51,6 +51,18 @@ Json storeUpload(DevServer& server, const DevRequest& r) {
         QLatin1String("multipart/form-data")) {
         throw EnvelopeError(400, QStringLiteral("参数错误: Content-Type"));
     }
+    // An empty recording has no speech to transcribe: the reply names no record.
+    if (r.path.contains(kUploadPaths[0]) && file->body.isEmpty()) {
+        Json data;
+        data["url"] = "";
+        data["text"] = "未识别到语音内容";
+        data["jobId"] = "";
+        data["recordId"] = 0;
+        data["resId"] = 0;
+        data["resName"] = fileName;
+        data["status"] = 0;
+        return ok(data);
+    }
     SQLite::Statement insert(server.database().db(),
                              "INSERT INTO uploads (account_id, name, content) VALUES (?, ?, ?)");
     insert.bind(1, static_cast<int64_t>(*r.accountId));

@@ -5,7 +5,9 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QImage>
+#include <QSet>
 #include <QtEndian>
+#include <algorithm>
 #include <string_view>
 #include <tuple>
 
@@ -13,6 +15,7 @@
 #include "devserver/endpoints/account_json.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/subject_media_seed.h"
 #include "devserver/endpoints/subject_workspace_seed.h"
 
 namespace devserver {
@@ -228,10 +231,12 @@ QByteArray jpegBytes() {
     return out;
 }
 
-// Collect records by id with the bytes each serves; an empty body answers 404.
+// Collect records by id with the bytes each serves; an empty body answers 404, a failing one
+// 500.
 struct SubjectFiles {
     JsonRecordStore records;
     QHash<qint64, QByteArray> bytes;
+    QSet<qint64> failing;
 };
 
 Json collectJson(qint64 subjectId, qint64 researchId, const QString& name, const QString& url,
@@ -291,7 +296,7 @@ void seedFiles(DevServer& server, SubjectFiles& files) {
                  {"丢失的录音.wav", 2, 3, QByteArray()},
                  {"../x", 2, 1, wavBytes()}};
     const auto seed = [&](qint64 subjectId, const char* name, const char* path, qint64 type,
-                          qint64 stat, const QByteArray& body, qint64 time) {
+                          qint64 stat, const QByteArray& body, qint64 time) -> qint64 {
         Json c = files.records.insert(
             collectJson(subjectId, demo, QString::fromUtf8(name), QString(),
                         path ? std::optional(QString::fromUtf8(path)) : std::nullopt, stat,
@@ -300,6 +305,7 @@ void seedFiles(DevServer& server, SubjectFiles& files) {
         c["url"] = (base + QString::number(id)).toStdString();
         files.records.update(c);
         if (!body.isEmpty()) files.bytes.insert(id, body);
+        return id;
     };
     for (const auto& s : seeds) seed(5, s.name, nullptr, s.type, s.stat, s.body, now);
     // Ten files of another subject, two pages of nine: a name both subjects use, an empty
@@ -323,6 +329,20 @@ void seedFiles(DevServer& server, SubjectFiles& files) {
         seed(6, m.name, m.path, m.type, m.type == 2 ? 1 : 0, m.type == 2 ? wavBytes() : jpegBytes(),
              time);
         time -= 3'600'000;
+    }
+    // Every subject then holds ten files.
+    const QList<Json> seeded = files.records.all();
+    for (const Json& subject : ownedSubjects(server.database(), demo)) {
+        const qint64 subjectId = subject["id"].get<qint64>();
+        const qsizetype held =
+            std::count_if(seeded.cbegin(), seeded.cend(),
+                          [subjectId](const Json& c) { return c["subjectId"] == subjectId; });
+        for (const SubjectMediaSeed& m : subjectMediaTopUp(subjectId, held)) {
+            const qint64 id = seed(subjectId, m.name, m.path, m.type, m.stat,
+                                   m.type == 2 ? wavBytes() : jpegBytes(), time);
+            if (m.download == SubjectMediaSeed::Download::serverError) files.failing.insert(id);
+            time -= 3'600'000;
+        }
     }
 }
 
@@ -386,6 +406,7 @@ void registerSubjectEndpoints(DevServer& server) {
         {2, Json::array({groupJson(9, 2, "随访组", "0W", demo, now)})}};
     auto files = std::make_shared<SubjectFiles>(
         SubjectFiles{JsonRecordStore(db, QStringLiteral("subject_collect")), {}});
+    seedPagedSubjects(server);
     seedFiles(server, *files);
 
     server.addEndpoint("/workbench/querySubjectById/{id}", [&db](const DevRequest& r) {
@@ -596,6 +617,9 @@ void registerSubjectEndpoints(DevServer& server) {
             if (!c || !r.accountId || !files->bytes.contains(id)) return std::nullopt;
             const std::optional<StoredSubject> s = findSubject(db, (*c)["subjectId"].get<qint64>());
             if (!s || s->ownerId != *r.accountId) return std::nullopt;
+            if (files->failing.contains(id)) {
+                return RawReply{"存储服务异常", "text/plain; charset=utf-8", 500};
+            }
             return RawReply{files->bytes.value(id), (*c)["type"] == 7 ? "image/jpeg" : "audio/wav"};
         });
 }

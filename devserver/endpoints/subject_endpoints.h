@@ -19,8 +19,9 @@ void seedSubjects(DevServer& server);
 
 // Subject management of the demo account: subjects by id, page, enrolment, update and hospital
 // binding, its two projects and their groups, subject files (registration, uploads on the upload
-// host, pages, remarks, hiding and raw downloads: a JPEG, a WAV, one whose bytes are gone and one
-// named "../x"). Another account's subjects, projects and files answer 406.
+// host, pages, remarks, hiding and raw downloads: ten files for every subject, among subject 5's a
+// JPEG, a WAV, one whose bytes are gone (404), one named "../x" and one whose download answers
+// 500). Another account's subjects, projects and files answer 406.
 void registerSubjectEndpoints(DevServer& server);
 
 }  // namespace devserver

@@ -64,6 +64,8 @@ Json pagedSubject(Json doc, int index, qint64 demo, qint64 now) {
     return doc;
 }
 
+}  // namespace
+
 void seedPagedSubjects(DevServer& server) {
     DevDatabase& database = server.database();
     SQLite::Database& db = database.db();
@@ -88,6 +90,8 @@ void seedPagedSubjects(DevServer& server) {
         q.exec();
     }
 }
+
+namespace {
 
 struct TaskSeed {
     qint64 status;
@@ -328,10 +332,7 @@ Json process(qint64 id, bool full, const char* time) {
 
 }  // namespace
 
-void seedSubjectWorkspace(DevServer& server) {
-    seedPagedSubjects(server);
-    seedCalendarTasks(server);
-}
+void seedSubjectWorkspace(DevServer& server) { seedCalendarTasks(server); }
 
 Json subjectPatientRecords() {
     Json r = Json::object();

@@ -15,13 +15,17 @@ inline constexpr qint64 kCalendarSubjectUserId = 9046;
 // The lab test whose report text the hospital answers as "".
 inline const QString kEmptyDetailTestId = QStringLiteral("LAB-0");
 
-// Adds the demo account's subject workspace beside the older seeds, once: forty subjects
-// (ids 201 to 240) in group 10, among them one with account 0, one with clinical id 0, genders 0
-// to 3, phone numbers of 11 and 8 characters and none, one not enrolled (status 0) and one of
-// another researcher; and 24 tasks of subject 240 (account 9046) in statuses 0 to 7 over this
-// month, the one before it (when the ten days before today reach it) and the month three back,
-// done on time, done late, running and open, so its calendar shows the four colours and the month
-// two back is empty. Runs after every endpoint family has seeded its own records.
+// Adds forty subjects (ids 201 to 240) in group 10 beside the older seeds, once, before the
+// subjects' files are seeded so that they get files too: among them one with account 0, one with
+// clinical id 0, genders 0 to 3, phone numbers of 11 and 8 characters and none, one not enrolled
+// (status 0) and one of another researcher.
+void seedPagedSubjects(DevServer& server);
+
+// Adds the demo account's task calendar beside the older seeds, once: 24 tasks of subject 240
+// (account 9046) in statuses 0 to 7 over this month, the one before it (when the ten days before
+// today reach it) and the month three back, done on time, done late, running and open, so its
+// calendar shows the four colours and the month two back is empty. Runs after every endpoint family
+// has seeded its own records.
 void seedSubjectWorkspace(DevServer& server);
 
 // The hospital records of patient P0002 (subject 6), by record kind: visits of types 1 to 3,

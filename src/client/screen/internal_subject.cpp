@@ -15,8 +15,8 @@
 #include "client/data/project_api.h"
 #include "client/data/research_api.h"
 #include "client/screen/profile_detail_factory.h"
-#include "client/screen/subject/issued_tasks_block.h"
 #include "client/screen/subject/nav_entry_view.h"
+#include "client/screen/subject/subject_entries.h"
 #include "client/screen/subject/subject_profile_card.h"
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
@@ -39,43 +39,9 @@ Q_LOGGING_CATEGORY(lcInternalSubject, "client.internalsubject")
 
 namespace client {
 
-namespace {}  // namespace
-
-QString DataEntryRoute::path() const {
-    QStringList segments;
-    for (qint64 v : {tableType, jsonId, targetId, parentId, groupId, nodeId, revertId, revertType,
-                     revertNodeId, twinId}) {
-        segments.append(QString::number(v));
-    }
-    return QStringLiteral("/subject/detail/entry/") + segments.join(u'/');
-}
-
 int InternalSubject::initialTab(int tabIndex, bool researchEdition) {
     if (researchEdition) return 0;
     return std::clamp(tabIndex - 1, 0, kTabCount - 1);
-}
-
-qint64 InternalSubject::tableTypeOf(qint64 flowType) {
-    switch (flowType) {
-        case 3:
-            return 4;
-        case 4:
-            return 3;
-        case 6:
-            return 13;
-        case 7:
-            return 10;
-        case 8:
-            return 7;
-        case 18:
-            return 14;
-        case 34:
-            return 21;
-        case 39:
-            return 25;
-        default:
-            return 0;
-    }
 }
 
 InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* parent)
@@ -92,7 +58,8 @@ InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* pare
       _views(new QStackedWidget(this)),
       _modes(new QStackedWidget(this)),
       _basic(new QScrollArea),
-      _dateRange(new widgets::DateRangeController(7, this)) {
+      _dateRange(new widgets::DateRangeController(7, this)),
+      _entries(new SubjectEntries(this, {.mayRunQuiz = [this] { return allowQuiz(); }})) {
     _hospital->clearOraPatientProfile();
     _hospital->cleanVisitNo();
     const bool research =
@@ -158,28 +125,16 @@ InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* pare
     for (int i = 0; i < names.size(); ++i) {
         _tabs->addTab(names[i]);
     }
-    _issuedTasks = new IssuedTasksBlock(false);
-    _researchView = new NavEntryView;
-    _subjectView = new NavEntryView(_issuedTasks);
     _views->addWidget(_basic);
-    _views->addWidget(_researchView);
-    _views->addWidget(_subjectView);
+    _views->addWidget(_entries->researchView());
+    _views->addWidget(_entries->subjectView());
     _dataView = new QScrollArea;
     _dataView->setWidgetResizable(true);
     _dataView->setFrameShape(QFrame::NoFrame);
     _views->addWidget(_dataView);
-    connect(_researchView, &NavEntryView::phaseChosen, this, &InternalSubject::choosePhase);
-    connect(_subjectView, &NavEntryView::phaseChosen, this, &InternalSubject::choosePhase);
-    connect(_researchView, &NavEntryView::entryTapped, this,
-            [this](const framework::NavContentNodeData& entry) { openEntry(entry, false); });
-    connect(_subjectView, &NavEntryView::entryTapped, this,
-            [this](const framework::NavContentNodeData& entry) { showIssueDialog(entry); });
-    connect(_issuedTasks, &IssuedTasksBlock::statusRequested, this,
-            &InternalSubject::changeTaskStatus);
-    connect(_issuedTasks, &IssuedTasksBlock::abandonAllRequested, this,
-            &InternalSubject::abandonAllTasks);
-    connect(_issuedTasks, &IssuedTasksBlock::calendarRequested, this,
-            &InternalSubject::showTaskCalendar);
+    // Back from a data entry, the tab shows what was entered there.
+    connect(_entries, &SubjectEntries::dataEntryClosed, this,
+            [this] { loadTabData(_state.currentTab); });
     buildHospitalTabs();
     _basic->setWidgetResizable(true);
     _basic->setFrameShape(QFrame::NoFrame);
@@ -211,7 +166,8 @@ InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* pare
     });
     connect(refresh, &QPushButton::clicked, this, [this] { loadTabData(_state.currentTab); });
     connect(enter, &QPushButton::clicked, this, [this] { enterSubjectMode(); });
-    rebuildTrees();
+    connect(_entries, &SubjectEntries::changed, this, &InternalSubject::rebuildSubjectMode);
+    rebuildSubjectMode();
     buildDataNavList();
     // The tab the page opens on loads at once, a hospital tab included.
     QTimer::singleShot(0, this, [this] {
@@ -220,12 +176,11 @@ InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* pare
         } catch (const std::exception&) {
             _state.group = std::nullopt;  // the loads that need the group stay off
         }
-        _state.currentPhaseIndex = 0;
-        rebuildTrees();
+        _entries->setGroup(_state.group);
         loadPatientProfile();
         loadTabData(_state.currentTab);
         if (_state.inSubjectMode) {
-            refreshSubjectSchedule();
+            _entries->refreshSubjectSchedule();
         } else {
             checkSubjectMode();
         }
@@ -233,8 +188,8 @@ InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* pare
 }
 
 void InternalSubject::loadTabData(int index) {
-    if (_state.currentTab == 1) refreshResearchSchedule();
-    if (_state.currentTab == 2) refreshSubjectSchedule();
+    if (_state.currentTab == 1) _entries->refreshResearchSchedule();
+    if (_state.currentTab == 2) _entries->refreshSubjectSchedule();
     if (_state.currentTab == 3) refreshSubjectData();
     if (index >= InternalSubjectState::kFirstHospitalTab && index < kTabCount) {
         queryHospitalTab(index);

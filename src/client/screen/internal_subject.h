@@ -7,10 +7,7 @@
 #include <memory>
 
 #include "client/models/subject_data_details.h"
-#include "client/screen/subject/nav_entry_view.h"
-#include "framework/models/lobby/nav_category.h"
-#include "framework/models/page_result.h"
-#include "framework/models/user/user_task.h"
+#include "client/screen/subject/data_entry_route.h"
 #include "models/hospital/torvanel/ora_outpatient_record.h"
 #include "models/hospital/torvanel/ora_patient_admission.h"
 #include "models/hospital/torvanel/ora_patient_diagnosis.h"
@@ -22,7 +19,6 @@
 #include "models/hospital/torvanel/ora_patient_visit.h"
 #include "models/research/user_subject.h"
 #include "models/user/user_quiz.h"
-#include "models/user/user_summary.h"
 #include "research/models/research_group.h"
 
 class QButtonGroup;
@@ -49,34 +45,17 @@ namespace client {
 
 class HospitalRecordTab;
 class IssuedTasksBlock;
+class NavEntryView;
 class ProjectApi;
 class ResearchApi;
 class ResearchStore;
-
-// The ten route segments of the data entry page, in route order; -1 where one does not apply.
-struct DataEntryRoute {
-    qint64 tableType = -1;
-    qint64 jsonId = -1;
-    qint64 targetId = -1;
-    qint64 parentId = -1;
-    qint64 groupId = -1;
-    qint64 nodeId = -1;
-    qint64 revertId = -1;
-    qint64 revertType = -1;
-    qint64 revertNodeId = -1;
-    qint64 twinId = -1;
-
-    // "/subject/detail/entry/" and the ten segments joined by "/".
-    QString path() const;
-};
+class SubjectEntries;
 
 // What the internal subject page knows of its subject: the ids captured when it opened and the
-// hospital record lists of its tabs.
+// hospital record lists of its tabs; the entry tabs keep their own.
 struct InternalSubjectState {
     static constexpr int kFirstHospitalTab = 4;
     static constexpr int kHospitalTabCount = 9;
-
-    using RecordList = QList<std::shared_ptr<const framework::UserData>>;
 
     int currentTab = 0;
     qint64 userId = -1;
@@ -88,22 +67,9 @@ struct InternalSubjectState {
     QString patIndex;
     // The subject's group, looked up once the page is shown; unset when the store lacks it.
     std::optional<research::ResearchGroup> group;
-    QList<framework::NavCategory> researchCategories;
-    QList<framework::NavCategory> subjectCategories;
-    RecordList researchRecords;
-    RecordList subjectRecords;
-    QList<models::UserQuizSimple> researchQuizSimples;
-    QList<models::UserSummarySimple> researchSummarySimples;
-    QList<models::UserQuizSimple> subjectQuizSimples;
-    QList<models::UserSummarySimple> subjectSummarySimples;
-    int currentPhaseIndex = 0;
-    // The subject tree has answered or failed once.
-    bool scheduleLoaded = false;
     bool inSubjectMode = false;
     // The subject's results, summaries and reports by day, for the assessment data tab.
     std::optional<SubjectDataDetails> dataDetails;
-    // The first page of tasks issued to the subject.
-    std::optional<framework::PageResult<framework::UserTask>> taskPage;
     QList<models::OraPatientVisit> visits;
     QList<models::OraPatientDiagnosis> diagnoses;
     QList<models::OraPatientOrder> orders;
@@ -142,8 +108,6 @@ public:
     // The tab a route number opens: "基本" in the research edition, else the number minus 1,
     // held within the tabs.
     static int initialTab(int tabIndex, bool researchEdition);
-    // The data entry table type of a flow type; 0 for one without a page.
-    static qint64 tableTypeOf(qint64 flowType);
 
     // Open projects let everyone run questionnaires; else the subject's researcher or assistant.
     bool allowQuiz() const;
@@ -166,46 +130,13 @@ public:
     widgets::DateRangeController* dateRange() const { return _dateRange; }
     void setTimeFilter(int index);
 
-    using RecordList = InternalSubjectState::RecordList;
-    // The data kind of a flow type: 1 for 3, 4 and 8, 16 for 7, else 0.
-    static qint64 dataKindOf(qint64 flowType);
-    // The group's phases ("0W" alone without a group); the chosen one; the day the phases count
-    // from (the subject's base time, else its creation, at local midnight; 0 without either).
-    QStringList subjectPhases() const;
-    QString currentPhase() const;
-    qint64 phaseBaseTime() const;
-    // Whether a short result or summary of the node exists.
-    static bool hasData(const QList<models::UserQuizSimple>& quizzes,
-                        const QList<models::UserSummarySimple>& summaries, qint64 nodeId);
-    // The records of the entry's data kind and JSON id in the chosen phase, newest first.
-    QList<framework::UserData> queryUserDataList(const framework::NavContentNodeData& entry,
-                                                 const RecordList& records) const;
-    // The examiner tree loads once, then only its records; the subject tree and the issued
-    // tasks reload every time.
-    void refreshResearchSchedule();
-    void refreshSubjectSchedule();
-    void refreshUserTask();
-    void choosePhase(int index);
     // The assessment data tab: loads without a group nothing.
     void refreshSubjectData();
     QScrollArea* dataView() const { return _dataView; }
     void showQuizDetailDialog(const models::UserQuiz& quiz);
-    // An examiner entry, or a subject entry in subject mode: refused without the quiz
-    // permission, a breathing entry asks and refuses, any other opens its data entry.
-    void openEntry(const framework::NavContentNodeData& entry, bool subjectNav);
-    NavEntryView* researchView() const { return _researchView; }
-    NavEntryView* subjectView() const { return _subjectView; }
-    IssuedTasksBlock* issuedTasks() const { return _issuedTasks; }
-
-    // The validity in milliseconds of a text of whole minutes: 0 for an empty text, none for
-    // anything else than digits (a sign, a point, letters) or a value that overflows.
-    static std::optional<qint64> aliveTimeOf(const QString& minutes);
-    // The dialog that issues the subject-tree entry to the subject; without the quiz permission
-    // the toast "您没有权限进行测验".
-    void showIssueDialog(const framework::NavContentNodeData& entry);
-    void changeTaskStatus(const framework::UserTask& task, int status);
-    void abandonAllTasks();
-    void showTaskCalendar();
+    // The examiner and subject trees with the issued tasks, phased; their actions refuse
+    // without the quiz permission ("您没有权限进行测验").
+    SubjectEntries* entries() const { return _entries; }
 
     // Subject mode: the kiosk of the subject's own entries, saved for restarts and left only
     // with the account's password, which the server checks.
@@ -229,19 +160,12 @@ private:
     void showHospitalDetail(int index, int record);
     template <class Record>
     void showHospitalList(int index, const QList<Record>& records);
-    void queryRecords(bool researchTree);
-    QList<NavEntryView::Category> entryCategories(bool researchTree, bool kiosk) const;
-    void rebuildTrees();
-    void rebuildSubjectMode(const NavEntryView::Phases& strip);
-    void pushDataEntry(const DataEntryRoute& route);
-    void showBreathTypeDialog();
+    void rebuildSubjectMode();
     void buildDataNavList();
     // The data entry of a result or summary of the assessment data tab.
     DataEntryRoute resultRoute(qint64 flowType, qint64 jsonId, qint64 nodeId,
                                qint64 revertId) const;
     void openReport(const models::UserReport& report);
-    void issue(const framework::NavContentNodeData& entry, qint64 executeType,
-               const QString& validity, qint64 pushWithMsg);
 
     std::shared_ptr<ResearchStore> _research;
     std::shared_ptr<models::UserStore> _users;
@@ -261,10 +185,8 @@ private:
     QScrollArea* _basic;
     widgets::DateRangeController* _dateRange;
     std::array<HospitalRecordTab*, InternalSubjectState::kHospitalTabCount> _hospitalTabs{};
-    NavEntryView* _researchView = nullptr;
+    SubjectEntries* _entries;
     QScrollArea* _dataView = nullptr;
-    NavEntryView* _subjectView = nullptr;
-    IssuedTasksBlock* _issuedTasks = nullptr;
     // The issued tasks of the subject mode view, without its task actions.
     IssuedTasksBlock* _kioskTasks = nullptr;
     QLabel* _kioskTitle = nullptr;

@@ -12,11 +12,13 @@
 #include "client/config/global.h"
 #include "client/data/project_api.h"
 #include "client/screen/internal_subject.h"
+#include "client/screen/subject/subject_entries.h"
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/screen_furniture.h"
+#include "models/dataflow/flow_type_map.h"
 #include "widgets/card/result_cards.h"
 #include "widgets/common/quiz_details_widget.h"
 
@@ -71,7 +73,7 @@ void InternalSubject::refreshSubjectData() {
 
 DataEntryRoute InternalSubject::resultRoute(qint64 flowType, qint64 jsonId, qint64 nodeId,
                                             qint64 revertId) const {
-    return {.tableType = tableTypeOf(flowType),
+    return {.tableType = models::tableTypeOfFlowType(flowType),
             .jsonId = jsonId,
             .targetId = _state.userId,
             .parentId = _state.group ? _state.group->researchNavId : -1,
@@ -119,7 +121,7 @@ void InternalSubject::buildDataNavList() {
                     auto* card = new widgets::QuizSettleCard(
                         q, 300, 0, [this, q] { showQuizDetailDialog(q); });
                     flow->addWidget(new TappableCard(card, [this, q] {
-                        pushDataEntry(resultRoute(q.flowType, q.jsonId, q.nodeId, q.id));
+                        _entries->pushDataEntry(resultRoute(q.flowType, q.jsonId, q.nodeId, q.id));
                     }));
                 } else if (const auto* summary = std::get_if<models::UserSummary>(&record)) {
                     const models::UserSummary s = *summary;
@@ -127,7 +129,7 @@ void InternalSubject::buildDataNavList() {
                         DataEntryRoute route = resultRoute(s.flowType, s.jsonId, s.nodeId, s.id);
                         route.revertType = 1;
                         route.revertNodeId = nodeId;
-                        pushDataEntry(route);
+                        _entries->pushDataEntry(route);
                     }));
                 } else if (const auto* report = std::get_if<models::UserReport>(&record)) {
                     flow->addWidget(new widgets::UserReportCard(
@@ -169,7 +171,7 @@ void InternalSubject::showQuizDetailDialog(const models::UserQuiz& quiz) {
     connect(close, &QToolButton::clicked, dialog, [dialog] { dialog->pop(); });
     connect(edit, &QPushButton::clicked, dialog, [this, dialog, quiz] {
         dialog->pop();
-        pushDataEntry(resultRoute(quiz.flowType, quiz.jsonId, quiz.nodeId, quiz.id));
+        _entries->pushDataEntry(resultRoute(quiz.flowType, quiz.jsonId, quiz.nodeId, quiz.id));
     });
     dialog->open();
 }

@@ -11,6 +11,7 @@
 #include "client/screen/subject/exit_password_dialog.h"
 #include "client/screen/subject/issued_tasks_block.h"
 #include "client/screen/subject/nav_entry_view.h"
+#include "client/screen/subject/subject_entries.h"
 #include "client/stores/research_store.h"
 #include "framework/config/application.h"
 #include "framework/extensions/app_locale.h"
@@ -57,29 +58,35 @@ QWidget* InternalSubject::buildSubjectModeView() {
     _kioskBody->addWidget(_kioskView);
     column->addWidget(_kioskBody, 1);
     connect(exit, &QPushButton::clicked, this, [this] { showPasswordDialog(); });
-    connect(_kioskView, &NavEntryView::phaseChosen, this, &InternalSubject::choosePhase);
-    connect(_kioskView, &NavEntryView::entryTapped, this,
-            [this](const framework::NavContentNodeData& entry) { openEntry(entry, true); });
-    connect(_kioskTasks, &IssuedTasksBlock::calendarRequested, this,
-            &InternalSubject::showTaskCalendar);
+    connect(_kioskView, &NavEntryView::phaseChosen, _entries, &SubjectEntries::choosePhase);
+    connect(
+        _kioskView, &NavEntryView::entryTapped, _entries,
+        [this](const framework::NavContentNodeData& entry) { _entries->openEntry(entry, true); });
+    connect(_kioskTasks, &IssuedTasksBlock::calendarRequested, _entries,
+            &SubjectEntries::showTaskCalendar);
     return view;
 }
 
-void InternalSubject::rebuildSubjectMode(const NavEntryView::Phases& strip) {
+void InternalSubject::rebuildSubjectMode() {
     const auto& subject = _research->userSubject();
     _kioskTitle->setText(subject && !subject->name.isEmpty()
                              ? subject->name
                              : framework::AppLocale::l10n(*this).subject());
-    _kioskView->setContent(strip, entryCategories(false, true));
-    _kioskBody->setCurrentIndex(!_state.scheduleLoaded               ? 0
-                                : _state.subjectCategories.isEmpty() ? 1
-                                                                     : 2);
+    const SubjectEntriesState& entries = _entries->state();
+    _kioskView->setContent({.codes = _entries->subjectPhases(),
+                            .current = entries.currentPhaseIndex,
+                            .baseTime = _entries->phaseBaseTime()},
+                           _entries->categories(false, true));
+    _kioskTasks->setTaskPage(entries.taskPage);
+    _kioskBody->setCurrentIndex(!entries.scheduleLoaded               ? 0
+                                : entries.subjectCategories.isEmpty() ? 1
+                                                                      : 2);
 }
 
 void InternalSubject::showSubjectMode(bool shown) {
     _state.inSubjectMode = shown;
     _modes->setCurrentIndex(shown ? 1 : 0);
-    rebuildTrees();
+    rebuildSubjectMode();
 }
 
 void InternalSubject::enterSubjectMode() {
@@ -94,7 +101,7 @@ void InternalSubject::enterSubjectMode() {
             // The gate keeps the router on the kiosk's pages, across restarts too.
             UserModeGate::setActive(true);
             showSubjectMode(true);
-            refreshSubjectSchedule();
+            _entries->refreshSubjectSchedule();
         },
         QStringLiteral("Subject mode"));
 }
@@ -102,7 +109,7 @@ void InternalSubject::enterSubjectMode() {
 void InternalSubject::checkSubjectMode() {
     if (UserModeGate::isActive()) {
         showSubjectMode(true);
-        refreshSubjectSchedule();
+        _entries->refreshSubjectSchedule();
         return;
     }
     framework::bindTo(
@@ -121,7 +128,7 @@ void InternalSubject::checkSubjectMode() {
             }
             UserModeGate::setActive(true);
             showSubjectMode(true);
-            refreshSubjectSchedule();
+            _entries->refreshSubjectSchedule();
         },
         QStringLiteral("Subject mode restore"));
 }

@@ -7,7 +7,9 @@
 #include "client/data/project_repository.h"
 #include "client/routers/subject_routes.h"
 #include "client/screen/profile_detail_factory.h"
+#include "client/screen/subject/nav_entry_view.h"
 #include "client/stores/project_store.h"
+#include "framework/components/nav_content_item_card.h"
 #include "framework/platform/confirm_dialog.h"
 #include "models/api/device_api.h"
 #include "models/api/subject_api.h"
@@ -86,6 +88,14 @@ framework::ConfirmDialog* InternalSubjectTest::confirmDialog(const QString& mess
         return found != nullptr;
     });
     return found;
+}
+
+qsizetype InternalSubjectTest::queries(const QString& path) const {
+    return server->requestsTo(path).size();
+}
+
+framework::NavContentItemCard* InternalSubjectTest::entryCard(client::NavEntryView* view, int i) {
+    return qobject_cast<framework::NavContentItemCard*>(view->entryCards().value(i));
 }
 
 void InternalSubjectTest::closedProject() {

@@ -5,9 +5,14 @@
 #include "client/screen/shell_fixture.h"
 #include "models/research/user_subject.h"
 
+namespace client {
+class NavEntryView;
+}
+
 namespace framework {
 class ConfirmDialog;
-}
+class NavContentItemCard;
+}  // namespace framework
 
 namespace models {
 class HospitalStore;
@@ -37,6 +42,10 @@ protected:
     int toastCount(const QString& text) const;
     // The visible question with that message, waited for; null when none comes.
     framework::ConfirmDialog* confirmDialog(const QString& message);
+    // How many requests reached the stand-in's path.
+    qsizetype queries(const QString& path) const;
+    // The view's entry card `i`; null when it has none there.
+    static framework::NavContentItemCard* entryCard(client::NavEntryView* view, int i);
 
     std::shared_ptr<models::UserStore> users;
     std::shared_ptr<models::HospitalStore> hospital;

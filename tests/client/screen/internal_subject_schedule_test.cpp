@@ -13,6 +13,7 @@
 #include "client/screen/internal_subject_fixture.h"
 #include "client/screen/subject/issued_tasks_block.h"
 #include "client/screen/subject/nav_entry_view.h"
+#include "client/screen/subject/subject_entries.h"
 #include "devserver/http_types.h"
 #include "framework/components/nav_content_item_card.h"
 #include "framework/components/user_task_card.h"
@@ -26,10 +27,10 @@ namespace {
 
 using testing_support::waitUntil;
 
-TEST(InternalSubjectRulesTest, FlowTypesGiveTheirDataKindAndValiditiesTheirMilliseconds) {
+TEST(SubjectEntriesRulesTest, FlowTypesGiveTheirDataKindAndValiditiesTheirMilliseconds) {
     const std::pair<qint64, qint64> kinds[] = {{3, 1}, {4, 1}, {8, 1}, {7, 16}, {6, 0}, {0, 0}};
     for (const auto& [flow, kind] : kinds) {
-        EXPECT_EQ(client::InternalSubject::dataKindOf(flow), kind) << flow;
+        EXPECT_EQ(client::SubjectEntries::dataKindOf(flow), kind) << flow;
     }
     const std::pair<const char*, std::optional<qint64>> validities[] = {
         {"", 0},
@@ -41,7 +42,7 @@ TEST(InternalSubjectRulesTest, FlowTypesGiveTheirDataKindAndValiditiesTheirMilli
         {"+5", std::nullopt},
         {" 5", std::nullopt}};
     for (const auto& [text, ms] : validities) {
-        EXPECT_EQ(client::InternalSubject::aliveTimeOf(QString::fromUtf8(text)), ms) << text;
+        EXPECT_EQ(client::SubjectEntries::aliveTimeOf(QString::fromUtf8(text)), ms) << text;
     }
 }
 
@@ -54,18 +55,14 @@ protected:
         router->go(route);
         return page<client::InternalSubject>();
     }
-    qsizetype queries(const QString& path) const { return server->requestsTo(path).size(); }
-    static framework::NavContentItemCard* card(client::NavEntryView* view, int i) {
-        return qobject_cast<framework::NavContentItemCard*>(view->entryCards().value(i));
-    }
 };
 
 TEST_F(InternalSubjectScheduleTest, TheExaminerTabShowsThePhasesAndTheEntriesWithTheirRecords) {
     client::InternalSubject* page = open(QStringLiteral("/subject/detail/2"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->currentTab(), 1);
-    client::NavEntryView* view = page->researchView();
-    ASSERT_TRUE(waitUntil([&] { return !page->state().researchRecords.isEmpty(); }));
+    client::NavEntryView* view = page->entries()->researchView();
+    ASSERT_TRUE(waitUntil([&] { return !page->entries()->state().researchRecords.isEmpty(); }));
     QApplication::processEvents();
     const QStringList chips = view->chipTexts();
     ASSERT_EQ(chips.size(), 3);
@@ -74,21 +71,27 @@ TEST_F(InternalSubjectScheduleTest, TheExaminerTabShowsThePhasesAndTheEntriesWit
     EXPECT_TRUE(chips[2].startsWith(QStringLiteral("12W ")));
     EXPECT_FALSE(chips[0].endsWith(QStringLiteral("--"))) << "the subject has a base time";
     ASSERT_EQ(view->entryCards().size(), 2);
-    EXPECT_EQ(card(view, 0)->actionButton()->text(), QStringLiteral("开始录入"));
-    const framework::NavContentNodeData quizEntry = page->state().researchCategories[0].list[0];
-    EXPECT_EQ(page->queryUserDataList(quizEntry, page->state().researchRecords).size(), 1)
+    EXPECT_EQ(entryCard(view, 0)->actionButton()->text(), QStringLiteral("开始录入"));
+    const framework::NavContentNodeData quizEntry =
+        page->entries()->state().researchCategories[0].list[0];
+    EXPECT_EQ(page->entries()
+                  ->queryUserDataList(quizEntry, page->entries()->state().researchRecords)
+                  .size(),
+              1)
         << "the answered questionnaire of phase 0W";
 
     // Another phase filters the cards without a request.
     const qsizetype recordQueries = queries(QStringLiteral("/user/querySimpleUserDataByJsonIds"));
-    page->choosePhase(1);
-    EXPECT_EQ(page->currentPhase(), QStringLiteral("4W"));
-    EXPECT_TRUE(page->queryUserDataList(quizEntry, page->state().researchRecords).isEmpty());
+    page->entries()->choosePhase(1);
+    EXPECT_EQ(page->entries()->currentPhase(), QStringLiteral("4W"));
+    EXPECT_TRUE(page->entries()
+                    ->queryUserDataList(quizEntry, page->entries()->state().researchRecords)
+                    .isEmpty());
     EXPECT_EQ(queries(QStringLiteral("/user/querySimpleUserDataByJsonIds")), recordQueries);
-    page->choosePhase(0);
+    page->entries()->choosePhase(0);
 
     // The questionnaire opens its data entry with the phase; the breathing entry refuses.
-    card(view, 0)->actionButton()->click();
+    entryCard(view, 0)->actionButton()->click();
     ASSERT_TRUE(waitUntil(
         [&] { return router->location().startsWith(QStringLiteral("/subject/detail/entry/")); }));
     EXPECT_EQ(router->location(),
@@ -96,7 +99,7 @@ TEST_F(InternalSubjectScheduleTest, TheExaminerTabShowsThePhasesAndTheEntriesWit
                   .arg(research->userSubject()->userId));
     router->pop();
     ASSERT_TRUE(waitUntil([&] { return this->page<client::InternalSubject>() == page; }));
-    card(view, 1)->actionButton()->click();
+    entryCard(view, 1)->actionButton()->click();
     framework::ConfirmDialog* question = confirmDialog(QStringLiteral("此次是测试还是正式实验?"));
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->confirmButton()->text(), QStringLiteral("正式开始"));
@@ -117,13 +120,14 @@ TEST_F(InternalSubjectScheduleTest, AnotherResearchersSubjectOpensNoEntryAndIssu
     router->go(QStringLiteral("/subject/detail/2"));
     client::InternalSubject* page = this->page<client::InternalSubject>();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return page->researchView()->entryCards().size() == 2; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return page->entries()->researchView()->entryCards().size() == 2; }));
     // The subject list under the page has chosen its open project meanwhile; a closed one.
     ASSERT_TRUE(waitUntil([&] { return users->userProject() && users->userProject()->id == 1; }));
     closedProject();
-    card(page->researchView(), 0)->actionButton()->click();
-    page->showIssueDialog(page->state().researchCategories[0].list[0]);
-    page->abandonAllTasks();
+    entryCard(page->entries()->researchView(), 0)->actionButton()->click();
+    page->entries()->showIssueDialog(page->entries()->state().researchCategories[0].list[0]);
+    page->entries()->abandonAllTasks();
     EXPECT_EQ(toastCount(QStringLiteral("您没有权限进行测验")), 3);
     EXPECT_EQ(page->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog")),
               nullptr);
@@ -134,13 +138,15 @@ TEST_F(InternalSubjectScheduleTest, TheIssueDialogChecksTheValiditySendsTheTaskA
     client::InternalSubject* page = open(QStringLiteral("/subject/detail/3"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->currentTab(), 2);
-    ASSERT_TRUE(waitUntil([&] { return page->subjectView()->entryCards().size() == 3; }));
-    EXPECT_TRUE(page->state().scheduleLoaded);
-    EXPECT_FALSE(page->issuedTasks()->isVisibleTo(page)) << "no task was issued yet";
-    EXPECT_EQ(card(page->subjectView(), 0)->actionButton()->text(), QStringLiteral("下发任务"));
+    ASSERT_TRUE(
+        waitUntil([&] { return page->entries()->subjectView()->entryCards().size() == 3; }));
+    EXPECT_TRUE(page->entries()->state().scheduleLoaded);
+    EXPECT_FALSE(page->entries()->issuedTasks()->isVisibleTo(page)) << "no task was issued yet";
+    EXPECT_EQ(entryCard(page->entries()->subjectView(), 0)->actionButton()->text(),
+              QStringLiteral("下发任务"));
 
     // An entry without a JSON id cannot be issued.
-    card(page->subjectView(), 2)->actionButton()->click();
+    entryCard(page->entries()->subjectView(), 2)->actionButton()->click();
     auto* blocked = page->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog"));
     ASSERT_NE(blocked, nullptr);
     EXPECT_FALSE(blocked->findChild<QPushButton*>(QStringLiteral("issueOnce"))->isEnabled());
@@ -148,7 +154,7 @@ TEST_F(InternalSubjectScheduleTest, TheIssueDialogChecksTheValiditySendsTheTaskA
     blocked->pop();
     QTest::qWait(0);
 
-    card(page->subjectView(), 0)->actionButton()->click();
+    entryCard(page->entries()->subjectView(), 0)->actionButton()->click();
     QPointer<framework::CommonAlertDialog> dialog =
         page->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog"));
     ASSERT_NE(dialog.data(), nullptr);
@@ -177,21 +183,24 @@ TEST_F(InternalSubjectScheduleTest, TheIssueDialogChecksTheValiditySendsTheTaskA
     EXPECT_EQ(body["aliveTime"], 1'800'000);
     EXPECT_EQ(body["pushWithMsg"], 1);
     EXPECT_EQ(body["phase"], "0W");
-    ASSERT_TRUE(waitUntil([&] { return page->issuedTasks()->isVisibleTo(page); }));
-    EXPECT_EQ(page->issuedTasks()->heading()->text(), QStringLiteral("已下发任务（1个）"));
-    EXPECT_NE(page->issuedTasks()->abandonAllButton(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->entries()->issuedTasks()->isVisibleTo(page); }));
+    EXPECT_EQ(page->entries()->issuedTasks()->heading()->text(),
+              QStringLiteral("已下发任务（1个）"));
+    EXPECT_NE(page->entries()->issuedTasks()->abandonAllButton(), nullptr);
 
     // Abandoning asks first; a refusal shows the server's message.
-    auto* task = qobject_cast<framework::UserTaskCard*>(page->issuedTasks()->cards().value(0));
+    auto* task =
+        qobject_cast<framework::UserTaskCard*>(page->entries()->issuedTasks()->cards().value(0));
     ASSERT_NE(task, nullptr);
     ASSERT_NE(task->actionButton(), nullptr);
     server->injectFault(QStringLiteral("/user/changeUserTaskStatus/%1/0")
-                            .arg(page->state().taskPage->result->at(0).id),
+                            .arg(page->entries()->state().taskPage->result->at(0).id),
                         {.envelopeCode = 406, .errorMsg = QStringLiteral("任务不属于您")});
     task->actionButton()->click();
-    framework::ConfirmDialog* ask = confirmDialog(
-        QStringLiteral("确定废弃【%1】的【%2】吗？")
-            .arg(research->userSubject()->name, page->state().taskPage->result->at(0).text));
+    framework::ConfirmDialog* ask =
+        confirmDialog(QStringLiteral("确定废弃【%1】的【%2】吗？")
+                          .arg(research->userSubject()->name,
+                               page->entries()->state().taskPage->result->at(0).text));
     ASSERT_NE(ask, nullptr);
     ask->confirmButton()->click();
     EXPECT_TRUE(waitUntil([&] { return toastCount(QStringLiteral("任务不属于您")) == 1; }));
@@ -202,10 +211,11 @@ TEST_F(InternalSubjectScheduleTest, TheIssueDialogChecksTheValiditySendsTheTaskA
 TEST_F(InternalSubjectScheduleTest, ARefusedIssueIsToastedWithTheServersMessage) {
     client::InternalSubject* page = open(QStringLiteral("/subject/detail/3"));
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return page->subjectView()->entryCards().size() == 3; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return page->entries()->subjectView()->entryCards().size() == 3; }));
     server->injectFault(QStringLiteral("/workbench/distributeSubjectTask"),
                         {.envelopeCode = 406, .errorMsg = QStringLiteral("被试不存在")});
-    card(page->subjectView(), 0)->actionButton()->click();
+    entryCard(page->entries()->subjectView(), 0)->actionButton()->click();
     auto* dialog = page->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog"));
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QPushButton*>(QStringLiteral("issueOnce"))->click();

@@ -29,6 +29,7 @@
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/device_api.h"
 #include "models/api/user_api.h"
+#include "models/dataflow/flow_type_map.h"
 #include "models/stores/hospital_store.h"
 #include "models/stores/user_store.h"
 #include "support/log_capture.h"
@@ -58,7 +59,7 @@ TEST(InternalSubjectRulesTest, FlowTypesMapToTheirTableTypesAndEntryRoutesHaveTe
     const std::pair<qint64, qint64> pairs[] = {{3, 4},   {4, 3},   {6, 13},  {7, 10}, {8, 7},
                                                {18, 14}, {34, 21}, {39, 25}, {5, 0},  {0, 0}};
     for (const auto& [flow, table] : pairs) {
-        EXPECT_EQ(client::InternalSubject::tableTypeOf(flow), table) << flow;
+        EXPECT_EQ(models::tableTypeOfFlowType(flow), table) << flow;
     }
     client::DataEntryRoute route{.tableType = 4,
                                  .jsonId = 12,

@@ -195,7 +195,8 @@ TEST_F(SubjectApiTest, RegistersUploadsAndTransfersFilesOnTheUploadHost) {
 TEST_F(SubjectApiTest, PagesRemarksHidesAndDownloadsFiles) {
     const auto page = runTask(api->queryCollectPage(1, 5));
     ASSERT_TRUE(page.result);
-    ASSERT_EQ(page.result->size(), 4);
+    ASSERT_EQ(page.result->size(), 9);
+    EXPECT_EQ(page.total(), 10);
     EXPECT_EQ(lastBodyText("/workbench/queryCollectPage"),
               R"({"subjectId":5,"current":1,"size":9})");
     const models::SubjectCollect picture = page.result->at(0);
@@ -211,7 +212,10 @@ TEST_F(SubjectApiTest, PagesRemarksHidesAndDownloadsFiles) {
 
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("a.jpg"));
-    runTask(api->downloadSubjectCollect(picture.id, target, {}));
+    qint64 announced = 0;
+    runTask(api->downloadSubjectCollect(picture.id, target,
+                                        [&announced](qint64, qint64 total) { announced = total; }));
+    EXPECT_EQ(announced, picture.size) << "the download announces its length";
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.size(), picture.size);
@@ -220,9 +224,15 @@ TEST_F(SubjectApiTest, PagesRemarksHidesAndDownloadsFiles) {
     const QString missing = dir.filePath(QStringLiteral("b.wav"));
     failure(api->downloadSubjectCollect(lost.id, missing, {}));
     EXPECT_FALSE(QFile::exists(missing)) << "a failed download leaves nothing";
+    const auto second = runTask(api->queryCollectPage(2, 5));
+    ASSERT_TRUE(second.result);
+    ASSERT_EQ(second.result->size(), 1);
+    const QString broken = dir.filePath(QStringLiteral("c.wav"));
+    failure(api->downloadSubjectCollect(second.result->at(0).id, broken, {}));
+    EXPECT_FALSE(QFile::exists(broken)) << "nor does one the server fails";
 
     runTask(api->hideSubjectCollect(lost.id));
-    EXPECT_EQ(runTask(api->queryCollectPage(1, 5)).result->size(), 3);
+    EXPECT_EQ(runTask(api->queryCollectPage(1, 5)).total(), 9);
 
     loginAs(server->settings().adminPhone, server->settings().adminPassword);
     EXPECT_EQ(messageOf(failure(api->queryCollectPage(1, 5))), "被试不存在");

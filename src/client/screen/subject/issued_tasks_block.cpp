@@ -17,12 +17,16 @@ namespace client {
 IssuedTasksBlock::IssuedTasksBlock(bool kiosk, QWidget* parent)
     : QWidget(parent),
       _kiosk(kiosk),
+      _full(new QWidget(this)),
       _heading(new QLabel(this)),
       _calendar(new QPushButton(
           framework::kitIcon(QStringLiteral("calendar_month"), QColor(0xFF438AFF), 18),
           QStringLiteral("任务日历"), this)),
       _row(new QWidget) {
-    auto* column = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_full);
+    auto* column = new QVBoxLayout(_full);
     column->setContentsMargins(0, 20, 0, 0);
     auto* head = new QHBoxLayout;
     auto* icon = new QLabel(this);
@@ -70,8 +74,11 @@ void IssuedTasksBlock::setTaskPage(
     const std::optional<framework::PageResult<framework::UserTask>>& page) {
     qDeleteAll(_cards);
     _cards.clear();
-    setVisible(page && page->isNotEmpty());
-    if (!page || page->isEmpty()) return;
+    _hasTasks = page && page->isNotEmpty();
+    _full->setVisible(_hasTasks);
+    if (_empty) _empty->setVisible(!_hasTasks);
+    setVisible(_hasTasks || _empty);
+    if (!_hasTasks) return;
     _heading->setText(QStringLiteral("已下发任务（%1个）").arg(page->total()));
     for (const framework::UserTask& task : *page->result) {
         auto* card = new framework::UserTaskCard(
@@ -83,6 +90,19 @@ void IssuedTasksBlock::setTaskPage(
         _cards.append(card);
     }
     _row->adjustSize();
+}
+
+void IssuedTasksBlock::setEmptyText(const QString& text) {
+    if (text.isEmpty()) return;
+    if (!_empty) {
+        _empty = new QLabel(this);
+        _empty->setObjectName(QStringLiteral("noTasks"));
+        _empty->setAlignment(Qt::AlignCenter);
+        _empty->setStyleSheet(QStringLiteral("color: grey; padding: 20px;"));
+        layout()->addWidget(_empty);
+    }
+    _empty->setText(text);
+    _empty->setVisible(!_hasTasks);
 }
 
 }  // namespace client

@@ -13,14 +13,19 @@ namespace client {
 
 // The tasks issued to a subject above its navigation entries: "已下发任务（total个）", "任务日历",
 // "废弃所有" and one card per task of the first page, each with its status label and, unless
-// `kiosk`, its abandon or enable button. Hidden while there is no page or it is empty. It only
-// reports what was asked; its host confirms and sends. UI thread.
+// `kiosk`, its abandon or enable button. Without a page or tasks it shows the empty text, or is
+// hidden when that is empty. It only reports what was asked; its host confirms and sends.
+// UI thread.
 class IssuedTasksBlock : public QWidget {
     Q_OBJECT
 public:
     explicit IssuedTasksBlock(bool kiosk, QWidget* parent = nullptr);
 
     void setTaskPage(const std::optional<framework::PageResult<framework::UserTask>>& page);
+    // Takes effect with the next page.
+    void setEmptyText(const QString& text);
+    // Null until an empty text is set.
+    QLabel* emptyLabel() const { return _empty; }
     QLabel* heading() const { return _heading; }
     QPushButton* calendarButton() const { return _calendar; }
     // Null in the kiosk.
@@ -35,6 +40,9 @@ Q_SIGNALS:
 
 private:
     bool _kiosk;
+    bool _hasTasks = false;
+    QWidget* _full;
+    QLabel* _empty = nullptr;
     QLabel* _heading;
     QPushButton* _calendar;
     QPushButton* _abandonAll = nullptr;

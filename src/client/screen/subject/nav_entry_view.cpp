@@ -43,16 +43,22 @@ QFrame* entryDivider(QWidget* parent) {
 
 }  // namespace
 
-NavEntryView::NavEntryView(QWidget* block, QWidget* parent)
-    : QWidget(parent), _block(block), _strip(new QWidget), _categories(new QWidget) {
+NavEntryView::NavEntryView(QWidget* block, bool phased, QWidget* parent)
+    : QWidget(parent),
+      _block(block),
+      _phased(phased),
+      _strip(new QWidget),
+      _categories(new QWidget) {
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setAlignment(Qt::AlignTop);
-    column->addWidget(iconRow(QStringLiteral("timeline"), QStringLiteral("随访阶段"), content));
-    column->addWidget(entryDivider(content));
+    auto* heading = iconRow(QStringLiteral("timeline"), QStringLiteral("随访阶段"), content);
+    column->addWidget(heading);
+    auto* headingLine = entryDivider(content);
+    column->addWidget(headingLine);
     auto* stripScroll = new QScrollArea(content);
     stripScroll->setFrameShape(QFrame::NoFrame);
     stripScroll->setWidgetResizable(true);
@@ -64,6 +70,10 @@ NavEntryView::NavEntryView(QWidget* block, QWidget* parent)
     stripScroll->setWidget(_strip);
     column->addWidget(stripScroll);
     column->addSpacing(10);
+    for (QWidget* w :
+         {heading, static_cast<QWidget*>(headingLine), static_cast<QWidget*>(stripScroll)}) {
+        w->setVisible(phased);
+    }
     if (_block) column->addWidget(_block);
     new QVBoxLayout(_categories);
     _categories->layout()->setContentsMargins(0, 0, 0, 0);
@@ -87,7 +97,7 @@ void NavEntryView::setContent(const Phases& phases, const QList<Category>& categ
         delete item;
     }
     const QColor main = framework::AppColors::mainColor();
-    for (int i = 0; i < phases.codes.size(); ++i) {
+    for (int i = 0; _phased && i < phases.codes.size(); ++i) {
         const QString& code = phases.codes[i];
         const QString date =
             phases.baseTime < 1
@@ -141,7 +151,7 @@ void NavEntryView::setContent(const Phases& phases, const QList<Category>& categ
                 framework::NavContentItemCardOptions options;
                 options.onTap = [this, node = entry.node] { Q_EMIT entryTapped(node); };
                 options.buttonText = entry.actionText;
-                options.showButton = true;
+                options.showButton = !entry.actionText.isEmpty();
                 options.width = 255;
                 options.bgColor = Qt::white;
                 options.records = entry.records;

@@ -11,11 +11,11 @@ class QVBoxLayout;
 
 namespace client {
 
-// One navigation tree of the internal subject page: "随访阶段" with a chip per follow-up phase,
-// an optional block below it (the issued tasks), and the tree's categories of entry cards, each
-// card with its records of the chosen phase and its action label. "暂无数据" without
-// categories. Rebuilt as a whole by setContent; it reports taps and does nothing itself.
-// UI thread.
+// One navigation tree of a subject page: "随访阶段" with a chip per follow-up phase (unless not
+// `phased`), an optional block below it (the issued tasks), and the tree's categories of entry
+// cards, each card with its records and its action label (no button without one). "暂无数据"
+// without categories. Rebuilt as a whole by setContent; it reports taps and does nothing
+// itself. UI thread.
 class NavEntryView : public QWidget {
     Q_OBJECT
 public:
@@ -34,10 +34,10 @@ public:
         qint64 baseTime = 0;  // below 1: the chips show "--"
     };
 
-    explicit NavEntryView(QWidget* block = nullptr, QWidget* parent = nullptr);
+    explicit NavEntryView(QWidget* block = nullptr, bool phased = true, QWidget* parent = nullptr);
 
     void setContent(const Phases& phases, const QList<Category>& categories);
-    // The chips' texts, in order.
+    // The chips' texts, in order; none unless phased.
     QStringList chipTexts() const;
     QList<QWidget*> entryCards() const { return _entryCards; }
 
@@ -47,6 +47,7 @@ Q_SIGNALS:
 
 private:
     QWidget* _block;
+    bool _phased;
     QWidget* _strip;
     QWidget* _categories;
     QList<QWidget*> _chips;

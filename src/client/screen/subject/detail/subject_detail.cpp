@@ -16,15 +16,18 @@
 #include "client/data/research_api.h"
 #include "client/mode/user_mode_gate.h"
 #include "client/mode/user_mode_persistence.h"
+#include "client/screen/subject/data_entry_route.h"
 #include "client/screen/subject/detail/subject_detail_panels.h"
 #include "client/screen/subject/device_preview_widget.h"
 #include "client/screen/subject/media/subject_media_view.h"
 #include "client/screen/subject/profile/subject_profile.h"
+#include "client/screen/subject/subject_entries.h"
 #include "client/screen/subject/subject_overview.h"
 #include "client/screen/subject_edit_popup.h"
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
 #include "framework/config/application.h"
+#include "framework/config/config.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/owner_bound.h"
@@ -37,7 +40,6 @@
 #include "framework/widgets/screen_furniture.h"
 #include "l10n/app_localizations.h"
 #include "models/dataflow/flow_type_map.h"
-#include "research/constants/research_phases.h"
 #include "widgets/card/result_cards.h"
 
 namespace client {
@@ -71,8 +73,13 @@ SubjectDetail::SubjectDetail(int tabIndex, QWidget* parent)
       _researchApi(framework::getIt().get<ResearchApi>()),
       _isResearch(framework::getIt().get<framework::LanguageStore>()->code() ==
                   QStringLiteral("RES")),
-      _tabBar(new QTabBar),
-      _pages(new QStackedWidget) {
+      // Children before the entry tabs, so that the views go before what feeds them.
+      _tabBar(new QTabBar(this)),
+      _pages(new QStackedWidget(this)),
+      _entries(new SubjectEntries(this, {.phased = false,
+                                         .issues = !UserModeGate::isActive(),
+                                         .noTasksText = QStringLiteral("暂无任务"),
+                                         .subjectTreeProduct = framework::Config::productLine})) {
     if (const auto& subject = _research->userSubject()) {
         _userId = subject->userId;
         _subjectId = subject->id;
@@ -114,6 +121,12 @@ SubjectDetail::SubjectDetail(int tabIndex, QWidget* parent)
             });
         _pages->addWidget(_overview);
     }
+    _tabs.append(Tab::research);
+    _pages->addWidget(_entries->researchView());
+    _tabs.append(Tab::subject);
+    _pages->addWidget(_entries->subjectView());
+    // Back from a data entry, the tab shows what was entered there.
+    connect(_entries, &SubjectEntries::dataEntryClosed, this, [this] { refreshData(); });
     _tabs.append(Tab::assessment);
     _assessment = new QWidget;
     _assessmentColumn = new QVBoxLayout(_assessment);
@@ -137,6 +150,8 @@ SubjectDetail::SubjectDetail(int tabIndex, QWidget* parent)
     }
     for (const Tab tab : std::as_const(_tabs)) {
         _tabBar->addTab(tab == Tab::overview     ? QStringLiteral("数据看板")
+                        : tab == Tab::research   ? words.examiner() + QStringLiteral("录入")
+                        : tab == Tab::subject    ? words.subject() + QStringLiteral("录入")
                         : tab == Tab::assessment ? QStringLiteral("全评数据")
                                                  : QStringLiteral("多媒体文件"));
     }
@@ -167,6 +182,7 @@ SubjectDetail::SubjectDetail(int tabIndex, QWidget* parent)
         } catch (const std::exception& e) {
             qCDebug(lcSubjectDetail) << "No group for the subject:" << e.what();
         }
+        _entries->setGroup(_group);
         framework::AudioPlayQueue::instance().stop(true);
         refreshData();
     });
@@ -236,6 +252,8 @@ void SubjectDetail::selectTab(int index) {
 
 void SubjectDetail::refreshData() {
     const Tab tab = _tabs.value(_currentTab);
+    if (tab == Tab::research) _entries->refreshResearchSchedule();
+    if (tab == Tab::subject) _entries->refreshSubjectSchedule();
     if (tab == Tab::assessment) refreshSubjectData();
     // The files load once; later choices and "刷新" keep the page shown.
     if (tab == Tab::media && !_media->hasPage()) _media->queryCollectPage(1);
@@ -313,19 +331,16 @@ void SubjectDetail::showAssessment() {
 
 void SubjectDetail::openSummary(const models::UserSummary& summary, qint64 nodeId) {
     if (!_group) return;
-    const QStringList segments{QString::number(models::tableTypeOfFlowType(summary.flowType)),
-                               QString::number(summary.jsonId),
-                               QString::number(_userId),
-                               QString::number(_group->researchNavId),
-                               QString::number(_group->id),
-                               QString::number(summary.nodeId),
-                               QString::number(summary.id),
-                               QStringLiteral("1"),
-                               QString::number(nodeId),
-                               QString::number(_subjectId)};
-    const QString phase = research::ResearchPhases::parse(_group->phases).value(0);
-    pushRoute(QStringLiteral("/subject/detail/entry/") + segments.join(u'/'),
-              QVariantMap{{QStringLiteral("phase"), phase}});
+    _entries->pushDataEntry({.tableType = models::tableTypeOfFlowType(summary.flowType),
+                             .jsonId = summary.jsonId,
+                             .targetId = _userId,
+                             .parentId = _group->researchNavId,
+                             .groupId = _group->id,
+                             .nodeId = summary.nodeId,
+                             .revertId = summary.id,
+                             .revertType = 1,
+                             .revertNodeId = nodeId,
+                             .twinId = _subjectId});
 }
 
 void SubjectDetail::showEditPopup() {

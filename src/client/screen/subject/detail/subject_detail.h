@@ -24,15 +24,18 @@ class ResearchStore;
 class SubjectMediaView;
 class SubjectOverviewV2;
 class SubjectDayRecordsPanel;
+class SubjectEntries;
 class SubjectPhonePanel;
 
 // The research workspace of the research store's current subject, outside the internal
 // environment: the title with the profile bar, a toolbar ("APP", "用户模式", "任务", "文件" and
 // "相册" (uploads to the subject's files), "录音", "缓存", "刷新"; the research edition's extras
 // only there), and tabs over a stack: "数据看板"
-// (the overview; research edition only, where the page always opens), "全评数据" (the
-// subject's results, summaries and reports by day) and "多媒体文件" (the subject's pictures and
-// recordings; research edition only, its first page loaded when first chosen). A day the overview
+// (the overview; research edition only, where the page always opens), the examiner and subject
+// entry tabs (the group's research tree, and its subject tree below the issued tasks; the
+// research tree loads once, then only its records), "全评数据" (the subject's results,
+// summaries and reports by day) and "多媒体文件" (the subject's pictures and recordings;
+// research edition only, its first page loaded when first chosen). A day the overview
 // reports with data opens the day records panel; "APP" the phone-side panel; both float 10 from the
 // bottom right. "修改" beside the profile strip edits the subject. While user mode is active the
 // edit, task, upload and export actions are left out and the header says so. Services come from the
@@ -47,6 +50,8 @@ public:
     QStackedWidget* pages() const { return _pages; }
     int currentTab() const { return _currentTab; }
     SubjectOverviewV2* overview() const { return _overview; }
+    // The examiner and subject entry tabs.
+    SubjectEntries* entries() const { return _entries; }
     // The research edition's "多媒体文件"; null in the other editions.
     SubjectMediaView* mediaView() const { return _media; }
     SubjectDayRecordsPanel* dayPanel() const { return _dayPanel; }
@@ -65,7 +70,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    enum class Tab { overview, assessment, media };
+    enum class Tab { overview, research, subject, assessment, media };
     QWidget* buildToolbar();
     void selectTab(int index);
     void refreshSubjectData();
@@ -89,6 +94,7 @@ private:
     QTabBar* _tabBar;
     QStackedWidget* _pages;
     SubjectOverviewV2* _overview = nullptr;
+    SubjectEntries* _entries;
     SubjectMediaView* _media = nullptr;
     QLabel* _uploadStatus = nullptr;
     QWidget* _fileButton = nullptr;

@@ -73,10 +73,12 @@ protected:
 TEST_F(SubjectDetailTest, TheResearchEditionOpensOnTheDashboardWhateverTheRoute) {
     client::SubjectDetail page(3);
     page.resize(1280, 800);
-    ASSERT_EQ(page.tabBar()->count(), 3);
+    ASSERT_EQ(page.tabBar()->count(), 5);
     EXPECT_EQ(page.tabBar()->tabText(0), "数据看板");
-    EXPECT_EQ(page.tabBar()->tabText(1), "全评数据");
-    EXPECT_EQ(page.tabBar()->tabText(2), "多媒体文件");
+    EXPECT_EQ(page.tabBar()->tabText(1), "主试录入");
+    EXPECT_EQ(page.tabBar()->tabText(2), "被试录入");
+    EXPECT_EQ(page.tabBar()->tabText(3), "全评数据");
+    EXPECT_EQ(page.tabBar()->tabText(4), "多媒体文件");
     EXPECT_EQ(page.currentTab(), 0);
     ASSERT_NE(page.overview(), nullptr);
     EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("pageTitle"))->text(), "被试详情");
@@ -103,8 +105,8 @@ TEST_F(SubjectDetailTest, TheResearchEditionOpensOnTheDashboardWhateverTheRoute)
     EXPECT_FALSE(page.dayPanel()->isVisible());
 
     // The assessment tab shows its empty state while the group is unknown to the project store.
-    page.tabBar()->setCurrentIndex(1);
-    EXPECT_EQ(page.pages()->currentIndex(), 1);
+    page.tabBar()->setCurrentIndex(3);
+    EXPECT_EQ(page.pages()->currentIndex(), 3);
     QTest::qWait(20);
     EXPECT_FALSE(page.dataDetails());
 }
@@ -126,9 +128,12 @@ TEST_F(SubjectDetailTest, InUserModeTheTaskUploadAndExportActionsAreLeftOut) {
 TEST_F(SubjectDetailTest, OtherEditionsNumberTheirTabsFromOne) {
     runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("COM")));
     client::SubjectDetail page(3);
-    ASSERT_EQ(page.tabBar()->count(), 1);
-    EXPECT_EQ(page.tabBar()->tabText(0), "全评数据");
-    EXPECT_EQ(page.currentTab(), 0);  // clamped to the tabs there are
+    ASSERT_EQ(page.tabBar()->count(), 3);
+    EXPECT_EQ(page.tabBar()->tabText(2), "全评数据");
+    EXPECT_EQ(page.currentTab(), 2);
+    // Numbers outside the tabs are held within them.
+    EXPECT_EQ(client::SubjectDetail(9).currentTab(), 2);
+    EXPECT_EQ(client::SubjectDetail(0).currentTab(), 0);
     EXPECT_EQ(page.overview(), nullptr);
     EXPECT_FALSE(buttons(page).contains("APP"));
 }

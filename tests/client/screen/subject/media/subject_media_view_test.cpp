@@ -39,7 +39,7 @@ protected:
         view->resize(1200, 700);
         view->show();
         view->queryCollectPage(1);
-        ASSERT_TRUE(waitUntil([&] { return view->cards().size() == 4; }));
+        ASSERT_TRUE(waitUntil([&] { return view->cards().size() == 9; }));
     }
     void TearDown() override {
         QDir(client::subjectMediaFolder(5)).removeRecursively();
@@ -64,6 +64,14 @@ protected:
                 return;
             }
         }
+    }
+
+    // Whether a shown text reads `text`.
+    bool shows(const QString& text) const {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text() == text) return true;
+        }
+        return false;
     }
 
     client::SubjectMediaView* view = nullptr;
@@ -122,7 +130,7 @@ TEST_F(SubjectMediaViewTest, AHostileNameStaysInsideAndRemarkAndHidingReachTheSe
     view->panel()->findChild<QPushButton*>(QStringLiteral("hideFile"))->click();
     ASSERT_TRUE(waitUntil([&] {
         confirmIfAsked();
-        return view->cards().size() == 3;
+        return view->cards().size() == 8;
     })) << "a hidden file leaves the grid";
     EXPECT_FALSE(view->selected());
     EXPECT_FALSE(view->panel()->isVisible());
@@ -153,6 +161,37 @@ TEST_F(SubjectMediaViewTest, UploadsSendTheFileWithProgressAndReloadTheFirstPage
     view->uploadPicture(dir.filePath(QStringLiteral("舌象2.png")));
     ASSERT_TRUE(waitUntil(
         [&] { return server->uploadRequestsTo("/workbench/uploadSubjectPicture/prod/5").size(); }));
+}
+
+TEST_F(SubjectMediaViewTest, AFailedDownloadOffersItAgainAndAnUnparsedRecordingReloadsNothing) {
+    view->queryCollectPage(2);
+    ASSERT_TRUE(waitUntil([&] { return view->cards().size() == 1; }));
+    ASSERT_NE(card(QStringLiteral("损坏的录音.wav")), nullptr);
+    view->select(card(QStringLiteral("损坏的录音.wav"))->file());
+    view->downloadSelected();
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto* d : window->findChildren<framework::ConfirmDialog*>()) {
+            if (d->isVisible() && d->confirmButton()->text() == QStringLiteral("重新下载")) {
+                return true;
+            }
+        }
+        return false;
+    })) << "the server's failure is offered again";
+    EXPECT_FALSE(view->localFile().has_value());
+    EXPECT_FALSE(QDir(client::subjectMediaFolder(5)).exists() &&
+                 !QDir(client::subjectMediaFolder(5)).isEmpty())
+        << "nothing is left on disk";
+
+    QTemporaryDir dir;
+    QFile silent(dir.filePath(QStringLiteral("静音.mp3")));
+    ASSERT_TRUE(silent.open(QIODevice::WriteOnly));
+    silent.close();
+    const qsizetype pagesBefore = server->requestsTo("/workbench/queryCollectPage").size();
+    view->uploadRecording(silent.fileName());
+    ASSERT_TRUE(
+        waitUntil([&] { return shows(QStringLiteral("文件内容解析失败: 未识别到语音内容")); }));
+    EXPECT_TRUE(view->uploadStatus().isEmpty());
+    EXPECT_EQ(server->requestsTo("/workbench/queryCollectPage").size(), pagesBefore);
 }
 
 TEST_F(SubjectMediaViewTest, TenFilesPageByNineAndAClimbingPathIsStoredUnderTheFileId) {

@@ -1,26 +1,27 @@
-// The follow-up phases and the examiner and subject navigation trees of the internal subject
-// page.
+// The navigation trees of the entry tabs: loads, phases, records and opening an entry.
+#include "client/screen/subject/subject_entries.h"
+
 #include <QLoggingCategory>
 #include <QVariantMap>
+#include <QWidget>
 #include <algorithm>
 
 #include "client/config/global.h"
 #include "client/data/project_api.h"
-#include "client/screen/internal_subject.h"
+#include "client/models/subject_data_simples.h"
+#include "client/screen/subject/data_entry_route.h"
 #include "client/screen/subject/issued_tasks_block.h"
-#include "client/screen/subject/nav_entry_view.h"
 #include "client/stores/research_store.h"
 #include "framework/config/application.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/service_locator.h"
 #include "framework/utils/date_utils.h"
 #include "framework/widgets/dialogs.h"
 #include "models/api/user_api.h"
 #include "models/skill/skill_refs.h"
-#include "models/user/user_quiz.h"
-#include "models/user/user_summary.h"
 #include "research/constants/research_phases.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcInternalSubject)
+Q_LOGGING_CATEGORY(lcSubjectEntries, "client.subjectentries")
 
 namespace client {
 
@@ -42,30 +43,76 @@ QCoro::Task<std::optional<T>> valueOrNone(QCoro::Task<T> task, QString what) {
         T value = co_await std::move(task);
         co_return std::optional<T>(std::move(value));
     } catch (const std::exception& e) {
-        qCDebug(lcInternalSubject).noquote() << what << "(non-fatal):" << e.what();
+        qCDebug(lcSubjectEntries).noquote() << what << "(non-fatal):" << e.what();
         co_return std::nullopt;
     }
 }
 
 }  // namespace
 
-qint64 InternalSubject::dataKindOf(qint64 flowType) {
+SubjectEntries::SubjectEntries(QWidget* page, Options options)
+    : QObject(page),
+      _page(page),
+      _options(std::move(options)),
+      _research(framework::getIt().get<ResearchStore>()),
+      _projectApi(framework::getIt().get<ProjectApi>()),
+      _issuedTasks(new IssuedTasksBlock(!_options.issues)),
+      _researchView(new NavEntryView(nullptr, _options.phased)),
+      _subjectView(new NavEntryView(_issuedTasks, _options.phased)) {
+    if (const auto& subject = _research->userSubject()) {
+        _state.userId = subject->userId;
+        _state.subjectId = subject->id;
+        _state.groupId = subject->groupId;
+    }
+    _issuedTasks->setEmptyText(_options.noTasksText);
+    connect(_researchView, &NavEntryView::phaseChosen, this, &SubjectEntries::choosePhase);
+    connect(_subjectView, &NavEntryView::phaseChosen, this, &SubjectEntries::choosePhase);
+    connect(_researchView, &NavEntryView::entryTapped, this,
+            [this](const framework::NavContentNodeData& entry) { openEntry(entry, false); });
+    if (_options.issues) {
+        connect(_subjectView, &NavEntryView::entryTapped, this, &SubjectEntries::showIssueDialog);
+        connect(_issuedTasks, &IssuedTasksBlock::statusRequested, this,
+                &SubjectEntries::changeTaskStatus);
+        connect(_issuedTasks, &IssuedTasksBlock::abandonAllRequested, this,
+                &SubjectEntries::abandonAllTasks);
+    }
+    connect(_issuedTasks, &IssuedTasksBlock::calendarRequested, this,
+            &SubjectEntries::showTaskCalendar);
+    _issuedTasks->setTaskPage(_state.taskPage);
+    rebuild();
+}
+
+qint64 SubjectEntries::dataKindOf(qint64 flowType) {
     if (flowType == 3 || flowType == 4 || flowType == 8) return 1;
     if (flowType == 7) return 16;
     return 0;
 }
 
-QStringList InternalSubject::subjectPhases() const {
+bool SubjectEntries::hasData(const QList<models::UserQuizSimple>& quizzes,
+                             const QList<models::UserSummarySimple>& summaries, qint64 nodeId) {
+    return std::any_of(quizzes.begin(), quizzes.end(),
+                       [nodeId](const auto& q) { return q.nodeId == nodeId; }) ||
+           std::any_of(summaries.begin(), summaries.end(),
+                       [nodeId](const auto& s) { return s.nodeId == nodeId; });
+}
+
+void SubjectEntries::setGroup(std::optional<research::ResearchGroup> group) {
+    _state.group = std::move(group);
+    _state.currentPhaseIndex = 0;
+    rebuild();
+}
+
+QStringList SubjectEntries::subjectPhases() const {
     return research::ResearchPhases::parse(_state.group ? _state.group->phases : QString());
 }
 
-QString InternalSubject::currentPhase() const {
+QString SubjectEntries::currentPhase() const {
     const QStringList phases = subjectPhases();
     return _state.currentPhaseIndex < phases.size() ? phases[_state.currentPhaseIndex]
                                                     : phases.first();
 }
 
-qint64 InternalSubject::phaseBaseTime() const {
+qint64 SubjectEntries::phaseBaseTime() const {
     const auto& subject = _research->userSubject();
     if (!subject) return 0;
     const qint64 time = subject->baseTime >= 1     ? subject->baseTime
@@ -75,15 +122,12 @@ qint64 InternalSubject::phaseBaseTime() const {
     return framework::getSomeDayStart(QDateTime::fromMSecsSinceEpoch(time));
 }
 
-bool InternalSubject::hasData(const QList<models::UserQuizSimple>& quizzes,
-                              const QList<models::UserSummarySimple>& summaries, qint64 nodeId) {
-    return std::any_of(quizzes.begin(), quizzes.end(),
-                       [nodeId](const auto& q) { return q.nodeId == nodeId; }) ||
-           std::any_of(summaries.begin(), summaries.end(),
-                       [nodeId](const auto& s) { return s.nodeId == nodeId; });
+void SubjectEntries::choosePhase(int index) {
+    _state.currentPhaseIndex = index;
+    rebuild();
 }
 
-QList<framework::UserData> InternalSubject::queryUserDataList(
+QList<framework::UserData> SubjectEntries::queryUserDataList(
     const framework::NavContentNodeData& entry, const RecordList& records) const {
     QList<framework::UserData> out;
     if (!entry.jsonId) return out;
@@ -92,7 +136,7 @@ QList<framework::UserData> InternalSubject::queryUserDataList(
     QList<std::shared_ptr<const framework::UserData>> matching;
     for (const auto& record : records) {
         if (record->tableDataType() == kind && record->jsonId == *entry.jsonId &&
-            recordPhase(*record) == phase) {
+            (!_options.phased || recordPhase(*record) == phase)) {
             matching.append(record);
         }
     }
@@ -102,22 +146,23 @@ QList<framework::UserData> InternalSubject::queryUserDataList(
     return out;
 }
 
-void InternalSubject::queryRecords(bool researchTree) {
+void SubjectEntries::queryRecords(bool researchTree) {
     const QList<framework::NavCategory>& categories =
         researchTree ? _state.researchCategories : _state.subjectCategories;
     framework::bindTo(
         this,
         framework::getIt().get<models::UserApi>()->querySimpleUserDataByJsonIds(
             _state.userId, _state.subjectId, _state.groupId,
-            models::SkillRefs::fromCategories(categories)),
+            models::SkillRefs::fromCategories(categories),
+            researchTree ? -1 : _options.subjectTreeProduct),
         [this, researchTree](const RecordList& records) {
             (researchTree ? _state.researchRecords : _state.subjectRecords) = records;
-            rebuildTrees();
+            rebuild();
         },
         QStringLiteral("Subject records"));
 }
 
-void InternalSubject::refreshResearchSchedule() {
+void SubjectEntries::refreshResearchSchedule() {
     if (!_state.researchCategories.isEmpty()) {
         queryRecords(true);
         return;
@@ -130,12 +175,12 @@ void InternalSubject::refreshResearchSchedule() {
         [this, navId](const SubjectDataSimples& simples) {
             _state.researchQuizSimples = simples.quizList;
             _state.researchSummarySimples = simples.summaryList;
-            rebuildTrees();
+            rebuild();
             framework::bindTo(
                 this, _projectApi->queryResearchSchedule(navId),
                 [this](const QList<framework::NavCategory>& categories) {
                     _state.researchCategories = categories;
-                    rebuildTrees();
+                    rebuild();
                     queryRecords(true);
                 },
                 QStringLiteral("Research schedule"));
@@ -143,16 +188,16 @@ void InternalSubject::refreshResearchSchedule() {
         QStringLiteral("Research data"));
 }
 
-void InternalSubject::refreshSubjectSchedule() {
+void SubjectEntries::refreshSubjectSchedule() {
     if (!_state.group || _state.group->subjectNavId < 1) {
         _state.scheduleLoaded = true;
-        rebuildTrees();
+        rebuild();
         if (!_state.subjectCategories.isEmpty()) queryRecords(false);
         return;
     }
     refreshUserTask();
     const qint64 navId = _state.group->subjectNavId;
-    // A failure of either call still ends the subject mode's waiting.
+    // A failure of either call still ends the waiting of a view that shows the tree.
     framework::bindTo(
         this,
         valueOrNone(_projectApi->querySubjectDataSimple(_state.userId, _state.subjectId,
@@ -161,12 +206,12 @@ void InternalSubject::refreshSubjectSchedule() {
         [this, navId](const std::optional<SubjectDataSimples>& simples) {
             if (!simples) {
                 _state.scheduleLoaded = true;
-                rebuildTrees();
+                rebuild();
                 return;
             }
             _state.subjectQuizSimples = simples->quizList;
             _state.subjectSummarySimples = simples->summaryList;
-            rebuildTrees();
+            rebuild();
             framework::bindTo(
                 this,
                 valueOrNone(_projectApi->queryResearchSchedule(navId),
@@ -174,7 +219,7 @@ void InternalSubject::refreshSubjectSchedule() {
                 [this](const std::optional<QList<framework::NavCategory>>& categories) {
                     if (categories) _state.subjectCategories = *categories;
                     _state.scheduleLoaded = true;
-                    rebuildTrees();
+                    rebuild();
                     if (categories) queryRecords(false);
                 },
                 QStringLiteral("Subject schedule"));
@@ -182,23 +227,26 @@ void InternalSubject::refreshSubjectSchedule() {
         QStringLiteral("Subject data"));
 }
 
-QList<NavEntryView::Category> InternalSubject::entryCategories(bool researchTree,
-                                                               bool kiosk) const {
-    const auto& categories = researchTree ? _state.researchCategories : _state.subjectCategories;
+QList<NavEntryView::Category> SubjectEntries::categories(bool researchTree, bool kiosk) const {
+    const auto& trees = researchTree ? _state.researchCategories : _state.subjectCategories;
     const RecordList& records = researchTree ? _state.researchRecords : _state.subjectRecords;
     const auto& quizzes = researchTree ? _state.researchQuizSimples : _state.subjectQuizSimples;
     const auto& summaries =
         researchTree ? _state.researchSummarySimples : _state.subjectSummarySimples;
-    // Only the subject tab outside the kiosk issues tasks; the others enter data.
-    const bool issues = !researchTree && !kiosk;
+    // The subject tree outside a kiosk issues tasks, and offers nothing where none may be
+    // issued; the others enter data.
+    const bool enters = researchTree || kiosk;
     QList<NavEntryView::Category> out;
-    for (const framework::NavCategory& category : categories) {
+    for (const framework::NavCategory& category : trees) {
         NavEntryView::Category shown{.text = category.text, .entries = {}};
         for (const framework::NavContentNodeData& node : category.list) {
             const bool done = hasData(quizzes, summaries, node.nodeId);
-            const QString action =
-                issues ? (done ? QStringLiteral("再次下发") : QStringLiteral("下发任务"))
-                       : (done ? QStringLiteral("再次录入") : QStringLiteral("开始录入"));
+            QString action;
+            if (enters) {
+                action = done ? QStringLiteral("再次录入") : QStringLiteral("开始录入");
+            } else if (_options.issues) {
+                action = done ? QStringLiteral("再次下发") : QStringLiteral("下发任务");
+            }
             shown.entries.append({node, action, queryUserDataList(node, records)});
         }
         out.append(shown);
@@ -206,26 +254,24 @@ QList<NavEntryView::Category> InternalSubject::entryCategories(bool researchTree
     return out;
 }
 
-void InternalSubject::rebuildTrees() {
+void SubjectEntries::rebuild() {
     const QStringList phases = subjectPhases();
     if (_state.currentPhaseIndex >= phases.size()) _state.currentPhaseIndex = 0;
     const NavEntryView::Phases strip{
         .codes = phases, .current = _state.currentPhaseIndex, .baseTime = phaseBaseTime()};
-    _researchView->setContent(strip, entryCategories(true, false));
-    _subjectView->setContent(strip, entryCategories(false, false));
-    rebuildSubjectMode(strip);
+    _researchView->setContent(strip, categories(true, false));
+    _subjectView->setContent(strip, categories(false, false));
+    Q_EMIT changed();
 }
 
-void InternalSubject::choosePhase(int index) {
-    _state.currentPhaseIndex = index;
-    rebuildTrees();
+bool SubjectEntries::refusesQuiz() const {
+    if (!_options.mayRunQuiz || _options.mayRunQuiz()) return false;
+    framework::Application::toast(QStringLiteral("您没有权限进行测验"));
+    return true;
 }
 
-void InternalSubject::openEntry(const framework::NavContentNodeData& entry, bool subjectNav) {
-    if (!allowQuiz()) {
-        framework::Application::toast(QStringLiteral("您没有权限进行测验"));
-        return;
-    }
+void SubjectEntries::openEntry(const framework::NavContentNodeData& entry, bool subjectNav) {
+    if (refusesQuiz()) return;
     if (entry.contentType.value_or(0) == 10) {
         showBreathTypeDialog();
         return;
@@ -242,18 +288,17 @@ void InternalSubject::openEntry(const framework::NavContentNodeData& entry, bool
     pushDataEntry(route);
 }
 
-void InternalSubject::pushDataEntry(const DataEntryRoute& route) {
-    // Back from the data entry page, the tab shows what was entered there.
+void SubjectEntries::pushDataEntry(const DataEntryRoute& route) {
     framework::bindTo(
         this, Global::push(route.path(), QVariantMap{{QStringLiteral("phase"), currentPhase()}}),
-        [this](const QVariant&) { loadTabData(_state.currentTab); }, QStringLiteral("Data entry"));
+        [this](const QVariant&) { Q_EMIT dataEntryClosed(); }, QStringLiteral("Data entry"));
 }
 
-void InternalSubject::showBreathTypeDialog() {
-    // Either answer refuses: no breathing test runs from this page.
+void SubjectEntries::showBreathTypeDialog() {
+    // Either answer refuses: no breathing test runs from these pages.
     framework::bindTo(
         this,
-        framework::showConfirm(this, QStringLiteral("此次是测试还是正式实验?"),
+        framework::showConfirm(_page, QStringLiteral("此次是测试还是正式实验?"),
                                {.cancelButtonText = QStringLiteral("测试一下"),
                                 .confirmButtonText = QStringLiteral("正式开始")}),
         [](std::optional<bool> answer) {

@@ -1,19 +1,18 @@
-// Task issuing and the issued tasks of the internal subject page.
+// Task issuing and the issued tasks of the entry tabs.
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <limits>
 
 #include "client/config/global.h"
-#include "client/screen/internal_subject.h"
 #include "client/screen/subject/issue_question.h"
 #include "client/screen/subject/issued_tasks_block.h"
 #include "client/screen/subject/server_answer.h"
+#include "client/screen/subject/subject_entries.h"
 #include "client/screen/subject/task_status_calendar.h"
 #include "client/stores/research_store.h"
 #include "framework/config/application.h"
@@ -27,7 +26,7 @@
 #include "models/api/user_api.h"
 #include "widgets/api/ema_api.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcInternalSubject)
+Q_DECLARE_LOGGING_CATEGORY(lcSubjectEntries)
 
 namespace client {
 
@@ -35,13 +34,9 @@ namespace {
 
 constexpr qint64 kMinuteMs = 60'000;
 
-QString subjectName(const std::shared_ptr<ResearchStore>& research) {
-    return research->userSubject() ? research->userSubject()->name : QString();
-}
-
 }  // namespace
 
-std::optional<qint64> InternalSubject::aliveTimeOf(const QString& minutes) {
+std::optional<qint64> SubjectEntries::aliveTimeOf(const QString& minutes) {
     if (minutes.isEmpty()) return 0;
     for (const QChar c : minutes) {
         if (c < u'0' || c > u'9') return std::nullopt;
@@ -52,7 +47,11 @@ std::optional<qint64> InternalSubject::aliveTimeOf(const QString& minutes) {
     return value * kMinuteMs;
 }
 
-void InternalSubject::refreshUserTask() {
+QString SubjectEntries::subjectName() const {
+    return _research->userSubject() ? _research->userSubject()->name : QString();
+}
+
+void SubjectEntries::refreshUserTask() {
     if (_state.userId <= 0) return;
     framework::bindTo(
         this,
@@ -61,21 +60,18 @@ void InternalSubject::refreshUserTask() {
         [this](const framework::PageResult<framework::UserTask>& page) {
             _state.taskPage = page;
             _issuedTasks->setTaskPage(page);
-            if (_kioskTasks) _kioskTasks->setTaskPage(page);
+            Q_EMIT changed();
         },
         QStringLiteral("Issued tasks"));
 }
 
-void InternalSubject::changeTaskStatus(const framework::UserTask& task, int status) {
-    if (status != 0 && status != 2) return;
-    if (!allowQuiz()) {
-        framework::Application::toast(QStringLiteral("您没有权限进行测验"));
-        return;
-    }
+void SubjectEntries::changeTaskStatus(const framework::UserTask& task, int status) {
+    if (!_options.issues || (status != 0 && status != 2)) return;
+    if (refusesQuiz()) return;
     const bool abandon = status == 0;
     const QString message = QStringLiteral("确定%1【%2】的【%3】吗？")
                                 .arg(abandon ? QStringLiteral("废弃") : QStringLiteral("启用"),
-                                     subjectName(_research), task.text);
+                                     subjectName(), task.text);
     const qint64 taskId = task.id;
     framework::bindTo(
         this,
@@ -102,14 +98,11 @@ void InternalSubject::changeTaskStatus(const framework::UserTask& task, int stat
         QStringLiteral("Task status confirmation"));
 }
 
-void InternalSubject::abandonAllTasks() {
-    if (!allowQuiz()) {
-        framework::Application::toast(QStringLiteral("您没有权限进行测验"));
-        return;
-    }
+void SubjectEntries::abandonAllTasks() {
+    if (!_options.issues || refusesQuiz()) return;
     const QString message =
         QStringLiteral("确定废弃【%1】App端所有任务吗？废弃后不可批量恢复，请谨慎操作！")
-            .arg(subjectName(_research));
+            .arg(subjectName());
     const qint64 userId = _research->userSubject() ? _research->userSubject()->userId : -1;
     framework::bindTo(
         this,
@@ -133,10 +126,10 @@ void InternalSubject::abandonAllTasks() {
         QStringLiteral("Abandon all confirmation"));
 }
 
-void InternalSubject::showTaskCalendar() {
+void SubjectEntries::showTaskCalendar() {
     const auto& subject = _research->userSubject();
     if (!subject || subject->userId <= 0) {
-        framework::Application::toast(framework::AppLocale::l10n(*this).subject() +
+        framework::Application::toast(framework::AppLocale::l10n(*_page).subject() +
                                       QStringLiteral("未绑定账号"));
         return;
     }
@@ -145,21 +138,18 @@ void InternalSubject::showTaskCalendar() {
     auto* title = new QLabel(QStringLiteral("任务日历"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size: 18px;"));
-    auto* dialog = new framework::CommonAlertDialog(calendar, {close}, title, this);
+    auto* dialog = new framework::CommonAlertDialog(calendar, {close}, title, _page);
     dialog->setObjectName(QStringLiteral("taskCalendarDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->pop(); });
     dialog->open();
 }
 
-void InternalSubject::showIssueDialog(const framework::NavContentNodeData& entry) {
-    if (!allowQuiz()) {
-        framework::Application::toast(QStringLiteral("您没有权限进行测验"));
-        return;
-    }
+void SubjectEntries::showIssueDialog(const framework::NavContentNodeData& entry) {
+    if (!_options.issues || refusesQuiz()) return;
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    QButtonGroup* choices = addIssueQuestion(content, column, entry.text, subjectName(_research));
+    QButtonGroup* choices = addIssueQuestion(content, column, entry.text, subjectName());
     auto* validityRow = new QHBoxLayout;
     auto* validityLabel = new QLabel(QStringLiteral("有效期:"));
     validityRow->addWidget(validityLabel);
@@ -188,7 +178,7 @@ void InternalSubject::showIssueDialog(const framework::NavContentNodeData& entry
     resident->setEnabled(issuable);
     auto* title = new QLabel(QStringLiteral("提示"));
     auto* dialog = new framework::CommonAlertDialog(new framework::CommonContainer(content, 0),
-                                                    {cancel, once, resident}, title, this);
+                                                    {cancel, once, resident}, title, _page);
     dialog->setObjectName(QStringLiteral("issueDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setDismissible(false);
@@ -207,10 +197,10 @@ void InternalSubject::showIssueDialog(const framework::NavContentNodeData& entry
     dialog->open();
 }
 
-void InternalSubject::issue(const framework::NavContentNodeData& entry, qint64 executeType,
-                            const QString& validity, qint64 pushWithMsg) {
+void SubjectEntries::issue(const framework::NavContentNodeData& entry, qint64 executeType,
+                           const QString& validity, qint64 pushWithMsg) {
     const qint64 subjectId = _state.subjectId;
-    qCDebug(lcInternalSubject) << "Issue entry" << entry.nodeId << "to subject" << subjectId;
+    qCDebug(lcSubjectEntries) << "Issue entry" << entry.nodeId << "to subject" << subjectId;
     // The server takes the subject's id as the group id as well.
     framework::bindTo(
         this,
@@ -219,7 +209,7 @@ void InternalSubject::issue(const framework::NavContentNodeData& entry, qint64 e
             entry.nodeId, executeType, *aliveTimeOf(validity), pushWithMsg, currentPhase())),
         [this](const ServerAnswer<QString>& reply) {
             if (!reply.value) {
-                qCDebug(lcInternalSubject) << "发送失败";
+                qCDebug(lcSubjectEntries) << "发送失败";
                 framework::Application::toast(reply.refusal);
                 return;
             }
