@@ -124,7 +124,7 @@ SubjectListCard::SubjectListCard(QWidget* parent)
     connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (_hasMore && value >= _list->verticalScrollBar()->maximum()) Q_EMIT moreRequested();
     });
-    setExpanded(true);
+    _toggle->setText(QStringLiteral("收起 ▴"));  // expanded when created, without animating
 }
 
 void SubjectListCard::setFilterBar(QWidget* bar) {
