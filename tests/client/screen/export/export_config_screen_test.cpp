@@ -76,7 +76,8 @@ protected:
     void savePicture(QWidget& page, const QString& name) {
         const QString folder = QDir::temp().filePath(QStringLiteral("export_screen_pictures"));
         QDir().mkpath(folder);
-        QCoreApplication::processEvents();  // the card list lays its cards out late
+        // The card list lays its cards out late, and the tiles fade into their looks.
+        QTest::qWait(400);
         page.grab().save(folder + QLatin1Char('/') + name);
     }
 
@@ -115,6 +116,9 @@ TEST_F(ExportConfigScreenTest, ChoosesSubjectsAndDataAndPreviewsASnapshotAtBothW
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !exportStore->selectedDeviceHealthDataTypes().isEmpty(); }));
     EXPECT_EQ(page->actionButtons()->exportButton()->text(), "开始导出 (2 人, 1 项)");
+    page->dataTypeSection()->tabs()->setCurrentIndex(client::DataTypeTabSection::clinical);
+    savePicture(*page->dataTypeSection(), QStringLiteral("export_data_types_clinical.png"));
+    page->dataTypeSection()->tabs()->setCurrentIndex(client::DataTypeTabSection::device);
 
     QTest::mouseClick(
         page->configPanel()->schemeSelector()->option(models::ExportScheme::wideSnapshot),

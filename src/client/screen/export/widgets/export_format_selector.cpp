@@ -48,7 +48,7 @@ ExportFormatSelector::ExportFormatSelector(ExportStore& store, QWidget* parent)
     row->setSpacing(10);
     _tiles[0] = new FormatTile(QStringLiteral("▦"), QStringLiteral("Excel"),
                                QStringLiteral(".xlsx 文件"), ExportHue::green(), this);
-    _tiles[1] = new FormatTile(QStringLiteral("🗎"), QStringLiteral("CSV"),
+    _tiles[1] = new FormatTile(QStringLiteral("📄"), QStringLiteral("CSV"),
                                QStringLiteral(".csv 逗号分隔"), ExportHue::blue(), this);
     _tiles[2] = new FormatTile(QStringLiteral("{ }"), QStringLiteral("JSON"),
                                QStringLiteral(".json 结构化"), ExportHue::orange(), this);
