@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 
 #include "client/screen/export/controllers/export_controller.h"
 #include "client/screen/export/widgets/enrollment_time_filter_bar.h"
+#include "client/screen/export/widgets/project_group_selector.h"
 #include "client/screen/export/widgets/subject_card_delegate.h"
 #include "client/screen/export/widgets/subject_list_card.h"
 #include "client/stores/export_store.h"
@@ -136,6 +139,46 @@ TEST_F(SubjectSelectionTest, ACardsSelectionAnimatesAndSettles) {
     const QRect second = card.list()->visualRect(card.list()->model()->index(1, 0));
     const QImage picture = card.list()->viewport()->grab().toImage();
     EXPECT_NE(picture.pixelColor(second.left() + 90, second.top() + 70), QColor(Qt::white));
+}
+
+TEST_F(SubjectSelectionTest, TheProjectAndGroupCardsShowTheirStates) {
+    client::ProjectGroupSelector selector;
+    controller->selectedProject.reset();
+    selector.refresh(*controller);
+    EXPECT_EQ(selector.subtitle()->text(), "请选择要导出的项目");
+    EXPECT_TRUE(selector.projectCard()->text().contains("暂无可用项目"));
+    EXPECT_TRUE(selector.groupCard()->text().contains("请先选择科研项目"));
+    EXPECT_TRUE(selector.groupBox()->isHidden());
+
+    framework::UserProject kept;
+    kept.id = 7;
+    kept.name = QStringLiteral("已选项目");
+    framework::UserProject other;
+    other.id = 8;
+    other.name = QStringLiteral("其他项目");
+    controller->projects = {other};  // a reloaded list without the chosen project
+    controller->selectedProject = kept;
+    selector.refresh(*controller);
+    EXPECT_EQ(selector.subtitle()->text(), "当前: 已选项目");
+    EXPECT_EQ(selector.projectBox()->currentIndex(), -1) << "the hint shows";
+    EXPECT_TRUE(selector.groupCard()->text().contains("该项目暂无小组"));
+
+    models::ResearchGroup a;
+    a.id = 1;
+    a.name = QStringLiteral("A组");
+    models::ResearchGroup b;
+    b.id = 2;
+    b.name = QStringLiteral("B组");
+    controller->groups = {a, b};
+    selector.refresh(*controller);
+    ASSERT_EQ(selector.groupBox()->count(), 3);
+    EXPECT_EQ(selector.groupBox()->itemText(0), "所有小组");
+    EXPECT_EQ(selector.groupBox()->itemData(0, Qt::UserRole + 1).toString(),
+              "包含 2 个小组的全部被试");
+    EXPECT_EQ(selector.groupBox()->currentIndex(), -1) << "all groups show the hint";
+    controller->selectedGroup = b;
+    selector.refresh(*controller);
+    EXPECT_EQ(selector.groupBox()->currentText(), "B组");
 }
 
 }  // namespace
