@@ -249,7 +249,13 @@ TEST(DataTypeSelectorTest, StatesChipsAndStructureTitles) {
     in.isForm = true;
     EXPECT_TRUE(anyLabelContains(client::DataTypeSelector(in), QStringLiteral("暂无可用表单数据")));
 
-    in.configs = {{7, QStringLiteral(" 日常\n记录 ")}, {8, QStringLiteral("随访")}};
+    const auto config = [](qint64 id, QString name) {
+        framework::ChatConfig c;
+        c.id = id;
+        c.name = std::move(name);
+        return c;
+    };
+    in.configs = {config(7, QStringLiteral(" 日常\n记录 ")), config(8, QStringLiteral("随访"))};
     in.availableConfigs = {in.configs[1]};
     in.selectedIds = {7, 9};
     models::FormMetadata meta;
