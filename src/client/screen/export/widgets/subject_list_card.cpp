@@ -17,6 +17,7 @@
 
 #include "client/screen/export/controllers/export_controller.h"
 #include "client/screen/export/widgets/subject_card_delegate.h"
+#include "client/screen/export/widgets/turning_arrow.h"
 #include "client/stores/export_store.h"
 #include "framework/theme/app_theme.h"
 #include "framework/theme/theme_tokens.h"
@@ -34,6 +35,7 @@ SubjectListCard::SubjectListCard(QWidget* parent)
     : QWidget(parent),
       _badge(new QLabel(this)),
       _toggle(new QPushButton(this)),
+      _arrow(new TurningArrow(_toggle)),
       _body(new QWidget(this)),
       _filters(new QHBoxLayout),
       _search(new QLineEdit(_body)),
@@ -54,6 +56,14 @@ SubjectListCard::SubjectListCard(QWidget* parent)
     header->addWidget(_badge);
     header->addStretch(1);
     _toggle->setFlat(true);
+    // The arrow sits inside the button, right of its text.
+    auto* inside = new QHBoxLayout(_toggle);
+    inside->setContentsMargins(0, 0, 6, 0);
+    inside->addStretch(1);
+    inside->addWidget(_arrow, 0, Qt::AlignVCenter);
+    _toggle->setMinimumWidth(64);
+    _toggle->setStyleSheet(
+        QStringLiteral("QPushButton { text-align: left; padding: 4px 24px 4px 8px; }"));
     header->addWidget(_toggle);
     layout->addLayout(header);
     layout->addWidget(_body);
@@ -124,7 +134,7 @@ SubjectListCard::SubjectListCard(QWidget* parent)
     connect(_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (_hasMore && value >= _list->verticalScrollBar()->maximum()) Q_EMIT moreRequested();
     });
-    _toggle->setText(QStringLiteral("收起 ▴"));  // expanded when created, without animating
+    _toggle->setText(QStringLiteral("收起"));  // expanded when created, without animating
 }
 
 void SubjectListCard::setFilterBar(QWidget* bar) {
@@ -135,7 +145,8 @@ void SubjectListCard::setFilterBar(QWidget* bar) {
 
 void SubjectListCard::setExpanded(bool expanded) {
     _expanded = expanded;
-    _toggle->setText(expanded ? QStringLiteral("收起 ▴") : QStringLiteral("展开 ▾"));
+    _toggle->setText(expanded ? QStringLiteral("收起") : QStringLiteral("展开"));
+    _arrow->setUp(expanded);
     auto* grow = new QPropertyAnimation(_body, "maximumHeight", _body);
     grow->setDuration(kBodyAnimationMs);
     grow->setEasingCurve(QEasingCurve::InOutQuad);

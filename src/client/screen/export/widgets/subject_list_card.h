@@ -12,13 +12,14 @@ class QStandardItemModel;
 namespace client {
 
 class ExportController;
+class TurningArrow;
 
-// "被试列表": a header with the selected count and "收起"/"展开" (the body's height animates
-// over 300 ms), then the enrolment filter bar (once a project is chosen), the search field
-// (Enter searches; its clear mark empties it and searches; typing alone searches nothing),
-// "全选"/"取消全选" and the subject cards (a model view painting only visible cards). Scrolling
-// to the end asks for the next page, and so does each refresh while more pages exist. Refreshed
-// from the controller by refresh(). UI thread.
+// "被试列表": a header with the selected count and "收起"/"展开" (its arrow turns and the body's
+// height animates over 300 ms), then the enrolment filter bar (once a project is chosen), the
+// search field (Enter searches; its clear mark empties it and searches; typing alone searches
+// nothing), "全选"/"取消全选" and the subject cards (a model view painting only visible cards).
+// Scrolling to the end asks for the next page, and so does each refresh while more pages exist.
+// Refreshed from the controller by refresh(). UI thread.
 class SubjectListCard : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +50,7 @@ private:
 
     QLabel* _badge;
     QPushButton* _toggle;
+    TurningArrow* _arrow;
     QWidget* _body;
     QHBoxLayout* _filters;
     QWidget* _filterBar = nullptr;

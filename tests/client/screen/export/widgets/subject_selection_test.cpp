@@ -111,7 +111,7 @@ TEST_F(SubjectSelectionTest, PagesKeepComingAndTheSearchClearsOnlyByItsMark) {
 
     QTest::mouseClick(card.toggleButton(), Qt::LeftButton);
     EXPECT_FALSE(card.isExpanded());
-    EXPECT_EQ(card.toggleButton()->text(), "展开 ▾");
+    EXPECT_EQ(card.toggleButton()->text(), "展开");
     ASSERT_TRUE(waitUntil([&] { return !card.list()->isVisibleTo(&card); }));
     QTest::mouseClick(card.toggleButton(), Qt::LeftButton);
     EXPECT_TRUE(card.list()->isVisibleTo(&card));
