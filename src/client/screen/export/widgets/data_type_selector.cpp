@@ -1,7 +1,5 @@
 #include "client/screen/export/widgets/data_type_selector.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -39,19 +37,14 @@ DataTypeSelector::DataTypeSelector(const Inputs& in, QWidget* parent) : QWidget(
                                          this));
         return;
     }
-    auto* header = new QHBoxLayout;
-    header->addWidget(
-        new ExportSectionHeader(
-            title, in.isForm ? QStringLiteral("📋") : QStringLiteral("❓"), hue,
-            QStringLiteral("%1/%2").arg(in.selectedIds.size()).arg(in.configs.size()), this),
-        1);
+    auto* header = new ExportSectionHeader(
+        title, in.isForm ? QStringLiteral("📋") : QStringLiteral("❓"), hue,
+        QStringLiteral("%1/%2").arg(in.selectedIds.size()).arg(in.configs.size()), this);
     if (in.hasSelectAll) {
-        auto* all = new QPushButton(QStringLiteral("☑ 全选"), this);
-        all->setFlat(true);
-        connect(all, &QPushButton::clicked, this, &DataTypeSelector::selectAllRequested);
-        header->addWidget(all);
+        connect(header->addButton(QStringLiteral("☑ 全选")), &QPushButton::clicked, this,
+                &DataTypeSelector::selectAllRequested);
     }
-    column->addLayout(header);
+    column->addWidget(header);
     auto* wrap = new QWidget(this);
     auto* flow = new framework::FlowLayout(8, 8, wrap);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -77,16 +70,12 @@ DataTypeSelector::DataTypeSelector(const Inputs& in, QWidget* parent) : QWidget(
 
 void DataTypeSelector::addMetadataSection(const Inputs& in) {
     const ExportHue& hue = in.isForm ? ExportHue::green() : ExportHue::blue();
-    auto* row = new QHBoxLayout;
-    row->addWidget(new ExportSectionHeader(
-                       in.isForm ? QStringLiteral("表单元数据") : QStringLiteral("问卷元数据"),
-                       QStringLiteral("▦"), hue, std::nullopt, this),
-                   1);
-    _refresh = new QPushButton(QStringLiteral("⟳ 刷新"), this);
-    _refresh->setFlat(true);
+    auto* header = new ExportSectionHeader(
+        in.isForm ? QStringLiteral("表单元数据") : QStringLiteral("问卷元数据"),
+        QStringLiteral("▦"), hue, std::nullopt, this);
+    _refresh = header->addButton(QStringLiteral("⟳ 刷新"));
     connect(_refresh, &QPushButton::clicked, this, &DataTypeSelector::refreshMetadataRequested);
-    row->addWidget(_refresh);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    layout()->addWidget(header);
     // The name of the configuration with the id, else of the first one, else "未知".
     const auto nameOf = [&](qint64 id) {
         for (const auto& config : in.configs) {

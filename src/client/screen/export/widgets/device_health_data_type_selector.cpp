@@ -1,7 +1,5 @@
 #include "client/screen/export/widgets/device_health_data_type_selector.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,20 +16,14 @@ DeviceHealthDataTypeSelector::DeviceHealthDataTypeSelector(const Inputs& in, QWi
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    auto* header = new QHBoxLayout;
-    header->addWidget(
-        new ExportSectionHeader(
-            QStringLiteral("设备健康数据"), QStringLiteral("♡"), purple,
-            QStringLiteral("%1/%2").arg(in.selectedTypes.size()).arg(in.dataTypes.size()), this),
-        1);
+    auto* header = new ExportSectionHeader(
+        QStringLiteral("设备健康数据"), QStringLiteral("♡"), purple,
+        QStringLiteral("%1/%2").arg(in.selectedTypes.size()).arg(in.dataTypes.size()), this);
     if (in.hasSelectAll) {
-        auto* all = new QPushButton(QStringLiteral("☑ 全选"), this);
-        all->setFlat(true);
-        connect(all, &QPushButton::clicked, this,
+        connect(header->addButton(QStringLiteral("☑ 全选")), &QPushButton::clicked, this,
                 &DeviceHealthDataTypeSelector::selectAllRequested);
-        header->addWidget(all);
     }
-    column->addLayout(header);
+    column->addWidget(header);
     auto* wrap = new QWidget(this);
     auto* flow = new framework::FlowLayout(10, 10, wrap);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -52,16 +44,11 @@ DeviceHealthDataTypeSelector::DeviceHealthDataTypeSelector(const Inputs& in, QWi
         column->addWidget(
             new LoadingState(QStringLiteral("正在加载设备数据结构..."), purple.base, this));
     } else if (!in.selectedTypes.isEmpty() && !in.metadata.isEmpty() && in.hasRefresh) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new ExportSectionHeader(QStringLiteral("数据类型结构"), QStringLiteral("▦"),
-                                               purple, std::nullopt, this),
-                       1);
-        auto* refresh = new QPushButton(QStringLiteral("⟳ 刷新"), this);
-        refresh->setFlat(true);
-        connect(refresh, &QPushButton::clicked, this,
+        auto* structure = new ExportSectionHeader(QStringLiteral("数据类型结构"),
+                                                  QStringLiteral("▦"), purple, std::nullopt, this);
+        connect(structure->addButton(QStringLiteral("⟳ 刷新")), &QPushButton::clicked, this,
                 &DeviceHealthDataTypeSelector::refreshRequested);
-        row->addWidget(refresh);
-        column->addLayout(row);
+        column->addWidget(structure);
         for (qint64 code : in.selectedTypes) {
             const auto it = in.metadata.constFind(code);
             if (it == in.metadata.constEnd()) continue;

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace client {
@@ -9,7 +10,7 @@ namespace client {
 ExportSectionHeader::ExportSectionHeader(const QString& title, const QString& icon,
                                          const ExportHue& hue, std::optional<QString> badge,
                                          QWidget* parent)
-    : QWidget(parent), _title(new QLabel(title, this)) {
+    : QWidget(parent), _title(new QLabel(title, this)), _color(hue.shade700) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -30,6 +31,14 @@ ExportSectionHeader::ExportSectionHeader(const QString& title, const QString& ic
         row->addWidget(_badge);
     }
     row->addStretch(1);
+}
+
+QPushButton* ExportSectionHeader::addButton(const QString& text) {
+    auto* button = new QPushButton(text, this);
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(_color.name()));
+    layout()->addWidget(button);
+    return button;
 }
 
 CountBadge::CountBadge(int count, const QString& label, const ExportHue& hue, QWidget* parent)

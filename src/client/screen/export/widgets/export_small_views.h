@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <optional>
 
+class QPushButton;
+
 #include "client/screen/export/widgets/export_styles.h"
 
 namespace client {
@@ -18,10 +20,13 @@ public:
                         std::optional<QString> badge = std::nullopt, QWidget* parent = nullptr);
     QLabel* titleLabel() const { return _title; }
     QLabel* badgeLabel() const { return _badge; }  // null without a badge
+    // A flat text button at the right end of the row, in the hue ("全选", "刷新").
+    QPushButton* addButton(const QString& text);
 
 private:
     QLabel* _title;
     QLabel* _badge = nullptr;
+    QColor _color;
 };
 
 // A pill reading "<count> <label>" (the count in bold) in the colour. UI thread.
