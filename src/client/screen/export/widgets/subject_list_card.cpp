@@ -194,7 +194,7 @@ void SubjectListCard::refresh(const ExportController& controller, bool enabled) 
     if (!controller.selectedProject) {
         _notice->setText(QStringLiteral("请先选择科研项目和小组"));
     } else if (shown.isEmpty() && controller.isLoadingSubjects) {
-        _notice->setText(QStringLiteral("加载中..."));
+        _notice->setVisible(false);  // the spinner below stands alone
     } else if (shown.isEmpty()) {
         _notice->setText(QStringLiteral("暂无被试数据"));
     } else {
@@ -218,7 +218,11 @@ void SubjectListCard::refresh(const ExportController& controller, bool enabled) 
     _list->setVisible(!shown.isEmpty());
     _list->verticalScrollBar()->setValue(scroll);
     _hasMore = controller.hasMoreSubjects && controller.selectedProject.has_value();
-    _moreSpinner->setVisible(_hasMore && !shown.isEmpty() && !controller.subjectPagingStopped());
+    // Under the cards while more pages come, or alone while the first of them loads.
+    const bool firstLoading =
+        controller.selectedProject && shown.isEmpty() && controller.isLoadingSubjects;
+    _moreSpinner->setVisible(firstLoading ||
+                             (_hasMore && !shown.isEmpty() && !controller.subjectPagingStopped()));
     _retry->setVisible(_hasMore && controller.subjectPagingStopped());
     _refreshing = false;
     // Pages keep coming until the last one, scrolled to or not; the page ignores the ask while
