@@ -60,7 +60,14 @@ void BM_PreviewOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// 240 px sideways a frame, then a paint of the dialog; the p99 of the frames.
+double p99(std::vector<double> frames) {
+    std::sort(frames.begin(), frames.end());
+    return frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+}
+
+// 240 px sideways a frame and the window's own repaint through its backing store (what stays
+// visible moves, the exposed strip is painted); "full_repaint_p99_ms" also paints the whole
+// window into a picture after each step, the cost of a frame that exposes everything.
 void BM_PreviewScrollFrame(benchmark::State& state) {
     const client::PreviewData data = preview(10, 5000);
     QWidget window;
@@ -72,16 +79,19 @@ void BM_PreviewScrollFrame(benchmark::State& state) {
     QImage target(1400, 900, QImage::Format_ARGB32_Premultiplied);
     QScrollBar* across = dialog->table()->horizontalScrollBar();
     std::vector<double> frames;
+    std::vector<double> full;
     QElapsedTimer timer;
     for (auto _ : state) {
         timer.start();
         across->setValue(across->value() + 240 >= across->maximum() ? 0 : across->value() + 240);
         QApplication::processEvents();
-        window.render(&target);
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.start();
+        window.render(&target);
+        full.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["p99_ms"] = p99(frames);
+    state.counters["full_repaint_p99_ms"] = p99(full);
 }
 BENCHMARK(BM_PreviewScrollFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 

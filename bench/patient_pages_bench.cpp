@@ -154,7 +154,9 @@ void BM_TimelineFirstPaint(benchmark::State& state) {
 BENCHMARK(BM_TimelineFirstPaint)->Unit(benchmark::kMillisecond);
 
 // Scrolling the timeline by 120 px a frame: each frame scrolls, lays out the rows that come
-// into view and paints; the p99 of the frames is reported.
+// into view and lets the window repaint through its backing store (what stays visible moves,
+// the exposed strip is painted); the p99 of the frames is reported. "full_repaint_p99_ms" also
+// paints the whole list into a picture after each step, a frame that exposes everything.
 void BM_TimelineScrollFrame(benchmark::State& state) {
     const client::PatientRecords records = merged(1000);
     client::PatientRecordList list(QStringLiteral("暂无数据"), client::RecordPlace::Timeline, 0, 10,
@@ -163,9 +165,11 @@ void BM_TimelineScrollFrame(benchmark::State& state) {
     list.show();
     list.setRecords(records);
     list.view()->relayout();
+    QApplication::processEvents();
     QImage target(1100, 700, QImage::Format_ARGB32_Premultiplied);
     QScrollBar* bar = list.view()->verticalScrollBar();
     std::vector<double> frames;
+    std::vector<double> full;
     QElapsedTimer timer;
     for (auto _ : state) {
         timer.start();
@@ -173,11 +177,18 @@ void BM_TimelineScrollFrame(benchmark::State& state) {
         if (next >= bar->maximum()) next = 0;
         bar->setValue(next);
         list.view()->relayout();
-        list.render(&target);
+        QApplication::processEvents();
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.start();
+        list.render(&target);
+        full.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    const auto p99 = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[std::min(values.size() - 1, values.size() * 99 / 100)];
+    };
+    state.counters["p99_ms"] = p99(frames);
+    state.counters["full_repaint_p99_ms"] = p99(full);
 }
 BENCHMARK(BM_TimelineScrollFrame)->Iterations(400)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,6 @@
 // The user data grids: the questionnaire grid's builders for 2,000 results of 100 questions and
 // 10 dimensions (and 5,000 × 300 × 20), the first paint of the built grid and its scroll frames
-// with the two frozen columns.
+// with the two frozen columns, down and sideways.
 
 #include <benchmark/benchmark.h>
 
@@ -100,27 +100,44 @@ void BM_QuizGridFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_QuizGridFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One scroll frame: 90 px down and 200 px sideways, then a paint; the p99 of the frames.
+double p99(std::vector<double> frames) {
+    std::sort(frames.begin(), frames.end());
+    return frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+}
+
+// One scroll frame as the window shows it: a step down (90 px) or sideways (200 px) and the
+// window's own repaint through its backing store, which moves what stays visible and paints
+// the exposed strip and the frozen columns. "full_repaint_p99_ms" also paints the whole grid
+// into a picture after each step, the cost of a frame that exposes everything.
 void BM_QuizGridScrollFrame(benchmark::State& state) {
+    const bool sideways = state.range(0) == 1;
     const client::UserDataGrid grid = client::buildQuizGrid(detail(2000, 100, 10));
     framework::DataGrid view;
     showGrid(view, grid);
     QImage target(1200, 700, QImage::Format_ARGB32_Premultiplied);
-    QScrollBar* down = view.view()->verticalScrollBar();
-    QScrollBar* across = view.view()->horizontalScrollBar();
+    QScrollBar* bar =
+        sideways ? view.view()->horizontalScrollBar() : view.view()->verticalScrollBar();
+    const int step = sideways ? 200 : 90;
     std::vector<double> frames;
+    std::vector<double> full;
     QElapsedTimer timer;
     for (auto _ : state) {
         timer.start();
-        down->setValue(down->value() + 90 >= down->maximum() ? 0 : down->value() + 90);
-        across->setValue(across->value() + 200 >= across->maximum() ? 0 : across->value() + 200);
+        bar->setValue(bar->value() + step >= bar->maximum() ? 0 : bar->value() + step);
         QApplication::processEvents();
-        view.render(&target);
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.start();
+        view.render(&target);
+        full.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["p99_ms"] = p99(frames);
+    state.counters["full_repaint_p99_ms"] = p99(full);
 }
-BENCHMARK(BM_QuizGridScrollFrame)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuizGridScrollFrame)
+    ->ArgName("sideways")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

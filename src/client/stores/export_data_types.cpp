@@ -58,7 +58,7 @@ const QList<qint64>& implementedDeviceDataTypes() {
     static const QList<qint64> codes = [] {
         QList<qint64> out;
         for (const auto& option : DeviceHealthDataTypeOption::implementedOptions()) {
-            out.append(option.type);
+            out.append(option.code);
         }
         return out;
     }();

@@ -7,9 +7,11 @@ namespace client {
 
 // A clinical data type the export offers; type 99 asks for the patients' profiles.
 struct PatientDataTypeOption {
-    qint64 type = 0;
-    QString label;
+    qint64 code = 0;
+    QString name;
     QString icon;  // a Material icon name
+
+    bool operator==(const PatientDataTypeOption&) const = default;
 
     static const QList<PatientDataTypeOption>& options();  // 1, 2, 3, 4, 99
 };
@@ -19,9 +21,9 @@ inline constexpr qint64 kPatientProfileType = 99;
 
 // A device health data type the export offers (codes 1 to 15, seven implemented).
 struct DeviceHealthDataTypeOption {
-    qint64 type = 0;
-    QString label;
-    QString code;
+    qint64 code = 0;
+    QString name;
+    QString typeKey;
     QString icon;
     bool isImplemented = false;
 

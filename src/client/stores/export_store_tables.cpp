@@ -538,7 +538,7 @@ QList<models::PatientIndexNoPair> buildPatientIndexNoPairs(
 
 QString deviceHealthTypeName(qint64 type) {
     for (const auto& option : DeviceHealthDataTypeOption::options()) {
-        if (option.type == type) return option.label;
+        if (option.code == type) return option.name;
     }
     return QStringLiteral("设备");
 }

@@ -1,8 +1,6 @@
 #include "client/screen/export/export_config_screen.h"
 
 #include <QBoxLayout>
-#include <QDateTime>
-#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -12,6 +10,7 @@
 #include "client/data/project_api.h"
 #include "client/screen/export/controllers/export_controller.h"
 #include "client/screen/export/widgets/data_type_tab_section.h"
+#include "client/screen/export/widgets/enrollment_time_filter_bar.h"
 #include "client/screen/export/widgets/export_action_buttons.h"
 #include "client/screen/export/widgets/export_config_panel.h"
 #include "client/screen/export/widgets/export_progress_section.h"
@@ -22,9 +21,9 @@
 #include "client/services/export_permission.h"
 #include "client/stores/export_store.h"
 #include "framework/config/application.h"
-#include "framework/platform/date_picker_dialog.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/service_locator.h"
+#include "framework/widgets/screen_furniture.h"
 #include "models/api/export_api.h"
 #include "models/api/item_config_api.h"
 #include "models/api/subject_api.h"
@@ -69,8 +68,7 @@ ExportConfigScreen::ExportConfigScreen(std::shared_ptr<ExportController> control
         qCWarning(lcExport).noquote()
             << QStringLiteral("⚠️ 无导出权限，导出页不可用");
         _reset->setEnabled(false);
-        outer->addWidget(new QLabel(QStringLiteral("当前账号没有数据导出权限"), this), 1,
-                         Qt::AlignCenter);
+        outer->addWidget(new framework::Empty(QStringLiteral("无导出权限"), {}, this), 1);
         return;
     }
     auto* scroll = new QScrollArea(this);
@@ -87,6 +85,8 @@ ExportConfigScreen::ExportConfigScreen(std::shared_ptr<ExportController> control
 
     _selector = new ProjectGroupSelector(body);
     _subjects = new SubjectListCard(body);
+    _enrolment = new EnrollmentTimeFilterBar(_controller, body);
+    _subjects->setFilterBar(_enrolment);
     _dataTypes = new DataTypeTabSection(body);
     _config = new ExportConfigPanel(_store, body);
     _actions = new ExportActionButtons(_store, body);
@@ -133,13 +133,7 @@ ExportConfigScreen::ExportConfigScreen(std::shared_ptr<ExportController> control
         _controller->subjectPageFailures = 0;
         loadMoreSubjects();
     });
-    connect(_subjects, &SubjectListCard::startChipClicked, this,
-            [this] { pickEnrolmentDay(true); });
-    connect(_subjects, &SubjectListCard::endChipClicked, this, [this] { pickEnrolmentDay(false); });
-    connect(_subjects, &SubjectListCard::enrolmentCleared, this, [this] {
-        _controller->updateBaseTimeRange(0, 0);
-        refresh();
-    });
+    connect(_enrolment, &EnrollmentTimeFilterBar::changed, this, &ExportConfigScreen::refresh);
     connect(_dataTypes, &DataTypeTabSection::toggled, this,
             [this](DataTypeTabSection::Kind kind, qint64 id, bool on) {
                 switch (kind) {
@@ -176,6 +170,30 @@ ExportConfigScreen::ExportConfigScreen(std::shared_ptr<ExportController> control
                 }
                 refresh();
             });
+    connect(_dataTypes, &DataTypeTabSection::refreshRequested, this,
+            [this](DataTypeTabSection::Kind kind) {
+                switch (kind) {
+                    case DataTypeTabSection::quiz:
+                        run(_controller->fetchQuizMetadata(_controller->selectedQuizIds),
+                            QStringLiteral("查询问卷元数据"));
+                        break;
+                    case DataTypeTabSection::form:
+                        run(_controller->fetchFormMetadata(_controller->selectedFormIds),
+                            QStringLiteral("查询表单元数据"));
+                        break;
+                    case DataTypeTabSection::device:
+                        run(_controller->fetchDeviceHealthMetadata(),
+                            QStringLiteral("查询设备健康元数据"));
+                        break;
+                    case DataTypeTabSection::clinical:
+                        run(_controller->fetchPatientMetadata(), QStringLiteral("查询患者元数据"));
+                        break;
+                }
+            });
+    connect(_dataTypes, &DataTypeTabSection::filterModeChanged, this, [this](bool byGroup) {
+        _controller->toggleFilterMode(byGroup);
+        refresh();
+    });
     connect(_actions, &ExportActionButtons::previewRequested, this, [this] {
         framework::bindTo(
             this, _store.generatePreview(), [this] { openPreview(); }, QStringLiteral("生成预览"));
@@ -214,6 +232,7 @@ void ExportConfigScreen::refresh() {
     if (!_columns) return;
     const bool enabled = !_store.isExporting();
     _selector->refresh(*_controller);
+    _enrolment->setEnabledInput(enabled);
     _subjects->refresh(*_controller, enabled);
     _dataTypes->refresh(*_controller, enabled);
     _config->refresh(int(_controller->selectedSubjectIds.size()), enabled);
@@ -272,57 +291,65 @@ void ExportConfigScreen::run(QCoro::Task<> task, const QString& what) {
 
 void ExportConfigScreen::loadInitialData(std::optional<qint64> projectId,
                                          std::optional<qint64> groupId) {
-    auto load = [](std::shared_ptr<ExportController> c, std::optional<qint64> project,
-                   std::optional<qint64> group) -> QCoro::Task<> {
-        auto patients = c->loadPatientDataTypes();
-        co_await std::move(patients);
-        auto devices = c->loadDeviceHealthDataTypes();
-        co_await std::move(devices);
+    // The lists load side by side; a failure among them is the page's "加载数据失败".
+    auto lists = [](std::shared_ptr<ExportController> c) -> QCoro::Task<> {
+        auto projects = c->loadResearchProjects();
         auto quizzes = c->loadQuizDataTypes();
         auto forms = c->loadFormDataTypes();
-        auto projects = c->loadResearchProjects();
-        co_await std::move(quizzes);
-        co_await std::move(forms);
-        co_await std::move(projects);
-        if (!project) co_return;
+        auto patients = c->loadPatientDataTypes();
+        auto devices = c->loadDeviceHealthDataTypes();
+        std::exception_ptr failure;
+        for (QCoro::Task<>* task : {&projects, &quizzes, &forms, &patients, &devices}) {
+            try {
+                co_await std::move(*task);
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
+        }
+        if (failure) std::rethrow_exception(failure);
+    };
+    // The page's project, then its group (all groups without one; nothing further when no
+    // loaded group has the id), then the first subject page.
+    auto choose = [](std::shared_ptr<ExportController> c, qint64 project,
+                     std::optional<qint64> group) -> QCoro::Task<> {
         for (const auto& p : c->projects) {
-            if (p.id != *project) continue;
+            if (p.id != project) continue;
             c->onProjectSelected(p);
             auto groups = c->loadResearchGroups(p.id);
             co_await std::move(groups);
+            std::optional<models::ResearchGroup> chosen;
             if (group) {
                 for (const auto& g : c->groups) {
-                    if (g.id == *group) c->onGroupSelected(g);
+                    if (g.id == *group) chosen = g;
                 }
+                if (!chosen) co_return;
             }
+            c->onGroupSelected(chosen);
             auto subjects = c->loadSubjects(true);
             co_await std::move(subjects);
+            co_return;
         }
     };
-    run(load(_controller, projectId, groupId), QStringLiteral("加载导出数据"));
-}
-
-void ExportConfigScreen::pickEnrolmentDay(bool start) {
-    if (_store.isExporting()) return;
-    const qint64 current = start ? _store.baseStartTime() : _store.baseEndTime();
-    const QDate today = QDate::currentDate();
-    const QDate initial = current > 0 ? QDateTime::fromMSecsSinceEpoch(current).date() : today;
-    auto picking =
-        framework::DatePickerDialog::pick(this, initial, QDate(today.year() - 10, 1, 1), today);
+    auto guarded = [](QCoro::Task<> first) -> QCoro::Task<bool> {
+        try {
+            co_await std::move(first);
+        } catch (const std::exception& e) {
+            framework::Application::toast(QStringLiteral("加载数据失败: ") +
+                                          QString::fromUtf8(e.what()));
+            co_return false;
+        }
+        co_return true;
+    };
     framework::bindTo(
-        this, std::move(picking),
-        [this, start](std::optional<QDate> day) {
-            if (!day) return;
-            if (start) {
-                _controller->updateBaseTimeRange(day->startOfDay().toMSecsSinceEpoch(),
-                                                 _store.baseEndTime());
-            } else {
-                const qint64 end = QDateTime(*day, QTime(23, 59, 59)).toMSecsSinceEpoch();
-                _controller->updateBaseTimeRange(_store.baseStartTime(), end);
-            }
+        this, guarded(lists(_controller)),
+        [this, choose, projectId, groupId](bool loaded) {
             refresh();
+            if (loaded && projectId) {
+                run(choose(_controller, *projectId, groupId), QStringLiteral("加载导出数据"));
+            }
         },
-        QStringLiteral("选择入组时间"));
+        QStringLiteral("加载导出数据"));
+    refresh();
 }
 
 void ExportConfigScreen::openPreview() {

@@ -11,6 +11,7 @@ class QPushButton;
 namespace client {
 
 class DataTypeTabSection;
+class EnrollmentTimeFilterBar;
 class ExportActionButtons;
 class ExportConfigPanel;
 class ExportController;
@@ -20,11 +21,12 @@ class ProjectGroupSelector;
 class SubjectListCard;
 
 // "科研项目数据导出": choose a project, a group, subjects (with an enrolment window), data items
-// and the export configuration, preview a snapshot and export. Built once; at widths of 900 and
-// more the selection column and the configuration column stand side by side, below that in one
-// column. The sections showing the controller refresh after each handler ends and when a
-// background load ends; the store's sections follow the store. An account without the export
-// right sees a notice instead. "重置" resets the controller and the store. UI thread.
+// and the export configuration, preview a snapshot and export. The lists load side by side
+// ("加载数据失败: …" when one fails), then the given project and group are chosen. Built once; at
+// widths of 900 and more the selection column and the configuration column stand side by side,
+// below that in one column. The sections showing the controller refresh after each handler ends and
+// when a background load ends; the store's sections follow the store. An account without the export
+// right sees "无导出权限" instead. "重置" resets the controller and the store. UI thread.
 class ExportConfigScreen : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,7 @@ public:
     bool isSingleColumn() const { return _singleColumn; }
     ProjectGroupSelector* projectGroupSelector() const { return _selector; }
     SubjectListCard* subjectListCard() const { return _subjects; }
+    EnrollmentTimeFilterBar* enrolmentBar() const { return _enrolment; }
     DataTypeTabSection* dataTypeSection() const { return _dataTypes; }
     ExportConfigPanel* configPanel() const { return _config; }
     ExportActionButtons* actionButtons() const { return _actions; }
@@ -58,7 +61,6 @@ private:
     // Runs a controller load bound to this page, then refreshes; a failure is shown as a toast.
     void run(QCoro::Task<> task, const QString& what);
     void loadInitialData(std::optional<qint64> projectId, std::optional<qint64> groupId);
-    void pickEnrolmentDay(bool start);
     void openPreview();
 
     std::shared_ptr<ExportController> _controller;
@@ -68,6 +70,7 @@ private:
     bool _subjectRetryPending = false;
     ProjectGroupSelector* _selector = nullptr;
     SubjectListCard* _subjects = nullptr;
+    EnrollmentTimeFilterBar* _enrolment = nullptr;
     DataTypeTabSection* _dataTypes = nullptr;
     ExportConfigPanel* _config = nullptr;
     ExportActionButtons* _actions = nullptr;

@@ -6,6 +6,7 @@
 #include <QStackedLayout>
 
 #include "client/screen/components/hospital_record_card.h"
+#include "framework/platform/end_follower.h"
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/widgets/containers.h"
@@ -117,6 +118,8 @@ PatientRecordList::PatientRecordList(QString emptyText, RecordPlace place, int c
     _stack->addWidget(new framework::CommonContainer(_empty, -1));
     _stack->addWidget(_view);
     _view->setFrameShape(QFrame::NoFrame);
+    // Read from the top: rows measured as they come into view must not pull it to the end.
+    _view->follower().setFollowing(false);
     _view->setDelegate(_delegate.get());
     _view->setModel(_model.get());
     _model->setRecords(&_records, 1);

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "client/screen/subject/unified_record_card.h"
+#include "framework/platform/end_follower.h"
 #include "framework/platform/virtual_list_delegate.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/widgets/screen_furniture.h"
@@ -168,6 +169,8 @@ HospitalRecordTab::HospitalRecordTab(Layout layout, const QString& emptyText, QW
     _stack->addWidget(_empty);
     _stack->addWidget(_list);
     _list->setFrameShape(QFrame::NoFrame);
+    // Read from the top: rows measured as they come into view must not pull it to the end.
+    _list->follower().setFollowing(false);
     _list->viewport()->setAutoFillBackground(false);
     _list->setDelegate(_delegate.get());
     _list->setModel(_model.get());

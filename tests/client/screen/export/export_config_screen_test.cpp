@@ -21,12 +21,14 @@
 #include "client/screen/export/widgets/data_type_tab_section.h"
 #include "client/screen/export/widgets/export_action_buttons.h"
 #include "client/screen/export/widgets/export_config_panel.h"
+#include "client/screen/export/widgets/export_scheme_selector.h"
+#include "client/screen/export/widgets/icon_selectable_chip.h"
 #include "client/screen/export/widgets/preview_data_dialog.h"
 #include "client/screen/export/widgets/project_group_selector.h"
-#include "client/screen/export/widgets/selectable_chip.h"
 #include "client/screen/export/widgets/subject_list_card.h"
 #include "client/stores/export_store.h"
 #include "framework/platform/service_locator.h"
+#include "framework/widgets/screen_furniture.h"
 #include "models/api/export_api.h"
 #include "models/api/item_config_api.h"
 #include "models/api/mirror_api.h"
@@ -74,7 +76,8 @@ protected:
     void savePicture(QWidget& page, const QString& name) {
         const QString folder = QDir::temp().filePath(QStringLiteral("export_screen_pictures"));
         QDir().mkpath(folder);
-        QCoreApplication::processEvents();  // the card list lays its cards out late
+        // The card list lays its cards out late, and the tiles fade into their looks.
+        QTest::qWait(400);
         page.grab().save(folder + QLatin1Char('/') + name);
     }
 
@@ -104,8 +107,8 @@ TEST_F(ExportConfigScreenTest, ChoosesSubjectsAndDataAndPreviewsASnapshotAtBothW
     EXPECT_EQ(exportStore->config().scheme, models::ExportScheme::multiSheet);
 
     auto* devices = page->dataTypeSection()->page(client::DataTypeTabSection::device);
-    QList<client::SelectableChip*> chips;
-    for (auto* chip : devices->findChildren<client::SelectableChip*>()) {
+    QList<client::IconSelectableChip*> chips;
+    for (auto* chip : devices->findChildren<client::IconSelectableChip*>()) {
         if (chip->isVisibleTo(devices)) chips.append(chip);  // older chips wait for their deletion
     }
     ASSERT_EQ(chips.size(), 7);
@@ -113,8 +116,13 @@ TEST_F(ExportConfigScreenTest, ChoosesSubjectsAndDataAndPreviewsASnapshotAtBothW
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !exportStore->selectedDeviceHealthDataTypes().isEmpty(); }));
     EXPECT_EQ(page->actionButtons()->exportButton()->text(), "开始导出 (2 人, 1 项)");
+    page->dataTypeSection()->tabs()->setCurrentIndex(client::DataTypeTabSection::clinical);
+    savePicture(*page->dataTypeSection(), QStringLiteral("export_data_types_clinical.png"));
+    page->dataTypeSection()->tabs()->setCurrentIndex(client::DataTypeTabSection::device);
 
-    QTest::mouseClick(page->configPanel()->schemeButton(2), Qt::LeftButton);
+    QTest::mouseClick(
+        page->configPanel()->schemeSelector()->option(models::ExportScheme::wideSnapshot),
+        Qt::LeftButton);
     EXPECT_EQ(exportStore->config().scheme, models::ExportScheme::wideSnapshot);
     auto* preview = page->actionButtons()->previewButton();
     ASSERT_TRUE(preview->isVisible());
@@ -154,6 +162,9 @@ TEST_F(ExportConfigScreenTest, TheExportRouteSendsAnAccountWithoutTheRightBack) 
     EXPECT_EQ(client::exportRightRedirect("/dashboard"), std::nullopt);
     std::unique_ptr<client::ExportConfigScreen> page(client::ExportConfigScreen::create({}, {}));
     EXPECT_EQ(page->subjectListCard(), nullptr) << "a page reached anyway shows nothing to export";
+    auto* empty = page->findChild<framework::Empty*>();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->message()->text(), "无导出权限");
 
     client::RouteTable table;
     client::registerDataRoutes(table);

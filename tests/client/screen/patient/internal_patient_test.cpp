@@ -4,17 +4,20 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 
 #include "client/screen/components/hospital_record_card.h"
 #include "client/screen/patient/internal_profile_row.h"
 #include "client/screen/patient/patient_pages_fixture.h"
 #include "client/screen/patient/patient_record_cards.h"
+#include "client/screen/patient/patient_record_list.h"
 #include "devserver/http_types.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/elided_label.h"
+#include "framework/platform/end_follower.h"
 #include "framework/platform/virtual_list_view.h"
 #include "models/api/subject_api.h"
 #include "models/hospital/torvanel/ora_patient_admission.h"
@@ -55,6 +58,28 @@ TEST(PatientTimelineTest, OrdersByTimeTextLatestFirstWithTimelessRecordsLast) {
     EXPECT_EQ(InternalPatient::windowStart(2, QDateTime::currentDateTime()).toMSecsSinceEpoch(),
               QDateTime(QDate(1900, 1, 1), QTime(0, 0)).toMSecsSinceEpoch());
     EXPECT_LT(InternalPatient::windowStart(2, QDateTime::currentDateTime()).toMSecsSinceEpoch(), 0);
+}
+
+TEST(PatientRecordListTest, ALongTimelineStaysAtItsTopWhileItsRowsAreMeasured) {
+    client::PatientRecords records;
+    for (int i = 0; i < 300; ++i) {
+        records.append(record<models::OraPatientDiagnosis>([i](auto& d) {
+            d.diagnosisTime = QStringLiteral("2024-01-01 08:%1:00").arg(i % 60, 2, 10, QChar('0'));
+            d.diagnosisName = QStringLiteral("诊断 %1").arg(i);
+        }));
+    }
+    client::PatientRecordList list(QStringLiteral("暂无数据"), client::RecordPlace::Timeline, 0, 10,
+                                   [](auto) {});
+    list.resize(900, 600);
+    list.show();
+    list.setRecords(records);
+    QScrollBar* bar = list.view()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([bar] { return bar->maximum() > 0; }));
+    list.view()->relayout();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list.view()->follower().isScrollPending()) << "no scroll to the end is asked";
+    EXPECT_FALSE(list.view()->follower().isAnimating());
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST(PatientRecordCardTest, KindsTitlesAndDetailRules) {

@@ -15,7 +15,6 @@ namespace client {
 
 namespace {
 
-constexpr qint64 kSubjectPageSize = 20;
 constexpr qint64 kQuizConfigType = 7;
 constexpr qint64 kFormConfigType = 8;
 constexpr qint64 kQuizNavTableType = 10;
@@ -111,10 +110,10 @@ void ExportController::onGroupSelected(std::optional<models::ResearchGroup> grou
     currentPage = 1;
     _store->setSubjects({});
     _store->updateBaseTimeRange(0, 0);
-    if (filterByGroup) {
+    if (filterByGroupNav) {
         _startInBackground(loadGroupNavConfigs(), QStringLiteral("加载分组导航配置"));
     } else {
-        groupNavConfigs.clear();
+        groupNavCategories.clear();
     }
 }
 
@@ -131,7 +130,7 @@ QCoro::Task<> ExportController::loadSubjects(bool isRefresh) {
     models::SubjectPageFilter filter;
     filter.keyword = subjectKeyword;
     filter.projectId = selectedProject->id;
-    filter.size = kSubjectPageSize;
+    filter.size = pageSize;
     try {
         auto loading = _subjectApi->querySubjectPage(
             currentPage, selectedGroup ? selectedGroup->id : -1, std::move(filter));
@@ -275,10 +274,8 @@ void ExportController::_pruneControllerSelection() {
         _selectedRecords.remove(id);
         removed = true;
     }
-    if (removed) {
-        _handSubjectsToStore();
-        updateAvailableSchemes();
-    }
+    // The scheme stays as chosen: pruning is not a choice of subjects.
+    if (removed) _handSubjectsToStore();
 }
 
 QCoro::Task<> ExportController::loadQuizDataTypes() {
@@ -309,7 +306,7 @@ QCoro::Task<> ExportController::loadFormDataTypes() {
 
 QCoro::Task<> ExportController::loadGroupNavConfigs() {
     const quint64 generation = ++_navGeneration;
-    groupNavConfigs.clear();
+    groupNavCategories.clear();
     const QList<models::ResearchGroup> walked =
         selectedGroup ? QList<models::ResearchGroup>{*selectedGroup} : groups;
     try {
@@ -320,7 +317,7 @@ QCoro::Task<> ExportController::loadGroupNavConfigs() {
                 const QList<framework::NavCategory> categories = co_await std::move(loading);
                 // A newer load (another group) owns the list now.
                 if (generation != _navGeneration) co_return;
-                groupNavConfigs.append(categories);
+                groupNavCategories.append(categories);
             }
         }
     } catch (const std::exception& e) {
@@ -329,14 +326,14 @@ QCoro::Task<> ExportController::loadGroupNavConfigs() {
 }
 
 void ExportController::toggleFilterMode(bool byGroup) {
-    filterByGroup = byGroup;
+    filterByGroupNav = byGroup;
     if (byGroup) _startInBackground(loadGroupNavConfigs(), QStringLiteral("加载分组导航配置"));
 }
 
 QList<framework::ChatConfig> ExportController::_buildConfigsFromNav(qint64 tableType) const {
     QList<framework::ChatConfig> out;
     QList<qint64> seen;
-    for (const auto& category : groupNavConfigs) {
+    for (const auto& category : groupNavCategories) {
         for (const auto& entry : category.list) {
             if (!entry.jsonId || *entry.jsonId <= 0) continue;
             if (!entry.tableType || *entry.tableType != tableType) continue;
@@ -353,12 +350,14 @@ QList<framework::ChatConfig> ExportController::_buildConfigsFromNav(qint64 table
 }
 
 QList<framework::ChatConfig> ExportController::filteredQuizConfigs() const {
-    if (filterByGroup && !groupNavConfigs.isEmpty()) return _buildConfigsFromNav(kQuizNavTableType);
+    if (filterByGroupNav && !groupNavCategories.isEmpty())
+        return _buildConfigsFromNav(kQuizNavTableType);
     return quizConfigs;
 }
 
 QList<framework::ChatConfig> ExportController::filteredFormConfigs() const {
-    if (filterByGroup && !groupNavConfigs.isEmpty()) return _buildConfigsFromNav(kFormNavTableType);
+    if (filterByGroupNav && !groupNavCategories.isEmpty())
+        return _buildConfigsFromNav(kFormNavTableType);
     return formConfigs;
 }
 
@@ -510,7 +509,7 @@ void ExportController::toggleSelectAllPatientDataTypes() {
     if (selectedPatientDataTypes.size() == options.size()) {
         selectedPatientDataTypes.clear();
     } else {
-        for (const auto& option : options) addId(selectedPatientDataTypes, option.type);
+        for (const auto& option : options) addId(selectedPatientDataTypes, option.code);
         _startInBackground(fetchPatientMetadata(), QStringLiteral("查询患者元数据"));
     }
     _store->setPatientDataTypes(selectedPatientDataTypes);
@@ -544,9 +543,9 @@ void ExportController::reset() {
     formMetadata.clear();
     patientMetadata.clear();
     deviceHealthMetadata.clear();
-    filterByGroup = true;
+    filterByGroupNav = true;
     ++_navGeneration;
-    groupNavConfigs.clear();
+    groupNavCategories.clear();
     hasMoreSubjects = true;
     subjectPageFailures = 0;
     currentPage = 1;

@@ -68,7 +68,8 @@ public:
     void toggleSubjectSelection(qint64 subjectId, bool selected);
     void toggleSelectAllSubjects();
     void updateAvailableSchemes();
-    // 0 opens a side; an accepted window drops the selected subjects outside it.
+    // 0 opens a side; an accepted window drops the selected subjects outside it (or without
+    // an enrolment time) and keeps the scheme as it is.
     void updateBaseTimeRange(qint64 startTime, qint64 endTime);
 
     // Never fail: a failure goes into quizError / formError.
@@ -114,6 +115,7 @@ public:
     static constexpr int kSubjectRetries = 5;
     int subjectPageFailures = 0;  // in a row
     int currentPage = 1;
+    int pageSize = 20;
     QString subjectKeyword;
     QList<framework::ChatConfig> quizConfigs;
     QList<framework::ChatConfig> formConfigs;
@@ -133,8 +135,8 @@ public:
     QList<qint64> selectedDeviceHealthDataTypes;
     bool isLoadingDeviceHealthMetadata = false;
     QHash<qint64, models::DeviceHealthMetadataVO> deviceHealthMetadata;
-    bool filterByGroup = true;
-    QList<framework::NavCategory> groupNavConfigs;
+    bool filterByGroupNav = true;
+    QList<framework::NavCategory> groupNavCategories;
 
     ExportStore& store() const { return *_store; }
 

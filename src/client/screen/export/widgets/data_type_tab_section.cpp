@@ -1,202 +1,208 @@
 #include "client/screen/export/widgets/data_type_tab_section.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 #include "client/screen/export/controllers/export_controller.h"
-#include "client/screen/export/widgets/selectable_chip.h"
-#include "framework/platform/flow_layout.h"
+#include "client/screen/export/widgets/data_type_selector.h"
+#include "client/screen/export/widgets/device_health_data_type_selector.h"
+#include "client/screen/export/widgets/export_styles.h"
+#include "client/screen/export/widgets/patient_data_type_selector.h"
 
 namespace client {
 
 namespace {
 
-struct Item {
-    qint64 id;
-    QString label;
-};
+const QString kTabNames[4] = {QStringLiteral("问卷数据"), QStringLiteral("表单数据"),
+                              QStringLiteral("设备数据"), QStringLiteral("临床数据")};
 
-QColor kindColor(DataTypeTabSection::Kind kind) {
-    switch (kind) {
-        case DataTypeTabSection::quiz:
-            return QColor(0x2196F3);
-        case DataTypeTabSection::form:
-            return QColor(0x4CAF50);
-        case DataTypeTabSection::device:
-            return QColor(0x9C27B0);
-        case DataTypeTabSection::clinical:
-            return QColor(0xFF9800);
-    }
-    return QColor(0x2196F3);
+QLabel* note(const QString& text, const ExportHue& hue, QWidget* parent) {
+    auto* label = new QLabel(QStringLiteral("ⓘ ") + text, parent);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px;"
+                                        " padding: 8px;")
+                             .arg(hue.shade50.name(), hue.shade700.name()));
+    return label;
 }
 
-// Up to `limit` lines of a structure, then how many more there are.
-QString listed(const QStringList& lines, int limit, const QString& noun) {
-    QString out = lines.mid(0, limit).join(QStringLiteral("  "));
-    if (lines.size() > limit)
-        out += QStringLiteral("  还有 %1 个%2...").arg(lines.size() - limit).arg(noun);
+// The unselected configurations whose name holds the search text.
+QList<framework::ChatConfig> available(const QList<framework::ChatConfig>& configs,
+                                       const QList<qint64>& selected, const QString& search) {
+    QList<framework::ChatConfig> out;
+    const QString needle = search.trimmed();
+    for (const auto& config : configs) {
+        if (selected.contains(config.id)) continue;
+        if (!needle.isEmpty() && !config.name.contains(needle, Qt::CaseInsensitive)) continue;
+        out.append(config);
+    }
     return out;
-}
-
-QString structureOf(const ExportController& c, DataTypeTabSection::Kind kind) {
-    QStringList cards;
-    switch (kind) {
-        case DataTypeTabSection::quiz:
-            for (qint64 id : c.selectedQuizIds) {
-                if (!c.quizMetadata.contains(id)) continue;
-                const auto& m = c.quizMetadata[id];
-                QStringList questions, dims;
-                for (const auto& q : m.quizList)
-                    questions.append(QStringLiteral("[%1] %2").arg(q.nodeId).arg(q.text));
-                for (const auto& d : m.dimList)
-                    dims.append(QStringLiteral("[%1] %2").arg(d.dimId, d.text));
-                cards.append(QStringLiteral("%1  %2 题目  %3 维度\n题目列表: %4\n维度列表: %5")
-                                 .arg(m.text)
-                                 .arg(m.quizList.size())
-                                 .arg(m.dimList.size())
-                                 .arg(listed(questions, 10, QStringLiteral("题目")),
-                                      listed(dims, 10, QStringLiteral("维度"))));
-            }
-            break;
-        case DataTypeTabSection::form:
-            for (qint64 id : c.selectedFormIds) {
-                if (!c.formMetadata.contains(id)) continue;
-                const auto& m = c.formMetadata[id];
-                QStringList items;
-                for (const auto& i : m.categories) {
-                    items.append(QStringLiteral("[%1] %2").arg(i.nodeId).arg(
-                        i.text && !i.text->isEmpty() ? *i.text : QStringLiteral("未命名")));
-                }
-                cards.append(QStringLiteral("%1  %2 分类\n分类列表: %3")
-                                 .arg(m.text)
-                                 .arg(m.categories.size())
-                                 .arg(listed(items, 15, QStringLiteral("分类"))));
-            }
-            break;
-        case DataTypeTabSection::device:
-        case DataTypeTabSection::clinical: {
-            const bool isDevice = kind == DataTypeTabSection::device;
-            const QList<qint64>& selected =
-                isDevice ? c.selectedDeviceHealthDataTypes : c.selectedPatientDataTypes;
-            for (qint64 type : selected) {
-                const auto headers = isDevice ? c.deviceHealthMetadata.value(type).headers
-                                              : c.patientMetadata.value(type).headers;
-                QStringList fields;
-                for (const auto& h : headers)
-                    fields.append(h.prop + QStringLiteral(": ") + h.label);
-                cards.append(QStringLiteral("类型 %1  %2 字段\n%3")
-                                 .arg(type)
-                                 .arg(headers.size())
-                                 .arg(fields.isEmpty()
-                                          ? QStringLiteral("暂无字段信息")
-                                          : fields.mid(0, 15).join(QStringLiteral("  "))));
-            }
-            break;
-        }
-    }
-    return cards.isEmpty() ? QString()
-                           : QStringLiteral("数据类型结构\n") + cards.join(QStringLiteral("\n\n"));
 }
 
 }  // namespace
 
 DataTypeTabSection::DataTypeTabSection(QWidget* parent)
-    : QWidget(parent), _tabs(new QTabBar(this)), _pages(new QStackedWidget(this)) {
+    : QWidget(parent),
+      _tabs(new QTabBar(this)),
+      _filterBar(new QWidget(this)),
+      _byTenant(new QPushButton(QStringLiteral("按商户"), _filterBar)),
+      _byGroup(new QPushButton(QStringLiteral("按分组"), _filterBar)),
+      _pages(new QStackedWidget(this)),
+      _quizSearch(new QLineEdit(this)),
+      _formSearch(new QLineEdit(this)) {
     auto* layout = new QVBoxLayout(this);
+    _tabs->setExpanding(true);
     layout->addWidget(_tabs);
+    auto* bar = new QHBoxLayout(_filterBar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    auto* range = new QLabel(QStringLiteral("数据范围："), _filterBar);
+    range->setStyleSheet(QStringLiteral("color: #757575;"));
+    bar->addWidget(range);
+    bar->addWidget(_byTenant);
+    bar->addWidget(_byGroup);
+    bar->addStretch(1);
+    layout->addWidget(_filterBar);
     layout->addWidget(_pages);
-    for (const QString& name : {QStringLiteral("问卷"), QStringLiteral("表单"),
-                                QStringLiteral("设备数据"), QStringLiteral("临床数据")}) {
-        _tabs->addTab(name);
+    for (int i = 0; i < 4; ++i) {
+        _tabs->addTab(kTabNames[i]);
         auto* page = new QWidget(_pages);
-        new QVBoxLayout(page);
+        auto* column = new QVBoxLayout(page);
+        column->setContentsMargins(0, 8, 0, 0);
+        if (i == quiz || i == form) {
+            QLineEdit* search = i == quiz ? _quizSearch : _formSearch;
+            search->setParent(page);
+            search->setPlaceholderText(i == quiz ? QStringLiteral("搜索问卷...")
+                                                 : QStringLiteral("搜索表单..."));
+            search->setClearButtonEnabled(true);
+            column->addWidget(search);
+            const Kind kind = Kind(i);
+            connect(search, &QLineEdit::textChanged, this, [this, kind] { rebuild(kind); });
+        } else if (i == device) {
+            column->addWidget(note(QStringLiteral("设备健康数据需要被试关联用户账号（userId）"),
+                                   ExportHue::purple(), page));
+        } else {
+            column->addWidget(note(QStringLiteral("临床数据需要被试关联患者信息（患者索引/编号）"),
+                                   ExportHue::orange(), page));
+        }
+        column->addStretch(1);
         _pages->addWidget(page);
     }
-    connect(_tabs, &QTabBar::currentChanged, _pages, &QStackedWidget::setCurrentIndex);
+    connect(_byTenant, &QPushButton::clicked, this, [this] { Q_EMIT filterModeChanged(false); });
+    connect(_byGroup, &QPushButton::clicked, this, [this] { Q_EMIT filterModeChanged(true); });
+    connect(_tabs, &QTabBar::currentChanged, this, &DataTypeTabSection::_onTabChanged);
+    _onTabChanged(0);
 }
 
 QWidget* DataTypeTabSection::page(Kind kind) const { return _pages->widget(kind); }
 
+void DataTypeTabSection::_onTabChanged(int index) {
+    _pages->setCurrentIndex(index);
+    _filterBar->setVisible(index == quiz || index == form);
+}
+
 void DataTypeTabSection::refresh(const ExportController& c, bool enabled) {
-    for (Kind kind : {quiz, form, device, clinical}) {
-        QList<Item> offered;
-        QList<qint64> selected;
-        QString loading;
-        switch (kind) {
-            case quiz:
-                for (const auto& config : c.filteredQuizConfigs())
-                    offered.append({config.id, config.name});
-                selected = c.selectedQuizIds;
-                if (c.isLoadingQuizzes) loading = QStringLiteral("正在加载问卷...");
-                if (c.quizError) loading = *c.quizError;
-                break;
-            case form:
-                for (const auto& config : c.filteredFormConfigs())
-                    offered.append({config.id, config.name});
-                selected = c.selectedFormIds;
-                if (c.isLoadingForms) loading = QStringLiteral("正在加载表单...");
-                if (c.formError) loading = *c.formError;
-                break;
-            case device:
-                for (const auto& option : c.deviceHealthDataTypes)
-                    offered.append({option.type, option.label});
-                selected = c.selectedDeviceHealthDataTypes;
-                break;
-            case clinical:
-                for (const auto& option : c.patientDataTypes)
-                    offered.append({option.type, option.label});
-                selected = c.selectedPatientDataTypes;
-                if (c.isLoadingPatientMetadata) loading = QStringLiteral("正在加载临床数据类型...");
-                break;
-        }
-        QWidget* page = _pages->widget(kind);
-        QLayout* layout = page->layout();
-        // Later: a chip may be the sender of the click that asked for this refresh.
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            if (QWidget* old = item->widget()) {
-                old->hide();
-                old->deleteLater();
-            }
-            delete item;
-        }
-        int count = 0;
-        for (const Item& item : offered) count += selected.contains(item.id) ? 1 : 0;
-        auto* heading = new QLabel(
-            QStringLiteral("%1 %2/%3").arg(_tabs->tabText(kind)).arg(count).arg(offered.size()),
-            page);
-        layout->addWidget(heading);
-        if (!loading.isEmpty()) layout->addWidget(new QLabel(loading, page));
-        if (offered.isEmpty() && loading.isEmpty()) {
-            layout->addWidget(new QLabel(QStringLiteral("暂无可用数据类型"), page));
-        }
-        auto* all = new QPushButton(count == offered.size() && count > 0
-                                        ? QStringLiteral("已选择全部数据类型")
-                                        : QStringLiteral("全选"),
-                                    page);
-        all->setEnabled(enabled && !offered.isEmpty());
-        connect(all, &QPushButton::clicked, this,
-                [this, kind] { Q_EMIT selectAllRequested(kind); });
-        layout->addWidget(all);
-        auto* chips = new QWidget(page);
-        auto* flow = new framework::FlowLayout(8, 8, chips);
-        for (const Item& item : offered) {
-            auto* chip = new SelectableChip(item.label, kindColor(kind), chips);
-            chip->setSelected(selected.contains(item.id));
-            chip->setEnabled(enabled);
-            const qint64 id = item.id;
-            const bool on = selected.contains(item.id);
-            connect(chip, &QPushButton::clicked, this,
-                    [this, kind, id, on] { Q_EMIT toggled(kind, id, !on); });
-            flow->addWidget(chip);
-        }
-        layout->addWidget(chips);
-        auto* structure = new QLabel(structureOf(c, kind), page);
-        structure->setWordWrap(true);
-        layout->addWidget(structure);
+    _controller = &c;
+    _enabled = enabled;
+    const qsizetype counts[4] = {c.selectedQuizIds.size(), c.selectedFormIds.size(),
+                                 c.selectedDeviceHealthDataTypes.size(),
+                                 c.selectedPatientDataTypes.size()};
+    for (int i = 0; i < 4; ++i) {
+        _tabs->setTabText(i, counts[i] > 0
+                                 ? QStringLiteral("%1 (%2)").arg(kTabNames[i]).arg(counts[i])
+                                 : kTabNames[i]);
     }
+    const QString current = QStringLiteral(
+        "font-weight: bold; color: #3F51B5;"
+        " border: 1px solid #3F51B5; border-radius: 12px;"
+        " padding: 3px 10px; background: #E8EAF6;");
+    const QString other = QStringLiteral(
+        "color: #757575; border: 1px solid #E0E0E0;"
+        " border-radius: 12px; padding: 3px 10px;");
+    _byGroup->setStyleSheet(c.filterByGroupNav ? current : other);
+    _byTenant->setStyleSheet(c.filterByGroupNav ? other : current);
+    for (Kind kind : {quiz, form, device, clinical}) rebuild(kind);
+}
+
+void DataTypeTabSection::rebuild(Kind kind) {
+    if (!_controller) return;
+    QWidget* page = _pages->widget(kind);
+    auto* column = static_cast<QVBoxLayout*>(page->layout());
+    if (QWidget* old = _contents[kind]) {
+        // Later: a chip of it may be the sender of the click that asked for this rebuild.
+        old->hide();
+        old->deleteLater();
+    }
+    _contents[kind] = build(kind, page);
+    column->insertWidget(column->count() - 1, _contents[kind]);
+}
+
+QWidget* DataTypeTabSection::build(Kind kind, QWidget* parent) {
+    const ExportController& c = *_controller;
+    switch (kind) {
+        case quiz:
+        case form: {
+            const bool isForm = kind == form;
+            DataTypeSelector::Inputs in;
+            in.isForm = isForm;
+            in.configs = isForm ? c.filteredFormConfigs() : c.filteredQuizConfigs();
+            in.selectedIds = isForm ? c.selectedFormIds : c.selectedQuizIds;
+            in.availableConfigs = available(in.configs, in.selectedIds, searchField(kind)->text());
+            in.isLoading = isForm ? c.isLoadingForms : c.isLoadingQuizzes;
+            in.error = isForm ? c.formError : c.quizError;
+            in.quizMetadata = c.quizMetadata;
+            in.formMetadata = c.formMetadata;
+            in.hasSelectAll = _enabled;
+            in.hasRefreshMetadata = _enabled;
+            auto* selector = new DataTypeSelector(in, parent);
+            selector->setEnabled(_enabled);
+            connect(selector, &DataTypeSelector::toggled, this,
+                    [this, kind](qint64 id, bool on) { Q_EMIT toggled(kind, id, on); });
+            connect(selector, &DataTypeSelector::selectAllRequested, this,
+                    [this, kind] { Q_EMIT selectAllRequested(kind); });
+            connect(selector, &DataTypeSelector::refreshMetadataRequested, this,
+                    [this, kind] { Q_EMIT refreshRequested(kind); });
+            return selector;
+        }
+        case device: {
+            DeviceHealthDataTypeSelector::Inputs in;
+            in.dataTypes = c.deviceHealthDataTypes;
+            in.selectedTypes = c.selectedDeviceHealthDataTypes;
+            in.enabled = _enabled;
+            in.isLoading = c.isLoadingDeviceHealthMetadata;
+            in.metadata = c.deviceHealthMetadata;
+            in.hasSelectAll = _enabled;
+            in.hasRefresh = _enabled;
+            auto* selector = new DeviceHealthDataTypeSelector(in, parent);
+            connect(selector, &DeviceHealthDataTypeSelector::toggled, this,
+                    [this](qint64 code, bool on) { Q_EMIT toggled(device, code, on); });
+            connect(selector, &DeviceHealthDataTypeSelector::selectAllRequested, this,
+                    [this] { Q_EMIT selectAllRequested(device); });
+            connect(selector, &DeviceHealthDataTypeSelector::refreshRequested, this,
+                    [this] { Q_EMIT refreshRequested(device); });
+            return selector;
+        }
+        case clinical:
+            break;
+    }
+    PatientDataTypeSelector::Inputs in;
+    in.dataTypes = c.patientDataTypes;
+    in.selectedTypes = c.selectedPatientDataTypes;
+    in.enabled = _enabled;
+    in.isLoading = c.isLoadingPatientMetadata;
+    in.metadata = c.patientMetadata;
+    in.hasSelectAll = _enabled;
+    in.hasRefreshMetadata = _enabled;
+    auto* selector = new PatientDataTypeSelector(in, parent);
+    connect(selector, &PatientDataTypeSelector::typeToggled, this,
+            [this](qint64 code, bool on) { Q_EMIT toggled(clinical, code, on); });
+    connect(selector, &PatientDataTypeSelector::selectAllRequested, this,
+            [this] { Q_EMIT selectAllRequested(clinical); });
+    connect(selector, &PatientDataTypeSelector::refreshMetadataRequested, this,
+            [this] { Q_EMIT refreshRequested(clinical); });
+    return selector;
 }
 
 }  // namespace client

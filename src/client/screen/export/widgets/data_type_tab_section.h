@@ -3,6 +3,8 @@
 #include <QWidget>
 
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QStackedWidget;
 class QTabBar;
 
@@ -10,10 +12,12 @@ namespace client {
 
 class ExportController;
 
-// The four kinds of exportable data as tabs over their chip pages: questionnaires (blue),
-// forms (green), device health data (purple) and clinical data (orange). Each page shows the
-// selected and offered counts, "全选", one chip per item and the structure of the selected
-// items' metadata. Refreshed from the controller by refresh(). UI thread.
+// The four kinds of exportable data as tabs over their selectors: "问卷数据" (blue), "表单数据"
+// (green), "设备数据" (purple) and "临床数据" (orange), each tab with its selected count. The
+// first two tabs show the data-range bar ("按商户" / "按分组") and a search field that narrows
+// the offered chips; a tab change shows or hides that bar. refresh() rebuilds the selectors
+// from the controller; every tap leaves through a signal, after which the host changes the
+// controller and refreshes. UI thread.
 class DataTypeTabSection : public QWidget {
     Q_OBJECT
 public:
@@ -22,16 +26,32 @@ public:
     explicit DataTypeTabSection(QWidget* parent = nullptr);
     void refresh(const ExportController& controller, bool enabled);
     QTabBar* tabs() const { return _tabs; }
-    // The chip page of a kind, for tests.
+    // The selector page of a kind, for tests.
     QWidget* page(Kind kind) const;
+    QWidget* filterBar() const { return _filterBar; }
+    QLineEdit* searchField(Kind kind) const { return kind == form ? _formSearch : _quizSearch; }
 
 Q_SIGNALS:
     void toggled(Kind kind, qint64 id, bool selected);
     void selectAllRequested(Kind kind);
+    void refreshRequested(Kind kind);
+    void filterModeChanged(bool byGroup);
 
 private:
+    void _onTabChanged(int index);
+    void rebuild(Kind kind);
+    QWidget* build(Kind kind, QWidget* parent);
+
     QTabBar* _tabs;
+    QWidget* _filterBar;
+    QPushButton* _byTenant;
+    QPushButton* _byGroup;
     QStackedWidget* _pages;
+    QLineEdit* _quizSearch;
+    QLineEdit* _formSearch;
+    QWidget* _contents[4] = {};
+    const ExportController* _controller = nullptr;
+    bool _enabled = true;
 };
 
 }  // namespace client

@@ -2,35 +2,30 @@
 
 #include <QWidget>
 
-class QComboBox;
-class QDateEdit;
-class QPushButton;
-
 namespace client {
 
+class ExportFormatSelector;
+class ExportSchemeSelector;
 class ExportStore;
+class TimeRangeSelector;
 
-// "导出配置": the export scheme ("个人时序宽表" for one subject, "小组多Sheet" and "小组横向快照"
-// for several), the file format and the time range, written into the store. Follows the
-// store by itself; refresh(subjects, enabled) applies the page's subject count. UI thread.
+// "导出配置": the scheme, format and time range selectors, one under the other, each writing
+// straight into the store's configuration and following it by itself; the panel keeps no
+// state. refresh(subjects, enabled) hands the page's subject count to the scheme selector and
+// the enabled flag to the other two. UI thread.
 class ExportConfigPanel : public QWidget {
     Q_OBJECT
 public:
     explicit ExportConfigPanel(ExportStore& store, QWidget* parent = nullptr);
     void refresh(int selectedSubjectCount, bool enabled);
-    QPushButton* schemeButton(int scheme) const { return _schemes[scheme]; }
-    QComboBox* formatBox() const { return _format; }
+    ExportSchemeSelector* schemeSelector() const { return _schemes; }
+    ExportFormatSelector* formatSelector() const { return _formats; }
+    TimeRangeSelector* timeRangeSelector() const { return _range; }
 
 private:
-    void showStore();
-
-    ExportStore& _store;
-    QPushButton* _schemes[3];
-    QComboBox* _format;
-    QDateEdit* _start;
-    QDateEdit* _end;
-    int _subjects = 0;
-    bool _enabled = true;
+    ExportSchemeSelector* _schemes;
+    ExportFormatSelector* _formats;
+    TimeRangeSelector* _range;
 };
 
 }  // namespace client

@@ -8,9 +8,14 @@ class QLabel;
 namespace client {
 
 class ExportController;
+class ExportSectionHeader;
 
-// "科研项目": the project and group dropdowns of the export page, refreshed from the
-// controller by refresh(). The group list starts with "所有小组" (no group). UI thread.
+// "科研项目": the project and group dropdowns of the export page, refreshed from the controller
+// by refresh(). Each section shows a loading card while its list loads, "暂无可用项目" or
+// "该项目暂无小组" for an empty list, and the group section only "请先选择科研项目" without a
+// project. The group list starts with "所有小组" (no group); with all groups chosen the
+// dropdown shows its hint. Entries show their descriptions under their names. Both dropdowns
+// stay usable while an export runs. UI thread.
 class ProjectGroupSelector : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +23,10 @@ public:
     void refresh(const ExportController& controller);
     QComboBox* projectBox() const { return _projects; }
     QComboBox* groupBox() const { return _groups; }
+    QLabel* subtitle() const { return _current; }
+    // The card shown instead of a dropdown (loading, empty or no project), or null.
+    QLabel* projectCard() const { return _projectCard; }
+    QLabel* groupCard() const { return _groupCard; }
 
 Q_SIGNALS:
     void projectChosen(int index);  // into the controller's projects
@@ -25,8 +34,10 @@ Q_SIGNALS:
 
 private:
     QLabel* _current;
-    QLabel* _groupHeading;
+    QLabel* _projectCard;
     QComboBox* _projects;
+    QWidget* _groupHeader = nullptr;
+    QLabel* _groupCard;
     QComboBox* _groups;
     bool _refreshing = false;
 };

@@ -31,7 +31,7 @@ void SelectableChip::paintLook(double selectedness) {
     border.setAlphaF(0.3 + 0.7 * selectedness);
     const QColor text = mix(_color.darker(140), white);
     setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: %3px solid %4;"
-                                 " border-radius: 14px; padding: 4px 12px; font-weight: %5; }")
+                                 " border-radius: 8px; padding: 4px 12px; font-weight: %5; }")
                       .arg(mix(white, _color).name(), text.name())
                       .arg(selectedness > 0.5 ? 2 : 1)
                       .arg(border.name(QColor::HexArgb))

@@ -1,8 +1,11 @@
 #include "client/screen/export/widgets/subject_card_delegate.h"
 
+#include <QAbstractItemView>
+#include <QEasingCurve>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPixmapCache>
 
@@ -80,6 +83,49 @@ void paintChip(QPainter& p, const QRectF& at, const QString& text, const QColor&
 
 }  // namespace
 
+SubjectCardDelegate::SubjectCardDelegate(QAbstractItemView* view)
+    : QStyledItemDelegate(view), _view(view) {
+    _clock.start();
+    _frames.setInterval(16);
+    connect(&_frames, &QTimer::timeout, this, &SubjectCardDelegate::tick);
+}
+
+std::pair<double, double> SubjectCardDelegate::progress(qint64 id, bool selected) const {
+    auto it = _looks.find(id);
+    if (it == _looks.end()) {
+        // First sight: shown as it is, nothing to animate from.
+        _looks.insert(id, {selected, -1});
+        return {selected ? 1.0 : 0.0, selected ? 1.0 : 0.8};
+    }
+    if (it->selected != selected) {
+        it->selected = selected;
+        it->startedMs = _clock.elapsed();
+    }
+    if (it->startedMs < 0) return {selected ? 1.0 : 0.0, selected ? 1.0 : 0.8};
+    const double t = std::min(1.0, double(_clock.elapsed() - it->startedMs) / kAnimationMs);
+    if (t >= 1.0) it->startedMs = -1;
+    const double fade = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
+    QEasingCurve spring(QEasingCurve::OutElastic);
+    spring.setPeriod(0.4);
+    const double bounce = spring.valueForProgress(t);
+    const double look = selected ? fade : 1.0 - fade;
+    const double scale = selected ? 0.8 + 0.2 * bounce : 1.0 - 0.2 * bounce;
+    return {look, scale};
+}
+
+void SubjectCardDelegate::tick() {
+    // Repaint only the cards still changing; stop when none is.
+    QHash<qint64, QRect> running;
+    running.swap(_running);
+    for (auto it = running.cbegin(); it != running.cend(); ++it) {
+        const auto look = _looks.constFind(it.key());
+        if (look != _looks.constEnd() && look->startedMs >= 0) {
+            _view->viewport()->update(it.value());
+        }
+    }
+    if (running.isEmpty()) _frames.stop();
+}
+
 QSize SubjectCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
     return {kWidth, kHeight};
 }
@@ -89,18 +135,65 @@ void SubjectCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QPainter& p = *painter;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const bool selected = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     const bool enabled = index.flags().testFlag(Qt::ItemIsEnabled);
     const bool male = index.data(kMaleRole).toBool();
     const QColor primary = framework::AppTheme::tokens().primaryColor;
-    if (!enabled) p.setOpacity(0.55);
+    const qint64 id = index.data(kIdRole).toLongLong();
+    const auto [look, badgeScale] = progress(id, checked);
+    if (_looks.value(id).startedMs >= 0) {
+        _running.insert(id, option.rect);
+        if (!_frames.isActive()) _frames.start();
+    }
+    const bool selected = look >= 0.5;
+    const double baseOpacity = enabled ? 1.0 : 0.55;
+    p.setOpacity(baseOpacity);
 
     const QRectF card = QRectF(option.rect).adjusted(4, 4, -4, -8);
-    p.drawPixmap(option.rect.topLeft(), cardBackground(option.rect.size(), selected, primary,
-                                                       p.device()->devicePixelRatioF()));
+    const qreal ratio = p.device()->devicePixelRatioF();
+    // The two looks cross-fade while the selection changes.
+    if (look < 1.0) {
+        p.drawPixmap(option.rect.topLeft(),
+                     cardBackground(option.rect.size(), false, primary, ratio));
+    }
+    if (look > 0.0) {
+        p.setOpacity(baseOpacity * look);
+        p.drawPixmap(option.rect.topLeft(),
+                     cardBackground(option.rect.size(), true, primary, ratio));
+        p.setOpacity(baseOpacity);
+    }
+
+    // The gender spot behind the content, partly outside the top right corner.
+    const QColor genderColour = male ? QColor(0x1E, 0x88, 0xE5) : QColor(0xEC, 0x40, 0x7A);
+    p.save();
+    QPainterPath clip;
+    clip.addRoundedRect(card, 12, 12);
+    p.setClipPath(clip);
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(genderColour, 0.03 + 0.07 * look));
+    p.drawEllipse(QRectF(card.right() - 50, card.top() - 30, 80, 80));
+    p.restore();
+
+    // The check badge in the top right corner.
+    const double check = 22 * badgeScale;
+    const QRectF badgeRect(card.right() - 10 - 11 - check / 2, card.top() + 10 + 11 - check / 2,
+                           check, check);
+    p.setPen(Qt::NoPen);
+    p.setBrush(selected ? primary : QColor(0xBD, 0xBD, 0xBD));
+    p.drawEllipse(badgeRect);
+    if (selected) {
+        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF c = badgeRect.center();
+        const double u = check / 22;
+        p.drawPolyline(QPolygonF(
+            {c + QPointF(-5 * u, 0), c + QPointF(-1.5 * u, 3.5 * u), c + QPointF(5 * u, -4 * u)}));
+    } else {
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(badgeRect.adjusted(check * 0.25, check * 0.25, -check * 0.25, -check * 0.25));
+    }
 
     // Header: the gender tile, the name and the number badge.
-    const QColor genderColour = male ? QColor(0x1E, 0x88, 0xE5) : QColor(0xEC, 0x40, 0x7A);
     const QRectF tile(card.left() + 12, card.top() + 12, 42, 42);
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(genderColour, 0.14));
@@ -112,7 +205,7 @@ void SubjectCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     p.drawText(tile, Qt::AlignCenter, male ? QStringLiteral("♂") : QStringLiteral("♀"));
 
     const double textLeft = tile.right() + 10;
-    const double textWidth = card.right() - 10 - textLeft;
+    const double textWidth = card.right() - 36 - textLeft;
     QFont name = option.font;
     name.setBold(true);
     p.setFont(name);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -11,11 +12,14 @@ class QStandardItemModel;
 namespace client {
 
 class ExportController;
+class TurningArrow;
 
-// The subjects of the chosen project and group: a search field, "入组" chips for the enrolment
-// window, "全选"/"取消全选" and the subject list (a model view: only visible rows are drawn),
-// each row a checkable "name · age岁 · gender · number". Scrolling to the end asks for the next
-// page. Refreshed from the controller by refresh(). UI thread.
+// "被试列表": a header with the selected count and "收起"/"展开" (its arrow turns and the body's
+// height animates over 300 ms), then the enrolment filter bar (once a project is chosen), the
+// search field (Enter searches; its clear mark empties it and searches; typing alone searches
+// nothing), "全选"/"取消全选" and the subject cards (a model view painting only visible cards).
+// Scrolling to the end asks for the next page, and so does each refresh while more pages exist.
+// Refreshed from the controller by refresh(). UI thread.
 class SubjectListCard : public QWidget {
     Q_OBJECT
 public:
@@ -25,8 +29,10 @@ public:
     QLineEdit* searchField() const { return _search; }
     QListView* list() const { return _list; }
     QPushButton* selectAllButton() const { return _selectAll; }
-    QPushButton* startChip() const { return _start; }
-    QPushButton* endChip() const { return _end; }
+    QPushButton* toggleButton() const { return _toggle; }
+    bool isExpanded() const { return _expanded; }
+    // Placed left of the search field; shown while a project is chosen.
+    void setFilterBar(QWidget* bar);
     // Shown once failed pages stopped the paging.
     QPushButton* retryButton() const { return _retry; }
 
@@ -36,22 +42,29 @@ Q_SIGNALS:
     void selectAllRequested();
     void moreRequested();
     void retryRequested();
-    void startChipClicked();
-    void endChipClicked();
-    void enrolmentCleared();
 
 private:
+    void setExpanded(bool expanded);
+    // Asks for the next page while more exist.
+    void askForMore();
+
+    QLabel* _badge;
+    QPushButton* _toggle;
+    TurningArrow* _arrow;
+    QWidget* _body;
+    QHBoxLayout* _filters;
+    QWidget* _filterBar = nullptr;
     QLineEdit* _search;
     QPushButton* _selectAll;
-    QPushButton* _start;
-    QPushButton* _end;
-    QPushButton* _clear;
     QLabel* _notice;
+    QWidget* _moreSpinner;
     QListView* _list;
     QPushButton* _retry;
     QStandardItemModel* _model;
     bool _refreshing = false;
     bool _hasMore = false;
+    bool _expanded = true;
+    bool _selectAllEnabled = true;
 };
 
 }  // namespace client

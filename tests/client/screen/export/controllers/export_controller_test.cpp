@@ -117,14 +117,14 @@ TEST_F(ExportControllerTest, NavigationOffersEachTypedEntryOnce) {
     second.list = {entry(12, 10, "量表again"), entry(13, 10, "量表二")};
     controller->quizConfigs = {{.id = 99, .name = "租户问卷"}};
     EXPECT_EQ(controller->filteredQuizConfigs().size(), 1) << "no navigation: the tenant's list";
-    controller->groupNavConfigs = {first, second};
+    controller->groupNavCategories = {first, second};
     const auto quizzes = controller->filteredQuizConfigs();
     ASSERT_EQ(quizzes.size(), 2);
     EXPECT_EQ(quizzes[0].id, 12);
     EXPECT_EQ(quizzes[0].name, "量表");
     EXPECT_EQ(quizzes[1].id, 13);
     ASSERT_EQ(controller->filteredFormConfigs().size(), 1);
-    controller->filterByGroup = false;
+    controller->filterByGroupNav = false;
     EXPECT_EQ(controller->filteredQuizConfigs()[0].id, 99);
 }
 
