@@ -133,10 +133,12 @@ TEST(ExportRowCells, DemographicCellsFallBackFieldByField) {
     EXPECT_EQ(cell(absent, "demo_name"), "");
     EXPECT_EQ(cell(absent, "profile_sex"), "女") << "found under the empty key";
     QStringList keys;
-    for (const auto& [key, value] : absent.cells()) keys.append(key);
+    const models::ExportValues cells = absent.takeValues();
+    for (auto it = cells.begin(); it != cells.end(); ++it) keys.append(it.key());
     QStringList columns;
     for (const auto& column : client::demographicColumns()) columns.append(column.key);
-    EXPECT_EQ(keys, columns);
+    columns.sort();
+    EXPECT_EQ(keys, columns) << "one cell under every column of the block, in key order";
 }
 
 }  // namespace

@@ -120,10 +120,10 @@ models::MultiSourceData source(qint64 twinId, qint64 userId) {
 }
 
 QString text(const models::ExportValues& values, const char* key) {
-    const auto it = values.constFind(QString::fromUtf8(key));
-    if (it == values.constEnd()) return QStringLiteral("<absent>");
-    return it->is_string() ? QString::fromStdString(it->get<std::string>())
-                           : QString::fromStdString(it->dump());
+    const framework::Json* cell = values.find(QString::fromUtf8(key));
+    if (!cell) return QStringLiteral("<absent>");
+    return cell->is_string() ? QString::fromStdString(cell->get<std::string>())
+                             : QString::fromStdString(cell->dump());
 }
 
 // Two subjects whose keys cross: subject 1's number is subject 2's index.
