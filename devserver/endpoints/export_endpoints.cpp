@@ -8,6 +8,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/account_json.h"
+#include "devserver/endpoints/export_demo_seed.h"
 #include "devserver/endpoints/request_body.h"
 #include "devserver/endpoints/subject_endpoints.h"
 #include "devserver/endpoints/user_endpoints.h"
@@ -117,11 +118,20 @@ Json userRecords(DevServer& server, const DevRequest& r, bool forms, bool group)
     Json out = Json::array();
     qint64 id = 1;
     for (const auto& [user, twin] : subjects) {
+        const bool demo = isExportDemoSubject(twin);
+        // The demo's first subject answered its first questionnaire twice; in a group's lists
+        // the forms of its fifth carry no subject (twinId 0).
+        const qint64 twinOut =
+            demo && group && forms && twin == kExportDemoFirstSubjectId + 4 ? 0 : twin;
         for (qint64 jsonId : jsonIds) {
             const qint64 time = start + (end - start) / 2;
-            out.push_back(forms ? formRecord(id, jsonId, user, twin, time)
+            out.push_back(forms ? formRecord(id, jsonId, user, twinOut, time)
                                 : quizRecord(id, jsonId, user, twin, time));
             ++id;
+            if (demo && !forms && twin == kExportDemoFirstSubjectId && jsonId == jsonIds.first()) {
+                out.push_back(quizRecord(id, jsonId, user, twin, start + (end - start) / 4));
+                ++id;
+            }
         }
     }
     return ok(out);
@@ -239,9 +249,11 @@ void registerExportEndpoints(DevServer& server) {
                 throw EnvelopeError(400, QStringLiteral("参数错误: pair"));
             }
             Json tables = Json::array();
+            const bool held = patientHasRecords(QString::fromStdString(
+                pair["patIdNo"].is_string() ? pair["patIdNo"].get<std::string>() : ""));
             for (qint64 type : types) {
                 Json rows = Json::array();
-                for (qint64 i = 0; i < 60; ++i) {
+                for (qint64 i = 0; held && i < 60; ++i) {
                     rows.push_back(tableRow(
                         i + 1,
                         {{"visitTime", "2026-03-01 09:00"},
