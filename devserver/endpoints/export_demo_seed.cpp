@@ -105,6 +105,15 @@ bool isExportDemoSubject(qint64 subjectId) {
            subjectId < kExportDemoFirstSubjectId + kExportDemoSubjectCount;
 }
 
+qint64 countExportDemoSubjects(DevDatabase& database) {
+    SQLite::Statement q(database.db(),
+                        "SELECT COUNT(*) FROM research_subjects WHERE id >= ? AND id < ?");
+    q.bind(1, static_cast<int64_t>(kExportDemoFirstSubjectId));
+    q.bind(2, static_cast<int64_t>(kExportDemoFirstSubjectId + kExportDemoSubjectCount));
+    q.executeStep();
+    return q.getColumn(0).getInt64();
+}
+
 bool patientHasRecords(const QString& patIdNo) { return patIdNo != QLatin1String("IDX102"); }
 
 }  // namespace devserver

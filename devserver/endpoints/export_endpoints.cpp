@@ -59,6 +59,10 @@ struct ClinicalType {
 constexpr ClinicalType kClinicalTypes[] = {
     {1, "门诊记录"}, {2, "住院记录"}, {3, "出院小结"}, {4, "病程记录"}};
 
+constexpr const char* kLongItemText =
+    "过去一个月内您是否曾因夜间反复醒来、早醒后无法再次入睡或白天明显困倦而影响到日常的工作学习与家"
+    "庭生活的情况";
+
 Json tableRow(qint64 id, std::initializer_list<std::pair<const char*, Json>> cells) {
     Json grids = Json::array();
     for (const auto& [prop, value] : cells) grids.push_back({{"prop", prop}, {"value", value}});
@@ -77,6 +81,11 @@ Json formRecord(qint64 id, qint64 jsonId, qint64 userId, qint64 twinId, qint64 t
     s["twinId"] = twinId;
     s["summary"] = R"([{"nodeId":1,"icon":"","text":"身高","key":"height","value":172},)"
                    R"({"nodeId":2,"icon":"","text":"体重","key":"weight","value":65}])";
+    if (jsonId == kLongItemFormId) {
+        Json items = Json::parse(s["summary"].get<std::string>());
+        items.push_back({{"nodeId", 3}, {"icon", ""}, {"text", kLongItemText}, {"value", "是"}});
+        s["summary"] = items.dump();
+    }
     return s;
 }
 
@@ -154,11 +163,13 @@ void registerExportEndpoints(DevServer& server) {
     addExportEndpoint("/user/queryFormMetadataList", [](const DevRequest& r) {
         Json out = Json::array();
         for (qint64 id : bodyIds(r, "ids")) {
-            out.push_back({{"jsonId", id},
-                           {"text", "基线信息表"},
-                           {"categories", Json::parse(R"([{"nodeId":1,"icon":"","text":"身高",)"
-                                                      R"("key":"height"},{"nodeId":2,"icon":"",)"
-                                                      R"("text":"体重","key":"weight"}])")}});
+            Json categories = Json::parse(R"([{"nodeId":1,"icon":"","text":"身高",)"
+                                          R"("key":"height"},{"nodeId":2,"icon":"",)"
+                                          R"("text":"体重","key":"weight"}])");
+            if (id == kLongItemFormId) {
+                categories.push_back({{"nodeId", 3}, {"icon", ""}, {"text", kLongItemText}});
+            }
+            out.push_back({{"jsonId", id}, {"text", "基线信息表"}, {"categories", categories}});
         }
         return ok(out);
     });

@@ -391,7 +391,7 @@ void registerSubjectEndpoints(DevServer& server) {
     for (const auto& [id, name] : {std::pair{kExportDemoGroupIds[0], "演示甲组"},
                                    std::pair{kExportDemoGroupIds[1], "演示乙组"}}) {
         Json g = groupJson(id, kExportDemoProjectId, name, "0W,4W,12W", demo, now);
-        g["subjectNavId"] = 3;
+        g["subjectNavId"] = 103;
         demoGroups.push_back(std::move(g));
     }
     const QHash<qint64, Json> groups = {

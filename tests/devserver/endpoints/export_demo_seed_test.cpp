@@ -137,4 +137,30 @@ TEST_F(ExportDemoSeedTest, TheFirstSubjectAnsweredTwiceAndAGroupsFormsHoldTwinZe
     EXPECT_EQ(forms[4]["twinId"], 0);
 }
 
+TEST_F(ExportDemoSeedTest, TheGroupsNavigationListsTheTenantsConfigsAndAFormItemRunsLong) {
+    for (const Json& group : data("/workbench/queryResearchGroups/41", Json::object())) {
+        EXPECT_EQ(group["subjectNavId"], 103);
+    }
+    QList<qint64> jsonIds;
+    for (const Json& category : data("/workbench/queryResearchSchedule/103", Json{{"id", 103}})) {
+        for (const Json& entry : category["list"]) jsonIds.append(entry["jsonId"].get<qint64>());
+    }
+    EXPECT_EQ(jsonIds, (QList<qint64>{701, 702, 801, 803}));
+
+    const Json forms = data("/user/queryFormMetadataList", Json{{"ids", Json::array({801, 803})}});
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(forms[0]["categories"].size(), 2u);
+    ASSERT_EQ(forms[1]["categories"].size(), 3u);
+    EXPECT_GT(QString::fromStdString(forms[1]["categories"][2]["text"].get<std::string>()).size(),
+              50);
+    const Json summaries = data("/user/queryUserFormList", Json{{"userId", 70001},
+                                                                {"twinId", 1001},
+                                                                {"product", 1},
+                                                                {"jsonIds", Json::array({803})},
+                                                                {"startTime", 0},
+                                                                {"endTime", 1000}});
+    ASSERT_EQ(summaries.size(), 1u);
+    EXPECT_EQ(Json::parse(summaries[0]["summary"].get<std::string>()).size(), 3u);
+}
+
 }  // namespace
