@@ -248,8 +248,7 @@ TEST(ExportWideTables, TimeSeriesKeepsRecordsInRangeInStableTimeOrder) {
                   quiz(1, 101, 12, in.endTime + 1, "{}"),      // after the range
                   quiz(1, 101, 99, kT0 + 2 * kMinute, "{}")};  // no metadata
     s.summaryList = {summary(1, 3, kT0 - kMinute, R"([{"nodeId":"1","value":1},{"nodeId":1}])")};
-    in.profiles = {{QStringLiteral("K"), models::OraPatientProfile{}}};
-    in.profiles[QStringLiteral("K")].sexName = QStringLiteral("男");
+    in.profiles.byIdNo[QStringLiteral("K")].sexName = QStringLiteral("男");
     const auto table = std::get<models::SubjectTimeSeriesTable>(client::buildWideTable(in));
 
     QStringList sources;
