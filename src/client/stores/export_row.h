@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/core/json/json.h"
@@ -26,12 +27,11 @@ public:
     void setEmptyWhereAbsent(const std::vector<qsizetype>& slotList) {
         _values.fillAbsentWithEmptyText(slotList);
     }
-    bool contains(const QString& key) const { return _values.contains(key); }
     // The cell under `key`; nullptr when the row has none.
     const framework::Json* find(const QString& key) const { return _values.find(key); }
     qsizetype size() const { return _values.size(); }
     // The cells, keyed for the public tables; the row is left empty.
-    models::ExportValues takeValues() { return std::move(_values); }
+    models::ExportValues takeValues() { return std::exchange(_values, models::ExportValues()); }
 
 private:
     models::ExportValues _values;

@@ -87,8 +87,6 @@ public:
     framework::Json value(const QString& key) const;
     bool contains(const QString& key) const { return find(key) != nullptr; }
     qsizetype size() const { return _present + _extra.size(); }
-    bool isEmpty() const { return size() == 0; }
-    const ExportKeyLayout* layout() const { return _layout.get(); }
 
     void insert(const QString& key, framework::Json value);
     // Writes `value` only when the row has no cell under `key`.

@@ -27,7 +27,7 @@ QString keysAndValues(const ExportValues& values) {
 
 TEST(ExportValuesTest, IteratesLayoutCellsAndOtherKeysTogetherInKeyOrder) {
     ExportValues values(layout());
-    EXPECT_TRUE(values.isEmpty());
+    EXPECT_EQ(values.size(), 0);
     EXPECT_EQ(keysAndValues(values), "");
     values.insert("e", 5);
     values.insert("a", "outside");
