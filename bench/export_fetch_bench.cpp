@@ -46,7 +46,7 @@ void BM_PatientProfiles(benchmark::State& state) {
     for (auto _ : state) {
         profiles = testing_support::runTask(service.fetchBatchPatientProfiles(pairs),
                                             std::chrono::minutes(2))
-                       .byKey.size();
+                       .loadedPairs;
     }
     state.counters["profiles"] = double(profiles);
 }

@@ -32,9 +32,10 @@ models::FormMetadata formMeta() {
     return m;
 }
 
-bool allStartWith(const client::ExportRow& row, const char* prefix) {
-    for (const auto& [key, value] : row.cells()) {
-        if (!key.startsWith(QLatin1String(prefix))) return false;
+bool allStartWith(client::ExportRow& row, const char* prefix) {
+    const models::ExportValues cells = row.takeValues();
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        if (!it.key().startsWith(QLatin1String(prefix))) return false;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/account_json.h"
+#include "devserver/endpoints/export_demo_seed.h"
 #include "devserver/endpoints/request_body.h"
 #include "devserver/endpoints/subject_endpoints.h"
 #include "devserver/endpoints/user_endpoints.h"
@@ -58,6 +59,10 @@ struct ClinicalType {
 constexpr ClinicalType kClinicalTypes[] = {
     {1, "门诊记录"}, {2, "住院记录"}, {3, "出院小结"}, {4, "病程记录"}};
 
+constexpr const char* kLongItemText =
+    "过去一个月内您是否曾因夜间反复醒来、早醒后无法再次入睡或白天明显困倦而影响到日常的工作学习与家"
+    "庭生活的情况";
+
 Json tableRow(qint64 id, std::initializer_list<std::pair<const char*, Json>> cells) {
     Json grids = Json::array();
     for (const auto& [prop, value] : cells) grids.push_back({{"prop", prop}, {"value", value}});
@@ -76,6 +81,11 @@ Json formRecord(qint64 id, qint64 jsonId, qint64 userId, qint64 twinId, qint64 t
     s["twinId"] = twinId;
     s["summary"] = R"([{"nodeId":1,"icon":"","text":"身高","key":"height","value":172},)"
                    R"({"nodeId":2,"icon":"","text":"体重","key":"weight","value":65}])";
+    if (jsonId == kLongItemFormId) {
+        Json items = Json::parse(s["summary"].get<std::string>());
+        items.push_back({{"nodeId", 3}, {"icon", ""}, {"text", kLongItemText}, {"value", "是"}});
+        s["summary"] = items.dump();
+    }
     return s;
 }
 
@@ -117,11 +127,20 @@ Json userRecords(DevServer& server, const DevRequest& r, bool forms, bool group)
     Json out = Json::array();
     qint64 id = 1;
     for (const auto& [user, twin] : subjects) {
+        const bool demo = isExportDemoSubject(twin);
+        // The demo's first subject answered its first questionnaire twice; in a group's lists
+        // the forms of its fifth carry no subject (twinId 0).
+        const qint64 twinOut =
+            demo && group && forms && twin == kExportDemoFirstSubjectId + 4 ? 0 : twin;
         for (qint64 jsonId : jsonIds) {
             const qint64 time = start + (end - start) / 2;
-            out.push_back(forms ? formRecord(id, jsonId, user, twin, time)
+            out.push_back(forms ? formRecord(id, jsonId, user, twinOut, time)
                                 : quizRecord(id, jsonId, user, twin, time));
             ++id;
+            if (demo && !forms && twin == kExportDemoFirstSubjectId && jsonId == jsonIds.first()) {
+                out.push_back(quizRecord(id, jsonId, user, twin, start + (end - start) / 4));
+                ++id;
+            }
         }
     }
     return ok(out);
@@ -144,11 +163,13 @@ void registerExportEndpoints(DevServer& server) {
     addExportEndpoint("/user/queryFormMetadataList", [](const DevRequest& r) {
         Json out = Json::array();
         for (qint64 id : bodyIds(r, "ids")) {
-            out.push_back({{"jsonId", id},
-                           {"text", "基线信息表"},
-                           {"categories", Json::parse(R"([{"nodeId":1,"icon":"","text":"身高",)"
-                                                      R"("key":"height"},{"nodeId":2,"icon":"",)"
-                                                      R"("text":"体重","key":"weight"}])")}});
+            Json categories = Json::parse(R"([{"nodeId":1,"icon":"","text":"身高",)"
+                                          R"("key":"height"},{"nodeId":2,"icon":"",)"
+                                          R"("text":"体重","key":"weight"}])");
+            if (id == kLongItemFormId) {
+                categories.push_back({{"nodeId", 3}, {"icon", ""}, {"text", kLongItemText}});
+            }
+            out.push_back({{"jsonId", id}, {"text", "基线信息表"}, {"categories", categories}});
         }
         return ok(out);
     });
@@ -239,9 +260,11 @@ void registerExportEndpoints(DevServer& server) {
                 throw EnvelopeError(400, QStringLiteral("参数错误: pair"));
             }
             Json tables = Json::array();
+            const bool held = patientHasRecords(QString::fromStdString(
+                pair["patIdNo"].is_string() ? pair["patIdNo"].get<std::string>() : ""));
             for (qint64 type : types) {
                 Json rows = Json::array();
-                for (qint64 i = 0; i < 60; ++i) {
+                for (qint64 i = 0; held && i < 60; ++i) {
                     rows.push_back(tableRow(
                         i + 1,
                         {{"visitTime", "2026-03-01 09:00"},

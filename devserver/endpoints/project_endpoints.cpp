@@ -78,6 +78,17 @@ Json navigation102(const QString& siteUrl) {
                   Json::array({entry(311, 301, "焦虑自评量表", 10, img), std::move(breathing)}))});
 }
 
+// Navigation 103, the export demo groups' subject tree: two of the tenant's questionnaires and
+// two of its forms.
+Json navigation103(const QString& siteUrl) {
+    const QString img = siteUrl + QStringLiteral("/images/quiz.png");
+    return Json::array({category(
+        205, "演示量表",
+        Json::array({entry(321, 701, "问卷类型 1", 10, img), entry(322, 702, "问卷类型 2", 10, img),
+                     entry(323, 801, "表单类型 1", 7, img),
+                     entry(324, 803, "表单类型 3", 7, img)}))});
+}
+
 void requireResearchKeys(DevDatabase& db, const DevSettings& settings, qint64 accountId) {
     const auto account = db.accountById(accountId);
     if (!account || !holdsResearchKeys(*account, settings)) {
@@ -349,6 +360,7 @@ void registerProjectEndpoints(DevServer& server) {
         const qint64 navId = segmentInt(r, r.pathId);
         if (bodyInt(r, "id") != navId) throw EnvelopeError(400, QStringLiteral("参数错误: id"));
         if (navId == 102) return ok(navigation102(server.siteUrl()));
+        if (navId == 103) return ok(navigation103(server.siteUrl()));
         return ok(navId == 101 ? navigation101(server.siteUrl()) : Json::array());
     });
 

@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include "devserver/dev_server.h"
+#include "devserver/endpoints/export_demo_seed.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/request_body.h"
 #include "devserver/endpoints/review_fixtures.h"
@@ -468,7 +469,9 @@ void registerResearchEndpoints(DevServer& server) {
                                Json data;
                                data["projectCount"] = 1;
                                data["groupCount"] = 1;
-                               data["subjectCount"] = countOf(db, "research_subjects");
+                               // The figures are the first project's.
+                               data["subjectCount"] =
+                                   countOf(db, "research_subjects") - countExportDemoSubjects(db);
                                data["deviceCount"] = 0;
                                data["quizCount"] = countOf(db, "research_quiz_answers");
                                data["summaryCount"] = countOf(db, "research_summaries");

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/account_json.h"
+#include "devserver/endpoints/export_demo_seed.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/request_body.h"
 #include "devserver/endpoints/subject_media_seed.h"
@@ -386,24 +388,38 @@ void seedSubjects(DevServer& server) {
         "  name TEXT, subject_num TEXT, create_time INTEGER, owner_id INTEGER, doc TEXT)");
     SQLite::Statement existing(db, "SELECT COUNT(*) FROM research_subjects");
     existing.executeStep();
-    if (existing.getColumn(0).getInt64() > 0) return;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    for (const SubjectSeed& s : kSubjectSeeds) {
-        saveSubject(database, subjectDocument(s, database.demoAccountId(), now),
-                    database.demoAccountId());
+    if (existing.getColumn(0).getInt64() == 0) {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (const SubjectSeed& s : kSubjectSeeds) {
+            saveSubject(database, subjectDocument(s, database.demoAccountId(), now),
+                        database.demoAccountId());
+        }
     }
+    seedExportDemoSubjects(database);
 }
 
 void registerSubjectEndpoints(DevServer& server) {
     DevDatabase& db = server.database();
     const qint64 demo = db.demoAccountId();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const Json projects = Json::array({projectJson(1, "睡眠与情绪队列研究", demo, 0, 12, now),
-                                       projectJson(2, "门诊随访登记", demo, 1, 0, now)});
+    const Json projects = Json::array(
+        {projectJson(1, "睡眠与情绪队列研究", demo, 0, 12, now),
+         projectJson(2, "门诊随访登记", demo, 1, 0, now),
+         projectJson(kExportDemoProjectId, "演示项目", demo, 0, kExportDemoSubjectCount, now),
+         projectJson(kExportDemoEmptyProjectId, "演示空项目", demo, 0, 0, now)});
+    Json demoGroups = Json::array();
+    for (const auto& [id, name] : {std::pair{kExportDemoGroupIds[0], "演示甲组"},
+                                   std::pair{kExportDemoGroupIds[1], "演示乙组"}}) {
+        Json g = groupJson(id, kExportDemoProjectId, name, "0W,4W,12W", demo, now);
+        g["subjectNavId"] = 103;
+        demoGroups.push_back(std::move(g));
+    }
     const QHash<qint64, Json> groups = {
         {1, Json::array({groupJson(kSeedGroup, 1, "干预组", "0W,4W,8W,12W", demo, now),
                          groupJson(8, 1, "对照组", "0W,12W", demo, now)})},
-        {2, Json::array({groupJson(9, 2, "随访组", "0W", demo, now)})}};
+        {2, Json::array({groupJson(9, 2, "随访组", "0W", demo, now)})},
+        {kExportDemoProjectId, demoGroups},
+        {kExportDemoEmptyProjectId, Json::array()}};
     auto files = std::make_shared<SubjectFiles>(
         SubjectFiles{JsonRecordStore(db, QStringLiteral("subject_collect")), {}});
     seedPagedSubjects(server);
@@ -466,7 +482,8 @@ void registerSubjectEndpoints(DevServer& server) {
         QList<Json> all;
         for (const Json& s : ownedSubjects(db, *r.accountId)) {
             if (groupId > 0 && s["groupId"] != groupId) continue;
-            if (projectId > 1) continue;  // the seeded subjects are of project 1
+            // Without a project the first one's subjects are listed.
+            if (subjectProjectId(s) != std::max<qint64>(projectId, 1)) continue;
             if (researchId > 0 && s["researchId"] != researchId) continue;
             const QString name = QString::fromStdString(s["name"].get<std::string>());
             const QString number = s["subjectNum"].is_string()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -10,24 +10,31 @@
 
 namespace client {
 
-// One row of a wide table: cells by column key in the order they were first written, with a
-// hash index by key. Writing a key again replaces its value in place.
+// One row of a wide table while it is built: its cells sit in the slots of the table's column
+// layout, keys outside it beside them. Writing a key again replaces its value.
 class ExportRow {
 public:
-    void set(const QString& key, framework::Json value);
+    // Without a layout every cell is kept by key.
+    explicit ExportRow(std::shared_ptr<const models::ExportKeyLayout> layout = nullptr)
+        : _values(std::move(layout)) {}
+
+    void set(const QString& key, framework::Json value) { _values.insert(key, std::move(value)); }
     // Writes `value` only when the row has no cell under `key`.
-    void setIfAbsent(const QString& key, const framework::Json& value);
-    bool contains(const QString& key) const { return _index.contains(key); }
+    void setIfAbsent(const QString& key, const framework::Json& value) {
+        _values.insertIfAbsent(key, value);
+    }
+    // An empty text in every slot of `slotList` that holds no cell yet.
+    void setEmptyWhereAbsent(const std::vector<qsizetype>& slotList) {
+        _values.fillAbsentWithEmptyText(slotList);
+    }
     // The cell under `key`; nullptr when the row has none.
-    const framework::Json* find(const QString& key) const;
-    qsizetype size() const { return qsizetype(_cells.size()); }
-    const std::vector<std::pair<QString, framework::Json>>& cells() const { return _cells; }
-    // Every cell, keyed for the public tables.
-    models::ExportValues toValues() const;
+    const framework::Json* find(const QString& key) const { return _values.find(key); }
+    qsizetype size() const { return _values.size(); }
+    // The cells, keyed for the public tables; the row is left empty.
+    models::ExportValues takeValues() { return std::exchange(_values, models::ExportValues()); }
 
 private:
-    std::vector<std::pair<QString, framework::Json>> _cells;
-    QHash<QString, qsizetype> _index;
+    models::ExportValues _values;
 };
 
 }  // namespace client

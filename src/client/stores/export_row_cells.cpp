@@ -248,13 +248,12 @@ const QList<models::ExportColumn>& demographicColumns() {
     return columns;
 }
 
-void writeDemographicCells(const models::UserSubject* subject,
-                           const QHash<QString, models::OraPatientProfile>& profiles,
+void writeDemographicCells(const models::UserSubject* subject, const PatientProfiles& profiles,
                            ExportRow& row) {
     const QString byNo = subject ? subject->subjectNo.value_or(QString()) : QString();
     const QString byIndex = subject ? subject->subjectIndex.value_or(QString()) : QString();
-    const models::OraPatientProfile* first = profileAt(profiles, byNo);
-    const models::OraPatientProfile* second = profileAt(profiles, byIndex);
+    const models::OraPatientProfile* first = profileAt(profiles.byIdNo, byNo);
+    const models::OraPatientProfile* second = profileAt(profiles.byIndex, byIndex);
     // A field from the first profile that holds it, else from the second.
     const auto profileCell = [&](auto field) -> Json {
         for (const models::OraPatientProfile* profile : {first, second}) {

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 
+#include "client/data/export/export_fetch_records.h"
 #include "client/stores/export_row.h"
 #include "models/export/export_column.h"
 #include "models/export/export_metadata.h"
@@ -75,10 +76,10 @@ void fillDeviceHealthRowWithMetadata(const models::TableRow& tableRow,
 
 // The 24 columns of the demographic block, in block order.
 const QList<models::ExportColumn>& demographicColumns();
-// The 24 cells for `subject` (may be null): each profile field from the profile under the
-// subject's subjectNo, else, when that is missing or null, from the one under its subjectIndex.
-void writeDemographicCells(const models::UserSubject* subject,
-                           const QHash<QString, models::OraPatientProfile>& profiles,
+// The 24 cells for `subject` (may be null): each profile field from the profile whose patIdNo
+// is the subject's subjectNo, else, when that is missing or null, from the one whose patIndex is
+// its subjectIndex.
+void writeDemographicCells(const models::UserSubject* subject, const PatientProfiles& profiles,
                            ExportRow& row);
 
 }  // namespace client

@@ -422,9 +422,9 @@ QCoro::Task<ExportStore::Fetched> ExportStore::_fetch(RunSelection run, bool isE
         auto fetching = _apiService->fetchBatchPatientProfiles(pairs);
         const PatientProfiles profiles = co_await std::move(fetching);
         if (stale()) co_return fetched;
-        input.profiles = profiles.byKey;
+        input.profiles = profiles;
         qCInfo(lcExport).noquote()
-            << QStringLiteral("📊 获取到 %1 个患者档案").arg(profiles.byKey.size());
+            << QStringLiteral("📊 获取到 %1 个患者档案").arg(profiles.loadedPairs);
         if (profiles.failedPairs > 0) {
             fetched.warnings.append(QStringLiteral("获取患者档案失败（不影响导出）: %1 个患者")
                                         .arg(profiles.failedPairs));

@@ -22,6 +22,8 @@ namespace {
 using framework::Json;
 using models::ExportColumn;
 using Columns = QList<ExportColumn>;
+using Layout = std::shared_ptr<const models::ExportKeyLayout>;
+using Slots = std::vector<qsizetype>;
 
 const QString kTimePattern = QStringLiteral("yyyy-MM-dd HH:mm");
 
@@ -45,51 +47,49 @@ void forEachSubjectInParallel(qsizetype count, const Job& job) {
     if (failure) std::rethrow_exception(failure);
 }
 
+// The public tables take the rows' cells over; their columns are the layout's own list, so the
+// writers read each cell by slot.
 struct PersonalWideTable {
-    Columns columns;
+    Layout layout;
     std::vector<ExportRow> rows;
     qint64 subjectId = -1;
     QString subjectNickname;
     QDateTime generatedAt;
 
-    models::SubjectTimeSeriesTable toPublicType() const {
+    models::SubjectTimeSeriesTable toPublicType() && {
         models::SubjectTimeSeriesTable out;
         out.subjectId = subjectId;
         out.subjectNickname = subjectNickname;
         out.generatedAt = generatedAt;
-        out.columns = columns;
+        out.columns = layout->columns();
         out.rows.reserve(qsizetype(rows.size()));
-        for (const ExportRow& row : rows) {
+        for (ExportRow& row : rows) {
             const Json* stamp = row.find(QStringLiteral("timestamp"));
             const QDateTime time =
                 QDateTime::fromString(stamp ? exportCellText(*stamp) : QString(), kTimePattern);
-            out.rows.append({time, row.toValues()});
+            out.rows.append({time, row.takeValues()});
         }
         return out;
     }
 };
 
 struct CohortSnapshotWideTable {
-    Columns columns;
+    Layout layout;
     std::vector<ExportRow> rows;
     QDateTime generatedAt;
 
-    models::CohortWideSnapshotTable toPublicType() const {
+    models::CohortWideSnapshotTable toPublicType() && {
         models::CohortWideSnapshotTable out;
         out.generatedAt = generatedAt;
-        out.columns = columns;
-        std::vector<models::ExportValues> values(rows.size());
-        forEachSubjectInParallel(qsizetype(rows.size()), [&](qsizetype i) {
-            values[size_t(i)] = rows[size_t(i)].toValues();
-        });
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const ExportRow& row = rows[i];
+        out.columns = layout->columns();
+        out.rows.reserve(qsizetype(rows.size()));
+        for (ExportRow& row : rows) {
             const Json* id = row.find(QStringLiteral("subject_id"));
             const Json* nickname = row.find(QStringLiteral("nickname"));
             const qint64 subjectId = id && id->is_number_integer() ? id->get<qint64>() : -1;
             out.subjectIds.append(subjectId);
-            out.rows.append({subjectId, nickname ? exportCellText(*nickname) : QString(),
-                             std::move(values[i])});
+            QString name = nickname ? exportCellText(*nickname) : QString();
+            out.rows.append({subjectId, std::move(name), row.takeValues()});
         }
         return out;
     }
@@ -233,18 +233,15 @@ Columns buildSnapshotColumnsWithMetadata(const WideTableInput& input) {
     return out;
 }
 
-// The keys of the columns whose category passes `test`, in column order.
-QStringList keysWhere(const Columns& columns, const std::function<bool(const QString&)>& test) {
-    QStringList out;
-    for (const auto& column : columns) {
-        if (test(column.category)) out.append(column.key);
+// The slots of the columns whose category passes `test`, in column order.
+Slots slotsWhere(const models::ExportKeyLayout& layout,
+                 const std::function<bool(const QString&)>& test) {
+    Slots out;
+    const Columns& columns = layout.columns();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (test(columns[i].category)) out.push_back(layout.slotOfColumn(i));
     }
     return out;
-}
-
-void ensureEmptyColumns(ExportRow& row, const QStringList& keys) {
-    static const Json empty = "";
-    for (const QString& key : keys) row.setIfAbsent(key, empty);
 }
 
 // A table row's time: "recordTime", else "timestamp"; none when it has neither. A value that
@@ -272,21 +269,21 @@ PersonalWideTable buildPersonalWideTable(const WideTableInput& input,
                                          const models::MultiSourceData& source,
                                          const SubjectRecords& records,
                                          const ExportMetadataIndex& metadata,
-                                         const Columns& columns) {
+                                         const Layout& layout) {
     const auto startsForm = [](const QString& c) { return c.startsWith(QLatin1String("form")); };
     const auto isQuiz = [](const QString& c) {
         return c == QLatin1String("quiz") || c == QLatin1String("quiz_dimension");
     };
     const auto isPatient = [](const QString& c) { return c == QLatin1String("patient"); };
     const auto isDevice = [](const QString& c) { return c == QLatin1String("device_health"); };
-    const QStringList quizEmpty = keysWhere(
-        columns, [&](const QString& c) { return startsForm(c) || isPatient(c) || isDevice(c); });
-    const QStringList summaryEmpty = keysWhere(
-        columns, [&](const QString& c) { return isQuiz(c) || isPatient(c) || isDevice(c); });
-    const QStringList patientEmpty = keysWhere(
-        columns, [&](const QString& c) { return isQuiz(c) || isDevice(c) || startsForm(c); });
-    const QStringList deviceEmpty = keysWhere(
-        columns, [&](const QString& c) { return isQuiz(c) || isPatient(c) || startsForm(c); });
+    const Slots quizEmpty = slotsWhere(
+        *layout, [&](const QString& c) { return startsForm(c) || isPatient(c) || isDevice(c); });
+    const Slots summaryEmpty = slotsWhere(
+        *layout, [&](const QString& c) { return isQuiz(c) || isPatient(c) || isDevice(c); });
+    const Slots patientEmpty = slotsWhere(
+        *layout, [&](const QString& c) { return isQuiz(c) || isDevice(c) || startsForm(c); });
+    const Slots deviceEmpty = slotsWhere(
+        *layout, [&](const QString& c) { return isQuiz(c) || isPatient(c) || startsForm(c); });
 
     std::vector<DataPoint> points;
     for (const auto& quiz : source.quizList) {
@@ -319,12 +316,12 @@ PersonalWideTable buildPersonalWideTable(const WideTableInput& input,
     const models::UserSubject* subject = records.subject(source);
     const bool demographics = demographicsOn(input);
     PersonalWideTable table;
-    table.columns = columns;
+    table.layout = layout;
     table.subjectId = source.twinId;
     table.subjectNickname = source.nickname;
     for (const DataPoint& point : points) {
         if (point.time < input.startTime || point.time > input.endTime) continue;
-        ExportRow row;
+        ExportRow row(layout);
         row.set(QStringLiteral("timestamp"), formatExportTime(point.time));
         row.set(QStringLiteral("start_time"), QString());
         row.set(QStringLiteral("subject_nickname"), source.nickname);
@@ -337,7 +334,7 @@ PersonalWideTable buildPersonalWideTable(const WideTableInput& input,
                 row.set(QStringLiteral("data_source"), QStringLiteral("问卷"));
                 row.set(QStringLiteral("start_time"), formatExportStartTime(quiz.startTime));
                 fillQuizRowWithMetadata(quiz, metadata, row);
-                ensureEmptyColumns(row, quizEmpty);
+                row.setEmptyWhereAbsent(quizEmpty);
                 break;
             }
             case PointKind::summary: {
@@ -345,7 +342,7 @@ PersonalWideTable buildPersonalWideTable(const WideTableInput& input,
                 row.set(QStringLiteral("data_source"), QStringLiteral("表单"));
                 row.set(QStringLiteral("start_time"), formatExportStartTime(summary.startTime));
                 fillFormRowWithMetadata(summary, metadata, row);
-                ensureEmptyColumns(row, summaryEmpty);
+                row.setEmptyWhereAbsent(summaryEmpty);
                 break;
             }
             case PointKind::patient:
@@ -353,21 +350,22 @@ PersonalWideTable buildPersonalWideTable(const WideTableInput& input,
                 fillPatientRowWithMetadata(
                     *point.row, *static_cast<const models::OraPatientExportVO*>(point.record),
                     metadata, row);
-                ensureEmptyColumns(row, patientEmpty);
+                row.setEmptyWhereAbsent(patientEmpty);
                 break;
             case PointKind::deviceHealth:
                 row.set(QStringLiteral("data_source"), QStringLiteral("设备数据"));
                 fillDeviceHealthRowWithMetadata(
                     *point.row, *static_cast<const models::DeviceHealthExportVO*>(point.record),
                     metadata, row);
-                ensureEmptyColumns(row, deviceEmpty);
+                row.setEmptyWhereAbsent(deviceEmpty);
                 break;
         }
         table.rows.push_back(std::move(row));
     }
     table.generatedAt = QDateTime::currentDateTime();
-    qCDebug(lcExport).noquote()
-        << QStringLiteral("📊 个人宽表: %1 列, %2 行").arg(columns.size()).arg(table.rows.size());
+    qCDebug(lcExport).noquote() << QStringLiteral("📊 个人宽表: %1 列, %2 行")
+                                       .arg(layout->columns().size())
+                                       .arg(table.rows.size());
     return table;
 }
 
@@ -440,10 +438,12 @@ CohortSnapshotWideTable buildCohortSnapshotWithMetadata(const WideTableInput& in
                                                         const SubjectRecords& records,
                                                         const ExportMetadataIndex& metadata) {
     CohortSnapshotWideTable table;
-    table.columns = buildSnapshotColumnsWithMetadata(input);
+    table.layout =
+        std::make_shared<models::ExportKeyLayout>(buildSnapshotColumnsWithMetadata(input));
     const bool demographics = demographicsOn(input);
     qCDebug(lcExport).noquote() << QStringLiteral("📊 快照: %1 个被试").arg(input.sources.size());
-    table.rows.resize(size_t(input.sources.size()));
+    table.rows.reserve(size_t(input.sources.size()));
+    for (qsizetype i = 0; i < input.sources.size(); ++i) table.rows.emplace_back(table.layout);
     forEachSubjectInParallel(input.sources.size(), [&](qsizetype i) {
         const models::MultiSourceData& source = input.sources[i];
         const models::UserSubject* subject = records.subject(source);
@@ -480,7 +480,7 @@ CohortSnapshotWideTable buildCohortSnapshotWithMetadata(const WideTableInput& in
     table.generatedAt = QDateTime::currentDateTime();
     qCInfo(lcExport).noquote() << QStringLiteral("📊 快照完成: %1 行, %2 列")
                                       .arg(table.rows.size())
-                                      .arg(table.columns.size());
+                                      .arg(table.layout->columns().size());
     return table;
 }
 
@@ -495,17 +495,19 @@ WideTable buildWideTable(const WideTableInput& input) {
             if (input.sources.isEmpty()) {
                 throw framework::StateError(QStringLiteral("没有可导出的被试数据"));
             }
-            return buildPersonalWideTable(input, input.sources.first(), records, metadata,
-                                          buildMetadataColumns(input))
+            const auto layout =
+                std::make_shared<models::ExportKeyLayout>(buildMetadataColumns(input));
+            return buildPersonalWideTable(input, input.sources.first(), records, metadata, layout)
                 .toPublicType();
         }
         case models::ExportScheme::multiSheet: {
-            const Columns columns = buildMetadataColumns(input);
+            const auto layout =
+                std::make_shared<models::ExportKeyLayout>(buildMetadataColumns(input));
             models::CohortMultiSheetData out;
             std::vector<models::SubjectTimeSeriesTable> sheets(size_t(input.sources.size()));
             forEachSubjectInParallel(input.sources.size(), [&](qsizetype i) {
                 sheets[size_t(i)] =
-                    buildPersonalWideTable(input, input.sources[i], records, metadata, columns)
+                    buildPersonalWideTable(input, input.sources[i], records, metadata, layout)
                         .toPublicType();
             });
             for (auto& sheet : sheets) {

@@ -32,7 +32,7 @@ struct WideTableInput {
     QList<models::PatientMetadataVO> patientMetadata;
     QList<DeviceHealthExportData> deviceData;
     QList<models::DeviceHealthMetadataVO> deviceMetadata;
-    QHash<QString, models::OraPatientProfile> profiles;  // by patIdNo or patIndex
+    PatientProfiles profiles;
 };
 
 // The three shapes, by scheme.

@@ -49,9 +49,9 @@ Json idsJson(const QList<qint64>& ids) {
 QList<QVariant> excelRowOf(const QList<ExportColumn>& columns, const ExportValues& values) {
     QList<QVariant> cells;
     cells.reserve(columns.size());
-    for (const ExportColumn& c : columns) {
-        const auto it = values.constFind(c.key);
-        cells.append(it == values.constEnd() ? QVariant(QString()) : excelCell(*it));
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const Json* cell = values.cellOfColumn(columns, i);
+        cells.append(cell ? excelCell(*cell) : QVariant(QString()));
     }
     return cells;
 }

@@ -8,11 +8,10 @@
 
 #include "framework/core/json/json.h"
 #include "models/export/export_column.h"
+#include "models/export/export_values.h"
 
 namespace models {
 
-// Cells by column key; may hold keys no column uses.
-using ExportValues = QMap<QString, framework::Json>;
 // Spreadsheet rows: the header first, then one row per data row.
 using ExcelRows = QList<QList<QVariant>>;
 

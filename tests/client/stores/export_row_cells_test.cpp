@@ -119,24 +119,30 @@ TEST(ExportRowCells, DemographicCellsFallBackFieldByField) {
     byIndex.height = 170;
     byIndex.weight = 99;
     ExportRow row;
-    client::writeDemographicCells(&subject, {{"NO", byNo}, {"IDX", byIndex}}, row);
+    client::writeDemographicCells(&subject, {{{"NO", byNo}}, {{"IDX", byIndex}}, 2, 0}, row);
     EXPECT_EQ(row.size(), 24);
     EXPECT_EQ(cell(row, "demo_gender"), "") << "gender 0 is neither";
     EXPECT_EQ(cell(row, "demo_age"), "40");
     EXPECT_EQ(cell(row, "profile_height"), "170");
     EXPECT_EQ(cell(row, "profile_weight"), "60");
+    // The profile under another patient's index is not the subject's by its number.
+    ExportRow crossed;
+    client::writeDemographicCells(&subject, {{}, {{"NO", byNo}}, 1, 0}, crossed);
+    EXPECT_EQ(cell(crossed, "profile_weight"), "");
 
     models::OraPatientProfile keyless;
     keyless.sexName = QStringLiteral("女");
     ExportRow absent;
-    client::writeDemographicCells(nullptr, {{"", keyless}}, absent);
+    client::writeDemographicCells(nullptr, {{{"", keyless}}, {}, 1, 0}, absent);
     EXPECT_EQ(cell(absent, "demo_name"), "");
     EXPECT_EQ(cell(absent, "profile_sex"), "女") << "found under the empty key";
     QStringList keys;
-    for (const auto& [key, value] : absent.cells()) keys.append(key);
+    const models::ExportValues cells = absent.takeValues();
+    for (auto it = cells.begin(); it != cells.end(); ++it) keys.append(it.key());
     QStringList columns;
     for (const auto& column : client::demographicColumns()) columns.append(column.key);
-    EXPECT_EQ(keys, columns);
+    columns.sort();
+    EXPECT_EQ(keys, columns) << "one cell under every column of the block, in key order";
 }
 
 }  // namespace

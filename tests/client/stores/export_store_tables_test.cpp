@@ -120,10 +120,10 @@ models::MultiSourceData source(qint64 twinId, qint64 userId) {
 }
 
 QString text(const models::ExportValues& values, const char* key) {
-    const auto it = values.constFind(QString::fromUtf8(key));
-    if (it == values.constEnd()) return QStringLiteral("<absent>");
-    return it->is_string() ? QString::fromStdString(it->get<std::string>())
-                           : QString::fromStdString(it->dump());
+    const framework::Json* cell = values.find(QString::fromUtf8(key));
+    if (!cell) return QStringLiteral("<absent>");
+    return cell->is_string() ? QString::fromStdString(cell->get<std::string>())
+                             : QString::fromStdString(cell->dump());
 }
 
 // Two subjects whose keys cross: subject 1's number is subject 2's index.
@@ -248,8 +248,7 @@ TEST(ExportWideTables, TimeSeriesKeepsRecordsInRangeInStableTimeOrder) {
                   quiz(1, 101, 12, in.endTime + 1, "{}"),      // after the range
                   quiz(1, 101, 99, kT0 + 2 * kMinute, "{}")};  // no metadata
     s.summaryList = {summary(1, 3, kT0 - kMinute, R"([{"nodeId":"1","value":1},{"nodeId":1}])")};
-    in.profiles = {{QStringLiteral("K"), models::OraPatientProfile{}}};
-    in.profiles[QStringLiteral("K")].sexName = QStringLiteral("男");
+    in.profiles.byIdNo[QStringLiteral("K")].sexName = QStringLiteral("男");
     const auto table = std::get<models::SubjectTimeSeriesTable>(client::buildWideTable(in));
 
     QStringList sources;

@@ -16,6 +16,7 @@
 #include "framework/platform/file_picker.h"
 #include "models/api/export_api.h"
 #include "models/api/mirror_api.h"
+#include "models/api/subject_api.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -223,6 +224,40 @@ TEST_F(ExportStoreTest, ExportWritesTheChosenFileAndReportsItsResult) {
     EXPECT_TRUE(picker->suggested.startsWith("小组快照数据_")) << picker->suggested.toStdString();
     EXPECT_TRUE(picker->suggested.endsWith(".json"));
     EXPECT_EQ(store->patientMetadataCache().size(), 4) << "the four clinical record types";
+}
+
+// The export demo's first page as the stand-in lists it: its first two subjects are the
+// hospital's patients, the third's subject number is the second's index.
+TEST_F(ExportStoreTest, TheDemoProjectsSubjectsCarryOnlyTheirOwnClinicalRowsAndProfiles) {
+    models::SubjectApi subjects(dioClient);
+    models::SubjectPageFilter filter;
+    filter.projectId = 41;
+    filter.size = 20;
+    const auto page = runTask(subjects.querySubjectPage(1, 0, filter));
+    ASSERT_EQ(page.total(), 60);
+    ASSERT_TRUE(page.result && page.result->size() == 20);
+    store->setSubjects(page.result->mid(0, 3));
+    store->setPatientDataTypes({1, 99});
+    store->setQuizIds({701});
+    store->updateScheme(ExportScheme::wideSnapshot);
+    store->updateTimeRange(0, 4'000'000'000'000);
+    runTask(store->generatePreview());
+    ASSERT_FALSE(store->errorMessage()) << store->errorMessage()->toStdString();
+    const auto& rows = store->previewData()->snapshotPreview->rows;
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0].values.value("patient_1_diagnosis").is_string());
+    EXPECT_TRUE(rows[1].values.value("patient_1_diagnosis").is_string());
+    EXPECT_FALSE(rows[2].values.contains("patient_1_diagnosis"))
+        << "another patient's index is no key of this subject";
+    EXPECT_EQ(rows[0].values.value("profile_birth_date"), "1991-04-02");
+    EXPECT_EQ(rows[1].values.value("profile_birth_date"), "1973-09-18");
+    EXPECT_EQ(rows[2].values.value("profile_birth_date"), "");
+
+    picker->answer = dir.filePath("demo.csv");
+    store->updateFormat(ExportFormat::csv);
+    runTask(store->performExport());
+    ASSERT_TRUE(store->result() && store->result()->success);
+    EXPECT_EQ(store->warnings(), QStringList{"获取患者档案失败（不影响导出）: 1 个患者"});
 }
 
 TEST_F(ExportStoreTest, ACancelledOrFailedExportSaysSo) {

@@ -123,11 +123,13 @@ TEST_F(SubjectApiTest, EnrolsUpdatesAndBindsSubjects) {
 
 TEST_F(SubjectApiTest, ListsProjectsAndGroupsOfTheAccountOnly) {
     const QList<framework::UserProject> projects = runTask(api->queryResearchProjectList());
-    ASSERT_EQ(projects.size(), 2);
+    ASSERT_EQ(projects.size(), 4) << "two of the export demo";
     EXPECT_EQ(projects[0].dutyMode, 0);
     EXPECT_EQ(projects[0].totalCount, 12);
     EXPECT_EQ(projects[1].dutyMode, 1);
     EXPECT_EQ(projects[1].totalCount, 0);
+    EXPECT_EQ(projects[2].totalCount, 60);
+    EXPECT_TRUE(runTask(api->queryResearchGroups(projects[3].id)).isEmpty());
 
     const QList<models::ResearchGroup> groups = runTask(api->queryResearchGroups(1));
     ASSERT_EQ(groups.size(), 2);

@@ -141,9 +141,10 @@ QCoro::Task<PatientProfiles> ExportApiService::fetchBatchPatientProfiles(
             ++out.failedPairs;
             return;
         }
-        if (!answer.pair.patIdNo.isEmpty()) out.byKey.insert(answer.pair.patIdNo, *answer.profile);
+        ++out.loadedPairs;
+        if (!answer.pair.patIdNo.isEmpty()) out.byIdNo.insert(answer.pair.patIdNo, *answer.profile);
         if (!answer.pair.patIndex.isEmpty())
-            out.byKey.insert(answer.pair.patIndex, *answer.profile);
+            out.byIndex.insert(answer.pair.patIndex, *answer.profile);
     };
     // A window of requests in flight; the oldest is awaited first, so answers apply in order.
     std::deque<QCoro::Task<ProfileAnswer>> inFlight;

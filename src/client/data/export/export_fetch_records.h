@@ -23,10 +23,13 @@ struct PatientExportData {
     QList<models::OraPatientExportVO> dataRows;
 };
 
-// The patient profiles of a selection, by patIdNo and patIndex, and how many keyed pairs got
-// none because their request failed.
+// The patient profiles of a selection, by patIdNo and, apart, by patIndex (so a subject number
+// that equals another patient's index cannot pick that patient), how many pairs got one and how
+// many keyed pairs got none because their request failed.
 struct PatientProfiles {
-    QHash<QString, models::OraPatientProfile> byKey;
+    QHash<QString, models::OraPatientProfile> byIdNo;
+    QHash<QString, models::OraPatientProfile> byIndex;
+    int loadedPairs = 0;
     int failedPairs = 0;
 };
 

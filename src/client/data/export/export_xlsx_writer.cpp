@@ -113,9 +113,9 @@ void ExportXlsxWriter::writeSheet(const QString& name, const QList<models::Expor
     _writer->appendRow(cells, kHeader);
     for (const Row& row : rows) {
         cells.clear();
-        for (const models::ExportColumn& column : columns) {
-            const auto it = row.values.constFind(column.key);
-            cells.append(it == row.values.constEnd() ? framework::WorkbookCell() : cellOf(*it));
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const framework::Json* cell = row.values.cellOfColumn(columns, i);
+            cells.append(cell ? cellOf(*cell) : framework::WorkbookCell());
         }
         _writer->appendRow(cells);
     }

@@ -94,11 +94,14 @@ TEST_F(ExportApiServiceTest, ProfilesAreAskedPerKeyedPairAndAppliedInOrder) {
         {QStringLiteral(""), QStringLiteral("C103")},
     };
     const auto fetched = runTask(service->fetchBatchPatientProfiles(pairs));
-    const auto& profiles = fetched.byKey;
+    const auto& profiles = fetched.byIdNo;
     EXPECT_EQ(server->requestsTo("/workbench/queryOraPatientProfileSimple").size(), 5);
     EXPECT_EQ(fetched.failedPairs, 2);
-    EXPECT_EQ(profiles.size(), 4);
-    EXPECT_EQ(profiles.value("IDX101").patientName, "张晓明");
+    EXPECT_EQ(fetched.loadedPairs, 3);
+    EXPECT_EQ(profiles.size(), 3);
+    EXPECT_EQ(fetched.byIndex.size(), 1);
+    EXPECT_EQ(fetched.byIndex.value("IDX101").patientName, "张晓明");
+    EXPECT_FALSE(profiles.contains("IDX101")) << "an index is no patient number";
     EXPECT_EQ(profiles.value("C101").patientName, "张晓明");
     EXPECT_EQ(profiles.value("C102").patientName, "赵敏");
     EXPECT_EQ(profiles.value("C103").patientName, "孙浩");

@@ -183,6 +183,55 @@ TEST(ExportJsonWriterTest, StreamedDocumentsMatchTheirTreeDumpedWhole) {
               QByteArray::fromStdString(seriesTree.dump(2)));
 }
 
+// Rows built over a column layout (cells by slot, a repeated column key, keys outside the
+// columns, empty texts that cost no storage) write the same bytes as the rows kept by key.
+TEST(ExportWritersTest, RowsOverALayoutWriteTheBytesOfRowsKeptByKey) {
+    const auto layout = std::make_shared<models::ExportKeyLayout>(
+        QList<models::ExportColumn>{{"timestamp", "时间", "timestamp"},
+                                    {"q1", "问卷一", "questionnaire"},
+                                    {"hr", "心率", "health"},
+                                    {"q1", "问卷一again", "questionnaire"},
+                                    {"empty", "空", "base"}});
+    models::SubjectTimeSeriesTable slotted;
+    slotted.subjectId = 4;
+    slotted.generatedAt = QDateTime(QDate(2024, 3, 12), QTime(9, 30));
+    slotted.columns = layout->columns();
+    for (int i = 0; i < 3; ++i) {
+        models::ExportValues values(layout);
+        values.insert("timestamp", "2024-03-05");
+        values.insert("zz_outside", i);
+        values.insert("a_outside", "=x");
+        if (i != 1) values.insert("q1", i == 0 ? framework::Json("=答") : framework::Json(2.5));
+        values.insert("hr", "");
+        values.fillAbsentWithEmptyText({layout->slotOf("empty")});
+        slotted.rows.append({QDateTime(QDate(2024, 3, 5 + i), QTime(8, 0)), std::move(values)});
+    }
+    models::SubjectTimeSeriesTable byKey = slotted;
+    byKey.columns.detach();
+    for (auto& row : byKey.rows) {
+        models::ExportValues plain;
+        for (auto it = row.values.begin(); it != row.values.end(); ++it)
+            plain.insert(it.key(), *it);
+        row.values = std::move(plain);
+    }
+    EXPECT_EQ(ExportCsvWriter::encode(slotted), ExportCsvWriter::encode(byKey));
+    EXPECT_EQ(client::ExportJsonWriter::encode(slotted), client::ExportJsonWriter::encode(byKey));
+    EXPECT_TRUE(client::ExportJsonWriter::encode(slotted).contains(R"("a_outside": "=x",)"));
+    EXPECT_EQ(slotted.toExcelRows(), byKey.toExcelRows());
+    const auto workbookParts = [](const models::SubjectTimeSeriesTable& table) {
+        ExportXlsxWriter writer;
+        velmora::OfficeArchive archive(readAll(writer.writeTimeSeries(table)));
+        QByteArray parts;
+        for (const char* part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"}) {
+            parts += archive.read(part).value_or(QByteArray());
+        }
+        return parts;
+    };
+    const QByteArray parts = workbookParts(slotted);
+    EXPECT_TRUE(parts.contains("问卷一again"));
+    EXPECT_EQ(parts, workbookParts(byKey));
+}
+
 TEST(ExportUtilsTest, SheetNamesFileNamesSizesAndDurations) {
     const QString emoji = QStringLiteral("😀");
     const struct {

@@ -48,8 +48,8 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (index.column() == 0) return QString::number(index.row() + 1);
     const auto& values = _rows[index.row()];
-    const auto it = values.constFind(_columns[index.column() - 1].key);
-    return it == values.constEnd() ? QString() : exportCellText(*it);
+    const framework::Json* cell = values.find(_columns[index.column() - 1].key);
+    return cell ? exportCellText(*cell) : QString();
 }
 
 QVariant PreviewTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
