@@ -21,6 +21,15 @@ const char* const kSessionColumns =
     "id, account_id, twin_id, uuid, title, message, model, prompts, detail, table_type, key_id,"
     " create_time, update_time";
 
+// "SELECT <the session columns>" and `rest`. Appended to one named string: GCC 12 reports a false
+// out-of-bounds copy for the chained temporaries once the function is inlined.
+std::string selectSessions(const char* rest) {
+    std::string sql("SELECT ");
+    sql.append(kSessionColumns);
+    sql.append(rest);
+    return sql;
+}
+
 Json sessionPrompt(const char* role, const QString& content) {
     return Json{{"role", role}, {"content", content}};
 }
@@ -239,10 +248,10 @@ void registerSessionEndpoints(DevServer& server) {
         const qint64 current = std::max<qint64>(1, bodyInt(r, "current"));
         const qint64 size = std::max<qint64>(1, bodyInt(r, "size"));
         bodyInt(r, "keyId");
-        SQLite::Statement q(db.db(), std::string("SELECT ") + kSessionColumns +
-                                         " FROM user_sessions WHERE account_id = ? AND"
-                                         " table_type = ? ORDER BY create_time DESC, id DESC"
-                                         " LIMIT ? OFFSET ?");
+        SQLite::Statement q(db.db(),
+                            selectSessions(" FROM user_sessions WHERE account_id = ? AND"
+                                           " table_type = ? ORDER BY create_time DESC, id DESC"
+                                           " LIMIT ? OFFSET ?"));
         q.bind(1, static_cast<int64_t>(*r.accountId));
         q.bind(2, static_cast<int64_t>(tableType));
         q.bind(3, static_cast<int64_t>(size));
@@ -266,8 +275,8 @@ void registerSessionEndpoints(DevServer& server) {
         requireSessionMethod(r, "GET");
         const std::optional<qint64> id = sessionIdOf(r);
         if (!id) return ok(nullptr);
-        SQLite::Statement q(db.db(), std::string("SELECT ") + kSessionColumns +
-                                         " FROM user_sessions WHERE id = ? AND account_id = ?");
+        SQLite::Statement q(db.db(),
+                            selectSessions(" FROM user_sessions WHERE id = ? AND account_id = ?"));
         q.bind(1, static_cast<int64_t>(*id));
         q.bind(2, static_cast<int64_t>(*r.accountId));
         return ok(q.executeStep() ? sessionJson(q) : Json(nullptr));
@@ -279,8 +288,7 @@ void registerSessionEndpoints(DevServer& server) {
         bodyInt(r, "userId");
         bodyInt(r, "product");
         const qint64 id = storeSession(db.db(), *r.accountId, r);
-        SQLite::Statement q(
-            db.db(), std::string("SELECT ") + kSessionColumns + " FROM user_sessions WHERE id = ?");
+        SQLite::Statement q(db.db(), selectSessions(" FROM user_sessions WHERE id = ?"));
         q.bind(1, static_cast<int64_t>(id));
         q.executeStep();
         return ok(sessionJson(q));
@@ -290,9 +298,9 @@ void registerSessionEndpoints(DevServer& server) {
     server.addEndpoint("/user/queryUserSessionByUuid/{path}", [&db](const DevRequest& r) {
         requireSessionMethod(r, "GET");
         if (r.pathSegments.size() != 3) return ok(nullptr);
-        SQLite::Statement q(db.db(), std::string("SELECT ") + kSessionColumns +
-                                         " FROM user_sessions WHERE account_id = ? AND uuid = ?"
-                                         " ORDER BY update_time DESC LIMIT 1");
+        SQLite::Statement q(db.db(),
+                            selectSessions(" FROM user_sessions WHERE account_id = ? AND uuid = ?"
+                                           " ORDER BY update_time DESC LIMIT 1"));
         q.bind(1, static_cast<int64_t>(*r.accountId));
         q.bind(2, r.pathSegments.at(2).toStdString());
         return ok(q.executeStep() ? sessionJson(q) : Json(nullptr));
