@@ -185,79 +185,50 @@ void RecorderScreen::registerPicture(const QString& picked) {
         QStringLiteral("picture registration"));
 }
 
-void RecorderScreen::startUpload(qint64 id, const QString& path) {
-    setUploading(true);
-    QPointer<RecorderScreen> self(this);
-    framework::bindTo(
-        this,
-        outcomeOf(_services.subjectApi->uploadSubjectAudio(uploadEnvironment(), id, path,
-                                                           [self](qint64 sent, qint64 total) {
-                                                               if (self && total > 0)
-                                                                   self->setProgress(
-                                                                       int(sent * 100 / total));
-                                                           })),
-        [this, id, path](const Outcome<framework::FileUploadResp>& outcome) {
-            if (outcome.value) {
-                onUploadReply(*outcome.value, true);
-                return;
-            }
-            qCWarning(lcBiosignal) << "录音上传失败" << id;
-            const QString message =
-                uploadFailureText(outcome.error, QStringLiteral("录音文件不存在"),
-                                  QStringLiteral("录音文件上传失败"));
-            framework::bindTo(
-                this,
-                Global::showConfirm(message, {}, {}, QStringLiteral("重新上传"),
-                                    framework::DialogType::warning),
-                [this, id, path](std::optional<bool> again) {
-                    if (again == true) {
-                        startUpload(id, path);
-                        return;
-                    }
-                    clearValidCurrentCollect();
-                    setUploading(false);
-                },
-                QStringLiteral("recording upload retry"));
-            Q_EMIT uploadFinished(false);
-        },
-        QStringLiteral("recording upload"));
-}
+void RecorderScreen::startUpload(qint64 id, const QString& path) { upload(id, path, true); }
 
-void RecorderScreen::uploadPicture(qint64 id, const QString& path) {
+void RecorderScreen::uploadPicture(qint64 id, const QString& path) { upload(id, path, false); }
+
+void RecorderScreen::upload(qint64 id, const QString& path, bool audio) {
     setUploading(true);
     QPointer<RecorderScreen> self(this);
+    framework::ProgressCallback progress = [self](qint64 sent, qint64 total) {
+        if (self && total > 0) self->setProgress(int(sent * 100 / total));
+    };
+    const QString environment = uploadEnvironment();
+    QCoro::Task<framework::FileUploadResp> request =
+        audio ? _services.subjectApi->uploadSubjectAudio(environment, id, path, progress)
+              : _services.subjectApi->uploadSubjectPicture(environment, id, path, progress);
     framework::bindTo(
-        this,
-        outcomeOf(_services.subjectApi->uploadSubjectPicture(uploadEnvironment(), id, path,
-                                                             [self](qint64 sent, qint64 total) {
-                                                                 if (self && total > 0)
-                                                                     self->setProgress(
-                                                                         int(sent * 100 / total));
-                                                             })),
-        [this, id, path](const Outcome<framework::FileUploadResp>& outcome) {
+        this, outcomeOf(std::move(request)),
+        [this, id, path, audio](const Outcome<framework::FileUploadResp>& outcome) {
             if (outcome.value) {
-                onUploadReply(*outcome.value, false);
+                onUploadReply(*outcome.value, audio);
                 return;
             }
-            qCWarning(lcBiosignal) << "图片上传失败" << id;
+            qCWarning(lcBiosignal) << "文件上传失败" << id;
             const QString message =
-                uploadFailureText(outcome.error, QStringLiteral("文件不存在"), QString());
-            // The record and the local row stay for a later upload from the list.
+                audio ? uploadFailureText(outcome.error, QStringLiteral("录音文件不存在"),
+                                          QStringLiteral("录音文件上传失败"))
+                      : uploadFailureText(outcome.error, QStringLiteral("文件不存在"), QString());
             framework::bindTo(
                 this,
                 Global::showConfirm(message, {}, {}, QStringLiteral("重新上传"),
                                     framework::DialogType::warning),
-                [this, id, path](std::optional<bool> again) {
+                [this, id, path, audio](std::optional<bool> again) {
                     if (again == true) {
-                        uploadPicture(id, path);
+                        upload(id, path, audio);
                         return;
                     }
+                    // A picture keeps its record and local row for an upload from the list;
+                    // a recording's placeholder goes.
+                    if (audio) clearValidCurrentCollect();
                     setUploading(false);
                 },
-                QStringLiteral("picture upload retry"));
+                QStringLiteral("upload retry"));
             Q_EMIT uploadFinished(false);
         },
-        QStringLiteral("picture upload"));
+        QStringLiteral("subject file upload"));
 }
 
 void RecorderScreen::onUploadReply(const framework::FileUploadResp& reply, bool audio) {

@@ -75,6 +75,7 @@ Q_SIGNALS:
 private:
     void startUpload(qint64 id, const QString& path);
     void uploadPicture(qint64 id, const QString& path);
+    void upload(qint64 id, const QString& path, bool audio);
     void onUploadReply(const framework::FileUploadResp& reply, bool audio);
     void transfer(qint64 id);
     void createLocalRes(qint64 subjectId, qint64 recordId, const QString& path,
