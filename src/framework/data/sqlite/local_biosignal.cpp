@@ -1,5 +1,6 @@
 #include "framework/data/sqlite/local_biosignal.h"
 
+#include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <QDateTime>
