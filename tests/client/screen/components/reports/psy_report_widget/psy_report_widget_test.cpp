@@ -278,6 +278,19 @@ TEST_F(PsyReportWidgetTest, AFailedStopEndsTheWaitAndDecliningShowsThePanels) {
     EXPECT_EQ(events.last().second, QVariant(true));
 }
 
+// A recorded session opened later from the recordings: analysed again, with its table.
+TEST_F(PsyReportWidgetTest, AReviewOfARecordedSessionAnalysesItsFolder) {
+    const QString folder = recordSession();
+    ASSERT_TRUE(runTask(service->stopAcquisition()));
+    const auto widget = show(
+        {.report = reportWith(QStringLiteral(R"({"localPath":"%1","cloudPath":""})").arg(folder))});
+    QSignalSpy finished(widget.get(), &PsyReportWidget::analysisFinished);
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }));
+    EXPECT_TRUE(toasts().isEmpty()) << toasts().join(u'|').toStdString();
+    EXPECT_FALSE(widget->results().isEmpty());
+    EXPECT_FALSE(runtime.calls.isEmpty());
+}
+
 TEST_F(PsyReportWidgetTest, ASessionListWithoutEntriesOrWithUnknownDevicesShowsTheEmptyReport) {
     const QString folder = downloads() + QStringLiteral("/12_345_无编号_1/20261219120000000001");
     QDir().mkpath(folder);
