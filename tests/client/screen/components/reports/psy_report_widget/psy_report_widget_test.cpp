@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 
 #include "client/bluetooth/biosignal_service.h"
 #include "client/screen/components/reports/psy_report_widget/psy_raw_signal_chart.h"
