@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "client/screen/subject/biosignal_screen.h"
 #include "client/screen/subject/card_grid_list.h"
@@ -70,7 +73,7 @@ void BM_ScanAndRegister(benchmark::State& state) {
 BENCHMARK(BM_ScanAndRegister)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The recordings list over the 10,000 registered rows: made, laid out and painted once (goal:
-// within 100 ms), and one scroll step painted (goal: p99 within 8 ms; the mean is reported).
+// within 100 ms), and one scroll step painted (goal: p99 within 8 ms, the counter p99_ms).
 struct Registered {
     QTemporaryDir db;
     std::shared_ptr<framework::LocalBiosignalProvider> provider;
@@ -91,6 +94,13 @@ client::BiosignalScreen* listOver(const std::shared_ptr<framework::LocalBiosigna
     return new client::BiosignalScreen(false, true, {.provider = p});
 }
 
+// The part of the first paint that reads the 10,000 rows.
+void BM_RecordingsRead(benchmark::State& state) {
+    auto provider = registered().provider;
+    for (auto _ : state) benchmark::DoNotOptimize(provider->listAll());
+}
+BENCHMARK(BM_RecordingsRead)->Unit(benchmark::kMillisecond);
+
 void BM_RecordingsListFirstPaint(benchmark::State& state) {
     auto provider = registered().provider;
     QImage canvas(1300, 800, QImage::Format_ARGB32_Premultiplied);
@@ -110,12 +120,19 @@ void BM_RecordingsListScrollStep(benchmark::State& state) {
     QImage canvas(1300, 800, QImage::Format_ARGB32_Premultiplied);
     QScrollBar* bar = list->grid()->view()->verticalScrollBar();
     int value = 0;
+    std::vector<double> steps;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         value = (value + 120) % std::max(1, bar->maximum());
         bar->setValue(value);
         list->grid()->view()->relayout();
         list->render(&canvas);
+        steps.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
+    std::sort(steps.begin(), steps.end());
+    if (!steps.empty()) state.counters["p99_ms"] = steps[steps.size() * 99 / 100];
 }
 BENCHMARK(BM_RecordingsListScrollStep)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@ packages=(
     libgraphviz-dev libpoppler-cpp-dev libzint-dev
     qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher-espeak-ng
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-tools libicu-dev
+    gstreamer1.0-libav
     libwebrtc-audio-processing-dev espeak-ng libxlsxwriter-dev
     libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev qtkeychain-qt6-dev libyaml-cpp-dev libarchive-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libmd4c-dev

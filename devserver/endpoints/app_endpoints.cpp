@@ -253,7 +253,15 @@ void registerAppEndpoints(DevServer& server) {
         server.addUploadEndpoint(path + QStringLiteral("/{path}"), [&server](const DevRequest& r) {
             if (r.pathSegments.size() != 2)
                 throw EnvelopeError(400, QStringLiteral("参数错误: 路径"));
-            return storeUpload(server, r);
+            bool isNumber = false;
+            const qint64 record = r.pathSegments[1].toLongLong(&isNumber);
+            if (!isNumber) throw EnvelopeError(400, QStringLiteral("参数错误: 路径"));
+            // The reply names the file record the upload belongs to; parsing has started (2).
+            Json reply = storeUpload(server, r);
+            reply["data"]["recordId"] = record;
+            reply["data"]["resId"] = record;
+            reply["data"]["status"] = 2;
+            return reply;
         });
     }
     server.http().addRawRoute(kFilesPrefix, [&server](const DevRequest& r) {

@@ -5,6 +5,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/account_json.h"
+#include "devserver/endpoints/biosignal_report_fixtures.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/project_directory.h"
 #include "devserver/endpoints/request_body.h"
@@ -381,9 +382,13 @@ void registerProjectEndpoints(DevServer& server) {
                     {"createTime", now - 86400000},
                     {"jsonId", 401},
                     {"flowType", 4}};
+        Json reports = Json::array({report});
+        for (Json& psy : biosignalReportFixtures(userId, bodyInt(r, "twinId"), now)) {
+            reports.push_back(std::move(psy));
+        }
         return ok(Json{{"quizList", Json::array({quiz})},
                        {"summaryList", Json::array()},
-                       {"reportList", Json::array({report})}});
+                       {"reportList", reports}});
     });
 
     registerScheduleEndpoints(server, dir);

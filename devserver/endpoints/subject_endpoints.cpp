@@ -272,6 +272,7 @@ Json ownedCollect(DevDatabase& database, SubjectFiles& files, const DevRequest& 
 
 Json publicCollect(Json c) {
     c.erase("hidden");
+    c.erase("transferred");
     return c;
 }
 
@@ -584,7 +585,11 @@ void registerSubjectEndpoints(DevServer& server) {
             if (environment != QLatin1String("test") && environment != QLatin1String("prod")) {
                 throw EnvelopeError(400, QStringLiteral("参数错误: 环境"));
             }
-            const Json c = ownedCollect(db, *files, r, segmentId(r, 1));
+            Json c = ownedCollect(db, *files, r, segmentId(r, 1));
+            // Parsing starts (2) at the first request and has finished (3) at every later one.
+            const bool again = c.value("transferred", false);
+            c["transferred"] = true;
+            files->records.update(c);
             Json data;
             data["url"] = c["url"];
             data["text"] = "今天睡得不错。";
@@ -592,7 +597,7 @@ void registerSubjectEndpoints(DevServer& server) {
             data["recordId"] = c["id"];
             data["resId"] = c["id"];
             data["resName"] = c["name"];
-            data["status"] = 1;
+            data["status"] = again ? 3 : 2;
             return ok(data);
         });
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "devserver/dev_server.h"
+#include "devserver/endpoints/biosignal_report_fixtures.h"
 #include "devserver/endpoints/request_body.h"
 
 namespace devserver {
@@ -313,6 +314,7 @@ void registerUserEndpoints(DevServer& server) {
         if (id == kDemoHtpReportId || id == kDemoHtpAgeOnlyReportId) {
             return ok(demoHtpReport(id, *r.accountId, nowMs()));
         }
+        if (auto psy = biosignalReportFixture(id, *r.accountId, nowMs())) return ok(*psy);
         if (id != kDemoReportId) throw EnvelopeError(406, QStringLiteral("报告不存在"));
         return ok(demoReport(*r.accountId, nowMs()));
     });

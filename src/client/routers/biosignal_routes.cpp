@@ -7,6 +7,7 @@
 #include "client/screen/subject/biosignal_screen.h"
 #include "client/screen/subject/device_data_mix_card_view.h"
 #include "client/screen/subject/psy_review_widget.h"
+#include "client/screen/subject/recorder_screen.h"
 #include "client/screen/subject/subject_cached.h"
 #include "framework/config/application.h"
 #include "framework/platform/route.h"
@@ -74,6 +75,11 @@ void registerBiosignalRoutes(RouteTable& table) {
         return SubjectCached::fromLocator();
     };
     children.push_back(cached);
+    framework::Route record;
+    record.path = underSubject ? QStringLiteral("record") : QStringLiteral("/subject/record");
+    record.navBar = framework::NavBar::hidden;
+    record.builder = [](const framework::RouteState&) -> QWidget* { return new RecorderScreen; };
+    children.push_back(std::move(record));
     if (underSubject) {
         subject->routes.insert(subject->routes.begin(), std::make_move_iterator(children.begin()),
                                std::make_move_iterator(children.end()));

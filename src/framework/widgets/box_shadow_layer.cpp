@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "framework/widgets/decorated_box.h"
 
@@ -79,6 +81,36 @@ const QPixmap& cachedPicture(const PictureKey& key, const QSizeF& size) {
     return *it;
 }
 
+// The eight border pieces of a nine-piece pixmap stretched over `target`, `margins` wide on both
+// sides, without its middle.
+void drawBorderPieces(QPainter& painter, const QRect& target, const QMargins& margins,
+                      const QPixmap& picture) {
+    const QRect source = picture.rect();
+    const auto columns = [](const QRect& r, const QMargins& m) {
+        return std::array<std::pair<int, int>, 3>{
+            {{r.left(), m.left()},
+             {r.left() + m.left(), r.width() - m.left() - m.right()},
+             {r.right() + 1 - m.right(), m.right()}}};
+    };
+    const auto rows = [](const QRect& r, const QMargins& m) {
+        return std::array<std::pair<int, int>, 3>{
+            {{r.top(), m.top()},
+             {r.top() + m.top(), r.height() - m.top() - m.bottom()},
+             {r.bottom() + 1 - m.bottom(), m.bottom()}}};
+    };
+    const auto tx = columns(target, margins), sx = columns(source, margins);
+    const auto ty = rows(target, margins), sy = rows(source, margins);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1) continue;
+            const QRect to(tx[column].first, ty[row].first, tx[column].second, ty[row].second);
+            const QRect from(sx[column].first, sy[row].first, sx[column].second, sy[row].second);
+            if (to.isEmpty() || from.isEmpty()) continue;
+            painter.drawPixmap(to, picture, from);
+        }
+    }
+}
+
 }  // namespace
 
 BoxShadowLayer::BoxShadowLayer(const DecoratedBox* box, BoxShadow shadow, QWidget* parent)
@@ -118,7 +150,13 @@ void BoxShadowLayer::paintEvent(QPaintEvent*) {
         const QPixmap& picture =
             cachedPicture({color.rgba(), _shadow.blurRadius, radii, QSizeF()}, tile);
         const QMargins margins(left + r, top + r, right + r, bottom + r);
-        qDrawBorderPixmap(&painter, rect(), margins, picture, picture.rect(), margins);
+        if (_box->fillColor().alpha() == 255) {
+            // An opaque box hides the tile's stretched middle, most of the blending: only the
+            // eight pieces around it are drawn.
+            drawBorderPieces(painter, rect(), margins, picture);
+        } else {
+            qDrawBorderPixmap(&painter, rect(), margins, picture, picture.rect(), margins);
+        }
     } else {
         const QPixmap& picture = cachedPicture({color.rgba(), _shadow.blurRadius, radii, box}, box);
         painter.drawPixmap(rect(), picture);

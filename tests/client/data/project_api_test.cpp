@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 
 #include "client/data/project_repository.h"
 #include "framework/config/config.h"
@@ -135,6 +136,25 @@ TEST_F(ProjectApiTest, OneSubjectsRecordsComeBackDecoded) {
     EXPECT_TRUE(runTask(api->querySubjectDataSimple(3, 5, 7, 101)).isEmpty());
     EXPECT_EQ(last("/workbench/querySubjectDataSimple").body.dump(),
               R"({"userId":3,"twinId":5,"groupId":7,"jsonId":101})");
+}
+
+// The physiological reports of the data list, one per case the review handles.
+TEST_F(ProjectApiTest, TheDataListHoldsThePhysiologicalReportFixtures) {
+    const auto details = runTask(api->querySubjectDataDetail(3, 5, 7));
+    QStringList contents;
+    for (const models::UserReport& r : details.reportList) {
+        if (r.type == 102) contents << r.contents.value_or(QStringLiteral("<none>"));
+    }
+    ASSERT_EQ(contents.size(), 4);
+    const auto seeded = framework::json::parse(contents[0]);
+    ASSERT_TRUE(seeded.is_object());
+    const QString session = QString::fromStdString(seeded["localPath"].get<std::string>());
+    EXPECT_TRUE(QDir::fromNativeSeparators(session).endsWith(
+        QStringLiteral("/5_3_无编号_1/20261219120000000000")))
+        << session.toStdString();
+    EXPECT_EQ(contents[1], QString());
+    EXPECT_TRUE(contents[2].contains(QDir::tempPath())) << "a folder outside the recordings";
+    EXPECT_FALSE(framework::json::parse(contents[3]).is_object());
 }
 
 TEST_F(ProjectApiTest, EveryFailureIsReportedOnceAndRethrown) {

@@ -16,10 +16,12 @@ TEST(BiosignalRoutesTest, TheReviewPageComesBeforeTheDetailTabsAndTheLiveViewNee
     const auto subject = std::find_if(table.shellRoutes.begin(), table.shellRoutes.end(),
                                       [](const auto& r) { return r.path == "/subject"; });
     ASSERT_NE(subject, table.shellRoutes.end());
-    ASSERT_GE(subject->routes.size(), 3u);
+    ASSERT_GE(subject->routes.size(), 4u);
     EXPECT_EQ(subject->routes[0].path, "detail/psyReportReview");
     EXPECT_EQ(subject->routes[1].path, "cached/psyReportReview");
     EXPECT_EQ(subject->routes[2].path, "cached");
+    EXPECT_EQ(subject->routes[3].path, "record");
+    EXPECT_EQ(subject->routes[3].navBar, framework::NavBar::hidden);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(subject->routes[i].kind, framework::PageKind::slide);
         EXPECT_EQ(subject->routes[i].navBar, framework::NavBar::hidden);
@@ -41,7 +43,8 @@ TEST(BiosignalRoutesTest, TheReviewPageComesBeforeTheDetailTabsAndTheLiveViewNee
     for (const auto& r : alone.shellRoutes) paths << r.path;
     EXPECT_TRUE(paths.contains("/subject/detail/psyReportReview"));
     EXPECT_TRUE(paths.contains("/subject/cached/psyReportReview"));
-    for (const char* path : {"/subject/cached", "/data/cached", "/subject/biosignal"}) {
+    for (const char* path :
+         {"/subject/cached", "/data/cached", "/subject/biosignal", "/subject/record"}) {
         EXPECT_TRUE(paths.contains(QLatin1String(path))) << path;
     }
 }

@@ -100,6 +100,12 @@ TEST(DecoratedBoxShadowTest, AFilledBoxsShadowIsPaintedBesideItWithoutAnEffect) 
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white)) << "far from the box";
     EXPECT_LT(image.pixelColor(100, 113).lightness(), 255) << "the shadow below the box";
     EXPECT_EQ(image.pixelColor(100, 140).lightness(), 255) << "beyond the blur";
+    // Under the opaque box the layer draws nothing but the corners' shadow.
+    QImage shadow(layer->size(), QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(Qt::transparent);
+    layer->render(&shadow, {}, {}, QWidget::DrawChildren);
+    EXPECT_EQ(qAlpha(shadow.pixel(layer->width() / 2, layer->height() / 2)), 0);
+    EXPECT_GT(qAlpha(shadow.pixel(layer->width() / 2, layer->height() - 14)), 0);
 
     parent.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));

@@ -176,6 +176,8 @@ TEST_F(SubjectApiTest, RegistersUploadsAndTransfersFilesOnTheUploadHost) {
     const framework::FileUploadResp uploaded = runTask(api->uploadSubjectAudio(
         QStringLiteral("test"), c.id, local, [&sent](qint64 done, qint64) { sent = done; }));
     EXPECT_FALSE(uploaded.url.isEmpty());
+    EXPECT_EQ(uploaded.resId, c.id) << "the reply names the file record";
+    EXPECT_EQ(uploaded.status, 2);
     EXPECT_GT(sent, 3000);
     const QString uploadPath =
         QStringLiteral("/workbench/uploadSubjectAudio/test/") + QString::number(c.id);
@@ -188,9 +190,12 @@ TEST_F(SubjectApiTest, RegistersUploadsAndTransfersFilesOnTheUploadHost) {
     const framework::FileUploadResp moved =
         runTask(api->transferSubjectAudio(QStringLiteral("test"), c.id));
     EXPECT_EQ(moved.recordId, c.id);
+    EXPECT_EQ(moved.status, 2) << "parsing has started";
+    EXPECT_EQ(runTask(api->transferSubjectAudio(QStringLiteral("test"), c.id)).status, 3)
+        << "and has finished at the next request";
     const auto transfers = server->uploadRequestsTo(
         QStringLiteral("/workbench/transferSubjectAudio/test/") + QString::number(c.id));
-    ASSERT_EQ(transfers.size(), 1);
+    ASSERT_EQ(transfers.size(), 2);
     EXPECT_EQ(transfers.last().method, "PUT");
 }
 

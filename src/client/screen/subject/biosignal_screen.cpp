@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -13,6 +16,7 @@
 #include "client/config/global.h"
 #include "client/screen/page_app_bar.h"
 #include "client/screen/subject/card_grid_list.h"
+#include "client/screen/subject/pull_to_refresh.h"
 #include "client/stores/project_store.h"
 #include "framework/config/application.h"
 #include "framework/data/sqlite/local_biosignal_provider.h"
@@ -47,6 +51,96 @@ QLabel* greyText(const QString& text, QWidget* parent) {
     label->setWordWrap(true);
     return label;
 }
+
+// A grey detail line: palette and font rather than a style sheet, which every bind would parse.
+QLabel* detailText(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::gray);
+    label->setPalette(palette);
+    QFont font = label->font();
+    font.setPixelSize(12);
+    label->setFont(font);
+    label->setWordWrap(true);
+    return label;
+}
+
+// One session card, made once and filled again for each row its place in the grid shows.
+class BiosignalCard : public framework::CommonContainer {
+public:
+    explicit BiosignalCard(BiosignalScreen& screen) : CommonContainer(new QWidget, 0) {
+        QWidget* body = child();
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(6);
+        auto* head = new QHBoxLayout();
+        auto* icon = new QLabel(body);
+        // Drawn once and never freed: a pixmap must not outlive the application object.
+        static const auto* kIcon =
+            new QPixmap(framework::kitIconPixmap(QStringLiteral("science"), kIconColor, 35));
+        icon->setPixmap(*kIcon);
+        _title = new QLabel(body);
+        _title->setObjectName(QStringLiteral("cardTitle"));
+        _tag = new QLabel;
+        _tag->setObjectName(QStringLiteral("statusTag"));
+        QFont tagFont = _tag->font();
+        tagFont.setPixelSize(12);
+        _tag->setFont(tagFont);
+        head->addWidget(icon);
+        head->addWidget(_title, 1);
+        head->addWidget(new framework::TagContainer(_tag, {}, body));
+        column->addLayout(head);
+        _ids = detailText(body);
+        _date = detailText(body);
+        _path = detailText(body);
+        column->addWidget(_ids);
+        column->addWidget(_date);
+        column->addWidget(_path);
+        auto* actions = new QHBoxLayout();
+        const auto action = [&](const QString& text, const QString& iconName, auto handler) {
+            auto* button =
+                new QPushButton(framework::kitIcon(iconName, kIconColor, 18), text, body);
+            button->setFlat(true);
+            QObject::connect(button, &QPushButton::clicked, body, handler);
+            actions->addWidget(button);
+        };
+        action(QStringLiteral("上传"), QStringLiteral("arrow_upward"),
+               [this, &screen] { screen.showPopup(_row); });
+        action(QStringLiteral("文件"), QStringLiteral("folder"),
+               [this, &screen] { screen.showFiles(_row); });
+        action(QStringLiteral("报告"), QStringLiteral("summarize"),
+               [this, &screen] { screen.openReport(_row); });
+        action(QStringLiteral("导出"), QStringLiteral("download"),
+               [] { framework::Application::toast(QStringLiteral("导出功能开发中...")); });
+        column->addLayout(actions);
+    }
+
+    void bind(const framework::LocalBiosignal& row) {
+        _row = row;
+        _title->setText(row.title.value_or(QString()).isEmpty() ? QStringLiteral("本地监测数据")
+                                                                : *row.title);
+        _tag->setText(BiosignalScreen::statusLabel(row.status));
+        QPalette palette = _tag->palette();
+        palette.setColor(QPalette::WindowText, BiosignalScreen::statusColor(row.status));
+        _tag->setPalette(palette);
+        _ids->setText(QStringLiteral("UID: %1/DID: %2 %3")
+                          .arg(row.twinId.value_or(-1))
+                          .arg(row.dataId.value_or(-1))
+                          .arg(row.code.value_or(QString())));
+        _date->setText(QStringLiteral("记录时间：") + row.dateStr());
+        _path->setText(QStringLiteral("本地路径：") + (row.path.value_or(QString()).isEmpty()
+                                                           ? QStringLiteral("未知路径")
+                                                           : QDir::toNativeSeparators(*row.path)));
+    }
+
+private:
+    framework::LocalBiosignal _row;
+    QLabel* _title;
+    QLabel* _tag;
+    QLabel* _ids;
+    QLabel* _date;
+    QLabel* _path;
+};
 
 }  // namespace
 
@@ -125,10 +219,13 @@ BiosignalScreen::BiosignalScreen(bool showAppBar, bool inCache, BiosignalScreenS
         column->addWidget(bar);
     }
     _grid = new CardGridList(
-        kCardWidth, 190, [this](int index) { return card(_rows[index]); }, this);
+        kCardWidth, 190, [this] { return new BiosignalCard(*this); },
+        [this](QWidget* card, int index) { static_cast<BiosignalCard*>(card)->bind(_rows[index]); },
+        this);
     _empty = new framework::Empty(QStringLiteral("暂无数据"), {}, this);
     column->addWidget(_grid, 1);
     column->addWidget(_empty, 1);
+    _pull = new PullToRefresh(this, _grid->view(), _empty, [this] { refreshList(); });
     refreshList();
 }
 
@@ -137,53 +234,6 @@ void BiosignalScreen::refreshList() {
     _grid->setVisible(!_rows.isEmpty());
     _empty->setVisible(_rows.isEmpty());
     _grid->setCount(int(_rows.size()));
-}
-
-QWidget* BiosignalScreen::card(const framework::LocalBiosignal& row) {
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto* head = new QHBoxLayout();
-    auto* icon = new QLabel(body);
-    icon->setPixmap(framework::kitIconPixmap(QStringLiteral("science"), kIconColor, 35));
-    auto* title = new QLabel(
-        row.title.value_or(QString()).isEmpty() ? QStringLiteral("本地监测数据") : *row.title,
-        body);
-    title->setObjectName(QStringLiteral("cardTitle"));
-    auto* tagText = new QLabel(statusLabel(row.status));
-    tagText->setObjectName(QStringLiteral("statusTag"));
-    tagText->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(statusColor(row.status).name()));
-    head->addWidget(icon);
-    head->addWidget(title, 1);
-    head->addWidget(new framework::TagContainer(tagText, {}, body));
-    column->addLayout(head);
-    column->addWidget(greyText(QStringLiteral("UID: %1/DID: %2 %3")
-                                   .arg(row.twinId.value_or(-1))
-                                   .arg(row.dataId.value_or(-1))
-                                   .arg(row.code.value_or(QString())),
-                               body));
-    column->addWidget(greyText(QStringLiteral("记录时间：") + row.dateStr(), body));
-    column->addWidget(
-        greyText(QStringLiteral("本地路径：") + (row.path.value_or(QString()).isEmpty()
-                                                     ? QStringLiteral("未知路径")
-                                                     : QDir::toNativeSeparators(*row.path)),
-                 body));
-    auto* actions = new QHBoxLayout();
-    const auto action = [&](const QString& text, const QString& iconName, auto handler) {
-        auto* button = new QPushButton(framework::kitIcon(iconName, kIconColor, 18), text, body);
-        button->setFlat(true);
-        QObject::connect(button, &QPushButton::clicked, this, handler);
-        actions->addWidget(button);
-    };
-    action(QStringLiteral("上传"), QStringLiteral("arrow_upward"), [this, row] { showPopup(row); });
-    action(QStringLiteral("文件"), QStringLiteral("folder"), [this, row] { showFiles(row); });
-    action(QStringLiteral("报告"), QStringLiteral("summarize"), [this, row] { openReport(row); });
-    action(QStringLiteral("导出"), QStringLiteral("download"),
-           [] { framework::Application::toast(QStringLiteral("导出功能开发中...")); });
-    column->addLayout(actions);
-    return new framework::CommonContainer(body, 0);
 }
 
 void BiosignalScreen::showPopup(const framework::LocalBiosignal& row) {

@@ -18,6 +18,7 @@ namespace client {
 
 class BiosignalService;
 class CardGridList;
+class PullToRefresh;
 class ProjectStore;
 
 // What the recordings list uses; fromLocator() takes them from the service locator.
@@ -35,7 +36,7 @@ struct BiosignalScreenServices {
 // session folder after "重新上传？" (status 4 once every file was taken; only sessions of the
 // signed-in tenant), lists the folder's files, opens the session's report on the review page,
 // and "导出" says "导出功能开发中...". The list is read again by refreshList(), after an upload
-// and after a delete. UI thread.
+// and after a delete, and by a pull at the top. UI thread.
 class BiosignalScreen : public QWidget {
     Q_OBJECT
 public:
@@ -55,6 +56,7 @@ public:
 
     const QList<framework::LocalBiosignal>& localResList() const { return _rows; }
     CardGridList* grid() const { return _grid; }
+    PullToRefresh* pullToRefresh() const { return _pull; }
 
     void refreshList();
     // The card actions.
@@ -69,12 +71,11 @@ Q_SIGNALS:
     void uploadFinished(bool uploaded);
 
 private:
-    QWidget* card(const framework::LocalBiosignal& row);
-
     bool _inCache;
     BiosignalScreenServices _services;
     QList<framework::LocalBiosignal> _rows;
     CardGridList* _grid = nullptr;
+    PullToRefresh* _pull = nullptr;
     QWidget* _empty = nullptr;
 };
 

@@ -47,51 +47,71 @@ private:
     int _revision = 0;
 };
 
+namespace {
+
+// A row of cards; its cards stay with it from row to row.
+class CardRow : public QWidget {
+public:
+    explicit CardRow(QWidget* parent) : QWidget(parent), _layout(new QHBoxLayout(this)) {
+        _layout->setContentsMargins(kGap, kGap / 2, kGap, kGap / 2);
+        _layout->setSpacing(kGap);
+    }
+    // The row's first `count` places, made when missing; places beyond them are dropped (the
+    // grid's width changed).
+    const QList<QWidget*>& places(int count, const CardGridList::CardFactory& make, int width) {
+        while (_cards.size() > count) delete _cards.takeLast();
+        while (_cards.size() < count) {
+            QWidget* card = make();
+            card->setMaximumWidth(width);
+            // An empty place keeps its width, so the last row's cards line up with the others.
+            QSizePolicy policy = card->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            card->setSizePolicy(policy);
+            _layout->addWidget(card, 1);
+            _cards.append(card);
+        }
+        return _cards;
+    }
+
+private:
+    QHBoxLayout* _layout;
+    QList<QWidget*> _cards;
+};
+
+}  // namespace
+
 class CardGridList::Cards : public framework::VirtualListDelegate {
 public:
     explicit Cards(CardGridList& grid) : _grid(grid) {}
 
-    QWidget* createWidget(int, QWidget* parent) override {
-        auto* row = new QWidget(parent);
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(kGap, kGap / 2, kGap, kGap / 2);
-        layout->setSpacing(kGap);
-        return row;
-    }
+    QWidget* createWidget(int, QWidget* parent) override { return new CardRow(parent); }
     void bindWidget(QWidget* widget, const QModelIndex& index, QVariantHash&) override {
-        clear(widget);
         if (!index.isValid()) return;
-        auto* layout = static_cast<QHBoxLayout*>(widget->layout());
         const int perRow = _grid.cardsPerRow();
+        const QList<QWidget*>& cards =
+            static_cast<CardRow*>(widget)->places(perRow, _grid._makeCard, _grid._cardWidth);
         for (int i = 0; i < perRow; ++i) {
             const int at = index.row() * perRow + i;
-            if (at < 0 || at >= _grid._count) {
-                layout->addStretch(1);
-                continue;
-            }
-            QWidget* card = _grid._factory(at);
-            card->setMaximumWidth(_grid._cardWidth);
-            layout->addWidget(card, 1);
+            const bool shown = at >= 0 && at < _grid._count;
+            if (shown) _grid._bindCard(cards[i], at);
+            cards[i]->setVisible(shown);
         }
     }
-    void releaseWidget(QWidget* widget, QVariantHash&) override { clear(widget); }
+    // The cards are filled again before their row shows another index.
+    void releaseWidget(QWidget*, QVariantHash&) override {}
     int estimateHeight(const QModelIndex&, int) const override { return _grid._estimatedHeight; }
 
 private:
-    static void clear(QWidget* widget) {
-        while (QLayoutItem* item = widget->layout()->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-    }
     CardGridList& _grid;
 };
 
-CardGridList::CardGridList(int cardWidth, int estimatedHeight, CardFactory factory, QWidget* parent)
+CardGridList::CardGridList(int cardWidth, int estimatedHeight, CardFactory makeCard,
+                           CardBinder bindCard, QWidget* parent)
     : QWidget(parent),
       _cardWidth(cardWidth),
       _estimatedHeight(estimatedHeight),
-      _factory(std::move(factory)),
+      _makeCard(std::move(makeCard)),
+      _bindCard(std::move(bindCard)),
       _rows(std::make_unique<Rows>(*this)),
       _cards(std::make_unique<Cards>(*this)) {
     auto* column = new QVBoxLayout(this);

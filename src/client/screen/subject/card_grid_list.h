@@ -12,14 +12,16 @@ namespace client {
 
 // A long grid of cards at most `cardWidth` wide, 10 apart: a virtualised list whose rows hold
 // the grid's width ÷ (cardWidth + 10) cards, rounded up (fixed until the width next changes),
-// so only the rows near the viewport have widgets.
-// The factory makes the card of an index each time its row is shown. UI thread.
+// so only the rows near the viewport have widgets. Cards are made by `makeCard` once per place
+// in a row widget and kept with it; `bindCard` fills a card with the card of an index each time
+// its row is shown, so it must set everything the card shows. UI thread.
 class CardGridList : public QWidget {
     Q_OBJECT
 public:
-    using CardFactory = std::function<QWidget*(int index)>;
+    using CardFactory = std::function<QWidget*()>;
+    using CardBinder = std::function<void(QWidget* card, int index)>;
 
-    CardGridList(int cardWidth, int estimatedHeight, CardFactory factory,
+    CardGridList(int cardWidth, int estimatedHeight, CardFactory makeCard, CardBinder bindCard,
                  QWidget* parent = nullptr);
     ~CardGridList() override;
 
@@ -39,7 +41,8 @@ private:
 
     int _cardWidth;
     int _estimatedHeight;
-    CardFactory _factory;
+    CardFactory _makeCard;
+    CardBinder _bindCard;
     int _count = 0;
     int _perRow = 1;
     std::unique_ptr<Rows> _rows;

@@ -10,6 +10,7 @@
 
 #include "client/bluetooth/biosignal_discovery.h"
 #include "client/bluetooth/biosignal_service.h"
+#include "client/screen/subject/sync_badge.h"
 #include "client/stores/research_store.h"
 #include "framework/config/application.h"
 #include "framework/platform/kit_icon.h"
@@ -98,14 +99,9 @@ DevicePreviewWidget::DevicePreviewWidget(std::function<void(int)> setMode, Devic
     expandedColumn->addWidget(_panels, 1);
     column->addWidget(_expanded, 1);
 
-    _badge = new QToolButton(this);
-    _badge->setObjectName(QStringLiteral("previewBadge"));
-    static_cast<QToolButton*>(_badge)->setIcon(
-        framework::kitIcon(QStringLiteral("bluetooth_connected"), Qt::white, 14));
-    _badge->setFixedSize(20, 20);
-    _badge->setStyleSheet(QStringLiteral("background: #438AFF; border-radius: 10px;"));
-    connect(static_cast<QToolButton*>(_badge), &QToolButton::clicked, this,
-            &DevicePreviewWidget::expand);
+    auto* badge = new SyncBadge(this);
+    connect(badge, &SyncBadge::clicked, this, &DevicePreviewWidget::expand);
+    _badge = badge;
     column->addWidget(_badge, 0, Qt::AlignHCenter | Qt::AlignTop);
 
     if (mode) {

@@ -2,8 +2,11 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -12,6 +15,8 @@
 #include "client/screen/page_app_bar.h"
 #include "client/screen/subject/biosignal_screen.h"
 #include "client/screen/subject/card_grid_list.h"
+#include "client/screen/subject/pull_to_refresh.h"
+#include "client/screen/subject/upload_failure_text.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/data/sqlite/local_res_provider.h"
@@ -59,10 +64,84 @@ QCoro::Task<UploadOutcome> uploadFile(std::shared_ptr<models::SubjectApi> api, b
             answer = co_await api->uploadSubjectPicture(environment, dataId, path, {});
         }
         co_return UploadOutcome{answer, {}};
-    } catch (const std::exception& e) {
-        co_return UploadOutcome{std::nullopt, QString::fromUtf8(e.what())};
+    } catch (...) {
+        co_return UploadOutcome{
+            std::nullopt,
+            uploadFailureText(
+                std::current_exception(),
+                audio ? QStringLiteral("录音文件不存在") : QStringLiteral("文件不存在"),
+                audio ? QStringLiteral("录音文件上传失败") : QString())};
     }
 }
+
+// One recording or picture card, made once and filled again for each row its place shows.
+class LocalCard : public framework::CommonContainer {
+public:
+    explicit LocalCard(LocalScreen& screen) : CommonContainer(new QWidget, 0) {
+        QWidget* body = child();
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* head = new QHBoxLayout();
+        _icon = new QLabel(body);
+        _title = new QLabel(body);
+        _title->setObjectName(QStringLiteral("cardTitle"));
+        _upload = new QPushButton(QStringLiteral("未上传"), body);
+        _upload->setFlat(true);
+        QPalette red = _upload->palette();
+        red.setColor(QPalette::ButtonText, Qt::red);
+        _upload->setPalette(red);
+        QObject::connect(_upload, &QPushButton::clicked, body,
+                         [this, &screen] { screen.showPopup(_row); });
+        _status = new QLabel(body);
+        _status->setObjectName(QStringLiteral("statusTag"));
+        head->addWidget(_icon);
+        head->addWidget(_title, 1);
+        head->addWidget(_upload);
+        head->addWidget(_status);
+        column->addLayout(head);
+        _details = new QLabel(body);
+        _details->setObjectName(QStringLiteral("cardDetails"));
+        QPalette grey = _details->palette();
+        grey.setColor(QPalette::WindowText, Qt::gray);
+        _details->setPalette(grey);
+        QFont font = _details->font();
+        font.setPixelSize(12);
+        _details->setFont(font);
+        column->addWidget(_details);
+    }
+
+    void bind(const framework::LocalRes& row) {
+        _row = row;
+        // Drawn once and never freed: a pixmap must not outlive the application object.
+        static const auto* kVoice = new QPixmap(
+            framework::kitIconPixmap(QStringLiteral("voice"), QColor(0x43, 0x8A, 0xFF), 35));
+        static const auto* kImage = new QPixmap(
+            framework::kitIconPixmap(QStringLiteral("image"), QColor(0x43, 0x8A, 0xFF), 35));
+        _icon->setPixmap(row.type == kAudio ? *kVoice : *kImage);
+        _title->setText(row.title.value_or(QString()).isEmpty() ? QStringLiteral("本地录音")
+                                                                : *row.title);
+        const bool waiting = row.status == 1;
+        _upload->setVisible(waiting);
+        _status->setVisible(!waiting);
+        _status->setText(BiosignalScreen::statusLabel(row.status));
+        const QString duration = row.type == kAudio
+                                     ? framework::StrFormat::formatSeconds(row.stat.value_or(0))
+                                     : QString();
+        _details->setText(QStringLiteral("SID: %1").arg(row.objectId.value_or(-1)) + u' ' +
+                          duration + u' ' + framework::StrFormat::formatSize(row.size.value_or(0)) +
+                          u' ' +
+                          QDateTime::fromMSecsSinceEpoch(row.date.value_or(0))
+                              .toString(QStringLiteral("yyyy/MM/dd HH:mm")));
+    }
+
+private:
+    framework::LocalRes _row;
+    QLabel* _icon;
+    QLabel* _title;
+    QPushButton* _upload;
+    QLabel* _status;
+    QLabel* _details;
+};
 
 }  // namespace
 
@@ -81,10 +160,13 @@ LocalScreen::LocalScreen(bool showAppBar, std::shared_ptr<framework::LocalResPro
         column->addWidget(bar);
     }
     _grid = new CardGridList(
-        BiosignalScreen::kCardWidth, 90, [this](int index) { return card(_rows[index]); }, this);
+        BiosignalScreen::kCardWidth, 90, [this] { return new LocalCard(*this); },
+        [this](QWidget* card, int index) { static_cast<LocalCard*>(card)->bind(_rows[index]); },
+        this);
     _empty = new framework::Empty(QStringLiteral("暂无数据"), {}, this);
     column->addWidget(_grid, 1);
     column->addWidget(_empty, 1);
+    _pull = new PullToRefresh(this, _grid->view(), _empty, [this] { refreshList(); });
     refreshList();
 }
 
@@ -93,46 +175,6 @@ void LocalScreen::refreshList() {
     _grid->setVisible(!_rows.isEmpty());
     _empty->setVisible(_rows.isEmpty());
     _grid->setCount(int(_rows.size()));
-}
-
-QWidget* LocalScreen::card(const framework::LocalRes& row) {
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* head = new QHBoxLayout();
-    auto* icon = new QLabel(body);
-    icon->setPixmap(framework::kitIconPixmap(
-        row.type == kAudio ? QStringLiteral("voice") : QStringLiteral("image"),
-        QColor(0x43, 0x8A, 0xFF), 35));
-    auto* title = new QLabel(
-        row.title.value_or(QString()).isEmpty() ? QStringLiteral("本地录音") : *row.title, body);
-    title->setObjectName(QStringLiteral("cardTitle"));
-    head->addWidget(icon);
-    head->addWidget(title, 1);
-    if (row.status == 1) {
-        auto* upload = new QPushButton(QStringLiteral("未上传"), body);
-        upload->setFlat(true);
-        upload->setStyleSheet(QStringLiteral("color: red;"));
-        connect(upload, &QPushButton::clicked, this, [this, row] { showPopup(row); });
-        head->addWidget(upload);
-    } else {
-        auto* status = new QLabel(BiosignalScreen::statusLabel(row.status), body);
-        status->setObjectName(QStringLiteral("statusTag"));
-        head->addWidget(status);
-    }
-    column->addLayout(head);
-    const QString duration =
-        row.type == kAudio ? framework::StrFormat::formatSeconds(row.stat.value_or(0)) : QString();
-    auto* details =
-        new QLabel(QStringLiteral("SID: %1").arg(row.objectId.value_or(-1)) + u' ' + duration +
-                       u' ' + framework::StrFormat::formatSize(row.size.value_or(0)) + u' ' +
-                       QDateTime::fromMSecsSinceEpoch(row.date.value_or(0))
-                           .toString(QStringLiteral("yyyy/MM/dd HH:mm")),
-                   body);
-    details->setObjectName(QStringLiteral("cardDetails"));
-    details->setStyleSheet(QStringLiteral("color: grey; font-size: 12px;"));
-    column->addWidget(details);
-    return new framework::CommonContainer(body, 0);
 }
 
 void LocalScreen::showPopup(const framework::LocalRes& row) {
@@ -179,8 +221,7 @@ void LocalScreen::upload(framework::LocalRes row, bool audio) {
         [this, row, audio, failed](UploadOutcome outcome) {
             if (!outcome.answer) {
                 qCWarning(lcBiosignal) << "上传失败" << row.id.value_or(-1) << outcome.error;
-                failed(outcome.error.isEmpty() ? QStringLiteral("录音文件上传失败")
-                                               : outcome.error);
+                failed(outcome.error);
                 return;
             }
             const framework::FileUploadResp& answer = *outcome.answer;

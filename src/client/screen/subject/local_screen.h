@@ -16,10 +16,12 @@ class SubjectApi;
 namespace client {
 
 class CardGridList;
+class PullToRefresh;
 
 // The subject recordings and pictures kept on this machine, newest first, as cards at most
 // 420 wide. A card of status 1 offers "未上传", which asks "重新上传？" and uploads the file:
-// the row takes the status of the answer; a failure asks "重新上传" again. UI thread.
+// the row takes the status of the answer; a failure asks "重新上传" again. A pull at the
+// top reads the rows again. UI thread.
 class LocalScreen : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,7 @@ public:
 
     const QList<framework::LocalRes>& localResList() const { return _rows; }
     CardGridList* grid() const { return _grid; }
+    PullToRefresh* pullToRefresh() const { return _pull; }
 
     void refreshList();
     void showPopup(const framework::LocalRes& row);
@@ -38,13 +41,13 @@ Q_SIGNALS:
     void uploadFinished(bool answered);
 
 private:
-    QWidget* card(const framework::LocalRes& row);
     void upload(framework::LocalRes row, bool audio);
 
     std::shared_ptr<framework::LocalResProvider> _provider;
     std::shared_ptr<models::SubjectApi> _api;
     QList<framework::LocalRes> _rows;
     CardGridList* _grid = nullptr;
+    PullToRefresh* _pull = nullptr;
     QWidget* _empty = nullptr;
 };
 

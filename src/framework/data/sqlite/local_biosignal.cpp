@@ -1,24 +1,46 @@
 #include "framework/data/sqlite/local_biosignal.h"
 
+#include <SQLiteCpp/Column.h>
+#include <SQLiteCpp/Statement.h>
+
 #include <QDateTime>
 
 #include "framework/core/clock.h"
+#include "framework/data/sqlite/sqlite_row.h"
 #include "framework/utils/date_utils.h"
 
 namespace framework {
 
-LocalBiosignal LocalBiosignal::fromMap(const SqliteRow& row) {
+namespace {
+
+std::optional<qint64> intAt(const SQLite::Statement& statement, int index) {
+    const SQLite::Column column = statement.getColumn(index);
+    if (column.isNull()) return std::nullopt;
+    if (!column.isInteger()) throw RowTypeError(QString::fromUtf8(column.getName()));
+    return column.getInt64();
+}
+
+std::optional<QString> textAt(const SQLite::Statement& statement, int index) {
+    const SQLite::Column column = statement.getColumn(index);
+    if (column.isNull()) return std::nullopt;
+    if (!column.isText()) throw RowTypeError(QString::fromUtf8(column.getName()));
+    return QString::fromUtf8(column.getText(), column.getBytes());
+}
+
+}  // namespace
+
+LocalBiosignal LocalBiosignal::fromStatement(const SQLite::Statement& statement) {
     LocalBiosignal b;
-    b.id = row::optInt(row, QStringLiteral("id"));
-    b.uuid = row::optText(row, QStringLiteral("uuid"));
-    b.twinId = row::optInt(row, QStringLiteral("twinId"));
-    b.dataId = row::optInt(row, QStringLiteral("dataId"));
-    b.code = row::optText(row, QStringLiteral("code"));
-    b.path = row::optText(row, QStringLiteral("path"));
-    b.title = row::optText(row, QStringLiteral("title"));
-    b.merchant = row::optText(row, QStringLiteral("merchant"));
-    b.date = row::optInt(row, QStringLiteral("date"));
-    b.status = row::optInt(row, QStringLiteral("status"));
+    b.id = intAt(statement, 0);
+    b.uuid = textAt(statement, 1);
+    b.twinId = intAt(statement, 2);
+    b.dataId = intAt(statement, 3);
+    b.code = textAt(statement, 4);
+    b.path = textAt(statement, 5);
+    b.title = textAt(statement, 6);
+    b.merchant = textAt(statement, 7);
+    b.date = intAt(statement, 8);
+    b.status = intAt(statement, 9);
     return b;
 }
 

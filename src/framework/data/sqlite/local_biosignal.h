@@ -3,7 +3,9 @@
 #include <QString>
 #include <optional>
 
-#include "framework/data/sqlite/sqlite_row.h"
+namespace SQLite {
+class Statement;
+}
 
 namespace framework {
 
@@ -21,7 +23,12 @@ struct LocalBiosignal {
     std::optional<qint64> date;
     std::optional<qint64> status;
 
-    static LocalBiosignal fromMap(const SqliteRow& row);
+    // The columns a select names, in the order fromStatement reads them.
+    static constexpr const char* kColumns =
+        "id, uuid, twinId, dataId, code, path, title, merchant, date, status";
+    // The statement's current row, selected with kColumns: read by position, as a long list
+    // is read. A NULL gives nullopt; a value of another storage class throws RowTypeError.
+    static LocalBiosignal fromStatement(const SQLite::Statement& statement);
 
     // The session folder's last path segment up to its first "."; the current local time
     // "yyyyMMddHHmmss" when there is no path.

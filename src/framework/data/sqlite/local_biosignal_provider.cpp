@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include <QByteArray>
+
 #include "framework/data/sqlite/sqlite_statement.h"
 
 namespace framework {
@@ -16,9 +18,21 @@ constexpr auto kCreateBiosignal =
     // The recordings scan and the session service look rows up by their folder.
     "CREATE INDEX IF NOT EXISTS biosignal_v2_path ON biosignal_v2(path)";
 
-std::optional<LocalBiosignal> firstBiosignal(const QList<SqliteRow>& rows) {
+// The rows of `where`, its one parameter bound to `value` when given, in order.
+QList<LocalBiosignal> selectBiosignals(SQLite::Database& db, const char* where,
+                                       const std::optional<QString>& value = std::nullopt) {
+    const QByteArray sql =
+        QByteArray("SELECT ") + LocalBiosignal::kColumns + " FROM biosignal_v2 " + where;
+    SQLite::Statement statement(db, sql.constData());
+    if (value) sqlite_bind::bindAll(statement, *value);
+    QList<LocalBiosignal> out;
+    while (statement.executeStep()) out.append(LocalBiosignal::fromStatement(statement));
+    return out;
+}
+
+std::optional<LocalBiosignal> firstBiosignal(const QList<LocalBiosignal>& rows) {
     if (rows.isEmpty()) return std::nullopt;
-    return LocalBiosignal::fromMap(rows.first());
+    return rows.first();
 }
 
 }  // namespace
@@ -59,22 +73,15 @@ void LocalBiosignalProvider::insertRow(const QString& uuid, qint64 twinId, qint6
 }
 
 std::optional<LocalBiosignal> LocalBiosignalProvider::queryByPath(const QString& path) {
-    return firstBiosignal(
-        selectRows(_db.db(), "SELECT * FROM biosignal_v2 WHERE path = ? LIMIT 1", path));
+    return firstBiosignal(selectBiosignals(_db.db(), "WHERE path = ? LIMIT 1", path));
 }
 
 std::optional<LocalBiosignal> LocalBiosignalProvider::queryByUuid(const QString& uuid) {
-    return firstBiosignal(
-        selectRows(_db.db(), "SELECT * FROM biosignal_v2 WHERE uuid = ? LIMIT 1", uuid));
+    return firstBiosignal(selectBiosignals(_db.db(), "WHERE uuid = ? LIMIT 1", uuid));
 }
 
 QList<LocalBiosignal> LocalBiosignalProvider::listAll() {
-    QList<LocalBiosignal> out;
-    for (const SqliteRow& row :
-         selectRows(_db.db(), "SELECT * FROM biosignal_v2 ORDER BY date DESC")) {
-        out.append(LocalBiosignal::fromMap(row));
-    }
-    return out;
+    return selectBiosignals(_db.db(), "ORDER BY date DESC");
 }
 
 void LocalBiosignalProvider::updateStatusByUuid(const QString& uuid, int status) {

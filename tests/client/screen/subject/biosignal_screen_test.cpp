@@ -11,11 +11,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "client/bluetooth/biosignal_service.h"
 #include "client/data/item_api.h"
 #include "client/screen/subject/card_grid_list.h"
+#include "client/screen/subject/dialog_answer.h"
+#include "client/screen/subject/pull_to_refresh.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
@@ -24,6 +28,7 @@
 #include "framework/data/sqlite/local_biosignal_provider.h"
 #include "framework/platform/virtual_list_view.h"
 #include "framework/stores/auth_store.h"
+#include "framework/widgets/screen_furniture.h"
 #include "hardware/bluetooth/biosignal_plugin.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
@@ -126,29 +131,7 @@ protected:
         }
         return out;
     }
-    // The message of an open dialog, after clicking its button `button`.
-    static QString answer(const QString& button) {
-        QString message;
-        waitUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                QList<QDialog*> dialogs = top->findChildren<QDialog*>();
-                if (auto* self = qobject_cast<QDialog*>(top)) dialogs << self;
-                for (QDialog* dialog : dialogs) {
-                    if (!dialog->isVisible()) continue;
-                    for (auto* b : dialog->findChildren<QPushButton*>()) {
-                        if (b->text() != button || !b->isVisible()) continue;
-                        for (auto* l : dialog->findChildren<QLabel*>()) {
-                            if (!l->text().isEmpty()) message += l->text() + u'|';
-                        }
-                        b->click();
-                        return true;
-                    }
-                }
-            }
-            return false;
-        });
-        return message;
-    }
+    static QString answer(const QString& button) { return testing_support::answerDialog(button); }
 
     std::shared_ptr<framework::LocalBiosignalProvider> provider;
     std::shared_ptr<framework::AuthStore> auth;
@@ -189,6 +172,49 @@ TEST_F(BiosignalScreenTest, TheListShowsItsRowsNewestFirstInRowsOfCards) {
     EXPECT_EQ(screen->grid()->cardsPerRow(), int(std::ceil(screen->grid()->width() / 430.0)));
     EXPECT_EQ(screen->grid()->view()->model()->rowCount(),
               (9 + screen->grid()->cardsPerRow() - 1) / screen->grid()->cardsPerRow());
+}
+
+// Rows recorded while the list is open appear after a pull far enough down from the top, also
+// from the empty tip; a short pull, or one while scrolled down, reads nothing.
+TEST_F(BiosignalScreenTest, APullFromTheTopReadsTheRowsAgain) {
+    open();
+    const auto pull = [&](QWidget* on, int by) {
+        QTest::mousePress(on, Qt::LeftButton, {}, QPoint(200, 10));
+        for (int y = 10; y <= 10 + by; y += 20) QTest::mouseMove(on, QPoint(200, y));
+        QTest::mouseRelease(on, Qt::LeftButton, {}, QPoint(200, 10 + by));
+    };
+    QSignalSpy refreshed(screen->pullToRefresh(), &client::PullToRefresh::refreshed);
+    for (int i = 0; i < 3; ++i) {
+        provider->insert(QStringLiteral("p%1").arg(i), 6, 5, QStringLiteral("S-5"),
+                         session(QStringLiteral("2026121913000000000%1").arg(i)), QString(),
+                         QStringLiteral("demo"), 2000 + i);
+    }
+    QWidget* empty = nullptr;
+    for (auto* w : screen->findChildren<framework::Empty*>()) {
+        if (w->isVisible()) empty = w;
+    }
+    ASSERT_NE(empty, nullptr);
+    pull(empty, 60);
+    EXPECT_EQ(refreshed.size(), 0) << "30 pixels of pull";
+    EXPECT_TRUE(screen->localResList().isEmpty());
+    pull(empty, 200);
+    ASSERT_EQ(refreshed.size(), 1);
+    EXPECT_EQ(screen->localResList().size(), 3);
+    EXPECT_FALSE(screen->pullToRefresh()->isVisible()) << "the indicator ends with the reload";
+
+    for (int i = 3; i < 30; ++i) {
+        provider->insert(QStringLiteral("p%1").arg(i), 6, 5, QStringLiteral("S-5"), QString(),
+                         QString(), QStringLiteral("demo"), 2000 + i);
+    }
+    pull(screen->grid()->view()->viewport(), 200);
+    ASSERT_EQ(refreshed.size(), 2);
+    EXPECT_EQ(screen->localResList().size(), 30);
+    QApplication::processEvents();
+    screen->grid()->view()->verticalScrollBar()->setValue(300);
+    provider->insert(QStringLiteral("late"), 6, 5, QStringLiteral("S-5"), QString(), QString(),
+                     QStringLiteral("demo"), 3000);
+    pull(screen->grid()->view()->viewport(), 200);
+    EXPECT_EQ(refreshed.size(), 2) << "not at the top";
 }
 
 TEST_F(BiosignalScreenTest, AReUploadMarksTheRowOnlyWhenEveryFileWasTaken) {

@@ -14,6 +14,7 @@
 
 #include "client/bluetooth/biosignal_service.h"
 #include "client/bluetooth/simulated/simulated_biosignal_devices.h"
+#include "client/screen/subject/sync_badge.h"
 #include "framework/core/event/event_bus.h"
 #include "framework/core/event/event_type.h"
 #include "framework/data/sqlite/local_biosignal_provider.h"
@@ -144,10 +145,14 @@ TEST_F(DevicePreviewWidgetTest, TheBadgeFloatsAndExpandsAndClosingStopsTheAcquis
     EXPECT_EQ(modes, QList<int>{2});
     EXPECT_TRUE(panel->isFloating());
     EXPECT_TRUE(panel->badge()->isVisible());
+    auto* badge = qobject_cast<client::SyncBadge*>(panel->badge());
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isRunning()) << "the badge animates while it floats";
     mode.setValue(1);  // the host expands it by other means
     EXPECT_FALSE(panel->isFloating());
+    EXPECT_FALSE(badge->isRunning()) << "and rests while hidden";
     panel->shrink();
-    static_cast<QToolButton*>(panel->badge())->click();
+    badge->click();
     EXPECT_EQ(modes, (QList<int>{2, 2, 1}));
     EXPECT_FALSE(panel->isFloating());
 

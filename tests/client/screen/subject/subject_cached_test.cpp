@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "client/screen/subject/card_grid_list.h"
+#include "client/screen/subject/dialog_answer.h"
 #include "client/screen/subject/local_screen.h"
 #include "framework/data/sqlite/local_biosignal_provider.h"
 #include "framework/data/sqlite/local_res_provider.h"
@@ -144,26 +145,7 @@ protected:
         }
         return out;
     }
-    static QString answer(const QString& button) {
-        QString message;
-        waitUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                QList<QDialog*> dialogs = top->findChildren<QDialog*>();
-                if (auto* self = qobject_cast<QDialog*>(top)) dialogs << self;
-                for (QDialog* dialog : dialogs) {
-                    if (!dialog->isVisible()) continue;
-                    for (auto* b : dialog->findChildren<QPushButton*>()) {
-                        if (b->text() != button || !b->isVisible()) continue;
-                        for (auto* l : dialog->findChildren<QLabel*>()) message += l->text() + u'|';
-                        b->click();
-                        return true;
-                    }
-                }
-            }
-            return false;
-        });
-        return message;
-    }
+    static QString answer(const QString& button) { return testing_support::answerDialog(button); }
 
     std::shared_ptr<framework::LocalResProvider> provider;
     std::unique_ptr<client::LocalScreen> screen;

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 
 #include "client/bluetooth/biosignal_service.h"
 #include "client/screen/components/reports/psy_report_widget/psy_raw_signal_chart.h"
@@ -276,6 +277,19 @@ TEST_F(PsyReportWidgetTest, AFailedStopEndsTheWaitAndDecliningShowsThePanels) {
     ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));
     EXPECT_EQ(events.last().first, framework::EventType::bleDeviceDataViewStatusChange);
     EXPECT_EQ(events.last().second, QVariant(true));
+}
+
+// A recorded session opened later from the recordings: analysed again, with its table.
+TEST_F(PsyReportWidgetTest, AReviewOfARecordedSessionAnalysesItsFolder) {
+    const QString folder = recordSession();
+    ASSERT_TRUE(runTask(service->stopAcquisition()));
+    const auto widget = show(
+        {.report = reportWith(QStringLiteral(R"({"localPath":"%1","cloudPath":""})").arg(folder))});
+    QSignalSpy finished(widget.get(), &PsyReportWidget::analysisFinished);
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }));
+    EXPECT_TRUE(toasts().isEmpty()) << toasts().join(u'|').toStdString();
+    EXPECT_FALSE(widget->results().isEmpty());
+    EXPECT_FALSE(runtime.calls.isEmpty());
 }
 
 TEST_F(PsyReportWidgetTest, ASessionListWithoutEntriesOrWithUnknownDevicesShowsTheEmptyReport) {
