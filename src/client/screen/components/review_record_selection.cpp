@@ -131,7 +131,6 @@ void ReviewRecordSelection::rebuild() {
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setAlignment(Qt::AlignTop);
     const models::AdsPatientInfo& info = *store.adsPatientInfo();
     const qint64 tableId = store.recordSelected() ? store.recordSelected()->tableId : -1;
     auto* id = plainLabel(QStringLiteral("#") + QString::number(tableId));
@@ -163,6 +162,7 @@ void ReviewRecordSelection::rebuild() {
         column->addWidget(mainDivider());
     }
     if (QWidget* more = footer()) column->addWidget(more, 0, Qt::AlignHCenter);
+    column->addStretch();
     scroll->setWidget(content);
     _body->addWidget(scroll, 1);
     restyle();

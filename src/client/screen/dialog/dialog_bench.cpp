@@ -126,7 +126,10 @@ DialogBench::DialogBench(Services services, QWidget* parent)
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(new PageAppBar(QStringLiteral("话轮生成")));
+    // Opened over its list without the sidebar: the arrow is the way back.
+    auto* bar = new PageAppBar(QStringLiteral("话轮生成"));
+    bar->showBackWhenPoppable();
+    page->addWidget(bar);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(10);

@@ -24,6 +24,7 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/data_grid/data_grid.h"
 #include "framework/platform/running_border.h"
+#include "framework/platform/star_rating.h"
 #include "framework/platform/term_highlight_text.h"
 #include "framework/widgets/screen_furniture.h"
 
@@ -146,6 +147,21 @@ TEST_F(ScoringScreensTest, ChoosingATaskShowsItsPatientAndStartingOpensTheBench)
     ASSERT_TRUE(waitUntil([screen] {
         return !screen->detail()->findChildren<QPushButton*>(QStringLiteral("startTask")).isEmpty();
     }));
+    // The patient's texts show whole at the panel's width (none squeezed into fewer lines than
+    // they wrap into), and so do its stars.
+    const auto labelsFit = [screen] {
+        for (QLabel* label : screen->detail()->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->wordWrap() &&
+                label->height() < label->heightForWidth(label->width())) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(waitUntil(labelsFit));
+    auto* stars = screen->detail()->findChild<framework::StarRating*>();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_TRUE(waitUntil([stars] { return stars->height() >= stars->sizeHint().height(); }));
     savePicture(QStringLiteral("scoring_screen"));
 
     const auto detail = *scoring->adsPatientDetailTmp();
