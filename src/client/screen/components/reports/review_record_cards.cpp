@@ -1,9 +1,12 @@
 #include "client/screen/components/reports/review_record_cards.h"
 
+#include <QColor>
 #include <QDateTime>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,10 +25,25 @@ namespace client {
 
 namespace {
 
+// Colour and font through the palette: a style sheet of its own per label would be parsed and
+// polished for every card of a long list.
+void setLook(QWidget* w, const QColor& colour, int pixelSize = 0, bool bold = false) {
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    w->setPalette(palette);
+    if (pixelSize > 0 || bold) {
+        QFont font = w->font();
+        if (pixelSize > 0) font.setPixelSize(pixelSize);
+        font.setBold(bold);
+        w->setFont(font);
+    }
+}
+
 QLabel* timeLabel(qint64 ms) {
     auto* label = new QLabel(
         QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
-    label->setStyleSheet(QStringLiteral("color: grey; font-size: 14px;"));
+    setLook(label, Qt::gray, 14);
     return label;
 }
 
@@ -37,14 +55,12 @@ ExpandableText* smallCollapsed(const QString& text) {
     return view;
 }
 
-QPushButton* iconButton(const QString& text, const QString& colour) {
+QPushButton* iconButton(const QString& text, const QColor& colour) {
     auto* b = new QPushButton(text);
     b->setFlat(true);
-    b->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+    setLook(b, colour);
     return b;
 }
-
-QString mainColour() { return framework::AppColors::mainColor().name(); }
 
 // Asks, deletes through `remove` and on the server's answer toasts and runs `onChanged`.
 void deleteAfterAsking(QWidget* card, std::function<QCoro::Task<qint64>()> remove,
@@ -110,7 +126,7 @@ void RecordInquiryCard::rebuild() {
         auto* title =
             new QLabel(shown.code.value_or(QString()) + u' ' + shown.input.value_or(QString()));
         title->setTextFormat(Qt::PlainText);
-        title->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(mainColour()));
+        setLook(title, framework::AppColors::mainColor(), 0, true);
         column->addWidget(title);
     }
     if (!_stored.output.value_or(QString()).isEmpty()) {
@@ -130,8 +146,8 @@ void RecordInquiryCard::rebuild() {
     row->addWidget(timeLabel(shown.createTime));
     row->addStretch();
     _edit = iconButton(_editing ? QStringLiteral("保存") : QStringLiteral("编辑"),
-                       QStringLiteral("rgba(0,0,255,128)"));
-    _delete = iconButton(QStringLiteral("删除"), QStringLiteral("rgba(255,0,0,128)"));
+                       QColor(0, 0, 255, 128));
+    _delete = iconButton(QStringLiteral("删除"), QColor(255, 0, 0, 128));
     row->addWidget(_edit);
     row->addWidget(_delete);
     column->addLayout(row);
@@ -174,12 +190,12 @@ ScoringManualCard::ScoringManualCard(DwdScoringManual scoring, std::shared_ptr<R
       _scoring(std::move(scoring)),
       _api(std::move(api)),
       _onChanged(std::move(onChanged)),
-      _delete(iconButton(QStringLiteral("删除"), QStringLiteral("rgba(255,0,0,128)"))) {
+      _delete(iconButton(QStringLiteral("删除"), QColor(255, 0, 0, 128))) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     auto* prop = new QLabel(u'[' + framework::RecordProp::toName(_scoring.tableProp) + u']');
-    prop->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(mainColour()));
+    setLook(prop, framework::AppColors::mainColor(), 0, true);
     column->addWidget(prop);
     if (!_scoring.inputs.isEmpty()) {
         QStringList lines;
@@ -187,7 +203,7 @@ ScoringManualCard::ScoringManualCard(DwdScoringManual scoring, std::shared_ptr<R
         auto* inputs = new QLabel(lines.join(u'\n'));
         inputs->setTextFormat(Qt::PlainText);
         inputs->setAlignment(Qt::AlignRight);
-        inputs->setStyleSheet(QStringLiteral("font-size: 14px; color: white;"));
+        setLook(inputs, Qt::white, 14);
         auto* right = new QHBoxLayout;
         right->addStretch();
         right->addWidget(new framework::UserContainer(inputs));
