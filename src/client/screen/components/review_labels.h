@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
 #include <QString>
 
 #include "framework/constants/app_colors.h"
@@ -19,6 +22,21 @@ inline QLabel* plainLabel(const QString& text, const QString& style = {}) {
     label->setWordWrap(true);
     if (!style.isEmpty()) label->setStyleSheet(style);
     return label;
+}
+
+// Colour, and when given pixel size and weight, through the palette and font: a style sheet of
+// its own per label is parsed and polished for every card of a long list.
+inline void setTextLook(QWidget* w, const QColor& colour, int pixelSize = 0, bool bold = false) {
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    w->setPalette(palette);
+    if (pixelSize > 0 || bold) {
+        QFont font = w->font();
+        if (pixelSize > 0) font.setPixelSize(pixelSize);
+        font.setBold(bold);
+        w->setFont(font);
+    }
 }
 
 // A horizontal line in the main colour.

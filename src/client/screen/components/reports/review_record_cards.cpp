@@ -2,11 +2,9 @@
 
 #include <QColor>
 #include <QDateTime>
-#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,6 +12,7 @@
 #include "client/data/research_api.h"
 #include "client/screen/components/decimal_text.h"
 #include "client/screen/components/expandable_text.h"
+#include "client/screen/components/review_labels.h"
 #include "framework/config/application.h"
 #include "framework/constants/app_colors.h"
 #include "framework/constants/code_labels.h"
@@ -25,25 +24,10 @@ namespace client {
 
 namespace {
 
-// Colour and font through the palette: a style sheet of its own per label would be parsed and
-// polished for every card of a long list.
-void setLook(QWidget* w, const QColor& colour, int pixelSize = 0, bool bold = false) {
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    w->setPalette(palette);
-    if (pixelSize > 0 || bold) {
-        QFont font = w->font();
-        if (pixelSize > 0) font.setPixelSize(pixelSize);
-        font.setBold(bold);
-        w->setFont(font);
-    }
-}
-
 QLabel* timeLabel(qint64 ms) {
     auto* label = new QLabel(
         QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
-    setLook(label, Qt::gray, 14);
+    setTextLook(label, Qt::gray, 14);
     return label;
 }
 
@@ -58,7 +42,7 @@ ExpandableText* smallCollapsed(const QString& text) {
 QPushButton* iconButton(const QString& text, const QColor& colour) {
     auto* b = new QPushButton(text);
     b->setFlat(true);
-    setLook(b, colour);
+    setTextLook(b, colour);
     return b;
 }
 
@@ -126,7 +110,7 @@ void RecordInquiryCard::rebuild() {
         auto* title =
             new QLabel(shown.code.value_or(QString()) + u' ' + shown.input.value_or(QString()));
         title->setTextFormat(Qt::PlainText);
-        setLook(title, framework::AppColors::mainColor(), 0, true);
+        setTextLook(title, framework::AppColors::mainColor(), 0, true);
         column->addWidget(title);
     }
     if (!_stored.output.value_or(QString()).isEmpty()) {
@@ -195,7 +179,7 @@ ScoringManualCard::ScoringManualCard(DwdScoringManual scoring, std::shared_ptr<R
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     auto* prop = new QLabel(u'[' + framework::RecordProp::toName(_scoring.tableProp) + u']');
-    setLook(prop, framework::AppColors::mainColor(), 0, true);
+    setTextLook(prop, framework::AppColors::mainColor(), 0, true);
     column->addWidget(prop);
     if (!_scoring.inputs.isEmpty()) {
         QStringList lines;
@@ -203,7 +187,7 @@ ScoringManualCard::ScoringManualCard(DwdScoringManual scoring, std::shared_ptr<R
         auto* inputs = new QLabel(lines.join(u'\n'));
         inputs->setTextFormat(Qt::PlainText);
         inputs->setAlignment(Qt::AlignRight);
-        setLook(inputs, Qt::white, 14);
+        setTextLook(inputs, Qt::white, 14);
         auto* right = new QHBoxLayout;
         right->addStretch();
         right->addWidget(new framework::UserContainer(inputs));
