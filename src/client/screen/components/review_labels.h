@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QString>
 
 #include "framework/constants/app_colors.h"
@@ -37,6 +38,12 @@ inline void setTextLook(QWidget* w, const QColor& colour, int pixelSize = 0, boo
         font.setBold(bold);
         w->setFont(font);
     }
+}
+
+// A flat button in the kit's text-button look, whose focus ring shows where the keyboard is.
+inline void setTextButtonLook(QPushButton* button) {
+    button->setFlat(true);
+    button->setProperty("kitButton", "text");
 }
 
 // A horizontal line in the main colour.

@@ -89,12 +89,12 @@ ReviewRecordSelection::ReviewRecordSelection(Services services, Callbacks callba
             .arg(mainColorName()));
     row->addWidget(_recordId);
     auto* exchange = new QPushButton(QStringLiteral("切换"));
-    exchange->setFlat(true);
+    setTextButtonLook(exchange);
     connect(exchange, &QPushButton::clicked, this, &ReviewRecordSelection::preExchange);
     row->addWidget(exchange);
     row->addStretch();
     _scoring = new QPushButton(QStringLiteral("AI评分"));
-    _scoring->setFlat(true);
+    setTextButtonLook(_scoring);
     connect(_scoring, &QPushButton::clicked, this, &ReviewRecordSelection::preScoring);
     row->addWidget(_scoring);
     column->addLayout(row);

@@ -115,7 +115,7 @@ DialogBench::DialogBench(Services services, QWidget* parent)
         new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("重启"));
     finish->setObjectName(QStringLiteral("finishTask"));
     again->setObjectName(QStringLiteral("restart"));
-    for (QPushButton* b : {finish, again}) b->setFlat(true);
+    for (QPushButton* b : {finish, again}) setTextButtonLook(b);
     connect(finish, &QPushButton::clicked, this, &DialogBench::finishTask);
     connect(again, &QPushButton::clicked, this, &DialogBench::restart);
     actionRow->addWidget(finish);
@@ -340,7 +340,7 @@ void DialogBench::rebuildMiddle() {
     auto* direct = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
                                    QStringLiteral("直接保存"));
     direct->setObjectName(QStringLiteral("saveSelection"));
-    direct->setFlat(true);
+    setTextButtonLook(direct);
     connect(direct, &QPushButton::clicked, this, &DialogBench::saveSelection);
     head->addWidget(direct);
     column->addLayout(head);
@@ -378,7 +378,7 @@ void DialogBench::rebuildRight() {
         auto* save = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
                                      QStringLiteral("保存"));
         save->setObjectName(QStringLiteral("saveEdited"));
-        save->setFlat(true);
+        setTextButtonLook(save);
         connect(save, &QPushButton::clicked, this, &DialogBench::saveEdited);
         head->addWidget(save);
         block->addLayout(head);

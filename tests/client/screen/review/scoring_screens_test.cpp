@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -367,6 +368,28 @@ TEST_F(ScoringScreensTest, TheTaskIsFinishedOnceWhenComplaintAndHistoryAreFullyS
     bench->chooseVerdict(d, i, false);
     ASSERT_TRUE(waitUntil([this] { return dio->dio().requestsInFlight() == 0; }));
     EXPECT_EQ(finishes(), 1) << "finished once";
+}
+
+// The record panel's buttons are reached with Tab, and the one holding the focus shows it.
+TEST_F(ScoringScreensTest, TheFocusedButtonOfTheRecordPanelShowsItsRing) {
+    auto* bench = openBench();
+    ASSERT_NE(bench, nullptr);
+    for (const QString& text : {QStringLiteral("切换"), QStringLiteral("AI评分")}) {
+        SCOPED_TRACE(text.toStdString());
+        QPushButton* button = nullptr;
+        for (auto* b : bench->findChildren<QPushButton*>()) {
+            if (b->text() == text) button = b;
+        }
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(
+            waitUntil([button] { return button->isVisible() && !button->size().isEmpty(); }));
+        window->activateWindow();
+        bench->setFocus();
+        const QImage before = button->grab().toImage();
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(waitUntil([button] { return button->hasFocus(); }));
+        EXPECT_NE(button->grab().toImage(), before);
+    }
 }
 
 TEST_F(ScoringScreensTest, ATypedRecordIdMustBeDigitsAndSwitchesTheBench) {

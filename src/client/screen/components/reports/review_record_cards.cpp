@@ -41,7 +41,7 @@ ExpandableText* smallCollapsed(const QString& text) {
 
 QPushButton* iconButton(const QString& text, const QColor& colour) {
     auto* b = new QPushButton(text);
-    b->setFlat(true);
+    setTextButtonLook(b);
     setTextLook(b, colour);
     return b;
 }
