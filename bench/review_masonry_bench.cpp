@@ -1,7 +1,8 @@
 // The review pages' card grids, offscreen: the comparison page's 9 completion cards with their
 // collapsed texts built and laid out at the page's width, 200 collapsed texts measured again
 // after a window resize, and a history page of 200 scoring cards built and laid out, then laid
-// out again at another window width.
+// out again at another window width. The application's theme is installed, so texts are set in
+// its fonts and widgets polished through its style sheet as in the application.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -14,8 +15,17 @@
 #include "client/screen/components/expandable_text.h"
 #include "client/screen/history/history_cards.h"
 #include "framework/platform/masonry_grid.h"
+#include "framework/theme/app_theme.h"
 
 namespace {
+
+void installTheme() {
+    static const bool installed = [] {
+        framework::AppTheme::instance().install(framework::Brightness::Light);
+        return true;
+    }();
+    (void)installed;
+}
 
 QString longText(int i) {
     return QStringLiteral("第%1条回答：患者情绪低落，兴趣减退，入睡困难，早醒，自觉精力下降。")
@@ -36,6 +46,7 @@ client::DwdGptCompletions completion(int i) {
 }
 
 void BM_ComparisonPageOfNineCards(benchmark::State& state) {
+    installTheme();
     for (auto _ : state) {
         QWidget page;
         auto* grid = new framework::MasonryGrid(500, 20, &page);
@@ -51,6 +62,7 @@ void BM_ComparisonPageOfNineCards(benchmark::State& state) {
 BENCHMARK(BM_ComparisonPageOfNineCards)->Unit(benchmark::kMillisecond);
 
 void BM_RelayoutOf200CollapsedTexts(benchmark::State& state) {
+    installTheme();
     std::vector<std::unique_ptr<client::ExpandableText>> texts;
     for (int i = 0; i < 200; ++i) {
         texts.push_back(std::make_unique<client::ExpandableText>(longText(i), 1 + i % 4));
@@ -78,6 +90,7 @@ client::DwdScoringManual historyScoring(int i) {
 }
 
 void BM_HistoryPageOf200Cards(benchmark::State& state) {
+    installTheme();
     for (auto _ : state) {
         QWidget page;
         auto* grid = new framework::MasonryGrid(400, 20, &page);
@@ -91,6 +104,7 @@ void BM_HistoryPageOf200Cards(benchmark::State& state) {
 BENCHMARK(BM_HistoryPageOf200Cards)->Unit(benchmark::kMillisecond);
 
 void BM_HistoryPageResize(benchmark::State& state) {
+    installTheme();
     QWidget page;
     auto* grid = new framework::MasonryGrid(400, 20, &page);
     for (int i = 0; i < 200; ++i)

@@ -42,10 +42,10 @@ bool flowPlainPrompt() { return qEnvironmentVariable("DEVSERVER_DIALOGUE_PLAIN_P
 
 }  // namespace
 
-void DialogueFlowScript::send(const GatewaySession& session, Json payload) const {
+void DialogueFlowScript::send(const GatewaySession& session, Json payload, int cmd) const {
     payload["chatId"] = _chatId;
-    session.send(ServerFrame{gateway::kChatNode, gateway::kCardMessageCmd, kChatNodeIp, 0,
-                             gateway::kPayloadJson, framework::json::dumpUtf8(payload)});
+    session.send(ServerFrame{gateway::kChatNode, cmd, kChatNodeIp, 0, gateway::kPayloadJson,
+                             framework::json::dumpUtf8(payload)});
 }
 
 bool DialogueFlowScript::onJoin(const GatewaySession& session, const Json& body, qint64 chatId) {
@@ -76,6 +76,17 @@ bool DialogueFlowScript::onJoin(const GatewaySession& session, const Json& body,
         prompts["userPrompt"] = "病历片段：{text}";
         prompts["assistantPrompt"] = "医生与患者的对话";
         send(session, std::move(prompts));
+    } else {
+        // The model room asks for a typed question, which opens the view's input bar.
+        Json input = dialogueMessage(203);
+        input["info"] = {{"text", "请输入问题"},
+                         {"nodeId", 1},
+                         {"nodeType", 201},
+                         {"inputType", 1},
+                         {"placeholder", "请输入问题"},
+                         {"supports", Json::array({1})}};
+        input["revert"] = true;
+        send(session, std::move(input));
     }
     return true;
 }
@@ -89,10 +100,7 @@ bool DialogueFlowScript::onUserAction(const GatewaySession& session, const Json&
             _recorded.append(type + QStringLiteral(": ") + text);
             return true;
         }
-        Json echo = dialogueMessage(100);
-        echo["author"] = {{"id", flowIntOf(body, "userId")}};
-        echo["content"] = text.toStdString();
-        send(session, std::move(echo));
+        // No echo of the question: the view shows the user's own text as it sends it.
         const std::string id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
         const QStringList pieces = {QStringLiteral("您好，"), QStringLiteral("关于「") + text,
                                     QStringLiteral("」，建议结合病历进一步评估。")};
@@ -102,7 +110,7 @@ bool DialogueFlowScript::onUserAction(const GatewaySession& session, const Json&
             piece["content"] = pieces[i].toStdString();
             piece["isStart"] = i == 0;
             piece["isStop"] = i + 1 == pieces.size();
-            send(session, std::move(piece));
+            send(session, std::move(piece), gateway::kStreamTextCmd);
         }
         return true;
     }

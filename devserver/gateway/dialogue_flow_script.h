@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "framework/core/json/json.h"
+#include "framework/data/network/gateway_protocol.h"
 
 namespace devserver {
 
@@ -16,8 +17,9 @@ struct GatewaySession;
 // gets an edited dialogue of user, assistant and system turns (an empty one every third time),
 // "temperature_update" outside 0 to 2 or not a number an error text, and "sys_prompt_update",
 // "model_update" and "clear_context" are recorded. A join of table type 14 (the model chat) gets
-// the table info and the model list; each typed text is echoed (type 100) and answered in
-// type-132 pieces sharing one id. UI thread of the stand-in.
+// the table info, the model list and an input request (type 203, a typed question); each typed
+// text is answered in type-132 pieces sharing one id on the stream command (the view already
+// shows the question itself). UI thread of the stand-in.
 class DialogueFlowScript {
 public:
     static constexpr qint64 kDialogueRoom = 25;
@@ -32,7 +34,9 @@ public:
     const QStringList& recorded() const { return _recorded; }
 
 private:
-    void send(const GatewaySession& session, framework::Json payload) const;
+    // On the chat node, as a card message unless another command is given.
+    void send(const GatewaySession& session, framework::Json payload,
+              int cmd = framework::gateway::kCardMessageCmd) const;
 
     qint64 _room = 0;
     qint64 _chatId = -1;

@@ -7,6 +7,7 @@
 #include "client/config/global.h"
 #include "client/config/registration/registration_modules.h"
 #include "client/screen/dashboard/dashboard.h"
+#include "client/screen/scoring_screen.h"
 #include "client/screen/shell/footer_widget.h"
 #include "client/screen/shell/sidebar.h"
 #include "client/screen/shell/tab_screen.h"
@@ -16,11 +17,13 @@
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/screen/auth/app_selection_screen.h"
 #include "framework/screen/loading/loading_screen.h"
 #include "framework/screen/profile/profile_screen.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
+#include "framework/widgets/buttons.h"
 #include "framework/widgets/common_image_view.h"
 #include "support/keyring_double.h"
 #include "support/print_to.h"
@@ -96,6 +99,44 @@ protected:
 private:
     framework::EventBus::Handle _handle = 0;
 };
+
+// The clinic account, whose permitted pages start with the scoring screen.
+class ClinicAppFlowTest : public AppFlowTest {
+protected:
+    devserver::DevServerOptions serverOptions() const override {
+        devserver::DevServerOptions options;
+        options.settings.clinicPages = QStringLiteral("scoring,records,patients,subject,data");
+        return options;
+    }
+};
+
+// The review screens have no tile: an account reaches the first of its pages as its home page,
+// which the edition chooser opens once the sidebar holds the account's permissions.
+TEST_F(ClinicAppFlowTest, TheEditionChooserOpensTheFirstPermittedPage) {
+    startCounting();
+    ASSERT_TRUE(waitUntil([&] { return location() == "/login"; }));
+    const auto& s = server->settings();
+    runTask(auth()->loginByPwd(s.clinicPhone, s.clinicPassword));
+    ASSERT_TRUE(waitUntil([&] { return location() == "/dashboard"; }))
+        << "before the permissions arrive the home page is the configured one";
+    ASSERT_TRUE(waitUntil([&] { return auth()->homePage() == "/scoring"; }));
+
+    client::Global::go(QStringLiteral("/profile"));
+    auto* profile = window->findChild<framework::ProfileScreen*>();
+    ASSERT_NE(profile, nullptr);
+    framework::IconTextButton* switchApp = nullptr;
+    for (auto* b : profile->findChildren<framework::IconTextButton*>()) {
+        if (b->textLabel()->text() == QStringLiteral("切换应用")) switchApp = b;
+    }
+    ASSERT_NE(switchApp, nullptr);
+    switchApp->click();
+    ASSERT_TRUE(waitUntil([&] { return location() == "/appSelection"; }));
+    auto* chooser = window->findChild<framework::AppSelectionScreen*>();
+    ASSERT_NE(chooser, nullptr);
+    chooser->choose(0);
+    EXPECT_TRUE(waitUntil([&] { return location() == "/scoring"; })) << location().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return window->findChild<client::ScoringScreen*>() != nullptr; }));
+}
 
 TEST_F(AppFlowTest, AStartWithoutAStoredSessionEndsOnLoginAndAStoredOneIsRestored) {
     startCounting();

@@ -12,9 +12,11 @@ namespace testing_support {
 class DevServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server = std::make_unique<devserver::DevServer>();
+        server = std::make_unique<devserver::DevServer>(serverOptions());
         server->start();
     }
+    // A fixture that needs other accounts or pages of the stand-in says so here.
+    virtual devserver::DevServerOptions serverOptions() const { return {}; }
     void TearDown() override { server.reset(); }
 
     std::unique_ptr<devserver::DevServer> server;

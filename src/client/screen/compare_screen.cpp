@@ -71,7 +71,10 @@ CompareScreen::CompareScreen(qint64 tableId, qint64 tableType, Services services
       _paginator(new framework::Paginator) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(new PageAppBar(QStringLiteral("比对")));
+    // Opened over its list without the sidebar: the arrow is the way back.
+    auto* bar = new PageAppBar(QStringLiteral("比对"));
+    bar->showBackWhenPoppable();
+    page->addWidget(bar);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(10);

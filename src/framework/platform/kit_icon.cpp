@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 #include <cmath>
 #include <functional>
@@ -356,7 +357,9 @@ bool isKitIconName(const QString& name) {
     return iconPainters().contains(name) || !svgIconPath(name).isEmpty();
 }
 
-QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr) {
+namespace {
+
+QPixmap drawKitIcon(const QString& name, const QColor& color, int size, qreal dpr) {
     QPixmap pixmap(QSize(size, size) * dpr);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
@@ -376,6 +379,22 @@ QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal 
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(QRectF(0, 0, size, size), color);
     return pixmap;
+}
+
+}  // namespace
+
+QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr) {
+    // Lists draw the same few icons on every row: each is drawn once and shared.
+    const QString key = QStringLiteral("kitIcon/%1/%2/%3/%4")
+                            .arg(name)
+                            .arg(color.rgba(), 8, 16, QLatin1Char('0'))
+                            .arg(size)
+                            .arg(dpr);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) return cached;
+    cached = drawKitIcon(name, color, size, dpr);
+    QPixmapCache::insert(key, cached);
+    return cached;
 }
 
 QIcon kitIcon(const QString& name, const QColor& color, int size) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/platform/text_editing_controller.h"
 
@@ -47,9 +48,6 @@ TextInputBox::TextInputBox(Options options, QWidget* parent)
         _plain->setPlaceholderText(_options.hint);
         _plain->setTabChangesFocus(true);
         _plain->setFrameShape(QFrame::NoFrame);
-        const int lineHeight = QFontMetrics(_plain->font()).lineSpacing();
-        _plain->setFixedHeight(lineHeight * _lines + 2 * int(_plain->document()->documentMargin()) +
-                               4);
         connect(_plain, &QPlainTextEdit::textChanged, this,
                 [this] { takeTyped(_plain->toPlainText()); });
     } else {
@@ -63,6 +61,14 @@ TextInputBox::TextInputBox(Options options, QWidget* parent)
     edit->setEnabled(_options.enabled);
     edit->setInputMethodHints(hintsFor(_options.keyboardType));
     if (!_options.inputStyle.isEmpty()) edit->setProperty("kitInput", _options.inputStyle);
+    if (_plain) {
+        // The style's border and padding sit inside the fixed height too: polished first, the
+        // frame width holds them, so the lines asked for stay visible.
+        _plain->ensurePolished();
+        const int lineHeight = QFontMetrics(_plain->font()).lineSpacing();
+        _plain->setFixedHeight(lineHeight * _lines + 2 * int(_plain->document()->documentMargin()) +
+                               std::max(4, 2 * _plain->frameWidth()));
+    }
     layout->addWidget(edit);
 
     if (_options.maxLength > 0) {

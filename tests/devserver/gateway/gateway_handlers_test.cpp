@@ -6,6 +6,7 @@
 
 #include "devserver/endpoints/json_record_store.h"
 #include "framework/core/json/json.h"
+#include "framework/data/network/gateway_protocol.h"
 #include "support/dev_server_fixture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -150,18 +151,26 @@ TEST_F(GatewayHandlersTest, TheDialogueRoomAnswersWithModelsPromptsAndEditedDial
     EXPECT_EQ(edit[0]["messages"].size(), 3u);
 }
 
-TEST_F(GatewayHandlersTest, TheModelRoomEchoesATextAndStreamsItsAnswerUnderOneId) {
+TEST_F(GatewayHandlersTest, TheModelRoomAsksForAQuestionAndStreamsItsAnswerUnderOneId) {
     ASSERT_FALSE(verify(account, token).isEmpty());
-    ASSERT_EQ(chatAnswers(11110, {{"tableType", 14}, {"tplId", 7}, {"modeType", 4}}).size(), 3);
+    const QList<Json> joined =
+        chatAnswers(11110, {{"tableType", 14}, {"tplId", 7}, {"modeType", 4}});
+    ASSERT_EQ(joined.size(), 4);
+    EXPECT_EQ(joined.back()["type"], 203) << "a typed question opens the view's input bar";
+    EXPECT_EQ(joined.back()["info"]["supports"], Json::array({1}));
     const QList<Json> answers = chatAnswers(
         11121, {{"type", "text_input"}, {"text", "失眠怎么办"}, {"nodeId", -1}, {"chatId", -1}});
-    ASSERT_EQ(answers.size(), 4);
-    EXPECT_EQ(answers[0]["type"], 100);
-    EXPECT_EQ(answers[0]["content"], "失眠怎么办");
-    for (int i = 1; i < 4; ++i) {
+    // The view shows the question as it sends it, so only the answer comes back, on the
+    // stream command the view reads pieces from.
+    ASSERT_EQ(answers.size(), 3);
+    const qsizetype first = messages.size() - 1 - answers.size();
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(answers[i]["type"], 132);
-        EXPECT_EQ(answers[i]["id"], answers[1]["id"]);
-        EXPECT_EQ(answers[i]["isStop"], i == 3);
+        EXPECT_EQ(answers[i]["id"], answers[0]["id"]);
+        EXPECT_EQ(answers[i]["isStop"], i == 2);
+        EXPECT_EQ(
+            messages[first + i].mid(4, 4).toHex(),
+            QByteArray::number(framework::gateway::kStreamTextCmd, 16).rightJustified(8, '0'));
     }
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -11,6 +14,7 @@
 #include "framework/platform/input_filter.h"
 #include "framework/platform/pin_code_input.h"
 #include "framework/platform/text_editing_controller.h"
+#include "framework/platform/text_input_box.h"
 #include "support/print_to.h"
 
 namespace {
@@ -116,6 +120,27 @@ TEST(TextInputBoxTest, FiltersLengthCapAndControllerStayInStep) {
     EXPECT_EQ(box.counter()->text(), QStringLiteral("4/4"));
     controller.setText(QStringLiteral("9"));
     EXPECT_EQ(box.lineEdit()->text(), QStringLiteral("9"));
+}
+
+// A style's border and padding take room inside the box's fixed height: the line asked for
+// still shows whole.
+TEST(TextInputBoxTest, AStyledMultilineBoxShowsItsLineInsideItsPadding) {
+    const QString saved = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral(
+        "QPlainTextEdit[kitInput=\"outlined\"] { border: 1px solid grey; padding: 10px; }"));
+    {
+        framework::TextInputBox box({.minLines = 1,
+                                     .keyboardType = framework::KeyboardType::Multiline,
+                                     .initialText = QStringLiteral("系统提示语"),
+                                     .inputStyle = QStringLiteral("outlined")});
+        box.resize(300, box.sizeHint().height());
+        box.show();
+        QCoreApplication::processEvents();
+        const auto* edit = box.findChild<QPlainTextEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_GE(edit->viewport()->height(), QFontMetrics(edit->font()).lineSpacing());
+    }
+    qApp->setStyleSheet(saved);
 }
 
 TEST(PinCodeInputTest, TypingFillsCellsAndCompletesAtSix) {

@@ -54,6 +54,19 @@ TEST(KitIconTest, TheDashboardFiguresIconsDrawInTheColourAsked) {
         0);
 }
 
+// Lists ask for the same icon on every row: it is drawn once, and another colour or size is
+// another picture.
+TEST(KitIconTest, TheSameIconAskedAgainIsTheSamePicture) {
+    const QColor teal(0x14, 0xB8, 0xA6);
+    const QPixmap first = framework::kitIconPixmap(QStringLiteral("people"), teal, 20);
+    EXPECT_EQ(framework::kitIconPixmap(QStringLiteral("people"), teal, 20).cacheKey(),
+              first.cacheKey());
+    const QPixmap red = framework::kitIconPixmap(QStringLiteral("people"), Qt::red, 20);
+    EXPECT_NE(red.cacheKey(), first.cacheKey());
+    EXPECT_EQ(coverage(red.toImage(), Qt::red).offColour, 0);
+    EXPECT_EQ(framework::kitIconPixmap(QStringLiteral("people"), teal, 24).width(), 24);
+}
+
 TEST(KitIconTest, TheComposerIconsDrawInTheColourAsked) {
     const QColor white(Qt::white);
     for (const char* name :

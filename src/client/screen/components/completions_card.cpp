@@ -5,10 +5,12 @@
 #include <QLabel>
 #include <QLayoutItem>
 #include <QMouseEvent>
+#include <QPalette>
 
 #include "client/screen/components/comment_input.h"
 #include "client/screen/components/decimal_text.h"
 #include "client/screen/components/expandable_text.h"
+#include "client/screen/components/review_labels.h"
 #include "framework/constants/app_colors.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/utils/date_utils.h"
@@ -23,7 +25,7 @@ namespace {
 
 QLabel* tagText(const QString& text) {
     auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("font-size: 12px;"));
+    setTextLook(label, label->palette().color(QPalette::WindowText), 12);
     return label;
 }
 
@@ -57,12 +59,12 @@ QWidget* commentRow(const models::CommentDetailItem& comment) {
                                                          std::nullopt, 20, 20, 10,
                                                          framework::BoxFit::cover));
         auto* name = new QLabel(comment.userInfo->nickName);
-        name->setStyleSheet(QStringLiteral("font-size: 12px;"));
+        setTextLook(name, name->palette().color(QPalette::WindowText), 12);
         header->addWidget(name);
     }
     auto* time = new QLabel(framework::formatTime(comment.createTime, QStringLiteral("/"),
                                                   QStringLiteral("MM-dd HH:mm")));
-    time->setStyleSheet(QStringLiteral("color: grey; font-size: 12px;"));
+    setTextLook(time, Qt::gray, 12);
     header->addWidget(time);
     header->addStretch();
     column->addLayout(header);
@@ -108,8 +110,7 @@ void CompletionsCard::rebuild() {
     const QString tags = c.tags.value_or(QString());
     if (!tags.isEmpty()) {
         auto* label = new QLabel(tags);
-        label->setStyleSheet(QStringLiteral("font-size: 18px; color: %1;")
-                                 .arg(framework::AppColors::mainColor().name()));
+        setTextLook(label, framework::AppColors::mainColor(), 18);
         _column->addWidget(label);
         auto* divider = new QFrame;
         divider->setFrameShape(QFrame::HLine);

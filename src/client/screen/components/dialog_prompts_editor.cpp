@@ -40,7 +40,6 @@ DialogPromptsEditor::DialogPromptsEditor(Send send, QWidget* parent)
       _menu(new QComboBox) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setAlignment(Qt::AlignTop);
     column->addSpacing(10);
     _none->setAlignment(Qt::AlignCenter);
     column->addWidget(_none);
@@ -51,6 +50,10 @@ DialogPromptsEditor::DialogPromptsEditor(Send send, QWidget* parent)
         plainLabel(QStringLiteral("系统提示语："),
                    QStringLiteral("color: %1; font-size: 16px;").arg(mainColorName())));
     _system->setPlaceholderText(QStringLiteral("请输入系统提示语"));
+    _system->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #cccccc; "
+                                          "border-radius: 5px; background: white; }"
+                                          "QPlainTextEdit:focus { border: 2px solid %1; }")
+                               .arg(mainColorName()));
     _system->setMaximumHeight(_system->fontMetrics().lineSpacing() * 15 + 12);
     _system->setMinimumHeight(_system->fontMetrics().lineSpacing() * 6);
     prompt->addWidget(_system);
@@ -63,6 +66,9 @@ DialogPromptsEditor::DialogPromptsEditor(Send send, QWidget* parent)
     model->addWidget(_modelName);
     model->addWidget(_menu);
     column->addWidget(_modelBox);
+    // The stretch keeps the fields together at the top; the prompt field's own growth would
+    // otherwise spread them over the panel.
+    column->addStretch(1);
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
+#include <QPushButton>
 #include <QString>
 
 #include "framework/constants/app_colors.h"
@@ -19,6 +23,27 @@ inline QLabel* plainLabel(const QString& text, const QString& style = {}) {
     label->setWordWrap(true);
     if (!style.isEmpty()) label->setStyleSheet(style);
     return label;
+}
+
+// Colour, and when given pixel size and weight, through the palette and font: a style sheet of
+// its own per label is parsed and polished for every card of a long list.
+inline void setTextLook(QWidget* w, const QColor& colour, int pixelSize = 0, bool bold = false) {
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    w->setPalette(palette);
+    if (pixelSize > 0 || bold) {
+        QFont font = w->font();
+        if (pixelSize > 0) font.setPixelSize(pixelSize);
+        font.setBold(bold);
+        w->setFont(font);
+    }
+}
+
+// A flat button in the kit's text-button look, whose focus ring shows where the keyboard is.
+inline void setTextButtonLook(QPushButton* button) {
+    button->setFlat(true);
+    button->setProperty("kitButton", "text");
 }
 
 // A horizontal line in the main colour.

@@ -89,12 +89,12 @@ ReviewRecordSelection::ReviewRecordSelection(Services services, Callbacks callba
             .arg(mainColorName()));
     row->addWidget(_recordId);
     auto* exchange = new QPushButton(QStringLiteral("切换"));
-    exchange->setFlat(true);
+    setTextButtonLook(exchange);
     connect(exchange, &QPushButton::clicked, this, &ReviewRecordSelection::preExchange);
     row->addWidget(exchange);
     row->addStretch();
     _scoring = new QPushButton(QStringLiteral("AI评分"));
-    _scoring->setFlat(true);
+    setTextButtonLook(_scoring);
     connect(_scoring, &QPushButton::clicked, this, &ReviewRecordSelection::preScoring);
     row->addWidget(_scoring);
     column->addLayout(row);
@@ -131,7 +131,6 @@ void ReviewRecordSelection::rebuild() {
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setAlignment(Qt::AlignTop);
     const models::AdsPatientInfo& info = *store.adsPatientInfo();
     const qint64 tableId = store.recordSelected() ? store.recordSelected()->tableId : -1;
     auto* id = plainLabel(QStringLiteral("#") + QString::number(tableId));
@@ -163,6 +162,7 @@ void ReviewRecordSelection::rebuild() {
         column->addWidget(mainDivider());
     }
     if (QWidget* more = footer()) column->addWidget(more, 0, Qt::AlignHCenter);
+    column->addStretch();
     scroll->setWidget(content);
     _body->addWidget(scroll, 1);
     restyle();

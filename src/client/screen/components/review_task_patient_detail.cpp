@@ -89,7 +89,6 @@ void ReviewTaskPatientDetail::rebuild() {
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setAlignment(Qt::AlignTop);
     const models::AdsPatientInfo& info = shown->info;
     column->addWidget(panelHeading(QStringLiteral("EMPI: ") + info.empi));
     column->addWidget(plainLabel(QStringLiteral("性别: ") + nullText(info.gender)));
@@ -127,6 +126,7 @@ void ReviewTaskPatientDetail::rebuild() {
         }
         column->addWidget(greyDivider());
     }
+    column->addStretch();
     scroll->setWidget(content);
     _body->addWidget(scroll);
 }

@@ -115,7 +115,7 @@ DialogBench::DialogBench(Services services, QWidget* parent)
         new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("重启"));
     finish->setObjectName(QStringLiteral("finishTask"));
     again->setObjectName(QStringLiteral("restart"));
-    for (QPushButton* b : {finish, again}) b->setFlat(true);
+    for (QPushButton* b : {finish, again}) setTextButtonLook(b);
     connect(finish, &QPushButton::clicked, this, &DialogBench::finishTask);
     connect(again, &QPushButton::clicked, this, &DialogBench::restart);
     actionRow->addWidget(finish);
@@ -126,7 +126,10 @@ DialogBench::DialogBench(Services services, QWidget* parent)
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(new PageAppBar(QStringLiteral("话轮生成")));
+    // Opened over its list without the sidebar: the arrow is the way back.
+    auto* bar = new PageAppBar(QStringLiteral("话轮生成"));
+    bar->showBackWhenPoppable();
+    page->addWidget(bar);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(10);
@@ -337,7 +340,7 @@ void DialogBench::rebuildMiddle() {
     auto* direct = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
                                    QStringLiteral("直接保存"));
     direct->setObjectName(QStringLiteral("saveSelection"));
-    direct->setFlat(true);
+    setTextButtonLook(direct);
     connect(direct, &QPushButton::clicked, this, &DialogBench::saveSelection);
     head->addWidget(direct);
     column->addLayout(head);
@@ -375,7 +378,7 @@ void DialogBench::rebuildRight() {
         auto* save = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
                                      QStringLiteral("保存"));
         save->setObjectName(QStringLiteral("saveEdited"));
-        save->setFlat(true);
+        setTextButtonLook(save);
         connect(save, &QPushButton::clicked, this, &DialogBench::saveEdited);
         head->addWidget(save);
         block->addLayout(head);

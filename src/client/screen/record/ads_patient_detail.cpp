@@ -100,7 +100,6 @@ void AdsPatientDetail::rebuild() {
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setAlignment(Qt::AlignTop);
     column->addWidget(header(*shown));
     if (!shown->admissions.isEmpty()) {
         for (int i = 0; i < shown->admissions.size(); ++i) {
@@ -117,6 +116,7 @@ void AdsPatientDetail::rebuild() {
         }
         column->addWidget(detailDivider());
     }
+    column->addStretch();
     scroll->setWidget(content);
     _body->addWidget(scroll);
 }

@@ -51,7 +51,10 @@ ScoringBench::ScoringBench(Services services, QWidget* parent)
          .onSelectedRecord = [this](const auto& r) { onSelectedRecord(r); }});
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(new PageAppBar(QStringLiteral("病历评分")));
+    // Opened over its list without the sidebar: the arrow is the way back.
+    auto* bar = new PageAppBar(QStringLiteral("病历评分"));
+    bar->showBackWhenPoppable();
+    page->addWidget(bar);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(10);

@@ -295,7 +295,7 @@ void ScoringBench::rebuildResults() {
     auto* refresh =
         new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("刷新"));
     refresh->setObjectName(QStringLiteral("refreshScorings"));
-    refresh->setFlat(true);
+    setTextButtonLook(refresh);
     connect(refresh, &QPushButton::clicked, this, &ScoringBench::refreshScoring);
     refreshRow->addWidget(refresh);
     _expertColumn->addWidget(refreshBar);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "support/run_task.h"
 #include "support/toast_recorder.h"
 
 namespace {
@@ -113,6 +115,21 @@ TEST_F(DialogPromptsEditorTest, TheSystemPromptIsSentOnlyWhenChanged) {
     client::DialogPromptsEditor bare([](const QString&, const QString&) {});
     bare.setConfiguration(configuration(std::nullopt));
     EXPECT_TRUE(bare.systemPrompt()->toPlainText().isEmpty());
+}
+
+// In a tall panel the heading, the prompt field and the model fields stay together at the top.
+TEST_F(DialogPromptsEditorTest, TheFieldsStayTogetherAtTheTopOfATallPanel) {
+    editor.setConfiguration(configuration(QStringLiteral("你是一名精神科医生。")));
+    editor.setModels(models(QStringLiteral("m-a"), {QStringLiteral("m-a")}));
+    editor.resize(380, 900);
+    editor.show();
+    ASSERT_TRUE(testing_support::waitUntil([this] { return editor.temperature()->isVisible(); }));
+    QCoreApplication::processEvents();
+    const auto top = [this](const QWidget* w) { return w->mapTo(&editor, QPoint(0, 0)).y(); };
+    const QWidget* field = editor.systemPrompt();
+    EXPECT_LE(top(field), 60) << "under the heading";
+    EXPECT_LE(top(editor.temperature()) - (top(field) + field->height()), 30);
+    EXPECT_LE(top(editor.modelMenu()) - top(editor.temperature()), 100);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/data_grid/data_grid.h"
 #include "framework/platform/running_border.h"
+#include "framework/platform/star_rating.h"
 #include "framework/platform/term_highlight_text.h"
 #include "framework/widgets/screen_furniture.h"
 
@@ -146,6 +148,21 @@ TEST_F(ScoringScreensTest, ChoosingATaskShowsItsPatientAndStartingOpensTheBench)
     ASSERT_TRUE(waitUntil([screen] {
         return !screen->detail()->findChildren<QPushButton*>(QStringLiteral("startTask")).isEmpty();
     }));
+    // The patient's texts show whole at the panel's width (none squeezed into fewer lines than
+    // they wrap into), and so do its stars.
+    const auto labelsFit = [screen] {
+        for (QLabel* label : screen->detail()->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->wordWrap() &&
+                label->height() < label->heightForWidth(label->width())) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(waitUntil(labelsFit));
+    auto* stars = screen->detail()->findChild<framework::StarRating*>();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_TRUE(waitUntil([stars] { return stars->height() >= stars->sizeHint().height(); }));
     savePicture(QStringLiteral("scoring_screen"));
 
     const auto detail = *scoring->adsPatientDetailTmp();
@@ -351,6 +368,28 @@ TEST_F(ScoringScreensTest, TheTaskIsFinishedOnceWhenComplaintAndHistoryAreFullyS
     bench->chooseVerdict(d, i, false);
     ASSERT_TRUE(waitUntil([this] { return dio->dio().requestsInFlight() == 0; }));
     EXPECT_EQ(finishes(), 1) << "finished once";
+}
+
+// The record panel's buttons are reached with Tab, and the one holding the focus shows it.
+TEST_F(ScoringScreensTest, TheFocusedButtonOfTheRecordPanelShowsItsRing) {
+    auto* bench = openBench();
+    ASSERT_NE(bench, nullptr);
+    for (const QString& text : {QStringLiteral("切换"), QStringLiteral("AI评分")}) {
+        SCOPED_TRACE(text.toStdString());
+        QPushButton* button = nullptr;
+        for (auto* b : bench->findChildren<QPushButton*>()) {
+            if (b->text() == text) button = b;
+        }
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(
+            waitUntil([button] { return button->isVisible() && !button->size().isEmpty(); }));
+        window->activateWindow();
+        bench->setFocus();
+        const QImage before = button->grab().toImage();
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(waitUntil([button] { return button->hasFocus(); }));
+        EXPECT_NE(button->grab().toImage(), before);
+    }
 }
 
 TEST_F(ScoringScreensTest, ATypedRecordIdMustBeDigitsAndSwitchesTheBench) {

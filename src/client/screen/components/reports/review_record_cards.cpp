@@ -1,5 +1,6 @@
 #include "client/screen/components/reports/review_record_cards.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include "client/data/research_api.h"
 #include "client/screen/components/decimal_text.h"
 #include "client/screen/components/expandable_text.h"
+#include "client/screen/components/review_labels.h"
 #include "framework/config/application.h"
 #include "framework/constants/app_colors.h"
 #include "framework/constants/code_labels.h"
@@ -25,7 +27,7 @@ namespace {
 QLabel* timeLabel(qint64 ms) {
     auto* label = new QLabel(
         QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
-    label->setStyleSheet(QStringLiteral("color: grey; font-size: 14px;"));
+    setTextLook(label, Qt::gray, 14);
     return label;
 }
 
@@ -37,14 +39,12 @@ ExpandableText* smallCollapsed(const QString& text) {
     return view;
 }
 
-QPushButton* iconButton(const QString& text, const QString& colour) {
+QPushButton* iconButton(const QString& text, const QColor& colour) {
     auto* b = new QPushButton(text);
-    b->setFlat(true);
-    b->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+    setTextButtonLook(b);
+    setTextLook(b, colour);
     return b;
 }
-
-QString mainColour() { return framework::AppColors::mainColor().name(); }
 
 // Asks, deletes through `remove` and on the server's answer toasts and runs `onChanged`.
 void deleteAfterAsking(QWidget* card, std::function<QCoro::Task<qint64>()> remove,
@@ -110,7 +110,7 @@ void RecordInquiryCard::rebuild() {
         auto* title =
             new QLabel(shown.code.value_or(QString()) + u' ' + shown.input.value_or(QString()));
         title->setTextFormat(Qt::PlainText);
-        title->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(mainColour()));
+        setTextLook(title, framework::AppColors::mainColor(), 0, true);
         column->addWidget(title);
     }
     if (!_stored.output.value_or(QString()).isEmpty()) {
@@ -130,8 +130,8 @@ void RecordInquiryCard::rebuild() {
     row->addWidget(timeLabel(shown.createTime));
     row->addStretch();
     _edit = iconButton(_editing ? QStringLiteral("保存") : QStringLiteral("编辑"),
-                       QStringLiteral("rgba(0,0,255,128)"));
-    _delete = iconButton(QStringLiteral("删除"), QStringLiteral("rgba(255,0,0,128)"));
+                       QColor(0, 0, 255, 128));
+    _delete = iconButton(QStringLiteral("删除"), QColor(255, 0, 0, 128));
     row->addWidget(_edit);
     row->addWidget(_delete);
     column->addLayout(row);
@@ -174,12 +174,12 @@ ScoringManualCard::ScoringManualCard(DwdScoringManual scoring, std::shared_ptr<R
       _scoring(std::move(scoring)),
       _api(std::move(api)),
       _onChanged(std::move(onChanged)),
-      _delete(iconButton(QStringLiteral("删除"), QStringLiteral("rgba(255,0,0,128)"))) {
+      _delete(iconButton(QStringLiteral("删除"), QColor(255, 0, 0, 128))) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     auto* prop = new QLabel(u'[' + framework::RecordProp::toName(_scoring.tableProp) + u']');
-    prop->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(mainColour()));
+    setTextLook(prop, framework::AppColors::mainColor(), 0, true);
     column->addWidget(prop);
     if (!_scoring.inputs.isEmpty()) {
         QStringList lines;
@@ -187,7 +187,7 @@ ScoringManualCard::ScoringManualCard(DwdScoringManual scoring, std::shared_ptr<R
         auto* inputs = new QLabel(lines.join(u'\n'));
         inputs->setTextFormat(Qt::PlainText);
         inputs->setAlignment(Qt::AlignRight);
-        inputs->setStyleSheet(QStringLiteral("font-size: 14px; color: white;"));
+        setTextLook(inputs, Qt::white, 14);
         auto* right = new QHBoxLayout;
         right->addStretch();
         right->addWidget(new framework::UserContainer(inputs));
