@@ -69,8 +69,9 @@ TEST_F(ExportDemoSeedTest, TheDemoProjectHoldsSixtySubjectsOverThreePagesBesideT
     }
     EXPECT_TRUE(subjectPage(devserver::kExportDemoProjectId, 0, 4)["result"].empty());
     EXPECT_EQ(subjectPage(devserver::kExportDemoProjectId, 43, 1)["page"]["total"], 30);
-    EXPECT_EQ(subjectPage(1, 0, 1)["page"]["total"], 3) << "the first project keeps its own";
-    EXPECT_EQ(subjectPage(0, 0, 1)["page"]["total"], 3);
+    // The first project keeps its own: three subjects and the follow-up group's forty.
+    EXPECT_EQ(subjectPage(1, 0, 1)["page"]["total"], 43);
+    EXPECT_EQ(subjectPage(0, 0, 1)["page"]["total"], 43);
 
     int withoutAccount = 0;
     int withoutNumber = 0;
