@@ -16,6 +16,7 @@
 #include "client/config/global.h"
 #include "client/screen/page_app_bar.h"
 #include "client/screen/subject/card_grid_list.h"
+#include "client/screen/subject/info_dialog.h"
 #include "client/screen/subject/pull_to_refresh.h"
 #include "client/stores/project_store.h"
 #include "framework/config/application.h"
@@ -36,14 +37,6 @@ namespace client {
 namespace {
 
 const QColor kIconColor(0x43, 0x8A, 0xFF);
-
-void showInfo(const QString& message, framework::DialogType type = framework::DialogType::normal) {
-    framework::fireAndForget(
-        [](QString text, framework::DialogType kind) -> QCoro::Task<> {
-            co_await Global::showInfo(text, {}, kind);
-        }(message, type),
-        QStringLiteral("recordings dialog"));
-}
 
 QLabel* greyText(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -249,13 +242,13 @@ void BiosignalScreen::reUpload(const framework::LocalBiosignal& row) {
     const qint64 twinId = row.twinId.value_or(-1);
     const QString path = row.path.value_or(QString());
     if (twinId <= 0) {
-        showInfo(QStringLiteral("不支持该数据上传, dataId=") + QString::number(twinId),
-                 framework::DialogType::warning);
+        showInfoDialog(QStringLiteral("不支持该数据上传, dataId=") + QString::number(twinId),
+                       framework::DialogType::warning);
         return;
     }
     if (path.isEmpty()) {
-        showInfo(QStringLiteral("数据错误, dataId=%1, path=%2").arg(twinId).arg(path),
-                 framework::DialogType::warning);
+        showInfoDialog(QStringLiteral("数据错误, dataId=%1, path=%2").arg(twinId).arg(path),
+                       framework::DialogType::warning);
         return;
     }
     const QString merchant = _services.authStore ? _services.authStore->merchant() : QString();
@@ -263,7 +256,7 @@ void BiosignalScreen::reUpload(const framework::LocalBiosignal& row) {
         (!row.merchant.value_or(QString()).isEmpty() && *row.merchant != merchant)) {
         // Another tenant's recording stays out of this tenant's storage.
         qCWarning(lcBiosignal) << "会话属于其他租户, 不上传" << row.id.value_or(-1);
-        showInfo(QStringLiteral("上传失败"), framework::DialogType::error);
+        showInfoDialog(QStringLiteral("上传失败"), framework::DialogType::error);
         Q_EMIT uploadFinished(false);
         return;
     }
@@ -274,9 +267,9 @@ void BiosignalScreen::reUpload(const framework::LocalBiosignal& row) {
             if (uploaded) {
                 _services.provider->updateStatusByUuid(uuid, 4);
                 refreshList();
-                showInfo(QStringLiteral("上传成功"));
+                showInfoDialog(QStringLiteral("上传成功"));
             } else {
-                showInfo(QStringLiteral("上传失败"), framework::DialogType::error);
+                showInfoDialog(QStringLiteral("上传失败"), framework::DialogType::error);
             }
             Q_EMIT uploadFinished(uploaded);
         },

@@ -15,6 +15,7 @@
 #include "client/screen/page_app_bar.h"
 #include "client/screen/subject/biosignal_screen.h"
 #include "client/screen/subject/card_grid_list.h"
+#include "client/screen/subject/info_dialog.h"
 #include "client/screen/subject/pull_to_refresh.h"
 #include "client/screen/subject/upload_failure_text.h"
 #include "framework/config/application.h"
@@ -36,14 +37,6 @@ namespace {
 
 constexpr qint64 kAudio = 2;
 constexpr qint64 kPicture = 7;
-
-void showInfo(const QString& message, framework::DialogType type = framework::DialogType::normal) {
-    framework::fireAndForget(
-        [](QString text, framework::DialogType kind) -> QCoro::Task<> {
-            co_await Global::showInfo(text, {}, kind);
-        }(message, type),
-        QStringLiteral("local recordings dialog"));
-}
 
 // The answer of an upload, or the text of its failure.
 struct UploadOutcome {
@@ -195,7 +188,7 @@ void LocalScreen::reUpload(const framework::LocalRes& row) {
 void LocalScreen::upload(framework::LocalRes row, bool audio) {
     const QString path = row.path.value_or(QString());
     if (row.objectId.value_or(-1) <= 0 || path.isEmpty()) {
-        showInfo(
+        showInfoDialog(
             (audio ? QStringLiteral("录音数据错误, path=") : QStringLiteral("数据错误, path=")) +
                 path,
             framework::DialogType::warning);
@@ -232,14 +225,14 @@ void LocalScreen::upload(framework::LocalRes row, bool audio) {
                                                 int(answer.status));
                 if (answer.recordId > 0 || answer.resId > 0) {
                     refreshList();
-                    showInfo(QStringLiteral("数据已上传"));
+                    showInfoDialog(QStringLiteral("数据已上传"));
                 } else {
-                    showInfo(QStringLiteral("录音文件上传失败: ") + answer.text,
-                             framework::DialogType::warning);
+                    showInfoDialog(QStringLiteral("录音文件上传失败: ") + answer.text,
+                                   framework::DialogType::warning);
                 }
             } else {
                 _provider->updateStatusByDate(row.date.value_or(0), objectId, int(answer.status));
-                showInfo(QStringLiteral("上传成功"));
+                showInfoDialog(QStringLiteral("上传成功"));
             }
             Q_EMIT uploadFinished(true);
         },

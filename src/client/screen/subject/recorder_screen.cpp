@@ -15,6 +15,7 @@
 #include "client/screen/components/subject_simply.h"
 #include "client/screen/page_app_bar.h"
 #include "client/screen/subject/collect_uploading.h"
+#include "client/screen/subject/info_dialog.h"
 #include "client/screen/subject/upload_failure_text.h"
 #include "client/stores/research_store.h"
 #include "framework/config/application.h"
@@ -52,14 +53,6 @@ QCoro::Task<Outcome<T>> outcomeOf(QCoro::Task<T> request) {
         outcome.error = std::current_exception();
     }
     co_return outcome;
-}
-
-void showInfo(const QString& message, framework::DialogType type = framework::DialogType::normal) {
-    framework::fireAndForget(
-        [](QString text, framework::DialogType kind) -> QCoro::Task<> {
-            co_await Global::showInfo(text, {}, kind);
-        }(message, type),
-        QStringLiteral("recorder dialog"));
 }
 
 }  // namespace
@@ -237,13 +230,13 @@ void RecorderScreen::onUploadReply(const framework::FileUploadResp& reply, bool 
     setProgress(100);
     if (!audio) {
         updateLocalResStatusByCollectId(reply.resId, reply.status);
-        showInfo(QStringLiteral("上传成功"));
+        showInfoDialog(QStringLiteral("上传成功"));
         Q_EMIT uploadFinished(true);
         return;
     }
     if (reply.recordId <= 0 && reply.resId <= 0) {
         clearValidCurrentCollect();
-        showInfo(QStringLiteral("录音文件上传失败"), framework::DialogType::warning);
+        showInfoDialog(QStringLiteral("录音文件上传失败"), framework::DialogType::warning);
         Q_EMIT uploadFinished(true);
         return;
     }
@@ -269,11 +262,12 @@ void RecorderScreen::transfer(qint64 id) {
         [this, id](const framework::FileUploadResp& reply) {
             if (reply.status == 2 || reply.status == 3) {
                 updateLocalResStatusByCollectId(id, reply.status);
-                showInfo(reply.status == 2 ? QStringLiteral("录音数据开始异步解析，请稍后查看")
-                                           : QStringLiteral("录音数据解析完成"));
+                showInfoDialog(reply.status == 2
+                                   ? QStringLiteral("录音数据开始异步解析，请稍后查看")
+                                   : QStringLiteral("录音数据解析完成"));
             } else {
-                showInfo(QStringLiteral("录音数据解析失败: ") + reply.text,
-                         framework::DialogType::warning);
+                showInfoDialog(QStringLiteral("录音数据解析失败: ") + reply.text,
+                               framework::DialogType::warning);
             }
             Q_EMIT transferFinished(reply.status);
         },
