@@ -257,7 +257,9 @@ void registerAppEndpoints(DevServer& server) {
             const qint64 record = r.pathSegments[1].toLongLong(&isNumber);
             if (!isNumber) throw EnvelopeError(400, QStringLiteral("参数错误: 路径"));
             // The reply names the file record the upload belongs to; parsing has started (2).
+            // An empty recording's answer names no record and stays as it is.
             Json reply = storeUpload(server, r);
+            if (reply["data"]["recordId"] == 0) return reply;
             reply["data"]["recordId"] = record;
             reply["data"]["resId"] = record;
             reply["data"]["status"] = 2;
