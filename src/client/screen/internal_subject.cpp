@@ -14,6 +14,7 @@
 
 #include "client/data/project_api.h"
 #include "client/data/research_api.h"
+#include "client/screen/back_arrow_button.h"
 #include "client/screen/profile_detail_factory.h"
 #include "client/screen/subject/nav_entry_view.h"
 #include "client/screen/subject/subject_entries.h"
@@ -83,6 +84,8 @@ InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* pare
     auto* layout = new QVBoxLayout(normal);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
+    // The list opens this page without the sidebar: the arrow is the way back.
+    bar->addWidget(new BackArrowButton(normal));
     auto* title = new QLabel(QStringLiteral("<b>%1详情</b>").arg(words.subject()), this);
     bar->addWidget(title);
     bar->addSpacing(20);

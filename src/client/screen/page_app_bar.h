@@ -20,9 +20,6 @@ public:
     void showBackWhenPoppable();
     QToolButton* backButton() const { return _back; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QLabel* _title;
     QToolButton* _back = nullptr;

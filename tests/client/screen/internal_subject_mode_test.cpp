@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "client/mode/user_mode_gate.h"
 #include "client/mode/user_mode_persistence.h"
@@ -60,6 +61,8 @@ TEST_F(InternalSubjectModeTest, SubjectModeLeavesOnlyTheSubjectsEntriesAndSetsTh
     EXPECT_TRUE(runTask(client::UserModePersistence::isActive()));
     EXPECT_TRUE(page->subjectModeView()->isVisible());
     EXPECT_FALSE(page->tabBar()->isVisible());
+    EXPECT_FALSE(page->findChild<QToolButton*>(QStringLiteral("appBarBack"))->isVisible())
+        << "no way back out of subject mode";
     EXPECT_EQ(page->subjectModeTitle()->text(), research->userSubject()->name);
     ASSERT_TRUE(waitUntil([&] { return page->subjectModeEntries()->entryCards().size() == 3; }));
     auto* card =

@@ -96,6 +96,22 @@ TEST_F(InternalSubjectTest, OpensOnTheBasicTabWithTheSubjectAndItsPatient) {
     savePicture(QStringLiteral("internal_subject"));
 }
 
+// The list opens the page without the sidebar; its arrow is the only way back.
+TEST_F(InternalSubjectTest, TheArrowShowsWhenOpenedOverTheListAndReturnsToIt) {
+    research->setUserSubject(subject(5));
+    router->go(QStringLiteral("/subject"));
+    auto pushed = router->push(QStringLiteral("/subject/detail"));
+    client::InternalSubject* page = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (page = this->page<client::InternalSubject>()); }));
+    QToolButton* back = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        back = page->findChild<QToolButton*>(QStringLiteral("appBarBack"));
+        return back && back->isVisible();
+    }));
+    back->click();
+    EXPECT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/subject"); }));
+}
+
 TEST_F(InternalSubjectTest, ARegisteredProfileDetailBuildsTheBasicTabAndItsEditOpensThePopup) {
     framework::getIt().registerSingleton<client::ProfileDetailFactory>(
         std::make_shared<client::ProfileDetailFactory>(
