@@ -1,11 +1,13 @@
 #include "client/screen/export/widgets/project_group_selector.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -33,10 +35,11 @@ public:
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        // Only the row's background and selection: the texts are drawn below.
         QStyleOptionViewItem plain = option;
         initStyleOption(&plain, index);
-        plain.text.clear();
-        QStyledItemDelegate::paint(p, plain, QModelIndex());
+        QStyle* style = plain.widget ? plain.widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &plain, p, plain.widget);
         p->save();
         const QRect area = option.rect.adjusted(10, 7, -10, -7);
         QFont name = option.font;
