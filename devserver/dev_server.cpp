@@ -128,6 +128,10 @@ void DevServer::queueDelays(const QString& apiPath, QList<int> delaysMs) {
     _http.queueDelays(DevServer::apiPath(apiPath), std::move(delaysMs));
 }
 
+void DevServer::answerLate(const QString& apiPath, LateAnswerRule rule) {
+    _http.answerLate(DevServer::apiPath(apiPath), std::move(rule));
+}
+
 QList<RecordedRequest> DevServer::requestsTo(const QString& apiPath) const {
     return _http.requestsTo(DevServer::apiPath(apiPath));
 }

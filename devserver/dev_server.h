@@ -67,6 +67,8 @@ public:
     void injectFault(const QString& apiPath, const Fault& fault);
     // The next requests to `apiPath` answer late, one delay each, in arrival order.
     void queueDelays(const QString& apiPath, QList<int> delaysMs);
+    // Every request to `apiPath` answers as late as `rule` says (a seeded slow record).
+    void answerLate(const QString& apiPath, LateAnswerRule rule);
     QList<RecordedRequest> requestsTo(const QString& apiPath) const;
 
     // The upload host's base ".../upload/api/v1". An upload endpoint answers under it and under

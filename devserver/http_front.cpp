@@ -137,6 +137,9 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
     if (auto queued = _delays.find(req.path); queued != _delays.end() && !queued->isEmpty()) {
         delayMs += queued->takeFirst();
     }
+    if (auto rule = _lateRules.constFind(req.path); rule != _lateRules.constEnd()) {
+        delayMs += (*rule)(req);
+    }
     if (delayMs > 0) {
         // Precise: a latency under test should be the latency asked for, not up to 5 % more.
         QTimer::singleShot(delayMs, Qt::PreciseTimer, this, answer);

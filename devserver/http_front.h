@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QHttpServerResponder>
 #include <QList>
+#include <utility>
 
 #include "devserver/dev_database.h"
 #include "devserver/http_types.h"
@@ -31,6 +32,11 @@ public:
     void clearFaults();
     // The next requests to `path` answer late, the first by delaysMs[0], and so on.
     void queueDelays(const QString& path, QList<int> delaysMs) { _delays[path] += delaysMs; }
+    // Every request to `path` answers as late as `rule` says, on top of faults and queued delays.
+    // A seed, not a fault: clearFaults keeps it.
+    void answerLate(const QString& path, LateAnswerRule rule) {
+        _lateRules.insert(path, std::move(rule));
+    }
 
     QList<RecordedRequest> requests() const { return _requests; }
     QList<RecordedRequest> requestsTo(const QString& path) const;
@@ -58,6 +64,7 @@ private:
     QList<QPair<QString, RawHandler>> _rawRoutes;
     QHash<QString, Fault> _faults;
     QHash<QString, QList<int>> _delays;
+    QHash<QString, LateAnswerRule> _lateRules;
     QList<QPair<PathMatcher, StreamHandler>> _streamRoutes;
     QList<RecordedRequest> _requests;
 };

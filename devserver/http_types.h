@@ -41,6 +41,10 @@ using EndpointHandler = std::function<Json(const DevRequest&)>;
 
 enum class Access { Public, Token };
 
+// How late a request is answered, decided from the request itself (0: at once), so one seeded
+// record of an endpoint can answer late while the others answer at once.
+using LateAnswerRule = std::function<int(const DevRequest&)>;
+
 // A reply that is not an envelope (a downloaded file); nullopt answers HTTP 404.
 struct RawReply {
     QByteArray body;

@@ -534,6 +534,7 @@ void registerResearchEndpoints(DevServer& server) {
             }
             return ok(quizDetailFixture(id, start, end, nowMs()));
         });
+        server.answerLate(path, [](const DevRequest& r) { return detailListDelayMs(r.body); });
     }
     server.addEndpoint("/workbench/queryResearchTaskPage", [](const DevRequest& r) {
         for (const char* key :

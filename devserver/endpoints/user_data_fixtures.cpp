@@ -25,6 +25,12 @@ bool inRange(qint64 t, qint64 start, qint64 end) { return t >= start && t <= end
 
 }  // namespace
 
+int detailListDelayMs(const Json& body) {
+    if (!body.is_object()) return 0;
+    const Json id = body.value("id", Json());
+    return id == kSlowQuizConfigId || id == kSlowSummaryConfigId ? kSlowDetailListMs : 0;
+}
+
 Json quizDetailFixture(qint64 configId, qint64 startTime, qint64 endTime, qint64 nowMs) {
     Json out{{"userQuizList", Json::array()},
              {"questionList", Json::array()},

@@ -4,6 +4,14 @@
 
 namespace devserver {
 
+// The slow variants: the detail lists of questionnaire 703 and form 803 answer this late, so the
+// data screen keeps showing its last grid while one loads.
+inline constexpr qint64 kSlowQuizConfigId = 703;
+inline constexpr qint64 kSlowSummaryConfigId = 803;
+inline constexpr int kSlowDetailListMs = 2000;
+// How late a detail-list request with this body is answered (0 for every other configuration).
+int detailListDelayMs(const Json& body);
+
 // The data screen's detail lists for a configuration of the stand-in's item catalogue (701 to 703
 // questionnaires, 801 to 803 forms), results over the last 20 days ending at `nowMs`, those whose
 // createTime lies in [startTime, endTime] answered. Any other configuration (0 included) has none.

@@ -21,6 +21,7 @@
 #include "client/screen/user/user_data_tables.h"
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
+#include "devserver/endpoints/user_data_fixtures.h"
 #include "framework/platform/data_grid/data_grid.h"
 #include "framework/platform/file_picker.h"
 #include "framework/platform/service_locator.h"
@@ -237,6 +238,27 @@ TEST_F(UserDataScreenTest, ANewerQueryWinsOverALateAnswer) {
     QTest::qWait(50);
     EXPECT_EQ(quizQueries().last()["id"], 702);
     EXPECT_EQ(screen.exportDataCount(), 8) << "the late empty answer is dropped";
+}
+
+TEST_F(UserDataScreenTest, TheSlowConfigurationKeepsTheLastGridUntilItsAnswer) {
+    const auto& s = server->settings();
+    signIn(s.demoPhone, s.demoPassword);
+    auto& screen = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gridLoaded(8); }, 10000));
+    waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
+    const auto firstQuestion = [&] { return screen.quizDetail()->questionList.first().nodeId; };
+    ASSERT_EQ(firstQuestion(), 7011);
+    const client::UserDataGridView* shown = screen.table();
+
+    screen.selectConfig(QString::number(devserver::kSlowQuizConfigId));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return quizQueries().last()["id"] == devserver::kSlowQuizConfigId; }, 10000));
+    EXPECT_EQ(screen.table(), shown) << "the last grid stays while the answer is on its way";
+    EXPECT_EQ(firstQuestion(), 7011);
+    EXPECT_EQ(dio->dio().requestsInFlight(), 1);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstQuestion() == 7031 && gridLoaded(8); }, 20000));
+    EXPECT_EQ(screen.chatConfigId(), QString::number(devserver::kSlowQuizConfigId));
 }
 
 TEST_F(UserDataScreenTest, RangeArrowsAndThePickersButtons) {
