@@ -3,7 +3,6 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <QDateTime>
-#include <cstdio>
 #include <string>
 
 #include "devserver/dev_database.h"
@@ -26,22 +25,42 @@ constexpr PatientKeys kPatientKeys[] = {{"C101", "IDX101"}, {"C102", "IDX102"}, 
 
 Json optionalText(const std::string& text) { return text.empty() ? Json(nullptr) : Json(text); }
 
-Json demoSubject(int i, qint64 owner, qint64 now) {
-    const qint64 id = kExportDemoFirstSubjectId + i;
+// A project's run of seeded subjects; only the first cohort's leading subjects are patients.
+struct Cohort {
+    qint64 firstId;
+    qint64 count;
+    qint64 projectId;
+    const char* projectName;
+    const char* numberPrefix;
+    bool patients;
+};
+constexpr Cohort kCohorts[] = {{kExportDemoFirstSubjectId, kExportDemoSubjectCount,
+                                kExportDemoProjectId, "演示项目", "E", true},
+                               {kExportPagedFirstSubjectId, kExportPagedSubjectCount,
+                                kExportPagedProjectId, "演示分页项目", "P", false}};
+
+qint64 cohortGroup(const Cohort& cohort, int i) {
+    return cohort.patients ? kExportDemoGroupIds[i % 2] : kExportPagedGroupId;
+}
+
+Json demoSubject(const Cohort& cohort, int i, qint64 owner, qint64 now) {
+    const qint64 id = cohort.firstId + i;
     const qint64 enrolled = now - qint64(i) * 6 * kDemoDayMs - kDemoDayMs;
-    const qint64 group = kExportDemoGroupIds[i % 2];
-    const PatientKeys keys = i < 3 ? kPatientKeys[i] : PatientKeys{"", ""};
-    char number[8];
-    std::snprintf(number, sizeof number, "E%03d", i + 1);
+    const qint64 group = cohortGroup(cohort, i);
+    const PatientKeys keys = cohort.patients && i < 3 ? kPatientKeys[i] : PatientKeys{"", ""};
+    const std::string number = QStringLiteral("%1%2")
+                                   .arg(QLatin1String(cohort.numberPrefix))
+                                   .arg(i + 1, 3, 10, QLatin1Char('0'))
+                                   .toStdString();
     Json d = Json::object();
     d["id"] = id;
-    d["userId"] = i % 3 == 2 ? -1 : 70001 + i;
+    d["userId"] = i % 3 == 2 ? -1 : 69000 + id;  // 70001 for the first
     d["clinicalId"] = nullptr;
     d["researchId"] = owner;
     d["name"] = std::string(kSurnames[i % 6]) + kGiven[i / 6];
     d["gender"] = i % 5 == 4 ? 0 : 1 + i % 2;
     d["age"] = 20 + i % 45;
-    d["projectId"] = kExportDemoProjectId;
+    d["projectId"] = cohort.projectId;
     d["groupId"] = group;
     d["status"] = 1;
     d["subjectNum"] = i % 7 == 6 ? Json(nullptr) : Json(number);
@@ -56,8 +75,8 @@ Json demoSubject(int i, qint64 owner, qint64 now) {
     d["createTime"] = enrolled;
     d["updateTime"] = enrolled;
     d["researchName"] = "演示研究员";
-    d["projectName"] = "演示项目";
-    d["groupName"] = kGroupNames[i % 2];
+    d["projectName"] = cohort.projectName;
+    d["groupName"] = cohort.patients ? kGroupNames[i % 2] : "分页组";
     for (const char* key :
          {"assistantId", "assistantName", "collectionName", "guardianName", "guardianPhone",
           "caregiverName", "relationship", "familyNum", "familyAge"}) {
@@ -81,17 +100,19 @@ void seedExportDemoSubjects(DevDatabase& database) {
     SQLite::Statement q(database.db(),
                         "INSERT OR IGNORE INTO research_subjects (id, group_id, name, subject_num,"
                         " create_time, owner_id, doc) VALUES (?, ?, ?, ?, ?, ?, ?)");
-    for (int i = 0; i < kExportDemoSubjectCount; ++i) {
-        const Json doc = demoSubject(i, owner, now);
-        q.bind(1, static_cast<int64_t>(doc["id"].get<qint64>()));
-        q.bind(2, static_cast<int64_t>(doc["groupId"].get<qint64>()));
-        q.bind(3, doc["name"].get<std::string>());
-        q.bind(4, doc["subjectNum"].is_string() ? doc["subjectNum"].get<std::string>() : "");
-        q.bind(5, static_cast<int64_t>(doc["createTime"].get<qint64>()));
-        q.bind(6, static_cast<int64_t>(owner));
-        q.bind(7, doc.dump());
-        q.exec();
-        q.reset();
+    for (const Cohort& cohort : kCohorts) {
+        for (int i = 0; i < cohort.count; ++i) {
+            const Json doc = demoSubject(cohort, i, owner, now);
+            q.bind(1, static_cast<int64_t>(doc["id"].get<qint64>()));
+            q.bind(2, static_cast<int64_t>(doc["groupId"].get<qint64>()));
+            q.bind(3, doc["name"].get<std::string>());
+            q.bind(4, doc["subjectNum"].is_string() ? doc["subjectNum"].get<std::string>() : "");
+            q.bind(5, static_cast<int64_t>(doc["createTime"].get<qint64>()));
+            q.bind(6, static_cast<int64_t>(owner));
+            q.bind(7, doc.dump());
+            q.exec();
+            q.reset();
+        }
     }
 }
 
@@ -106,12 +127,21 @@ bool isExportDemoSubject(qint64 subjectId) {
 }
 
 qint64 countExportDemoSubjects(DevDatabase& database) {
-    SQLite::Statement q(database.db(),
-                        "SELECT COUNT(*) FROM research_subjects WHERE id >= ? AND id < ?");
-    q.bind(1, static_cast<int64_t>(kExportDemoFirstSubjectId));
-    q.bind(2, static_cast<int64_t>(kExportDemoFirstSubjectId + kExportDemoSubjectCount));
-    q.executeStep();
-    return q.getColumn(0).getInt64();
+    qint64 total = 0;
+    for (const Cohort& cohort : kCohorts) {
+        SQLite::Statement q(database.db(),
+                            "SELECT COUNT(*) FROM research_subjects WHERE id >= ? AND id < ?");
+        q.bind(1, static_cast<int64_t>(cohort.firstId));
+        q.bind(2, static_cast<int64_t>(cohort.firstId + cohort.count));
+        q.executeStep();
+        total += q.getColumn(0).getInt64();
+    }
+    return total;
+}
+
+bool PagedProjectFault::failsNow(qint64 projectId, qint64 current) {
+    if (projectId != kExportPagedProjectId || current != kExportPagedFailingPage) return false;
+    return !_failed.exchange(true);
 }
 
 bool patientHasRecords(const QString& patIdNo) { return patIdNo != QLatin1String("IDX102"); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 
 #include "framework/core/json/json.h"
 
@@ -20,13 +21,30 @@ constexpr qint64 kExportDemoEmptyProjectId = 42;
 constexpr qint64 kExportDemoGroupIds[] = {43, 44};
 constexpr qint64 kExportDemoFirstSubjectId = 1001;
 constexpr qint64 kExportDemoSubjectCount = 60;
+// "演示分页项目": one group (on navigation 103) of forty-five subjects, three pages of twenty,
+// none of them a patient; its second page answers 500 the first time it is asked for.
+constexpr qint64 kExportPagedProjectId = 45;
+constexpr qint64 kExportPagedGroupId = 46;
+constexpr qint64 kExportPagedFirstSubjectId = 1101;
+constexpr qint64 kExportPagedSubjectCount = 45;
+constexpr qint64 kExportPagedFailingPage = 2;
+
+// The paged project's one failure, kept per server. Any thread.
+class PagedProjectFault {
+public:
+    // True for the first request of the failing page of the paged project, false after.
+    bool failsNow(qint64 projectId, qint64 current);
+
+private:
+    std::atomic<bool> _failed = false;
+};
 
 // Adds the subjects that are missing; the subject table must exist.
 void seedExportDemoSubjects(DevDatabase& database);
 // The project a subject document belongs to: its "projectId", else the first project (1).
 qint64 subjectProjectId(const Json& subject);
 bool isExportDemoSubject(qint64 subjectId);
-// How many of the demo's subjects the table holds.
+// How many of the demo's subjects (both projects) the table holds.
 qint64 countExportDemoSubjects(DevDatabase& database);
 // False for a patient key of the demo that the hospital holds no records of.
 bool patientHasRecords(const QString& patIdNo);

@@ -407,7 +407,9 @@ void registerSubjectEndpoints(DevServer& server) {
         {projectJson(1, "睡眠与情绪队列研究", demo, 0, 12, now),
          projectJson(2, "门诊随访登记", demo, 1, 0, now),
          projectJson(kExportDemoProjectId, "演示项目", demo, 0, kExportDemoSubjectCount, now),
-         projectJson(kExportDemoEmptyProjectId, "演示空项目", demo, 0, 0, now)});
+         projectJson(kExportDemoEmptyProjectId, "演示空项目", demo, 0, 0, now),
+         projectJson(kExportPagedProjectId, "演示分页项目", demo, 0, kExportPagedSubjectCount,
+                     now)});
     Json demoGroups = Json::array();
     for (const auto& [id, name] : {std::pair{kExportDemoGroupIds[0], "演示甲组"},
                                    std::pair{kExportDemoGroupIds[1], "演示乙组"}}) {
@@ -415,12 +417,16 @@ void registerSubjectEndpoints(DevServer& server) {
         g["subjectNavId"] = 103;
         demoGroups.push_back(std::move(g));
     }
+    Json pagedGroup =
+        groupJson(kExportPagedGroupId, kExportPagedProjectId, "分页组", "0W,4W", demo, now);
+    pagedGroup["subjectNavId"] = 103;
     const QHash<qint64, Json> groups = {
         {1, Json::array({groupJson(kSeedGroup, 1, "干预组", "0W,4W,8W,12W", demo, now),
                          groupJson(8, 1, "对照组", "0W,12W", demo, now)})},
         {2, Json::array({groupJson(9, 2, "随访组", "0W", demo, now)})},
         {kExportDemoProjectId, demoGroups},
-        {kExportDemoEmptyProjectId, Json::array()}};
+        {kExportDemoEmptyProjectId, Json::array()},
+        {kExportPagedProjectId, Json::array({pagedGroup})}};
     auto files = std::make_shared<SubjectFiles>(
         SubjectFiles{JsonRecordStore(db, QStringLiteral("subject_collect")), {}});
     seedPagedSubjects(server);
@@ -472,10 +478,14 @@ void registerSubjectEndpoints(DevServer& server) {
         return ok(doc);
     });
 
-    server.addEndpoint("/workbench/querySubjectPage", [&db](const DevRequest& r) {
+    auto pagedFault = std::make_shared<PagedProjectFault>();
+    server.addEndpoint("/workbench/querySubjectPage", [&db, pagedFault](const DevRequest& r) {
         const qint64 projectId = bodyInt(r, "projectId");
         const qint64 groupId = bodyInt(r, "groupId");
         const qint64 current = std::max<qint64>(1, bodyInt(r, "current"));
+        if (pagedFault->failsNow(projectId, current)) {
+            throw EnvelopeError(500, QStringLiteral("服务繁忙，请稍后重试"));
+        }
         const qint64 size = std::max<qint64>(1, bodyInt(r, "size"));
         const QString keyword = bodyString(r, "keyword");
         const qint64 researchId = bodyInt(r, "researchId");

@@ -5,6 +5,7 @@
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
 #include <algorithm>
 #include <limits>
 #include <tuple>
@@ -55,7 +56,8 @@ TEST_F(ExportDemoSeedTest, TheDemoProjectHoldsSixtySubjectsOverThreePagesBesideT
     for (const Json& p : data("/workbench/queryResearchProjectList", Json::object())) {
         names.append(QString::fromStdString(p["name"].get<std::string>()));
     }
-    EXPECT_TRUE(names.contains("演示项目") && names.contains("演示空项目"))
+    EXPECT_TRUE(names.contains("演示项目") && names.contains("演示空项目") &&
+                names.contains("演示分页项目"))
         << names.join(u',').toStdString();
     EXPECT_EQ(data("/workbench/queryResearchGroups/41", Json::object()).size(), 2u);
     EXPECT_EQ(data("/workbench/queryResearchGroups/42", Json::object()), Json::array());
@@ -89,6 +91,40 @@ TEST_F(ExportDemoSeedTest, TheDemoProjectHoldsSixtySubjectsOverThreePagesBesideT
     // One subject's number is another's index.
     EXPECT_EQ(subjects[2]["subjectNo"], subjects[1]["subjectIndex"]);
     EXPECT_TRUE(subjects[2]["subjectIndex"].is_null());
+}
+
+TEST_F(ExportDemoSeedTest, ThePagedProjectsSecondPageFailsOnceThenServesItsTwenty) {
+    const Json groups = data("/workbench/queryResearchGroups/45", Json::object());
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0]["id"], devserver::kExportPagedGroupId);
+
+    const Json first = subjectPage(devserver::kExportPagedProjectId, 0, 1);
+    EXPECT_EQ(first["page"]["total"], 45);
+    EXPECT_EQ(first["result"].size(), 20u);
+    EXPECT_TRUE(data("/workbench/querySubjectPage",
+                     Json{{"projectId", devserver::kExportPagedProjectId},
+                          {"groupId", devserver::kExportPagedGroupId},
+                          {"current", 2},
+                          {"size", 20},
+                          {"keyword", ""},
+                          {"researchId", 0},
+                          {"quality", false}},
+                     500)
+                    .is_null());
+    QSet<qint64> ids;
+    for (const auto& [page, count] : {std::pair{1, 20u}, std::pair{2, 20u}, std::pair{3, 5u}}) {
+        const Json reply = subjectPage(devserver::kExportPagedProjectId, 0, page);
+        ASSERT_EQ(reply["result"].size(), count) << page;
+        for (const Json& s : reply["result"]) {
+            EXPECT_EQ(s["projectId"], devserver::kExportPagedProjectId);
+            EXPECT_TRUE(s["subjectIndex"].is_null() && s["subjectNo"].is_null());
+            ids.insert(s["id"].get<qint64>());
+        }
+    }
+    EXPECT_EQ(ids.size(), 45);
+    // The demo project's second page never fails, and the first project's figures stay its own.
+    EXPECT_EQ(subjectPage(devserver::kExportDemoProjectId, 0, 2)["result"].size(), 20u);
+    EXPECT_EQ(subjectPage(1, 0, 1)["page"]["total"], 43);
 }
 
 TEST_F(ExportDemoSeedTest, TwoPatientsHaveClinicalRowsAndTheCrossedPairsProfileFails) {

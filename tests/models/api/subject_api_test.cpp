@@ -123,7 +123,7 @@ TEST_F(SubjectApiTest, EnrolsUpdatesAndBindsSubjects) {
 
 TEST_F(SubjectApiTest, ListsProjectsAndGroupsOfTheAccountOnly) {
     const QList<framework::UserProject> projects = runTask(api->queryResearchProjectList());
-    ASSERT_EQ(projects.size(), 4) << "two of the export demo";
+    ASSERT_EQ(projects.size(), 5) << "three of the export demo";
     EXPECT_EQ(projects[0].dutyMode, 0);
     EXPECT_EQ(projects[0].totalCount, 12);
     EXPECT_EQ(projects[1].dutyMode, 1);

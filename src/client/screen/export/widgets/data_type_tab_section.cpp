@@ -128,6 +128,11 @@ void DataTypeTabSection::refresh(const ExportController& c, bool enabled) {
 
 void DataTypeTabSection::rebuild(Kind kind) {
     if (!_controller) return;
+    if (auto* clinicalSelector = qobject_cast<PatientDataTypeSelector*>(_contents[kind])) {
+        // Updated in place, so its selected section animates.
+        clinicalSelector->setInputs(clinicalInputs());
+        return;
+    }
     QWidget* page = _pages->widget(kind);
     auto* column = static_cast<QVBoxLayout*>(page->layout());
     if (QWidget* old = _contents[kind]) {
@@ -187,6 +192,18 @@ QWidget* DataTypeTabSection::build(Kind kind, QWidget* parent) {
         case clinical:
             break;
     }
+    auto* selector = new PatientDataTypeSelector(clinicalInputs(), parent);
+    connect(selector, &PatientDataTypeSelector::typeToggled, this,
+            [this](qint64 code, bool on) { Q_EMIT toggled(clinical, code, on); });
+    connect(selector, &PatientDataTypeSelector::selectAllRequested, this,
+            [this] { Q_EMIT selectAllRequested(clinical); });
+    connect(selector, &PatientDataTypeSelector::refreshMetadataRequested, this,
+            [this] { Q_EMIT refreshRequested(clinical); });
+    return selector;
+}
+
+PatientDataTypeSelector::Inputs DataTypeTabSection::clinicalInputs() const {
+    const ExportController& c = *_controller;
     PatientDataTypeSelector::Inputs in;
     in.dataTypes = c.patientDataTypes;
     in.selectedTypes = c.selectedPatientDataTypes;
@@ -195,14 +212,7 @@ QWidget* DataTypeTabSection::build(Kind kind, QWidget* parent) {
     in.metadata = c.patientMetadata;
     in.hasSelectAll = _enabled;
     in.hasRefreshMetadata = _enabled;
-    auto* selector = new PatientDataTypeSelector(in, parent);
-    connect(selector, &PatientDataTypeSelector::typeToggled, this,
-            [this](qint64 code, bool on) { Q_EMIT toggled(clinical, code, on); });
-    connect(selector, &PatientDataTypeSelector::selectAllRequested, this,
-            [this] { Q_EMIT selectAllRequested(clinical); });
-    connect(selector, &PatientDataTypeSelector::refreshMetadataRequested, this,
-            [this] { Q_EMIT refreshRequested(clinical); });
-    return selector;
+    return in;
 }
 
 }  // namespace client

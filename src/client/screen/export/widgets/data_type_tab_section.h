@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "client/screen/export/widgets/patient_data_type_selector.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,8 +18,8 @@ class ExportController;
 // (green), "设备数据" (purple) and "临床数据" (orange), each tab with its selected count. The
 // first two tabs show the data-range bar ("按商户" / "按分组") and a search field that narrows
 // the offered chips; a tab change shows or hides that bar. refresh() rebuilds the selectors
-// from the controller; every tap leaves through a signal, after which the host changes the
-// controller and refreshes. UI thread.
+// from the controller (the clinical one is updated in place); every tap leaves through a signal,
+// after which the host changes the controller and refreshes. UI thread.
 class DataTypeTabSection : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,7 @@ private:
     void _onTabChanged(int index);
     void rebuild(Kind kind);
     QWidget* build(Kind kind, QWidget* parent);
+    PatientDataTypeSelector::Inputs clinicalInputs() const;
 
     QTabBar* _tabs;
     QWidget* _filterBar;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "client/data/export/export_api_service.h"
 #include "client/data/export/export_service.h"
@@ -16,6 +18,7 @@
 #include "client/screen/export/widgets/metadata_cards.h"
 #include "client/screen/export/widgets/patient_data_type_selector.h"
 #include "client/screen/export/widgets/selectable_chip.h"
+#include "client/screen/export/widgets/selected_types_section.h"
 #include "client/screen/export/widgets/time_range_selector.h"
 #include "client/stores/export_store.h"
 #include "support/print_to.h"
@@ -209,6 +212,77 @@ TEST(PatientDataTypeSelectorTest, AllSelectedAndExportingStates) {
     QTest::mouseClick(exporting.typeChips().first(), Qt::LeftButton);
     QTest::mouseClick(exporting.selectedChips().first(), Qt::LeftButton);
     EXPECT_EQ(toggles, 0);
+}
+
+// The chip of each code among the given chips.
+QMap<qint64, client::IconSelectableChip*> chipsByCode(
+    const QList<client::IconSelectableChip*>& chips) {
+    QMap<qint64, client::IconSelectableChip*> out;
+    for (auto* chip : chips) {
+        for (const auto& option : client::PatientDataTypeOption::options()) {
+            if (chip->label()->text() == option.name) out.insert(option.code, chip);
+        }
+    }
+    return out;
+}
+
+TEST(PatientDataTypeSelectorTest, SelectedSectionMovesInPlaceToItsEndState) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto in = clinicalInputs();
+    in.metadata.insert(1, models::PatientMetadataVO{});
+    auto* selector = new client::PatientDataTypeSelector(in, &window);
+    layout->addWidget(selector);
+    layout->addStretch(1);
+    window.resize(640, 600);
+    window.show();
+    client::SelectedTypesSection* section = selector->selectedSection();
+    ASSERT_NE(section, nullptr);
+    EXPECT_FALSE(section->isVisible()) << "nothing selected";
+    const auto before = chipsByCode(selector->typeChips());
+    ASSERT_EQ(before.size(), 5);
+
+    const auto settled = [&] {
+        return QTest::qWaitFor([&] { return !section->isAnimating(); }, 10000) &&
+               QTest::qWaitFor([&] { return section->height() == section->targetHeight(); }, 10000);
+    };
+    in.selectedTypes = {1};
+    selector->setInputs(in);
+    EXPECT_EQ(selector->selectedSection(), section) << "kept, not rebuilt";
+    EXPECT_TRUE(section->isAnimating());
+    const auto after = chipsByCode(selector->typeChips());
+    for (qint64 code : {2, 3, 4, 99}) EXPECT_EQ(after.value(code), before.value(code)) << code;
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(section->isVisible());
+    EXPECT_EQ(section->colourPoint(), 1.0);
+    EXPECT_EQ(section->minimumHeight(), 0) << "the layout sizes it at rest";
+    EXPECT_EQ(section->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(section->title()->text(), "已选临床数据类型 (1)");
+    EXPECT_NE(selector->refreshButton(), nullptr);
+    ASSERT_EQ(selector->selectedChips().size(), 1);
+    client::IconSelectableChip* first = selector->selectedChips().first();
+
+    // All selected: the first chip stays, "全选" goes, the pill comes.
+    for (qint64 code : {2, 3, 4, 99}) in.selectedTypes.append(code);
+    selector->setInputs(in);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(selector->selectedChips().size(), 5);
+    EXPECT_EQ(selector->selectedChips().first(), first);
+    EXPECT_EQ(selector->selectAllButton(), nullptr);
+    EXPECT_TRUE(selector->typeChips().isEmpty());
+    EXPECT_EQ(section->title()->text(), "已选临床数据类型 (5)");
+
+    in.selectedTypes.clear();
+    selector->setInputs(in);
+    EXPECT_TRUE(section->isAnimating()) << "fades out before it hides";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !section->isAnimating(); }, 10000));
+    EXPECT_FALSE(section->isVisible());
+    EXPECT_EQ(section->colourPoint(), 0.0);
+    EXPECT_TRUE(selector->selectedChips().isEmpty());
+    EXPECT_EQ(selector->refreshButton(), nullptr);
+    EXPECT_NE(selector->selectAllButton(), nullptr);
+    EXPECT_EQ(selector->typeChips().size(), 5);
+    EXPECT_EQ(selector->countText(), "0/5");
 }
 
 TEST(MetadataCardTest, QuestionnaireAndFormCardsCutTheirLists) {
