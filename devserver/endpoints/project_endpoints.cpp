@@ -390,7 +390,8 @@ void registerProjectEndpoints(DevServer& server) {
         }
         for (Json& day : subjectDayReports(userId, now)) reports.push_back(std::move(day));
         return ok(Json{{"quizList", Json::array({quiz})},
-                       {"summaryList", Json::array()},
+                       {"summaryList", subjectDaySummaries(userId, bodyInt(r, "twinId"),
+                                                           bodyInt(r, "groupId"), now)},
                        {"reportList", reports}});
     });
 

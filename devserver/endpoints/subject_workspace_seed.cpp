@@ -429,6 +429,38 @@ Json subjectDayReports(qint64 userId, qint64 now) {
     return out;
 }
 
+Json subjectDaySummaries(qint64 userId, qint64 twinId, qint64 groupId, qint64 now) {
+    const struct {
+        qint64 id;
+        qint64 jsonId;
+        qint64 flowType;
+        const char* text;
+        const char* phase;
+    } kSummaries[] = {{9311, 401, 8, "焦虑量表小结", "4W"},
+                      {9312, 402, 8, "抑郁量表小结", nullptr},
+                      {9313, 401, 4, "随访访谈小结", "4W"}};
+    const std::string values =
+        Json::array({Json{{"nodeId", 1}, {"label", "总分"}, {"value", 12}},
+                     Json{{"nodeId", 2}, {"label", "等级"}, {"value", "轻度"}}})
+            .dump();
+    Json out = Json::array();
+    int day = 1;
+    for (const auto& s : kSummaries) {
+        out.push_back(Json{{"id", s.id},
+                           {"userId", userId},
+                           {"twinId", twinId},
+                           {"groupId", groupId},
+                           {"nodeId", s.id - 9000},
+                           {"text", s.text},
+                           {"jsonId", s.jsonId},
+                           {"flowType", s.flowType},
+                           {"summary", values},
+                           {"phase", s.phase ? Json(s.phase) : Json(nullptr)},
+                           {"createTime", now - day++ * 2 * kWorkspaceDayMs}});
+    }
+    return out;
+}
+
 Json libraryResourceCategories(qint64 language) {
     const struct {
         qint64 nodeType;

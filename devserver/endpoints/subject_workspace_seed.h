@@ -42,6 +42,10 @@ framework::Json everyFlowTypeNavigation(const QString& siteUrl);
 // of account `userId`, each on another day before `now`.
 framework::Json subjectDayReports(qint64 userId, qint64 now);
 
+// The subject's summaries at the moments of those reports: flow types 4 and 8 (json ids 401 and
+// 402 of navigation 101) in phase "4W", and one without a phase, each with two summary values.
+framework::Json subjectDaySummaries(qint64 userId, qint64 twinId, qint64 groupId, qint64 now);
+
 // The resource library's categories of node types 326, 325, 324 and 346, two entries each in
 // languages 1, 2, 9 and 6; `language` below 1 keeps every language, any other only its own.
 framework::Json libraryResourceCategories(qint64 language);

@@ -230,7 +230,8 @@ TEST_F(SubjectWorkspaceSeedTest, TheFlowTreeReachesEveryFlowType) {
         << "the older trees stay as they were";
 }
 
-TEST_F(SubjectWorkspaceSeedTest, SubjectDataDetailsCarryReportsOfEveryTypeOnSeveralDays) {
+TEST_F(SubjectWorkspaceSeedTest,
+       SubjectDataDetailsCarrySummariesAndReportsOfEveryTypeOnSeveralDays) {
     const Json details = send("/workbench/querySubjectDataDetail",
                               Json{{"userId", 9001}, {"twinId", 5}, {"groupId", 7}})["data"];
     QSet<qint64> types;
@@ -246,6 +247,18 @@ TEST_F(SubjectWorkspaceSeedTest, SubjectDataDetailsCarryReportsOfEveryTypeOnSeve
     EXPECT_EQ(types, (QSet<qint64>{100, 101, 102, 103}));
     EXPECT_EQ(days.size(), 3);
     EXPECT_EQ(details["quizList"].size(), 1u);
+
+    QSet<QString> phases;
+    for (const Json& s : details["summaryList"]) {
+        EXPECT_EQ(s["twinId"], 5);
+        EXPECT_EQ(s["groupId"], 7);
+        EXPECT_EQ(Json::parse(s["summary"].get<std::string>()).size(), 2u);
+        phases.insert(s["phase"].is_string() ? QString::fromStdString(s["phase"].get<std::string>())
+                                             : QStringLiteral("none"));
+        days.remove(QDateTime::fromMSecsSinceEpoch(s["createTime"].get<qint64>()).date());
+    }
+    EXPECT_EQ(phases, (QSet<QString>{"4W", "none"}));
+    EXPECT_TRUE(days.isEmpty()) << "the summaries fall on the reports' days";
 }
 
 TEST_F(SubjectWorkspaceSeedTest, TheLibraryHoldsEveryNodeTypeInEveryLanguage) {
