@@ -440,8 +440,13 @@ Json subjectDaySummaries(qint64 userId, qint64 twinId, qint64 groupId, qint64 no
                       {9312, 402, 8, "抑郁量表小结", nullptr},
                       {9313, 401, 4, "随访访谈小结", "4W"}};
     const std::string values =
-        Json::array({Json{{"nodeId", 1}, {"label", "总分"}, {"value", 12}},
-                     Json{{"nodeId", 2}, {"label", "等级"}, {"value", "轻度"}}})
+        Json::array(
+            {Json{{"nodeId", 1}, {"icon", ""}, {"key", "score"}, {"label", "总分"}, {"value", 12}},
+             Json{{"nodeId", 2},
+                  {"icon", ""},
+                  {"key", "level"},
+                  {"label", "等级"},
+                  {"value", "轻度"}}})
             .dump();
     Json out = Json::array();
     int day = 1;
