@@ -2,6 +2,7 @@
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/subject_workspace_seed.h"
 #include "devserver/fixtures/flow_fixtures.h"
 
 namespace devserver {
@@ -149,6 +150,7 @@ void registerItemEndpoints(DevServer& server) {
         const qint64 language = pathNumber(r);
         Json out = categories(language);
         if (language <= 1) out.push_back(evaluatorQuizzes(server.settings()));
+        for (Json& category : libraryResourceCategories(language)) out.push_back(category);
         return ok(out);
     });
     server.addEndpoint("/item/queryConfigResSimples/{id}", [](const DevRequest& r) {

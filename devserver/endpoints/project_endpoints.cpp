@@ -11,6 +11,7 @@
 #include "devserver/endpoints/request_body.h"
 #include "devserver/endpoints/review_fixtures.h"
 #include "devserver/endpoints/schedule_endpoints.h"
+#include "devserver/endpoints/subject_workspace_seed.h"
 
 namespace devserver {
 
@@ -362,6 +363,7 @@ void registerProjectEndpoints(DevServer& server) {
         if (bodyInt(r, "id") != navId) throw EnvelopeError(400, QStringLiteral("参数错误: id"));
         if (navId == 102) return ok(navigation102(server.siteUrl()));
         if (navId == 103) return ok(navigation103(server.siteUrl()));
+        if (navId == kEveryFlowTypeNavId) return ok(everyFlowTypeNavigation(server.siteUrl()));
         return ok(navId == 101 ? navigation101(server.siteUrl()) : Json::array());
     });
 
@@ -386,8 +388,10 @@ void registerProjectEndpoints(DevServer& server) {
         for (Json& psy : biosignalReportFixtures(userId, bodyInt(r, "twinId"), now)) {
             reports.push_back(std::move(psy));
         }
+        for (Json& day : subjectDayReports(userId, now)) reports.push_back(std::move(day));
         return ok(Json{{"quizList", Json::array({quiz})},
-                       {"summaryList", Json::array()},
+                       {"summaryList", subjectDaySummaries(userId, bodyInt(r, "twinId"),
+                                                           bodyInt(r, "groupId"), now)},
                        {"reportList", reports}});
     });
 

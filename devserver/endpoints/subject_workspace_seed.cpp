@@ -373,4 +373,136 @@ Json subjectPatientRecords() {
     return r;
 }
 
+namespace {
+
+Json navEntry(qint64 nodeId, std::optional<qint64> tableType, const std::string& text,
+              const std::string& img) {
+    Json e{{"nodeId", nodeId}, {"fixedNodeId", nodeId},
+           {"nodeType", 2},    {"jsonId", nodeId + 100},
+           {"text", text},     {"img", img},
+           {"contentType", 5}, {"minutes", "5"},
+           {"navType", 11},    {"modeType", 1},
+           {"stars", 0}};
+    if (tableType) e["tableType"] = *tableType;
+    return e;
+}
+
+}  // namespace
+
+Json everyFlowTypeNavigation(const QString& siteUrl) {
+    const std::string img = (siteUrl + QStringLiteral("/images/quiz.png")).toStdString();
+    Json list = Json::array();
+    qint64 nodeId = 340;
+    for (const qint64 tableType : {3, 4, 7, 10, 13, 14, 21, 25, 29, 41}) {
+        list.push_back(navEntry(++nodeId, tableType, "流程类型 " + std::to_string(tableType), img));
+    }
+    list.push_back(navEntry(++nodeId, std::nullopt, "未分类流程", img));
+    return Json::array({Json{{"nodeId", 206},
+                             {"text", "全部流程"},
+                             {"index", 206},
+                             {"nodeType", 1},
+                             {"showList", Json::array()},
+                             {"list", list},
+                             {"options", Json::array()}}});
+}
+
+Json subjectDayReports(qint64 userId, qint64 now) {
+    const struct {
+        qint64 id;
+        qint64 type;
+        const char* text;
+    } kReports[] = {
+        {9301, 100, "随访总结报告"}, {9302, 101, "房树人绘画报告"}, {9303, 103, "绘画复测报告"}};
+    Json out = Json::array();
+    int day = 1;
+    for (const auto& r : kReports) {
+        out.push_back(Json{{"id", r.id},
+                           {"userId", userId},
+                           {"text", r.text},
+                           {"type", r.type},
+                           {"jsonId", -1},
+                           {"flowType", -1},
+                           {"img", ""},
+                           {"createTime", now - day++ * 2 * kWorkspaceDayMs},
+                           {"contents", ""}});
+    }
+    return out;
+}
+
+Json subjectDaySummaries(qint64 userId, qint64 twinId, qint64 groupId, qint64 now) {
+    const struct {
+        qint64 id;
+        qint64 jsonId;
+        qint64 flowType;
+        const char* text;
+        const char* phase;
+    } kSummaries[] = {{9311, 401, 8, "焦虑量表小结", "4W"},
+                      {9312, 402, 8, "抑郁量表小结", nullptr},
+                      {9313, 401, 4, "随访访谈小结", "4W"}};
+    const std::string values =
+        Json::array(
+            {Json{{"nodeId", 1}, {"icon", ""}, {"key", "score"}, {"label", "总分"}, {"value", 12}},
+             Json{{"nodeId", 2},
+                  {"icon", ""},
+                  {"key", "level"},
+                  {"label", "等级"},
+                  {"value", "轻度"}}})
+            .dump();
+    Json out = Json::array();
+    int day = 1;
+    for (const auto& s : kSummaries) {
+        out.push_back(Json{{"id", s.id},
+                           {"userId", userId},
+                           {"twinId", twinId},
+                           {"groupId", groupId},
+                           {"nodeId", s.id - 9000},
+                           {"text", s.text},
+                           {"jsonId", s.jsonId},
+                           {"flowType", s.flowType},
+                           {"summary", values},
+                           {"phase", s.phase ? Json(s.phase) : Json(nullptr)},
+                           {"createTime", now - day++ * 2 * kWorkspaceDayMs}});
+    }
+    return out;
+}
+
+Json libraryResourceCategories(qint64 language) {
+    const struct {
+        qint64 nodeType;
+        const char* title;
+    } kKinds[] = {{326, "训练"}, {325, "音频"}, {324, "视频"}, {346, "绘画"}};
+    Json out = Json::array();
+    for (const auto& kind : kKinds) {
+        Json list = Json::array();
+        for (const qint64 lang : {1, 2, 9, 6}) {
+            if (language >= 1 && language != lang) continue;
+            for (int i = 0; i < 2; ++i) {
+                const qint64 id = kind.nodeType * 100 + lang * 10 + i;
+                list.push_back(Json{{"nodeId", id},
+                                    {"fixedNodeId", id},
+                                    {"nodeType", kind.nodeType},
+                                    {"text", std::string(kind.title) + ' ' + std::to_string(lang) +
+                                                 '-' + std::to_string(i)},
+                                    {"img", ""},
+                                    {"tableType", 7},
+                                    {"navType", 1},
+                                    {"modeType", 1},
+                                    {"contentType", 5},
+                                    {"jsonId", id},
+                                    {"language", lang},
+                                    {"stars", 3},
+                                    {"minutes", "8"}});
+            }
+        }
+        out.push_back(Json{{"nodeId", kind.nodeType * 100},
+                           {"text", kind.title},
+                           {"index", kind.nodeType},
+                           {"nodeType", kind.nodeType},
+                           {"showList", Json::array()},
+                           {"list", list},
+                           {"options", Json::array()}});
+    }
+    return out;
+}
+
 }  // namespace devserver

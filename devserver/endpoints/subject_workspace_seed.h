@@ -33,4 +33,21 @@ void seedSubjectWorkspace(DevServer& server);
 // their long texts, and lab tests with and without a test id.
 framework::Json subjectPatientRecords();
 
+// The navigation tree every flow type reaches: one category whose entries carry table types 3, 4,
+// 7, 10, 13, 14, 21, 25, 29 and 41 and one without a table type; pictures on `siteUrl`.
+inline constexpr qint64 kEveryFlowTypeNavId = 104;
+framework::Json everyFlowTypeNavigation(const QString& siteUrl);
+
+// A subject's drawing-test and plain reports beside the physiological ones: types 100, 101 and 103
+// of account `userId`, each on another day before `now`.
+framework::Json subjectDayReports(qint64 userId, qint64 now);
+
+// The subject's summaries at the moments of those reports: flow types 4 and 8 (json ids 401 and
+// 402 of navigation 101) in phase "4W", and one without a phase, each with two summary values.
+framework::Json subjectDaySummaries(qint64 userId, qint64 twinId, qint64 groupId, qint64 now);
+
+// The resource library's categories of node types 326, 325, 324 and 346, two entries each in
+// languages 1, 2, 9 and 6; `language` below 1 keeps every language, any other only its own.
+framework::Json libraryResourceCategories(qint64 language);
+
 }  // namespace devserver

@@ -132,7 +132,7 @@ TEST_F(ProjectApiTest, OneSubjectsRecordsComeBackDecoded) {
     EXPECT_EQ(last("/workbench/querySubjectDataDetail").body.dump(),
               R"({"userId":3,"twinId":5,"groupId":7})");
     details.resetList();
-    EXPECT_EQ(details.navList.size(), 2);
+    EXPECT_EQ(details.navList.size(), 5);  // today, yesterday and three report days
     EXPECT_TRUE(runTask(api->querySubjectDataSimple(3, 5, 7, 101)).isEmpty());
     EXPECT_EQ(last("/workbench/querySubjectDataSimple").body.dump(),
               R"({"userId":3,"twinId":5,"groupId":7,"jsonId":101})");

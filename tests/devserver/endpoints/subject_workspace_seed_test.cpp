@@ -1,12 +1,13 @@
 // The demo account's subject workspace as the stand-in seeds it: a group whose subjects fill two
-// pages, a subject whose task months show every task state, and a patient with records of every
-// kind.
+// pages, a subject whose task months show every task state, a patient with records of every
+// kind, a navigation tree of every flow type, reports of every type and the resource library.
 #include "devserver/endpoints/subject_workspace_seed.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoroNetworkReply>
 #include <QDateTime>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSet>
@@ -214,6 +215,75 @@ TEST_F(SubjectWorkspaceSeedTest, SubjectSixsPatientHasRecordsOfEveryKind) {
 
     EXPECT_EQ(window("/workbench/queryOraPatientVisitsSimple", "P0001").size(), 1u)
         << "the other patient keeps its records";
+}
+
+TEST_F(SubjectWorkspaceSeedTest, TheFlowTreeReachesEveryFlowType) {
+    const Json tree = send("/workbench/queryResearchSchedule/104", Json{{"id", 104}})["data"];
+    ASSERT_EQ(tree.size(), 1u);
+    QList<qint64> tableTypes;
+    for (const Json& e : tree[0]["list"]) {
+        tableTypes << (e.contains("tableType") ? e["tableType"].get<qint64>() : -1);
+        EXPECT_TRUE(e["jsonId"].is_number_integer()) << e["nodeId"];
+    }
+    EXPECT_EQ(tableTypes, QList<qint64>({3, 4, 7, 10, 13, 14, 21, 25, 29, 41, -1}));
+    EXPECT_EQ(send("/workbench/queryResearchSchedule/101", Json{{"id", 101}})["data"].size(), 3u)
+        << "the older trees stay as they were";
+}
+
+TEST_F(SubjectWorkspaceSeedTest,
+       SubjectDataDetailsCarrySummariesAndReportsOfEveryTypeOnSeveralDays) {
+    const Json details = send("/workbench/querySubjectDataDetail",
+                              Json{{"userId", 9001}, {"twinId", 5}, {"groupId", 7}})["data"];
+    QSet<qint64> types;
+    QSet<QDate> days;
+    for (const Json& r : details["reportList"]) {
+        if (!r.contains("type")) continue;
+        const qint64 type = r["type"].get<qint64>();
+        types.insert(type);
+        if (type != 102) {
+            days.insert(QDateTime::fromMSecsSinceEpoch(r["createTime"].get<qint64>()).date());
+        }
+    }
+    EXPECT_EQ(types, (QSet<qint64>{100, 101, 102, 103}));
+    EXPECT_EQ(days.size(), 3);
+    EXPECT_EQ(details["quizList"].size(), 1u);
+
+    QSet<QString> phases;
+    for (const Json& s : details["summaryList"]) {
+        EXPECT_EQ(s["twinId"], 5);
+        EXPECT_EQ(s["groupId"], 7);
+        EXPECT_EQ(Json::parse(s["summary"].get<std::string>()).size(), 2u);
+        phases.insert(s["phase"].is_string() ? QString::fromStdString(s["phase"].get<std::string>())
+                                             : QStringLiteral("none"));
+        days.remove(QDateTime::fromMSecsSinceEpoch(s["createTime"].get<qint64>()).date());
+    }
+    EXPECT_EQ(phases, (QSet<QString>{"4W", "none"}));
+    EXPECT_TRUE(days.isEmpty()) << "the summaries fall on the reports' days";
+}
+
+TEST_F(SubjectWorkspaceSeedTest, TheLibraryHoldsEveryNodeTypeInEveryLanguage) {
+    const auto entriesByType = [this](qint64 language) {
+        QMap<qint64, QSet<qint64>> languages;
+        const Json categories =
+            send(QStringLiteral("/item/queryConfigResources/1/%1").arg(language))["data"];
+        for (const Json& c : categories) {
+            for (const Json& e : c["list"]) {
+                languages[c["nodeType"].get<qint64>()].insert(e["language"].get<qint64>());
+            }
+        }
+        return languages;
+    };
+    const QMap<qint64, QSet<qint64>> all = entriesByType(0);
+    for (const qint64 nodeType : {326, 325, 324, 346}) {
+        EXPECT_EQ(all.value(nodeType), (QSet<qint64>{1, 2, 9, 6})) << nodeType;
+    }
+    for (const qint64 language : {1, 2, 9, 6}) {
+        const QMap<qint64, QSet<qint64>> one = entriesByType(language);
+        for (const qint64 nodeType : {326, 325, 324, 346}) {
+            EXPECT_EQ(one.value(nodeType), QSet<qint64>{language}) << nodeType << " " << language;
+        }
+    }
+    EXPECT_EQ(entriesByType(1).value(330), QSet<qint64>{1}) << "the evaluator's quizzes stay";
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(ItemConfigApiTest, CategoriesByProductLineAndByLanguage) {
     EXPECT_EQ(all[0].list.size(), 4);
     const QList<framework::NavCategory> english = runTask(api->queryConfigResourcesByLanguage(2));
     EXPECT_EQ(server->requestsTo("/item/queryConfigResources/1/2").size(), 1);
-    ASSERT_EQ(english.size(), 2);
+    ASSERT_EQ(english.size(), 6);  // with the library's four node types
     for (const framework::NavContentNodeData& entry : english[1].list) {
         EXPECT_EQ(entry.language, 2);
     }
