@@ -365,7 +365,6 @@ void DeviceScreen::openBindDialog() {
             onSelectedUserSubject(userKey, relationId, label);
         },
         _selected->userId < 1 ? 0 : _selected->userId, [this] { confirmBindDialog(); }, window());
-    connect(_bindDialog, &QObject::destroyed, this, [this] { _bindDialog = nullptr; });
 }
 
 void DeviceScreen::onSelectedUserSubject(const QString& userKey, const QString& relationId,

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "client/screen/device/device_bind_dialog.h"
 #include "framework/models/page_result.h"
 #include "models/devices/device_info.h"
 
@@ -30,8 +32,6 @@ class DeviceApi;
 }
 
 namespace client {
-
-class DeviceBindDialog;
 
 // The hardware sub-type of a wearable by its name: "2301A" or "2301B" anywhere gives 1, a name
 // starting with "X6A", "X6B" or "X6F" gives 2, one starting with "X3" gives 3, any other 1. The
@@ -134,7 +134,8 @@ private:
     QPushButton* _unbind = nullptr;
     QPushButton* _save = nullptr;
     QLabel* _resetLine = nullptr;
-    DeviceBindDialog* _bindDialog = nullptr;
+    // Cleared by Qt when the dialog goes, also while this screen is itself being destroyed.
+    QPointer<DeviceBindDialog> _bindDialog;
 };
 
 }  // namespace client

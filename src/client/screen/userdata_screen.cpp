@@ -531,7 +531,6 @@ void UserDataScreen::openExport() {
     title->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 16px;"));
     _exportDialog = new framework::CommonAlertDialog(filter, {cancel, confirm}, title, window());
     _exportDialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(_exportDialog, &QObject::destroyed, this, [this] { _exportDialog = nullptr; });
     connect(cancel, &QPushButton::clicked, _exportDialog, [this] { _exportDialog->pop(); });
     connect(confirm, &QPushButton::clicked, this, [this, threshold] {
         _exportDialog->pop();

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "framework/models/user/user_project.h"
 #include "framework/platform/data_grid/data_grid_state_manager.h"
 #include "framework/platform/worker_thread.h"
+#include "framework/widgets/dialogs.h"
 #include "models/report/user_report.h"
 #include "models/user/user_quiz.h"
 #include "models/user/user_quiz_detail.h"
@@ -28,7 +30,6 @@ class QVBoxLayout;
 
 namespace framework {
 class AuthStore;
-class CommonAlertDialog;
 class DataGrid;
 class SharedPreferenceHelper;
 }  // namespace framework
@@ -201,7 +202,8 @@ private:
     QPushButton* _export = nullptr;
     QVBoxLayout* _gridSlot = nullptr;
     UserDataGridView* _table = nullptr;
-    framework::CommonAlertDialog* _exportDialog = nullptr;
+    // Cleared by Qt when the dialog goes, also while this screen is itself being destroyed.
+    QPointer<framework::CommonAlertDialog> _exportDialog;
     framework::WorkerThread _worker{QStringLiteral("grid-export")};
 };
 
