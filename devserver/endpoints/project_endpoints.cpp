@@ -11,6 +11,7 @@
 #include "devserver/endpoints/request_body.h"
 #include "devserver/endpoints/review_fixtures.h"
 #include "devserver/endpoints/schedule_endpoints.h"
+#include "devserver/endpoints/subject_endpoints.h"
 #include "devserver/endpoints/subject_workspace_seed.h"
 
 namespace devserver {
@@ -165,6 +166,26 @@ void registerProjectEndpoints(DevServer& server) {
         }
         return ok(out);
     });
+
+    // One source for a project's groups: the directory's, which the subject pages list too.
+    const qint64 demo = db.demoAccountId();
+    server.addEndpoint("/workbench/queryResearchGroups/{id}",
+                       [&db, dir, demo](const DevRequest& r) {
+                           const qint64 projectId = r.pathId.toLongLong();
+                           if (dir->project(projectId)) {
+                               dir->workableProject(db, *r.accountId, projectId);
+                               Json groups = Json::array();
+                               for (const Json& g : dir->groups) {
+                                   if (g["projectId"] == projectId) groups.push_back(g);
+                               }
+                               return ok(groups);
+                           }
+                           const std::optional<Json> demoGroups = exportDemoGroups(projectId, demo);
+                           if (*r.accountId != demo || !demoGroups) {
+                               throw EnvelopeError(406, QStringLiteral("项目不存在"));
+                           }
+                           return ok(*demoGroups);
+                       });
 
     server.addEndpoint("/workbench/queryResearchProjectDetail", [&db, dir](const DevRequest& r) {
         Json detail = dir->workableProject(db, *r.accountId, bodyInt(r, "projectId"));

@@ -399,6 +399,28 @@ void seedSubjects(DevServer& server) {
     seedExportDemoSubjects(database);
 }
 
+std::optional<Json> exportDemoGroups(qint64 projectId, qint64 demo) {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (projectId == kExportDemoProjectId) {
+        Json demoGroups = Json::array();
+        for (const auto& [id, name] : {std::pair{kExportDemoGroupIds[0], "演示甲组"},
+                                       std::pair{kExportDemoGroupIds[1], "演示乙组"}}) {
+            Json g = groupJson(id, kExportDemoProjectId, name, "0W,4W,12W", demo, now);
+            g["subjectNavId"] = 103;
+            demoGroups.push_back(std::move(g));
+        }
+        return demoGroups;
+    }
+    if (projectId == kExportDemoEmptyProjectId) return Json::array();
+    if (projectId == kExportPagedProjectId) {
+        Json pagedGroup =
+            groupJson(kExportPagedGroupId, kExportPagedProjectId, "分页组", "0W,4W", demo, now);
+        pagedGroup["subjectNavId"] = 103;
+        return Json::array({pagedGroup});
+    }
+    return std::nullopt;
+}
+
 void registerSubjectEndpoints(DevServer& server) {
     DevDatabase& db = server.database();
     const qint64 demo = db.demoAccountId();
@@ -410,23 +432,6 @@ void registerSubjectEndpoints(DevServer& server) {
          projectJson(kExportDemoEmptyProjectId, "演示空项目", demo, 0, 0, now),
          projectJson(kExportPagedProjectId, "演示分页项目", demo, 0, kExportPagedSubjectCount,
                      now)});
-    Json demoGroups = Json::array();
-    for (const auto& [id, name] : {std::pair{kExportDemoGroupIds[0], "演示甲组"},
-                                   std::pair{kExportDemoGroupIds[1], "演示乙组"}}) {
-        Json g = groupJson(id, kExportDemoProjectId, name, "0W,4W,12W", demo, now);
-        g["subjectNavId"] = 103;
-        demoGroups.push_back(std::move(g));
-    }
-    Json pagedGroup =
-        groupJson(kExportPagedGroupId, kExportPagedProjectId, "分页组", "0W,4W", demo, now);
-    pagedGroup["subjectNavId"] = 103;
-    const QHash<qint64, Json> groups = {
-        {1, Json::array({groupJson(kSeedGroup, 1, "干预组", "0W,4W,8W,12W", demo, now),
-                         groupJson(8, 1, "对照组", "0W,12W", demo, now)})},
-        {2, Json::array({groupJson(9, 2, "随访组", "0W", demo, now)})},
-        {kExportDemoProjectId, demoGroups},
-        {kExportDemoEmptyProjectId, Json::array()},
-        {kExportPagedProjectId, Json::array({pagedGroup})}};
     auto files = std::make_shared<SubjectFiles>(
         SubjectFiles{JsonRecordStore(db, QStringLiteral("subject_collect")), {}});
     seedPagedSubjects(server);
@@ -564,14 +569,6 @@ void registerSubjectEndpoints(DevServer& server) {
                        [projects, demo](const DevRequest& r) {
                            return ok(*r.accountId == demo ? projects : Json::array());
                        });
-
-    server.addEndpoint("/workbench/queryResearchGroups/{id}", [groups, demo](const DevRequest& r) {
-        const qint64 projectId = r.pathId.toLongLong();
-        if (*r.accountId != demo || !groups.contains(projectId)) {
-            throw EnvelopeError(406, QStringLiteral("项目不存在"));
-        }
-        return ok(groups.value(projectId));
-    });
 
     server.addUploadEndpoint("/workbench/createSubjectCollect", [&db, files](const DevRequest& r) {
         const Json subject = ownedSubject(db, r, bodyInt(r, "subjectId"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <optional>
 
 #include "framework/core/json/json.h"
 
@@ -17,8 +18,11 @@ framework::Json ownedSubject(DevDatabase& database, const DevRequest& request, q
 // and 7) with every key of a subject; their activity counts are relative to the current day.
 void seedSubjects(DevServer& server);
 
+// The groups of the export demo's projects (owned by `demo`); none for another project.
+std::optional<framework::Json> exportDemoGroups(qint64 projectId, qint64 demo);
+
 // Subject management of the demo account: subjects by id, page, enrolment, update and hospital
-// binding, its two projects and their groups, subject files (registration, uploads on the upload
+// binding, its projects, subject files (registration, uploads on the upload
 // host, pages, remarks, hiding and raw downloads: ten files for every subject, among subject 5's a
 // JPEG, a WAV, one whose bytes are gone (404), one named "../x" and one whose download answers
 // 500). Another account's subjects, projects and files answer 406.

@@ -12,6 +12,7 @@
 #include "client/screen/shell/footer_widget.h"
 #include "client/screen/shell/sidebar.h"
 #include "client/screen/shell/tab_screen.h"
+#include "client/stores/export_store.h"
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
 #include "framework/config/application.h"
@@ -26,6 +27,9 @@
 #include "framework/stores/language_store.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/common_image_view.h"
+#include "hardware/bluetooth/ble_rc_connect_service.h"
+#include "models/stores/hospital_store.h"
+#include "models/stores/user_store.h"
 #include "support/keyring_double.h"
 #include "support/print_to.h"
 #include "velmora/services/harness_sync_service.h"
@@ -309,6 +313,42 @@ TEST_F(AppFlowTest, ExpiredTokensTearTheAccountDownOnceAndEndOnLogin) {
     ASSERT_TRUE(waitUntil([&] { return client::CompositionRoot::isPostLoginDone(); }));
     runTask(auth()->logout());
     EXPECT_TRUE(waitUntil([&] { return teardowns == 2; }));
+}
+
+// A shared workstation: the next account finds nothing of the one that logged out.
+TEST_F(AppFlowTest, ALogoutLeavesNoStoreHoldingTheAccountsData) {
+    startCounting();
+    login();
+    ASSERT_TRUE(waitUntil([&] { return client::CompositionRoot::isPostLoginDone(); }));
+    auto& locator = Application::getIt();
+    models::UserSubject subject;
+    subject.id = 5;
+    subject.userId = 15;
+    subject.name = QStringLiteral("张晓明");
+    const auto exportStore = locator.get<client::ExportStore>();
+    exportStore->setSubjects({subject});
+    exportStore->setQuizIds({801});
+    const auto research = locator.get<client::ResearchStore>();
+    research->setUserSubject(subject);
+    framework::UserProject project;
+    project.id = 3;
+    locator.get<models::UserStore>()->setUserProject(project);
+    models::OraPatientProfile profile;
+    profile.patientName = QStringLiteral("张晓明");
+    locator.get<models::HospitalStore>()->setOraPatientProfile(profile);
+    const auto ring = locator.get<hardware::BleRcConnectService>();
+    ring->connDevice(QStringLiteral("AA:BB:CC:DD:EE:FF"));
+
+    runTask(auth()->logout());
+    ASSERT_TRUE(waitUntil([&] { return teardowns == 1; }));
+    EXPECT_TRUE(exportStore->selectedSubjectsMap().isEmpty()) << "the subject's record and name";
+    EXPECT_TRUE(exportStore->selectedSubjectIds().isEmpty());
+    EXPECT_TRUE(exportStore->selectedQuizIds().isEmpty());
+    EXPECT_FALSE(research->userSubject());
+    EXPECT_FALSE(locator.get<models::UserStore>()->userProject());
+    EXPECT_FALSE(locator.get<models::HospitalStore>()->oraPatientProfile());
+    EXPECT_TRUE(ring->macAddress().isEmpty());
+    EXPECT_EQ(ring->device(), nullptr);
 }
 
 }  // namespace

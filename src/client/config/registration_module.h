@@ -67,6 +67,8 @@ enum class TeardownPhase {
     chatAnswers,
     // The research stores forget the account's projects, groups and members.
     researchStores,
+    // The ring this account connected is let go.
+    deviceLink,
 };
 
 struct StartupStep {

@@ -576,9 +576,10 @@ QCoro::Task<> ExportStore::performExport(QWidget* context) {
         if (stale()) co_return;
         const bool success = result.success;
         const QString error = result.errorMessage.value_or(QStringLiteral("导出失败"));
+        const QStringList fileWarnings = result.warnings;
         setResult(std::move(result));
         if (success) {
-            setWarnings(fetched.warnings);
+            setWarnings(fetched.warnings + fileWarnings);
             setStatus(QStringLiteral("导出成功！"));
             setProgress(1);
         } else {

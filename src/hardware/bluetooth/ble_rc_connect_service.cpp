@@ -65,7 +65,10 @@ void BleRcConnectService::connDevice(const QString& macAddress) {
     _link.reconnect();
 }
 
-void BleRcConnectService::disConnDevice() { _link.drop(); }
+void BleRcConnectService::disConnDevice() {
+    _link.drop();
+    _macAddress.clear();
+}
 
 void BleRcConnectService::sendBleReq(const QByteArray& frame) {
     _link.send(frame, QStringLiteral("消息发送发生错误 "));

@@ -14,7 +14,8 @@ constexpr auto kExportResultFields =
                                json::field("fileSize", &ExportResult::fileSize),
                                json::field("recordCount", &ExportResult::recordCount),
                                json::field("errorMessage", &ExportResult::errorMessage),
-                               json::field("durationMs", &ExportResult::durationMs));
+                               json::field("durationMs", &ExportResult::durationMs),
+                               json::field("warnings", &ExportResult::warnings));
 
 }  // namespace
 

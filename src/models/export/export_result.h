@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "framework/core/json/json.h"
@@ -32,6 +33,7 @@ struct ExportResult {
     qint64 recordCount = 0;
     std::optional<QString> errorMessage;
     qint64 durationMs = 0;
+    QStringList warnings;  // what the file lacks of the table, one line each
 
     framework::Json toJson() const;
     bool operator==(const ExportResult&) const = default;

@@ -21,12 +21,28 @@ PermissionNodeData itemOf(const QString& text, const QString& code, qint64 funTy
     return node;
 }
 
-// The last stored item of each code.
-QHash<QString, const PermissionNodeData*> byCode(const PermissionTree::Nodes& nodes) {
-    QHash<QString, const PermissionNodeData*> out;
-    for (const PermissionNodeData& n : nodes) out.insert(n.code, &n);
-    return out;
-}
+// The stored items of each code, in stored order. A server may offer several items with one
+// code; they take the stored items of that code aligned at the end, so that a saved tree reopens
+// as saved and a single offered item takes the last stored one.
+class StoredByCode {
+public:
+    StoredByCode(const PermissionTree::Nodes& stored, const PermissionTree::Nodes& fresh) {
+        for (const PermissionNodeData& n : stored) _items[n.code].append(&n);
+        for (const PermissionNodeData& n : fresh) ++_offered[n.code];
+    }
+    // The stored counterpart of the next offered item of `code`, if any.
+    const PermissionNodeData* next(const QString& code) {
+        const auto it = _items.constFind(code);
+        if (it == _items.cend()) return nullptr;
+        const qsizetype index = it->size() - _offered.value(code) + _taken[code]++;
+        return index >= 0 ? it->at(index) : nullptr;
+    }
+
+private:
+    QHash<QString, QList<const PermissionNodeData*>> _items;
+    QHash<QString, qsizetype> _offered;
+    QHash<QString, qsizetype> _taken;
+};
 
 }  // namespace
 
@@ -52,14 +68,14 @@ PermissionTree::Nodes PermissionTree::overlay(Nodes fresh, const QString& stored
     if (!stored.is_array()) throw framework::JsonTypeError("permission", "the grant is no list");
     Nodes saved;
     for (const framework::Json& item : stored) saved.append(PermissionNodeData::fromJson(item));
-    const auto savedModules = byCode(saved);
+    StoredByCode savedModules(saved, fresh);
     for (PermissionNodeData& module : fresh) {
-        const PermissionNodeData* match = savedModules.value(module.code);
+        const PermissionNodeData* match = savedModules.next(module.code);
         if (!match) continue;
         module.checked = match->checked;
-        const auto savedFunctions = byCode(match->children);
+        StoredByCode savedFunctions(match->children, module.children);
         for (PermissionNodeData& function : module.children) {
-            if (const PermissionNodeData* f = savedFunctions.value(function.code)) {
+            if (const PermissionNodeData* f = savedFunctions.next(function.code)) {
                 function.checked = f->checked;
             }
         }

@@ -18,9 +18,9 @@ struct PermissionTree {
     static Nodes fromModules(const QList<models::PermissionModuleNodeData>& modules,
                              bool withDescriptions);
     // `fresh` with the `checked` flags of the stored grant matched by code on two levels (the
-    // last stored item of a code wins); stored codes the tree lacks are dropped, texts stay the
-    // server's. An empty text counts as "[]". Throws JsonTypeError for a text that is no array of
-    // tree items.
+    // last stored item of a code wins; several offered items of one code take the last stored
+    // ones of it in order); stored codes the tree lacks are dropped, texts stay the server's. An
+    // empty text counts as "[]". Throws JsonTypeError for a text that is no array of tree items.
     static Nodes overlay(Nodes fresh, const QString& storedGrant);
     // The whole tree as the grant's JSON text.
     static QString encode(const Nodes& roots);

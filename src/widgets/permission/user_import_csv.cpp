@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include "framework/core/utils/csv_field.h"
+
 namespace widgets {
 
 namespace {
@@ -61,12 +63,7 @@ QString UserImportCsv::csvField(const QString& text) {
     QString field = text;
     static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
     if (!field.isEmpty() && kFormulaStarts.contains(field.front())) field.prepend(u'\'');
-    if (field.contains(u',') || field.contains(u'"') || field.contains(u'\n') ||
-        field.contains(u'\r')) {
-        field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        field = u'"' + field + u'"';
-    }
-    return field;
+    return framework::csvQuoted(field);
 }
 
 QByteArray UserImportCsv::failedRowsFile(const QList<models::ImportUserResult>& results) {

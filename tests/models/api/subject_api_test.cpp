@@ -131,10 +131,11 @@ TEST_F(SubjectApiTest, ListsProjectsAndGroupsOfTheAccountOnly) {
     EXPECT_EQ(projects[2].totalCount, 60);
     EXPECT_TRUE(runTask(api->queryResearchGroups(projects[3].id)).isEmpty());
 
-    const QList<models::ResearchGroup> groups = runTask(api->queryResearchGroups(1));
-    ASSERT_EQ(groups.size(), 2);
-    EXPECT_EQ(groups[0].phases, "0W,4W,8W,12W");
-    EXPECT_EQ(groups[0].autoNum, true);
+    // A project's groups are those the subject pages list, the follow-up group's forty too.
+    QStringList names;
+    for (const auto& g : runTask(api->queryResearchGroups(1))) names << g.name;
+    EXPECT_EQ(names, (QStringList{"干预组", "随访组", "对照组", "停用组"}));
+    EXPECT_TRUE(runTask(api->queryResearchGroups(2)).isEmpty());
 
     loginAs(server->settings().adminPhone, server->settings().adminPassword);
     EXPECT_TRUE(runTask(api->queryResearchProjectList()).isEmpty());

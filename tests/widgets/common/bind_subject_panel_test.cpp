@@ -131,8 +131,8 @@ TEST_F(BindSubjectPanelTest, TapsSelectGroupsAndToggleSubjectsAndAReloadKeepsThe
 
     // A project tap loads and expands it without reporting.
     const qsizetype before = selections.size();
-    tap(find("projectTile_2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("groupRow_9") != nullptr; }, 10000));
+    tap(find("projectTile_41"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("groupRow_43") != nullptr; }, 10000));
     EXPECT_EQ(selections.size(), before);
     EXPECT_EQ(panel->selectedGroupId(), 8);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "support/print_to.h"
 #include "widgets/permission/permission_tree_model.h"
 
@@ -77,6 +80,34 @@ TEST(PermissionTree, OverlaysStoredFlagsByCodeOnTwoLevels) {
     }
     for (const char* bad : {"{}", "[1]", "not json", R"([{"code":"d"}])"}) {
         EXPECT_THROW(PermissionTree::overlay(fresh, bad), framework::JsonTypeError) << bad;
+    }
+}
+
+TEST(PermissionTree, ASavedTreeWithRepeatedCodesReopensAsSaved) {
+    // The server offers two modules of one code, and two functions of one code in the second.
+    const auto fresh = PermissionTree::fromModules(
+        {models::PermissionModuleNodeData::fromJson(Json::parse(
+             R"({"text":"甲","nodeId":1,"nodeType":301,"code":"m","jsonId":1,"funType":0,
+             "functions":[{"text":"a","nodeId":11,"nodeType":302,"code":"f","funType":1}]})")),
+         models::PermissionModuleNodeData::fromJson(Json::parse(
+             R"({"text":"乙","nodeId":2,"nodeType":301,"code":"m","jsonId":2,"funType":0,
+             "functions":[{"text":"b","nodeId":21,"nodeType":302,"code":"f","funType":1},
+                          {"text":"c","nodeId":22,"nodeType":302,"code":"f","funType":1}]})"))},
+        false);
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int>> granted;  // (module, function) ticked before saving
+    } cases[] = {
+        {"the first module's function", {{0, 0}}},
+        {"the second module's first function", {{1, 0}}},
+        {"the second module's second function", {{1, 1}}},
+        {"all but one", {{0, 0}, {1, 1}}},
+    };
+    for (const auto& c : cases) {
+        auto tree = fresh;
+        for (const auto& [m, f] : c.granted) tree[m].children[f].checked = true;
+        const QString saved = PermissionTree::encode(tree);
+        EXPECT_EQ(PermissionTree::encode(PermissionTree::overlay(fresh, saved)), saved) << c.what;
     }
 }
 

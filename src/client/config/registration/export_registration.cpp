@@ -26,12 +26,21 @@ QCoro::Task<> registerExportServices(framework::ServiceLocator& locator) {
     co_return;
 }
 
+// The next account of a shared workstation must not see this one's chosen subjects (names
+// included), metadata, preview or result.
+QCoro::Task<> forgetExport(const QString&) {
+    if (framework::getIt().isRegistered<ExportStore>())
+        framework::getIt().get<ExportStore>()->reset();
+    co_return;
+}
+
 }  // namespace
 
 RegistrationModule exportRegistration() {
     return {.subsystem = QStringLiteral("data browsing and export"),
             .startup = {{StartupPhase::exportServices, registerExportServices,
-                         QStringLiteral("ExportApiService")}}};
+                         QStringLiteral("ExportApiService")}},
+            .teardown = {{TeardownPhase::researchStores, forgetExport}}};
 }
 
 }  // namespace client

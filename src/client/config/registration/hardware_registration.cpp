@@ -121,22 +121,37 @@ QCoro::Task<> registerUploadDaos(framework::ServiceLocator& locator) {
     co_return;
 }
 
+// The ring belongs to the account that connected it; the next account connects its own.
+QCoro::Task<> dropRing(const QString&) {
+    auto& locator = framework::getIt();
+    if (locator.isRegistered<hardware::BleRcConnectService>()) {
+        locator.get<hardware::BleRcConnectService>()->disConnDevice();
+    }
+    co_return;
+}
+
 }  // namespace
 
 RegistrationModule hardwareRegistration() {
     return {
         .subsystem = QStringLiteral("wearable device link and health store"),
-        .startup = {
-            {StartupPhase::wearables, registerDeviceLink, QStringLiteral("BleRcConnectService")},
-            {StartupPhase::wearables, registerRestClientsOver<models::DeviceApi>,
-             QStringLiteral("DeviceApi")},
-            {StartupPhase::wearables, registerDeviceRepository, QStringLiteral("DeviceRepository")},
-            {StartupPhase::wearables, registerDeviceHealthPage,
-             QStringLiteral("DeviceHealthPageFactory")},
-            {StartupPhase::wearables, registerHealthProviders, QStringLiteral("HealthDatabase")},
-            {StartupPhase::wearables, registerUploadDaos, QStringLiteral("DwdBloodOxygenDao")},
-            {StartupPhase::wearables, registerDeviceServices, QStringLiteral("BleRcRingService")},
-        }};
+        .startup =
+            {
+                {StartupPhase::wearables, registerDeviceLink,
+                 QStringLiteral("BleRcConnectService")},
+                {StartupPhase::wearables, registerRestClientsOver<models::DeviceApi>,
+                 QStringLiteral("DeviceApi")},
+                {StartupPhase::wearables, registerDeviceRepository,
+                 QStringLiteral("DeviceRepository")},
+                {StartupPhase::wearables, registerDeviceHealthPage,
+                 QStringLiteral("DeviceHealthPageFactory")},
+                {StartupPhase::wearables, registerHealthProviders,
+                 QStringLiteral("HealthDatabase")},
+                {StartupPhase::wearables, registerUploadDaos, QStringLiteral("DwdBloodOxygenDao")},
+                {StartupPhase::wearables, registerDeviceServices,
+                 QStringLiteral("BleRcRingService")},
+            },
+        .teardown = {{TeardownPhase::deviceLink, dropRing}}};
 }
 
 }  // namespace client

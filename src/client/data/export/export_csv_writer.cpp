@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <cmath>
 
+#include "framework/core/utils/csv_field.h"
+
 namespace client {
 
 namespace {
@@ -17,20 +19,6 @@ QString numberText(double value) {
                                                      : QString::number(value, 'f', 0);
     }
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-void appendCell(QString& out, const QString& text) {
-    const bool quoted = text.contains(u',') || text.contains(u'"') || text.contains(u'\n');
-    if (!quoted) {
-        out += text;
-        return;
-    }
-    out += u'"';
-    for (const QChar c : text) {
-        if (c == u'"') out += u'"';
-        out += c;
-    }
-    out += u'"';
 }
 
 }  // namespace
@@ -74,7 +62,7 @@ void appendLine(QByteArray& out, QString& line, const QList<QVariant>& row) {
     line.clear();
     for (qsizetype i = 0; i < row.size(); ++i) {
         if (i > 0) line += u',';
-        appendCell(line, ExportCsvWriter::cellToText(row[i]));
+        line += framework::csvQuoted(ExportCsvWriter::cellToText(row[i]));
     }
     line += u'\n';
     out += line.toUtf8();

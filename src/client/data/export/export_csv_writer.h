@@ -9,10 +9,10 @@
 namespace client {
 
 // The CSV form of an export table's spreadsheet rows: UTF-8 with a byte-order mark, cells joined
-// by ",", every row ended by "\n". A cell holding a comma, a double quote or a line feed is
-// quoted with its quotes doubled; nothing else is quoted. A text that a spreadsheet program
-// would run as a formula (starting with "=", "+", "-", "@", a tab or a carriage return) gets a
-// leading "'", except a lone "-" and a text that reads as a number. Pure; any thread.
+// by ",", every row ended by "\n", each cell quoted by framework::csvQuoted. A text that a
+// spreadsheet program would run as a formula (starting with "=", "+", "-", "@", a tab or a carriage
+// return) gets a leading "'", except a lone "-" and a text that reads as a number. Pure; any
+// thread.
 class ExportCsvWriter {
 public:
     ExportCsvWriter() = delete;

@@ -24,6 +24,7 @@ struct EncodedFile {
     std::shared_ptr<ExportXlsxWriter> workbook;
     QString workbookPath;
     qint64 recordCount = 0;
+    qint64 cutCells = 0;
 };
 
 // A refusal of this service, worded as the callers show it.
@@ -43,6 +44,7 @@ EncodedFile encodeTable(const Table& table, models::ExportFormat format,
         case models::ExportFormat::excel:
             out.workbook = std::make_shared<ExportXlsxWriter>();
             out.workbookPath = (out.workbook.get()->*writeWorkbook)(table);
+            out.cutCells = out.workbook->cutCells();
             break;
         case models::ExportFormat::csv:
             out.bytes = ExportCsvWriter::encode(table);
@@ -62,6 +64,7 @@ EncodedFile encode(const WideTable& table, models::ExportFormat format,
         out.recordCount = sheets->totalRecords();
         out.workbook = std::make_shared<ExportXlsxWriter>();
         out.workbookPath = out.workbook->writeMultiSheet(*sheets, report);
+        out.cutCells = out.workbook->cutCells();
         return out;
     }
     EncodedFile out = std::holds_alternative<models::SubjectTimeSeriesTable>(table)
@@ -142,6 +145,7 @@ QCoro::Task<models::ExportResult> ExportService::exportTable(WideTable table,
         if (!path || path->isEmpty()) throw ExportRefusal(QStringLiteral("用户取消保存"));
 
         const qint64 records = file.recordCount;
+        const qint64 cutCells = file.cutCells;
         std::function<qint64()> saving = [file, target = *path]() mutable {
             return save(file, target);
         };
@@ -153,6 +157,12 @@ QCoro::Task<models::ExportResult> ExportService::exportTable(WideTable table,
         result.filePath = *path;
         result.fileSize = size;
         result.recordCount = records;
+        if (cutCells > 0) {
+            result.warnings.append(QStringLiteral("%1 个单元格超过 %2 个字符，已截断并以“%3”结尾")
+                                       .arg(cutCells)
+                                       .arg(ExportXlsxWriter::kCellLimit)
+                                       .arg(ExportXlsxWriter::kCutMark));
+        }
         qCInfo(lcExport).noquote()
             << QStringLiteral("📊 导出文件: %1 行, %2 字节").arg(result.recordCount).arg(size);
     } catch (const std::exception& e) {

@@ -25,6 +25,8 @@ const framework::WorkbookStyle kTitle{.bold = true, .fontSize = 14};
 
 }  // namespace
 
+const QString ExportXlsxWriter::kCutMark = QStringLiteral("…（已截断）");
+
 ExportXlsxWriter::ExportXlsxWriter()
     : _writer(std::make_unique<framework::WorkbookStreamWriter>()) {}
 
@@ -116,6 +118,12 @@ void ExportXlsxWriter::writeSheet(const QString& name, const QList<models::Expor
         for (qsizetype i = 0; i < columns.size(); ++i) {
             const framework::Json* cell = row.values.cellOfColumn(columns, i);
             cells.append(cell ? cellOf(*cell) : framework::WorkbookCell());
+            auto* text = std::get_if<QString>(&cells.back().value);
+            if (text && text->size() > kCellLimit) {
+                *text = ExportUtils::cutAtCodePoint(*text, int(kCellLimit - kCutMark.size())) +
+                        kCutMark;
+                ++_cutCells;
+            }
         }
         _writer->appendRow(cells);
     }

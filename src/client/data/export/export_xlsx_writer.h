@@ -19,7 +19,9 @@ namespace client {
 // "小组快照" and "元数据", the multi-sheet table as one sheet per subject and "汇总". Column widths
 // follow the columns' categories. Subject sheet names go through the sheet-name rule; a name that
 // clashes (case-insensitively) with an earlier one is cut to 28 and gets "~2", "~3", …. The file
-// lives as long as the writer: copy it away before the writer goes. Every failure throws
+// lives as long as the writer: copy it away before the writer goes. A text cell longer than a
+// spreadsheet cell holds (32,767 UTF-16 units) is cut to that length, ending in kCutMark, and
+// counted in cutCells(), rather than failing the workbook. Every failure throws
 // framework::WorkbookError. Any thread, one at a time.
 class ExportXlsxWriter {
 public:
@@ -27,6 +29,9 @@ public:
 
     ExportXlsxWriter();
     ~ExportXlsxWriter();
+
+    static constexpr qsizetype kCellLimit = 32767;
+    static const QString kCutMark;
 
     static framework::WorkbookCell cellOf(const QVariant& value);
     // The same cell straight from a table's value, without the spreadsheet-row copy.
@@ -41,6 +46,8 @@ public:
 
     // The sheet name for `name`, unique among the sheets this writer named so far.
     QString uniqueSheetName(const QString& name);
+    // The text cells cut at the limit so far.
+    qint64 cutCells() const { return _cutCells; }
 
 private:
     // The header of display names, then each row's cells, built one row at a time.
@@ -50,6 +57,7 @@ private:
 
     std::unique_ptr<framework::WorkbookStreamWriter> _writer;
     QSet<QString> _names;
+    qint64 _cutCells = 0;
 };
 
 }  // namespace client

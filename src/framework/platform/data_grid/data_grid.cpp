@@ -101,7 +101,16 @@ DataGrid::DataGrid(QWidget* parent)
     setHeaderHeight(kDefaultHeaderHeight);
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid() {
+    // The views die in QWidget's destructor, after this one has run; what they signal or filter
+    // while dying must not reach the grid.
+    _view->viewport()->removeEventFilter(this);
+    for (QTableView* v : {_view, _leading, _trailing}) {
+        v->disconnect(this);
+        v->horizontalHeader()->disconnect(this);
+        v->horizontalScrollBar()->disconnect(this);
+    }
+}
 
 void DataGrid::configureView(QTableView* view) {
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);

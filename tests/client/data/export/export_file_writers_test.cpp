@@ -59,6 +59,7 @@ TEST(ExportCsvWriterTest, QuotesGuardsAndWritesNumbersByteForByte) {
     const models::ExcelRows rows{
         {QStringLiteral("a"), QStringLiteral("b,c"), QStringLiteral("\"")},
         {QStringLiteral("x\ny"), QStringLiteral("r\rs"), QVariant()},
+        {QStringLiteral("x\r=1+1"), QStringLiteral("\r\n"), QStringLiteral("y")},
         {3.0, 2.5, qint64(-7)},
         {true, false, nan},
         {inf, -inf, 0.1},
@@ -69,13 +70,14 @@ TEST(ExportCsvWriterTest, QuotesGuardsAndWritesNumbersByteForByte) {
     const QByteArray expected =
         "\xEF\xBB\xBF"
         "a,\"b,c\",\"\"\"\"\n"
-        "\"x\ny\",r\rs,\n"
+        "\"x\ny\",\"r\rs\",\n"
+        "\"x\r=1+1\",\"'\r\n\",y\n"
         "3,2.5,-7\n"
         "true,false,NaN\n"
         "Infinity,-Infinity,0.1\n"
         "'=SUM(A1),-,-5\n"
         "'@me,+1e3,'\tx\n"
-        "'\r,'+,a=b\n"
+        "\"'\r\",'+,a=b\n"
         "2024-03-05 08:01:02.003,100000000000000000000,\n";
     EXPECT_EQ(ExportCsvWriter::encode(rows), expected);
     EXPECT_EQ(ExportCsvWriter::encode(models::ExcelRows{}), QByteArray("\xEF\xBB\xBF"));
@@ -356,7 +358,9 @@ TEST(ExportXlsxWriterTest, MultiSheetKeepsClashingNamesApartAndReportsEachSheet)
 
 TEST(ExportXlsxWriterTest, ALibraryRefusalThrows) {
     models::SubjectTimeSeriesTable table = timeSeries(1, "a", 1);
-    table.rows[0].values["q1"] = std::string(40000, 'x');
+    for (int i = int(table.columns.size()); i <= 16384; ++i) {
+        table.columns.append({QStringLiteral("c%1").arg(i), QStringLiteral("列"), "base"});
+    }
     ExportXlsxWriter writer;
     EXPECT_THROW(writer.writeTimeSeries(table), framework::WorkbookError);
 }

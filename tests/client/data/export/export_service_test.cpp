@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "client/data/export/export_csv_writer.h"
+#include "client/data/export/export_xlsx_writer.h"
 #include "framework/platform/file_picker.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -127,7 +128,7 @@ TEST_F(ExportServiceTest, RefusalsAndFailuresComeBackAsFailedResults) {
     EXPECT_EQ(cancelled.errorMessage, "Exception: 用户取消保存");
     EXPECT_EQ(cancelled.recordCount, 0);
 
-    // A text longer than a cell holds: the library refuses, the old file stays as it was.
+    // More columns than a sheet holds: the library refuses, the old file stays as it was.
     const QString path = dir.filePath("kept.xlsx");
     {
         QFile old(path);
@@ -135,14 +136,44 @@ TEST_F(ExportServiceTest, RefusalsAndFailuresComeBackAsFailedResults) {
         old.write("old");
     }
     picker->answer = path;
-    auto tooLong = seriesTable(1, 1);
-    tooLong.rows[0].values["note"] = std::string(40000, 'x');
-    const auto failed = run(tooLong, ExportScheme::timeSeries, ExportFormat::excel);
+    auto tooWide = seriesTable(1, 1);
+    for (int i = int(tooWide.columns.size()); i <= 16384; ++i) {
+        tooWide.columns.append({QStringLiteral("c%1").arg(i), QStringLiteral("列"), "base"});
+    }
+    const auto failed = run(tooWide, ExportScheme::timeSeries, ExportFormat::excel);
     EXPECT_FALSE(failed.success);
     ASSERT_TRUE(failed.errorMessage);
     EXPECT_FALSE(failed.errorMessage->isEmpty());
     EXPECT_FALSE(failed.errorMessage->startsWith("Exception: ")) << "the library's own text";
     EXPECT_EQ(fileBytes(path), "old");
+}
+
+TEST_F(ExportServiceTest, TextsLongerThanACellAreCutAndSaidOnce) {
+    auto table = seriesTable(1, 3);
+    table.rows[0].values["note"] = std::string(40000, 'x');
+    // A surrogate pair straddling the cut is not split.
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    table.rows[1].values["note"] = (QString(32760, u'y') + emoji.repeated(5)).toStdString();
+    table.rows[2].values["note"] = QString(client::ExportXlsxWriter::kCellLimit, u'z')
+                                       .toStdString();  // exactly at the limit: kept whole
+    picker->answer = dir.filePath("cut.xlsx");
+    const auto result = run(table, ExportScheme::timeSeries, ExportFormat::excel);
+    ASSERT_TRUE(result.success) << result.errorMessage.value_or("").toStdString();
+    ASSERT_EQ(result.warnings.size(), 1) << "one line for every cut cell";
+    EXPECT_EQ(result.warnings[0],
+              QStringLiteral("2 个单元格超过 32767 个字符，已截断并以“…（已截断）”结尾"));
+    const auto content = velmora::XlsxReader::parse(fileBytes(*picker->answer), "cut.xlsx");
+    const auto note = [&](int row) { return content.sheets[0].rows.at(row).at(1)->value; };
+    const QString mark = client::ExportXlsxWriter::kCutMark;
+    EXPECT_EQ(note(1), QString(32767 - mark.size(), u'x') + mark);
+    EXPECT_TRUE(note(2).endsWith(mark));
+    EXPECT_LE(note(2).size(), 32767);
+    EXPECT_FALSE(note(2).chopped(mark.size()).back().isHighSurrogate());
+    EXPECT_EQ(note(3), QString(32767, u'z'));
+
+    picker->answer = dir.filePath("whole.csv");
+    EXPECT_TRUE(run(table, ExportScheme::timeSeries, ExportFormat::csv).warnings.isEmpty())
+        << "a CSV file has no cell limit";
 }
 
 }  // namespace

@@ -160,6 +160,24 @@ TEST_F(ExportControllerTest, SubjectPagesLoadOnlyForAChosenProject) {
     EXPECT_FALSE(controller->isLoadingSubjects);
 }
 
+// The groups offered are those the subject pages list, the follow-up group with its forty.
+TEST_F(ExportControllerTest, TheFirstProjectOffersTheGroupsOfTheSubjectPages) {
+    runTask(controller->loadResearchGroups(1));
+    QStringList names;
+    for (const auto& g : controller->groups) names << g.name;
+    EXPECT_EQ(names, (QStringList{"干预组", "随访组", "对照组", "停用组"}));
+    controller->selectedProject = framework::UserProject{};
+    controller->selectedProject->id = 1;
+    controller->selectedGroup = controller->groups.at(1);
+    controller->subjects.clear();
+    runTask(controller->loadSubjects(true));
+    for (int page = 0; page < 5 && controller->hasMoreSubjects; ++page) {
+        runTask(controller->loadSubjects());
+    }
+    EXPECT_EQ(server->requestsTo("/workbench/querySubjectPage").last().body["groupId"], 10);
+    EXPECT_EQ(controller->subjects.size(), 40);
+}
+
 TEST_F(ExportControllerTest, FailedSubjectPagesBackOffThenStopUntilARetry) {
     controller->selectedProject = framework::UserProject{};
     controller->selectedProject->id = 1;
