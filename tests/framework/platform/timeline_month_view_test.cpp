@@ -74,6 +74,13 @@ TEST(TimelineMonthViewTest, EveryDayOfALongMonthCanBeShownWholeUnderItsWeekday) 
         view.setLastDate(lastDay);
         view.show();
         view.showMonth(lastDay);
+        // More boxes on the last day than the height holds: the month scrolls both ways.
+        QList<framework::CalendarAppointment> boxes;
+        for (int i = 0; i < 20; ++i) {
+            const QDateTime at = lastDay.startOfDay().addSecs(3600);
+            boxes.append({.start = at, .end = at, .key = i});
+        }
+        view.setAppointments(boxes);
         QCoreApplication::processEvents();
         auto* scroll = view.findChild<QScrollArea*>();
         scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
