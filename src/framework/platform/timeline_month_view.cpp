@@ -81,6 +81,7 @@ TimelineMonthView::TimelineMonthView(Fit fit, QWidget* parent)
     _scroll->setWidgetResizable(false);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     _scroll->setWidget(_canvas);
+    _scroll->viewport()->installEventFilter(this);
     layout->addWidget(_scroll, 1);
 
     connect(_previous, &QToolButton::clicked, this, &TimelineMonthView::previous);
@@ -186,6 +187,12 @@ void TimelineMonthView::showEvent(QShowEvent* event) {
 void TimelineMonthView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     relayout();
+}
+
+bool TimelineMonthView::eventFilter(QObject* watched, QEvent* event) {
+    // A scroll bar coming or going narrows the columns' room without resizing the view.
+    if (watched == _scroll->viewport() && event->type() == QEvent::Resize) relayout();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TimelineMonthView::relayout() {

@@ -83,6 +83,9 @@ TEST(TimelineMonthViewTest, EveryDayOfALongMonthCanBeShownWholeUnderItsWeekday) 
         view.setAppointments(boxes);
         QCoreApplication::processEvents();
         auto* scroll = view.findChild<QScrollArea*>();
+        if (fit == framework::TimelineMonthView::Fit::wholeMonth) {
+            EXPECT_LE(view.canvas()->width(), scroll->viewport()->width()) << "fits beside the bar";
+        }
         scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
         const QRect last = view.columnRect(lastDay);
         ASSERT_FALSE(last.isEmpty());
