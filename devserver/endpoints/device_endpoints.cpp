@@ -3,12 +3,16 @@
 #include <QDateTime>
 #include <QHttpServerResponder>
 #include <QMap>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/request_body.h"
 #include "models/devices/ring_seed_month.h"
+#include "models/devices/stat_records.h"
 
 namespace devserver {
 
@@ -110,6 +114,124 @@ void bindUserKey(Json& d, const Json& body) {
         d["userId"] = userId;
         d["bindTime"] = nowMs();
     }
+}
+
+// The readings of one upload kind in [start, end], by the local day they belong to: a sleep
+// record to the day its night ends on.
+QMap<QDate, QList<Json>> readingsByDay(const DeviceState& state, const char* path, qint64 deviceId,
+                                       qint64 start, qint64 end) {
+    const bool night = QLatin1String(path) == QLatin1String("/user/reportDeviceSleep");
+    QMap<QDate, QList<Json>> days;
+    const auto kept = state.uploads.value(QLatin1String(path)).value(deviceId);
+    for (auto it = kept.lowerBound(start); it != kept.end() && it.key() <= end; ++it) {
+        const qint64 at = night ? it.key() + 12 * 3'600'000 : it.key();
+        days[QDateTime::fromMSecsSinceEpoch(at).date()].append(*it);
+    }
+    return days;
+}
+
+qint64 number(const Json& record, const char* key) {
+    const Json& v = record.value(key, Json());
+    return v.is_number() ? qint64(v.get<double>()) : 0;
+}
+
+// The daily statistics the server derives from the uploads, one record per day with readings,
+// as the user health overview's multi-day pages carry them.
+template <class Stat, class Fill>
+Json statPage(const DeviceState& state, const char* path, qint64 deviceId, qint64 start, qint64 end,
+              Fill fill) {
+    Json result = Json::array();
+    const auto days = readingsByDay(state, path, deviceId, start, end);
+    for (auto day = days.begin(); day != days.end(); ++day) {
+        Stat stat;
+        stat.dateTime = day.key().startOfDay().toMSecsSinceEpoch();
+        fill(stat, day.value());
+        result.push_back(stat.toJson());
+    }
+    const qint64 total = qint64(result.size());
+    return {{"result", std::move(result)},
+            {"page", {{"size", total}, {"total", total}, {"current", 1}}}};
+}
+
+struct Range {
+    qint64 low = std::numeric_limits<qint64>::max();
+    qint64 high = std::numeric_limits<qint64>::min();
+    qint64 sum = 0;
+    qint64 count = 0;
+};
+
+Range rangeOf(const QList<Json>& readings, const char* key) {
+    Range r;
+    for (const Json& reading : readings) {
+        const qint64 v = number(reading, key);
+        r.low = std::min(r.low, v);
+        r.high = std::max(r.high, v);
+        r.sum += v;
+        ++r.count;
+    }
+    return r;
+}
+
+// The stat7… and stat14… pages of the merged data for one period.
+void addStatPages(Json& out, const char* prefix, const DeviceState& state, qint64 deviceId,
+                  qint64 start, qint64 end) {
+    const auto key = [prefix](const char* page) { return std::string(prefix) + page; };
+    out[key("StressPage")] =
+        statPage<models::StatStress>(state, "/user/reportDeviceHrv", deviceId, start, end,
+                                     [](models::StatStress& s, const QList<Json>& readings) {
+                                         const Range r = rangeOf(readings, "stress");
+                                         s.stress = std::llround(double(r.sum) / double(r.count));
+                                         s.minStress = r.low;
+                                         s.maxStress = r.high;
+                                     });
+    out[key("HeartPage")] =
+        statPage<models::StatHeart>(state, "/user/reportDeviceStaticHeart", deviceId, start, end,
+                                    [](models::StatHeart& s, const QList<Json>& readings) {
+                                        const Range r = rangeOf(readings, "onceHeartValue");
+                                        s.minHeartRate = r.low;
+                                        s.maxHeartRate = r.high;
+                                    });
+    out[key("BloodOxygenPage")] = statPage<models::StatBloodOxygen>(
+        state, "/user/reportDeviceBloodOxygen", deviceId, start, end,
+        [](models::StatBloodOxygen& s, const QList<Json>& readings) {
+            const Range r = rangeOf(readings, "bloodOxygen");
+            s.minBloodOxygen = r.low;
+            s.maxBloodOxygen = r.high;
+        });
+    out[key("StepDetailPage")] = statPage<models::StatStepDetail>(
+        state, "/user/reportDeviceStepDetail", deviceId, start, end,
+        [](models::StatStepDetail& s, const QList<Json>& readings) {
+            s.totalStep = rangeOf(readings, "totalStep").sum;
+        });
+    out[key("SleepPage")] = statPage<models::StatSleep>(
+        state, "/user/reportDeviceSleep", deviceId, start, end,
+        [](models::StatSleep& s, const QList<Json>& readings) {
+            for (const Json& reading : readings) {
+                const qint64 unit = std::max<qint64>(1, number(reading, "sleepUnitLength"));
+                const QString stages =
+                    QString::fromStdString(reading.value("arraySleepQuality", std::string()));
+                for (const QString& code : stages.split(u',', Qt::SkipEmptyParts)) {
+                    qint64* stage = nullptr;
+                    switch (code.trimmed().toInt()) {
+                        case 1:
+                            stage = &s.deepSleep;
+                            break;
+                        case 2:
+                            stage = &s.lightSleep;
+                            break;
+                        case 3:
+                            stage = &s.rapidEyeMove;
+                            break;
+                        case 4:
+                            stage = &s.awake;
+                            break;
+                        default:
+                            break;
+                    }
+                    if (stage) *stage += unit;
+                }
+            }
+        });
 }
 
 // The simulated ring's month (the same seed), as if the ring had uploaded it.
@@ -358,6 +480,13 @@ void registerDeviceEndpoints(DevServer& server) {
             const qint64 total = qint64(result.size());
             out[p.page] = {{"result", std::move(result)},
                            {"page", {{"size", size}, {"total", total}, {"current", 1}}}};
+        }
+        if (deviceValue.is_number_integer()) {
+            const qint64 deviceId = deviceValue.get<qint64>();
+            addStatPages(out, "stat7", *state, deviceId, bodyInt(r, "startTime7"),
+                         bodyInt(r, "endTime7"));
+            addStatPages(out, "stat14", *state, deviceId, bodyInt(r, "startTime14"),
+                         bodyInt(r, "endTime14"));
         }
         return ok(std::move(out));
     });

@@ -115,6 +115,23 @@ TEST(SubjectCardTest, TheFooterShowsTheVisitInsideTheHospitalAndTheCodeOutside) 
     framework::Config::isInternal = internal;
 }
 
+TEST(SubjectCardTest, TheSexSignIsShownOnlyForAKnownSex) {
+    const struct {
+        qint64 gender;
+        QStringList signs;
+    } cases[] = {{1, {"♂"}}, {2, {"♀"}}, {0, {}}, {5, {}}};
+    for (const auto& c : cases) {
+        models::UserSubject s = subjectAt(0);
+        s.gender = c.gender;
+        const SubjectCard card(s, {}, {.actionText = QStringLiteral("详情")});
+        QStringList signs;
+        for (const QString& text : textsOf(card)) {
+            if (text == QStringLiteral("♂") || text == QStringLiteral("♀")) signs << text;
+        }
+        EXPECT_EQ(signs, c.signs) << c.gender;
+    }
+}
+
 TEST(ResearchCardsTest, ProjectMemberAndAccountCardsShowTheirRecords) {
     EXPECT_EQ(research::ProjectCard::dutyModeTag(std::nullopt).first, QStringLiteral("开放随访"));
     EXPECT_EQ(research::ProjectCard::dutyModeTag(1).first, QStringLiteral("主试随访"));

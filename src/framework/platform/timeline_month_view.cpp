@@ -81,6 +81,7 @@ TimelineMonthView::TimelineMonthView(Fit fit, QWidget* parent)
     _scroll->setWidgetResizable(false);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     _scroll->setWidget(_canvas);
+    _scroll->viewport()->installEventFilter(this);
     layout->addWidget(_scroll, 1);
 
     connect(_previous, &QToolButton::clicked, this, &TimelineMonthView::previous);
@@ -154,6 +155,10 @@ int TimelineMonthView::columnWidth() const {
     return std::max(1, width / (_fit == Fit::sevenDays ? 7 : _month.daysInMonth()));
 }
 
+QString TimelineMonthView::weekdayName(QDate date) {
+    return QLocale().toString(date, QStringLiteral("ddd"));
+}
+
 QRect TimelineMonthView::columnRect(QDate date) const {
     if (monthStart(date) != _month) return {};
     const int w = columnWidth();
@@ -182,6 +187,12 @@ void TimelineMonthView::showEvent(QShowEvent* event) {
 void TimelineMonthView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     relayout();
+}
+
+bool TimelineMonthView::eventFilter(QObject* watched, QEvent* event) {
+    // A scroll bar coming or going narrows the columns' room without resizing the view.
+    if (watched == _scroll->viewport() && event->type() == QEvent::Resize) relayout();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TimelineMonthView::relayout() {
@@ -219,7 +230,6 @@ void TimelineMonthView::tapAt(const QPoint& point) {
 
 void TimelineMonthView::paintCanvas(QPainter& painter, const QRect& dirty) {
     painter.setRenderHint(QPainter::Antialiasing);
-    const QLocale locale;
     const QDate today = QDate::currentDate();
     QFont small = painter.font();
     small.setPixelSize(11);
@@ -233,7 +243,7 @@ void TimelineMonthView::paintCanvas(QPainter& painter, const QRect& dirty) {
         painter.setPen(date == today ? AppColors::mainColor() : QColor(0xFF616161));
         painter.setFont(small);
         const QRect head(column.x(), 0, column.width(), kDayHeaderHeight / 2);
-        painter.drawText(head, Qt::AlignCenter, locale.toString(date, QStringLiteral("EE")));
+        painter.drawText(head, Qt::AlignCenter, weekdayName(date));
         painter.drawText(head.translated(0, kDayHeaderHeight / 2), Qt::AlignCenter,
                          QString::number(date.day()));
     }

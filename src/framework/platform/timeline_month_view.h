@@ -61,6 +61,8 @@ public:
     // The painted month, in the sideways scroll area.
     QWidget* canvas() const { return _canvas; }
     int columnWidth() const;
+    // The short weekday name above a day's number, in the default locale ("周一", "Mon").
+    static QString weekdayName(QDate date);
     // In canvas coordinates; empty for an appointment outside the month.
     QRect boxRect(int index) const;
     QRect columnRect(QDate date) const;
@@ -73,6 +75,7 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TimelineMonthCanvas;

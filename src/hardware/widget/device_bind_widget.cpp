@@ -240,6 +240,11 @@ void DeviceBindWidget::tap(const std::shared_ptr<const models::DeviceInfo>& devi
 void DeviceBindWidget::rebuild() {
     const bool adapterOn = _adapterState == framework::BleAdapterState::on;
     _adapterOff->setVisible(!adapterOn);
+    // When a scan ends the sweep goes but keeps its room while devices are listed, so the
+    // items do not jump up under the pointer.
+    QSizePolicy policy = _sweep->sizePolicy();
+    policy.setRetainSizeWhenHidden(adapterOn && !_devices.isEmpty());
+    _sweep->setSizePolicy(policy);
     _sweep->setVisible(adapterOn && _scanning);
     QStringList labels;
     for (const auto& d : _devices) labels << (d->name.isEmpty() ? QString::number(d->id) : d->name);

@@ -284,10 +284,13 @@ SubjectCard::SubjectCard(const models::UserSubject& subject, std::function<void(
 
     auto* head = new QHBoxLayout;
     head->setSpacing(4);
-    auto* gender =
-        new QLabel(subject.gender == 1 ? QStringLiteral("♂") : QStringLiteral("♀"), this);
-    setTextColor(gender, subject.gender == 1 ? kBlue : QColor(0xE9, 0x1E, 0x63));
-    head->addWidget(gender);
+    // An unknown sex (any code but 1 and 2) shows no sign rather than a guessed one.
+    if (subject.gender == 1 || subject.gender == 2) {
+        const bool male = subject.gender == 1;
+        auto* gender = new QLabel(male ? QStringLiteral("♂") : QStringLiteral("♀"), this);
+        setTextColor(gender, male ? kBlue : QColor(0xE9, 0x1E, 0x63));
+        head->addWidget(gender);
+    }
     auto* name = titleLabel(subject.name, active ? Qt::black : kGrey, this);
     name->setTextFormat(Qt::PlainText);
     head->addWidget(name, 1);

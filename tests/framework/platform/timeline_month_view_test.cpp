@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -56,6 +57,48 @@ TEST(TimelineMonthViewTest, StopsAtTheLastMonthAndReportsViewsTapsAndDays) {
     whole.resize(930, 300);
     whole.show();
     EXPECT_LE(whole.canvas()->width(), whole.findChild<QScrollArea*>()->viewport()->width());
+}
+
+TEST(TimelineMonthViewTest, EveryDayOfALongMonthCanBeShownWholeUnderItsWeekday) {
+    const QDate lastDay(2026, 12, 31);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    EXPECT_EQ(framework::TimelineMonthView::weekdayName(QDate(2026, 12, 28)), "周一");
+    EXPECT_EQ(framework::TimelineMonthView::weekdayName(lastDay), "周四");
+    QLocale::setDefault(before);
+    for (const auto fit : {framework::TimelineMonthView::Fit::sevenDays,
+                           framework::TimelineMonthView::Fit::wholeMonth}) {
+        SCOPED_TRACE(int(fit));
+        framework::TimelineMonthView view(fit);
+        view.resize(930, 300);
+        view.setLastDate(lastDay);
+        view.show();
+        view.showMonth(lastDay);
+        // More boxes on the last day than the height holds: the month scrolls both ways.
+        QList<framework::CalendarAppointment> boxes;
+        for (int i = 0; i < 20; ++i) {
+            const QDateTime at = lastDay.startOfDay().addSecs(3600);
+            boxes.append({.start = at, .end = at, .key = i});
+        }
+        view.setAppointments(boxes);
+        QCoreApplication::processEvents();
+        auto* scroll = view.findChild<QScrollArea*>();
+        if (fit == framework::TimelineMonthView::Fit::wholeMonth) {
+            EXPECT_LE(view.canvas()->width(), scroll->viewport()->width()) << "fits beside the bar";
+        }
+        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+        const QRect last = view.columnRect(lastDay);
+        ASSERT_FALSE(last.isEmpty());
+        const QRect seen(view.canvas()->mapFrom(scroll->viewport(), QPoint(0, 0)),
+                         scroll->viewport()->size());
+        EXPECT_TRUE(seen.contains(last.topLeft()) && seen.contains(last.topRight()))
+            << "day 31 at " << last.x() << " of a window from " << seen.x() << " to "
+            << seen.right();
+        QSignalSpy days(&view, &framework::TimelineMonthView::selectionChanged);
+        QTest::mouseClick(view.canvas(), Qt::LeftButton, {}, QPoint(last.center().x(), 200));
+        ASSERT_EQ(days.size(), 1);
+        EXPECT_EQ(days[0][0].toDate(), lastDay);
+    }
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
@@ -13,6 +16,8 @@
 #include "hardware/sqlite/dao/health_record_writer.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
+#include "support/test_files.h"
+#include "support/toast_recorder.h"
 
 namespace {
 
@@ -86,6 +91,71 @@ TEST_F(HealthProvidersTest, WriterKeepsOneRowPerKeyAndReopensItOnlyWhenAValueCha
     EXPECT_EQ(reopened[0].bloodOxygen, 93);
     EXPECT_EQ(reopened[0].createTime, 111) << "the first write's time is kept";
     EXPECT_EQ(runTask(provider.queryAll(1, 7, 1)).size(), 1);
+}
+
+// The health file as the ring leaves it: 600 readings, so the damage below hits table pages.
+void writeReadings(const QString& directory) {
+    auto database = std::make_shared<hardware::HealthDatabase>(directory);
+    hardware::HealthRecordWriter writer(database);
+    QList<models::DwdDeviceSpo2Data> readings;
+    for (int i = 0; i < 600; ++i) readings.append(spo2(1, 1000 + i, 90 + i % 10));
+    runTask(writer.write<DwdBloodOxygen>(7, readings));
+}
+
+TEST_F(HealthProvidersTest, ADamagedFileIsSetAsideOnceAndTheRingWritesIntoAFreshOne) {
+    const struct {
+        const char* name;
+        std::function<void(QFile&)> damage;
+    } cases[] = {
+        {"garbage", [](QFile& f) { f.write(QByteArray(8192, 'g')); }},
+        {"truncated", [](QFile& f) { f.resize(f.size() / 3); }},
+        {"flipped bytes",
+         [](QFile& f) {
+             // Past the header and the schema page: the table's and its index's pages.
+             f.seek(2 * 4096);
+             QByteArray page = f.read(4 * 4096);
+             for (char& c : page) c = char(~c);
+             f.seek(2 * 4096);
+             f.write(page);
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const bool writerFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (writerFirst ? ", ring write first" : ", read first"));
+            database.reset();
+            writer.reset();
+            for (const QString& name : QDir(path()).entryList(QDir::Files))
+                QFile::remove(path(name));
+            writeReadings(path());
+            {
+                QFile f(file());
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                c.damage(f);
+            }
+            const QByteArray damaged = testing_support::contentOf(file());
+            testing_support::ToastRecorder toasts;
+            SetUp();  // a new start of the application
+            hardware::DwdBloodOxygenProvider provider(database);
+            const auto write = [&] {
+                runTask(writer->write<DwdBloodOxygen>(7, {spo2(1, 50, 97), spo2(1, 60, 98)}));
+            };
+            if (writerFirst) write();
+            runTask(provider.open(hardware::HealthDatabase::kFileName));
+            if (!writerFirst) write();
+            EXPECT_EQ(runTask(provider.queryAll(1, 7, 0)).size(), 2) << "only the new readings";
+
+            const QStringList aside = QDir(path()).entryList(
+                {QStringLiteral("%1.damaged-*").arg(hardware::HealthDatabase::kFileName)},
+                QDir::Files);
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_EQ(testing_support::contentOf(path(aside.first())), damaged)
+                << "nothing was written into the damaged file";
+            QCoreApplication::processEvents();
+            ASSERT_EQ(toasts.toasts.size(), 1) << "told once, whatever opens the file";
+            EXPECT_TRUE(toasts.toasts.first().contains(path(aside.first())));
+        }
+    }
 }
 
 TEST_F(HealthProvidersTest, OptionalSleepColumnsStayEmptyAndAWrongTypeFailsTheQuery) {

@@ -134,6 +134,26 @@ TEST_F(DeviceBindWidgetTest, SelectionIsByIdentityAndTheConnectedRingCannotBeCho
     EXPECT_EQ(chosen.size(), 2);
 }
 
+TEST_F(DeviceBindWidgetTest, TheListStaysInPlaceWhenTheScanEndsSoAClickLandsOnTheItem) {
+    open(scanner());
+    scanBoth();
+    savePicture(list.get(), "device_bind_scanning.png");  // settles the layout
+    const int unknown = indexOf(SimulatedBleTransport::kUnknownRing);
+    const QPoint centre = list->item(unknown)->geometry().center();
+    const QPoint at = list->item(unknown)->parentWidget()->mapTo(list.get(), centre);
+
+    list->scanner()->stop();  // as the scan's end after 10 s
+    savePicture(list.get(), "device_bind_scan_ended.png");
+    EXPECT_FALSE(list->sweep()->isVisible());
+    QWidget* under = list->childAt(at);
+    while (under && under != list->item(unknown)) under = under->parentWidget();
+    ASSERT_EQ(under, list->item(unknown)) << "the item moved away from the pointer";
+    QTest::mouseClick(list->childAt(at), Qt::LeftButton, {},
+                      list->childAt(at)->mapFrom(list.get(), at));
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0].macAddress, SimulatedBleTransport::kUnknownRing);
+}
+
 TEST_F(DeviceBindWidgetTest, TheConnectedRingReadsConnectedAndIgnoresTaps) {
     models::DeviceInfo connected = models::DeviceInfo::from(SimulatedBleTransport::kKnownRing, 1);
     hardware::DeviceConfig::currentDevice = connected;

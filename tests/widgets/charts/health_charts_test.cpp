@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QTransform>
+
 #include "chart_probe.h"
 #include "health_chart_test_data.h"
 #include "widgets/charts/core/chart_view.h"
@@ -101,6 +105,46 @@ TEST(DayChartsTest, TheSameListAndPeriodKeepThePreparedChart) {
     card.setData(listOf<models::DwdDeviceSpo2Data>({spo2(localMs(2026, 3, 1, 7), 91)}),
                  localMs(2026, 3, 1), dayEnd(2026, 3, 1));
     EXPECT_EQ(card.chart()->data().groups[7].rods[0].toY, 91);
+}
+
+// The text box of a bottom label as the chart turns it about its top centre.
+QPainterPath turnedLabel(const w::ChartView& chart, const w::ChartView::BottomLabel& label,
+                         double angle) {
+    QFont font = chart.font();
+    font.setPixelSize(12);
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(label.text);
+    QPainterPath box;
+    box.addRect(QRectF(-width / 2, 0, width, metrics.height()));
+    return QTransform().translate(label.x, 0).rotate(angle).map(box);
+}
+
+TEST(MonthChartsTest, TurnedDateLabelsAreThinnedUntilNeighboursNoLongerOverlap) {
+    const struct {
+        int width;
+        QList<int> steps;  // the day steps allowed between neighbouring labels
+    } cases[] = {{400, {2, 3}}, {1600, {1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        w::DwdDeviceHrMonthBarChart card(
+            listOf<models::DwdDeviceStaticHeartData>({heart(localMs(2026, 12, 17, 8), 58)}),
+            localMs(2026, 12, 1), dayEnd(2026, 12, 31));
+        card.resize(c.width, 320);
+        card.show();
+        const w::BarChartView* chart = card.chart();
+        const double angle = chart->data().bottom.angle;
+        const auto labels = chart->bottomLabels();
+        ASSERT_GE(labels.size(), 2);
+        EXPECT_EQ(labels.first().text, "12-01 ");
+        const int step = qRound(labels[1].value - labels[0].value);
+        EXPECT_TRUE(c.steps.contains(step)) << step;
+        for (qsizetype i = 1; i < labels.size(); ++i) {
+            EXPECT_EQ(qRound(labels[i].value - labels[i - 1].value), step) << i;
+            EXPECT_FALSE(turnedLabel(*chart, labels[i - 1], angle)
+                             .intersects(turnedLabel(*chart, labels[i], angle)))
+                << labels[i].text.toStdString();
+        }
+    }
 }
 
 TEST(MonthChartsTest, DatesLabelsAndTooltipsPerChart) {

@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
 #include <optional>
 
 #include "framework/config/application.h"
@@ -77,9 +79,17 @@ std::unique_ptr<SQLite::Database> openOwnSqliteDatabase(const QString& path,
             moveAside(path, aside);
             qCWarning(lcSqlite).noquote() << "damaged database" << path << "(" + *damage + ")"
                                           << "moved to" << aside << "; a fresh one is created";
-            Application::toast(
+            const QString told =
                 QStringLiteral("本地数据文件已损坏：%1已移到 %2，已新建空白的数据文件。")
-                    .arg(contents, aside));
+                    .arg(contents, aside);
+            // The event bus is the UI thread's: a worker's opening tells the user through it.
+            QCoreApplication* app = QCoreApplication::instance();
+            if (!app || QThread::currentThread() == app->thread()) {
+                Application::toast(told);
+            } else {
+                QMetaObject::invokeMethod(
+                    app, [told] { Application::toast(told); }, Qt::QueuedConnection);
+            }
         }
     }
     restrictFileToUser(path, true);

@@ -22,7 +22,8 @@ std::unique_ptr<SQLite::Database> openSqliteDatabase(const QString& path, bool u
 // missing (its "-wal" and "-shm" files narrowed too). A file that is empty, is not a database or
 // fails PRAGMA quick_check is moved aside, with its "-wal" and "-shm" files, to
 // "<path>.damaged-<yyyyMMdd-HHmmss>", a fresh file takes its place, and the user is told once,
-// in a toast, that `contents` (a phrase naming what the file held) were set aside and where.
+// in a toast, that `contents` (a phrase naming what the file held) were set aside and where
+// (posted to the UI thread when another thread opens the file).
 // Failures that say nothing about the file's state (a lock, a missing folder, no permission)
 // throw SQLite::Exception or IoError and leave the file where it is.
 std::unique_ptr<SQLite::Database> openOwnSqliteDatabase(const QString& path,

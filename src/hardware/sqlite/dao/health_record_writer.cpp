@@ -6,8 +6,6 @@
 #include <QStringList>
 
 #include "framework/core/clock.h"
-#include "framework/data/sqlite/sqlite_database.h"
-#include "framework/platform/user_only_files.h"
 
 namespace hardware {
 
@@ -44,17 +42,15 @@ QCoro::Task<> HealthRecordWriter::writeRows(const HealthTable& table, qint64 use
     const qint64 createTime = framework::Clock::nowMs();
     return _database->call([state = _state, database = _database.get(), fileName = _fileName,
                             &table, userId, createTime, rows = std::move(rows)] {
-        store(*state, database->pathOf(fileName), table, userId, createTime, rows);
+        store(*state, *database, fileName, table, userId, createTime, rows);
     });
 }
 
-void HealthRecordWriter::store(State& state, const QString& path, const HealthTable& table,
-                               qint64 userId, qint64 createTime, const QList<Pending>& rows) {
+void HealthRecordWriter::store(State& state, HealthDatabase& database, const QString& fileName,
+                               const HealthTable& table, qint64 userId, qint64 createTime,
+                               const QList<Pending>& rows) {
     if (rows.isEmpty()) return;
-    if (!state.db) {
-        framework::restrictFileToUser(path, true);
-        state.db = framework::openSqliteDatabase(path, true);
-    }
+    if (!state.db) state.db = database.openFile(fileName);
     const QString name = QLatin1String(table.name);
     if (!state.createdTables.contains(name)) {
         state.db->exec(table.createStatement);

@@ -39,8 +39,9 @@ private:
         qint64 recordTime;
         QList<SqlValue> values;
     };
-    static void store(State& state, const QString& path, const HealthTable& table, qint64 userId,
-                      qint64 createTime, const QList<Pending>& rows);
+    static void store(State& state, HealthDatabase& database, const QString& fileName,
+                      const HealthTable& table, qint64 userId, qint64 createTime,
+                      const QList<Pending>& rows);
     QCoro::Task<> writeRows(const HealthTable& table, qint64 userId, QList<Pending> rows);
 
     std::shared_ptr<HealthDatabase> _database;

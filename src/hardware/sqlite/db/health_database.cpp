@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/data/sqlite/sqlite_database.h"
+#include "framework/platform/user_only_files.h"
 
 namespace hardware {
 
@@ -23,6 +24,16 @@ std::exception_ptr HealthDatabase::closedError() {
 QString HealthDatabase::pathOf(const QString& fileName) const {
     const QString directory = _directory.isEmpty() ? framework::getDirectory() : _directory;
     return directory + u'/' + fileName;
+}
+
+std::unique_ptr<SQLite::Database> HealthDatabase::openFile(const QString& fileName, bool readOnly) {
+    const QString path = pathOf(fileName);
+    if (!_checkedPaths.contains(path)) {
+        framework::openOwnSqliteDatabase(path, QStringLiteral("健康数据（穿戴设备记录）"));
+        _checkedPaths.insert(path);
+    }
+    framework::restrictFileToUser(path, true);
+    return framework::openSqliteDatabase(path, true, readOnly);
 }
 
 }  // namespace hardware

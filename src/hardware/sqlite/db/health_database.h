@@ -1,8 +1,11 @@
 #pragma once
 
+#include <SQLiteCpp/Database.h>
+
 #include <QCoroTask>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -38,6 +41,12 @@ public:
 
     // "<directory>/<fileName>"; worker thread only when the directory is the cache's.
     QString pathOf(const QString& fileName) const;
+    // Opens "<directory>/<fileName>" (created user-only when missing), read-write or read-only.
+    // Its first opening in this object's life checks the file and sets a damaged one aside for
+    // a fresh one, telling the user (framework::openOwnSqliteDatabase); later openings, which
+    // may meet handles still open on it, take it as it is. Throws SQLite::Exception or IoError.
+    // Worker thread only.
+    std::unique_ptr<SQLite::Database> openFile(const QString& fileName, bool readOnly = false);
     bool isWorkerThread() const { return _worker.isWorkerThread(); }
 
     template <class Job>
@@ -81,6 +90,7 @@ private:
     static std::exception_ptr closedError();
 
     QString _directory;
+    QSet<QString> _checkedPaths;  // worker thread only
     // The callers not answered yet, by call, each with the step that fails it; UI thread.
     std::shared_ptr<QHash<quint64, std::function<void()>>> _pending =
         std::make_shared<QHash<quint64, std::function<void()>>>();

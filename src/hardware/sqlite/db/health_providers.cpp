@@ -19,7 +19,7 @@ SQLite::Database& HealthTableFile::Handle::get(const HealthTable& table) const {
 QCoro::Task<> HealthTableFile::open(QString fileName) {
     return _database->call(
         [database = _database.get(), handle = _handle, &table = _table, readOnly = _readOnly,
-         fileName] { handle->db = health_sql::open(database->pathOf(fileName), table, readOnly); });
+         fileName] { handle->db = health_sql::open(*database, fileName, table, readOnly); });
 }
 
 }  // namespace hardware

@@ -3,9 +3,8 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "framework/core/json/json.h"
-#include "framework/data/sqlite/sqlite_database.h"
 #include "framework/data/sqlite/sqlite_statement.h"
-#include "framework/platform/user_only_files.h"
+#include "hardware/sqlite/db/health_database.h"
 
 namespace hardware::health_sql {
 
@@ -15,15 +14,14 @@ std::string sql(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 
-std::unique_ptr<SQLite::Database> open(const QString& path, const HealthTable& table,
-                                       bool readOnly) {
-    framework::restrictFileToUser(path, true);
+std::unique_ptr<SQLite::Database> open(HealthDatabase& database, const QString& fileName,
+                                       const HealthTable& table, bool readOnly) {
     {
-        auto db = framework::openSqliteDatabase(path, true);
+        auto db = database.openFile(fileName);
         db->exec(table.createStatement);
         if (table.afterCreate && !readOnly) table.afterCreate(*db);
     }
-    return framework::openSqliteDatabase(path, true, readOnly);
+    return database.openFile(fileName, readOnly);
 }
 
 QList<framework::SqliteRow> queryAll(SQLite::Database& db, const HealthTable& table,

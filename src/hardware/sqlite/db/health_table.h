@@ -12,6 +12,8 @@
 
 namespace hardware {
 
+class HealthDatabase;
+
 // One value bound to a statement parameter (monostate binds NULL).
 using SqlValue = std::variant<std::monostate, qint64, double, QString>;
 
@@ -27,10 +29,10 @@ struct HealthTable {
 // The statements every health provider runs, on the health worker. Throw SQLite::Exception.
 namespace health_sql {
 
-// Opens read-write (creating the file user-only), creates the table, runs afterCreate when
-// writable, closes, and reopens with `readOnly`.
-std::unique_ptr<SQLite::Database> open(const QString& path, const HealthTable& table,
-                                       bool readOnly);
+// Opens the database's file read-write (HealthDatabase::openFile), creates the table, runs
+// afterCreate when writable, closes, and reopens with `readOnly`.
+std::unique_ptr<SQLite::Database> open(HealthDatabase& database, const QString& fileName,
+                                       const HealthTable& table, bool readOnly);
 QList<framework::SqliteRow> queryAll(SQLite::Database& db, const HealthTable& table,
                                      qint64 deviceId, qint64 userId, qint64 reportStatus);
 // -1 for any status.

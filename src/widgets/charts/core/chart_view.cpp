@@ -1,5 +1,6 @@
 #include "widgets/charts/core/chart_view.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainterPath>
@@ -173,23 +174,18 @@ void ChartView::paintFrame(QPainter& p, const QRectF& plot) const {
     if (f.bottom.label) {
         p.setFont(labelFont(font(), f.bottom.fontSize));
         p.setPen(f.bottom.color);
-        const QRectF labelled = plot.adjusted(f.bottom.labelInset, 0, -f.bottom.labelInset, 0);
-        for (double v : ticks(f.minX, f.maxX, intervalOf(f.bottom, f.minX, f.maxX))) {
-            const QString text = f.bottom.label(v);
-            if (text.isEmpty()) continue;
-            double x = bottomLabelX(v, plot);
-            x = std::clamp(x, labelled.left(), qMax(labelled.left(), labelled.right()));
-            const double top = plot.bottom() + f.bottom.labelOffset;
+        const double top = plot.bottom() + f.bottom.labelOffset;
+        for (const BottomLabel& label : bottomLabels(plot)) {
             if (f.bottom.angle == 0) {
-                p.drawText(QRectF(x - 40 + f.bottom.shift.x(), top + f.bottom.shift.y(), 80,
+                p.drawText(QRectF(label.x - 40 + f.bottom.shift.x(), top + f.bottom.shift.y(), 80,
                                   f.bottom.reservedSize - f.bottom.labelOffset),
-                           Qt::AlignHCenter | Qt::AlignTop, text);
+                           Qt::AlignHCenter | Qt::AlignTop, label.text);
                 continue;
             }
             p.save();
-            p.translate(x + f.bottom.shift.x(), top + f.bottom.shift.y());
+            p.translate(label.x + f.bottom.shift.x(), top + f.bottom.shift.y());
             p.rotate(f.bottom.angle);
-            p.drawText(QRectF(-40, 0, 80, 20), Qt::AlignHCenter | Qt::AlignTop, text);
+            p.drawText(QRectF(-40, 0, 80, 20), Qt::AlignHCenter | Qt::AlignTop, label.text);
             p.restore();
         }
     }
@@ -210,6 +206,40 @@ void ChartView::paintFrame(QPainter& p, const QRectF& plot) const {
                           f.bottom.nameSize),
                    Qt::AlignCenter, f.bottom.name);
     }
+}
+
+QList<ChartView::BottomLabel> ChartView::bottomLabels() const { return bottomLabels(plotRect()); }
+
+QList<ChartView::BottomLabel> ChartView::bottomLabels(const QRectF& plot) const {
+    const ChartFrameData& f = frame();
+    QList<BottomLabel> labels;
+    if (!f.bottom.label) return labels;
+    const QRectF labelled = plot.adjusted(f.bottom.labelInset, 0, -f.bottom.labelInset, 0);
+    for (double v : ticks(f.minX, f.maxX, intervalOf(f.bottom, f.minX, f.maxX))) {
+        QString text = f.bottom.label(v);
+        if (text.isEmpty()) continue;
+        const double x = std::clamp(bottomLabelX(v, plot), labelled.left(),
+                                    qMax(labelled.left(), labelled.right()));
+        labels.append({v, x, std::move(text)});
+    }
+    if (f.bottom.angle == 0) return labels;
+    // Parallel turned labels overlap unless their distance across the text is at least a line:
+    // keep every step-th label, with the smallest step that leaves no neighbours closer.
+    const double across = std::abs(std::sin(qDegreesToRadians(f.bottom.angle)));
+    const double lineHeight = QFontMetricsF(labelFont(font(), f.bottom.fontSize)).height();
+    const double minGap = lineHeight / qMax(across, 0.1);
+    const auto fits = [&](qsizetype step) {
+        for (qsizetype i = step; i < labels.size(); i += step) {
+            if (labels[i].x - labels[i - step].x < minGap) return false;
+        }
+        return true;
+    };
+    qsizetype step = 1;
+    while (step < labels.size() && !fits(step)) ++step;
+    if (step == 1) return labels;
+    QList<BottomLabel> kept;
+    for (qsizetype i = 0; i < labels.size(); i += step) kept.append(labels[i]);
+    return kept;
 }
 
 double ChartView::bottomLabelX(double value, const QRectF& plot) const {

@@ -31,6 +31,14 @@ public:
     static double niceInterval(double from, double to, int count = 5);
     // The plot area in widget coordinates.
     QRectF plotRect() const;
+    // A bottom label as drawn: its axis value, the x it stands at and its text. Turned labels
+    // too close to fit side by side are thinned to every second or third one.
+    struct BottomLabel {
+        double value;
+        double x;
+        QString text;
+    };
+    QList<BottomLabel> bottomLabels() const;
     // The element under a point, as the last hover or press found it.
     const ChartTouch& touched() const { return _touched; }
     // Hit-tests a point as a hover would; emits nothing.
@@ -56,6 +64,7 @@ protected:
 private:
     void touchAt(ChartTouchEvent event, QPointF point);
     void paintFrame(QPainter& p, const QRectF& plot) const;
+    QList<BottomLabel> bottomLabels(const QRectF& plot) const;
     void paintTooltip(QPainter& p) const;
 
     ChartTouch _touched{};

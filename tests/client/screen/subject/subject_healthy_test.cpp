@@ -9,6 +9,7 @@
 #include "models/api/device_api.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
+#include "widgets/device/panel/stat_panel.h"
 #include "widgets/device/user_device_healthy.h"
 
 namespace {
@@ -41,6 +42,33 @@ TEST_F(SubjectHealthyTest, ShowsTheSummaryOfTheBindingItsSelectorShows) {
     QDir().mkpath(folder);
     QTest::qWait(300);
     page.grab().save(folder + QStringLiteral("/subject_healthy.png"));
+}
+
+// The multi-day rows summarise the readings the charts above draw: every figure is filled.
+TEST_F(SubjectHealthyTest, TheSevenAndFourteenDayPanelsShowTheServedReadings) {
+    client::SubjectHealthy page(server->database().demoAccountId(), api);
+    page.resize(1280, 800);
+    page.show();
+    const auto multiDay = [&] {
+        QList<const widgets::StatPanelFrame*> frames;
+        if (!page.summary()) return frames;
+        for (QWidget* panel : page.summary()->panels().mid(5)) {
+            auto* frame = qobject_cast<const widgets::StatPanelFrame*>(panel);
+            if (!frame) frame = panel->findChild<const widgets::StatPanelFrame*>();
+            if (frame) frames << frame;
+        }
+        return frames;
+    };
+    const auto filled = [&] {
+        const auto frames = multiDay();
+        if (frames.size() != 10) return false;
+        for (const auto* frame : frames) {
+            if (frame->figureTexts().contains(QStringLiteral("--"))) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(filled, 10000));
+    for (const auto* frame : multiDay()) EXPECT_TRUE(frame->hint()->isHidden());
 }
 
 TEST_F(SubjectHealthyTest, AnAccountBelowOneAsksForNoData) {

@@ -60,7 +60,9 @@ void SubjectProfile::rebuild() {
     }
     const auto& subject = _research->userSubject();
     if (!subject) return;
-    _row->addWidget(genderBadge(subject->gender == 2));
+    // An unknown sex (any code but 1 and 2) shows no badge rather than a guessed one.
+    if (subject->gender == 1 || subject->gender == 2)
+        _row->addWidget(genderBadge(subject->gender == 2));
     _row->addWidget(profileText(subject->name, QStringLiteral("name")));
     auto* tagRow = new QWidget;
     auto* tags = new QHBoxLayout(tagRow);

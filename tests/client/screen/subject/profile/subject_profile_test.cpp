@@ -44,11 +44,15 @@ TEST_F(SubjectProfileTest, TagsBadgeAndPhoneFollowTheSubjectAndTheAccount) {
     EXPECT_EQ(labelTexts(bar, "phone"), QStringList{"手机号：138****5678"});
     EXPECT_EQ(labelTexts(bar, "code"), QStringList{"邀请码：无"});
 
-    // Another subject rebuilds the bar; any gender but 2 is male.
-    for (const qint64 gender : {1, 0, 7}) {
-        research->setUserSubject(subjectOf(gender, QStringLiteral("N-9"), QStringLiteral("复诊"),
+    // Another subject rebuilds the bar; an unknown sex is neither sign.
+    const struct {
+        qint64 gender;
+        QStringList signs;
+    } signCases[] = {{1, {"♂"}}, {0, {}}, {7, {}}, {2, {"♀"}}};
+    for (const auto& c : signCases) {
+        research->setUserSubject(subjectOf(c.gender, QStringLiteral("N-9"), QStringLiteral("复诊"),
                                            QStringLiteral("12345")));
-        EXPECT_EQ(labelTexts(bar, "gender"), QStringList{"♂"}) << gender;
+        EXPECT_EQ(labelTexts(bar, "gender"), c.signs) << c.gender;
     }
     EXPECT_EQ(labelTexts(bar, "tag"), (QStringList{"27岁", "5001", "31", "N-9", "复诊"}));
     EXPECT_EQ(labelTexts(bar, "phone"), QStringList{"手机号：12345"});  // not 11 long: unmasked
