@@ -72,9 +72,14 @@ QCoro::Task<bool> ChatEngine::startNext(std::optional<ChatNodeInfo> goNode) {
     Snapshot before = snapshot();
     try {
         QCoro::Task<bool> step = startNextLocked(std::move(goNode));
-        co_return co_await std::move(step);
+        const bool shown = co_await std::move(step);
+        _stepFailed = false;
+        co_return shown;
     } catch (...) {
-        if (!_closed) restore(std::move(before));
+        if (!_closed) {
+            restore(std::move(before));
+            _stepFailed = true;
+        }
         throw;
     }
 }
@@ -84,11 +89,18 @@ QCoro::Task<bool> ChatEngine::userAction(QString type, std::optional<QString> va
     const framework::AsyncMutex::Guard guard = co_await _mutex.lock();
     if (_closed) co_return false;
     Snapshot before = snapshot();
+    // Showing the node again after a failure leaves the failure to be retried.
+    const bool refresh = type == u"trigger_refresh";
     try {
         QCoro::Task<bool> action = userActionLocked(std::move(type), std::move(value), &before);
-        co_return co_await std::move(action);
+        const bool handled = co_await std::move(action);
+        if (!refresh) _stepFailed = false;
+        co_return handled;
     } catch (...) {
-        if (!_closed) restore(std::move(before));
+        if (!_closed) {
+            restore(std::move(before));
+            _stepFailed = true;
+        }
         throw;
     }
 }
@@ -315,11 +327,16 @@ QCoro::Task<bool> ChatEngine::userActionLocked(QString type, std::optional<QStri
             qCDebug(lcFlow).noquote() << "用户的数据" << framework::redactSecrets(text);
             const NextQuizData answer =
                 NextQuizData::fromJson(framework::json::parse(text.toUtf8()));
+            if (_stepFailed && flowInfo.currentId() == answer.nodeId &&
+                context.scores.contains(answer.nodeId)) {
+                // The answer a failed step kept gives way to the one sent again.
+                context.progressBack(answer.nodeId);
+            }
             if (context.addScoreItem(answer)) {
                 // A failure of the step after the answer keeps the answer: a retry settles with
                 // it.
                 *restorePoint = snapshot();
-            } else if (!isRetryOf(answer)) {
+            } else {
                 qCWarning(lcFlow) << "发生错误..";
                 framework::Application::toast(QStringLiteral("发生未知错误,请退出重试~"));
                 co_return false;
@@ -333,13 +350,17 @@ QCoro::Task<bool> ChatEngine::userActionLocked(QString type, std::optional<QStri
         QCoro::Task<bool> step = startNextLocked(std::nullopt);
         co_return co_await std::move(step);
     }
-    if (type == u"trigger_refresh") co_return true;
+    if (type == u"trigger_refresh") {
+        // After a failed step the card view's "刷新" shows the node the run stopped at again, so
+        // the user can try once more; otherwise there is nothing to do.
+        if (_stepFailed && flowInfo.current()) {
+            const ChatNodeInfo node = *flowInfo.current();
+            QCoro::Task<bool> step = startNextLocked(node);
+            co_await std::move(step);
+        }
+        co_return true;
+    }
     co_return false;
-}
-
-bool ChatEngine::isRetryOf(const NextQuizData& answer) const {
-    const NextQuizData* kept = context.scores.find(answer.nodeId);
-    return kept && flowInfo.currentId() == answer.nodeId && kept->toJson() == answer.toJson();
 }
 
 void ChatEngine::publish(const MessageBody& message) {

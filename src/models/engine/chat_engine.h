@@ -34,7 +34,8 @@ namespace models::engine {
 // one at a time, in the order they were called. An action that fails (a settle or finish
 // callback, an answer that is not an answer record) restores the cursor and the context it
 // started from and rethrows, so a retry runs the step again; an answer recorded before the
-// failing step is kept, so a retry ("trigger_next", or the same answer again) settles with it.
+// failing step is kept, so a retry ("trigger_next") settles with it, and an answer sent again for
+// that question replaces it. After a failure "trigger_refresh" shows the current node again.
 // After close() every pending and later action ends with false and publishes nothing. UI thread
 // only.
 class ChatEngine : public QObject, public std::enable_shared_from_this<ChatEngine> {
@@ -78,8 +79,6 @@ private:
     // moves it past the answer.
     QCoro::Task<bool> userActionLocked(QString type, std::optional<QString> value,
                                        Snapshot* restorePoint);
-    // The same answer again for the question at the cursor, after the step it began failed.
-    bool isRetryOf(const NextQuizData& answer) const;
     // Moves the cursor on and records the new node's entry mark; none at the end of a chain.
     std::optional<ChatNodeInfo> skipNext();
     // The message of the node, passing through guide and settle nodes.
@@ -97,6 +96,8 @@ private:
     SettleCallback _onSettle;
     framework::AsyncMutex _mutex;
     bool _closed = false;
+    // The last action or step failed and was undone.
+    bool _stepFailed = false;
 };
 
 }  // namespace models::engine

@@ -393,7 +393,6 @@ struct FailingSettle {
 
 TEST_F(ChatEngineTest, AFailedSettleKeepsTheLastAnswerForTheRetry) {
     const QString answer = QStringLiteral(R"({"nodeId": 5, "dimId": "A", "score": 1})");
-    // The card view's retry is "trigger_next" (or the same answer sent again).
     for (const char* retry : {"trigger_next", "next_ques"}) {
         SCOPED_TRACE(retry);
         FailingSettle failing;
@@ -407,20 +406,56 @@ TEST_F(ChatEngineTest, AFailedSettleKeepsTheLastAnswerForTheRetry) {
         EXPECT_TRUE(run.act(QString::fromLatin1(retry), answer));
         EXPECT_EQ(run.last()["type"], 202);
         EXPECT_EQ(failing.answerCounts, (QList<qsizetype>{3, 3}));
+        EXPECT_EQ(run.engine->context.index, 3);
         EXPECT_TRUE(toasts.isEmpty());
     }
 }
 
-TEST_F(ChatEngineTest, ADifferentAnswerAfterAFailedSettleIsStillARepeat) {
+TEST_F(ChatEngineTest,
+       AfterAFailedStepRefreshShowsTheQuestionAgainAndANewAnswerReplacesTheKeptOne) {
     FailingSettle failing;
     FlowTestHost run(chatFlow("settle_report"), -1, failing.callback());
     answerAllButLast(run);
     EXPECT_THROW(run.act("next_ques", QStringLiteral(R"({"nodeId": 5, "dimId": "A", "score": 1})")),
                  std::runtime_error);
-    EXPECT_FALSE(
-        run.act("next_ques", QStringLiteral(R"({"nodeId": 5, "dimId": "A", "score": 3})")));
-    EXPECT_EQ(toasts, QStringList{"发生未知错误,请退出重试~"});
-    EXPECT_EQ(run.engine->context.scores.find(5)->score, 1.0);
+    const qsizetype before = run.published.size();
+    EXPECT_TRUE(run.act("trigger_refresh"));
+    ASSERT_EQ(run.published.size(), before + 1);
+    EXPECT_EQ(run.last()["nodeId"], 5);
+    EXPECT_TRUE(run.act("next_ques", QStringLiteral(R"({"nodeId": 5, "dimId": "A", "score": 3})")));
+    EXPECT_EQ(run.last()["type"], 202);
+    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_EQ(run.engine->context.scores.find(5)->score, 3.0);
+    EXPECT_EQ(run.engine->context.index, 3);
+    // Once a step succeeded, "trigger_refresh" does nothing again.
+    const qsizetype shown = run.published.size();
+    EXPECT_TRUE(run.act("trigger_refresh"));
+    EXPECT_EQ(run.published.size(), shown);
+}
+
+TEST_F(ChatEngineTest, AFailedFinishLeavesTheReportToShowAgainAndFinishOnceMore) {
+    int failures = 1;
+    QList<models::QuizResultSaveItem> saved;
+    FlowTestHost run(chatFlow("settle_report_finish"), -1, settle.callback(),
+                     [&](models::QuizResultSaveItem sheet) -> QCoro::Task<> {
+                         if (failures-- > 0) throw std::runtime_error("save failed");
+                         saved.append(std::move(sheet));
+                         co_return;
+                     });
+    run.start();
+    run.act("trigger_next");
+    run.choose(1);
+    run.choose(2);
+    ASSERT_TRUE(run.choose(3));
+    EXPECT_THROW(run.act("trigger_next"), std::runtime_error);
+    EXPECT_EQ(run.engine->flowInfo.current()->id, 7);
+    EXPECT_TRUE(run.act("trigger_refresh"));
+    EXPECT_EQ(run.last()["type"], 202);
+    EXPECT_FALSE(run.act("trigger_next"));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].scores.size(), 3);
+    EXPECT_TRUE(run.act("trigger_next"));
+    EXPECT_EQ(run.last()["text"], "恭喜完成🎉");
 }
 
 // A flow of one chain: each node of `types` in order, ids from 1.
