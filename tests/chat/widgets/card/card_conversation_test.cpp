@@ -367,6 +367,7 @@ TEST_F(CardConversationTest, TheLocalQuestionnaireRunsOnTheEngineToItsEnd) {
 
     // Start, three questions, the report and the end card, each answered as a user would.
     QStringList kinds;
+    QStringList questions;
     while (closed == 0 && kinds.size() < 12) {
         QPointer<QWidget> shown;
         if (!waitUntil([&] {
@@ -376,12 +377,18 @@ TEST_F(CardConversationTest, TheLocalQuestionnaireRunsOnTheEngineToItsEnd) {
             closed > 0)
             break;
         kinds << shown->metaObject()->className();
+        if (qobject_cast<chat::QuizRadioCard*>(shown.data())) {
+            for (const QLabel* label : shown->findChildren<QLabel*>())
+                if (label->text().startsWith(u"问题")) questions << label->text();
+        }
         if (!answerShownCard(*view)) break;
         waitUntil([&] { return closed > 0 || view->model().bottomWidget != shown.data(); });
     }
     EXPECT_EQ(kinds,
               (QStringList{"chat::OptionsCard", "chat::QuizRadioCard", "chat::QuizRadioCard",
                            "chat::QuizRadioCard", "chat::QuizExplainCard", "chat::OptionsCard"}));
+    // Numbered as the user meets them.
+    EXPECT_EQ(questions, (QStringList{"问题 1", "问题 2", "问题 3"}));
     EXPECT_EQ(closed, 1) << "the end card's farewell closes the view";
     EXPECT_EQ(server->requestsTo("/user/settle").size(), 1);
     // The finish step saved the answers with the room's table info.
