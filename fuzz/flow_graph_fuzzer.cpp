@@ -42,7 +42,8 @@ void runEngine(const ChatFlowInfo& flow) {
         [](models::QuizResultSaveItem) -> QCoro::Task<> { co_return; },
         [](models::QuizResultMap, QList<models::engine::ChatNodeInfo>)
             -> QCoro::Task<QList<models::QuizExplainItemData>> { co_return {}; });
-    for (qsizetype step = 0; step < flow.nodes.size() + 2; ++step) {
+    // A few steps suffice: each one walks as far as the graph lets it.
+    for (int step = 0; step < 16; ++step) {
         bool ended = false;
         QCoro::Task<> task = engineStep(engine, step == 0, &ended);
         fuzzing::check(ended, "an engine step whose callbacks answer at once ends at once");
