@@ -1,21 +1,55 @@
-// Questionnaire and navigation flow graphs from text, then every walk over them: each walk ends
-// (a cycle or a dangling connection never hangs one), fails only with the decoders' or the
+// Questionnaire and navigation flow graphs from text, then every walk over them and a run of
+// the local engine: each walk and each engine step ends (a cycle, a long chain or a dangling
+// connection never hangs one or overflows the stack), fails only with the decoders' or the
 // walks' own errors, and a decoded flow encodes to a text that decodes to the same encoding.
 #include <QByteArray>
+#include <QCoroTask>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "models/engine/chat_engine.h"
 #include "models/engine/info/chat_flow_info.h"
 #include "models/engine/info/nav_flow_info.h"
 
 namespace {
 
 using framework::Json;
+using models::engine::ChatEngine;
 using models::engine::ChatFlowInfo;
 using models::engine::NavFlowInfo;
+
+QCoro::Task<> engineStep(std::shared_ptr<ChatEngine> engine, bool first, bool* ended) {
+    try {
+        if (first) {
+            co_await engine->startNext();
+        } else {
+            co_await engine->userAction(QStringLiteral("trigger_next"));
+        }
+    } catch (const std::runtime_error&) {
+        // The decoders' and the walks' own errors (JsonDecodeError derives from it).
+    }
+    *ended = true;
+}
+
+// With callbacks that answer at once, every step of the engine ends before it returns.
+void runEngine(const ChatFlowInfo& flow) {
+    auto engine = std::make_shared<ChatEngine>(
+        -1, models::engine::ChatFlowContext(-1), flow,
+        [](models::QuizResultSaveItem) -> QCoro::Task<> { co_return; },
+        [](models::QuizResultMap, QList<models::engine::ChatNodeInfo>)
+            -> QCoro::Task<QList<models::QuizExplainItemData>> { co_return {}; });
+    // A few steps suffice: each one walks as far as the graph lets it.
+    for (int step = 0; step < 16; ++step) {
+        bool ended = false;
+        QCoro::Task<> task = engineStep(engine, step == 0, &ended);
+        fuzzing::check(ended, "an engine step whose callbacks answer at once ends at once");
+    }
+    engine->close();
+}
 
 void walkChatFlow(ChatFlowInfo& flow) {
     flow.checkAllNodesSupported();
@@ -53,6 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!parsed) return 0;
     try {
         ChatFlowInfo flow = ChatFlowInfo::fromJson(*parsed);
+        try {
+            runEngine(flow);
+        } catch (const std::runtime_error&) {
+            // The question count of an ill-typed node type.
+        }
         walkChatFlow(flow);
     } catch (const framework::JsonDecodeError&) {
     }

@@ -62,7 +62,7 @@ Json question(qint64 type, qint64 chatId, qint64 nodeId, qint64 cur, Json info) 
     return m;
 }
 
-Json category(qint64 nodeId, const char* text, const char* value) {
+Json category(qint64 nodeId, const char* text, const std::string& value) {
     return {{"nodeId", nodeId}, {"icon", ""},
             {"text", text},     {"key", "c" + std::to_string(nodeId)},
             {"label", nullptr}, {"value", value}};
@@ -81,6 +81,32 @@ Json tableInfo(qint64 chatId, const char* title) {
     return m;
 }
 
+// The answer records of one question (a list for a multiple choice), empty when none.
+QList<Json> answersOf(const CardFlowScript::Answers& answers, qint64 nodeId) {
+    const Json answer = answers.value(nodeId);
+    if (answer.is_object()) return {answer};
+    QList<Json> list;
+    if (answer.is_array()) {
+        for (const Json& item : answer)
+            if (item.is_object()) list.append(item);
+    }
+    return list;
+}
+
+qint64 numberAt(const Json& record, const char* key, qint64 otherwise = -1) {
+    const auto it = record.find(key);
+    return it != record.end() && it->is_number() ? qint64(it->get<double>()) : otherwise;
+}
+
+std::string textAt(const Json& record, const char* key) {
+    const auto it = record.find(key);
+    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+const char* const kSleepChoices[] = {"很好", "一般", "较差", "很差"};
+const char* const kSigns[] = {"入睡困难", "早醒", "白天疲倦", "注意力下降"};
+constexpr qint64 kDefaultTension = 5;
+
 QString textOf(const Json& body, const char* key) {
     const auto it = body.find(key);
     return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
@@ -91,7 +117,14 @@ QString textOf(const Json& body, const char* key) {
 
 int CardFlowScript::stepCount() const { return 10; }
 
-QList<Json> CardFlowScript::step(int index, qint64 chatId) const {
+QList<Json> CardFlowScript::step(int index, qint64 chatId, const Answers& answers) const {
+    const QList<Json> sleep = answersOf(answers, 2);
+    const QList<Json> signs = answersOf(answers, 3);
+    const QList<Json> trouble = answersOf(answers, 4);
+    const QList<Json> tension = answersOf(answers, 5);
+    const qint64 sleepIndex = sleep.isEmpty() ? -1 : numberAt(sleep.first(), "index");
+    const qint64 tensionValue =
+        tension.isEmpty() ? kDefaultTension : numberAt(tension.first(), "score", kDefaultTension);
     switch (index) {
         case 0: {
             Json m = header(400, chatId, 1);
@@ -107,26 +140,37 @@ QList<Json> CardFlowScript::step(int index, qint64 chatId) const {
                                {"nodeType", 209},
                                {"key", "sleep"},
                                {"guidelines", "请选择最符合的一项"},
-                               {"options", choices(2, {"很好", "一般", "较差", "很差"})}});
+                               {"options", choices(2, {kSleepChoices[0], kSleepChoices[1],
+                                                       kSleepChoices[2], kSleepChoices[3]})}});
+            if (sleepIndex >= 0) m["index"] = Json::array({sleepIndex});
             m["preCategories"] =
                 Json::array({category(21, "年龄", "32"), category(22, "性别", "女")});
             return {m};
         }
-        case 2:
-            return {question(
-                212, chatId, 3, 2,
-                {{"text", "以下哪些情况最近出现过？"},
-                 {"nodeType", 210},
-                 {"key", "signs"},
-                 {"guidelines", "可多选"},
-                 {"options", choices(3, {"入睡困难", "早醒", "白天疲倦", "注意力下降"})}})};
-        case 3:
-            return {question(222, chatId, 4, 3,
-                             {{"text", "请简单描述最让您困扰的一件事"},
-                              {"nodeType", 222},
-                              {"options", Json::array()},
-                              {"max", 200},
-                              {"maxLines", 5}})};
+        case 2: {
+            Json m =
+                question(212, chatId, 3, 2,
+                         {{"text", "以下哪些情况最近出现过？"},
+                          {"nodeType", 210},
+                          {"key", "signs"},
+                          {"guidelines", "可多选"},
+                          {"options", choices(3, {kSigns[0], kSigns[1], kSigns[2], kSigns[3]})}});
+            QStringList positions;
+            for (const Json& answer : signs)
+                positions << QString::number(numberAt(answer, "index"));
+            m["value"] = positions.join(u',').toStdString();
+            return {m};
+        }
+        case 3: {
+            Json m = question(222, chatId, 4, 3,
+                              {{"text", "请简单描述最让您困扰的一件事"},
+                               {"nodeType", 222},
+                               {"options", Json::array()},
+                               {"max", 200},
+                               {"maxLines", 5}});
+            if (!trouble.isEmpty()) m["value"] = textAt(trouble.first(), "text");
+            return {m};
+        }
         case 4: {
             Json m = question(210, chatId, 5, 4,
                               {{"text", "您此刻的紧张程度（0 到 10）"},
@@ -138,7 +182,7 @@ QList<Json> CardFlowScript::step(int index, qint64 chatId) const {
                                {"right", "紧张"},
                                {"coe", 1},
                                {"step", 1},
-                               {"value", 5}});
+                               {"value", tensionValue}});
             return {m};
         }
         case 5: {
@@ -177,9 +221,25 @@ QList<Json> CardFlowScript::step(int index, qint64 chatId) const {
         }
         case 7: {
             Json m = header(123, chatId, 8);
-            const Json categories =
-                Json::array({category(81, "睡眠", "较差"), category(82, "紧张程度", "5"),
-                             category(83, "困扰", "工作压力")});
+            QStringList signTexts;
+            for (const Json& answer : signs) {
+                const qint64 i = numberAt(answer, "index");
+                if (i >= 0 && i < qint64(std::size(kSigns)))
+                    signTexts << QString::fromUtf8(kSigns[i]);
+            }
+            const std::string troubleText =
+                trouble.isEmpty() ? "" : textAt(trouble.first(), "text");
+            const std::string unanswered = "未作答";
+            const Json categories = Json::array(
+                {category(81, "睡眠",
+                          sleepIndex >= 0 && sleepIndex < qint64(std::size(kSleepChoices))
+                              ? std::string(kSleepChoices[sleepIndex])
+                              : unanswered),
+                 category(84, "近期情况",
+                          signTexts.isEmpty() ? unanswered : signTexts.join(u'、').toStdString()),
+                 category(82, "紧张程度",
+                          tension.isEmpty() ? unanswered : std::to_string(tensionValue)),
+                 category(83, "困扰", troubleText.empty() ? unanswered : troubleText)});
             m.update({{"info",
                        {{"text", "以下是您的回答摘要"},
                         {"nodeId", 8},
@@ -191,11 +251,17 @@ QList<Json> CardFlowScript::step(int index, qint64 chatId) const {
         }
         case 8: {
             Json m = header(202, chatId, 9);
+            // Sleep: twice the choice's score (0 to 3) and one point for each sign reported, of
+            // 10; tension: the slider's value, of 10.
+            int sleepScore = int(signs.size());
+            for (const Json& answer : sleep) sleepScore += 2 * int(numberAt(answer, "score", 0));
             const auto dim = [](const char* id, const char* text, int score, int total) {
-                return Json{{"explain", std::string(text) + "处于中等水平"},
+                const double share = double(score) / total;
+                const std::string level = share < 0.4 ? "较低" : share < 0.7 ? "中等" : "较高";
+                return Json{{"explain", std::string(text) + "处于" + level + "水平"},
                             {"originalTotal", total},
                             {"original", score},
-                            {"result", "中等"},
+                            {"result", level},
                             {"dimId", id},
                             {"score", score},
                             {"text", text},
@@ -205,7 +271,8 @@ QList<Json> CardFlowScript::step(int index, qint64 chatId) const {
                             {"addition", nullptr}};
             };
             m.update({{"img", ""},
-                      {"dims", Json::array({dim("A", "睡眠", 6, 12), dim("B", "紧张", 5, 10)})},
+                      {"dims", Json::array({dim("A", "睡眠", sleepScore, 10),
+                                            dim("B", "紧张", int(tensionValue), 10)})},
                       {"jsonId", kServerQuizId},
                       {"mode", 0},
                       {"options", Json::array({option("下一步", "trigger_next")})},
@@ -228,7 +295,7 @@ QList<Json> CardFlowScript::step(int index, qint64 chatId) const {
 void CardFlowScript::sendStep(const GatewaySession& session, qint64 chatId, const Room& room) {
     const QList<Json> frames = room.tplId == kMediaQuizId
                                    ? media_flow::step(room.step, chatId, _settings.siteUrl)
-                                   : step(room.step, chatId);
+                                   : step(room.step, chatId, room.answers);
     for (const Json& message : frames) session.send(chatFrame(gateway::kCardMessageCmd, message));
     if (room.tplId != kMediaQuizId || !media_flow::movesOnByItself(room.step)) return;
     // Gone with the connection; does nothing when the room moved on or closed meanwhile.
@@ -263,6 +330,15 @@ void CardFlowScript::joined(const GatewaySession& session, qint64 chatId, qint64
         session.send(chatFrame(gateway::kNoPerChatEventCmd, tableInfo(chatId, "本地演示问卷")));
         Json flow = framework::json::parse(flowFixture(QStringLiteral("settle_report_finish")));
         flow["chatFlowType"] = 7;
+        // The fixture names its questions after their node ids; the demo numbers them in the
+        // order the user meets them.
+        int number = 0;
+        for (auto& [key, node] : flow["nodes"].items()) {
+            if (node["data"].value("nodeType", qint64(0)) != 209) continue;
+            const std::string text = "问题 " + std::to_string(++number);
+            node["data"]["text"] = text;
+            node["label"] = text;
+        }
         Json start = header(118, chatId, 1);
         start["tplId"] = kLocalQuizId;
         start["info"] = flow["nodes"]["1"]["data"];
@@ -307,6 +383,12 @@ void CardFlowScript::userAction(const GatewaySession& session, const Json& body)
     }
     if (room.tplId == kMediaQuizId && mediaAction(session, chatId, room, type)) return;
     const int last = room.tplId == kMediaQuizId ? media_flow::stepCount() : stepCount();
+    if (type == QStringLiteral("next_ques")) {
+        // Kept for the question's next showing and for the summary; a later answer replaces it.
+        const qint64 nodeId = numberAt(body, "nodeId");
+        const std::optional<Json> answer = framework::json::tryParse(textOf(body, "data").toUtf8());
+        if (nodeId > 0 && answer) room.answers.insert(nodeId, *answer);
+    }
     if (type == kBack) {
         room.step = std::max(0, room.step - 1);
     } else if (type == QStringLiteral("submit_confirm") && room.step == stepCount() - 1) {

@@ -38,8 +38,14 @@ public:
     // A flow action (11198) of a verified session.
     void flowAction(const GatewaySession& session, const framework::Json& body);
 
-    // The frames of step `index` of the server questionnaire, for room `chatId`.
-    QList<framework::Json> step(int index, qint64 chatId) const;
+    // The answers of a server questionnaire's room by the question's node id: the "data" of
+    // its "next_ques" (one answer record, or a list of them for a multiple choice).
+    using Answers = QHash<qint64, framework::Json>;
+
+    // The frames of step `index` of the server questionnaire, for room `chatId`: a question
+    // answered before comes with that answer selected, as the server sends it after a back step
+    // or on the way forward again, and the summary and the scores are those of the answers.
+    QList<framework::Json> step(int index, qint64 chatId, const Answers& answers = {}) const;
     int stepCount() const;
 
 private:
@@ -48,6 +54,7 @@ private:
         int step = 0;
         qint64 tplId = kServerQuizId;
         int words = 0;  // transcript words sent on the collection card
+        Answers answers;
     };
 
     // The media questionnaire's answer to an action; false when it is not one of its own.

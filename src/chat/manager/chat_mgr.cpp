@@ -31,6 +31,13 @@ QCoro::Task<> ChatMgr::join(int tableType, int tplId, QString data, int modeType
                             std::optional<QString> taskId) {
     _chatFlowType = chatFlowType;
     _tplId = tplId;
+    // A new conversation runs on the server until its own start message hands it to an engine;
+    // the engine of an earlier conversation would take its actions and move over its nodes.
+    _executeMode = kServerMode;
+    if (_engine) {
+        _engine->close();
+        _engine.reset();
+    }
     _cacheKey = {.accountId = _accountId ? _accountId() : -1,
                  .chatFlowType = chatFlowType,
                  .templateId = tplId,

@@ -47,7 +47,8 @@ public:
             QObject* parent = nullptr);
     ~ChatMgr() override;
 
-    // Starts the join without waiting for it to be sent, then loads the answer cache of the
+    // Ends the engine of the conversation before (the execute mode goes back to the server),
+    // starts the join without waiting for it to be sent, then loads the answer cache of the
     // signed-in account, the questionnaire and the task for mode type 2 (empty otherwise).
     QCoro::Task<> join(int tableType, int tplId, QString data, int modeType, int chatFlowType = 7,
                        std::optional<QString> taskId = std::nullopt);

@@ -115,6 +115,10 @@ QSize CommonImageView::sizeHint() const {
     return {qRound(_width.value_or(natural.width())), qRound(_height.value_or(natural.height()))};
 }
 
+QRectF CommonImageView::pictureRect() const {
+    return hasPicture() ? fittedRect(naturalSize(), QRectF(rect()), _fit) : QRectF();
+}
+
 void CommonImageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -139,7 +143,7 @@ void CommonImageView::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::NoPen);
     }
     if (_clip && _radius > 0) painter.setClipPath(clip);
-    const QRectF target = fittedRect(naturalSize(), box, _fit);
+    const QRectF target = pictureRect();
     if (_svg) {
         _svg->render(&painter, target);
     } else if (!_image.isNull()) {

@@ -42,6 +42,8 @@ public:
     bool hasPicture() const { return !_image.isNull() || _svg != nullptr; }
 
     QSize sizeHint() const override;
+    // Where the picture is drawn in the widget; empty before it is there.
+    QRectF pictureRect() const;
 
 signals:
     // A network picture arrived or failed.

@@ -1,5 +1,6 @@
 #include "models/engine/chat_engine.h"
 
+#include <QSet>
 #include <QUuid>
 
 #include "framework/config/application.h"
@@ -71,9 +72,14 @@ QCoro::Task<bool> ChatEngine::startNext(std::optional<ChatNodeInfo> goNode) {
     Snapshot before = snapshot();
     try {
         QCoro::Task<bool> step = startNextLocked(std::move(goNode));
-        co_return co_await std::move(step);
+        const bool shown = co_await std::move(step);
+        _stepFailed = false;
+        co_return shown;
     } catch (...) {
-        if (!_closed) restore(std::move(before));
+        if (!_closed) {
+            restore(std::move(before));
+            _stepFailed = true;
+        }
         throw;
     }
 }
@@ -83,11 +89,18 @@ QCoro::Task<bool> ChatEngine::userAction(QString type, std::optional<QString> va
     const framework::AsyncMutex::Guard guard = co_await _mutex.lock();
     if (_closed) co_return false;
     Snapshot before = snapshot();
+    // Showing the node again after a failure leaves the failure to be retried.
+    const bool refresh = type == u"trigger_refresh";
     try {
-        QCoro::Task<bool> action = userActionLocked(std::move(type), std::move(value));
-        co_return co_await std::move(action);
+        QCoro::Task<bool> action = userActionLocked(std::move(type), std::move(value), &before);
+        const bool handled = co_await std::move(action);
+        if (!refresh) _stepFailed = false;
+        co_return handled;
     } catch (...) {
-        if (!_closed) restore(std::move(before));
+        if (!_closed) {
+            restore(std::move(before));
+            _stepFailed = true;
+        }
         throw;
     }
 }
@@ -127,23 +140,51 @@ QCoro::Task<bool> ChatEngine::startNextLocked(std::optional<ChatNodeInfo> goNode
     co_return true;
 }
 
-QCoro::Task<std::unique_ptr<MessageBody>> ChatEngine::skipNext() {
+QCoro::Task<std::unique_ptr<MessageBody>> ChatEngine::toMessage(const ChatNodeInfo& start) {
+    // Guide and settle nodes show nothing and pass on to the next node; the walk is a loop, not
+    // a recursion, and stops at a node it met before, so a cycle or a long chain from the server
+    // neither hangs nor overflows the stack.
+    ChatNodeInfo node = start;
+    QSet<qint64> passed;
+    for (;;) {
+        const std::unique_ptr<BaseNodeData> info = node.getInfo();
+        BaseNodeData* record = info.get();
+        if (!record) co_return noMessage();
+        if (dynamic_cast<QuizSettleNodeData*>(record)) {
+            QCoro::Task<QList<QuizExplainItemData>> settle =
+                _onSettle(context.resultMap, flowInfo.nodes.values());
+            QList<QuizExplainItemData> results = co_await std::move(settle);
+            if (_closed) co_return noMessage();
+            context.results = std::move(results);
+        } else if (dynamic_cast<QuizGuideNodeData*>(record)) {
+            context.guidelines = record->text;
+        } else {
+            QCoro::Task<std::unique_ptr<MessageBody>> build = messageOf(node, record);
+            co_return co_await std::move(build);
+        }
+        passed.insert(node.id);
+        const std::optional<ChatNodeInfo> next = skipNext();
+        if (!next) co_return noMessage();
+        if (passed.contains(next->id)) {
+            qCWarning(lcFlow) << "Flow node" << next->id << "is met again in one step; stopped";
+            co_return noMessage();
+        }
+        node = *next;
+    }
+}
+
+std::optional<ChatNodeInfo> ChatEngine::skipNext() {
     const ChatNodeInfo* next = flowInfo.nextChatNode();
     if (!next) {
         qCInfo(lcFlow) << "Node is null";
-        co_return noMessage();
+        return std::nullopt;
     }
-    const ChatNodeInfo node = *next;
-    stampMark(node, kEnterMark);
-    QCoro::Task<std::unique_ptr<MessageBody>> build = toMessage(node);
-    co_return co_await std::move(build);
+    stampMark(*next, kEnterMark);
+    return *next;
 }
 
-QCoro::Task<std::unique_ptr<MessageBody>> ChatEngine::toMessage(const ChatNodeInfo& node) {
-    const std::unique_ptr<BaseNodeData> info = node.getInfo();
-    BaseNodeData* record = info.get();
-    if (!record) co_return noMessage();
-
+QCoro::Task<std::unique_ptr<MessageBody>> ChatEngine::messageOf(const ChatNodeInfo& node,
+                                                                BaseNodeData* record) {
     if (auto* text = dynamic_cast<TextNodeData*>(record)) {
         co_return std::make_unique<TextCardMessage>(TextCardMessage::fromEngine(
             text->text, newMessageId(), text->nodeId,
@@ -164,15 +205,6 @@ QCoro::Task<std::unique_ptr<MessageBody>> ChatEngine::toMessage(const ChatNodeIn
         m->tplId = context.tplId;
         co_return m;
     }
-    if (dynamic_cast<QuizSettleNodeData*>(record)) {
-        QCoro::Task<QList<QuizExplainItemData>> settle =
-            _onSettle(context.resultMap, flowInfo.nodes.values());
-        QList<QuizExplainItemData> results = co_await std::move(settle);
-        if (_closed) co_return noMessage();
-        context.results = std::move(results);
-        QCoro::Task<std::unique_ptr<MessageBody>> next = skipNext();
-        co_return co_await std::move(next);
-    }
     if (auto* radio = dynamic_cast<QuizRadioNodeData*>(record)) {
         if (!context.guidelines.isEmpty()) radio->guidelines = context.guidelines;
         auto m = std::make_unique<QuizRadioMessage>();
@@ -187,11 +219,6 @@ QCoro::Task<std::unique_ptr<MessageBody>> ChatEngine::toMessage(const ChatNodeIn
         m->returnable = flowInfo.isReturnable(radio->nodeId);
         m->nodeId = radio->nodeId;
         co_return m;
-    }
-    if (dynamic_cast<QuizGuideNodeData*>(record)) {
-        context.guidelines = record->text;
-        QCoro::Task<std::unique_ptr<MessageBody>> next = skipNext();
-        co_return co_await std::move(next);
     }
     if (auto* fill = dynamic_cast<QuizFillNodeData*>(record)) {
         if (!context.guidelines.isEmpty()) fill->guidelines = context.guidelines;
@@ -264,7 +291,8 @@ QCoro::Task<std::unique_ptr<MessageBody>> ChatEngine::toMessage(const ChatNodeIn
     co_return noMessage();
 }
 
-QCoro::Task<bool> ChatEngine::userActionLocked(QString type, std::optional<QString> value) {
+QCoro::Task<bool> ChatEngine::userActionLocked(QString type, std::optional<QString> value,
+                                               Snapshot* restorePoint) {
     if (type == u"bye") {
         qCInfo(lcFlow) << "回到首页";
         context.clear();
@@ -299,7 +327,16 @@ QCoro::Task<bool> ChatEngine::userActionLocked(QString type, std::optional<QStri
             qCDebug(lcFlow).noquote() << "用户的数据" << framework::redactSecrets(text);
             const NextQuizData answer =
                 NextQuizData::fromJson(framework::json::parse(text.toUtf8()));
-            if (!context.addScoreItem(answer)) {
+            if (_stepFailed && flowInfo.currentId() == answer.nodeId &&
+                context.scores.contains(answer.nodeId)) {
+                // The answer a failed step kept gives way to the one sent again.
+                context.progressBack(answer.nodeId);
+            }
+            if (context.addScoreItem(answer)) {
+                // A failure of the step after the answer keeps the answer: a retry settles with
+                // it.
+                *restorePoint = snapshot();
+            } else {
                 qCWarning(lcFlow) << "发生错误..";
                 framework::Application::toast(QStringLiteral("发生未知错误,请退出重试~"));
                 co_return false;
@@ -313,7 +350,16 @@ QCoro::Task<bool> ChatEngine::userActionLocked(QString type, std::optional<QStri
         QCoro::Task<bool> step = startNextLocked(std::nullopt);
         co_return co_await std::move(step);
     }
-    if (type == u"trigger_refresh") co_return true;
+    if (type == u"trigger_refresh") {
+        // After a failed step the card view's "刷新" shows the node the run stopped at again, so
+        // the user can try once more; otherwise there is nothing to do.
+        if (_stepFailed && flowInfo.current()) {
+            const ChatNodeInfo node = *flowInfo.current();
+            QCoro::Task<bool> step = startNextLocked(node);
+            co_await std::move(step);
+        }
+        co_return true;
+    }
     co_return false;
 }
 

@@ -18,8 +18,9 @@
 #include "models/nodes/quiz_result_save_item.h"
 
 namespace models {
+class BaseNodeData;
 class MessageBody;
-}
+}  // namespace models
 
 namespace models::engine {
 
@@ -32,8 +33,11 @@ namespace models::engine {
 // Make it with std::make_shared: every action keeps the engine alive until it ends. Actions run
 // one at a time, in the order they were called. An action that fails (a settle or finish
 // callback, an answer that is not an answer record) restores the cursor and the context it
-// started from and rethrows, so a retry runs the step again. After close() every pending and
-// later action ends with false and publishes nothing. UI thread only.
+// started from and rethrows, so a retry runs the step again; an answer recorded before the
+// failing step is kept, so a retry ("trigger_next") settles with it, and an answer sent again for
+// that question replaces it. After a failure "trigger_refresh" shows the current node again.
+// After close() every pending and later action ends with false and publishes nothing. UI thread
+// only.
 class ChatEngine : public QObject, public std::enable_shared_from_this<ChatEngine> {
 public:
     using FinishCallback = std::function<QCoro::Task<>(QuizResultSaveItem)>;
@@ -71,9 +75,17 @@ private:
     };
 
     QCoro::Task<bool> startNextLocked(std::optional<ChatNodeInfo> goNode);
-    QCoro::Task<bool> userActionLocked(QString type, std::optional<QString> value);
-    QCoro::Task<std::unique_ptr<MessageBody>> skipNext();
-    QCoro::Task<std::unique_ptr<MessageBody>> toMessage(const ChatNodeInfo& node);
+    // `restorePoint` is what a failure restores; an answer recorded before the failing step
+    // moves it past the answer.
+    QCoro::Task<bool> userActionLocked(QString type, std::optional<QString> value,
+                                       Snapshot* restorePoint);
+    // Moves the cursor on and records the new node's entry mark; none at the end of a chain.
+    std::optional<ChatNodeInfo> skipNext();
+    // The message of the node, passing through guide and settle nodes.
+    QCoro::Task<std::unique_ptr<MessageBody>> toMessage(const ChatNodeInfo& start);
+    // The message of a node that shows one (none for the nodes that show nothing).
+    QCoro::Task<std::unique_ptr<MessageBody>> messageOf(const ChatNodeInfo& node,
+                                                        BaseNodeData* record);
     void stampMark(const ChatNodeInfo& node, qint64 markType);
     void publish(const MessageBody& message);
     void _sendMessage(int cmd, const framework::Json& message);
@@ -84,6 +96,8 @@ private:
     SettleCallback _onSettle;
     framework::AsyncMutex _mutex;
     bool _closed = false;
+    // The last action or step failed and was undone.
+    bool _stepFailed = false;
 };
 
 }  // namespace models::engine

@@ -96,6 +96,26 @@ TEST_F(ChatMgrTest, TheExecuteModeRoutesActionsToTheEngineOrTheServer) {
     EXPECT_EQ(framesWithCmd(11126).size(), 1);
 }
 
+TEST_F(ChatMgrTest, AJoinEndsTheEngineOfTheConversationBefore) {
+    connectVerified();
+    mgr->setupEngine(chat::ChatMgr::kLocalMode,
+                     models::engine::ChatFlowInfo::fromJson(
+                         framework::json::parse(devserver::flowFixture("settle_report_finish"))),
+                     {});
+    const auto earlier = mgr->engine();
+    ASSERT_TRUE(earlier);
+    runTask(mgr->join(15, 9003, "{}", 2));
+    EXPECT_FALSE(mgr->engine());
+    EXPECT_TRUE(earlier->isClosed());
+    EXPECT_EQ(mgr->executeMode(), chat::ChatMgr::kServerMode);
+    // The new conversation's nodes no longer move the earlier flow, and its actions go out.
+    EXPECT_FALSE(mgr->fixEngineCursorById(4));
+    runTask(mgr->userAction("trigger_next", "", "", -1, 41));
+    ASSERT_TRUE(waitForFrame(11121));
+    EXPECT_EQ(body(framesWithCmd(11121).first())["type"], "trigger_next");
+    EXPECT_TRUE(framesWithCmd(11126).isEmpty());
+}
+
 TEST_F(ChatMgrTest, TheAnswerCacheFollowsTheJoinsModeType) {
     const framework::ChatCacheKey key{.accountId = 3, .chatFlowType = 7, .templateId = 9001};
     runTask(chatPreferences->saveChatData(key, {{"5", "stored"}}));

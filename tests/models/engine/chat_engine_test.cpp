@@ -372,25 +372,150 @@ TEST_F(ChatEngineTest, OverlappingActionsRunOneAfterTheOther) {
     EXPECT_EQ(run.messages()[before + 1]["text"], "恭喜完成🎉");
 }
 
-TEST_F(ChatEngineTest, AFailedSettleRestoresTheStepAndARetrySettles) {
-    HeldSettle held;
-    FlowTestHost run(chatFlow("settle_report"), -1, held.callback());
-    answerAllButLast(run);
-    const QString answer = QStringLiteral(R"({"nodeId": 5, "dimId": "A", "score": 1})");
-    QCoro::Task<bool> failing = run.engine->userAction("next_ques", answer);
-    held.pending[0].complete(false);
-    EXPECT_THROW(runTask(std::move(failing)), std::runtime_error);
-    EXPECT_EQ(run.engine->flowInfo.current()->id, 5);
-    EXPECT_FALSE(run.engine->context.scores.contains(5));
-    EXPECT_EQ(run.engine->context.index, 2);
+// Settles with what it is given and fails the first `failures` calls.
+struct FailingSettle {
+    int failures = 1;
+    QList<qsizetype> answerCounts;
 
-    QCoro::Task<bool> retry = run.engine->userAction("next_ques", answer);
-    ASSERT_EQ(held.pending.size(), 2);
-    held.pending[1].complete(true);
-    EXPECT_TRUE(runTask(std::move(retry)));
+    ChatEngine::SettleCallback callback() {
+        return [this](QuizResultMap answers,
+                      QList<ChatNodeInfo>) -> QCoro::Task<QList<QuizExplainItemData>> {
+            qsizetype count = 0;
+            for (const auto& entry : answers.entries()) count += entry.second.size();
+            answerCounts.append(count);
+            if (failures-- > 0) throw std::runtime_error("settle failed");
+            QuizExplainItemData result;
+            result.dimId = QStringLiteral("A");
+            co_return QList<QuizExplainItemData>{result};
+        };
+    }
+};
+
+TEST_F(ChatEngineTest, AFailedSettleKeepsTheLastAnswerForTheRetry) {
+    const QString answer = QStringLiteral(R"({"nodeId": 5, "dimId": "A", "score": 1})");
+    for (const char* retry : {"trigger_next", "next_ques"}) {
+        SCOPED_TRACE(retry);
+        FailingSettle failing;
+        FlowTestHost run(chatFlow("settle_report"), -1, failing.callback());
+        answerAllButLast(run);
+        EXPECT_THROW(run.act("next_ques", answer), std::runtime_error);
+        EXPECT_EQ(run.engine->flowInfo.current()->id, 5);
+        EXPECT_TRUE(run.engine->context.scores.contains(5));
+        EXPECT_EQ(run.engine->context.index, 3);
+
+        EXPECT_TRUE(run.act(QString::fromLatin1(retry), answer));
+        EXPECT_EQ(run.last()["type"], 202);
+        EXPECT_EQ(failing.answerCounts, (QList<qsizetype>{3, 3}));
+        EXPECT_EQ(run.engine->context.index, 3);
+        EXPECT_TRUE(toasts.isEmpty());
+    }
+}
+
+TEST_F(ChatEngineTest,
+       AfterAFailedStepRefreshShowsTheQuestionAgainAndANewAnswerReplacesTheKeptOne) {
+    FailingSettle failing;
+    FlowTestHost run(chatFlow("settle_report"), -1, failing.callback());
+    answerAllButLast(run);
+    EXPECT_THROW(run.act("next_ques", QStringLiteral(R"({"nodeId": 5, "dimId": "A", "score": 1})")),
+                 std::runtime_error);
+    const qsizetype before = run.published.size();
+    EXPECT_TRUE(run.act("trigger_refresh"));
+    ASSERT_EQ(run.published.size(), before + 1);
+    EXPECT_EQ(run.last()["nodeId"], 5);
+    EXPECT_TRUE(run.act("next_ques", QStringLiteral(R"({"nodeId": 5, "dimId": "A", "score": 3})")));
     EXPECT_EQ(run.last()["type"], 202);
-    EXPECT_EQ(run.engine->context.results.size(), 1);
-    EXPECT_TRUE(run.engine->context.scores.contains(5));
+    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_EQ(run.engine->context.scores.find(5)->score, 3.0);
+    EXPECT_EQ(run.engine->context.index, 3);
+    // Once a step succeeded, "trigger_refresh" does nothing again.
+    const qsizetype shown = run.published.size();
+    EXPECT_TRUE(run.act("trigger_refresh"));
+    EXPECT_EQ(run.published.size(), shown);
+}
+
+TEST_F(ChatEngineTest, AFailedFinishLeavesTheReportToShowAgainAndFinishOnceMore) {
+    int failures = 1;
+    QList<models::QuizResultSaveItem> saved;
+    FlowTestHost run(chatFlow("settle_report_finish"), -1, settle.callback(),
+                     [&](models::QuizResultSaveItem sheet) -> QCoro::Task<> {
+                         if (failures-- > 0) throw std::runtime_error("save failed");
+                         saved.append(std::move(sheet));
+                         co_return;
+                     });
+    run.start();
+    run.act("trigger_next");
+    run.choose(1);
+    run.choose(2);
+    ASSERT_TRUE(run.choose(3));
+    EXPECT_THROW(run.act("trigger_next"), std::runtime_error);
+    EXPECT_EQ(run.engine->flowInfo.current()->id, 7);
+    EXPECT_TRUE(run.act("trigger_refresh"));
+    EXPECT_EQ(run.last()["type"], 202);
+    EXPECT_FALSE(run.act("trigger_next"));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].scores.size(), 3);
+    EXPECT_TRUE(run.act("trigger_next"));
+    EXPECT_EQ(run.last()["text"], "恭喜完成🎉");
+}
+
+// A flow of one chain: each node of `types` in order, ids from 1.
+models::engine::ChatFlowInfo chain(const QList<qint64>& types, qint64 loopBackTo = 0) {
+    Json nodes = Json::object();
+    for (qsizetype i = 0; i < types.size(); ++i) {
+        const qint64 id = i + 1;
+        Json data{{"text", "节点 " + std::to_string(id)}, {"nodeId", id}, {"nodeType", types[i]}};
+        if (types[i] == 209) {
+            data.update(
+                {{"dimId", "A"},
+                 {"jsonId", 1},
+                 {"options",
+                  Json::array({{{"nodeId", 100}, {"text", "是"}, {"score", 1}, {"index", 0}}})}});
+        }
+        if (types[i] == 308 || types[i] == 351) data["dims"] = Json::array();
+        if (types[i] == 351) data.update({{"jsonId", 1}, {"img", ""}});
+        const qint64 next = i + 1 < types.size() ? id + 1 : loopBackTo;
+        nodes[std::to_string(id)] = {
+            {"id", id},
+            {"name", ""},
+            {"label", ""},
+            {"data", data},
+            {"inputs",
+             i == 0 ? Json() : Json{{"chatPre", {{"connections", {{{"node", id - 1}}}}}}}},
+            {"outputs",
+             next > 0 ? Json{{"chatNext", {{"connections", {{{"node", next}}}}}}} : Json()}};
+    }
+    return models::engine::ChatFlowInfo::fromJson(Json{{"id", "chain"}, {"nodes", nodes}});
+}
+
+TEST_F(ChatEngineTest, GuideCyclesAndLongGuideChainsEndTheStep) {
+    {
+        SCOPED_TRACE("two guides in a cycle");
+        FlowTestHost run(chain({115, 334, 334}, 2), -1, settle.callback());
+        run.start();
+        EXPECT_FALSE(run.act("trigger_next"));
+        EXPECT_TRUE(run.published.isEmpty());
+    }
+    {
+        SCOPED_TRACE("3,000 guides in a row");
+        QList<qint64> types{115};
+        for (int i = 0; i < 3000; ++i) types.append(334);
+        types.append(209);
+        FlowTestHost run(chain(types), -1, settle.callback());
+        run.start();
+        ASSERT_TRUE(run.act("trigger_next"));
+        EXPECT_EQ(run.last()["nodeId"], 3002);
+        EXPECT_EQ(run.last()["info"]["guidelines"], "节点 3001");
+    }
+}
+
+TEST_F(ChatEngineTest, SettlesInARowEachSettleAndTheStepEnds) {
+    FlowTestHost run(chain({115, 209, 308, 308, 308, 351}), -1, settle.callback());
+    run.start();
+    run.act("trigger_next");
+    ASSERT_TRUE(run.choose(0));
+    EXPECT_EQ(settle.calls.size(), 3);
+    EXPECT_EQ(run.last()["type"], 202);
+    EXPECT_EQ(run.last()["dims"].size(), 1u);
 }
 
 TEST_F(ChatEngineTest, AClosedEnginePublishesNothingAfterItsSettleReturns) {

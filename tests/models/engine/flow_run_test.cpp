@@ -60,17 +60,20 @@ TEST_F(FlowRunTest, TheServerSettlesTheAnswersAndTheReportShowsThem) {
     EXPECT_EQ(sent[0].body["resultMap"]["A"].size(), 2u);
 }
 
-TEST_F(FlowRunTest, ASettleErrorRestoresTheStepAndARetrySettles) {
+TEST_F(FlowRunTest, ASettleErrorKeepsTheLastAnswerAndARetrySettlesWithIt) {
     auto run = host();
     answerAll(*run);
     server->injectFault("/user/settle", devserver::Fault{.envelopeCode = 500, .errorMsg = "忙"});
     EXPECT_THROW(run->choose(2), std::exception);
     EXPECT_EQ(run->engine->flowInfo.current()->id, 5);
-    EXPECT_EQ(run->engine->context.scores.size(), 2);
+    EXPECT_EQ(run->engine->context.scores.size(), 3);
     EXPECT_EQ(run->last()["nodeId"], 5);
     ASSERT_TRUE(run->choose(2));
     EXPECT_EQ(run->last()["type"], 202);
-    EXPECT_EQ(server->requestsTo("/user/settle").size(), 2);
+    const QList<devserver::RecordedRequest> sent = server->requestsTo("/user/settle");
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[1].body["resultMap"], sent[0].body["resultMap"]);
+    EXPECT_EQ(sent[1].body["resultMap"]["A"].size(), 2u);
 }
 
 TEST_F(FlowRunTest, AReplyAfterTheRunWasDroppedShowsNothing) {

@@ -1,5 +1,6 @@
 #include "chat/widgets/card/card_view.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,6 +18,8 @@
 #include "chat/manager/chat_mgr.h"
 #include "chat/widgets/card/card_side_effects.h"
 #include "chat/widgets/card/card_slider_controller.h"
+#include "chat/widgets/card/sub_widgets/card_action_bar.h"
+#include "chat/widgets/card/sub_widgets/card_option_button.h"
 #include "chat/widgets/card/sub_widgets/card_shell.h"
 #include "chat/widgets/card/sub_widgets/card_stage.h"
 #include "chat/widgets/card/text_markdown_cards.h"
@@ -187,6 +190,31 @@ void CardView::scheduleRebuild() {
     });
 }
 
+namespace {
+
+// Keyboard focus on a new card's primary action (its first option when it has no primary
+// button), unless the card put it somewhere of its own (a text field); Enter then answers the
+// card instead of reaching a control outside it.
+void focusCardPrimaryAction(QWidget* card) {
+    if (!card || !card->isVisible()) return;
+    if (QWidget* focused = QApplication::focusWidget(); focused && card->isAncestorOf(focused))
+        return;
+    for (CardActionButton* button : card->findChildren<CardActionButton*>()) {
+        if (button->spec().primary && button->isVisible() && button->isEnabled()) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    for (CardOptionButton* option : card->findChildren<CardOptionButton*>()) {
+        if (option->focusPolicy() != Qt::NoFocus && option->isVisible()) {
+            option->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 void CardView::resetBottomWidget(QWidget* card) {
     QWidget* old = _model.bottomWidget;
     _model.bottomWidget = card;
@@ -201,6 +229,7 @@ void CardView::resetBottomWidget(QWidget* card) {
         if (_disposing) return;
         _fade->stop();
         _fade->start();
+        focusCardPrimaryAction(_model.bottomWidget);
     });
 }
 

@@ -91,9 +91,11 @@ OptionsCard::OptionsCard(Config config, QWidget* parent)
             const std::optional<double> width = numberAt(message, "imgWidth");
             const std::optional<double> height =
                 width ? numberAt(message, "imgHeight") : std::nullopt;
-            // Only an address: a server message never names a local file.
-            _picture = new framework::CommonImageView(img, std::nullopt, std::nullopt, height,
-                                                      width, 0, framework::BoxFit::fill, content);
+            // Only an address: a server message never names a local file. A picture of its own
+            // size keeps its shape when the card has less room than it.
+            _picture = new framework::CommonImageView(
+                img, std::nullopt, std::nullopt, height, width, 0,
+                width && height ? framework::BoxFit::fill : framework::BoxFit::contain, content);
         }
         column->addWidget(_picture, 0, Qt::AlignHCenter);
     }

@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "chat/manager/chat_mgr.h"
 #include "chat/support/chat_gateway_test.h"
@@ -38,6 +39,8 @@
 #include "framework/config/module/network_module.h"
 #include "framework/data/network/dio_client.h"
 #include "framework/platform/confirm_dialog.h"
+#include "framework/platform/text_input_box.h"
+#include "framework/widgets/common_image_view.h"
 #include "framework/widgets/preview.h"
 #include "models/api/user_api.h"
 #include "support/run_task.h"
@@ -167,7 +170,15 @@ TEST_F(CardConversationTest, TheScriptedQuestionnaireRunsToItsClosingDialog) {
     ASSERT_TRUE(pictured);
     EXPECT_TRUE(pictured->isBottomStyle());
     EXPECT_TRUE(pictured->showsPicture());
+    // The round picture stays round, however much room the card leaves it.
+    auto* picture = qobject_cast<framework::CommonImageView*>(pictured->picture());
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(waitUntil([&] { return picture->hasPicture() && !picture->showsFallback(); }));
     shoot(*view, "options_picture");
+    const QRectF drawn = picture->pictureRect();
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_NEAR(drawn.width() / drawn.height(), 1.0, 0.02)
+        << drawn.width() << "x" << drawn.height();
     // The options sit whole in the view above "上一步", not in a collapsed scroll area.
     ASSERT_FALSE(pictured->singleButtons().isEmpty());
     for (auto* button : pictured->singleButtons()) {
@@ -185,7 +196,7 @@ TEST_F(CardConversationTest, TheScriptedQuestionnaireRunsToItsClosingDialog) {
     shoot(*view, "summary_stream");
     // The summary's own option moves on and clears the streamed summary.
     view->onStreamPressedOption("trigger_next", 0, true);
-    ASSERT_TRUE(waitUntil([&] { return view->model().preCategories.size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return view->model().preCategories.size() == 4; }));
     EXPECT_FALSE(view->model().summaryStream);
     shoot(*view, "categories");
     next();
@@ -207,6 +218,112 @@ TEST_F(CardConversationTest, TheScriptedQuestionnaireRunsToItsClosingDialog) {
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return closed == 1; }));
     EXPECT_EQ(body(framesWithCmd(11121).last())["type"], "submit_confirm");
+}
+
+TEST_F(CardConversationTest, TheKeyboardStartsOnTheCardsPrimaryActionAndWalksItsControls) {
+    connectVerified();
+    auto view = makeView();
+    runTask(mgr->join(15, 9001, "{}", 2));
+    auto* welcome = waitForCard<chat::OptionsCard>(*view);
+    ASSERT_TRUE(welcome);
+    // Keys go to the window, which hands them to its focus widget.
+    QWindow* window = view->windowHandle();
+    ASSERT_TRUE(waitUntil([&] { return view->focusWidget() == welcome->singleButtons()[0]; }));
+
+    // Enter answers the welcome card: the questionnaire goes on and the view stays.
+    framework::KeyedThrottle::reset();
+    QTest::keyClick(window, Qt::Key_Return);
+    auto* radio = waitForCard<chat::QuizRadioCard>(*view);
+    ASSERT_TRUE(radio);
+    EXPECT_EQ(closed, 0);
+    ASSERT_TRUE(
+        waitUntil([&] { return view->focusWidget() == radio->actionBar()->buttons().last(); }));
+    EXPECT_EQ(radio->actionBar()->buttons().last()->text(), "下一步");
+
+    // Down walks the choices as Tab does, each drawn with its focus.
+    radio->choices()[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_EQ(view->focusWidget(), radio->choices()[1]);
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_EQ(view->focusWidget(), radio->choices()[2]);
+    QTest::keyClick(window, Qt::Key_Up);
+    EXPECT_EQ(view->focusWidget(), radio->choices()[1]);
+    shoot(*view, "single_choice_focus");
+}
+
+// The positions of a question card's selected choices.
+QList<int> selectedPositions(const QList<chat::CardOptionButton*>& choices) {
+    QList<int> selected;
+    for (int i = 0; i < choices.size(); ++i)
+        if (choices[i]->isSelected()) selected.append(i);
+    return selected;
+}
+
+TEST_F(CardConversationTest, ACardShownAgainShowsItsAnswerAndTheSummaryTheAnswers) {
+    connectVerified();
+    auto view = makeView();
+    runTask(mgr->join(15, 9001, "{}", 2));
+    auto* welcome = waitForCard<chat::OptionsCard>(*view);
+    ASSERT_TRUE(welcome);
+    welcome->singleButtons()[0]->click();
+    const auto confirm = [](auto* card) {
+        framework::KeyedThrottle::reset();
+        card->actionBar()->buttons().last()->click();
+    };
+    const auto back = [](auto* card) {
+        framework::KeyedThrottle::reset();
+        card->actionBar()->buttons().first()->click();
+    };
+
+    auto* radio = waitForCard<chat::QuizRadioCard>(*view);
+    ASSERT_TRUE(radio);
+    radio->choices()[1]->click();
+    confirm(radio);
+    auto* select = waitForCard<chat::QuizSelectCard>(*view);
+    ASSERT_TRUE(select);
+    select->choices()[0]->click();
+    select->choices()[2]->click();
+    confirm(select);
+    auto* fill = waitForCard<chat::QuizFillCard>(*view);
+    ASSERT_TRUE(fill);
+
+    // Back twice: each question shows the answer given; forward again keeps them.
+    back(fill);
+    select = waitForCard<chat::QuizSelectCard>(*view);
+    ASSERT_TRUE(select);
+    EXPECT_EQ(selectedPositions(select->choices()), (QList<int>{0, 2}));
+    back(select);
+    radio = waitForCard<chat::QuizRadioCard>(*view);
+    ASSERT_TRUE(radio);
+    EXPECT_EQ(selectedPositions(radio->choices()), QList<int>{1});
+    shoot(*view, "single_choice_again");
+    confirm(radio);
+    select = waitForCard<chat::QuizSelectCard>(*view);
+    ASSERT_TRUE(select);
+    EXPECT_EQ(selectedPositions(select->choices()), (QList<int>{0, 2}));
+    EXPECT_EQ(body(framesWithCmd(11121).last())["nodeId"], 2) << "no toast, the answer went out";
+    confirm(select);
+
+    fill = waitForCard<chat::QuizFillCard>(*view);
+    ASSERT_TRUE(fill);
+    fill->field()->setText(QStringLiteral("工作压力大"));
+    confirm(fill);
+    auto* slider = waitForCard<chat::QuizSliderCard>(*view);
+    ASSERT_TRUE(slider);
+    confirm(slider);
+    auto* pictured = waitForCard<chat::OptionsCard>(*view);
+    ASSERT_TRUE(pictured);
+    next();
+    ASSERT_TRUE(waitUntil([&] {
+        return qobject_cast<chat::OptionsCard*>(view->model().bottomWidget) &&
+               view->model().summaryStream;
+    }));
+    view->onStreamPressedOption("trigger_next", 0, true);
+    ASSERT_TRUE(waitUntil([&] { return view->model().preCategories.size() == 4; }));
+    QStringList summary;
+    for (const auto& item : view->model().preCategories) summary << item.valueText();
+    // The slider was sent at the value it showed, its minimum.
+    EXPECT_EQ(summary, (QStringList{"一般", "入睡困难、白天疲倦", "0", "工作压力大"}));
 }
 
 // Answers whatever card the view shows as a user would: the first choice and the primary
@@ -250,6 +367,7 @@ TEST_F(CardConversationTest, TheLocalQuestionnaireRunsOnTheEngineToItsEnd) {
 
     // Start, three questions, the report and the end card, each answered as a user would.
     QStringList kinds;
+    QStringList questions;
     while (closed == 0 && kinds.size() < 12) {
         QPointer<QWidget> shown;
         if (!waitUntil([&] {
@@ -259,12 +377,18 @@ TEST_F(CardConversationTest, TheLocalQuestionnaireRunsOnTheEngineToItsEnd) {
             closed > 0)
             break;
         kinds << shown->metaObject()->className();
+        if (qobject_cast<chat::QuizRadioCard*>(shown.data())) {
+            for (const QLabel* label : shown->findChildren<QLabel*>())
+                if (label->text().startsWith(u"问题")) questions << label->text();
+        }
         if (!answerShownCard(*view)) break;
         waitUntil([&] { return closed > 0 || view->model().bottomWidget != shown.data(); });
     }
     EXPECT_EQ(kinds,
               (QStringList{"chat::OptionsCard", "chat::QuizRadioCard", "chat::QuizRadioCard",
                            "chat::QuizRadioCard", "chat::QuizExplainCard", "chat::OptionsCard"}));
+    // Numbered as the user meets them.
+    EXPECT_EQ(questions, (QStringList{"问题 1", "问题 2", "问题 3"}));
     EXPECT_EQ(closed, 1) << "the end card's farewell closes the view";
     EXPECT_EQ(server->requestsTo("/user/settle").size(), 1);
     // The finish step saved the answers with the room's table info.

@@ -67,6 +67,12 @@ void CardOptionButton::keyPressEvent(QKeyEvent* event) {
         click();
         return;
     }
+    // The arrows walk the options as Tab does.
+    if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Right ||
+        event->key() == Qt::Key_Up || event->key() == Qt::Key_Left) {
+        focusNextPrevChild(event->key() == Qt::Key_Down || event->key() == Qt::Key_Right);
+        return;
+    }
     QAbstractButton::keyPressEvent(event);
 }
 
