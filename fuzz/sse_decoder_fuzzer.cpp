@@ -1,6 +1,7 @@
 // The event-stream decoder over any bytes: the whole body and the same body cut at a point the
 // first byte picks (and fed byte by byte) give the same payloads and the same end, or fail
-// alike; a payload is valid UTF-8. Another exception or a sanitizer report is a fault.
+// alike; a payload is valid UTF-8, and the chunks either dialect decodes from it are objects.
+// Another exception or a sanitizer report is a fault.
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <optional>
 
 #include "fuzz/fuzz_check.h"
+#include "velmora/core/provider/providers/sse_chunk_decoder.h"
 #include "velmora/core/provider/providers/sse_decoder.h"
 
 namespace {
@@ -54,6 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::check(decode(body, prefix, step) == whole, "a split body decodes like the whole");
     for (const QByteArray& payload : whole.payloads) {
         fuzzing::check(QString::fromUtf8(payload).toUtf8() == payload, "payloads are UTF-8");
+        for (const auto dialect : {velmora::SseChunkDecoder::Dialect::stopMarker,
+                                   velmora::SseChunkDecoder::Dialect::finishChunk}) {
+            for (const framework::Json& chunk :
+                 velmora::SseChunkDecoder(dialect).decodeEvent(payload))
+                fuzzing::check(chunk.is_object(), "a decoded chunk is an object");
+        }
     }
     return 0;
 }

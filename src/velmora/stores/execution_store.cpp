@@ -507,7 +507,7 @@ void ExecutionStore::_failTurn(int generation, const QString& agentId,
 QString ExecutionStore::_friendlyGenerationError(const std::exception_ptr& failure) {
     const FailureClass failureClass = classifyFailure(failure);
     if (failureClass.kind == ProviderFailureKind::timeout)
-        return QStringLiteral("生成超时，可能是网络不稳定。请点击重试。");
+        return QStringLiteral("生成超时，可能是网络不稳定。请稍后重新发送消息。");
     if (failureClass.kind == ProviderFailureKind::connection)
         return QStringLiteral("网络连接失败，请检查网络后重试。");
     if (const std::optional<int> status = failureClass.status) {
@@ -522,7 +522,7 @@ QString ExecutionStore::_friendlyGenerationError(const std::exception_ptr& failu
 QString ExecutionStore::_friendlyGenerationError(const QString& error) {
     const QString lower = error.toLower();
     if (lower.contains(QStringLiteral("timeout")) || lower.contains(QStringLiteral("timed out")))
-        return QStringLiteral("生成超时，可能是网络不稳定。请点击重试。");
+        return QStringLiteral("生成超时，可能是网络不稳定。请稍后重新发送消息。");
     if (lower.contains(QStringLiteral("socketexception")) ||
         lower.contains(QStringLiteral("network")) || lower.contains(QStringLiteral("connection")))
         return QStringLiteral("网络连接失败，请检查网络后重试。");

@@ -8,6 +8,7 @@
 #include "framework/platform/service_locator.h"
 #include "velmora/core/eventbus/event_streams.h"
 #include "velmora/core/murn/nudge_engine.h"
+#include "velmora/core/provider/providers/provider_errors.h"
 #include "velmora/core/tool/tool_context.h"
 #include "velmora/core/tool/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
@@ -82,6 +83,7 @@ QCoro::Task<bool> ExecutionStore::_processStreamWithBuffer(Iteration iteration,
     int outputCount = 0;
     bool toolCallStarted = false;
     std::optional<QString> finishReason;
+    qint64 chunkCount = 0;
     const auto cancelled = [&] {
         return _stopRequested || _activeGeneration != iteration.generation;
     };
@@ -97,6 +99,7 @@ QCoro::Task<bool> ExecutionStore::_processStreamWithBuffer(Iteration iteration,
                 co_return false;
             }
             const Json& chunk = *it;
+            ++chunkCount;
             if (chunk.is_object()) {
                 const auto usage = chunk.find("usage");
                 if (usage != chunk.end() && usage->is_object()) {
@@ -206,6 +209,21 @@ QCoro::Task<bool> ExecutionStore::_processStreamWithBuffer(Iteration iteration,
 
     bool namedCalls = false;
     for (const AccumulatedToolCall& call : calls) namedCalls = namedCalls || call.name.has_value();
+    // An empty body, a proxy's page or events that decode to nothing: an empty answer would end
+    // the turn in silence, so the turn fails instead.
+    if (!namedCalls && _currentStreamingResponse.trimmed().isEmpty() &&
+        _currentStreamingReasoning.trimmed().isEmpty()) {
+        const QString reason = finishReason.value_or(QStringLiteral("none"));
+        qCWarning(lcVelmoraStore).noquote()
+            << QStringLiteral("⚠️  The stream gave no answer: %1 chunks, finish reason %2")
+                   .arg(chunkCount)
+                   .arg(reason.left(40));
+        throw ProviderException(
+            QStringLiteral("The model's stream ended without an answer (%1 chunks, finish reason "
+                           "%2)")
+                .arg(chunkCount)
+                .arg(reason.left(40)));
+    }
     if (!finishReason && !namedCalls) {
         qCWarning(lcVelmoraStore).noquote()
             << QStringLiteral("⚠️  Stream ended without finish_reason!");
@@ -323,10 +341,8 @@ QCoro::Task<ExecutionStore::PhaseOutcome> ExecutionStore::_runToolPhase(
             if (!iteration.offeredTools.contains(name)) {
                 // Only what the request offered may run; the model hears why and goes on.
                 const QString id = call.id.value_or(_chatStore->_generateId());
-                if (call.id) {
-                    _chatStore->finalizeAssistantMessageWithToolCall(
-                        iteration.placeholderId, id, name, arguments, _currentStreamingReasoning);
-                }
+                _chatStore->finalizeAssistantMessageWithToolCall(
+                    iteration.placeholderId, id, name, arguments, _currentStreamingReasoning);
                 const QString text =
                     QStringLiteral("Tool `%1` was not offered in this request.").arg(name);
                 qCWarning(lcVelmoraStore).noquote() << text;
@@ -341,12 +357,13 @@ QCoro::Task<ExecutionStore::PhaseOutcome> ExecutionStore::_runToolPhase(
                 structured = co_await resolveStep;
                 continue;
             }
-            if (call.id) {
-                _chatStore->finalizeAssistantMessageWithToolCall(
-                    iteration.placeholderId, *call.id, name, arguments, _currentStreamingReasoning);
-            }
+            // A call that came without an id gets one here, so the answer holding the call and
+            // the tool message of its result pair up in the history sent back.
+            const QString callId = call.id.value_or(_chatStore->_generateId());
+            _chatStore->finalizeAssistantMessageWithToolCall(iteration.placeholderId, callId, name,
+                                                             arguments, _currentStreamingReasoning);
             auto execute =
-                _executeTool(iteration.placeholderId, iteration.executionId, call.id, parsed, name);
+                _executeTool(iteration.placeholderId, iteration.executionId, callId, parsed, name);
             auto executeStep = whileAlive(alive, std::move(execute));
             const _ToolConversationContinuation continuation = co_await executeStep;
             if (continuation == _ToolConversationContinuation::continueConversation)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include "devserver/llm_stand_in.h"
 #include "framework/config/module/drisk_dio_exception.h"
@@ -18,6 +19,8 @@
 #include "velmora/core/permission/decision_prompter.h"
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/core/provider/providers/provider_errors.h"
+#include "velmora/core/session/session_manager.h"
+#include "velmora/core/session/session_storage.h"
 #include "velmora/core/tool/tool_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"
@@ -372,6 +375,43 @@ TEST_F(ChatTurnE2E, AnErrorEventInsideTheStreamFailsTheTurnAndKeepsTheText) {
     EXPECT_FALSE(chat->isTyping());
 }
 
+// A 200 answer that yields no answer fails the turn with the notice of its kind, instead of
+// leaving an empty answer; an error event's kind picks the notice as a status does.
+TEST_F(ChatTurnE2E, AStreamWithoutAnAnswerFailsTheTurnWithTheNoticeOfItsKind) {
+    const auto events = [](const QList<Json>& chunks, bool done) {
+        QList<QByteArray> payloads;
+        for (const Json& chunk : chunks) payloads.append(QByteArray::fromStdString(chunk.dump()));
+        return devserver::LlmReply::events(payloads, done);
+    };
+    const struct {
+        const char* name;
+        devserver::LlmReply reply;
+        const char* notice;
+    } rows[] = {
+        {"an empty body", devserver::LlmReply::raw({}), "生成失败，请稍后重试。"},
+        {"a proxy's page", devserver::LlmReply::body(200, "<html>门户</html>", "text/html"),
+         "生成失败，请稍后重试。"},
+        {"only the end", events({}, true), "生成失败，请稍后重试。"},
+        {"a finish without text", events({usageChunk(3, 0), finishChunk("stop")}, true),
+         "生成失败，请稍后重试。"},
+        {"a rate limit event",
+         events({Json{{"type", "error"},
+                      {"error", {{"type", "rate_limit_error"}, {"message", "Rate limited"}}}}},
+                false),
+         "请求过于频繁，请稍后重试。"},
+    };
+    for (const auto& row : rows) {
+        chat->clearMessages();
+        server->llm().script(prefix(QStringLiteral("deepseek")), row.reply);
+        send(QStringLiteral("你好"));
+        ASSERT_EQ(chat->messages().size(), 2) << row.name;
+        EXPECT_EQ(last().content, QString::fromUtf8(row.notice)) << row.name;
+        EXPECT_TRUE(flagged(last(), "uiOnly")) << row.name;
+        EXPECT_TRUE(last().metadata->contains("generationError")) << row.name;
+        EXPECT_FALSE(chat->isTyping()) << row.name;
+    }
+}
+
 // The request takes the model's own limits: its declared output limit caps max_tokens, a model
 // without tool calling gets no tools, and options without a value are left out, not null.
 TEST_F(ChatTurnE2E, TheRequestFollowsTheModelsDeclaredLimitsAndCapabilities) {
@@ -417,6 +457,51 @@ TEST_F(ChatTurnE2E, TextBeforeAToolCallStaysAndIsSentBackWithTheCall) {
     EXPECT_TRUE(sent) << sentMessages(1).dump();
     // Tool arguments are no answer text: the status line keeps the last readable fragment.
     EXPECT_EQ(chat->executionStore().latestStreamingDelta(), QStringLiteral("清单是空的"));
+}
+
+// The stored chat is what the model is sent: text before a call that came without an id and a
+// partial answer kept after a failure are finished messages, and a chat reopened from the
+// session database sends the model the same history.
+TEST_F(ChatTurnE2E, AReopenedChatSendsTheModelTheSameHistory) {
+    stream({contentChunk("我先看看清单。"), callStartChunk(0, QString(), "todoread", "{}"),
+            finishChunk("tool_calls")});
+    stream({contentChunk("清单是空的"), finishChunk("stop")});
+    send(QStringLiteral("看清单"));
+    ASSERT_EQ(requestCount(), 2);
+    EXPECT_TRUE(mentions(sentMessages(1), "我先看看清单。")) << sentMessages(1).dump();
+    devserver::LlmReply cut = devserver::LlmReply::events(
+        {QByteArray::fromStdString(contentChunk("一半的回答").dump())}, false, 5);
+    cut.segments.append({5, "data: {\"cut"});
+    cut.end = BodyEnd::drop;
+    server->llm().script(prefix(QStringLiteral("deepseek")), cut);
+    send(QStringLiteral("讲讲"));
+    for (const ChatMessage& m : chat->messages())
+        EXPECT_FALSE(m.isStreaming) << m.role.toStdString() << ": " << m.content.toStdString();
+
+    velmora::ChatStore& store = chat->chatStore();
+    const QList<velmora::Message> sent = runTask(store.buildMessageHistory());
+    QTemporaryDir dir;
+    velmora::SessionStorage storage(dir.filePath(QStringLiteral("sessions.db")));
+    velmora::SessionManager sessions(QStringLiteral("sandbox"), storage);
+    velmora::Session session = velmora::Session::create(QStringLiteral("s"));
+    store.saveToSessionWithOptions(session, sessions);
+    store.clearMessages();
+    const std::optional<velmora::Session> loaded = storage.loadSession(session.id);
+    ASSERT_TRUE(loaded);
+    store.reloadFromSession(*loaded);
+    const QList<velmora::Message> reopened = runTask(store.buildMessageHistory());
+    EXPECT_EQ(reopened, sent);
+    bool textWithCall = false;
+    bool partial = false;
+    for (const velmora::Message& m : reopened) {
+        const QString text = m.text().value_or(QString());
+        partial = partial || text == QStringLiteral("一半的回答");
+        for (const velmora::ContentPart& part : m.content)
+            if (std::holds_alternative<velmora::ToolCallContent>(part))
+                textWithCall = m.text() == QStringLiteral("我先看看清单。");
+    }
+    EXPECT_TRUE(textWithCall);
+    EXPECT_TRUE(partial);
 }
 
 TEST_F(ChatTurnE2E, ToolArgumentsNeverBecomeTheStreamedPreview) {
@@ -553,7 +638,7 @@ TEST(FriendlyGenerationErrorTest, StatusCodesMatchAsWholeNumbers) {
         const char* notice;
     };
     const Case cases[] = {
-        {"Request timed out", "生成超时，可能是网络不稳定。请点击重试。"},
+        {"Request timed out", "生成超时，可能是网络不稳定。请稍后重新发送消息。"},
         {"Connection closed", "网络连接失败，请检查网络后重试。"},
         {"status 429", "请求过于频繁，请稍后重试。"},
         {"the server answered with status 503", "服务暂时不可用，请稍后重试。"},
@@ -598,13 +683,13 @@ TEST(FriendlyGenerationErrorTest, TheNoticeFollowsTheFailuresKindAndStatus) {
         {provider("Invalid API Key for OMBRIX", ProviderFailureKind::response, 401),
          "模型配置不可用，请检查后重试。"},
         {provider("DeepSeek stream timed out: no end after 5 ms", ProviderFailureKind::timeout),
-         "生成超时，可能是网络不稳定。请点击重试。"},
+         "生成超时，可能是网络不稳定。请稍后重新发送消息。"},
         {provider("DeepSeek API request failed: refused", ProviderFailureKind::connection),
          "网络连接失败，请检查网络后重试。"},
         {std::make_exception_ptr(framework::DriskDioException(
              "POST", QUrl("http://127.0.0.1/v1/chat/completions"), QStringLiteral("stalled"),
              framework::DioExceptionType::receiveTimeout)),
-         "生成超时，可能是网络不稳定。请点击重试。"},
+         "生成超时，可能是网络不稳定。请稍后重新发送消息。"},
         {provider("Model qwen-1500b not found", ProviderFailureKind::response),
          "生成失败，请稍后重试。"},
         {std::make_exception_ptr(std::runtime_error("boom")), "生成失败，请稍后重试。"},

@@ -222,6 +222,14 @@ std::unique_ptr<BaseProvider> ProviderManager::_createProvider(const QString& pr
     throw UnimplementedError(QStringLiteral("Provider %1 is not supported").arg(providerId));
 }
 
+bool ProviderManager::streams(const QString& providerId) {
+    try {
+        return _createProvider(providerId)->streams();
+    } catch (const UnimplementedError&) {
+        return false;
+    }
+}
+
 std::shared_ptr<BaseProvider> ProviderManager::_getProviderInstance(const QString& providerId) {
     auto it = _clients.find(providerId);
     if (it == _clients.end()) it = _clients.insert(providerId, _createProvider(providerId));

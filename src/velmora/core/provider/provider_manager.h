@@ -49,6 +49,8 @@ public:
     // The models of enabled providers, sorted.
     QList<Model> getAvailableModels() const;
     std::optional<Provider> getProvider(const QString& providerId) const;
+    // Whether the provider's client streams answers (the OpenAI client makes whole calls only).
+    static bool streams(const QString& providerId);
     std::optional<Model> getModel(const QString& providerId, const QString& modelId) const;
     // "claude-sonnet-4", "gpt-4o", "gemini-2.5" first, in that order; the rest by id
     // descending. Stable.

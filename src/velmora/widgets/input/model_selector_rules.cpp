@@ -56,7 +56,8 @@ QString contextBadgeText(qint64 context) {
 QList<Model> selectableModels(const ProviderManager& manager, const ProviderStore& store) {
     QList<Model> models;
     for (const Model& model : manager.getAvailableModels())
-        if (store.hasAPIKey(model.providerID)) models.append(model);
+        if (store.hasAPIKey(model.providerID) && ProviderManager::streams(model.providerID))
+            models.append(model);
     return models;
 }
 

@@ -33,7 +33,8 @@ ModelIconSpec modelIcon(const std::optional<QString>& family);
 // The context window in thousands, rounded half away from zero: "128K" below 1000, else
 // millions with one decimal ("1.0M").
 QString contextBadgeText(qint64 context);
-// The provider manager's available models (its order) whose provider holds an API key.
+// The provider manager's available models (its order) whose provider holds an API key and
+// streams: the chat reads every answer as a stream.
 QList<Model> selectableModels(const ProviderManager& manager, const ProviderStore& store);
 // One group per provider id, ids ascending, each keeping the models' order.
 QList<QPair<QString, QList<Model>>> groupByProvider(const QList<Model>& models);

@@ -115,6 +115,28 @@ TEST_F(ModelSelectorTest, ATapOutsideOrEscapeLeavesTheModelAndUnkeyedProvidersAr
     EXPECT_EQ(*providers->currentModel(), before);
 }
 
+// The OpenAI client answers whole calls only, and the chat reads every answer as a stream: its
+// models are not offered, even with a key.
+TEST_F(ModelSelectorTest, AModelWhoseProviderCannotStreamIsNotOffered) {
+    testing_support::runTask(manager->saveAPIKey(QStringLiteral("openai"), QStringLiteral("sk-o")));
+    ASSERT_TRUE(providers->hasAPIKey(QStringLiteral("openai")));
+    ASSERT_TRUE(manager->getModel(QStringLiteral("openai"), QStringLiteral("gpt-4o")));
+    EXPECT_FALSE(velmora::ProviderManager::streams(QStringLiteral("openai")));
+    EXPECT_TRUE(velmora::ProviderManager::streams(QStringLiteral("anthropic")));
+    EXPECT_TRUE(velmora::ProviderManager::streams(QStringLiteral("deepseek")));
+    const QList<Model> offered = velmora::selectableModels(*manager, *providers);
+    ASSERT_FALSE(offered.isEmpty());
+    openFromChip();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->findChild<QLabel*>("modelCountBadge")->text(),
+              QString::number(offered.size()) + " 个模型");
+    ASSERT_EQ(rows().size(), offered.size());
+    for (QWidget* row : rows())
+        EXPECT_NE(row->property("modelId").toString(), QStringLiteral("gpt-4o"));
+    QTest::keyClick(dialog(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }, 2000));
+}
+
 TEST_F(ModelSelectorTest, TheKeyboardMovesAmongTheRowsAndEnterChooses) {
     const QString before = providers->currentModel()->id;
     // From the field, Tab reaches the chip, which shows its focus; Enter opens the selector.

@@ -34,6 +34,8 @@ public:
     virtual QCoro::AsyncGenerator<Json> streamChatCompletions(QList<Message> messages,
                                                               QString model, Json options,
                                                               framework::CancelToken cancel);
+    // Whether streamChatCompletions answers at all (false where it is this base's failure).
+    virtual bool streams() const { return false; }
 
     QString toString() const { return QStringLiteral("BaseProvider(") + name() + QLatin1Char(')'); }
 

@@ -131,6 +131,10 @@ QCoro::AsyncGenerator<Json> OpenAICompatibleProvider::streamChatCompletions(
     const SseChunkDecoder chunks(_profile.dialect);
     QElapsedTimer running;
     running.start();
+    // What the body held, for the log of a stream that ends without "[DONE]".
+    qint64 bodyBytes = 0;
+    qint64 events = 0;
+    qint64 yielded = 0;
     for (;;) {
         const std::optional<QByteArray> block = co_await stream->next();
         // Comments and keep-alives restart the idle limit, never this one.
@@ -138,19 +142,22 @@ QCoro::AsyncGenerator<Json> OpenAICompatibleProvider::streamChatCompletions(
             stream->abort();
             throw vendor_http::streamTimedOut(_profile.label, _streamTotalLimit);
         }
+        if (block) bodyBytes += block->size();
         const SseDecoder::Batch batch = block ? lines.feed(*block) : lines.finish();
         for (const QByteArrayView payload : batch.payloads) {
-            std::optional<Json> chunk = chunks.decode(payload);
-            if (!chunk) continue;
-            if (std::optional<ProviderException> error =
-                    vendor_http::streamError(*chunk, _profile.label)) {
-                qCCritical(lcVelmoraProvider).noquote()
-                    << QStringLiteral("❌ ") + _profile.label +
-                           QStringLiteral(" reported an error inside the stream");
-                stream->abort();
-                throw *error;
+            ++events;
+            for (Json& chunk : chunks.decodeEvent(payload)) {
+                if (std::optional<ProviderException> error =
+                        vendor_http::streamError(chunk, _profile.label)) {
+                    qCCritical(lcVelmoraProvider).noquote()
+                        << QStringLiteral("❌ ") + _profile.label +
+                               QStringLiteral(" reported an error inside the stream");
+                    stream->abort();
+                    throw *error;
+                }
+                ++yielded;
+                co_yield chunk;
             }
-            co_yield *chunk;
         }
         if (batch.done) {
             qCDebug(lcVelmoraProvider).noquote() << _profile.streamCompletedLog;
@@ -158,7 +165,22 @@ QCoro::AsyncGenerator<Json> OpenAICompatibleProvider::streamChatCompletions(
             co_yield marker;
             co_return;
         }
-        if (!block) co_return;
+        if (!block) {
+            // Sizes and the content type only: the body may hold a proxy's page or answer text.
+            qCWarning(lcVelmoraProvider).noquote()
+                << QStringLiteral("⚠️  ") + _profile.label +
+                       QStringLiteral(
+                           " stream ended without [DONE]: %1 bytes, %2 data events, "
+                           "%3 chunks, content type \"%4\"")
+                           .arg(bodyBytes)
+                           .arg(events)
+                           .arg(yielded)
+                           .arg(QString::fromLatin1(
+                               framework::findHeader(stream->headers(), "content-type")
+                                   .value_or(QByteArray())
+                                   .left(100)));
+            co_return;
+        }
     }
 }
 

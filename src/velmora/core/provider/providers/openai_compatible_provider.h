@@ -50,6 +50,7 @@ public:
     QCoro::Task<ChatCompletionResponse> chatCompletions(
         QList<Message> messages, QString model, Json options,
         framework::CancelToken cancel = {}) override;
+    bool streams() const override { return true; }
     QCoro::AsyncGenerator<Json> streamChatCompletions(QList<Message> messages, QString model,
                                                       Json options,
                                                       framework::CancelToken cancel) override;

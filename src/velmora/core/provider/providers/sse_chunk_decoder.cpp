@@ -45,6 +45,23 @@ std::optional<Json> SseChunkDecoder::decode(QByteArrayView payload) const {
     return std::nullopt;
 }
 
+QList<Json> SseChunkDecoder::decodeEvent(QByteArrayView payload) const {
+    QList<Json> chunks;
+    if (payload.contains('\n') && !framework::json::tryParse(payload)) {
+        qsizetype start = 0;
+        while (start <= payload.size()) {
+            qsizetype end = payload.indexOf('\n', start);
+            if (end < 0) end = payload.size();
+            if (std::optional<Json> chunk = decode(payload.sliced(start, end - start)))
+                chunks.append(std::move(*chunk));
+            start = end + 1;
+        }
+        return chunks;
+    }
+    if (std::optional<Json> chunk = decode(payload)) chunks.append(std::move(*chunk));
+    return chunks;
+}
+
 Json SseChunkDecoder::endMarker() const {
     if (_dialect == Dialect::stopMarker) return Json{{"type", "message_stop"}};
     Json choice = Json::object();

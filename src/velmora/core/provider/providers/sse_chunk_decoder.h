@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QList>
 #include <optional>
 
 #include "framework/core/json/json.h"
@@ -18,6 +19,9 @@ public:
     explicit SseChunkDecoder(Dialect dialect) : _dialect(dialect) {}
 
     std::optional<framework::Json> decode(QByteArrayView payload) const;
+    // The chunks of one event. Data lines that no blank line separated arrive joined by LF;
+    // when they are no JSON value together, each line is decoded alone.
+    QList<framework::Json> decodeEvent(QByteArrayView payload) const;
     // The last element of a stream that read "[DONE]".
     framework::Json endMarker() const;
 

@@ -1,5 +1,7 @@
 #include "velmora/core/provider/providers/vendor_http.h"
 
+#include <QHash>
+
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/core/json/json_text_form.h"
 #include "framework/data/network/http_client.h"
@@ -23,6 +25,22 @@ std::optional<int> httpStatus(const Json& value) {
     }
     if (number >= 100 && number <= 599) return int(number);
     return std::nullopt;
+}
+
+// The status an error event's kind stands for, where the event names no number: the vendors'
+// error types and codes of rate limits, keys, permissions and server faults.
+std::optional<int> statusOfKind(const Json& value) {
+    if (!value.is_string()) return std::nullopt;
+    static const QHash<QString, int> statuses{
+        {QStringLiteral("rate_limit_error"), 429},    {QStringLiteral("rate_limit_exceeded"), 429},
+        {QStringLiteral("insufficient_quota"), 429},  {QStringLiteral("authentication_error"), 401},
+        {QStringLiteral("invalid_api_key"), 401},     {QStringLiteral("permission_error"), 403},
+        {QStringLiteral("api_error"), 500},           {QStringLiteral("server_error"), 500},
+        {QStringLiteral("service_unavailable"), 503}, {QStringLiteral("overloaded_error"), 529},
+    };
+    const auto it = statuses.constFind(QString::fromStdString(value.get<std::string>()).toLower());
+    if (it == statuses.constEnd()) return std::nullopt;
+    return *it;
 }
 
 }  // namespace
@@ -77,6 +95,11 @@ std::optional<ProviderException> streamError(const Json& chunk, const QString& l
             const auto it = error->find(key);
             if (it == error->end()) continue;
             if ((status = httpStatus(*it))) break;
+        }
+        for (const char* key : {"type", "code"}) {
+            if (status) break;
+            const auto it = error->find(key);
+            if (it != error->end()) status = statusOfKind(*it);
         }
     } else {
         message = json::textForm(*error);

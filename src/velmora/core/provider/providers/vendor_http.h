@@ -39,7 +39,9 @@ ProviderException classified(ProviderException error, const framework::DriskDioE
 
 // The failure an event of a running stream reports: a chunk holding a non-null "error" (an
 // object with "message", "type", "code" or "status", or a text). None for any other chunk. The
-// message is "<label> stream error: " and the server's message, cut to 500 characters.
+// message is "<label> stream error: " and the server's message, cut to 500 characters; the
+// status is the number the error names, else the one its type or code stands for
+// ("rate_limit_error" 429, "authentication_error" 401, "overloaded_error" 529, …).
 std::optional<ProviderException> streamError(const framework::Json& chunk, const QString& label);
 
 // The failure of a stream that ran longer than its total limit.

@@ -130,6 +130,45 @@ TEST_F(StreamingClientTest, ToolCallFragmentsAndUsageArriveRawAndABodyWithoutDon
     EXPECT_EQ(chunks, expected);
 }
 
+// A server that puts no blank line between its events still gives each data line's chunk.
+TEST_F(StreamingClientTest, DataLinesWithoutBlankLinesBetweenThemEachGiveTheirChunk) {
+    const QByteArray body = "data: " + kDelta1 + "\ndata: " + kDelta2 + "\ndata: [DONE]\n";
+    velmora::DeepSeekProvider deepseek;
+    velmora::SiliconFlowProvider siliconflow;
+    const Json finish = framework::json::parse(
+        QByteArray(R"({"choices":[{"index":0,"delta":{},"finish_reason":"stop"}]})"));
+    const struct {
+        velmora::OpenAICompatibleProvider* client;
+        Json marker;
+    } rows[] = {{&deepseek, finish}, {&siliconflow, Json{{"type", "message_stop"}}}};
+    for (const auto& row : rows) {
+        server->llm().script(prefix(row.client->id()),
+                             LlmReply::raw({body.left(30), body.mid(30)}));
+        const QList<Json> chunks = collect(row.client->streamChatCompletions(
+            conversation(), "m", clientOptions(row.client->id(), "/v1"), framework::CancelToken()));
+        QList<Json> expected = parsed({kDelta1, kDelta2});
+        expected.append(row.marker);
+        EXPECT_EQ(chunks, expected) << row.client->id().toStdString();
+    }
+}
+
+// A proxy's page answered with 200 yields nothing; the log says what came, by size and type only.
+TEST_F(StreamingClientTest, ABodyWithoutEventsIsLoggedBySizeAndContentTypeOnly) {
+    const QByteArray page = "<html><body>登录门户 patient 王五</body></html>";
+    server->llm().script(prefix("deepseek"), LlmReply::body(200, page, "text/html"));
+    velmora::DeepSeekProvider client;
+    testing_support::LogCapture log;
+    const QList<Json> chunks = collect(client.streamChatCompletions(
+        conversation(), "m", clientOptions("deepseek", "/v1"), framework::CancelToken()));
+    EXPECT_TRUE(chunks.isEmpty());
+    const QString all = log.lines().join(u'\n');
+    EXPECT_TRUE(all.contains(
+        QStringLiteral("stream ended without [DONE]: %1 bytes, 0 data events").arg(page.size())))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("text/html"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("王五"))) << all.toStdString();
+}
+
 TEST_F(StreamingClientTest, ASilenceLongerThanTheTimeoutEndsTheStreamAfterTheDeliveredChunks) {
     LlmReply reply = LlmReply::events({kDelta1, kDelta2});
     reply.segments[1].delayMs = 1500;
@@ -366,6 +405,19 @@ TEST_F(StreamingClientTest, AnErrorEventInsideTheStreamFailsItAfterTheChunksBefo
         {[] { return std::make_unique<velmora::AliyunProvider>(); }, "/compatible-mode/v1",
          R"({"error":"quota exhausted"})", "Aliyun Bailian stream error: quota exhausted",
          std::nullopt},
+        // Without a number, the error's type or code names the status.
+        {[] { return std::make_unique<velmora::DeepSeekProvider>(); }, "/v1",
+         R"({"type":"error","error":{"type":"rate_limit_error","message":"slow down"}})",
+         "DeepSeek stream error: slow down", 429},
+        {[] { return std::make_unique<velmora::OmbrixProvider>(); }, "/v1",
+         R"({"error":{"message":"over quota","type":"requests","code":"rate_limit_exceeded"}})",
+         "OMBRIX stream error: over quota", 429},
+        {[] { return std::make_unique<velmora::VolcEngineProvider>(); }, "/v3",
+         R"({"error":{"type":"overloaded_error","message":"Overloaded"}})",
+         "VolcEngine stream error: Overloaded", 529},
+        {[] { return std::make_unique<velmora::SiliconFlowProvider>(); }, "/v1",
+         R"({"error":{"type":"authentication_error","message":"bad key"}})",
+         "SiliconFlow stream error: bad key", 401},
     };
     for (const auto& row : rows) {
         const std::unique_ptr<velmora::OpenAICompatibleProvider> client = row.make();
