@@ -167,8 +167,10 @@ TEST_F(PreInquiryScreenTest, StageAndRiskCodesAreShownAsWords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
         chatFrame(gateway::kCardMessageCmd, c.frame);
-        EXPECT_TRUE(chips().contains(QStringLiteral("阶段： ") + c.stage)) << chips().join(u'|');
-        EXPECT_TRUE(chips().contains(QStringLiteral("风险： ") + c.risk)) << chips().join(u'|');
+        EXPECT_TRUE(chips().contains(QStringLiteral("阶段： ") + c.stage))
+            << chips().join(u'|').toStdString();
+        EXPECT_TRUE(chips().contains(QStringLiteral("风险： ") + c.risk))
+            << chips().join(u'|').toStdString();
         QStringList shown;
         for (const QLabel* l : screen->findChildren<QLabel*>()) shown << l->text();
         EXPECT_TRUE(shown.join(u'|').contains(QStringLiteral("当前阶段：") + c.stage));
