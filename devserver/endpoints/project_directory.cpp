@@ -118,7 +118,7 @@ Json& ProjectDirectory::workableGroup(DevDatabase& database, qint64 accountId, q
     return *g;
 }
 
-ProjectDirectory seededProjectDirectory(DevDatabase& database) {
+ProjectDirectory seededProjectDirectory(DevDatabase& database, qint64 clinicAccountId) {
     const qint64 demo = database.demoAccountId();
     const qint64 now = nowMs();
     seedProjectAccounts(database);
@@ -148,6 +148,13 @@ ProjectDirectory seededProjectDirectory(DevDatabase& database) {
                    {"userName", "研究助理"},
                    {"phone", ""}};
     d.members = {owner, assistant};
+    if (clinicAccountId > 0) {
+        Json review = seedGroup(kReviewTaskGroupId, "病历评审组", clinicAccountId, 1, 0,
+                                std::nullopt, "", now);
+        review["projectId"] = -1;
+        review["selected"] = true;
+        d.groups.append(std::move(review));
+    }
     return d;
 }
 

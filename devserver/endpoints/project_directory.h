@@ -36,7 +36,11 @@ struct ProjectDirectory {
 // use (group 7 on navigation 101 ending 90 days ahead, group 10 on navigation 101 without an
 // end, group 8 without a navigation) and disabled group 11, two members (one without a
 // creation time); the second without groups; a third, ended 35 days ago, without groups. Also
-// seeds forty active expert accounts in the demo tenant.
-ProjectDirectory seededProjectDirectory(DevDatabase& database);
+// seeds forty active expert accounts in the demo tenant. With a clinic account (> 0), also the
+// clinical review's task group `kReviewTaskGroupId` without a project, owned by that account.
+ProjectDirectory seededProjectDirectory(DevDatabase& database, qint64 clinicAccountId);
+
+// The task group of the clinical review's seeded task boards.
+inline constexpr qint64 kReviewTaskGroupId = 70;
 
 }  // namespace devserver

@@ -154,7 +154,9 @@ QList<Json> seededTaskBoards(qint64 groupId) {
 void registerProjectEndpoints(DevServer& server) {
     DevDatabase& db = server.database();
     const DevSettings& settings = server.settings();
-    auto dir = std::make_shared<ProjectDirectory>(seededProjectDirectory(db));
+    const auto clinic = db.accountByPhone(settings.clinicPhone);
+    auto dir =
+        std::make_shared<ProjectDirectory>(seededProjectDirectory(db, clinic ? clinic->id : -1));
 
     server.addEndpoint("/workbench/queryResearchProjectList/{id}", [&db, dir](const DevRequest& r) {
         const qint64 languageType = segmentInt(r, r.pathId);

@@ -7,6 +7,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/export_demo_seed.h"
 #include "devserver/endpoints/json_record_store.h"
+#include "devserver/endpoints/project_directory.h"
 #include "devserver/endpoints/request_body.h"
 #include "devserver/endpoints/review_fixtures.h"
 #include "devserver/endpoints/site_endpoints.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr qint64 kSeedGroupId = 7;
 // The review's seeded tasks lie in a group of their own, apart from the task groups' entries.
-constexpr qint64 kReviewGroupId = 70;
 constexpr qint64 kDayMs = 24 * 60 * 60 * 1000;
 
 Json researchPage(Json items, qint64 size, qint64 total, qint64 current) {
@@ -237,12 +237,12 @@ void seedReview(JsonRecordStore& inquiries, JsonRecordStore& boards) {
         const auto board = [&](qint64 group, qint64 admissionId, qint64 type, const char* name) {
             boards.insert(taskBoard(group, *review::admissionById(none, admissionId), type, name));
         };
-        board(kReviewGroupId, review::kDemoAdmissionId, 1, "评分任务");
-        board(kReviewGroupId, review::kDemoAdmissionId, 2, "话轮任务");
-        board(kReviewGroupId, review::kDemoAdmissionId, 3, "被试任务");
-        board(kReviewGroupId, review::kDemoAdmissionId, 9, "其他任务");
-        for (qint64 id : {1002, 1003, 2001, 3001}) board(kReviewGroupId, id, 1, "评分任务");
-        for (qint64 id : {1004, 2002, 3002, 4001}) board(kReviewGroupId, id, 2, "话轮任务");
+        board(kReviewTaskGroupId, review::kDemoAdmissionId, 1, "评分任务");
+        board(kReviewTaskGroupId, review::kDemoAdmissionId, 2, "话轮任务");
+        board(kReviewTaskGroupId, review::kDemoAdmissionId, 3, "被试任务");
+        board(kReviewTaskGroupId, review::kDemoAdmissionId, 9, "其他任务");
+        for (qint64 id : {1002, 1003, 2001, 3001}) board(kReviewTaskGroupId, id, 1, "评分任务");
+        for (qint64 id : {1004, 2002, 3002, 4001}) board(kReviewTaskGroupId, id, 2, "话轮任务");
     }
 }
 
@@ -412,9 +412,13 @@ void registerClinicalReview(DevServer& server) {
     server.addEndpoint("/workbench/recordInquirySave", [inquiries](const DevRequest& r) {
         const Json& prompts = bodyValue(r, "prompts");
         if (!prompts.is_array()) throw EnvelopeError(400, QStringLiteral("参数错误: prompts"));
+        // The stored dialogue reads as the seeded ones do: the doctor's (assistant) and the
+        // patient's (user) turns under their speakers; the flow's own system turn is no line.
         QStringList turns;
         for (const Json& p : prompts) {
-            turns.append(QString::fromStdString(p.value("role", "")) + u'：' +
+            const std::string role = p.value("role", "");
+            if (role != "user" && role != "assistant") continue;
+            turns.append((role == "user" ? QStringLiteral("患者：") : QStringLiteral("医生：")) +
                          QString::fromStdString(p.value("content", "")));
         }
         Json record{{"empi", bodyString(r, "empi").toStdString()},

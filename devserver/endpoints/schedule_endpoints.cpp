@@ -52,7 +52,7 @@ Json plan(qint64 id, qint64 nodeId, qint64 status, const char* ruleConfig, qint6
     p["startTime"] = now - kScheduleDayMs;
     p["endTime"] = now + 30 * kScheduleDayMs;
     p["pushEnable"] = 1;
-    p["resetTime"] = 30 * 60000;
+    p["resetTime"] = now - 6 * kScheduleHourMs;
     p["createTime"] = now - 2 * kScheduleDayMs;
     p["updateTime"] = now - kScheduleDayMs;
     p["resetIntervalTime"] = 1;

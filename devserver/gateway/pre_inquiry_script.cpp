@@ -71,7 +71,7 @@ bool PreInquiryScript::onJoin(const GatewaySession& session, const Json& body) {
               {"stage", "CHIEF_COMPLAINT"},
               {"status", "READY"},
               {"riskLevel", "GREEN"},
-              {"source", "devserver"},
+              {"source", "规则引擎"},
               {"progress", 10},
               {"revision", stageRevision},
               {"missingSlots", {"主诉", "持续时间"}}});
@@ -111,7 +111,7 @@ bool PreInquiryScript::onUserAction(const GatewaySession& session, const Json& b
               {"qualityStatus", "通过"},
               {"reviewStatus", "待复核"},
               {"reportId", 9001},
-              {"source", "devserver"},
+              {"source", "规则引擎"},
               {"revision", ++_revision}});
     Json summary = serverMessage(512);
     summary["content"] = "主诉睡眠差两周，伴情绪低落，无自伤念头。";

@@ -156,10 +156,8 @@ TEST(ResearchCardsTest, ProjectMemberAndAccountCardsShowTheirRecords) {
     research::ResearchMember member;
     member.userName = QStringLiteral("研究助理");
     research::MemberCard memberCard(member, {});
-    EXPECT_TRUE(textsOf(memberCard)
-                    .contains(QDateTime::fromMSecsSinceEpoch(0).toString(
-                        QStringLiteral("yyyy-MM-dd HH:mm"))))
-        << "no creation time reads as epoch 0";
+    EXPECT_TRUE(textsOf(memberCard).contains(QStringLiteral("/")))
+        << "no creation time reads as unknown, not as 1970";
     EXPECT_NE(button(memberCard, QStringLiteral("移除")), nullptr);
 
     framework::UserInfo account;

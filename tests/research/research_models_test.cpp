@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,23 @@ TEST(ResearchMemberRecord, RequiresTheAccountKeys) {
     Json withoutPhone = j;
     withoutPhone.erase("phone");
     EXPECT_THROW(research::ResearchMember::fromJson(withoutPhone), framework::JsonTypeError);
+}
+
+TEST(ResearchMemberRecord, AnUnknownJoinTimeReadsAsASlash) {
+    research::ResearchMember m;
+    struct Case {
+        std::optional<qint64> createTime;
+        QString shown;
+    };
+    const qint64 noon = QDateTime(QDate(2026, 1, 5), QTime(12, 30)).toMSecsSinceEpoch();
+    const Case cases[] = {{std::nullopt, QStringLiteral("/")},
+                          {0, QStringLiteral("/")},
+                          {-5, QStringLiteral("/")},
+                          {noon, QStringLiteral("2026-01-05 12:30")}};
+    for (const Case& c : cases) {
+        m.createTime = c.createTime;
+        EXPECT_EQ(m.createTimeStr(), c.shown) << c.createTime.value_or(-1);
+    }
 }
 
 TEST(TaskScheduleRecord, DefaultsTheOptionalKeysAndKeepsItsOrder) {

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
+#include <QHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -36,6 +37,25 @@ const QColor kDeepOrange(0xFF, 0x57, 0x22);
 const QColor kTeal(0x00, 0x96, 0x88);
 
 const QString kCrisisStage = QStringLiteral("CRISIS_ESCALATION");
+
+// The server's stage and risk codes as a reader says them; a code not known here is shown as
+// it came.
+QString preInquiryStageText(const QString& code) {
+    static const QHash<QString, QString> kStages{
+        {QStringLiteral("ENTRY"), QStringLiteral("开始")},
+        {QStringLiteral("CHIEF_COMPLAINT"), QStringLiteral("主诉")},
+        {QStringLiteral("HISTORY"), QStringLiteral("病史")},
+        {kCrisisStage, QStringLiteral("危机升级")}};
+    return kStages.value(code, code);
+}
+
+QString preInquiryRiskText(const QString& code) {
+    static const QHash<QString, QString> kRisks{{QStringLiteral("GREEN"), QStringLiteral("低")},
+                                                {QStringLiteral("YELLOW"), QStringLiteral("中")},
+                                                {QStringLiteral("ORANGE"), QStringLiteral("较高")},
+                                                {QStringLiteral("RED"), QStringLiteral("高")}};
+    return kRisks.value(code, code);
+}
 
 QColor colorOf(PreInquiryUiState state) {
     switch (state) {
@@ -385,10 +405,10 @@ void PreInquiryScreen::rebuildChips() {
     const PreInquiryState& s = _session->state();
     clearLayout(_chips);
     _chips->addWidget(chip(QStringLiteral("状态"), s.statusLabel, stateColor()));
-    _chips->addWidget(chip(QStringLiteral("阶段"), s.stage, kBlueGrey));
+    _chips->addWidget(chip(QStringLiteral("阶段"), preInquiryStageText(s.stage), kBlueGrey));
     _chips->addWidget(
         chip(QStringLiteral("进度"), QString::number(s.progress) + QLatin1Char('%'), kIndigo));
-    _chips->addWidget(chip(QStringLiteral("风险"), s.riskLevel, kDeepOrange));
+    _chips->addWidget(chip(QStringLiteral("风险"), preInquiryRiskText(s.riskLevel), kDeepOrange));
     _chips->addWidget(chip(QStringLiteral("来源"), s.source, kTeal));
     if (_session->disconnected()) {
         _chips->addWidget(chip(QStringLiteral("网络"), QStringLiteral("断开"), kOrange));
@@ -439,8 +459,8 @@ void PreInquiryScreen::rebuild() {
         _actionHint->hide();
     }
 
-    _overview->setText(QStringLiteral("当前阶段：") + s.stage + QLatin1Char('\n') +
-                       QStringLiteral("会话状态：") + s.statusLabel);
+    _overview->setText(QStringLiteral("当前阶段：") + preInquiryStageText(s.stage) +
+                       QLatin1Char('\n') + QStringLiteral("会话状态：") + s.statusLabel);
     _progress->setValue(std::clamp(s.progress, 0, 100));
     _triage->setText(QStringList{
         QStringLiteral("建议科室：") + s.department, QStringLiteral("建议时间：") + s.timeframe,

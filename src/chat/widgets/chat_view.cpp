@@ -227,7 +227,8 @@ QCoro::Task<> ChatView::runChatEffect(ChatEffect effect) {
 }
 
 QCoro::Task<> ChatView::handleChatMessageSocketData(int command, qint64 type, Json data) {
-    clearEntering();
+    // Any frame ends the wait the dots show, also one that adds nothing to the list.
+    if (clearEntering()) redraw();
     data["id"] = chat_conversation_core::ensureMessageId(data).toStdString();
     switch (type) {
         case 7:
@@ -522,8 +523,10 @@ void ChatView::loadMessages() {
     }
 }
 
-void ChatView::clearEntering() {
-    if (!_messages.isEmpty() && _messages.first()->type == 103) _messages.removeFirst();
+bool ChatView::clearEntering() {
+    if (_messages.isEmpty() || _messages.first()->type != 103) return false;
+    _messages.removeFirst();
+    return true;
 }
 
 void ChatView::addEntering() {
@@ -664,6 +667,15 @@ void ChatView::onDoubleTap(const std::shared_ptr<models::MessageBody>& message) 
     }
     QGuiApplication::clipboard()->setText(content);
     framework::Application::toast(QStringLiteral("复制成功"));
+}
+
+void ChatView::clearMessages() {
+    _messages.clear();
+    _texts.clear();
+    _reasons.clear();
+    _agents.clear();
+    _activeSpeech.reset();
+    redraw();
 }
 
 void ChatView::redraw() { _chat->setMessages(_messages); }

@@ -84,6 +84,10 @@ public:
     // The embedding screen set another chat id (> 0): the view follows that chat.
     void setChatId(qint64 chatId);
 
+    // Empties the shown conversation (its history rows are the embedding screen's to delete);
+    // an open bottom panel stays.
+    void clearMessages();
+
     // The send step of the input panel and the composer. Fails with the embedding query's error
     // (then nothing is sent and no typing placeholder is added).
     QCoro::Task<> sendTextMessage(QString type, QString text, SendData data);
@@ -123,7 +127,8 @@ private:
     void addUserTextMessage(const QString& text);
     void insertHistoryData(const models::MessageBody& message, int historyType);
     void loadMessages();
-    void clearEntering();
+    // Removes the typing placeholder; true when there was one.
+    bool clearEntering();
     void addEntering();
     // Panels.
     void setPanel(QWidget* panel);

@@ -126,6 +126,7 @@ void ModelScreen::clear() {
         _services.history->deleteByKeyId(-1, modelTplId(), _services.auth->userId());
     }
     if (_services.chat) _services.chat->clearMessages();
+    _view->clearMessages();
 }
 
 QString ModelScreen::transcript(const QList<std::shared_ptr<models::MessageBody>>& messages,

@@ -1,5 +1,6 @@
 #include "framework/widgets/text_avatar.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <numbers>
 
@@ -43,19 +44,50 @@ double TextAvatar::cornerRadius() const {
     return 0;
 }
 
+namespace {
+
+constexpr int kAvatarFontPixels = 16;
+// Below this a glyph no longer reads; a longer text then shows its leading characters.
+constexpr int kAvatarSmallestPixels = 10;
+
+QRectF avatarInner(const QRectF& box) {
+    const double padding = 48 / (2 * std::numbers::pi);
+    return box.adjusted(padding, padding, -padding, -padding);
+}
+
+}  // namespace
+
+TextAvatar::Fitted TextAvatar::fitted() const {
+    QFont f = font();
+    f.setWeight(QFont::Bold);
+    const double room = avatarInner(QRectF(0, 0, 48, 48)).width();
+    for (int pixels = kAvatarFontPixels; pixels >= kAvatarSmallestPixels; --pixels) {
+        f.setPixelSize(pixels);
+        if (QFontMetricsF(f).horizontalAdvance(_shown) <= room) return {f, _shown};
+    }
+    // Whole characters only: a surrogate pair is never split.
+    const QFontMetricsF metrics(f);
+    QString text;
+    for (qsizetype i = 0; i < _shown.size();) {
+        const qsizetype n = _shown.at(i).isHighSurrogate() && i + 1 < _shown.size() ? 2 : 1;
+        const QString longer = text + _shown.mid(i, n);
+        if (!text.isEmpty() && metrics.horizontalAdvance(longer) > room) break;
+        text = longer;
+        i += n;
+    }
+    return {f, text};
+}
+
 void TextAvatar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(roundedBoxPath(QRectF(rect()), CornerRadii::all(cornerRadius())), _background);
-    QFont f = font();
-    f.setPixelSize(16);
-    f.setWeight(QFont::Bold);
-    painter.setFont(f);
+    const Fitted shown = fitted();
+    painter.setFont(shown.font);
     painter.setPen(AppTheme::tokens().kit.white);
-    const double padding = 48 / (2 * std::numbers::pi);
-    const QRectF inner = QRectF(rect()).adjusted(padding, padding, -padding, -padding);
+    const QRectF inner = avatarInner(QRectF(rect()));
     painter.setClipRect(inner);
-    painter.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, _shown);
+    painter.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, shown.text);
 }
 
 }  // namespace framework

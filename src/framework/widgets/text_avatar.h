@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QWidget>
 
 namespace framework {
@@ -24,6 +25,14 @@ public:
     static bool isChineseCharacter(const QString& text);
 
     QSize sizeHint() const override { return {48, 48}; }
+
+    // What is drawn: the displayed text at 16 px, smaller (down to 10 px) when it would not fit
+    // inside the padding, and at 10 px only its leading characters that fit.
+    struct Fitted {
+        QFont font;
+        QString text;
+    };
+    Fitted fitted() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

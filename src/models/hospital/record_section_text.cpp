@@ -1,5 +1,7 @@
 #include "models/hospital/record_section_text.h"
 
+#include <QRegularExpression>
+
 #include "framework/utils/date_utils.h"
 
 namespace models {
@@ -12,6 +14,14 @@ RecordSectionText& RecordSectionText::add(const QString& label, const std::optio
     _text += *value;
     if (lineFeed) _text += QLatin1Char('\n');
     return *this;
+}
+
+QString recordPlainText(const QString& markdown) {
+    static const QRegularExpression kHeadingMark(QStringLiteral("^#{1,6}[ \\t]+"),
+                                                 QRegularExpression::MultilineOption);
+    QString plain = markdown;
+    plain.remove(kHeadingMark);
+    return plain;
 }
 
 // An unreadable time must not cost the reader the whole record: it is shown as it came.

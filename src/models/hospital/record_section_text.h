@@ -28,6 +28,10 @@ private:
     QString _text;
 };
 
+// A record's Markdown text for reading as plain text: the heading marks ("#### ") that open its
+// lines left out, everything else as it is.
+QString recordPlainText(const QString& markdown);
+
 // A server's date-time text as "yyyy-MM-dd HH:mm", or the text itself when it is no date.
 QString localDateTimeOrRaw(const QString& iso);
 // A server's date text as "yyyy-MM-dd", or the text itself when it is no date.

@@ -28,8 +28,9 @@ ResearchMember ResearchMember::fromJson(const framework::Json& j) {
 framework::Json ResearchMember::toJson() const { return kResearchMemberFields.encode(*this); }
 
 QString ResearchMember::createTimeStr() const {
-    return QDateTime::fromMSecsSinceEpoch(createTime.value_or(0))
-        .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    // An unknown join time is no date of 1970, as the group's times are not.
+    if (createTime.value_or(0) < 1) return QStringLiteral("/");
+    return QDateTime::fromMSecsSinceEpoch(*createTime).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 }  // namespace research

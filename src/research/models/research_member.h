@@ -20,7 +20,7 @@ struct ResearchMember {
     // Required: id, userId, projectId, userName, phone. Throws JsonTypeError.
     static ResearchMember fromJson(const framework::Json& j);
     framework::Json toJson() const;
-    // createTime (0 when absent) as the local "yyyy-MM-dd HH:mm".
+    // createTime as the local "yyyy-MM-dd HH:mm"; "/" when it is absent or below 1.
     QString createTimeStr() const;
 
     bool operator==(const ResearchMember&) const = default;

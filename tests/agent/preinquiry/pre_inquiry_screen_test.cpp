@@ -147,6 +147,36 @@ TEST_F(PreInquiryScreenTest, BeforeTheRoomIsKnownNothingCanBeSent) {
     EXPECT_EQ(bars.front()->value(), 0);
 }
 
+// The server's codes read as words; a code the client does not know is shown as it came.
+TEST_F(PreInquiryScreenTest, StageAndRiskCodesAreShownAsWords) {
+    screen->show();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->session()->joined(); }));
+    struct Case {
+        const char* frame;
+        QString stage;
+        QString risk;
+    };
+    const Case cases[] = {
+        {R"({"eventType": "PRE_INQUIRY_STAGE", "stage": "HISTORY", "riskLevel": "GREEN"})",
+         QStringLiteral("病史"), QStringLiteral("低")},
+        {R"({"eventType": "PRE_INQUIRY_STAGE", "stage": "CHIEF_COMPLAINT", "riskLevel": "RED"})",
+         QStringLiteral("主诉"), QStringLiteral("高")},
+        {R"({"eventType": "PRE_INQUIRY_STAGE", "stage": "TRIAGE_X", "riskLevel": "PURPLE"})",
+         QStringLiteral("TRIAGE_X"), QStringLiteral("PURPLE")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        chatFrame(gateway::kCardMessageCmd, c.frame);
+        EXPECT_TRUE(chips().contains(QStringLiteral("阶段： ") + c.stage))
+            << chips().join(u'|').toStdString();
+        EXPECT_TRUE(chips().contains(QStringLiteral("风险： ") + c.risk))
+            << chips().join(u'|').toStdString();
+        QStringList shown;
+        for (const QLabel* l : screen->findChildren<QLabel*>()) shown << l->text();
+        EXPECT_TRUE(shown.join(u'|').contains(QStringLiteral("当前阶段：") + c.stage));
+    }
+}
+
 TEST_F(PreInquiryScreenTest, ASafetyCutOffLocksInputAndShowsTheResultMode) {
     screen->show();
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->session()->joined(); }));

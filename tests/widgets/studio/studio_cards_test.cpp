@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QPushButton>
+#include <numbers>
 
 #include "framework/platform/elided_label.h"
+#include "framework/widgets/text_avatar.h"
 #include "support/print_to.h"
 #include "widgets/studio/dataset_card.h"
 #include "widgets/studio/studio_agent_card.h"
@@ -61,6 +64,33 @@ TEST(StudioCardsTest, DatasetAndAgentCardsShowTheirKindAndButton) {
     widgets::StudioAgentCard agentCard(agent, {});
     EXPECT_EQ(agentCard.label(), QStringLiteral("辅助问诊"));
     EXPECT_EQ(agentCard.button()->text(), QStringLiteral("详情"));
+}
+
+// A template's name is often a long Chinese text, which the avatar shows whole: drawn smaller,
+// or cut to its leading characters, it stays inside the circle.
+TEST(StudioCardsTest, TheTemplateAvatarsTextStaysInsideItsCircle) {
+    const double room = 48 - 2 * (48 / (2 * std::numbers::pi));
+    struct Case {
+        const char* name;
+        QString drawn;  // empty: the whole displayed text
+    };
+    const Case cases[] = {{"张三", {}},
+                          {"Alice", {}},
+                          {"预问诊模板", QStringLiteral("预问诊")},
+                          {"情绪与睡眠联合评估模板", QStringLiteral("情绪与")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        models::StudioTemplate t;
+        t.name = QString::fromUtf8(c.name);
+        t.type = 1;
+        widgets::TemplateCard card(t, [] {});
+        const auto* avatar = card.findChild<framework::TextAvatar*>();
+        ASSERT_NE(avatar, nullptr);
+        const auto fitted = avatar->fitted();
+        EXPECT_LE(QFontMetricsF(fitted.font).horizontalAdvance(fitted.text), room);
+        EXPECT_GE(fitted.font.pixelSize(), 10);
+        EXPECT_EQ(fitted.text, c.drawn.isEmpty() ? avatar->displayedText() : c.drawn);
+    }
 }
 
 }  // namespace

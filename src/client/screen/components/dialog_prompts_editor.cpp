@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,8 +63,15 @@ DialogPromptsEditor::DialogPromptsEditor(Send send, QWidget* parent)
     auto* model = new QVBoxLayout(_modelBox);
     model->setContentsMargins(0, 10, 0, 0);
     model->setSpacing(10);
-    model->addWidget(_temperature);
-    model->addWidget(_modelName);
+    // The hints go once a field holds a value: a label keeps saying what each value is.
+    const auto labelled = [model](const QString& label, QWidget* field) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(plainLabel(label, QStringLiteral("color: grey;")));
+        row->addWidget(field, 1);
+        model->addLayout(row);
+    };
+    labelled(QStringLiteral("模型温度："), _temperature);
+    labelled(QStringLiteral("模型名称："), _modelName);
     model->addWidget(_menu);
     column->addWidget(_modelBox);
     // The stretch keeps the fields together at the top; the prompt field's own growth would

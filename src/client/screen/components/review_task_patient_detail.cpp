@@ -16,6 +16,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/star_rating.h"
 #include "framework/widgets/screen_furniture.h"
+#include "models/hospital/record_section_text.h"
 
 namespace client {
 
@@ -113,7 +114,7 @@ void ReviewTaskPatientDetail::rebuild() {
             button->setMinimumHeight(32);
             connect(button, &QPushButton::clicked, this, [this, admission] { start(admission); });
             column->addWidget(button);
-            column->addWidget(plainLabel(admission.formatText()));
+            column->addWidget(plainLabel(models::recordPlainText(admission.formatText())));
         }
         column->addWidget(greyDivider());
     }
@@ -122,7 +123,7 @@ void ReviewTaskPatientDetail::rebuild() {
             panelHeading(QStringLiteral("出院病历 (%1份)").arg(shown->discharges.size())));
         for (const auto& discharge : shown->discharges) {
             column->addWidget(plainLabel(QStringLiteral("# ") + QString::number(discharge.id)));
-            column->addWidget(plainLabel(discharge.formatText()));
+            column->addWidget(plainLabel(models::recordPlainText(discharge.formatText())));
         }
         column->addWidget(greyDivider());
     }

@@ -27,6 +27,7 @@
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/screen_furniture.h"
 #include "framework/widgets/text_fields.h"
+#include "models/hospital/record_section_text.h"
 
 namespace client {
 
@@ -46,8 +47,9 @@ QFrame* detailDivider() {
     return line;
 }
 
-ExpandableText* recordText(const QString& text) {
-    auto* view = new ExpandableText(text, 10);
+// A record's Markdown read as plain text, without its heading marks.
+ExpandableText* recordText(const QString& markdown) {
+    auto* view = new ExpandableText(models::recordPlainText(markdown), 10);
     QFont f = view->font();
     f.setPixelSize(16);
     view->setFont(f);
@@ -202,7 +204,8 @@ QWidget* AdsPatientDetail::admissionBlock(int index, const models::OdsPatientAdm
     column->addLayout(title);
     column->addWidget(recordText(admission.formatText()));
 
-    const qint64 groupId = _services.projects->taskGroupId();
+    // The task groups may arrive after the detail was built: a card asks when it is clicked.
+    const auto groupId = [projects = _services.projects] { return projects->taskGroupId(); };
     const auto reloadThis = [this, empi = admission.empi, id] { reload(empi, id); };
     if (admission.diagnoses && !admission.diagnoses->isEmpty()) {
         column->addSpacing(10);

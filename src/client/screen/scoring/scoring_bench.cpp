@@ -139,32 +139,32 @@ QString ScoringBench::realText(double value) {
     return QString::number(value);
 }
 
-QString ScoringBench::dimensionSubtitle(const models::ScoreDimItemsInfo& dim) {
-    double sum = 0;
-    int unscored = 0;
-    for (const auto& i : dim.items) {
-        if (i.result > 0) sum += i.result;
-        if (i.result < 0) ++unscored;
+ScoringBench::Tally ScoringBench::tally(const QList<models::ScoreDimItemInfo>& items) {
+    Tally t;
+    for (const auto& i : items) {
+        if (i.result > 0) t.points += i.result;
+        if (i.result < 0) ++t.unscored;
     }
+    return t;
+}
+
+QString ScoringBench::dimensionSubtitle(const models::ScoreDimItemsInfo& dim) {
+    const Tally t = tally(dim.items);
     return QStringLiteral("共%1项 +%2分 %3项未评")
         .arg(dim.items.size())
-        .arg(realText(sum))
-        .arg(unscored);
+        .arg(realText(t.points))
+        .arg(t.unscored);
 }
 
 QString ScoringBench::manualScoreDesc() const {
-    int points = 0;
-    int open = 0;
+    // The same tally as the dimension subtitles, so an item worth 2 adds 2 in both.
+    Tally all;
     for (const auto& d : dimensions()) {
-        for (const auto& i : d.items) {
-            if (i.result >= 1) {
-                ++points;
-            } else if (i.result != 0) {
-                ++open;
-            }
-        }
+        const Tally t = tally(d.items);
+        all.points += t.points;
+        all.unscored += t.unscored;
     }
-    return QStringLiteral("+%1 分 %2 项未评").arg(points).arg(open);
+    return QStringLiteral("+%1 分 %2 项未评").arg(realText(all.points)).arg(all.unscored);
 }
 
 bool ScoringBench::isFinished() const {
@@ -314,7 +314,7 @@ void ScoringBench::tapItem(int dim, int item) {
 void ScoringBench::chooseVerdict(int dim, int item, bool yes) {
     models::ScoreDimItemInfo* i = itemAt(dim, item);
     if (!i) return;
-    if (i->result == (yes ? 1 : 0)) {  // the radio already shows as chosen
+    if (yes ? i->result > 0 : i->result == 0) {  // the radio already shows as chosen
         rebuildDimensions();
         return;
     }

@@ -74,7 +74,8 @@ public:
     void refreshScoring();
     void refreshAutomaticScoring();
 
-    // "+n 分 m 项未评" over the current dimension list.
+    // "+s 分 m 项未评" over the current dimension list: the points of its "是" verdicts and
+    // its unscored items, tallied as the dimension subtitles are.
     QString manualScoreDesc() const;
     // No item of the current dimension list is unscored.
     bool isFinished() const;
@@ -104,6 +105,12 @@ public:
     QLineEdit* passageEditor() const { return _passageEditor; }
 
 private:
+    struct Tally {
+        double points = 0;
+        int unscored = 0;
+    };
+    static Tally tally(const QList<models::ScoreDimItemInfo>& items);
+
     struct Stamp {
         quint64 generation;
         qint64 tableId;

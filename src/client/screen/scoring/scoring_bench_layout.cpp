@@ -217,7 +217,8 @@ QWidget* ScoringBench::itemCard(int d, int n) {
     yes->setObjectName(QStringLiteral("yes"));
     no->setObjectName(QStringLiteral("no"));
     for (QRadioButton* radio : {yes, no}) radio->setAutoExclusive(false);
-    yes->setChecked(item.result == 1);
+    // "是" gives the item its weight, which may be more than 1.
+    yes->setChecked(item.result > 0);
     no->setChecked(item.result == 0);
     yes->setStyleSheet(QStringLiteral("color: %1;").arg(mainColorName()));
     no->setStyleSheet(QStringLiteral("color: grey;"));

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTextEdit>
 
+#include "chat/widgets/chat.h"
+#include "chat/widgets/chat_list.h"
 #include "chat/widgets/chat_view.h"
+#include "chat/widgets/message_grouping.h"
 #include "client/data/research_api.h"
 #include "client/data/task_board_api.h"
 #include "client/screen/components/review_frames.h"
@@ -49,14 +53,14 @@ protected:
         ReviewTest::TearDown();
     }
 
-    client::DialogBench* open() {
+    client::DialogBench* open(std::function<QWidget*()> conversation = {}) {
         bench = std::make_unique<client::DialogBench>(client::DialogBench::Services{
             .store = dialog,
             .api = api,
             .chat = chatMgr,
             .taskBoards = framework::getIt().get<client::TaskBoardApi>(),
             .workflowId = -1,
-            .conversation = {},
+            .conversation = std::move(conversation),
             .send = [this](const QString& type, const QString& text, const QString&) {
                 sent.append({type, text});
             }});
@@ -66,11 +70,17 @@ protected:
         return bench.get();
     }
 
-    // A frame of the chat node as the gateway sends it, with its author.
+    // A frame of the chat node as the gateway sends it, with its author: on its chat's topic
+    // too when it names one.
     static void frame(Json map, int cmd = 11133) {
         map["author"] = Json{{"id", 1}};
-        framework::Application::emit(QStringLiteral("onSocketMsg_11"),
-                                     QVariant::fromValue(framework::SocketData{cmd, 1, map}));
+        const QVariant data = QVariant::fromValue(framework::SocketData{cmd, 1, map});
+        if (cmd != framework::gateway::kNoPerChatEventCmd && map.contains("chatId")) {
+            framework::Application::emit(
+                QStringLiteral("onSocketMsg_11_") + QString::number(map["chatId"].get<qint64>()),
+                data);
+        }
+        framework::Application::emit(QStringLiteral("onSocketMsg_11"), data);
     }
     // Selects [from, to) of a section of the record tab as a drag does.
     void select(const QString& prop, int from, int to) {
@@ -171,6 +181,17 @@ TEST_F(DialogBenchTest, AnEditedDialogueShowsItsUserAndAssistantTurnsAndIsSaved)
     EXPECT_EQ(body["prompts"].size(), 3u);
     EXPECT_EQ(body["jsonId"], -1);
     EXPECT_EQ(body["flowType"], 39);
+    // The stored card reads as a dialogue under its speakers, without the flow's system turn.
+    QString stored;
+    ASSERT_TRUE(waitUntil([b, &stored] {
+        if (!b->inquiries() || !b->inquiries()->result) return false;
+        for (const auto& i : *b->inquiries()->result) {
+            if (i.output.value_or(QString()).contains(QStringLiteral("最近睡得怎样")))
+                stored = *i.output;
+        }
+        return !stored.isEmpty();
+    }));
+    EXPECT_EQ(stored, QStringLiteral("患者：最近睡得怎样\n医生：入睡困难"));
 }
 
 TEST_F(DialogBenchTest, FramesOfAnotherRoomAreDroppedOnceTheRoomIsKnown) {
@@ -192,6 +213,37 @@ TEST_F(DialogBenchTest, FramesOfAnotherRoomAreDroppedOnceTheRoomIsKnown) {
     b->finishTask();
     ASSERT_TRUE(waitUntil([this] { return dio->dio().requestsInFlight() == 0; }));
     EXPECT_EQ(server->requestsTo(QStringLiteral("/workbench/updateTaskBoardStatus")).size(), 1);
+}
+
+// The room's frames are all the bench's own (models, prompts, edited dialogues): none adds a
+// message, and still the conversation stops showing its typing dots once they come.
+TEST_F(DialogBenchTest, TheConversationStopsWaitingOnceTheRoomAnswers) {
+    chat::ChatView* view = nullptr;
+    auto* b = open([&view]() -> QWidget* {
+        view = new chat::ChatView({.tableType = 25, .tplId = -1, .keepHistory = false});
+        return view;
+    });
+    ASSERT_NE(view, nullptr);
+    // The list shows while it has messages, the empty text otherwise.
+    const auto typing = [view] {
+        if (!view->chat()->list()->isVisibleTo(view)) return false;
+        for (const auto& entry : view->chat()->entries()) {
+            const auto* m = std::get_if<chat::MessageEntry>(&entry);
+            if (m && m->message->type == 103) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(typing()) << "waiting for the room";
+    ASSERT_TRUE(waitUntil([b] {
+        frame({{"id", "j1"}, {"chatId", 41}, {"title", "t"}},
+              framework::gateway::kNoPerChatEventCmd);
+        return b->roomChatId() == 41;
+    }));
+    frame({{"type", 220}, {"model", "m-b"}, {"models", {"m-a", "m-b"}}, {"chatId", 41}});
+    ASSERT_TRUE(waitUntil([&] { return !typing(); }));
+    EXPECT_TRUE(b->models());
+    EXPECT_TRUE(view->messages().isEmpty());
+    EXPECT_TRUE(view->chat()->emptyLabel()->isVisibleTo(view));
 }
 
 TEST_F(DialogBenchTest, TheRouteOpensTheBenchWithItsConversationAndAsksForARecord) {

@@ -132,4 +132,35 @@ TEST_F(DialogPromptsEditorTest, TheFieldsStayTogetherAtTheTopOfATallPanel) {
     EXPECT_LE(top(editor.modelMenu()) - top(editor.temperature()), 100);
 }
 
+// Filled, the fields lose their hints: each value keeps a label on its own row.
+TEST_F(DialogPromptsEditorTest, TheTemperatureAndTheModelNameAreLabelled) {
+    editor.setModels(models(QStringLiteral("m-a"), {QStringLiteral("m-a")}));
+    editor.resize(380, 600);
+    editor.show();
+    ASSERT_TRUE(testing_support::waitUntil([this] { return editor.temperature()->isVisible(); }));
+    QCoreApplication::processEvents();
+    struct Case {
+        QString label;
+        const QLineEdit* field;
+        QString value;
+    };
+    const Case cases[] = {
+        {QStringLiteral("模型温度："), editor.temperature(), QStringLiteral("0.5")},
+        {QStringLiteral("模型名称："), editor.modelName(), QStringLiteral("m-a")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        EXPECT_EQ(c.field->text(), c.value);
+        const QLabel* label = nullptr;
+        for (const QLabel* l : editor.findChildren<QLabel*>()) {
+            if (l->text() == c.label && l->isVisible()) label = l;
+        }
+        ASSERT_NE(label, nullptr);
+        const QRect at(label->mapTo(&editor, QPoint(0, 0)), label->size());
+        const QRect field(c.field->mapTo(&editor, QPoint(0, 0)), c.field->size());
+        EXPECT_LE(at.right(), field.left()) << "before its field";
+        EXPECT_TRUE(at.center().y() >= field.top() && at.center().y() <= field.bottom())
+            << "on its field's row";
+    }
+}
+
 }  // namespace

@@ -4,8 +4,13 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
+#include "chat/widgets/chat.h"
+#include "chat/widgets/chat_list.h"
 #include "chat/widgets/chat_view.h"
 #include "client/screen/components/dialog_prompts_editor.h"
 #include "client/screen/review/review_fixture.h"
@@ -22,10 +27,16 @@ using testing_support::waitUntil;
 
 class ModelScreenTest : public testing_support::ReviewTest {
 protected:
+    // On the chat's own topic too when the frame names one, as the socket module sends it.
     static void frame(Json map, int cmd = 11133) {
         map["author"] = Json{{"id", 1}};
-        framework::Application::emit(QStringLiteral("onSocketMsg_11"),
-                                     QVariant::fromValue(framework::SocketData{cmd, 1, map}));
+        const QVariant data = QVariant::fromValue(framework::SocketData{cmd, 1, map});
+        if (cmd != framework::gateway::kNoPerChatEventCmd && map.contains("chatId")) {
+            framework::Application::emit(
+                QStringLiteral("onSocketMsg_11_") + QString::number(map["chatId"].get<qint64>()),
+                data);
+        }
+        framework::Application::emit(QStringLiteral("onSocketMsg_11"), data);
     }
 };
 
@@ -51,6 +62,32 @@ TEST_F(ModelScreenTest, CopyingWithoutMessagesCopiesNothing) {
     screen->copy();
     EXPECT_TRUE(toasted(QStringLiteral("暂无数据")));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("之前的内容"));
+}
+
+TEST_F(ModelScreenTest, ClearingEmptiesTheShownConversation) {
+    router->go(QStringLiteral("/model"));
+    auto* screen = page<client::ModelScreen>();
+    ASSERT_NE(screen, nullptr);
+    auto* view = screen->findChild<chat::ChatView*>();
+    ASSERT_NE(view, nullptr);
+    frame({{"id", "j"}, {"chatId", 51}, {"title", "t"}}, framework::gateway::kNoPerChatEventCmd);
+    frame({{"type", 132},
+           {"id", "answer"},
+           {"content", "您好"},
+           {"isStart", true},
+           {"isStop", true},
+           {"chatId", 51}},
+          framework::gateway::kStreamTextCmd);
+    ASSERT_TRUE(waitUntil([view] { return view->chat()->list()->isVisibleTo(view); }));
+
+    auto* clear = screen->findChild<QPushButton*>(QStringLiteral("clearContext"));
+    ASSERT_NE(clear, nullptr);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_TRUE(view->messages().isEmpty());
+    EXPECT_TRUE(view->chat()->emptyLabel()->isVisibleTo(view)) << "the list is no longer shown";
+    QGuiApplication::clipboard()->setText(QStringLiteral("之前的内容"));
+    screen->copy();
+    EXPECT_TRUE(toasted(QStringLiteral("暂无数据")));
 }
 
 TEST(ModelTranscript, TurnsAreCopiedOldestFirstUnderTheirSpeakers) {

@@ -5,14 +5,19 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
+#include "client/screen/components/expandable_text.h"
 #include "client/screen/record/dataflow_filter.h"
 #include "client/screen/record/record_list_cards.h"
 #include "client/screen/record/record_patient_table.h"
 #include "client/screen/review/review_fixture.h"
 #include "client/stores/project_store.h"
 #include "client/stores/research_store.h"
+#include "devserver/endpoints/project_directory.h"
 #include "framework/platform/paginator.h"
+#include "models/hospital/record_section_text.h"
+#include "support/run_task.h"
 
 namespace {
 
@@ -48,6 +53,53 @@ TEST_F(RecordScreenTest, OpensOnTheFirstAdmissionWithTheDefaultGroupChosen) {
     ASSERT_FALSE(views.isEmpty());
     EXPECT_TRUE(views.first()->isSelected()) << "cards of the shown patient are marked";
     savePicture("record_screen");
+}
+
+// The admission's text comes as Markdown with a heading mark per section: it reads as plain
+// text, section by section, on the record browser and on the scoring and dialogue task screens.
+TEST_F(RecordScreenTest, RecordTextsReadWithoutTheirMarkdownMarks) {
+    auto* screen = open();
+    ASSERT_NE(screen, nullptr);
+    QStringList texts;
+    for (const auto* t : screen->findChildren<client::ExpandableText*>()) texts << t->text();
+    const QString all = texts.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("科室："))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("\n主诉："))) << "each section on its own line";
+    EXPECT_FALSE(all.contains(QLatin1Char('#'))) << all.toStdString();
+    EXPECT_EQ(models::recordPlainText(QStringLiteral("#### 科室：精神科\n#### 主诉：失眠 #3\n")),
+              QStringLiteral("科室：精神科\n主诉：失眠 #3\n"));
+}
+
+// The clinic researcher works in a task group of no project: its menu offers that group, and a
+// diagnosis's "评分任务" creates the task in it.
+TEST_F(RecordScreenTest, TheClinicAccountsTaskGroupIsOfferedAndTakesNewTasks) {
+    const auto& s = server->settings();
+    testing_support::runTask(store->loginByPwd(s.clinicPhone, s.clinicPassword));
+    auto* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([screen] { return screen->groupMenu()->count() > 0; }));
+    EXPECT_EQ(screen->groupMenu()->currentData().toLongLong(), devserver::kReviewTaskGroupId);
+    EXPECT_EQ(screen->groupMenu()->currentText(), QStringLiteral("70组. 病历评审组"));
+
+    for (auto* toggle : screen->findChildren<QPushButton*>(QStringLiteral("diagnosesToggle"))) {
+        if (toggle->text() == QStringLiteral("展开")) QTest::mouseClick(toggle, Qt::LeftButton);
+    }
+    QPushButton* create = nullptr;
+    waitUntil([screen, &create] {
+        for (auto* b : screen->findChildren<QPushButton*>()) {
+            if (b->text() == QStringLiteral("评分任务") && b->isVisibleTo(screen)) create = b;
+        }
+        return create != nullptr;
+    });
+    ASSERT_NE(create, nullptr);
+    toasts->toasts.clear();
+    QTest::mouseClick(create, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] {
+        return !server->requestsTo(QStringLiteral("/workbench/saveTaskBoard")).isEmpty();
+    }));
+    EXPECT_FALSE(toasted(QStringLiteral("请先选择分组")));
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/workbench/saveTaskBoard")).last().body["groupId"],
+              devserver::kReviewTaskGroupId);
 }
 
 TEST_F(RecordScreenTest, ASearchThatFindsNobodyKeepsTheFilterAndTheStoredQuery) {

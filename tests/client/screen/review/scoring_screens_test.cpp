@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -164,6 +165,12 @@ TEST_F(ScoringScreensTest, ChoosingATaskShowsItsPatientAndStartingOpensTheBench)
     ASSERT_NE(stars, nullptr);
     EXPECT_TRUE(waitUntil([stars] { return stars->height() >= stars->sizeHint().height(); }));
     savePicture(QStringLiteral("scoring_screen"));
+    // The admissions' texts read without their Markdown heading marks.
+    QStringList texts;
+    for (QLabel* label : screen->detail()->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("主诉：")))
+        << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.join(u'|').contains(QStringLiteral("#### ")));
 
     const auto detail = *scoring->adsPatientDetailTmp();
     const auto& admission = detail.admissions.first();
@@ -206,7 +213,7 @@ TEST_F(ScoringScreensTest, VerdictsAreSavedAtOnceAndCountedInTheSummary) {
     EXPECT_EQ(bench->currentProp(), QStringLiteral("chiefComplaint"));
     EXPECT_TRUE(bench->currentRecord().content.isEmpty());
     EXPECT_EQ(bench->dimensionHeading()->text(), QStringLiteral("【主诉】评分维度"));
-    EXPECT_EQ(bench->manualScoreDesc(), QStringLiteral("+0 分 2 项未评"));
+    EXPECT_EQ(bench->manualScoreDesc(), QStringLiteral("+0.0 分 2 项未评"));
 
     struct Case {
         qint64 item;
@@ -216,9 +223,9 @@ TEST_F(ScoringScreensTest, VerdictsAreSavedAtOnceAndCountedInTheSummary) {
         QString summary;
     };
     const Case cases[] = {
-        {0, true, 1, QStringLiteral("已保存 +1.0"), QStringLiteral("+1 分 1 项未评")},
-        {1, true, 2, QStringLiteral("已保存 +2.0"), QStringLiteral("+2 分 0 项未评")},
-        {0, false, 0, QStringLiteral("已保存 不加分"), QStringLiteral("+1 分 0 项未评")},
+        {0, true, 1, QStringLiteral("已保存 +1.0"), QStringLiteral("+1.0 分 1 项未评")},
+        {1, true, 2, QStringLiteral("已保存 +2.0"), QStringLiteral("+3.0 分 0 项未评")},
+        {0, false, 0, QStringLiteral("已保存 不加分"), QStringLiteral("+2.0 分 0 项未评")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.toast.toStdString());
@@ -264,6 +271,61 @@ TEST_F(ScoringScreensTest, VerdictsAreSavedAtOnceAndCountedInTheSummary) {
     radios.first()->click();
     EXPECT_EQ(bench->dimensions()[d].items[i].result, 1);
     EXPECT_TRUE(waitUntil([this, before] { return savedVerdicts() == before + 1; }));
+}
+
+// An item worth 2 answered "是" by mouse: the tile and the footer give one total, and the item's
+// "是" shows as chosen, also after the column was rebuilt from the server's scorings.
+TEST_F(ScoringScreensTest, TheTotalsAgreeAndTheChosenVerdictShowsOnItsRadio) {
+    auto* bench = openBench();
+    ASSERT_NE(bench, nullptr);
+    bench->resize(1280, 760);
+    bench->show();
+    const auto header = [bench] {
+        return bench->dimensionList()
+            ->findChildren<QToolButton*>(QStringLiteral("dimensionHeader"))
+            .value(0);
+    };
+    ASSERT_NE(header(), nullptr);
+    QTest::mouseClick(header(), Qt::LeftButton);
+    for (int n = 0; n < 2; ++n) {
+        const auto radios =
+            bench->dimensionList()->findChildren<QRadioButton*>(QStringLiteral("yes"));
+        ASSERT_EQ(radios.size(), 2);
+        QTest::mouseClick(radios[n], Qt::LeftButton);
+        QApplication::processEvents();  // the clicked column goes once the click returned
+    }
+    ASSERT_TRUE(waitUntil([this] { return dio->dio().requestsInFlight() == 0; }));
+    EXPECT_TRUE(toasted(QStringLiteral("已保存 +2.0")));
+
+    const auto shown = [&] {
+        SCOPED_TRACE("as shown");
+        EXPECT_EQ(header()->text().section(QLatin1Char('\n'), 1),
+                  QStringLiteral("共2项 +3.0分 0项未评"));
+        EXPECT_EQ(bench->summary()->text(), QStringLiteral("+3.0 分 0 项未评"));
+        const auto yes = bench->dimensionList()->findChildren<QRadioButton*>(QStringLiteral("yes"));
+        const auto no = bench->dimensionList()->findChildren<QRadioButton*>(QStringLiteral("no"));
+        const auto marks = bench->dimensionList()->findChildren<QLabel*>(QStringLiteral("verdict"));
+        ASSERT_EQ(yes.size(), 2);
+        ASSERT_EQ(no.size(), 2);
+        ASSERT_EQ(marks.size(), 2);
+        for (int n = 0; n < 2; ++n) {
+            EXPECT_TRUE(yes[n]->isChecked()) << n;
+            EXPECT_FALSE(no[n]->isChecked()) << n;
+        }
+        EXPECT_EQ(marks[1]->text(), QStringLiteral("+2.0"));
+    };
+    shown();
+    const qsizetype before = savedVerdicts();
+    bench->refreshScoring();
+    ASSERT_TRUE(waitUntil([this] { return dio->dio().requestsInFlight() == 0; }));
+    QApplication::processEvents();
+    shown();
+    // "是" of the item worth 2 is the chosen radio: clicking it again saves nothing.
+    QTest::mouseClick(
+        bench->dimensionList()->findChildren<QRadioButton*>(QStringLiteral("yes")).value(1),
+        Qt::LeftButton);
+    waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
+    EXPECT_EQ(savedVerdicts(), before);
 }
 
 TEST_F(ScoringScreensTest, APassageIsAttachedToTheChosenItemAndMarkedInTheSection) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +102,12 @@ TEST_F(ScheduleScreenTest, AFirstStartTakesTheFirstProjectAndGroupAndPlansSaveTh
     EXPECT_EQ(runTask(prefs->defProj()), 1);
     EXPECT_EQ(runTask(prefs->defGroup()), 7);
     EXPECT_EQ(card(screen, 2)->details().at(2), QStringLiteral("24H下发时间: 09:00 - 12:00"));
+    // The demo's plans were last reset hours ago, not in 1970.
+    const QString reset = card(screen, 2)->footerTexts().first();
+    ASSERT_TRUE(reset.startsWith(QStringLiteral("最近重置："))) << reset.toStdString();
+    const QDateTime resetAt =
+        QDateTime::fromString(reset.mid(5), QStringLiteral("yyyy-MM-dd HH:mm"));
+    EXPECT_GT(resetAt, QDateTime::currentDateTime().addDays(-2)) << reset.toStdString();
 
     // "刷新" shows the configuration again; the tab index is the only source.
     screen->findChild<QPushButton*>(QStringLiteral("refreshButton"))->click();

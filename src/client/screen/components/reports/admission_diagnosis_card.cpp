@@ -14,13 +14,13 @@ namespace client {
 
 AdmissionDiagnosisCard::AdmissionDiagnosisCard(models::OdsPatientAdmission admission,
                                                models::OdsPatientDiagnosis diagnosis,
-                                               qint64 taskGroupId,
+                                               std::function<qint64()> taskGroupId,
                                                std::shared_ptr<TaskBoardApi> api,
                                                std::function<void()> onCreated, QWidget* parent)
     : QWidget(parent),
       _admission(std::move(admission)),
       _diagnosis(std::move(diagnosis)),
-      _taskGroupId(taskGroupId),
+      _taskGroupId(std::move(taskGroupId)),
       _api(std::move(api)),
       _onCreated(std::move(onCreated)),
       _scoring(new QPushButton(QStringLiteral("评分任务"))),
@@ -54,13 +54,14 @@ AdmissionDiagnosisCard::AdmissionDiagnosisCard(models::OdsPatientAdmission admis
 }
 
 void AdmissionDiagnosisCard::create(qint64 type) {
-    if (_taskGroupId <= 0) {
+    const qint64 group = _taskGroupId ? _taskGroupId() : -1;
+    if (group <= 0) {
         framework::Application::toast(QStringLiteral("请先选择分组"));
         return;
     }
     framework::bindTo(
         this,
-        _api->createTaskBoard(_taskGroupId, _admission, _diagnosis.code.value_or(QString()),
+        _api->createTaskBoard(group, _admission, _diagnosis.code.value_or(QString()),
                               _diagnosis.name.value_or(QString()), type),
         [this](const models::TaskBoard&) {
             if (_onCreated) _onCreated();
