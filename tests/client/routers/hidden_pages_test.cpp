@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -7,8 +8,8 @@
 #include "client/screen/shell/tab_screen.h"
 #include "framework/config/application.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/platform/router_error_page.h"
 #include "framework/stores/auth_store.h"
-#include "framework/widgets/back_arrow_button.h"
 #include "support/print_to.h"
 
 namespace {
@@ -63,27 +64,48 @@ TEST_F(HiddenPagesTest, EveryPageWithoutTheSidebarHasABackArrowAndEscGoesBack) {
 
     const QStringList locations = hiddenShellLocations();
     ASSERT_GT(locations.size(), 20);
+    // A page opened without what it needs (no subject chosen) may tell so in a dialog: that
+    // dialog is closed, and the window takes the keys again.
+    const auto closeDialogs = [&] {
+        while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
+    };
     for (const QString& hidden : locations) {
         SCOPED_TRACE(hidden.toStdString());
+        // The user mode's home is left through the mode's own exit, never by going back.
+        if (hidden == QLatin1String("/subject/home")) continue;
         client::router().go(QStringLiteral("/dashboard"));
         ASSERT_TRUE(waitUntil(sidebarShown));
+        ASSERT_TRUE(closeDialogs());
         auto pushed = client::router().push(hidden);
         if (location() != hidden) {  // a guard sent it elsewhere
             client::router().go(QStringLiteral("/dashboard"));
             runTask(std::move(pushed));
             continue;
         }
-        EXPECT_TRUE(waitUntil([&] {
-            for (auto* back : window->findChildren<framework::BackArrowButton*>()) {
-                if (back->isVisible()) return true;
-            }
-            return false;
-        })) << "no back arrow";
-        EXPECT_FALSE(sidebarShown());
+        QTest::qWait(50);
+        ASSERT_TRUE(closeDialogs());
+        // Paths of 1s that a page cannot be built from show the router's own page instead.
+        const bool errorPage = !window->findChildren<framework::RouterErrorPage*>().isEmpty();
+        EXPECT_TRUE(errorPage || waitUntil([&] {
+                        // Every page's arrow carries this one name.
+                        for (auto* back :
+                             window->findChildren<QWidget*>(QStringLiteral("appBarBack"))) {
+                            if (back->isVisible()) return true;
+                        }
+                        return false;
+                    }))
+            << "no back arrow";
+        EXPECT_TRUE(errorPage || !sidebarShown());
         window->setFocus();
         QTest::keyClick(window.get(), Qt::Key_Escape);
         EXPECT_TRUE(waitUntil([&] { return location() == "/dashboard" && sidebarShown(); }))
-            << location().toStdString();
+            << location().toStdString() << " active: "
+            << (QApplication::activeWindow()
+                    ? QApplication::activeWindow()->metaObject()->className()
+                    : "none");
+        if (location() != "/dashboard") client::router().go(QStringLiteral("/dashboard"));
         runTask(std::move(pushed));
     }
 }
