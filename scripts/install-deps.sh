@@ -9,7 +9,7 @@ packages=(
     build-essential cmake ninja-build ccache mold pkgconf clang-format git
     qt6-base-dev qt6-websockets-dev qt6-httpserver-dev qt6-svg-dev qt6-charts-dev
     qt6-multimedia-dev libqt6opengl6-dev qt6-pdf-dev qcoro-qt6-dev qt6-declarative-dev
-    qt6-connectivity-dev
+    qt6-connectivity-dev qt6-translations-l10n
     libgraphviz-dev libpoppler-cpp-dev libzint-dev
     qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher-espeak-ng
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-tools libicu-dev

@@ -23,6 +23,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/process_exit.h"
+#include "framework/platform/qt_translations.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
@@ -128,6 +129,7 @@ void CoachApp::build() {
     // Pages are built before they join the window, so the edition's locale is the default.
     QLocale::setDefault(QLocale(language));
     _window->setLocale(QLocale(language));
+    framework::installQtTranslations(QLocale(language));
     _window->setWindowTitle(framework::Config::appName);
     // Dialogs without a title of their own show the application's name, not its folder name.
     QGuiApplication::setApplicationDisplayName(framework::Config::appName);

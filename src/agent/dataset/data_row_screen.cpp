@@ -12,6 +12,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
 #include "framework/widgets/containers.h"
+#include "framework/widgets/page_app_bar.h"
 #include "models/api/dataset_api.h"
 #include "models/api/rag_api.h"
 #include "models/dataset/dataset_message.h"
@@ -44,11 +45,6 @@ DataRowScreen::DataRowScreen(qint64 datasetId, std::shared_ptr<models::DatasetAp
       _ragApi(std::move(ragApi)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 8);
-    auto* bar = new QHBoxLayout;
-    _title = new QLabel(QStringLiteral("数据操控台"), this);
-    _title->setObjectName(QStringLiteral("dataRowTitle"));
-    _title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
-    bar->addWidget(_title, 1);
     auto* add = new QPushButton(QStringLiteral("添加数据"), this);
     add->setObjectName(QStringLiteral("dataRowAdd"));
     connect(add, &QPushButton::clicked, this, [this] {
@@ -56,12 +52,14 @@ DataRowScreen::DataRowScreen(qint64 datasetId, std::shared_ptr<models::DatasetAp
             framework::EventType::routerPush,
             QStringLiteral("/dataset/detail/") + QString::number(_datasetId));
     });
-    bar->addWidget(add);
     auto* refresh = new QPushButton(QStringLiteral("刷新"), this);
     refresh->setObjectName(QStringLiteral("dataRowRefresh"));
     connect(refresh, &QPushButton::clicked, this, [this] { loadPage(1); });
-    bar->addWidget(refresh);
-    column->addLayout(bar);
+    auto* bar = new framework::PageAppBar(QStringLiteral("数据操控台"), {add, refresh}, this);
+    bar->showBackWhenPoppable();
+    _title = bar->title();
+    _title->setObjectName(QStringLiteral("dataRowTitle"));
+    column->addWidget(bar);
 
     _empty = new QLabel(QStringLiteral("暂无数据"), this);
     _empty->setObjectName(QStringLiteral("dataRowEmpty"));

@@ -22,6 +22,7 @@
 #include "framework/platform/file_picker.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
+#include "framework/widgets/back_arrow_button.h"
 #include "framework/widgets/dialogs.h"
 #include "models/api/dataset_api.h"
 #include "models/api/rag_api.h"
@@ -103,6 +104,7 @@ QWidget* DatasetScreen::buildTitleBar() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new framework::BackArrowButton(bar));
     _title = new QLabel(QStringLiteral("数据操控台"), bar);
     _title->setObjectName(QStringLiteral("datasetTitle"));
     _title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));

@@ -20,6 +20,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/text_editing_controller.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/page_app_bar.h"
 #include "models/messages/question_messages.h"
 
 namespace agent {
@@ -131,9 +132,11 @@ PreInquiryScreen::PreInquiryScreen(PreInquiryParams params, std::shared_ptr<chat
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* appBar = new QLabel(_session->params().title, this);
+    auto* appBar = new framework::PageAppBar(_session->params().title, {}, this);
     appBar->setObjectName(QStringLiteral("preInquiryAppBar"));
-    appBar->setStyleSheet(QStringLiteral("font-size:18px;padding:12px 16px;background:white;"));
+    appBar->setAttribute(Qt::WA_StyledBackground);
+    appBar->setStyleSheet(QStringLiteral("#preInquiryAppBar{background:white;}"));
+    appBar->showBackWhenPoppable();
     outer->addWidget(appBar);
 
     auto* body = new QVBoxLayout;

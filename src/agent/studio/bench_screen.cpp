@@ -12,6 +12,7 @@
 #include "framework/constants/code_labels.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/agent_api.h"
 #include "models/api/resource_api.h"
@@ -115,14 +116,20 @@ BenchScreen::BenchScreen(qint64 agentId, Services services, BenchViewer viewer, 
       _services(std::move(services)),
       _viewer(std::move(viewer)) {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(8, 8, 8, 8);
+    outer->setContentsMargins(0, 0, 0, 0);
+    _appBar = new framework::PageAppBar(QStringLiteral("智能体详情"), {}, this);
+    _appBar->showBackWhenPoppable();
+    outer->addWidget(_appBar);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(8, 8, 8, 8);
+    outer->addLayout(body, 1);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     _column = new QVBoxLayout(content);
     scroll->setWidget(content);
-    outer->addWidget(scroll);
+    body->addWidget(scroll);
     rebuild();
 }
 
@@ -142,6 +149,7 @@ void BenchScreen::load() {
         this, _services.agentApi->queryStudioAgent(_agentId),
         [this](models::StudioAgent agent) {
             _agent = agent;
+            _appBar->title()->setText(agent.name);
             _templateId = agent.templateId;
             _timerId = agent.timerId > 0 ? agent.timerId : -1;
             _intervalTime = agent.intervalTime > 0 ? agent.intervalTime : 0;

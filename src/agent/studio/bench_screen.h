@@ -18,6 +18,10 @@
 class QPushButton;
 class QVBoxLayout;
 
+namespace framework {
+class PageAppBar;
+}
+
 namespace models {
 class AgentApi;
 class ResourceApi;
@@ -105,6 +109,8 @@ private:
     QList<models::TaskTimer> _timers;
     QList<models::TaskTrigger> _triggers;
     bool _loaded = false;
+    // Titled with the agent's name once it is loaded.
+    framework::PageAppBar* _appBar = nullptr;
     QVBoxLayout* _column = nullptr;
 };
 

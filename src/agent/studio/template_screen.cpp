@@ -10,6 +10,7 @@
 #include "framework/config/application.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/template_api.h"
 #include "models/nodes/agent_node_data.h"
@@ -63,6 +64,10 @@ Node& nodeAs(models::BaseNodeData& data) {
 TemplateScreen::TemplateScreen(qint64 templateId, Services services, QWidget* parent)
     : QWidget(parent), _templateId(templateId), _services(std::move(services)) {
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    _appBar = new framework::PageAppBar(QStringLiteral("模板详情"), {}, this);
+    _appBar->showBackWhenPoppable();
+    outer->addWidget(_appBar);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -92,6 +97,7 @@ void TemplateScreen::load() {
         this, _services.templateApi->queryStudioTemplate(_templateId),
         [this](models::StudioTemplate t) {
             _template = t;
+            _appBar->title()->setText(t.name);
             rebuildHeader();
             rebuildNodes();
             framework::bindTo(

@@ -17,8 +17,9 @@ class QBoxLayout;
 class QVBoxLayout;
 
 namespace framework {
+class PageAppBar;
 struct OptionItem;
-}
+}  // namespace framework
 namespace models {
 class DatasetApi;
 class TemplateApi;
@@ -114,6 +115,8 @@ private:
     std::shared_ptr<framework::AsyncMutex> _saves = std::make_shared<framework::AsyncMutex>();
     int _pendingSaves = 0;
     bool _loaded = false;
+    // Titled with the template's name once it is loaded.
+    framework::PageAppBar* _appBar = nullptr;
     QVBoxLayout* _column = nullptr;
     QWidget* _header = nullptr;
     QList<QWidget*> _cards;

@@ -11,10 +11,10 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "client/screen/page_app_bar.h"
 #include "client/services/shell_logging.h"
 #include "framework/platform/deployment_settings.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/widgets/page_app_bar.h"
 
 namespace client {
 
@@ -49,7 +49,7 @@ UserManualScreen::UserManualScreen(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new PageAppBar(QStringLiteral("用户手册"), {}, this));
+    column->addWidget(new framework::PageAppBar(QStringLiteral("用户手册"), {}, this));
     _status->setAlignment(Qt::AlignCenter);
     _status->setStyleSheet(QStringLiteral("color: grey;"));
     column->addWidget(_status);

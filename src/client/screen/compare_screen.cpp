@@ -15,7 +15,6 @@
 #include "client/data/tagging_api.h"
 #include "client/screen/components/completions_card.h"
 #include "client/screen/components/decimal_text.h"
-#include "client/screen/page_app_bar.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
@@ -29,6 +28,7 @@
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/containers.h"
+#include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 #include "framework/widgets/text_fields.h"
 
@@ -72,7 +72,7 @@ CompareScreen::CompareScreen(qint64 tableId, qint64 tableType, Services services
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     // Opened over its list without the sidebar: the arrow is the way back.
-    auto* bar = new PageAppBar(QStringLiteral("比对"));
+    auto* bar = new framework::PageAppBar(QStringLiteral("比对"));
     bar->showBackWhenPoppable();
     page->addWidget(bar);
     auto* row = new QHBoxLayout;

@@ -14,7 +14,6 @@
 
 #include "client/config/global.h"
 #include "client/screen/device/device_bind_dialog.h"
-#include "client/screen/page_app_bar.h"
 #include "framework/config/config.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/form_builder.h"
@@ -26,6 +25,7 @@
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/form_text_field.h"
+#include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/device_api.h"
 #include "widgets/card/device_card.h"
@@ -183,8 +183,10 @@ QWidget* DeviceScreen::buildAppBar() {
                                    QStringLiteral("查找附近设备"));
     connect(nearby, &QPushButton::clicked, this,
             [] { framework::fireAndForget(openFinder(), QStringLiteral("打开附近设备")); });
-    return new PageAppBar(QStringLiteral("设备管理"), {_search, find, toggle, refresh, nearby},
-                          this);
+    auto* bar = new framework::PageAppBar(QStringLiteral("设备管理"),
+                                          {_search, find, toggle, refresh, nearby}, this);
+    bar->showBackWhenPoppable();
+    return bar;
 }
 
 QList<QWidget*> DeviceScreen::cards() const {

@@ -8,11 +8,11 @@
 #include "client/data/research_api.h"
 #include "client/data/scoring_api.h"
 #include "client/screen/history/history_cards.h"
-#include "client/screen/page_app_bar.h"
 #include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
 #include "framework/widgets/containers.h"
+#include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 
 namespace client {
@@ -89,7 +89,7 @@ HistoryScreen::HistoryScreen(std::shared_ptr<ScoringApi> scoring, std::shared_pt
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(new PageAppBar(QStringLiteral("历史记录")));
+    page->addWidget(new framework::PageAppBar(QStringLiteral("历史记录")));
     auto* body = new QVBoxLayout;
     body->setContentsMargins(10, 10, 10, 10);
     body->addWidget(new framework::CommonContainer(box, -1), 1);

@@ -19,6 +19,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/service_locator.h"
 #include "framework/screen/background/background_glow.h"
+#include "framework/widgets/back_arrow_button.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/screen_furniture.h"
@@ -96,6 +97,7 @@ InternalPatient::InternalPatient(QWidget* parent)
     auto* page = new QVBoxLayout(glow);
 
     auto* bar = new QHBoxLayout;
+    bar->addWidget(new framework::BackArrowButton(glow));
     auto* title = new QLabel(QStringLiteral("患者详情"), this);
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
     bar->addWidget(title);

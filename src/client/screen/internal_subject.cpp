@@ -14,7 +14,6 @@
 
 #include "client/data/project_api.h"
 #include "client/data/research_api.h"
-#include "client/screen/back_arrow_button.h"
 #include "client/screen/profile_detail_factory.h"
 #include "client/screen/subject/nav_entry_view.h"
 #include "client/screen/subject/subject_entries.h"
@@ -30,6 +29,7 @@
 #include "framework/screen/background/background_glow.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
+#include "framework/widgets/back_arrow_button.h"
 #include "l10n/app_localizations.h"
 #include "models/stores/hospital_store.h"
 #include "models/stores/user_store.h"
@@ -85,7 +85,7 @@ InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* pare
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     // The list opens this page without the sidebar: the arrow is the way back.
-    bar->addWidget(new BackArrowButton(normal));
+    bar->addWidget(new framework::BackArrowButton(normal));
     auto* title = new QLabel(QStringLiteral("<b>%1详情</b>").arg(words.subject()), this);
     bar->addWidget(title);
     bar->addSpacing(20);

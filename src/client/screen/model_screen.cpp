@@ -12,12 +12,12 @@
 #include "chat/widgets/chat_view.h"
 #include "client/screen/components/dialog_prompts_editor.h"
 #include "client/screen/components/review_frames.h"
-#include "client/screen/page_app_bar.h"
 #include "framework/config/application.h"
 #include "framework/data/sqlite/local_chat_history_provider.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/containers.h"
+#include "framework/widgets/page_app_bar.h"
 #include "models/messages/stream_messages.h"
 #include "models/messages/text_messages.h"
 
@@ -66,7 +66,7 @@ ModelScreen::ModelScreen(Services services, QWidget* parent)
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(new PageAppBar(QStringLiteral("模型")));
+    page->addWidget(new framework::PageAppBar(QStringLiteral("模型")));
     auto* row = new QHBoxLayout;
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(10);

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "client/screen/page_app_bar.h"
 #include "client/screen/record/ads_patient_detail.h"
 #include "client/screen/record/record_patient_table.h"
 #include "client/stores/project_store.h"
@@ -15,6 +14,7 @@
 #include "framework/constants/app_colors.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/containers.h"
+#include "framework/widgets/page_app_bar.h"
 
 namespace client {
 
@@ -36,7 +36,7 @@ RecordScreen::RecordScreen(Services services, QWidget* parent)
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(new PageAppBar(QStringLiteral("患者病历"), {tile}));
+    page->addWidget(new framework::PageAppBar(QStringLiteral("患者病历"), {tile}));
     auto* row = new QHBoxLayout;
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(10);

@@ -14,7 +14,6 @@
 #include "client/mode/user_mode_gate.h"
 #include "client/mode/user_mode_persistence.h"
 #include "client/screen/components/resource_catalogue.h"
-#include "client/screen/page_app_bar.h"
 #include "client/screen/subject/exit_password_dialog.h"
 #include "client/screen/subject/issue_question.h"
 #include "client/screen/subject/server_answer.h"
@@ -26,6 +25,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/service_locator.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/page_app_bar.h"
 #include "widgets/api/ema_api.h"
 
 Q_LOGGING_CATEGORY(lcResourcesScreen, "client.resources")
@@ -49,7 +49,9 @@ ResourcesScreen::ResourcesScreen(QWidget* parent)
     auto* normal = new QWidget;
     auto* column = new QVBoxLayout(normal);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new PageAppBar(QStringLiteral("资源库"), {_catalogue->categoryTabs()}));
+    auto* bar = new framework::PageAppBar(QStringLiteral("资源库"), {_catalogue->categoryTabs()});
+    bar->showBackWhenPoppable();
+    column->addWidget(bar);
     column->addWidget(_catalogue, 1);
     _pages->addWidget(normal);
     auto* layout = new QVBoxLayout(this);

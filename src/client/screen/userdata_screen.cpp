@@ -13,7 +13,6 @@
 
 #include "client/config/global.h"
 #include "client/data/research_api.h"
-#include "client/screen/page_app_bar.h"
 #include "client/screen/user/data_export_widget.h"
 #include "client/screen/user/grid_export.h"
 #include "client/screen/user/user_data_controller.h"
@@ -34,6 +33,7 @@
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/page_app_bar.h"
 #include "hardware/screen/oss_file_browser.h"
 #include "models/api/device_api.h"
 #include "models/api/item_config_api.h"
@@ -185,7 +185,9 @@ QWidget* UserDataScreen::buildAppBar() {
         });
         actions.append(_advanced);
     }
-    return new PageAppBar(QStringLiteral("数据"), actions, this);
+    auto* bar = new framework::PageAppBar(QStringLiteral("数据"), actions, this);
+    bar->showBackWhenPoppable();
+    return bar;
 }
 
 QWidget* UserDataScreen::buildAllHistory() {

@@ -1,7 +1,9 @@
 #include "framework/platform/file_picker.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QPointer>
+#include <QStandardPaths>
 
 #include "framework/platform/owner_bound.h"
 
@@ -50,6 +52,9 @@ QCoro::Task<std::optional<QString>> NativeFilePicker::pickSaveFile(QWidget* cont
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilter(nameFilter);
+    // The user's documents, not the folder the process happened to start in.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (QDir().mkpath(documents)) dialog->setDirectory(documents);
     dialog->selectFile(suggestedName);
     return selectedPath(dialog);
 }

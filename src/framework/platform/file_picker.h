@@ -25,7 +25,7 @@ public:
 };
 
 // The platform's dialogs (QFileDialog) over the window of `context`, opened with open() and
-// awaited through their finished signal.
+// awaited through their finished signal. A save dialog starts in the user's documents folder.
 class NativeFilePicker : public FilePicker {
 public:
     QCoro::Task<std::optional<QString>> pickFolder(QWidget* context, QString title) override;

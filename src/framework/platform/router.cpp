@@ -1,8 +1,11 @@
 #include "framework/platform/router.h"
 
 #include <QCoroSignal>
+#include <QKeySequence>
 #include <QLoggingCategory>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QShortcut>
 #include <QUrlQuery>
 #include <algorithm>
 
@@ -53,6 +56,15 @@ Router::~Router() {
 Navigator* Router::navigator() {
     if (!_root) {
         _root = new Navigator(this, _config.navigatorKey);
+        // Window-wide: the focus may rest on the shell's sidebar beside the page. A text field
+        // keeps Backspace for itself.
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
+              QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::Key_Back)}) {
+            connect(new QShortcut(keys, _root), &QShortcut::activated, this, &Router::back);
+        }
+        // The mouse's back button reaches the navigator when no page widget takes it.
+        _root->installEventFilter(this);
         go(_config.initialLocation);
     }
     return _root;
@@ -263,6 +275,37 @@ void Router::pop(const QVariant& result) {
         target->updateState(target->depth() - 1, std::move(own));
     }
     announce();
+}
+
+bool Router::canGoBack() const { return canPop() || !backLocation().isEmpty(); }
+
+void Router::back() {
+    if (canPop()) {
+        pop();
+        return;
+    }
+    if (const QString location = backLocation(); !location.isEmpty()) go(location);
+}
+
+QString Router::backLocation() const {
+    const Navigator::Page* page = topPage();
+    if (!page) return {};
+    QString target;
+    if (const auto* error = qobject_cast<const RouterErrorPage*>(page->widget.data())) {
+        target = error->backLocation().isEmpty() ? homeLocation() : error->backLocation();
+    } else if (page->route && page->route->navBar == NavBar::hidden) {
+        target = homeLocation();
+    }
+    return target == location() ? QString() : target;
+}
+
+bool Router::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _root && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::BackButton && canGoBack()) {
+        back();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 const Navigator::Page* Router::topPage() const {

@@ -63,6 +63,13 @@ public:
     // Pops the top page of the innermost navigator that has more than one; does nothing when
     // no navigator has.
     void pop(const QVariant& result = {});
+    // Whether back() leads anywhere: a page to pop, an error page, or a page that hides the
+    // shell's navigation bar (which has no other way out) away from the home location.
+    bool canGoBack() const;
+    // Pops when a page lies below; otherwise an error page goes where the user came from and a
+    // page without the navigation bar goes home. Esc, Alt+Left, Backspace outside a text field
+    // and the mouse's back button do this anywhere in the root navigator's window.
+    void back();
     // Where the error page's home button leads (RouterConfig::homeLocation).
     QString homeLocation() const;
 
@@ -81,6 +88,9 @@ signals:
     // The route that became current shows or hides the shell's navigation bar; routes that
     // leave it unchanged raise nothing.
     void navBarRequested(bool shown);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Resolution {
@@ -102,6 +112,8 @@ private:
     // on top of the root counts.
     Navigator* errorNavigator(const QString& location, bool build);
     const Navigator::Page* topPage() const;
+    // Where back() goes when nothing can be popped; empty when nowhere.
+    QString backLocation() const;
     void announce();
 
     RouterConfig _config;

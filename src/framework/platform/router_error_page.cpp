@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "framework/platform/router.h"
@@ -31,21 +30,10 @@ RouterErrorPage::RouterErrorPage(const QString& location, bool notFound, QString
     connect(_home, &QPushButton::clicked, this, [this] {
         if (Router* router = Router::of(this)) router->go(router->homeLocation());
     });
-    // Window-wide: the focus may rest on the shell's sidebar beside the page.
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, &RouterErrorPage::goBack);
-    }
 }
 
 void RouterErrorPage::goBack() {
-    Router* router = Router::of(this);
-    if (!router) return;
-    if (router->canPop()) {
-        router->pop();
-        return;
-    }
-    router->go(_backLocation.isEmpty() ? router->homeLocation() : _backLocation);
+    if (Router* router = Router::of(this)) router->back();
 }
 
 }  // namespace framework

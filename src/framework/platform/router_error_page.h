@@ -9,8 +9,8 @@ namespace framework {
 
 // The router's own page for a location it cannot open: "页面不存在" when no route matches,
 // "页面打开失败" when a route failed to build or redirects looped; the location below it, and a
-// button that goes to the router's home location. Esc and Alt+Left go back: to the page below
-// when the error page was pushed, else to `backLocation` (home when it is empty).
+// button that goes to the router's home location. Back (the router's back keys, goBack) leads to
+// the page below when the error page was pushed, else to `backLocation` (home when it is empty).
 class RouterErrorPage : public QWidget {
     Q_OBJECT
 public:

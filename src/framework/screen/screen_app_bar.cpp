@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "framework/platform/router.h"
 #include "framework/theme/app_theme.h"
+#include "framework/widgets/back_arrow_button.h"
 
 namespace framework {
 
@@ -16,13 +16,7 @@ ScreenAppBar::ScreenAppBar(QString title, Options options, QWidget* parent) : QW
     row->setContentsMargins(12, 0, 16, 0);
     row->setSpacing(8);
     if (options.back) {
-        _back = new QToolButton(this);
-        _back->setText(QStringLiteral("‹"));
-        _back->setAutoRaise(true);
-        _back->setStyleSheet(QStringLiteral("font-size: 26px;"));
-        connect(_back, &QToolButton::clicked, this, [this] {
-            if (Router* router = Router::of(this); router && router->canPop()) router->pop();
-        });
+        _back = new BackArrowButton(this);
         row->addWidget(_back);
     }
     _title = new QLabel(std::move(title), this);

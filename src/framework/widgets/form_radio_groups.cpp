@@ -22,8 +22,8 @@ FormGenderRadioGroup::FormGenderRadioGroup(QVariant initialValue, bool noBorder,
                             {{1, QStringLiteral("男")}, {2, QStringLiteral("女")}}, parent),
       _underline(!noBorder) {
     setValidator(FormBuilderValidators::required());
-    label()->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: 400; "
-                                          "margin-left: 15px;")
+    // The size of the text fields' labels beside it in a form.
+    label()->setStyleSheet(QStringLiteral("color: %1; font-weight: 400; margin-left: 15px;")
                                .arg(AppTheme::tokens().kit.black.name()));
 }
 

@@ -16,6 +16,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/service_locator.h"
+#include "framework/widgets/back_arrow_button.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/item_config_api.h"
 #include "widgets/card/nav_item_cards.h"
@@ -100,6 +101,7 @@ NavFlowEditor::NavFlowEditor(qint64 navId, qint64 productLine, QWidget* parent)
       _layout(new QVBoxLayout(this)) {
     auto* titleBar = new QWidget(this);
     auto* title = new QHBoxLayout(titleBar);
+    title->addWidget(new framework::BackArrowButton(titleBar));
     auto* heading = new QLabel(QStringLiteral("编辑"));
     QFont big = heading->font();
     big.setPixelSize(18);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
+#include "framework/widgets/page_app_bar.h"
 #include "models/api/agent_api.h"
 #include "models/api/resource_api.h"
 #include "models/api/task_api.h"
@@ -93,6 +95,17 @@ TEST_F(BenchScreenTest, TheOwnersScheduledAgentPreselectsTriggersAndARefusalPuts
     EXPECT_EQ(screen->timerId(), 2) << "shown at once";
     ASSERT_TRUE(waitUntil([&] { return screen->timerId() == 1; })) << "back after the refusal";
     EXPECT_FALSE(toasts.toasts.contains(QStringLiteral("智能体关联任务已更新")));
+}
+
+// The bench's app bar reads "智能体详情" until the agent loads, then the agent's name.
+TEST_F(BenchScreenTest, TheAppBarIsTitledWithTheAgentsName) {
+    auto screen =
+        std::make_unique<agent::BenchScreen>(scheduled.id, services, agent::BenchViewer{{}, false});
+    auto* bar = screen->findChild<framework::PageAppBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->title()->text(), "智能体详情");
+    screen->show();
+    EXPECT_TRUE(waitUntil([&] { return bar->title()->text() == scheduled.name; }));
 }
 
 TEST_F(BenchScreenTest, AnotherOwnersAgentShowsNoControls) {

@@ -10,6 +10,7 @@
 #include "agent/dataset/dataset_edit_widget.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/page_app_bar.h"
 #include "models/api/dataset_api.h"
 #include "models/api/template_api.h"
 #include "models/nodes/agent_node_data.h"
@@ -115,6 +116,9 @@ protected:
 TEST_F(TemplateScreenTest, NodesShowWithRenderedPromptsAndEditsOnlyForTheOwner) {
     auto viewer = open(false);
     EXPECT_FALSE(viewer->findChildren<widgets::DriskMarkdown*>().isEmpty());
+    EXPECT_EQ(viewer->findChild<framework::PageAppBar*>()->title()->text(),
+              viewer->studioTemplate()->name)
+        << "the app bar is titled with the template's name";
     for (const char* edit :
          {"templateNodeTitleEdit", "templateStatus", "templateFlowEdit", "templateFlowDelete",
           "templateCandidateAdd", "templateFieldAdd", "templateRagCodesEdit"}) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -385,6 +386,70 @@ TEST_F(ShellErrorRouterTest, AMissingShellLocationShowsTheErrorPageInsideTheShel
     _router.go("/login/nothing");
     EXPECT_EQ(shownShell(), nullptr);
     ASSERT_NE(shownErrorPage(), nullptr);
+}
+
+// A page without the navigation bar has no sidebar to leave by: every back key, the mouse's back
+// button and the arrow lead out of it, to the page below or, with none, home.
+TEST(RouterBack, APageWithoutTheNavigationBarAlwaysLeadsBack) {
+    NavigatorKey rootKey(QStringLiteral("root"));
+    Route form{.path = QStringLiteral("/form"),
+               .builder =
+                   [](const RouteState&) {
+                       auto* page = new QWidget;
+                       auto* field = new QLineEdit(QStringLiteral("ab"), page);
+                       field->setObjectName(QStringLiteral("field"));
+                       (new QVBoxLayout(page))->addWidget(field);
+                       return page;
+                   },
+               .navBar = NavBar::hidden};
+    Router router({.navigatorKey = &rootKey,
+                   .routes = {page(QStringLiteral("/dashboard"), NavBar::shown),
+                              page(QStringLiteral("/scholar"), NavBar::hidden), form},
+                   .initialLocation = QStringLiteral("/dashboard"),
+                   .homeLocation = [] { return QStringLiteral("/dashboard"); }});
+    QWidget window;
+    window.resize(800, 600);
+    (new QVBoxLayout(&window))->addWidget(router.navigator());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto top = [&] { return router.navigator()->top()->widget.data(); };
+
+    EXPECT_FALSE(router.canGoBack()) << "home, with the sidebar, is not a dead end";
+    struct Case {
+        const char* how;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Esc", [&] { QTest::keyClick(&window, Qt::Key_Escape); }},
+        {"Alt+Left", [&] { QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier); }},
+        {"Backspace", [&] { QTest::keyClick(&window, Qt::Key_Backspace); }},
+        {"mouse back", [&] { QTest::mouseClick(top(), Qt::BackButton); }},
+    };
+    for (const Case& c : ways) {
+        SCOPED_TRACE(c.how);
+        router.go(QStringLiteral("/scholar"));
+        ASSERT_TRUE(router.canGoBack());
+        window.setFocus();
+        c.leave();
+        EXPECT_EQ(router.location(), "/dashboard");
+        // Pushed over the dashboard, the same way pops it and completes the push.
+        auto pushed = router.push(QStringLiteral("/scholar"));
+        c.leave();
+        EXPECT_EQ(router.location(), "/dashboard");
+        EXPECT_EQ(router.navigator()->depth(), 1);
+        EXPECT_FALSE(testing_support::runTask(std::move(pushed)).isValid());
+    }
+
+    // A text field keeps Backspace for itself; Esc still leaves.
+    router.go(QStringLiteral("/form"));
+    auto* field = top()->findChild<QLineEdit*>(QStringLiteral("field"));
+    field->setFocus();
+    field->end(false);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), "a");
+    EXPECT_EQ(router.location(), "/form");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(router.location(), "/dashboard");
 }
 
 TEST_F(ShellErrorRouterTest, TheHomeButtonLeadsToTheConfiguredHome) {

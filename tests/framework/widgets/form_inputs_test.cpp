@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -142,6 +143,17 @@ TEST(FormRadioGroupTest, GenderGroupIsRequiredAndNamed) {
     QTest::mouseClick(empty.buttons()[1], Qt::LeftButton);
     EXPECT_EQ(empty.value(), 2);
     EXPECT_TRUE(empty.validate());
+
+    // Its label is set as the text fields' labels above and below it in a form.
+    QWidget form;
+    auto* column = new QVBoxLayout(&form);
+    auto* age = new framework::FormTextField("age", QStringLiteral("年龄"), {}, 1, 3, {}, &form);
+    auto* gender = new framework::FormGenderRadioGroup(1, false, &form);
+    column->addWidget(age);
+    column->addWidget(gender);
+    form.show();
+    EXPECT_EQ(QFontInfo(gender->label()->font()).pixelSize(),
+              QFontInfo(age->labelText()->font()).pixelSize());
 
     framework::FormGenderRadioGroup plain(1, true);
     EXPECT_FALSE(plain.hasUnderline());

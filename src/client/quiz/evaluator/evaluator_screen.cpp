@@ -8,12 +8,12 @@
 #include "client/config/global.h"
 #include "client/quiz/evaluator/select_subject_screen.h"
 #include "client/screen/components/resource_catalogue.h"
-#include "client/screen/page_app_bar.h"
 #include "client/screen/resources_screen.h"
 #include "framework/config/config.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/page_app_bar.h"
 #include "l10n/app_localizations.h"
 
 namespace client {
@@ -29,7 +29,8 @@ EvaluatorScreen::EvaluatorScreen(QWidget* parent)
            .onStart = [this](const framework::NavContentNodeData& e) { start(e); }})) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageAppBar(QStringLiteral("评估"), {_catalogue->categoryTabs()}));
+    layout->addWidget(
+        new framework::PageAppBar(QStringLiteral("评估"), {_catalogue->categoryTabs()}));
     layout->addWidget(_catalogue, 1);
     QTimer::singleShot(0, _catalogue, &ResourceCatalogue::load);
 }

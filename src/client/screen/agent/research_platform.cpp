@@ -10,7 +10,6 @@
 #include "agent/dataset/card/dataset_card.h"
 #include "agent/studio/studio_create_popups.h"
 #include "client/config/global.h"
-#include "client/screen/page_app_bar.h"
 #include "client/services/optional_service.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
@@ -20,6 +19,7 @@
 #include "framework/platform/masonry_grid.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/buttons.h"
+#include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/agent_api.h"
 #include "models/api/dataset_api.h"
@@ -93,8 +93,8 @@ ResearchPlatform::ResearchPlatform(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(
-        new PageAppBar(QStringLiteral("智能体平台"), {_addButton, _refreshButton}, this));
+    column->addWidget(new framework::PageAppBar(QStringLiteral("智能体平台"),
+                                                {_addButton, _refreshButton}, this));
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("platformBody"));
     body->setAttribute(Qt::WA_StyledBackground);

@@ -6,9 +6,9 @@
 
 #include "client/screen/components/review_task_patient_detail.h"
 #include "client/screen/components/review_task_table.h"
-#include "client/screen/page_app_bar.h"
 #include "framework/config/config.h"
 #include "framework/widgets/containers.h"
+#include "framework/widgets/page_app_bar.h"
 
 namespace client {
 
@@ -17,7 +17,7 @@ ReviewTaskScreen::ReviewTaskScreen(const QString& title, ReviewTaskTable* table,
     : QWidget(parent), _table(table), _detail(detail) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(new PageAppBar(title));
+    page->addWidget(new framework::PageAppBar(title));
     auto* row = new QHBoxLayout;
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(10);

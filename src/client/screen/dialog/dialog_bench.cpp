@@ -22,12 +22,12 @@
 #include "client/screen/components/review_frames.h"
 #include "client/screen/components/review_labels.h"
 #include "client/screen/dialog/dialog_record_selection.h"
-#include "client/screen/page_app_bar.h"
 #include "client/stores/dialog_store.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/containers.h"
+#include "framework/widgets/page_app_bar.h"
 
 namespace client {
 
@@ -127,7 +127,7 @@ DialogBench::DialogBench(Services services, QWidget* parent)
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     // Opened over its list without the sidebar: the arrow is the way back.
-    auto* bar = new PageAppBar(QStringLiteral("话轮生成"));
+    auto* bar = new framework::PageAppBar(QStringLiteral("话轮生成"));
     bar->showBackWhenPoppable();
     page->addWidget(bar);
     auto* row = new QHBoxLayout;

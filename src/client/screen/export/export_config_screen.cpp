@@ -17,12 +17,12 @@
 #include "client/screen/export/widgets/preview_data_dialog.h"
 #include "client/screen/export/widgets/project_group_selector.h"
 #include "client/screen/export/widgets/subject_list_card.h"
-#include "client/screen/page_app_bar.h"
 #include "client/services/export_permission.h"
 #include "client/stores/export_store.h"
 #include "framework/config/application.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/service_locator.h"
+#include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/export_api.h"
 #include "models/api/item_config_api.h"
@@ -59,14 +59,23 @@ ExportConfigScreen* ExportConfigScreen::create(std::optional<qint64> projectId,
 ExportConfigScreen::ExportConfigScreen(std::shared_ptr<ExportController> controller,
                                        std::optional<qint64> projectId,
                                        std::optional<qint64> groupId, QWidget* parent)
-    : QWidget(parent), _controller(std::move(controller)), _store(_controller->store()) {
+    : QWidget(parent),
+      _controller(std::move(controller)),
+      _store(_controller->store()),
+      _projectId(projectId),
+      _groupId(groupId) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    _reload = new QPushButton(QStringLiteral("刷新"), this);
     _reset = new QPushButton(QStringLiteral("重置"), this);
-    outer->addWidget(new PageAppBar(QStringLiteral("科研项目数据导出"), {_reset}, this));
+    auto* bar =
+        new framework::PageAppBar(QStringLiteral("科研项目数据导出"), {_reload, _reset}, this);
+    bar->showBackWhenPoppable();
+    outer->addWidget(bar);
     if (!canExportData()) {
         qCWarning(lcExport).noquote()
             << QStringLiteral("⚠️ 无导出权限，导出页不可用");
+        _reload->setEnabled(false);
         _reset->setEnabled(false);
         outer->addWidget(new framework::Empty(QStringLiteral("无导出权限"), {}, this), 1);
         return;
@@ -201,6 +210,12 @@ ExportConfigScreen::ExportConfigScreen(std::shared_ptr<ExportController> control
     connect(_actions, &ExportActionButtons::exportRequested, this, [this] {
         framework::bindTo(
             this, _store.performExport(window()), [this] { refresh(); }, QStringLiteral("导出"));
+    });
+    connect(_reload, &QPushButton::clicked, this, [this] {
+        // Data-type selections, search texts and the filter mode stay.
+        _controller->onProjectSelected(std::nullopt);
+        refresh();
+        loadInitialData(_projectId, _groupId);
     });
     connect(_reset, &QPushButton::clicked, this, [this] {
         _controller->reset();

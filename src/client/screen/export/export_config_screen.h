@@ -26,7 +26,8 @@ class SubjectListCard;
 // widths of 900 and more the selection column and the configuration column stand side by side,
 // below that in one column. The sections showing the controller refresh after each handler ends and
 // when a background load ends; the store's sections follow the store. An account without the export
-// right sees "无导出权限" instead. "重置" resets the controller and the store. UI thread.
+// right sees "无导出权限" instead. "刷新" forgets the chosen project, group and subjects and loads
+// the lists again; "重置" resets the controller and the store. UI thread.
 class ExportConfigScreen : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +50,7 @@ public:
     ExportActionButtons* actionButtons() const { return _actions; }
     ExportProgressSection* progressSection() const { return _progress; }
     QPushButton* resetButton() const { return _reset; }
+    QPushButton* refreshButton() const { return _reload; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -75,7 +77,11 @@ private:
     ExportConfigPanel* _config = nullptr;
     ExportActionButtons* _actions = nullptr;
     ExportProgressSection* _progress = nullptr;
+    QPushButton* _reload = nullptr;
     QPushButton* _reset = nullptr;
+    // The project and group the page was opened for; "刷新" chooses them again.
+    std::optional<qint64> _projectId;
+    std::optional<qint64> _groupId;
 };
 
 }  // namespace client

@@ -8,7 +8,7 @@
 #include "client/config/global.h"
 #include "client/dizore/dizore_map_view.h"
 #include "client/dizore/map_runtime_controller.h"
-#include "client/screen/page_app_bar.h"
+#include "framework/widgets/page_app_bar.h"
 
 namespace client {
 
@@ -61,7 +61,9 @@ ResearchDizoreMapValidationScreen::ResearchDizoreMapValidationScreen(QWidget* pa
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new PageAppBar(QStringLiteral("Dizore 地图接入验证"), {}, this));
+    auto* bar = new framework::PageAppBar(QStringLiteral("Dizore 地图接入验证"), {}, this);
+    bar->showBackWhenPoppable();
+    column->addWidget(bar);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     _mapView = new DizoreMapView(

@@ -13,6 +13,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
 #include "framework/platform/service_locator.h"
+#include "framework/widgets/back_arrow_button.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/profile_api.h"
@@ -85,6 +86,7 @@ PatientListPage::PatientListPage(QString title, PatientTable* table, QWidget* pa
       _pageSizeMenu(new QComboBox(this)) {
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
+    bar->addWidget(new framework::BackArrowButton(this));
     auto* heading = new QLabel(std::move(title), this);
     heading->setObjectName(QStringLiteral("pageTitle"));
     heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));

@@ -16,7 +16,6 @@
 #include "client/config/global.h"
 #include "client/data/project_api.h"
 #include "client/data/task_board_api.h"
-#include "client/screen/page_app_bar.h"
 #include "client/screen/project/group_list_entry.h"
 #include "client/screen/schedule/settled.h"
 #include "client/stores/project_store.h"
@@ -33,6 +32,7 @@
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/form_radio_groups.h"
 #include "framework/widgets/form_text_field.h"
+#include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 
 Q_LOGGING_CATEGORY(lcGroupScreen, "client.project.groups")
@@ -78,7 +78,7 @@ GroupScreen::GroupScreen(std::shared_ptr<ProjectApi> api, std::shared_ptr<Projec
         true);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(new PageAppBar(QStringLiteral("科研分组"), {_add}, this));
+    root->addWidget(new framework::PageAppBar(QStringLiteral("科研分组"), {_add}, this));
     _body = new QVBoxLayout;
     root->addLayout(_body, 1);
     rebuild();

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -16,7 +17,6 @@
 #include "client/config/global.h"
 #include "client/data/item_api.h"
 #include "client/data/project_api.h"
-#include "client/screen/page_app_bar.h"
 #include "client/screen/project/group_editor.h"
 #include "client/screen/project/group_list_entry.h"
 #include "client/screen/project/member_adding_view.h"
@@ -33,6 +33,7 @@
 #include "framework/screen/background/background_glow.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 #include "l10n/app_localizations.h"
 #include "models/api/user_api.h"
@@ -78,7 +79,7 @@ ProjectDetailWidget::ProjectDetailWidget(qint64 projectId, Services services, QW
         framework::EventType::relogin, [this](const QVariant&) { onReLogin(); }, true);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new PageAppBar(QString(), {_addGroup, _addMember}, this);
+    auto* bar = new framework::PageAppBar(QString(), {_addGroup, _addMember}, this);
     bar->showBackWhenPoppable();
     _appBar = bar;
     _title = bar->title();
@@ -369,7 +370,26 @@ void ProjectDetailWidget::rebuild() {
         _content = _state.mainTab == 0 ? buildTaskGroupList() : buildMembers();
     }
     _body->addWidget(_content, 1);
+    // The sheet takes the keys, so that Esc reaches it wherever the focus was.
+    if (open) _content->setFocus(Qt::OtherFocusReason);
     Q_EMIT rebuilt();
+}
+
+bool ProjectDetailWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && (_state.adding || _state.editing) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ProjectDetailWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && (_state.adding || _state.editing)) {
+        closeAdding();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QWidget* ProjectDetailWidget::buildTaskGroupList() {

@@ -126,6 +126,10 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // While a sheet ("新增科研成员", "新增项目分组", "修改项目分组") is open, Esc closes it
+    // instead of leaving the page.
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refreshProjectDetail(bool selectFirst);

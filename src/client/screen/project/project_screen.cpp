@@ -12,7 +12,6 @@
 
 #include "client/config/global.h"
 #include "client/data/project_api.h"
-#include "client/screen/page_app_bar.h"
 #include "client/screen/schedule/settled.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
@@ -30,6 +29,7 @@
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/form_radio_groups.h"
 #include "framework/widgets/form_text_field.h"
+#include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 #include "l10n/app_localizations.h"
 #include "research/widgets/research_cards.h"
@@ -77,7 +77,7 @@ ProjectScreen::ProjectScreen(std::shared_ptr<ProjectApi> api,
     _addButton->setObjectName(QStringLiteral("addProject"));
     _addButton->setFlat(true);
     connect(_addButton, &QPushButton::clicked, this, [this] { toggleAdding(); });
-    auto* bar = new PageAppBar(QString(), {_addButton}, this);
+    auto* bar = new framework::PageAppBar(QString(), {_addButton}, this);
     _title = bar->title();
     root->addWidget(bar);
 

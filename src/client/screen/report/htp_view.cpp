@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 
 #include "client/data/research_api.h"
-#include "client/screen/page_app_bar.h"
 #include "client/stores/research_store.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/user_api.h"
 #include "models/nodes/category_item_data.h"
@@ -92,8 +92,9 @@ HtpView::HtpView(qint64 dataId, std::shared_ptr<models::UserApi> userApi,
     layout->setContentsMargins(0, 0, 0, 0);
     _pdf->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
     _pdf->setEnabled(false);
-    auto* bar = new PageAppBar(QStringLiteral("报告详情"), {_pdf}, this);
+    auto* bar = new framework::PageAppBar(QStringLiteral("报告详情"), {_pdf}, this);
     bar->setObjectName(QStringLiteral("htpViewBar"));
+    bar->showBackWhenPoppable();
     layout->addWidget(bar);
     layout->addLayout(_body, 1);
     _body->addWidget(new framework::Empty(QStringLiteral("暂无数据"), {}, this));
@@ -149,7 +150,7 @@ void HtpView::showReport(models::UserReport report) {
         return;
     }
     _report = std::move(report);
-    if (auto* bar = findChild<PageAppBar*>(QStringLiteral("htpViewBar"))) {
+    if (auto* bar = findChild<framework::PageAppBar*>(QStringLiteral("htpViewBar"))) {
         bar->title()->setText(_report->text.isEmpty() ? QStringLiteral("报告详情") : _report->text);
     }
     while (QLayoutItem* item = _body->takeAt(0)) {

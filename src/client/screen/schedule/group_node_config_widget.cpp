@@ -22,6 +22,7 @@
 #include "framework/platform/paginator.h"
 #include "framework/platform/router.h"
 #include "framework/theme/app_theme.h"
+#include "framework/widgets/back_arrow_button.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/form_text_field.h"
@@ -111,6 +112,7 @@ void GroupNodeConfigWidget::rebuild() {
             delete item;
         }
         auto* head = new QHBoxLayout();
+        head->addWidget(new framework::BackArrowButton(this));
         head->addWidget(planSectionTitle(_in.navCategory.text, 18));
         head->addStretch(1);
         auto* close = new framework::IconTextButton(

@@ -10,7 +10,6 @@
 
 #include "client/data/project_api.h"
 #include "client/data/research_api.h"
-#include "client/screen/page_app_bar.h"
 #include "client/screen/schedule/push_plan_actions.h"
 #include "client/screen/schedule/push_plan_card.h"
 #include "client/screen/schedule/schedule_config_sub_edit_view.h"
@@ -20,6 +19,7 @@
 #include "framework/utils/date_utils.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 
 namespace client {
@@ -41,7 +41,9 @@ ScheduleConfigSubWidget::ScheduleConfigSubWidget(ScheduleConfigSubInputs inputs,
     auto* refresh = new QPushButton(QStringLiteral("刷新"));
     refresh->setObjectName(QStringLiteral("refreshButton"));
     connect(refresh, &QPushButton::clicked, this, [this] { initData(); });
-    root->addWidget(new PageAppBar(titleText(), {refresh}, this));
+    auto* bar = new framework::PageAppBar(titleText(), {refresh}, this);
+    bar->showBackWhenPoppable();
+    root->addWidget(bar);
     _body = new QWidget(this);
     root->addWidget(_body, 1);
     rebuild();

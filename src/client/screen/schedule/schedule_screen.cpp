@@ -15,7 +15,6 @@
 #include "client/data/item_api.h"
 #include "client/data/project_api.h"
 #include "client/data/research_api.h"
-#include "client/screen/page_app_bar.h"
 #include "client/screen/project/batch_issue_dialog.h"
 #include "client/screen/project/nav_category_picker.h"
 #include "client/screen/schedule/group_node_config_widget.h"
@@ -32,6 +31,7 @@
 #include "framework/screen/background/background_glow.h"
 #include "framework/utils/date_utils.h"
 #include "framework/widgets/buttons.h"
+#include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 #include "widgets/api/ema_api.h"
 
@@ -91,10 +91,11 @@ ScheduleScreen::ScheduleScreen(ScheduleServices services, QWidget* parent)
     });
     connect(_groupBox, &QComboBox::activated, this,
             [this](int index) { changeGroup(_groupBox->itemData(index).toString().toLongLong()); });
-    main->addWidget(new PageAppBar(QStringLiteral("任务计划与自动下发系统"),
-                                   {new QLabel(QStringLiteral("项目：")), _projectBox,
-                                    new QLabel(QStringLiteral("分组：")), _groupBox, refresh},
-                                   _main));
+    main->addWidget(
+        new framework::PageAppBar(QStringLiteral("任务计划与自动下发系统"),
+                                  {new QLabel(QStringLiteral("项目：")), _projectBox,
+                                   new QLabel(QStringLiteral("分组：")), _groupBox, refresh},
+                                  _main));
     auto* glow = new framework::BackgroundGlow(_main);
     auto* body = new QVBoxLayout(glow);
     _tabs = new QTabBar(glow);

@@ -7,7 +7,6 @@
 #include "client/data/research_api.h"
 #include "client/data/scoring_api.h"
 #include "client/data/task_board_api.h"
-#include "client/screen/page_app_bar.h"
 #include "client/screen/scoring/scoring_record_selection.h"
 #include "client/stores/scoring_store.h"
 #include "framework/config/application.h"
@@ -15,6 +14,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/page_app_bar.h"
 
 namespace client {
 
@@ -52,7 +52,7 @@ ScoringBench::ScoringBench(Services services, QWidget* parent)
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     // Opened over its list without the sidebar: the arrow is the way back.
-    auto* bar = new PageAppBar(QStringLiteral("病历评分"));
+    auto* bar = new framework::PageAppBar(QStringLiteral("病历评分"));
     bar->showBackWhenPoppable();
     page->addWidget(bar);
     auto* row = new QHBoxLayout;

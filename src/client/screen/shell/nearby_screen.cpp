@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "client/config/global.h"
-#include "client/screen/page_app_bar.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/screen/background/background_glow.h"
+#include "framework/widgets/page_app_bar.h"
 
 namespace client {
 
@@ -20,7 +20,7 @@ NearbyScreen::NearbyScreen(QWidget* parent) : QWidget(parent) {
     auto* glow = new framework::BackgroundGlow(this);
     auto* column = new QVBoxLayout(glow);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new PageAppBar(QStringLiteral("附近设备")));
+    column->addWidget(new framework::PageAppBar(QStringLiteral("附近设备")));
     column->addStretch();
     auto* find = new QPushButton(QStringLiteral("查找附近设备"));
     find->setObjectName(QStringLiteral("findNearby"));

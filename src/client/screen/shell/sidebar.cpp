@@ -77,14 +77,27 @@ Sidebar::~Sidebar() {
     framework::Application::off(framework::EventType::refreshLanguage, _languageHandle);
 }
 
-void Sidebar::setSelectedIndex(int index) {
-    _selectedIndex = index;
-    if (QAbstractButton* button = _group->button(shownIndex())) button->setChecked(true);
+void Sidebar::setSelectedIndex(int index) { _selectedIndex = index; }
+
+void Sidebar::setCurrentKey(const QString& key) {
+    _currentKey = key;
+    lightShownTile();
 }
 
 int Sidebar::shownIndex() const {
-    if (_tiles.isEmpty()) return 0;
-    return std::clamp(_selectedIndex, 0, int(_tiles.size()) - 1);
+    for (int i = 0; i < _tiles.size(); ++i) {
+        if (_tiles[i].key == _currentKey) return i;
+    }
+    return -1;
+}
+
+void Sidebar::lightShownTile() {
+    // An exclusive group keeps one button checked; a page without a tile lights none.
+    _group->setExclusive(false);
+    const int shown = shownIndex();
+    for (QAbstractButton* button : _group->buttons())
+        button->setChecked(_group->id(button) == shown);
+    _group->setExclusive(true);
 }
 
 QList<QAbstractButton*> Sidebar::tileButtons() const { return _group->buttons(); }
@@ -123,7 +136,7 @@ void Sidebar::rebuildButtons() {
         _group->addButton(button, i);
         _tileColumn->addWidget(button);
     }
-    if (QAbstractButton* button = _group->button(shownIndex())) button->setChecked(true);
+    lightShownTile();
 }
 
 }  // namespace client

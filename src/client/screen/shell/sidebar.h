@@ -22,6 +22,7 @@ namespace client {
 // above and the account footer below. The tiles are the auth store's: after its first frame the
 // sidebar asks for the account's permissions and keeps the permitted candidates of the current
 // edition; "refreshLanguage" relabels them. Choosing a tile calls the tap action with its index.
+// The lit tile is the one of the page shown (setCurrentKey), none when no tile leads there.
 class Sidebar : public QWidget {
     Q_OBJECT
 public:
@@ -31,7 +32,9 @@ public:
     ~Sidebar() override;
 
     void setSelectedIndex(int index);
-    // The selection shown: 0 without tiles, else the selected index clamped to the tiles.
+    // The route key of the page shown ("subject" for "/subject/detail"); lights its tile.
+    void setCurrentKey(const QString& key);
+    // The lit tile's index, -1 when no tile has the current key.
     int shownIndex() const;
     const QList<framework::SideBarTiles>& tiles() const { return _tiles; }
     QList<QAbstractButton*> tileButtons() const;
@@ -42,10 +45,12 @@ public:
 
 private:
     void rebuildButtons();
+    void lightShownTile();
 
     std::shared_ptr<framework::AuthStore> _authStore;
     std::function<void(int)> _onTap;
     int _selectedIndex;
+    QString _currentKey;
     QList<framework::SideBarTiles> _tiles;
     QVBoxLayout* _tileColumn;
     QButtonGroup* _group;

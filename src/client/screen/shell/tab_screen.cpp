@@ -14,6 +14,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/navigator.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/router.h"
 #include "framework/stores/app_store.h"
 #include "framework/stores/auth_store.h"
 #include "models/research/user_subject.h"
@@ -81,6 +82,9 @@ TabScreen::TabScreen(framework::Navigator* nested, QWidget* parent)
     connect(_appStore.get(), &framework::AppStore::tabIndexChanged, this, [this] {
         if (_sidebar) _sidebar->setSelectedIndex(_appStore->tabIndex());
     });
+    if (framework::Router* router = nested->router()) {
+        connect(router, &framework::Router::locationChanged, this, &TabScreen::followLocation);
+    }
     showSidebar(_appStore->showNavBar());
 
     QTimer::singleShot(0, this, [this] {
@@ -102,6 +106,16 @@ void TabScreen::onTap(int index) {
     if (index >= 0 && index < tiles.size()) Global::go(u'/' + tiles[index].key);
 }
 
+void TabScreen::followLocation(const QString& location) {
+    // "/subject/detail/3?x=1" belongs to the tile "subject".
+    _currentKey = location.section(u'?', 0, 0).section(u'/', 0, 0, QString::SectionSkipEmpty);
+    const QList<framework::SideBarTiles>& tiles = _authStore->sidebarTiles();
+    for (int i = 0; i < tiles.size(); ++i) {
+        if (tiles[i].key == _currentKey) _appStore->setTabIndex(i);
+    }
+    if (_sidebar) _sidebar->setCurrentKey(_currentKey);
+}
+
 void TabScreen::showSidebar(bool shown) {
     if (shown == bool(_sidebar)) return;
     if (!shown) {
@@ -110,6 +124,7 @@ void TabScreen::showSidebar(bool shown) {
     }
     _sidebar = new Sidebar(
         _appStore->tabIndex(), [this](int index) { onTap(index); }, this);
+    _sidebar->setCurrentKey(_currentKey);
     _row->insertWidget(0, _sidebar);
 }
 

@@ -19,7 +19,8 @@ namespace client {
 // The sidebar shell around the shell routes' navigator: the sidebar beside the page while the
 // app store's nav-bar flag is set, the page alone otherwise. The navigator stays in place when
 // the sidebar comes and goes, so open pages keep their state. Once after its first frame it
-// resumes a user mode that the signed-in account saved.
+// resumes a user mode that the signed-in account saved. The sidebar lights the tile of the page
+// shown, whichever way the page was reached.
 class TabScreen : public QWidget {
     Q_OBJECT
 public:
@@ -33,12 +34,15 @@ public:
 
 private:
     void showSidebar(bool shown);
+    void followLocation(const QString& location);
 
     std::shared_ptr<framework::AuthStore> _authStore;
     std::shared_ptr<framework::AppStore> _appStore;
     QPointer<framework::Navigator> _nested;
     QHBoxLayout* _row;
     QPointer<Sidebar> _sidebar;
+    // The route key of the page shown, which the sidebar lights.
+    QString _currentKey;
 };
 
 }  // namespace client

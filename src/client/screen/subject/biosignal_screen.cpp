@@ -14,7 +14,6 @@
 #include "client/bluetooth/biosignal_logging.h"
 #include "client/bluetooth/biosignal_service.h"
 #include "client/config/global.h"
-#include "client/screen/page_app_bar.h"
 #include "client/screen/subject/card_grid_list.h"
 #include "client/screen/subject/info_dialog.h"
 #include "client/screen/subject/pull_to_refresh.h"
@@ -29,6 +28,7 @@
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/report/user_report.h"
 
@@ -207,7 +207,7 @@ BiosignalScreen::BiosignalScreen(bool showAppBar, bool inCache, BiosignalScreenS
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     if (showAppBar) {
-        auto* bar = new PageAppBar(QStringLiteral("Biosignal-本地数据"));
+        auto* bar = new framework::PageAppBar(QStringLiteral("Biosignal-本地数据"));
         bar->showBackWhenPoppable();
         column->addWidget(bar);
     }

@@ -12,7 +12,6 @@
 
 #include "client/bluetooth/biosignal_logging.h"
 #include "client/config/global.h"
-#include "client/screen/page_app_bar.h"
 #include "client/screen/subject/biosignal_screen.h"
 #include "client/screen/subject/card_grid_list.h"
 #include "client/screen/subject/info_dialog.h"
@@ -28,6 +27,7 @@
 #include "framework/utils/str_format.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/subject_api.h"
 
@@ -148,7 +148,7 @@ LocalScreen::LocalScreen(bool showAppBar, std::shared_ptr<framework::LocalResPro
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     if (showAppBar) {
-        auto* bar = new PageAppBar(QStringLiteral("本地缓存"));
+        auto* bar = new framework::PageAppBar(QStringLiteral("本地缓存"));
         bar->showBackWhenPoppable();
         column->addWidget(bar);
     }

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "client/screen/page_app_bar.h"
 #include "framework/platform/router.h"
+#include "framework/widgets/page_app_bar.h"
 #include "models/report/user_report.h"
 
 namespace client {
@@ -15,7 +15,7 @@ PsyReviewWidget::PsyReviewWidget(const QVariant& report, PsyReportServices servi
     const bool isReport = report.metaType() == QMetaType::fromType<models::UserReport>();
     const std::optional<models::UserReport> stored =
         isReport ? std::optional(report.value<models::UserReport>()) : std::nullopt;
-    _appBar = new PageAppBar(stored ? stored->text : QStringLiteral("报告查看"));
+    _appBar = new framework::PageAppBar(stored ? stored->text : QStringLiteral("报告查看"));
     _appBar->showBackWhenPoppable();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -5,9 +5,11 @@
 
 #include "client/screen/components/reports/psy_report_widget/psy_report_widget.h"
 
-namespace client {
-
+namespace framework {
 class PageAppBar;
+}
+
+namespace client {
 
 // The review page of a stored physiological report or a local recording: the report of the
 // route's extra object, a UserReport whose contents name the session folder, in review mode
@@ -25,7 +27,7 @@ public:
     PsyReportWidget* report() const { return _report; }
 
 private:
-    PageAppBar* _appBar = nullptr;
+    framework::PageAppBar* _appBar = nullptr;
     PsyReportWidget* _report = nullptr;
 };
 

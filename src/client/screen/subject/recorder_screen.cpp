@@ -13,7 +13,6 @@
 #include "client/bluetooth/biosignal_logging.h"
 #include "client/config/global.h"
 #include "client/screen/components/subject_simply.h"
-#include "client/screen/page_app_bar.h"
 #include "client/screen/subject/collect_uploading.h"
 #include "client/screen/subject/info_dialog.h"
 #include "client/screen/subject/upload_failure_text.h"
@@ -28,6 +27,7 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/service_locator.h"
 #include "framework/widgets/dialogs.h"
+#include "framework/widgets/page_app_bar.h"
 #include "models/api/subject_api.h"
 
 namespace client {
@@ -79,7 +79,7 @@ RecorderScreen::RecorderScreen(RecorderScreenServices services, QWidget* parent)
     album->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(album, &QToolButton::clicked, this,
             [this] { takePicture(framework::ImageSource::gallery); });
-    auto* bar = new PageAppBar(QStringLiteral("录音"), {album});
+    auto* bar = new framework::PageAppBar(QStringLiteral("录音"), {album});
     bar->showBackWhenPoppable();
     column->addWidget(bar);
 

@@ -11,7 +11,6 @@
 
 #include "client/bluetooth/biosignal_logging.h"
 #include "client/bluetooth/biosignal_service.h"
-#include "client/screen/page_app_bar.h"
 #include "client/screen/subject/biosignal_screen.h"
 #include "client/screen/subject/local_screen.h"
 #include "framework/config/application.h"
@@ -21,6 +20,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
+#include "framework/widgets/page_app_bar.h"
 
 namespace client {
 
@@ -94,7 +94,7 @@ SubjectCached::SubjectCached(QWidget* biosignalList, QWidget* localList,
             }(scanFolder()),
             QStringLiteral("cached scan"));
     });
-    auto* bar = new PageAppBar(QStringLiteral("本地缓存数据"), {scan});
+    auto* bar = new framework::PageAppBar(QStringLiteral("本地缓存数据"), {scan});
     bar->showBackWhenPoppable();
     _tabs = new QTabWidget(this);
     _tabs->addTab(biosignalList, QStringLiteral("监测"));

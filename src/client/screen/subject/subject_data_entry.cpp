@@ -10,7 +10,6 @@
 
 #include "chat/manager/chat_mgr.h"
 #include "chat/widgets/card/card_view.h"
-#include "client/screen/page_app_bar.h"
 #include "client/screen/subject/plain_map_text.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
@@ -18,6 +17,7 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/route.h"
 #include "framework/widgets/containers.h"
+#include "framework/widgets/page_app_bar.h"
 
 Q_LOGGING_CATEGORY(lcDataEntry, "client.dataentry")
 
@@ -84,7 +84,7 @@ SubjectDataEntry::SubjectDataEntry(SubjectDataEntryParams params,
       _params(std::move(params)),
       _mgr(chatMgr ? std::move(chatMgr) : framework::Application::getIt().get<chat::ChatMgr>()),
       _joinText(encodePlainMapText(_params.joinData())),
-      _appBar(new PageAppBar(_title)) {
+      _appBar(new framework::PageAppBar(_title)) {
     QPointer<SubjectDataEntry> self(this);
     _handle = framework::Application::on(
         kDataEntryTopic,
@@ -102,6 +102,7 @@ SubjectDataEntry::SubjectDataEntry(SubjectDataEntryParams params,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    _appBar->showBackWhenPoppable();
     layout->addWidget(_appBar);
     layout->addWidget(new framework::CommonContainer(centred, 0), 1);
     QTimer::singleShot(0, this, &SubjectDataEntry::join);

@@ -14,12 +14,11 @@ class ChatMgr;
 }  // namespace chat
 
 namespace framework {
+class PageAppBar;
 struct RouteState;
-}
+}  // namespace framework
 
 namespace client {
-
-class PageAppBar;
 
 // What opens a data entry page: the ten integers of its route and the extra's "phase".
 struct SubjectDataEntryParams {
@@ -70,7 +69,7 @@ private:
     QString _joinText;
     QString _title = kInitialTitle;
     std::optional<qint64> _chatId;
-    PageAppBar* _appBar;
+    framework::PageAppBar* _appBar;
     chat::CardView* _view;
     framework::EventBus::Handle _handle = 0;
 };

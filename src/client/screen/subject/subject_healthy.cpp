@@ -3,8 +3,8 @@
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
-#include "client/screen/page_app_bar.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/widgets/page_app_bar.h"
 #include "models/api/device_api.h"
 #include "widgets/device/user_device_healthy.h"
 
@@ -21,7 +21,9 @@ SubjectHealthy::SubjectHealthy(qint64 userId, std::shared_ptr<models::DeviceApi>
     : QWidget(parent), _userId(userId), _api(std::move(api)), _body(new QVBoxLayout) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageAppBar(QStringLiteral("健康数据"), {}, this));
+    auto* bar = new framework::PageAppBar(QStringLiteral("健康数据"), {}, this);
+    bar->showBackWhenPoppable();
+    layout->addWidget(bar);
     layout->addLayout(_body, 1);
     framework::bindTo(
         this, initDevices(),

@@ -7,13 +7,13 @@
 
 #include "chat/manager/chat_mgr.h"
 #include "chat/widgets/card/card_view.h"
-#include "client/screen/page_app_bar.h"
 #include "client/services/shell_logging.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/event/socket_data.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/widgets/containers.h"
+#include "framework/widgets/page_app_bar.h"
 
 namespace client {
 
@@ -72,7 +72,7 @@ TaskCardScreen::TaskCardScreen(TaskCardParams params, std::shared_ptr<chat::Chat
     : QWidget(parent),
       _params(params),
       _mgr(chatMgr ? std::move(chatMgr) : framework::Application::getIt().get<chat::ChatMgr>()),
-      _appBar(new PageAppBar(_title)) {
+      _appBar(new framework::PageAppBar(_title)) {
     _appBar->showBackWhenPoppable();
     QPointer<TaskCardScreen> self(this);
     _handle = framework::Application::on(

@@ -12,9 +12,11 @@ class CardView;
 class ChatMgr;
 }  // namespace chat
 
-namespace client {
-
+namespace framework {
 class PageAppBar;
+}
+
+namespace client {
 
 // What opens a task card page: the table type and template from the path, the rest from the
 // route's extra map (integers; a missing key or a non-map extra keeps the default).
@@ -58,7 +60,7 @@ private:
     TaskCardParams _params;
     std::shared_ptr<chat::ChatMgr> _mgr;
     QString _title = kInitialTitle;
-    PageAppBar* _appBar;
+    framework::PageAppBar* _appBar;
     chat::CardView* _view;
     framework::EventBus::Handle _handle = 0;
 };

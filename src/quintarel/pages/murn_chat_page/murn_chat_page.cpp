@@ -203,6 +203,18 @@ void MurnChatPage::_showChat() {
 
 void MurnChatPage::exit() { runPageOperation(_state->_handleExit(), QStringLiteral("exit")); }
 
+bool MurnChatPage::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back ||
+            (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void MurnChatPage::keyPressEvent(QKeyEvent* event) {
     // Esc reaches the page from the composer too, where it only means "stop editing": leaving
     // (and saving) on it would surprise a user dismissing a list; Alt+Left always goes back.

@@ -47,6 +47,8 @@ public:
     QPushButton* retryButton() const { return _retryButton; }
 
 protected:
+    // The page's own exit, which saves the session, takes its back keys before the router's.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 #include "client/screen/project/project_detail_fixture.h"
 #include "framework/config/application.h"
@@ -118,6 +120,43 @@ TEST_F(ProjectDetailWidgetTest, ReloginEmptiesThePageBeforeItLoadsAgain) {
     EXPECT_EQ(page->title()->text(), "（0）");
     EXPECT_FALSE(page->state().selectedGroup.has_value());
     EXPECT_TRUE(page->groupCards().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Esc closes the sheet that is open, wherever the focus was, and leaves the page otherwise.
+TEST_F(ProjectDetailWidgetTest, EscClosesAnOpenSheetAndOtherwiseLeavesThePage) {
+    auto* page = openDetail(1);
+    ASSERT_NE(page, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString detail = router->location();
+    const auto escape = [&] {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window.get(), Qt::Key_Escape);
+    };
+
+    page->mainTabs()->setCurrentIndex(1);
+    QTest::mouseClick(page->addMemberButton(), Qt::LeftButton);
+    ASSERT_NE(page->memberAddingView(), nullptr) << "新增科研成员";
+    escape();
+    EXPECT_EQ(page->memberAddingView(), nullptr);
+    EXPECT_EQ(router->location(), detail);
+
+    page->mainTabs()->setCurrentIndex(0);
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "修改项目分组" : "新增项目分组");
+        page->openGroupEditor(editing);
+        ASSERT_NE(page->groupEditor(), nullptr);
+        escape();
+        EXPECT_EQ(page->groupEditor(), nullptr);
+        EXPECT_EQ(router->location(), detail);
+    }
+
+    escape();
+    EXPECT_NE(router->location(), detail) << "without a sheet, Esc leaves the page";
 }
 
 }  // namespace

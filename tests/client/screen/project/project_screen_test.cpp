@@ -7,12 +7,12 @@
 #include <QPushButton>
 
 #include "client/data/project_api.h"
-#include "client/screen/page_app_bar.h"
 #include "client/screen/schedule/schedule_fixture.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/form_builder.h"
+#include "framework/widgets/page_app_bar.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ protected:
 TEST_F(ProjectScreenTest, CreatesAProjectAfterTheDateAndFieldChecks) {
     auto* screen = openProjects(3);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->findChild<client::PageAppBar*>()->title()->text(), "科研项目");
+    EXPECT_EQ(screen->findChild<framework::PageAppBar*>()->title()->text(), "科研项目");
     ASSERT_TRUE(waitUntil([screen] { return screen->addButton()->isVisible(); }));
     screen->addButton()->click();
     ASSERT_TRUE(screen->isAdding());

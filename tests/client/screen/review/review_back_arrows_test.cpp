@@ -3,8 +3,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "client/screen/page_app_bar.h"
 #include "client/screen/review/review_fixture.h"
+#include "framework/widgets/page_app_bar.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST_F(ReviewBackArrowsTest, PagesOpenedOverTheirListGoBackToIt) {
         auto pushed = router->push(QString::fromLatin1(c.pushed));
         ASSERT_TRUE(waitUntil([&] { return topPage() != list; }));
         EXPECT_EQ(router->location(), QString::fromLatin1(c.pushed));
-        auto* bar = topPage()->findChild<client::PageAppBar*>();
+        auto* bar = topPage()->findChild<framework::PageAppBar*>();
         ASSERT_NE(bar, nullptr);
         QToolButton* back = bar->backButton();
         ASSERT_NE(back, nullptr);

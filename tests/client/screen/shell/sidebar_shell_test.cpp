@@ -114,7 +114,7 @@ TEST_F(SidebarShellTest, TappingATileSelectsItAndGoesToItsRoute) {
 
     router->go(QStringLiteral("/dashboard"));
     ASSERT_TRUE(waitUntil([&] { return sidebar() && !sidebar()->tiles().isEmpty(); }));
-    EXPECT_TRUE(sidebar()->tileButtons().at(1)->isChecked()) << "the shell keeps the tab index";
+    EXPECT_TRUE(sidebar()->tileButtons().at(0)->isChecked()) << "the dashboard's tile is lit";
     QTest::mouseClick(sidebar()->tileButtons().at(0), Qt::LeftButton);
     EXPECT_EQ(appStore->tabIndex(), 0);
     EXPECT_NE(page<client::Dashboard>(), nullptr);
@@ -157,6 +157,43 @@ TEST_F(SidebarShellTest, ATileWithoutPagesKeepsTheSidebarAndItsErrorPageLeadsHom
     ASSERT_TRUE(showsNotFound());
     page<framework::RouterErrorPage>()->homeButton()->click();
     EXPECT_EQ(router->location(), QStringLiteral("/login"));
+}
+
+TEST_F(SidebarShellTest, TheLitTileIsThatOfThePageShown) {
+    for (const char* path : {"/subject", "/subject/detail", "/profile", "/scoring", "/agent/x"}) {
+        captureShellRoute(QString::fromLatin1(path));
+    }
+    enterShell();
+    const auto litKeys = [&] {
+        QStringList keys;
+        for (QAbstractButton* button : sidebar()->tileButtons()) {
+            if (button->isChecked()) keys << button->objectName().mid(5);
+        }
+        return keys;
+    };
+    const struct {
+        const char* location;
+        QStringList lit;
+    } cases[] = {
+        {"/subject", {"subject"}},
+        {"/profile", {}},  // "我的" has no tile
+        {"/subject/detail?from=list", {"subject"}},
+        {"/scoring", {}},  // a review page is not the dashboard
+        {"/agent/x", {}},
+        {"/dashboard", {"dashboard"}},
+    };
+    for (const auto& c : cases) {
+        router->go(QString::fromLatin1(c.location));
+        EXPECT_EQ(litKeys(), c.lit) << c.location;
+    }
+
+    // Another edition's tiles light the page's own tile, not the old index.
+    router->go(QStringLiteral("/subject"));
+    runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("SCA")));
+    framework::Application::emit(framework::EventType::refreshLanguage);
+    router->go(QStringLiteral("/dashboard"));
+    EXPECT_EQ(litKeys(), QStringList{"dashboard"});
+    EXPECT_EQ(appStore->tabIndex(), 0);
 }
 
 TEST_F(SidebarShellTest, ASelectionBeyondTheTilesMovesToTheFirstTile) {

@@ -2,10 +2,10 @@
 
 #include <QToolButton>
 
-namespace client {
+namespace framework {
 
-// "返回": an arrow for a page opened on top of another (a detail page without the sidebar). It
-// shows whenever its parent shows and the page's router can pop, and pops that router when
+// "返回": an arrow for a page opened on top of another or without the sidebar. It shows whenever
+// its parent shows and the page's router can go back (Router::canGoBack), and goes back when
 // clicked. UI thread.
 class BackArrowButton : public QToolButton {
     Q_OBJECT
@@ -16,4 +16,4 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-}  // namespace client
+}  // namespace framework

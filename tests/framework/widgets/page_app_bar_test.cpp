@@ -1,4 +1,4 @@
-#include "client/screen/page_app_bar.h"
+#include "framework/widgets/page_app_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ using framework::RouteState;
 TEST(PageAppBarTest, TheBackArrowShowsWhereThePageCanPopAndPopsIt) {
     auto pageWithBar = [](const RouteState&) -> QWidget* {
         auto* page = new QWidget;
-        auto* bar = new client::PageAppBar(QStringLiteral("标题"), {}, page);
+        auto* bar = new framework::PageAppBar(QStringLiteral("标题"), {}, page);
         bar->showBackWhenPoppable();
         (new QVBoxLayout(page))->addWidget(bar);
         return page;
@@ -35,7 +35,7 @@ TEST(PageAppBarTest, TheBackArrowShowsWhereThePageCanPopAndPopsIt) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto backOfTop = [&router] {
-        return router.navigator()->top()->widget->findChild<client::PageAppBar*>()->backButton();
+        return router.navigator()->top()->widget->findChild<framework::PageAppBar*>()->backButton();
     };
 
     router.go("/project");

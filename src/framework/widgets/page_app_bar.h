@@ -6,7 +6,7 @@
 class QLabel;
 class QToolButton;
 
-namespace client {
+namespace framework {
 
 // The title bar of a page: a bold title on the left and the given actions on the right. A page
 // opened on top of another (a detail page without the sidebar) asks for a back arrow before the
@@ -25,4 +25,4 @@ private:
     QToolButton* _back = nullptr;
 };
 
-}  // namespace client
+}  // namespace framework

@@ -1,11 +1,11 @@
-#include "client/screen/page_app_bar.h"
+#include "framework/widgets/page_app_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "client/screen/back_arrow_button.h"
+#include "framework/widgets/back_arrow_button.h"
 
-namespace client {
+namespace framework {
 
 PageAppBar::PageAppBar(QString title, QList<QWidget*> actions, QWidget* parent)
     : QWidget(parent), _title(new QLabel(std::move(title), this)) {
@@ -28,4 +28,4 @@ void PageAppBar::showBackWhenPoppable() {
     static_cast<QHBoxLayout*>(layout())->insertWidget(0, _back);
 }
 
-}  // namespace client
+}  // namespace framework

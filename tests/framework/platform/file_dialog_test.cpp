@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "framework/platform/file_picker.h"
+#include "framework/platform/qt_translations.h"
+#include "support/run_task.h"
+
+namespace {
+
+using testing_support::waitUntil;
+
+// The dialog a picker opened over `window`, once it shows.
+QFileDialog* openedDialog(QWidget& window) {
+    QFileDialog* dialog = nullptr;
+    waitUntil([&] { return (dialog = window.findChild<QFileDialog*>()) && dialog->isVisible(); });
+    return dialog;
+}
+
+class FileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _home = qgetenv("HOME");
+        qputenv("HOME", _dir.path().toUtf8());
+        window.resize(1280, 800);
+        window.show();
+    }
+    void TearDown() override {
+        framework::installQtTranslations(QLocale(QLocale::English));
+        qputenv("HOME", _home);
+    }
+
+    QTemporaryDir _dir;
+    QByteArray _home;
+    QWidget window;
+    framework::NativeFilePicker picker;
+};
+
+TEST_F(FileDialogTest, QtsOwnDialogSpeaksTheInterfacesLanguage) {
+    framework::installQtTranslations(QLocale(QLocale::Chinese, QLocale::China));
+    auto picking = picker.pickOpenFile(&window, QStringLiteral("选择文件"), QStringLiteral("*"));
+    QFileDialog* dialog = openedDialog(window);
+    ASSERT_NE(dialog, nullptr);
+    auto* lookIn = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    auto* fileName = dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    ASSERT_NE(lookIn, nullptr);
+    ASSERT_NE(fileName, nullptr);
+    EXPECT_EQ(lookIn->text(), QCoreApplication::translate("QFileDialog", "Look in:"));
+    EXPECT_NE(lookIn->text(), QStringLiteral("Look in:"));
+    EXPECT_NE(fileName->text(), QStringLiteral("File &name:"));
+    dialog->reject();
+    EXPECT_EQ(testing_support::runTask(std::move(picking)), std::nullopt);
+
+    // Back to a language Qt speaks by itself: the Chinese texts go again.
+    framework::installQtTranslations(QLocale(QLocale::English));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+}
+
+TEST_F(FileDialogTest, ASaveDialogStartsInTheDocumentsFolder) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documents.startsWith(_dir.path())) << documents.toStdString();
+    auto picking = picker.pickSaveFile(&window, QStringLiteral("保存"), QStringLiteral("a.xlsx"),
+                                       QStringLiteral("Excel (*.xlsx)"));
+    QFileDialog* dialog = openedDialog(window);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->directory().absolutePath(), documents);
+    static_cast<QDialog*>(dialog)->accept();  // as the dialog's save button does
+    EXPECT_EQ(testing_support::runTask(std::move(picking)),
+              std::optional<QString>(documents + QStringLiteral("/a.xlsx")));
+}
+
+}  // namespace
