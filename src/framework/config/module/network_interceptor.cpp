@@ -60,6 +60,10 @@ QCoro::Task<RequestOptions> NetworkInterceptor::onRequest(RequestOptions options
     if (!findHeader(options.headers, "dataType")) setHeader(options.headers, "dataType", "json");
     if (!token) {
         qCDebug(lcHttp) << "Auth token is null";
+    } else if (NetworkModule::_refreshRefused && !token->isEmpty()) {
+        // The stored token is the refused session's until a new login stores its own: nothing
+        // more goes out with it while that session is torn down.
+        throw DriskDioException(options.method, options.uri(), QStringLiteral("登录已过期"));
     } else {
         setHeader(options.headers, "token", token->toUtf8());
     }
