@@ -412,9 +412,10 @@ TEST_F(RefusedRefreshTest, NothingMoreIsSentWithARefusedSessionsToken) {
     }
     EXPECT_EQ(server->requestsTo("/auth/queryUserStatus").size(), 3);
 
-    // The teardown's logout removes the token; the next login stores its own.
-    runTask(prefs->saveAuthToken(QString()));
+    // A new login still goes out, without the refused token.
     const QString token = login();
+    ASSERT_FALSE(server->requestsTo("/auth/loginByPwd").isEmpty());
+    EXPECT_TRUE(server->requestsTo("/auth/loginByPwd").last().token.isEmpty());
     EXPECT_EQ(runTask(authApi->queryStatus(userId)), 1);
     ASSERT_EQ(server->requestsTo("/auth/queryUserStatus").size(), 4);
     EXPECT_EQ(server->requestsTo("/auth/queryUserStatus").last().token, token);
