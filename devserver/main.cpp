@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "devserver/dev_server.h"
+#include "devserver/startup_banner.h"
 #include "framework/platform/atomic_file.h"
 
 // Runs the stand-in backend by hand. With --ready-file it writes "<http port> <gateway port>" to
@@ -38,24 +39,7 @@ int main(int argc, char** argv) {
                                               options.settings.demoTenantCode);
 
     QTextStream out(stdout);
-    out << "Stand-in backend on 127.0.0.1\n"
-        << "  API:     " << server.apiBaseUrl() << "\n"
-        << "  gateway: " << server.gatewayUrl() << "\n"
-        << "  LLM:     " << server.llmBaseUrl() << "\n"
-        << "  site:    " << server.siteUrl() << " (agreement pages, pictures, file host)\n"
-        << "  demo account: " << options.settings.demoPhone << " / "
-        << options.settings.demoPassword << " (tenant " << options.settings.demoTenantCode << ")\n"
-        << "  in review:    " << options.settings.reviewPhone << " / "
-        << options.settings.reviewPassword << "\n"
-        << "  administrator: " << options.settings.adminPhone << " / "
-        << options.settings.adminPassword << "\n"
-        << "  advanced:     " << options.settings.advancedPhone << " / "
-        << options.settings.advancedPassword << "\n"
-        << "  agent studio: " << options.settings.studioPhone << " / "
-        << options.settings.studioPassword << "\n"
-        << "  clinic:       " << options.settings.clinicPhone << " / "
-        << options.settings.clinicPassword << " (pages " << options.settings.clinicPages << ")\n"
-        << "  SMS code:     " << options.settings.smsCode << "\n";
+    out << devserver::startupBanner(server);
     out.flush();
 
     // Written whole, so the script waiting for it never reads half a line.

@@ -7,6 +7,7 @@
 #include "client/main_window.h"
 #include "client/single_instance.h"
 #include "client/start_application.h"
+#include "framework/core/logging.h"
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/process_hardening.h"
@@ -34,6 +35,7 @@ QCoro::Task<> start(std::unique_ptr<client::MainWindow>* window) {
 int main(int argc, char** argv) {
     // Before any thread starts: the agent's commands must not read what the process holds.
     framework::hardenProcess();
+    framework::applyDefaultLoggingRules();
     client::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("workstation"));
     const auto instance = client::SingleInstance::claim(

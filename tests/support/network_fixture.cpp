@@ -46,6 +46,7 @@ void NetworkTest::SetUp() {
 void NetworkTest::TearDown() {
     for (const auto& [event, handle] : _handles) framework::Application::off(event, handle);
     framework::NetworkModule::setTokenRefresher({});
+    framework::NetworkModule::resumeTokenRefresh();
     framework::Application::getIt().unregister<framework::AppStore>();
     framework::Config::baseUrl = _saved.baseUrl;
     framework::Config::appCode = _saved.appCode;
@@ -71,6 +72,8 @@ QString NetworkTest::loginAs(const QString& phone, const QString& password) {
     const framework::VerifySmsResp reply =
         runTask(authApi->loginByPwd(phone, password, 200, true, QString(), s.demoTenantCode));
     runTask(prefs->saveAuthToken(reply.token));
+    // A new login's token may be refreshed again, as the auth repository's store says.
+    framework::NetworkModule::resumeTokenRefresh();
     runTask(prefs->saveUserId(reply.userId));
     events.clear();
     return reply.token;

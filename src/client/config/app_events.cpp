@@ -261,7 +261,13 @@ QCoro::Task<> AppEvents::onLoginSuccess() {
     const qint64 userId = locator.isRegistered<framework::AuthStore>()
                               ? locator.get<framework::AuthStore>()->userId()
                               : -1;
-    if (userId > 0) co_await CompositionRoot::postLogin(QString::number(userId));
+    if (userId > 0) {
+        const QString account = QString::number(userId);
+        co_await CompositionRoot::postLogin(account);
+        // An account torn down while it was being set up sends nothing more.
+        if (!CompositionRoot::isPostLoginDone() || CompositionRoot::currentAccountId() != account)
+            co_return;
+    }
     framework::fireAndForget(checkUpdate(), QStringLiteral("update check"));
 }
 

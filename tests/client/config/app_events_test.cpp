@@ -51,6 +51,11 @@ protected:
             return m.subsystem == QStringLiteral("personal agents");
         });
         modules.push_back({.subsystem = "probe",
+                           .postLogin = {{client::PostLoginPhase::sessionStore,
+                                          [this](const QString&) -> QCoro::Task<> {
+                                              ++postLogins;
+                                              if (holdPostLogin) co_await holdPostLogin->future();
+                                          }}},
                            .teardown = {{client::TeardownPhase::sessionStore,
                                          [this](const QString&) -> QCoro::Task<> {
                                              ++teardowns;
@@ -101,6 +106,9 @@ protected:
     std::vector<std::chrono::milliseconds> delays;
     std::vector<std::function<void()>> pending;
     int teardowns = 0;
+    int postLogins = 0;
+    // While set, the probe's post-login step waits for it (the account's set-up still running).
+    std::optional<framework::Completer<bool>> holdPostLogin;
     bool teardownFails = false;
     // While set, the probe's teardown waits for it (a keyring or server that answers late).
     std::optional<framework::Completer<bool>> holdTeardown;
@@ -307,6 +315,22 @@ TEST_F(AppEventsTest, LoginSetsUpTheAccountAndLoggingOutTearsItDown) {
     EXPECT_TRUE(runTask(auth->logout()));
     EXPECT_TRUE(waitUntil([] { return !CompositionRoot::isPostLoginDone(); }));
     EXPECT_EQ(teardowns, 1);
+}
+
+// The session is refused while its account is still being set up: the teardown waits for the
+// running step, and the login's update check is never sent for the account that is gone.
+TEST_F(AppEventsTest, AnAccountRefusedDuringItsSetUpSendsNoUpdateCheck) {
+    auto auth = Application::getIt().get<framework::AuthStore>();
+    const auto& s = server->settings();
+    holdPostLogin.emplace();
+    runTask(auth->loginByPwd(s.demoPhone, s.demoPassword));
+    ASSERT_TRUE(waitUntil([&] { return postLogins == 1; }));
+    Application::emit(framework::EventType::tokenExpired);
+    holdPostLogin->complete(true);
+    ASSERT_TRUE(waitUntil([&] { return teardowns == 1 && location() == "/login"; }));
+    EXPECT_FALSE(CompositionRoot::isPostLoginDone());
+    waitUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/item/checkUpgrade")).isEmpty());
 }
 
 // The update check that follows a login: the review flag is set exactly for this version held

@@ -5,6 +5,7 @@
 #include "framework/core/event/event_type.h"
 #include "framework/core/log_redaction.h"
 #include "framework/data/network/dio_error_util.h"
+#include "framework/data/network/endpoints.h"
 #include "framework/data/network/http_client.h"
 #include "framework/data/network/http_logging.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
@@ -42,6 +43,16 @@ std::optional<qint64> envelopeCode(const Json& body) {
     }
 }
 
+// The requests that start a new session, which a refused one must not hold back.
+bool startsASession(const QString& path) {
+    for (const QString& login :
+         {Endpoints::sendSms(), Endpoints::verifySms(), Endpoints::loginByPwd(),
+          Endpoints::loginByAccount(), Endpoints::registerByPwd()}) {
+        if (path == login) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 NetworkInterceptor::NetworkInterceptor(std::shared_ptr<SharedPreferenceHelper> prefs,
@@ -60,6 +71,12 @@ QCoro::Task<RequestOptions> NetworkInterceptor::onRequest(RequestOptions options
     if (!findHeader(options.headers, "dataType")) setHeader(options.headers, "dataType", "json");
     if (!token) {
         qCDebug(lcHttp) << "Auth token is null";
+    } else if (NetworkModule::_refreshRefused && !token->isEmpty()) {
+        // The stored token is the refused session's until a new login stores its own: nothing
+        // more goes out with it while that session is torn down; a new login goes without it.
+        if (!startsASession(options.path)) {
+            throw DriskDioException(options.method, options.uri(), QStringLiteral("登录已过期"));
+        }
     } else {
         setHeader(options.headers, "token", token->toUtf8());
     }

@@ -1,7 +1,6 @@
 #include "framework/data/network/http_client.h"
 
 #include <QCoroFuture>
-#include <QCoroNetworkReply>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkReply>
@@ -12,6 +11,7 @@
 #include "framework/core/errors.h"
 #include "framework/data/network/http_stream.h"
 #include "framework/data/network/http_transfer.h"
+#include "framework/platform/owner_bound.h"
 
 namespace framework {
 
@@ -163,14 +163,24 @@ QNetworkReply* HttpClient::send(const RequestOptions& options) {
 QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options, CancelToken cancel) {
     const QUrl uri = options.uri();
     if (cancel.isCancelled()) throw cancelledFailure(options);
-    const http_transfer::ReplyPtr reply(send(options));
+    http_transfer::ReplyPtr reply(send(options));
     auto state = std::make_shared<http_transfer::State>();
     http_transfer::watch(reply.get(), options, state);
     auto errorBody = std::make_shared<ErrorBody>();
     keepErrorBody(reply.get(), errorBody);
     const CancelToken::Subscription abortOnCancel =
         cancel.subscribe([raw = reply.get()] { raw->abort(); });
-    co_await reply.get();
+    // Resumed from the event loop, never inside the reply's own finished(): an abort (a time
+    // limit, a cancel, a capped error body) emits it from within abort(), and a caller that
+    // drops this client on the failure would delete the reply while abort() still runs.
+    if (!reply->isFinished()) {
+        QCoro::Task<bool> finishing = signalOrGone(reply.get(), &QNetworkReply::finished);
+        if (!co_await std::move(finishing)) {
+            // The access manager deleted the reply with this client.
+            (void)reply.release();
+            throw cancelledFailure(options);
+        }
+    }
     if (cancel.isCancelled()) throw cancelledFailure(options);
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -1,7 +1,6 @@
 #include "framework/data/network/object_storage_client.h"
 
 #include <QCoroFuture>
-#include <QCoroNetworkReply>
 #include <QFile>
 #include <QHostAddress>
 #include <QNetworkReply>
@@ -12,12 +11,25 @@
 
 #include "framework/core/clock.h"
 #include "framework/core/errors.h"
+#include "framework/data/network/http_transfer.h"
 #include "framework/data/network/object_storage_signing.h"
 #include "framework/platform/deployment_settings.h"
+#include "framework/platform/owner_bound.h"
 
 namespace framework {
 
 namespace {
+
+// Resumes from the event loop, never inside the reply's finished(): an abort (the transfer
+// limit, a cap) emits it from within abort(), which must return before the reply goes.
+QCoro::Task<> awaitObjectReply(http_transfer::ReplyPtr& reply) {
+    if (reply->isFinished()) co_return;
+    QCoro::Task<bool> finishing = signalOrGone(reply.get(), &QNetworkReply::finished);
+    if (co_await std::move(finishing)) co_return;
+    // The access manager deleted the reply with the client.
+    (void)reply.release();
+    throw ObjectStorageError(0, QStringLiteral("the client went away"));
+}
 
 bool isLoopback(const QUrl& url) {
     if (url.host() == QLatin1String("localhost")) return true;
@@ -114,8 +126,8 @@ QCoro::Task<> ObjectStorageClient::putFile(QString key, QString localPath, QByte
     if (!read.error.isEmpty()) {
         throw IoError(QStringLiteral("cannot read %1: %2").arg(localPath, read.error));
     }
-    std::unique_ptr<QNetworkReply> reply(send("PUT", key, {}, read.body, contentType, read.sha256));
-    co_await reply.get();
+    http_transfer::ReplyPtr reply(send("PUT", key, {}, read.body, contentType, read.sha256));
+    co_await awaitObjectReply(reply);
     throwUnlessOk(*reply);
 }
 
@@ -131,8 +143,8 @@ QCoro::Task<QByteArray> ObjectStorageClient::listXml(QString prefix, QString del
                                          {QStringLiteral("max-keys"), QString::number(maxKeys)}};
     if (!delimiter.isEmpty()) query.append({QStringLiteral("delimiter"), delimiter});
     if (!marker.isEmpty()) query.append({QStringLiteral("marker"), marker});
-    std::unique_ptr<QNetworkReply> reply(send("GET", {}, query, {}, {}));
-    co_await reply.get();
+    http_transfer::ReplyPtr reply(send("GET", {}, query, {}, {}));
+    co_await awaitObjectReply(reply);
     throwUnlessOk(*reply);
     co_return reply->readAll();
 }
@@ -143,7 +155,7 @@ QCoro::Task<> ObjectStorageClient::get(QString key, QString targetPath, qint64 m
         throw IoError(QStringLiteral("cannot write %1: %2").arg(targetPath, target.errorString()));
     }
     target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    std::unique_ptr<QNetworkReply> reply(send("GET", key, {}, {}, {}));
+    http_transfer::ReplyPtr reply(send("GET", key, {}, {}, {}));
     qint64 received = 0;
     bool tooLarge = false;
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&, raw = reply.get()] {
@@ -156,7 +168,7 @@ QCoro::Task<> ObjectStorageClient::get(QString key, QString targetPath, qint64 m
         }
         target.write(chunk);
     });
-    co_await reply.get();
+    co_await awaitObjectReply(reply);
     if (tooLarge) {
         target.cancelWriting();
         throw ObjectStorageError(

@@ -16,7 +16,7 @@ namespace framework {
 
 namespace {
 
-// Shorter command texts are written to the info log.
+// Shorter command texts are written to the debug log.
 constexpr qsizetype kLoggedTextChars = 500;
 
 void logOutgoing(int node, int nodeIp, int cmd, const QString& text) {
@@ -29,12 +29,12 @@ void logOutgoing(int node, int nodeIp, int cmd, const QString& text) {
         }
         return;
     }
+    const QString frame =
+        QStringLiteral(">>>>>>>>>>>>>node:%1, nodeIP:%2, cmd:%3, ").arg(node).arg(nodeIp).arg(cmd);
+    // The text carries answers, scores and names: its size only, unless debugging.
+    qCInfo(lcWss).noquote() << frame + QStringLiteral("%1 chars").arg(text.size());
     if (text.size() < kLoggedTextChars) {
-        qCInfo(lcWss).noquote() << QStringLiteral(">>>>>>>>>>>>>node:%1, nodeIP:%2, cmd:%3, msg:")
-                                           .arg(node)
-                                           .arg(nodeIp)
-                                           .arg(cmd) +
-                                       redactSecrets(text);
+        qCDebug(lcWss).noquote() << frame + QStringLiteral("msg:") + redactSecrets(text);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -37,12 +38,14 @@
 #include "chat/widgets/message/auto_refresh_widget.h"
 #include "framework/config/config.h"
 #include "framework/config/module/network_module.h"
+#include "framework/core/logging.h"
 #include "framework/data/network/dio_client.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/text_input_box.h"
 #include "framework/widgets/common_image_view.h"
 #include "framework/widgets/preview.h"
 #include "models/api/user_api.h"
+#include "support/log_capture.h"
 #include "support/run_task.h"
 
 namespace {
@@ -324,6 +327,36 @@ TEST_F(CardConversationTest, ACardShownAgainShowsItsAnswerAndTheSummaryTheAnswer
     for (const auto& item : view->model().preCategories) summary << item.valueText();
     // The slider was sent at the value it showed, its minimum.
     EXPECT_EQ(summary, (QStringList{"一般", "入睡困难、白天疲倦", "0", "工作压力大"}));
+}
+
+// Under the application's logging rules the answers given and the questions shown never reach
+// the output, whatever the bus carries.
+TEST_F(CardConversationTest, TheDefaultLoggingRulesKeepTheAnswersOutOfTheOutput) {
+    framework::applyDefaultLoggingRules();
+    const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    testing_support::LogCapture log;
+    connectVerified();
+    auto view = makeView();
+    runTask(mgr->join(15, 9001, "{}", 2));
+    auto* welcome = waitForCard<chat::OptionsCard>(*view);
+    ASSERT_TRUE(welcome);
+    ASSERT_TRUE(view->model().cardTextMessage);
+    const QString question = view->model().cardTextMessage->content;
+    welcome->singleButtons()[0]->click();
+    auto* radio = waitForCard<chat::QuizRadioCard>(*view);
+    ASSERT_TRUE(radio);
+    const QString chosen = radio->choices()[1]->text();
+    framework::KeyedThrottle::reset();
+    radio->choices()[1]->click();
+    radio->actionBar()->buttons().last()->click();
+    ASSERT_TRUE(waitForCard<chat::QuizSelectCard>(*view));
+    const QString answer = framework::json::dump(body(framesWithCmd(11121).last()));
+    for (const QString& line : log.lines()) {
+        for (const QString& secret : {question, chosen, answer}) {
+            EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+        }
+    }
+    EXPECT_FALSE(chosen.isEmpty());
 }
 
 // Answers whatever card the view shows as a user would: the first choice and the primary

@@ -398,6 +398,29 @@ TEST_F(RefusedRefreshTest, ASignatureTheBackendDoesNotHoldEndsTheSession) {
     EXPECT_TRUE(sentLogs().contains(QStringLiteral("鉴权失败")));
 }
 
+// The refused session's token stays stored until its teardown removes it: a request made
+// meanwhile is not sent with it; a new login's token goes out again.
+TEST_F(RefusedRefreshTest, NothingMoreIsSentWithARefusedSessionsToken) {
+    server->injectFault("/auth/refreshToken", {.envelopeCode = 401, .errorMsg = "登录已过期"});
+    EXPECT_EQ(threeRefusedCalls(), QStringList(3, QStringLiteral("登录已过期")));
+    const qint64 userId = server->database().demoAccountId();
+    try {
+        runTask(authApi->queryStatus(userId));
+        FAIL() << "a request went out with the refused token";
+    } catch (const DriskDioException& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("登录已过期"));
+    }
+    EXPECT_EQ(server->requestsTo("/auth/queryUserStatus").size(), 3);
+
+    // A new login still goes out, without the refused token.
+    const QString token = login();
+    ASSERT_FALSE(server->requestsTo("/auth/loginByPwd").isEmpty());
+    EXPECT_TRUE(server->requestsTo("/auth/loginByPwd").last().token.isEmpty());
+    EXPECT_EQ(runTask(authApi->queryStatus(userId)), 1);
+    ASSERT_EQ(server->requestsTo("/auth/queryUserStatus").size(), 4);
+    EXPECT_EQ(server->requestsTo("/auth/queryUserStatus").last().token, token);
+}
+
 TEST_F(RefusedRefreshTest, AnEmptyTokenCountsAsNone) {
     server->injectFault("/auth/refreshToken",
                         {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":""})"),

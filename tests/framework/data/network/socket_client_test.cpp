@@ -21,7 +21,8 @@ TEST_F(SocketClientTest, FramesTextForTheNode) {
     EXPECT_EQ(frame.node, 11);
     EXPECT_EQ(frame.nodeIp, 1);
     EXPECT_EQ(frame.payload, "{}");
-    EXPECT_TRUE(log.containsAt(QtInfoMsg, ">>>>>>>>>>>>>node:11, nodeIP:1, cmd:11198, msg:{}"));
+    EXPECT_TRUE(log.containsAt(QtInfoMsg, ">>>>>>>>>>>>>node:11, nodeIP:1, cmd:11198, 2 chars"));
+    EXPECT_TRUE(log.containsAt(QtDebugMsg, ">>>>>>>>>>>>>node:11, nodeIP:1, cmd:11198, msg:{}"));
 }
 
 TEST_F(SocketClientTest, SendingWhileClosedDropsTheFrameWithAWarning) {
@@ -38,7 +39,7 @@ TEST_F(SocketClientTest, NoLogLineCarriesTheToken) {
     server->gateway().pushFrame(devserver::ServerFrame{
         11, 11200, 0, 0, 1, QStringLiteral(R"({"token":"%1"})").arg(token).toUtf8()});
     ASSERT_TRUE(waitUntil([&] { return count("onSocketMsg_11") == 1; }));
-    EXPECT_TRUE(log.containsAt(QtInfoMsg, R"(cmd:1001, msg:{"userId":)"));
+    EXPECT_TRUE(log.containsAt(QtDebugMsg, R"(cmd:1001, msg:{"userId":)"));
     EXPECT_TRUE(log.contains(R"("token":"***")"));
     for (const auto& line : log.lines)
         EXPECT_FALSE(line.second.contains(token)) << line.second.toStdString();

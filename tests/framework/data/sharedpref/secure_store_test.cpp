@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QFile>
 #include <QUuid>
 
@@ -132,6 +136,32 @@ TEST_F(SecureStoreTest, AWriteTheKeyringLeavesUnansweredGoesToTheFileWithWhatItH
     answering->values.clear();
     EXPECT_EQ(runTask(openOver(answering)->read("internal_authToken")), std::nullopt)
         << "the file's older token must not come back";
+}
+
+// A desktop whose keyring has no default collection (a session where none was ever made): the
+// store goes to its file at once, and the keyring is never asked to create one, which would
+// put its own password prompt over the application. The run in a private session with such a
+// keyring is registered in tests/framework/CMakeLists.txt.
+TEST_F(SecureStoreTest, WithoutADefaultKeyringCollectionTheFileIsUsedWithoutAsking) {
+    if (qEnvironmentVariable("WORKSTATION_KEYRING_WITHOUT_DEFAULT") != QLatin1String("1")) {
+        GTEST_SKIP() << "runs in its own session bus with a keyring that has no default collection";
+    }
+    const auto defaultAlias = [] {
+        QDBusMessage readAlias =
+            QDBusMessage::createMethodCall("org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                           "org.freedesktop.Secret.Service", "ReadAlias");
+        readAlias << QStringLiteral("default");
+        const QDBusReply<QDBusObjectPath> reply = QDBusConnection::sessionBus().call(readAlias);
+        return reply.isValid() ? reply.value().path() : reply.error().message();
+    };
+    ASSERT_EQ(defaultAlias(), "/");
+    testing_support::LogCapture log;
+    auto store = open();
+    EXPECT_FALSE(store->usesKeyring());
+    EXPECT_TRUE(log.contains(QStringLiteral("the keyring has no default collection")));
+    ASSERT_TRUE(runTask(store->write("internal_authToken", "tok-1"), std::chrono::seconds(5)));
+    EXPECT_EQ(runTask(open()->read("internal_authToken")), QStringLiteral("tok-1"));
+    EXPECT_EQ(defaultAlias(), "/") << "no keyring was made";
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "devserver/startup_banner.h"
+
+#include <gtest/gtest.h>
+
+#include "support/dev_server_fixture.h"
+#include "support/print_to.h"
+
+namespace {
+
+class StartupBannerTest : public testing_support::DevServerTest {};
+
+// The accounts the README names, each printed with its password and each one seeded.
+TEST_F(StartupBannerTest, ListsEverySeededAccountWithItsPassword) {
+    const QString banner = devserver::startupBanner(*server);
+    const devserver::DevSettings& s = server->settings();
+    const struct {
+        QString phone;
+        QString password;
+    } accounts[] = {{s.demoPhone, s.demoPassword},     {s.reviewPhone, s.reviewPassword},
+                    {s.adminPhone, s.adminPassword},   {s.advancedPhone, s.advancedPassword},
+                    {s.expertPhone, s.expertPassword}, {s.studioPhone, s.studioPassword},
+                    {s.clinicPhone, s.clinicPassword}};
+    for (const auto& account : accounts) {
+        EXPECT_TRUE(banner.contains(account.phone + " / " + account.password))
+            << account.phone.toStdString() << "\n"
+            << banner.toStdString();
+        EXPECT_TRUE(server->database().accountByPhone(account.phone).has_value())
+            << account.phone.toStdString();
+    }
+    EXPECT_TRUE(banner.contains(server->apiBaseUrl()));
+    EXPECT_TRUE(banner.contains("SMS code:     " + s.smsCode));
+}
+
+}  // namespace
