@@ -232,6 +232,11 @@ void addStatPages(Json& out, const char* prefix, const DeviceState& state, qint6
                 }
             }
         });
+    // A period without readings has no page, as the server leaves it out.
+    for (const char* page :
+         {"StressPage", "HeartPage", "BloodOxygenPage", "StepDetailPage", "SleepPage"}) {
+        if (out[key(page)]["result"].empty()) out.erase(key(page));
+    }
 }
 
 // The simulated ring's month (the same seed), as if the ring had uploaded it.

@@ -174,6 +174,9 @@ void registerProjectEndpoints(DevServer& server) {
     server.addEndpoint("/workbench/queryResearchGroups/{id}",
                        [&db, dir, demo](const DevRequest& r) {
                            const qint64 projectId = r.pathId.toLongLong();
+                           if (*r.accountId != demo) {
+                               throw EnvelopeError(406, QStringLiteral("项目不存在"));
+                           }
                            if (dir->project(projectId)) {
                                dir->workableProject(db, *r.accountId, projectId);
                                Json groups = Json::array();
@@ -183,7 +186,7 @@ void registerProjectEndpoints(DevServer& server) {
                                return ok(groups);
                            }
                            const std::optional<Json> demoGroups = exportDemoGroups(projectId, demo);
-                           if (*r.accountId != demo || !demoGroups) {
+                           if (!demoGroups) {
                                throw EnvelopeError(406, QStringLiteral("项目不存在"));
                            }
                            return ok(*demoGroups);

@@ -162,6 +162,9 @@ InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* pare
     _views->setCurrentIndex(_state.currentTab);
     _timeFilter->setVisible(_state.currentTab >= InternalSubjectState::kFirstHospitalTab);
     connect(_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        // The chosen tab's heavier type widens it; without a new size hint the strip keeps its
+        // old width and scrolls its first tab out of view.
+        _tabs->updateGeometry();
         _state.currentTab = index;
         _views->setCurrentIndex(index);
         _timeFilter->setVisible(index >= InternalSubjectState::kFirstHospitalTab);

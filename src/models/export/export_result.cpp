@@ -14,8 +14,7 @@ constexpr auto kExportResultFields =
                                json::field("fileSize", &ExportResult::fileSize),
                                json::field("recordCount", &ExportResult::recordCount),
                                json::field("errorMessage", &ExportResult::errorMessage),
-                               json::field("durationMs", &ExportResult::durationMs),
-                               json::field("warnings", &ExportResult::warnings));
+                               json::field("durationMs", &ExportResult::durationMs));
 
 }  // namespace
 

@@ -33,7 +33,8 @@ struct ExportResult {
     qint64 recordCount = 0;
     std::optional<QString> errorMessage;
     qint64 durationMs = 0;
-    QStringList warnings;  // what the file lacks of the table, one line each
+    // What the file lacks of the table, one line each; shown to the user, not in the JSON form.
+    QStringList warnings;
 
     framework::Json toJson() const;
     bool operator==(const ExportResult&) const = default;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTest>
 
@@ -12,6 +14,7 @@
 #include "client/screen/subject/hospital_record_tab.h"
 #include "client/screen/subject/unified_record_card.h"
 #include "framework/platform/virtual_list_view.h"
+#include "framework/theme/app_theme.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/stores/user_store.h"
 #include "support/print_to.h"
@@ -149,6 +152,25 @@ TEST_F(InternalSubjectHospitalTest, TheTimeFilterSetsThePagesRangeAndKeepsItsCho
     ASSERT_TRUE(waitUntil([&] { return dio->dio().requestsInFlight() == 0; }));
     EXPECT_EQ(queries("/workbench/queryOraPatientDiagnosesSimple"), 1)
         << "the choice sends nothing";
+}
+
+// Under the application's theme the chosen tab is set heavier and so wider: the strip grows with
+// it, and every tab stays whole at 1280 x 800 whichever is chosen.
+TEST_F(InternalSubjectHospitalTest, EveryTabStaysWholeWhicheverIsChosen) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    useClinicalEdition();
+    openPatient(QStringLiteral("/subject/detail/5"));
+    client::InternalSubject* page = shown();
+    ASSERT_NE(page, nullptr);
+    QTabBar* bar = page->tabBar();
+    for (const int chosen : {0, 4, 12}) {
+        bar->setCurrentIndex(chosen);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_GE(bar->tabRect(0).left(), 0) << "chosen " << chosen;
+        EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width()) << "chosen " << chosen;
+    }
 }
 
 }  // namespace
