@@ -3,10 +3,13 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <QDateTime>
+#include <QSet>
+#include <algorithm>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/export_demo_seed.h"
 #include "devserver/endpoints/json_record_store.h"
+#include "devserver/endpoints/project_directory.h"
 #include "devserver/endpoints/request_body.h"
 #include "devserver/endpoints/review_fixtures.h"
 #include "devserver/endpoints/site_endpoints.h"
@@ -455,32 +458,58 @@ void registerClinicalReview(DevServer& server) {
     });
 }
 
+// How many of the account's subjects lie in these projects.
+qint64 countSubjectsIn(DevDatabase& database, qint64 accountId, const QList<Json>& projects) {
+    QSet<qint64> projectIds;
+    for (const Json& p : projects) projectIds.insert(p["id"].get<qint64>());
+    SQLite::Statement q(database.db(), "SELECT doc FROM research_subjects WHERE owner_id = ?");
+    q.bind(1, static_cast<int64_t>(accountId));
+    qint64 count = 0;
+    while (q.executeStep()) {
+        if (projectIds.contains(subjectProjectId(Json::parse(q.getColumn(0).getString())))) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 }  // namespace
+
+void registerResearchStatistic(DevServer& server, std::shared_ptr<ProjectDirectory> directory) {
+    DevDatabase& db = server.database();
+    for (const QString& languageType :
+         {QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11")}) {
+        server.addEndpoint(
+            "/workbench/researchStatistic/" + languageType,
+            [&db, directory, type = languageType.toLongLong()](const DevRequest& r) {
+                const QList<Json> projects = directory->listedProjects(db, *r.accountId, type);
+                qint64 groupCount = 0;
+                for (const Json& g : directory->groups) {
+                    const bool listed = std::any_of(projects.begin(), projects.end(),
+                                                    [&g](const Json& p) {
+                                                        return p["id"] == g["projectId"];
+                                                    });
+                    if (listed && g["status"] == 1) ++groupCount;
+                }
+                Json data;
+                data["projectCount"] = projects.size();
+                data["groupCount"] = groupCount;
+                data["subjectCount"] = countSubjectsIn(db, *r.accountId, projects);
+                data["deviceCount"] = 0;
+                data["quizCount"] = countOf(db, "research_quiz_answers");
+                data["summaryCount"] = countOf(db, "research_summaries");
+                data["groupIds"] = Json::array({kSeedGroupId});
+                data["quizLineItems"] = lineItems(db, "research_quiz_answers");
+                data["summaryLineItems"] = lineItems(db, "research_summaries");
+                return ok(data);
+            });
+    }
+}
 
 void registerResearchEndpoints(DevServer& server) {
     seedSubjects(server);
     DevDatabase& db = server.database();
     seedResearch(db);
-
-    for (const QString& languageType :
-         {QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11")}) {
-        server.addEndpoint("/workbench/researchStatistic/" + languageType,
-                           [&db](const DevRequest&) {
-                               Json data;
-                               data["projectCount"] = 1;
-                               data["groupCount"] = 1;
-                               // The figures are the first project's.
-                               data["subjectCount"] =
-                                   countOf(db, "research_subjects") - countExportDemoSubjects(db);
-                               data["deviceCount"] = 0;
-                               data["quizCount"] = countOf(db, "research_quiz_answers");
-                               data["summaryCount"] = countOf(db, "research_summaries");
-                               data["groupIds"] = Json::array({kSeedGroupId});
-                               data["quizLineItems"] = lineItems(db, "research_quiz_answers");
-                               data["summaryLineItems"] = lineItems(db, "research_summaries");
-                               return ok(data);
-                           });
-    }
 
     server.addEndpoint("/workbench/querySubjectQuizPage", [&db, &server](const DevRequest& r) {
         return recentRows(db, "research_quiz_answers", r, [&server](SQLite::Statement& q) {
