@@ -479,30 +479,29 @@ void registerResearchStatistic(DevServer& server, std::shared_ptr<ProjectDirecto
     DevDatabase& db = server.database();
     for (const QString& languageType :
          {QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11")}) {
-        server.addEndpoint(
-            "/workbench/researchStatistic/" + languageType,
-            [&db, directory, type = languageType.toLongLong()](const DevRequest& r) {
-                const QList<Json> projects = directory->listedProjects(db, *r.accountId, type);
-                qint64 groupCount = 0;
-                for (const Json& g : directory->groups) {
-                    const bool listed = std::any_of(projects.begin(), projects.end(),
-                                                    [&g](const Json& p) {
-                                                        return p["id"] == g["projectId"];
-                                                    });
-                    if (listed && g["status"] == 1) ++groupCount;
-                }
-                Json data;
-                data["projectCount"] = projects.size();
-                data["groupCount"] = groupCount;
-                data["subjectCount"] = countSubjectsIn(db, *r.accountId, projects);
-                data["deviceCount"] = 0;
-                data["quizCount"] = countOf(db, "research_quiz_answers");
-                data["summaryCount"] = countOf(db, "research_summaries");
-                data["groupIds"] = Json::array({kSeedGroupId});
-                data["quizLineItems"] = lineItems(db, "research_quiz_answers");
-                data["summaryLineItems"] = lineItems(db, "research_summaries");
-                return ok(data);
-            });
+        server.addEndpoint("/workbench/researchStatistic/" + languageType,
+                           [&db, directory, type = languageType.toLongLong()](const DevRequest& r) {
+                               const QList<Json> projects =
+                                   directory->listedProjects(db, *r.accountId, type);
+                               qint64 groupCount = 0;
+                               for (const Json& g : directory->groups) {
+                                   const bool listed = std::any_of(
+                                       projects.begin(), projects.end(),
+                                       [&g](const Json& p) { return p["id"] == g["projectId"]; });
+                                   if (listed && g["status"] == 1) ++groupCount;
+                               }
+                               Json data;
+                               data["projectCount"] = projects.size();
+                               data["groupCount"] = groupCount;
+                               data["subjectCount"] = countSubjectsIn(db, *r.accountId, projects);
+                               data["deviceCount"] = 0;
+                               data["quizCount"] = countOf(db, "research_quiz_answers");
+                               data["summaryCount"] = countOf(db, "research_summaries");
+                               data["groupIds"] = Json::array({kSeedGroupId});
+                               data["quizLineItems"] = lineItems(db, "research_quiz_answers");
+                               data["summaryLineItems"] = lineItems(db, "research_summaries");
+                               return ok(data);
+                           });
     }
 }
 

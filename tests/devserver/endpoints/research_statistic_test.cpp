@@ -62,8 +62,8 @@ TEST_F(ResearchStatisticTest, TheDashboardsCountsAreWhatTheProjectAndSubjectPage
                  {studio, "9", 0, 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.account) + " " + c.languageType);
-        const Json projects =
-            data(c.account, QStringLiteral("/workbench/queryResearchProjectList/") + c.languageType);
+        const Json projects = data(
+            c.account, QStringLiteral("/workbench/queryResearchProjectList/") + c.languageType);
         qint64 subjects = 0;
         for (const Json& p : projects) subjects += subjectTotal(c.account, p["id"].get<qint64>());
         const Json figures =
