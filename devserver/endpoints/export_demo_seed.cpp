@@ -126,19 +126,6 @@ bool isExportDemoSubject(qint64 subjectId) {
            subjectId < kExportDemoFirstSubjectId + kExportDemoSubjectCount;
 }
 
-qint64 countExportDemoSubjects(DevDatabase& database) {
-    qint64 total = 0;
-    for (const Cohort& cohort : kCohorts) {
-        SQLite::Statement q(database.db(),
-                            "SELECT COUNT(*) FROM research_subjects WHERE id >= ? AND id < ?");
-        q.bind(1, static_cast<int64_t>(cohort.firstId));
-        q.bind(2, static_cast<int64_t>(cohort.firstId + cohort.count));
-        q.executeStep();
-        total += q.getColumn(0).getInt64();
-    }
-    return total;
-}
-
 bool PagedProjectFault::failsNow(qint64 projectId, qint64 current) {
     if (projectId != kExportPagedProjectId || current != kExportPagedFailingPage) return false;
     return !_failed.exchange(true);

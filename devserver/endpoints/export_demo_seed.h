@@ -44,8 +44,6 @@ void seedExportDemoSubjects(DevDatabase& database);
 // The project a subject document belongs to: its "projectId", else the first project (1).
 qint64 subjectProjectId(const Json& subject);
 bool isExportDemoSubject(qint64 subjectId);
-// How many of the demo's subjects (both projects) the table holds.
-qint64 countExportDemoSubjects(DevDatabase& database);
 // False for a patient key of the demo that the hospital holds no records of.
 bool patientHasRecords(const QString& patIdNo);
 // The form whose third item has a text of over 50 characters, in its metadata and summaries.

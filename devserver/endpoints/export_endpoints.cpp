@@ -69,7 +69,15 @@ Json tableRow(qint64 id, std::initializer_list<std::pair<const char*, Json>> cel
     return {{"id", id}, {"grids", std::move(grids)}};
 }
 
-Json formRecord(qint64 id, qint64 jsonId, qint64 userId, qint64 twinId, qint64 time) {
+// The subject keys every result carries: its id, name and number (null when it has none).
+void setTwin(Json& record, qint64 twinId, const Json& subject) {
+    record["twinId"] = twinId;
+    record["twinName"] = twinId > 0 ? subject.value("name", Json()) : Json();
+    record["twinNum"] = twinId > 0 ? subject.value("subjectNum", Json()) : Json();
+}
+
+Json formRecord(qint64 id, qint64 jsonId, qint64 userId, qint64 twinId, const Json& subject,
+                qint64 time) {
     Json s = Json::object();
     s["id"] = id;
     s["text"] = "基线信息表";
@@ -78,7 +86,7 @@ Json formRecord(qint64 id, qint64 jsonId, qint64 userId, qint64 twinId, qint64 t
     s["jsonId"] = jsonId;
     s["flowType"] = 8;
     s["userId"] = userId;
-    s["twinId"] = twinId;
+    setTwin(s, twinId, subject);
     s["summary"] = R"([{"nodeId":1,"icon":"","text":"身高","key":"height","value":172},)"
                    R"({"nodeId":2,"icon":"","text":"体重","key":"weight","value":65}])";
     if (jsonId == kLongItemFormId) {
@@ -89,7 +97,8 @@ Json formRecord(qint64 id, qint64 jsonId, qint64 userId, qint64 twinId, qint64 t
     return s;
 }
 
-Json quizRecord(qint64 id, qint64 jsonId, qint64 userId, qint64 twinId, qint64 time) {
+Json quizRecord(qint64 id, qint64 jsonId, qint64 userId, qint64 twinId, const Json& subject,
+                qint64 time) {
     Json q = Json::object();
     q["id"] = id;
     q["userId"] = userId;
@@ -97,9 +106,10 @@ Json quizRecord(qint64 id, qint64 jsonId, qint64 userId, qint64 twinId, qint64 t
     q["createTime"] = time;
     q["jsonId"] = jsonId;
     q["flowType"] = 7;
-    q["twinId"] = twinId;
+    setTwin(q, twinId, subject);
     q["scores"] = R"({"11":{"nodeId":11,"dimId":"1","score":2}})";
-    q["results"] = R"([{"text":"焦虑","score":12,"original":12,"originalTotal":21,"dimId":1}])";
+    // Dimension ids are texts, as the questionnaire's dimension list names them.
+    q["results"] = R"([{"text":"焦虑","score":12,"original":12,"originalTotal":21,"dimId":"1"}])";
     return q;
 }
 
@@ -116,8 +126,9 @@ Json userRecords(DevServer& server, const DevRequest& r, bool forms, bool group)
     } else {
         subjects.append({bodyInt(r, "userId"), bodyInt(r, "twinId")});
     }
+    QList<Json> docs;
     for (const auto& [user, twin] : subjects) {
-        ownedSubject(server.database(), r, twin);
+        docs.append(ownedSubject(server.database(), r, twin));
         if (user >= 1) requireKnownUser(server, r, user);
     }
     bodyInt(r, "product");
@@ -126,7 +137,8 @@ Json userRecords(DevServer& server, const DevRequest& r, bool forms, bool group)
     const qint64 end = bodyInt(r, "endTime");
     Json out = Json::array();
     qint64 id = 1;
-    for (const auto& [user, twin] : subjects) {
+    for (qsizetype i = 0; i < subjects.size(); ++i) {
+        const auto& [user, twin] = subjects.at(i);
         const bool demo = isExportDemoSubject(twin);
         // The demo's first subject answered its first questionnaire twice; in a group's lists
         // the forms of its fifth carry no subject (twinId 0).
@@ -134,11 +146,12 @@ Json userRecords(DevServer& server, const DevRequest& r, bool forms, bool group)
             demo && group && forms && twin == kExportDemoFirstSubjectId + 4 ? 0 : twin;
         for (qint64 jsonId : jsonIds) {
             const qint64 time = start + (end - start) / 2;
-            out.push_back(forms ? formRecord(id, jsonId, user, twinOut, time)
-                                : quizRecord(id, jsonId, user, twin, time));
+            out.push_back(forms ? formRecord(id, jsonId, user, twinOut, docs.at(i), time)
+                                : quizRecord(id, jsonId, user, twin, docs.at(i), time));
             ++id;
             if (demo && !forms && twin == kExportDemoFirstSubjectId && jsonId == jsonIds.first()) {
-                out.push_back(quizRecord(id, jsonId, user, twin, start + (end - start) / 4));
+                out.push_back(
+                    quizRecord(id, jsonId, user, twin, docs.at(i), start + (end - start) / 4));
                 ++id;
             }
         }

@@ -10,6 +10,7 @@ namespace devserver {
 namespace {
 
 constexpr qint64 kDirectoryDayMs = 24 * 60 * 60 * 1000;
+constexpr qint64 kResearchLanguageType = 9;
 
 Json* findById(QList<Json>& records, qint64 id) {
     for (Json& r : records) {
@@ -100,6 +101,17 @@ Json& ProjectDirectory::workableProject(DevDatabase& database, qint64 accountId,
         throw EnvelopeError(406, QStringLiteral("项目不存在"));
     }
     return *p;
+}
+
+QList<Json> ProjectDirectory::listedProjects(DevDatabase& database, qint64 accountId,
+                                             qint64 languageType) {
+    QList<Json> out;
+    for (const Json& p : projects) {
+        if (!mayWork(database, accountId, p["id"].get<qint64>())) continue;
+        if (languageType != kResearchLanguageType && !out.isEmpty()) break;
+        out.append(p);
+    }
+    return out;
 }
 
 bool ProjectDirectory::mayWorkOnGroup(DevDatabase& database, qint64 accountId, const Json& g) {

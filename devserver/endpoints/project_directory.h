@@ -30,6 +30,9 @@ struct ProjectDirectory {
     Json& workableGroup(DevDatabase& database, qint64 accountId, qint64 groupId);
     // The same for a project.
     Json& workableProject(DevDatabase& database, qint64 accountId, qint64 projectId);
+    // The projects the caller's project list shows: every workable one for the research
+    // edition's language type, only the first for any other.
+    QList<Json> listedProjects(DevDatabase& database, qint64 accountId, qint64 languageType);
 };
 
 // Two projects of the demo account (follow-up modes 0 and 1); the first with three groups in

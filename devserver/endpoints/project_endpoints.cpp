@@ -9,6 +9,7 @@
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/project_directory.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/research_endpoints.h"
 #include "devserver/endpoints/review_fixtures.h"
 #include "devserver/endpoints/schedule_endpoints.h"
 #include "devserver/endpoints/subject_endpoints.h"
@@ -17,9 +18,6 @@
 namespace devserver {
 
 namespace {
-
-// The language type of the research edition: it lists both projects, any other only the first.
-constexpr qint64 kResearchLanguageType = 9;
 
 qint64 segmentInt(const DevRequest& r, const QString& text) {
     bool isNumber = false;
@@ -159,15 +157,13 @@ void registerProjectEndpoints(DevServer& server) {
         std::make_shared<ProjectDirectory>(seededProjectDirectory(db, clinic ? clinic->id : -1));
 
     server.addEndpoint("/workbench/queryResearchProjectList/{id}", [&db, dir](const DevRequest& r) {
-        const qint64 languageType = segmentInt(r, r.pathId);
         Json out = Json::array();
-        for (const Json& p : dir->projects) {
-            if (!dir->mayWork(db, *r.accountId, p["id"].get<qint64>())) continue;
-            if (languageType != kResearchLanguageType && !out.empty()) break;
+        for (const Json& p : dir->listedProjects(db, *r.accountId, segmentInt(r, r.pathId))) {
             out.push_back(p);
         }
         return ok(out);
     });
+    registerResearchStatistic(server, dir);
 
     // One source for a project's groups: the directory's, which the subject pages list too.
     const qint64 demo = db.demoAccountId();

@@ -3,6 +3,8 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <QDateTime>
+#include <QSet>
+#include <algorithm>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/export_demo_seed.h"
@@ -459,23 +461,42 @@ void registerClinicalReview(DevServer& server) {
     });
 }
 
+// How many of the account's subjects lie in these projects.
+qint64 countSubjectsIn(DevDatabase& database, qint64 accountId, const QList<Json>& projects) {
+    QSet<qint64> projectIds;
+    for (const Json& p : projects) projectIds.insert(p["id"].get<qint64>());
+    SQLite::Statement q(database.db(), "SELECT doc FROM research_subjects WHERE owner_id = ?");
+    q.bind(1, static_cast<int64_t>(accountId));
+    qint64 count = 0;
+    while (q.executeStep()) {
+        if (projectIds.contains(subjectProjectId(Json::parse(q.getColumn(0).getString())))) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
-void registerResearchEndpoints(DevServer& server) {
-    seedSubjects(server);
+void registerResearchStatistic(DevServer& server, std::shared_ptr<ProjectDirectory> directory) {
     DevDatabase& db = server.database();
-    seedResearch(db);
-
     for (const QString& languageType :
          {QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11")}) {
         server.addEndpoint("/workbench/researchStatistic/" + languageType,
-                           [&db](const DevRequest&) {
+                           [&db, directory, type = languageType.toLongLong()](const DevRequest& r) {
+                               const QList<Json> projects =
+                                   directory->listedProjects(db, *r.accountId, type);
+                               qint64 groupCount = 0;
+                               for (const Json& g : directory->groups) {
+                                   const bool listed = std::any_of(
+                                       projects.begin(), projects.end(),
+                                       [&g](const Json& p) { return p["id"] == g["projectId"]; });
+                                   if (listed && g["status"] == 1) ++groupCount;
+                               }
                                Json data;
-                               data["projectCount"] = 1;
-                               data["groupCount"] = 1;
-                               // The figures are the first project's.
-                               data["subjectCount"] =
-                                   countOf(db, "research_subjects") - countExportDemoSubjects(db);
+                               data["projectCount"] = projects.size();
+                               data["groupCount"] = groupCount;
+                               data["subjectCount"] = countSubjectsIn(db, *r.accountId, projects);
                                data["deviceCount"] = 0;
                                data["quizCount"] = countOf(db, "research_quiz_answers");
                                data["summaryCount"] = countOf(db, "research_summaries");
@@ -485,6 +506,12 @@ void registerResearchEndpoints(DevServer& server) {
                                return ok(data);
                            });
     }
+}
+
+void registerResearchEndpoints(DevServer& server) {
+    seedSubjects(server);
+    DevDatabase& db = server.database();
+    seedResearch(db);
 
     server.addEndpoint("/workbench/querySubjectQuizPage", [&db, &server](const DevRequest& r) {
         return recentRows(db, "research_quiz_answers", r, [&server](SQLite::Statement& q) {

@@ -48,6 +48,7 @@ Json pagedSubject(Json doc, int index, qint64 demo, qint64 now) {
     doc["status"] = index == 3 ? 0 : 1;
     doc["userId"] = index == 0                    ? Json(0)
                     : index == kPagedSubjects - 1 ? Json(kCalendarSubjectUserId)
+                    : index == kPagedSubjects - 2 ? Json(kMalformedScoreUserId)
                                                   : Json(-1);
     doc["clinicalId"] = index == 1 ? Json(0) : Json(nullptr);
     const std::string serial = std::to_string(10000000 + index);

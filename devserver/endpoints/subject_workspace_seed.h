@@ -12,13 +12,15 @@ class DevServer;
 inline constexpr qint64 kSubjectPagesGroup = 10;
 // The account of the subject of that group whose issued tasks fill the task calendar.
 inline constexpr qint64 kCalendarSubjectUserId = 9046;
+// The account of the subject of that group whose merged tasks hold the malformed score text.
+inline constexpr qint64 kMalformedScoreUserId = 9045;
 // The lab test whose report text the hospital answers as "".
 inline const QString kEmptyDetailTestId = QStringLiteral("LAB-0");
 
 // Adds forty subjects (ids 201 to 240) in group 10 beside the older seeds, once, before the
 // subjects' files are seeded so that they get files too: among them one with account 0, one with
 // clinical id 0, genders 0 to 3, phone numbers of 11 and 8 characters and none, one not enrolled
-// (status 0) and one of another researcher.
+// (status 0), one of another researcher and subject 239 of account 9045 (the malformed score).
 void seedPagedSubjects(DevServer& server);
 
 // Adds the demo account's task calendar beside the older seeds, once: 24 tasks of subject 240

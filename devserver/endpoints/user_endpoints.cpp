@@ -8,6 +8,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/biosignal_report_fixtures.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/endpoints/subject_workspace_seed.h"
 
 namespace devserver {
 
@@ -46,8 +47,9 @@ Json demoReport(qint64 userId, qint64 now) {
 
 // A subject's merged task data with the cases the task workbook must handle: two questionnaire
 // tasks on 1 March (09:00, 15:00) and a form on 3 March (08:00); scores of 0 and 2.5; a form
-// summary; a resident questionnaire whose second result's score text is no JSON object (the
-// export with resident tasks fails, without them it succeeds); and a task of another flow type.
+// summary; a resident questionnaire with two results; and a task of another flow type. For the
+// subject of its own (account 9045) the resident's second score text is no JSON object: its
+// export with resident tasks fails, without them it succeeds.
 Json demoMergedTasks(qint64 userId, qint64 now) {
     const auto march = [](int day, int hour) {
         return QDateTime(QDate(2026, 3, day), QTime(hour, 0)).toMSecsSinceEpoch();
@@ -89,7 +91,10 @@ Json demoMergedTasks(qint64 userId, qint64 now) {
              R"({"a":{"nodeId":5011,"dimId":"d1","score":0},"b":{"nodeId":5012,"dimId":"d1","score":2.5}})"),
          quiz(9502, 9402, 501, march(1, 16), R"({"a":{"nodeId":5011,"dimId":"d1","score":3}})"),
          quiz(9503, 9404, 701, march(3, 11), R"({"a":{"nodeId":7011,"dimId":"d2","score":4}})"),
-         quiz(9504, 9404, 701, march(3, 12), "not a score map")});
+         quiz(9504, 9404, 701, march(3, 12),
+              userId == kMalformedScoreUserId
+                  ? "not a score map"
+                  : R"({"a":{"nodeId":7011,"dimId":"d2","score":5}})")});
     Json summaries = Json::array(
         {Json{{"id", 9601},
               {"userId", userId},

@@ -237,7 +237,7 @@ TEST_F(AppFlowTest, ALoginConnectsTheGatewayAndOpensTheDashboardInsideTheSidebar
     auto* dashboard = window->findChild<client::Dashboard*>();
     ASSERT_NE(dashboard, nullptr);
     ASSERT_TRUE(waitUntil([&] { return dashboard->statistic().has_value(); }));
-    EXPECT_EQ(dashboard->statistic()->projectCount, 1);
+    EXPECT_EQ(dashboard->statistic()->projectCount, 3);
     EXPECT_TRUE(waitUntil([&] { return dashboard->quizPage().has_value(); }));
 }
 

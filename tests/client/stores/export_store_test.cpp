@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "client/data/export/export_api_service.h"
 #include "client/data/export/export_service.h"
@@ -291,6 +292,47 @@ TEST_F(ExportStoreTest, OneSubjectWithoutAccountFetchesNoDeviceRows) {
     ASSERT_TRUE(store->result() && store->result()->success);
     EXPECT_TRUE(server->requestsTo("/user/queryMultiDeviceHealthTableRows").isEmpty());
     EXPECT_EQ(server->requestsTo("/user/queryUserQuizList").last().body["userId"], -1);
+}
+
+// The demo's workbook of a subject per sheet: each sheet is named after its subject and its
+// result rows carry the subject's name, number and the questionnaire's dimension score.
+TEST_F(ExportStoreTest, TheDemosWorkbookNamesItsSubjectsAndCarriesTheirScores) {
+    models::SubjectApi subjects(dioClient);
+    models::SubjectPageFilter filter;
+    filter.projectId = 41;
+    filter.size = 20;
+    const auto page = runTask(subjects.querySubjectPage(1, 0, filter));
+    ASSERT_TRUE(page.result && page.result->size() == 20);
+    const QList<models::UserSubject> chosen = page.result->mid(3, 3);
+    store->setSubjects(chosen);
+    store->setQuizIds({701});
+    store->updateScheme(ExportScheme::multiSheet);
+    store->updateTimeRange(0, 4'000'000'000'000);
+    const QString path = dir.filePath("demo.xlsx");
+    picker->answer = path;
+    runTask(store->performExport());
+    ASSERT_TRUE(store->result() && store->result()->success)
+        << store->errorMessage().value_or("").toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto content = velmora::XlsxReader::parse(file.readAll(), "demo.xlsx");
+    for (const models::UserSubject& s : chosen) {
+        SCOPED_TRACE(s.name.toStdString());
+        const auto sheet = std::find_if(
+            content.sheets.begin(), content.sheets.end(),
+            [&](const velmora::XlsxSheet& sh) { return sh.name.startsWith(s.name + u'_'); });
+        ASSERT_NE(sheet, content.sheets.end()) << content.plainText.toStdString();
+        ASSERT_GE(sheet->rows.size(), 2);
+        const auto& header = sheet->rows.first();
+        const auto score = std::find_if(header.begin(), header.end(), [](const auto& cell) {
+            return cell && cell->value == QStringLiteral("焦虑 得分");
+        });
+        ASSERT_NE(score, header.end()) << sheet->toPlainText().toStdString();
+        const auto& cell = sheet->rows[1][score - header.begin()];
+        EXPECT_TRUE(cell && cell->value == QStringLiteral("12"))
+            << sheet->toPlainText().toStdString();
+        EXPECT_TRUE(sheet->toPlainText().contains(s.name));
+    }
 }
 
 TEST_F(ExportStoreTest, AWorkbookExportReportsEachStepAndReadsBack) {

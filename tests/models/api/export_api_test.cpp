@@ -100,7 +100,10 @@ TEST_F(ExportApiTest, ReadsDeviceTablesAndTheRecordsOfAUserAndAGroup) {
     const auto quizzes = runTask(api->queryGroupQuizList({{demo, -1}, {5, 6}, 1, {9}, 100, 200}));
     ASSERT_EQ(quizzes.size(), 2);
     EXPECT_EQ(quizzes[1].twinId, 6);
-    EXPECT_EQ(quizzes[0].settleItems().size(), 1);
+    EXPECT_EQ(quizzes[0].twinName, QStringLiteral("张晓明"));
+    // The export matches dimensions by text ids.
+    ASSERT_TRUE(quizzes[0].results);
+    EXPECT_EQ(framework::json::parse(*quizzes[0].results)[0]["dimId"], Json("1"));
     EXPECT_EQ(lastBody("/user/queryGroupQuizList"),
               R"({"userIds":[)" + demoText +
                   R"(,-1],"twinIds":[5,6],"product":1,"jsonIds":[9],)"

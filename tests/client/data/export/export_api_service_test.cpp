@@ -36,7 +36,7 @@ TEST_F(ExportApiServiceTest, OneSubjectAsksForItsResultsAndSummariesTogether) {
     EXPECT_EQ(data.userId, demo);
     ASSERT_EQ(data.quizList.size(), 1);
     ASSERT_EQ(data.summaryList.size(), 1);
-    EXPECT_EQ(data.nickname, "被试5") << "the stand-in's records carry no name";
+    EXPECT_EQ(data.nickname, "张晓明") << "the name the records carry";
     EXPECT_EQ(lastBody("/user/queryUserQuizList"),
               QStringLiteral(R"({"userId":%1,"twinId":5,"product":1,"jsonIds":[12],)"
                              R"("startTime":1000,"endTime":2000})")

@@ -10,6 +10,7 @@
 #include "../shell_fixture.h"
 #include "client/screen/subject/overview_result_list.h"
 #include "client/screen/subject/subject_overview_state.h"
+#include "devserver/endpoints/subject_workspace_seed.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/file_picker.h"
 #include "framework/platform/timeline_month_view.h"
@@ -127,13 +128,11 @@ TEST_F(SubjectOverviewTest, LoadsBothCardsAndExportsBothWorkbooks) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<mergeCell ref=\"M1:N1\"")));
     EXPECT_FALSE(state->exportRunning());
 
-    // With resident tasks the bad score text fails the whole build, and nothing is saved.
+    // The demo's own subject holds no malformed record: its resident tasks export too.
     toasts.clear();
-    const qsizetype saved = picker->names.size();
     state->exportTaskData(&overview, {}, {}, true);
     ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }, std::chrono::seconds(20)));
-    EXPECT_EQ(toasts.back(), "导出失败,请联系管理员~");
-    EXPECT_EQ(picker->names.size(), saved);
+    EXPECT_TRUE(toasts.back().startsWith("文件保存成功,")) << toasts.back().toStdString();
 
     // The health workbook of the minute detail.
     toasts.clear();
@@ -154,6 +153,28 @@ TEST_F(SubjectOverviewTest, LoadsBothCardsAndExportsBothWorkbooks) {
     ASSERT_TRUE(waitUntil([&] { return selectedDay.has_value(); }));
     EXPECT_EQ(*selectedDay, QDateTime::fromMSecsSinceEpoch(entry.createTime)
                                 .toString(QStringLiteral("yyyy年MM月dd日")));
+}
+
+// The malformed score text sits on a subject of its own: with resident tasks its workbook fails
+// and nothing is saved, without them it is saved.
+TEST_F(SubjectOverviewTest, TheMalformedScoreFailsOnlyItsOwnSubjectsResidentWorkbook) {
+    loginDemo();
+    client::SubjectOverviewV2 overview(devserver::kMalformedScoreUserId,
+                                       devserver::kSubjectPagesGroup,
+                                       [](const auto&, bool, const QString&) {});
+    overview.resize(1200, 800);
+    overview.show();
+    client::SubjectOverviewState* state = overview.state();
+    ASSERT_TRUE(waitUntil([&] { return state->mergedTaskData() != nullptr; }));
+    state->exportTaskData(&overview, {}, {}, true);
+    ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(toasts.back(), "导出失败,请联系管理员~");
+    EXPECT_TRUE(picker->names.isEmpty());
+
+    toasts.clear();
+    state->exportTaskData(&overview, {}, {}, false);
+    ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(toasts.back().startsWith("文件保存成功,")) << toasts.back().toStdString();
 }
 
 TEST_F(SubjectOverviewTest, OnlyTheNewestBindingsAnswerIsApplied) {
