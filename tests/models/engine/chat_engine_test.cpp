@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QUuid>
 
 #include "framework/config/application.h"
 #include "framework/core/clock.h"
