@@ -1,5 +1,5 @@
 // The page chart option reader over any text: it never throws, and an option it accepts stays
-// within the label limit, with each series coloured by its position and typed.
+// within the label and series limits, with each series coloured by its position and typed.
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto option = widgets::_parseEcOption(text);
     if (!option) return 0;
     fuzzing::check(option->xAxis.data.size() <= widgets::kMaxEcOptionLabels, "label limit");
+    fuzzing::check(option->series.size() <= widgets::kMaxEcOptionSeries, "series limit");
     fuzzing::check(option->xAxis.type == QStringLiteral("category"), "category axis");
     for (qsizetype i = 0; i < option->series.size(); ++i) {
         fuzzing::check(option->series[i].color == i, "colour index is the position");

@@ -108,6 +108,8 @@ QString ossObjectPath(const QString& folder, const QString& key, const QString& 
     if (drive.match(steps.first()).hasMatch()) refuse();
     for (const QString& step : steps) {
         if (step.isEmpty() || step == QLatin1String(".") || step == QLatin1String("..")) refuse();
+        // A longer name cannot be created, and its failure would end the whole batch.
+        if (step.toUtf8().size() > kMaxObjectStepBytes) refuse();
         for (const QChar c : step) {
             if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
                 refuse();

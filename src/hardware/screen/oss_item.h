@@ -49,11 +49,15 @@ private:
     QString _key;
 };
 
+// The longest file name the local file systems take.
+inline constexpr qsizetype kMaxObjectStepBytes = 255;
+
 // The local path of object `key`, listed under `prefix`, below `folder` (an existing folder).
 // The key must start with the prefix; the rest is split at "/" and "" into steps, and a key
 // ending in a separator names a folder. Throws RefusedObjectKey for a rest that is empty,
-// starts with a separator or a drive ("C:"), has an empty, "." or ".." step or a control
-// character, leaves the folder once cleaned, or passes through a symbolic link below it.
+// starts with a separator or a drive ("C:"), has an empty, "." or ".." step, a step longer than
+// kMaxObjectStepBytes in UTF-8 or a control character, leaves the folder once cleaned, or passes
+// through a symbolic link below it.
 QString ossObjectPath(const QString& folder, const QString& key, const QString& prefix);
 
 }  // namespace hardware

@@ -13,6 +13,9 @@ namespace widgets {
 // The files of the account import: reading the chosen CSV, the template and the failed rows.
 // Pure and reentrant.
 struct UserImportCsv {
+    // A chosen file above this size is refused before it is read.
+    static constexpr qint64 kMaxFileBytes = qint64(10) << 20;
+
     // Strict UTF-8, else GBK; none when neither reads the bytes.
     static std::optional<QString> decode(const QByteArray& bytes);
 

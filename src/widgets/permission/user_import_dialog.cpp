@@ -197,6 +197,10 @@ void UserImportDialog::chooseFile() {
                                               file.errorString());
                 return;
             }
+            if (file.size() > UserImportCsv::kMaxFileBytes) {
+                framework::Application::toast(QStringLiteral("文件超过 10 MB，无法导入"));
+                return;
+            }
             const std::optional<QString> text = UserImportCsv::decode(file.readAll());
             if (!text) {
                 framework::Application::toast(

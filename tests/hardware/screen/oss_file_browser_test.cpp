@@ -72,12 +72,16 @@ TEST(OssObjectPathTest, KeysBecomePathsBelowTheChosenFolderOrAreRefused) {
     EXPECT_EQ(hardware::ossObjectPath(c, "demo/sub/deep/x.csv", "demo/"), c + "/sub/deep/x.csv");
     EXPECT_EQ(hardware::ossObjectPath(c, "demo/sub/", "demo/"), c + "/sub") << "a folder";
     EXPECT_EQ(hardware::ossObjectPath(c, "demo/a\\b.csv", "demo/"), c + "/a/b.csv");
+    const QString longest(hardware::kMaxObjectStepBytes, 'n');
+    EXPECT_EQ(hardware::ossObjectPath(c, "demo/" + longest, "demo/"), c + "/" + longest);
     for (const QString& hostile :
          {QString("demo/"), QString("other/x"), QString("x/demo/y"), QString("demo//etc/passwd"),
           QString("demo/\\x"), QString("demo/../x"), QString("demo/a/../../x"),
           QString("demo/a/..\\..\\x"), QString("demo/a/./x"), QString("demo/a//x"),
           QString("demo/C:/x"), QString("demo/c:x"), QString("demo/a\nb"),
-          QString("demo/a") + QChar(0) + "b", QString::fromUtf8("demo/a\u202Eb")}) {
+          QString("demo/a") + QChar(0) + "b", QString::fromUtf8("demo/a\u202Eb"),
+          "demo/" + QString(hardware::kMaxObjectStepBytes + 1, 'n') + "/x",
+          "demo/" + QString(86, QChar(u'名'))}) {
         EXPECT_THROW(hardware::ossObjectPath(c, hostile, "demo/"), hardware::RefusedObjectKey)
             << hostile.toStdString();
     }
@@ -241,6 +245,9 @@ TEST_F(OssFileBrowserTest, DownloadsAFolderWithEverythingBelowItAndAFile) {
 TEST_F(OssFileBrowserTest, ACancelledPickerWritesNothingAndKeysLeavingTheFolderAreSkipped) {
     server->objectStore().putObject("band", "demo/bad/../../escape.txt", "outside");
     server->objectStore().putObject("band", "demo/bad/kept.txt", "inside");
+    // Listed before the kept object; a name no file system takes must not end the batch.
+    const QString tooLong = "demo/bad/" + QString(300, 'a') + ".txt";
+    server->objectStore().putObject("band", tooLong, "long");
     open();
     check("demo/bad/");
     picker->folder = std::nullopt;
@@ -260,7 +267,8 @@ TEST_F(OssFileBrowserTest, ACancelledPickerWritesNothingAndKeysLeavingTheFolderA
     EXPECT_TRUE(QFile::exists(chosen + "/bad/kept.txt"));
     ASSERT_FALSE(toasts().isEmpty());
     EXPECT_EQ(toasts().last(),
-              "下载完成: 1 个项目，跳过 1 个不能保存到所选目录的对象: demo/bad/../../escape.txt");
+              "下载完成: 1 个项目，跳过 2 个不能保存到所选目录的对象: demo/bad/../../escape.txt、" +
+                  tooLong);
 }
 
 TEST_F(OssFileBrowserTest, AFolderOfMoreThanOneListingPageDownloadsWhole) {

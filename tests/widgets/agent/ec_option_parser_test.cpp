@@ -53,6 +53,15 @@ TEST(EcOptionParserTest, OversizedOrDeepOptionsAreRefused) {
         labels += (i ? QStringLiteral(",") : QString()) + QString::number(i);
     }
     EXPECT_FALSE(parse(QStringLiteral(R"({"xAxis":{"data":[%1]}})").arg(labels)));
+    const auto seriesList = [](qsizetype count) {
+        QStringList series;
+        for (qsizetype i = 0; i < count; ++i) series << QStringLiteral("{}");
+        return QStringLiteral(R"({"series":[%1]})").arg(series.join(QLatin1Char(',')));
+    };
+    ASSERT_TRUE(parse(seriesList(widgets::kMaxEcOptionSeries)));
+    EXPECT_EQ(parse(seriesList(widgets::kMaxEcOptionSeries))->series.size(),
+              widgets::kMaxEcOptionSeries);
+    EXPECT_FALSE(parse(seriesList(widgets::kMaxEcOptionSeries + 1)));
     EXPECT_FALSE(parse(QStringLiteral(R"({"pad":"%1"})").arg(QString(1 << 20, QLatin1Char('x')))));
     const QString deep = QStringLiteral(R"({"series":)") + QString(100000, QLatin1Char('[')) +
                          QString(100000, QLatin1Char(']')) + QLatin1Char('}');

@@ -16,6 +16,7 @@
 #include "support/print_to.h"
 #include "widgets/api/permission_api.h"
 #include "widgets/permission/import_results_model.h"
+#include "widgets/permission/user_import_csv.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ TEST_F(UserImportDialogTest, TheServerRefusesASuperAdministratorRowTooAndFilePro
         {"", "文件内容为空"},
         {"name,pwd\n1,2\n", "CSV格式不正确，请使用下载的模板"},
         {QByteArray("\xD5", 1), "文件编码格式不支持，请使用UTF-8或GBK编码"},
+        {QByteArray(widgets::UserImportCsv::kMaxFileBytes + 1, 'a'), "文件超过 10 MB，无法导入"},
     };
     for (const auto& p : problems) {
         files->openPath = write("bad.csv", p.bytes);

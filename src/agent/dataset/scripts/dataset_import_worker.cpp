@@ -16,6 +16,7 @@ namespace agent {
 namespace {
 
 const QString kCancelled = QStringLiteral("已取消");
+const QString kLineTooLong = QStringLiteral("文件中有一行超过 16 M 字符，无法导入");
 
 bool interrupted() { return QThread::currentThread()->isInterruptionRequested(); }
 
@@ -51,8 +52,13 @@ std::optional<QString> DatasetImportWorker::readText(models::DatasetRows& out) {
     qint64 next = 0;
     qint64 lastSent = -1;
     bool stopped = false;
+    bool tooLong = false;
     DatasetLineSplitter splitter([&](const QString& text) {
         if (stopped) return;
+        if (text.size() > kMaxLineChars) {
+            stopped = tooLong = true;
+            return;
+        }
         if (interrupted()) {
             stopped = true;
             return;
@@ -74,9 +80,11 @@ std::optional<QString> DatasetImportWorker::readText(models::DatasetRows& out) {
         const QString text = decoder.decode(chunk);
         if (decoder.hasError()) return QStringLiteral("文件不是有效的 UTF-8 文本");
         splitter.feed(text);
+        // An endless line is refused before it is held whole.
+        if (splitter.pendingChars() > kMaxLineChars) stopped = tooLong = true;
     }
-    if (stopped) return kCancelled;
-    splitter.finish();
+    if (!stopped) splitter.finish();
+    if (tooLong) return kLineTooLong;
     if (stopped) return kCancelled;
     if (next > 0 && lastSent != next - 1) Q_EMIT line(next - 1);
     out = import.finish();

@@ -18,6 +18,8 @@ public:
     void feed(QStringView text);
     // Hands over the last line when it has no terminator.
     void finish();
+    // The length of the line begun and not yet ended.
+    qsizetype pendingChars() const { return _pending.size(); }
 
 private:
     LineSink _sink;

@@ -2,6 +2,7 @@
 
 #include "agent/agent_logging.h"
 #include "agent/dataset/scripts/dataset_json_format.h"
+#include "framework/core/json/json_shallow.h"
 
 namespace agent {
 
@@ -47,7 +48,7 @@ void DatasetTextImport::addLine(const QString& line) {
         _held.append(line);
         return;
     }
-    const std::optional<framework::Json> value = framework::json::tryParse(line.toUtf8());
+    const std::optional<framework::Json> value = framework::json::tryParseShallow(line.toUtf8());
     if (!value || !value->is_object()) {
         qCDebug(lcAgent) << "dataset import: a line that is no JSON object ends JSONL mode";
         endJsonl(line);
@@ -66,7 +67,7 @@ void DatasetTextImport::addLine(const QString& line) {
 models::DatasetRows DatasetTextImport::finish() {
     _held.clear();
     if (_jsonl) return std::move(_rows);
-    const std::optional<framework::Json> value = framework::json::tryParse(_buffer.toUtf8());
+    const std::optional<framework::Json> value = framework::json::tryParseShallow(_buffer.toUtf8());
     bool whole = value && value->is_array();
     if (whole) {
         for (const framework::Json& element : *value) {

@@ -16,7 +16,8 @@ struct DatasetImportTarget {
 };
 
 // The rows of a text file, built line by line. Lines are first read as JSONL: each line a JSON
-// object whose keys pick its format; an object of no format is skipped. The first line that is
+// object whose keys pick its format; an object of no format is skipped. JSON nested deeper than
+// json::kMaxNesting counts as no JSON. The first line that is
 // no row ends JSONL mode, and it and every later line go into a buffer that is read as one JSON
 // array of objects at the end; when that fails the whole buffer becomes one file text (and the
 // JSONL rows are dropped). A blank line in JSONL mode is held back: the next row drops it, a line

@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 
+#include "framework/core/utils/deceptive_character.h"
 #include "velmora/core/package/package_archive_error.h"
 #include "velmora/core/worker_thread.h"
 
@@ -80,14 +81,6 @@ QString entryName(struct archive_entry* entry) {
 }
 
 bool isDirectory(struct archive_entry* entry) { return archive_entry_filetype(entry) == AE_IFDIR; }
-
-// A name shown one way and stored another: bidirectional overrides and marks reorder what the
-// user reads, lookalike slashes fake a folder.
-bool isDeceptiveCharacter(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0x200E ||
-           u == 0x200F || u == 0x061C || u == 0x2215 || u == 0x2044 || u == 0xFF0F || u == 0x29F8;
-}
 
 // The entry names met so far, each with its folders: a name may come once, and no two may
 // differ only in case, as they would land on one file on a case-insensitive file system.
@@ -241,7 +234,7 @@ QString PackageArchiveExtractor::safeEntryPath(const QString& root, const QStrin
         throw PackageArchiveError(PackageArchiveFault::absolutePath, entryName);
     }
     for (const QChar c : unified) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || isDeceptiveCharacter(c)) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || framework::isDeceptiveCharacter(c)) {
             throw PackageArchiveError(PackageArchiveFault::traversal, entryName);
         }
     }

@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_shallow.h"
 #include "framework/core/json/value_text.h"
 
 namespace widgets {
@@ -46,16 +47,9 @@ std::optional<models::ChartOption> _parseEcOption(const std::optional<QString>& 
         return std::nullopt;
     }
     try {
-        // Values nested deeper than the cap are never built (freeing them would recurse).
-        bool tooDeep = false;
-        const framework::Json root = framework::Json::parse(
-            bytes.constData(), bytes.constData() + bytes.size(),
-            [&tooDeep](int depth, framework::Json::parse_event_t, framework::Json&) {
-                if (depth > framework::json::kMaxNesting) tooDeep = true;
-                return !tooDeep;
-            },
-            /*allow_exceptions=*/false);
-        if (tooDeep || root.is_discarded() || !root.is_object()) return std::nullopt;
+        const std::optional<framework::Json> parsed = framework::json::tryParseShallow(bytes);
+        if (!parsed || !parsed->is_object()) return std::nullopt;
+        const framework::Json& root = *parsed;
         models::ChartOption option;
         option.xAxis.type = QStringLiteral("category");
         option.yAxis.type = QStringLiteral("value");
@@ -71,6 +65,10 @@ std::optional<models::ChartOption> _parseEcOption(const std::optional<QString>& 
             }
         }
         if (const framework::Json* series = listOrNone(root, "series")) {
+            if (qsizetype(series->size()) > kMaxEcOptionSeries) {
+                qCWarning(lcEcOption) << "chart option with" << series->size() << "series refused";
+                return std::nullopt;
+            }
             qint64 index = 0;
             for (const auto& element : *series) {
                 if (!element.is_object()) return std::nullopt;

@@ -109,6 +109,10 @@ TEST(DatasetJsonFormatTest, TheKeysOfAnObjectPickItsFormat) {
 
 TEST(DatasetTextImportTest, LinesBecomeRowsOrOneText) {
     const QString mixed = QStringList{kAlpaca, kShareGpt, kOpenAi}.join('\n');
+    const qsizetype depth = framework::json::kMaxNesting + 1;
+    const QString deepRow =
+        QStringLiteral(R"({"instruction": "a", "output": "b", "x": %1%2})")
+            .arg(QString(depth, QLatin1Char('[')), QString(depth, QLatin1Char(']')));
     struct Case {
         QString text;
         std::vector<std::string> formats;
@@ -125,6 +129,9 @@ TEST(DatasetTextImportTest, LinesBecomeRowsOrOneText) {
         // Blank lines before a line that ends the mode go into the text.
         {QString(kAlpaca) + "\n\n正文\n", {"0"}, QStringLiteral("\n正文\n")},
         {QStringLiteral("[{\"text\": 1}]\n"), {"0"}, QStringLiteral("[{\"text\": 1}]\n")},
+        // Nesting past the cap is no JSON, as a row and as an array.
+        {deepRow + "\n", {"0"}, deepRow + "\n"},
+        {"[" + deepRow + "]\n", {"0"}, "[" + deepRow + "]\n"},
     };
     for (const Case& c : cases) {
         const models::DatasetRows rows = importText(c.text);
@@ -262,6 +269,20 @@ TEST_F(DatasetWorkerTest, FilesThatCannotBeReadEndWithAFailureText) {
         EXPECT_EQ(messages[1], QStringLiteral("idle"));
         EXPECT_TRUE(messages[2].startsWith(c.failure)) << messages[2].toStdString();
     }
+}
+
+TEST_F(DatasetWorkerTest, ALineOverTheCapEndsTheImportWithAFailureText) {
+    const QByteArray longLine(agent::DatasetImportWorker::kMaxLineChars + 1, 'x');
+    const QList<QByteArray> files = {QByteArray(kAlpaca) + "\n" + longLine + "\n" + kOpenAi,
+                                     QByteArray(kAlpaca) + "\n" + longLine};
+    for (const QByteArray& bytes : files) {
+        messages.clear();
+        runImport(write("long.jsonl", bytes));
+        EXPECT_EQ(messages, (QStringList{"busy", "idle", "文件中有一行超过 16 M 字符，无法导入"}));
+    }
+    messages.clear();
+    runImport(write("at_cap.jsonl", QByteArray(kAlpaca) + "\n" + longLine.chopped(1)));
+    EXPECT_EQ(messages, (QStringList{"busy", "rows", "idle", "success"}));
 }
 
 TEST_F(DatasetWorkerTest, APdfBecomesOneTextOfItsLinesAndACapitalSuffixIsText) {

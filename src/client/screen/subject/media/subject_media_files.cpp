@@ -6,15 +6,18 @@
 #include <QStandardPaths>
 
 #include "client/bluetooth/safe_path_component.h"
+#include "framework/core/utils/deceptive_character.h"
 #include "models/research/subject_collect.h"
 
 namespace client {
 
 namespace {
 
-bool hasControl(const QString& text) {
+bool hasControlOrDeceptive(const QString& text) {
     for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return true;
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || framework::isDeceptiveCharacter(c)) {
+            return true;
+        }
     }
     return false;
 }
@@ -38,7 +41,8 @@ QString localMediaName(qint64 fileId, const QString& name) {
     normalised.replace(u'\\', u'/');
     const QString segment = normalised.section(u'/', -1);
     const QString prefix = QString::number(fileId);
-    if (segment.isEmpty() || segment.startsWith(u'.') || hasControl(segment)) return prefix;
+    if (segment.isEmpty() || segment.startsWith(u'.') || hasControlOrDeceptive(segment))
+        return prefix;
     const std::optional<QString> safe = safePathComponent(segment);
     return safe ? prefix + u'_' + *safe : prefix;
 }

@@ -14,7 +14,7 @@ QString subjectMediaFolder(qint64 subjectId);
 
 // The local name of a server file: "<fileId>_" and the last segment of `name` ("/" and "\"
 // both separate), made safe; a segment that is empty, ".", "..", starts with a dot or holds
-// control characters leaves the file id alone.
+// control or deceptive characters (framework::isDeceptiveCharacter) leaves the file id alone.
 QString localMediaName(qint64 fileId, const QString& name);
 
 // The local file of a server file when one is there: its server path when that resolves to a

@@ -39,6 +39,10 @@ TEST_F(SubjectMediaFilesTest, HostileNamesBecomeOneEntryOfTheSubjectsFolder) {
         {"", "12"},
         {".hidden", "12"},
         {"a\tb.wav", "12"},
+        // A bidi override would show "舌象gpj.exe" as "舌象exe.jpg".
+        {QString::fromUtf8("舌象\u202Egpj.exe"), "12"},
+        {QString::fromUtf8("a\u2066b.jpg"), "12"},
+        {QString::fromUtf8("a\u2215b.jpg"), "12"},
         {"c:evil*.mp3", "12_c_evil_.mp3"},
     };
     const QString folder = path("subjects/5");
