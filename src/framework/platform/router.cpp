@@ -300,7 +300,9 @@ QString Router::backLocation() const {
 }
 
 bool Router::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _root && event->type() == QEvent::MouseButtonPress &&
+    // The type is asked first: the root's own destruction still sends it events, and reading
+    // the guarded pointer then would cast a half-destroyed object.
+    if (event->type() == QEvent::MouseButtonPress && watched == _root &&
         static_cast<QMouseEvent*>(event)->button() == Qt::BackButton && canGoBack()) {
         back();
         return true;

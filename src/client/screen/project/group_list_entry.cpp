@@ -1,6 +1,7 @@
 #include "client/screen/project/group_list_entry.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -16,8 +17,12 @@ GroupListEntry::GroupListEntry(const research::ResearchGroup& group, bool select
                                QWidget* parent)
     : QFrame(parent), _onTap(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(selected ? QStringLiteral("background: #E3F0FF; border-radius: 8px;")
-                           : QStringLiteral("background: white; border-radius: 8px;"));
+    setFocusPolicy(Qt::StrongFocus);
+    setObjectName(QStringLiteral("groupListEntry"));
+    setStyleSheet(QStringLiteral("#groupListEntry { background: %1; border-radius: 8px; "
+                                 "border: 2px solid transparent; }"
+                                 "#groupListEntry:focus { border-color: #438AFF; }")
+                      .arg(selected ? QStringLiteral("#E3F0FF") : QStringLiteral("white")));
     auto* column = new QVBoxLayout(this);
     auto* name = new framework::ElidedLabel(group.name, 1, this);
     name->setStyleSheet(
@@ -46,8 +51,20 @@ void GroupListEntry::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && _onTap) _onTap();
 }
 
+void GroupListEntry::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && _onTap) {
+        event->accept();
+        _onTap();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
 QScrollArea* groupListScroll(QWidget* content) {
     auto* scroll = new QScrollArea;
+    // The entries take the focus; the area itself would be a Tab stop that shows nothing.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);

@@ -13,7 +13,8 @@ struct ResearchGroup;
 namespace client {
 
 // One tappable entry of a page's group list: the name (green while enabled, grey otherwise),
-// the description on one line, the given tags and the period; highlighted when selected.
+// the description on one line, the given tags and the period; highlighted when selected. It
+// takes the keyboard focus, draws it as a ring, and Enter or Space taps it like a click.
 class GroupListEntry : public QFrame {
 public:
     GroupListEntry(const research::ResearchGroup& group, bool selected, QStringList tags,
@@ -21,6 +22,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> _onTap;

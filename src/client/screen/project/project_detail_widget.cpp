@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "client/config/global.h"
 #include "client/data/item_api.h"
@@ -363,6 +364,7 @@ void ProjectDetailWidget::rebuild() {
     _groupEditor = nullptr;
     _memberView = nullptr;
     _groupCards.clear();
+    _selectedGroupCard = nullptr;
     _memberCards.clear();
     if (open) {
         _content = buildAdding();
@@ -372,6 +374,9 @@ void ProjectDetailWidget::rebuild() {
     _body->addWidget(_content, 1);
     // The sheet takes the keys, so that Esc reaches it wherever the focus was.
     if (open) _content->setFocus(Qt::OtherFocusReason);
+    // A group chosen from the keyboard keeps the focus in the rebuilt list.
+    if (_refocusGroupList && _selectedGroupCard) _selectedGroupCard->setFocus(Qt::TabFocusReason);
+    _refocusGroupList = false;
     Q_EMIT rebuilt();
 }
 
@@ -402,8 +407,12 @@ QWidget* ProjectDetailWidget::buildTaskGroupList() {
     auto* column = new QVBoxLayout(list);
     for (const auto& group : *_state.groups) {
         const bool selected = _state.selectedGroup && _state.selectedGroup->id == group.id;
-        auto* entry = new GroupListEntry(group, selected, {}, 14,
-                                         [this, group] { selectProjectGroup(group); });
+        auto* entry = new GroupListEntry(group, selected, {}, 14, [this, group] {
+            _refocusGroupList = std::any_of(_groupCards.cbegin(), _groupCards.cend(),
+                                            [](const QWidget* card) { return card->hasFocus(); });
+            selectProjectGroup(group);
+        });
+        if (selected) _selectedGroupCard = entry;
         _groupCards.append(entry);
         column->addWidget(entry);
     }

@@ -178,6 +178,8 @@ private:
     quint64 _viewedCandidates = 0;
     QWidget* _appBar;
     QList<QWidget*> _groupCards;
+    QWidget* _selectedGroupCard = nullptr;
+    bool _refocusGroupList = false;  // the tap came while an entry had the focus
     QList<QWidget*> _memberCards;
     // Memberships whose removal is under way.
     QSet<qint64> _removing;

@@ -159,4 +159,32 @@ TEST_F(ProjectDetailWidgetTest, EscClosesAnOpenSheetAndOtherwiseLeavesThePage) {
     EXPECT_NE(router->location(), detail) << "without a sheet, Esc leaves the page";
 }
 
+// The group list is reached by Tab from the page's tabs, each entry drawn with its focus, and
+// Enter chooses the focused group while the focus stays on it in the rebuilt list.
+TEST_F(ProjectDetailWidgetTest, TheKeyboardReachesAndChoosesTheGroups) {
+    auto* page = openDetail(1);
+    ASSERT_NE(page, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_GE(page->groupCards().size(), 2);
+    page->mainTabs()->setFocus(Qt::TabFocusReason);
+    QStringList stops;
+    for (int i = 0; i < 8 && QApplication::focusWidget() != page->groupCards()[0]; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QString::fromLatin1(QApplication::focusWidget()->metaObject()->className());
+    }
+    ASSERT_EQ(QApplication::focusWidget(), page->groupCards()[0]) << stops.join(u' ').toStdString();
+    EXPECT_TRUE(page->groupCards()[0]->styleSheet().contains(":focus"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), page->groupCards()[1]);
+    const qint64 second = page->state().groups->at(1).id;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->state().selectedGroup->id == second; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return page->groupCards().size() > 1 &&
+               QApplication::focusWidget() == page->groupCards()[1];
+    }));
+}
+
 }  // namespace
