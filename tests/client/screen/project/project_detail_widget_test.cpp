@@ -167,6 +167,8 @@ TEST_F(ProjectDetailWidgetTest, TheKeyboardReachesAndChoosesTheGroups) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     ASSERT_GE(page->groupCards().size(), 2);
+    // A layout shows its new children through a queued call; hidden widgets are no Tab stops.
+    ASSERT_TRUE(waitUntil([&] { return page->groupCards()[1]->isVisible(); }));
     page->mainTabs()->setFocus(Qt::TabFocusReason);
     QStringList stops;
     for (int i = 0; i < 8 && QApplication::focusWidget() != page->groupCards()[0]; ++i) {
