@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "client/bluetooth/biosignal_service.h"
-#include "client/screen/subject/biosignal_respiration_charts.h"
+#include "client/data/bluetooth/biosignal_service.h"
+#include "client/features/subject/biosignal_respiration_charts.h"
 #include "framework/data/sqlite/local_biosignal_provider.h"
 #include "framework/platform/method_channel.h"
 #include "hardware/bluetooth/biosignal_plugin.h"

@@ -13,9 +13,9 @@
 #include <chrono>
 #include <vector>
 
-#include "client/screen/subject/biosignal_screen.h"
-#include "client/screen/subject/card_grid_list.h"
-#include "client/screen/subject/subject_cached.h"
+#include "client/features/subject/biosignal_screen.h"
+#include "client/features/subject/card_grid_list.h"
+#include "client/features/subject/subject_cached.h"
 #include "framework/data/sqlite/local_biosignal_provider.h"
 #include "framework/platform/virtual_list_view.h"
 #include "support/run_task.h"

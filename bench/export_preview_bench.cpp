@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "client/screen/export/widgets/preview_data_dialog.h"
+#include "client/features/export/widgets/preview_data_dialog.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "client/data/export/export_xlsx_writer.h"
-#include "client/stores/export_store_tables.h"
+#include "client/data/stores/export_store_tables.h"
 #include "framework/core/json/json.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // workbook with the completeness filter at 50 %, as the export does it on its worker.
 #include <benchmark/benchmark.h>
 
-#include "client/screen/user/grid_export.h"
+#include "client/features/export/user/grid_export.h"
 
 namespace {
 

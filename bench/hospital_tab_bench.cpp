@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "client/screen/subject/hospital_card_content.h"
-#include "client/screen/subject/hospital_record_tab.h"
+#include "client/features/subject/hospital_card_content.h"
+#include "client/features/subject/hospital_record_tab.h"
 #include "framework/platform/virtual_list_view.h"
 #include "models/hospital/torvanel/ora_patient_process.h"
 

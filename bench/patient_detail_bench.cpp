@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "client/screen/components/reports/review_record_cards.h"
+#include "client/features/review/components/review_record_cards.h"
 #include "framework/theme/app_theme.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "client/screen/internal_patient.h"
-#include "client/screen/internal_patients_table.h"
-#include "client/screen/patient/patient_record_list.h"
+#include "client/features/patient/internal_patient.h"
+#include "client/features/patient/internal_patients_table.h"
+#include "client/features/patient/patient_record_list.h"
 #include "framework/platform/virtual_list_view.h"
 #include "models/hospital/torvanel/ora_outpatient_record.h"
 #include "models/hospital/torvanel/ora_patient_admission.h"

@@ -11,10 +11,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "client/screen/components/reports/psy_report_widget/psy_raw_signal_chart.h"
-#include "client/screen/components/reports/psy_report_widget/psy_report_results.h"
-#include "client/screen/components/reports/psy_report_widget/psy_report_table.h"
-#include "client/screen/components/reports/psy_report_widget/psy_session_files.h"
+#include "client/features/subject/psy_report/psy_raw_signal_chart.h"
+#include "client/features/subject/psy_report/psy_report_results.h"
+#include "client/features/subject/psy_report/psy_report_table.h"
+#include "client/features/subject/psy_report/psy_session_files.h"
 #include "widgets/charts/core/chart_zoom_controller.h"
 #include "widgets/charts/core/signal_chart_view.h"
 

@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "client/screen/project/member_adding_view.h"
-#include "client/screen/project/project_detail_widget.h"
+#include "client/features/project/member_adding_view.h"
+#include "client/features/project/project_detail_widget.h"
 #include "framework/core/json/json.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/models/user/user_project.h"

@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "client/models/dwd_gpt_completions.h"
-#include "client/screen/components/completions_card.h"
-#include "client/screen/components/expandable_text.h"
-#include "client/screen/history/history_cards.h"
+#include "client/data/models/dwd_gpt_completions.h"
+#include "client/features/common/expandable_text.h"
+#include "client/features/review/components/completions_card.h"
+#include "client/features/review/history/history_cards.h"
 #include "framework/platform/masonry_grid.h"
 #include "framework/theme/app_theme.h"
 

@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "client/data/models/subject_data_details.h"
 #include "client/data/project_api.h"
 #include "client/data/project_repository.h"
-#include "client/models/subject_data_details.h"
-#include "client/screen/schedule/push_plan_card.h"
-#include "client/stores/project_store.h"
+#include "client/data/stores/project_store.h"
+#include "client/features/project/schedule/push_plan_card.h"
 #include "framework/core/clock.h"
 #include "framework/theme/app_theme.h"
 #include "framework/utils/date_utils.h"

@@ -13,12 +13,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "client/screen/dialog/dialog_bench.h"
-#include "client/screen/dialog/dialog_record_selection.h"
-#include "client/screen/scoring/scoring_bench.h"
-#include "client/screen/scoring/scoring_record_selection.h"
-#include "client/stores/dialog_store.h"
-#include "client/stores/scoring_store.h"
+#include "client/data/stores/dialog_store.h"
+#include "client/data/stores/scoring_store.h"
+#include "client/features/review/dialog/dialog_bench.h"
+#include "client/features/review/dialog/dialog_record_selection.h"
+#include "client/features/review/scoring/scoring_bench.h"
+#include "client/features/review/scoring/scoring_record_selection.h"
 #include "framework/core/json/json.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "client/screen/components/reports/psy_report_widget/psy_report_export.h"
+#include "client/features/subject/psy_report/psy_report_export.h"
 
 namespace {
 

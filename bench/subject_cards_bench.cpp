@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "client/data/export/export_service.h"
-#include "client/screen/export/controllers/export_controller.h"
-#include "client/screen/export/widgets/subject_list_card.h"
-#include "client/stores/export_store.h"
+#include "client/data/stores/export_store.h"
+#include "client/features/export/controllers/export_controller.h"
+#include "client/features/export/widgets/subject_list_card.h"
 
 namespace {
 

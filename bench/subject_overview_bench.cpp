@@ -17,9 +17,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "client/screen/subject/subject_overview.h"
-#include "client/screen/subject/subject_overview_state.h"
-#include "client/stores/research_store.h"
+#include "client/data/stores/research_store.h"
+#include "client/features/subject/subject_overview.h"
+#include "client/features/subject/subject_overview_state.h"
 #include "devserver/dev_database.h"
 #include "devserver/dev_server.h"
 #include "framework/config/application.h"

@@ -6,8 +6,8 @@
 #include <QDateTime>
 #include <QFile>
 
-#include "client/screen/subject/exports/health_data_workbook.h"
-#include "client/screen/subject/exports/task_data_workbook.h"
+#include "client/features/subject/exports/health_data_workbook.h"
+#include "client/features/subject/exports/task_data_workbook.h"
 
 namespace {
 

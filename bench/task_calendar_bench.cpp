@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 
-#include "client/screen/subject/task_status_data_source.h"
+#include "client/features/subject/task_status_data_source.h"
 #include "framework/platform/timeline_month_view.h"
 
 namespace {

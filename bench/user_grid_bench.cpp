@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "client/screen/user/user_data_table_format.h"
+#include "client/features/export/user/user_data_table_format.h"
 #include "framework/platform/data_grid/data_grid.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "client/models/dwd_gpt_completions.h"
-#include "client/models/inquiry_records.h"
-#include "client/models/scoring_records.h"
+#include "client/data/models/dwd_gpt_completions.h"
+#include "client/data/models/inquiry_records.h"
+#include "client/data/models/scoring_records.h"
 #include "framework/core/json/json.h"
 #include "json_round_trip.h"
 

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "client/stores/export_row_cells.h"
-#include "client/stores/export_store_tables.h"
+#include "client/data/stores/export_row_cells.h"
+#include "client/data/stores/export_store_tables.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <optional>
 
-#include "client/mode/versioned_user_mode_context.h"
+#include "client/data/services/versioned_user_mode_context.h"
 #include "framework/core/json/json.h"
 #include "framework/models/app/check_update.h"
 #include "framework/models/app/toast_action.h"

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "client/bluetooth/safe_path_component.h"
-#include "client/screen/components/reports/psy_report_widget/psy_report_results.h"
-#include "client/screen/components/reports/psy_report_widget/psy_session_files.h"
+#include "client/data/bluetooth/safe_path_component.h"
+#include "client/features/subject/psy_report/psy_report_results.h"
+#include "client/features/subject/psy_report/psy_session_files.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 #include "models/report/user_report.h"

@@ -8,9 +8,9 @@
 #include <iterator>
 #include <optional>
 
-#include "client/models/subject_data_details.h"
-#include "client/models/task_schedule_log.h"
-#include "client/screen/schedule/push_rule_model.h"
+#include "client/data/models/subject_data_details.h"
+#include "client/data/models/task_schedule_log.h"
+#include "client/features/project/schedule/push_rule_model.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 #include "models/clinical/clinical_records.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "client/screen/components/review_frames.h"
+#include "client/features/review/components/review_frames.h"
 #include "framework/core/json/json.h"
 #include "framework/data/network/gateway_protocol.h"
 

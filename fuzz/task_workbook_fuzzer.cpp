@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "client/screen/subject/exports/task_data_workbook.h"
+#include "client/features/subject/exports/task_data_workbook.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "client/screen/user/user_data_table_format.h"
+#include "client/features/export/user/user_data_table_format.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "client/guarded_application.h"
+#include "client/app/guarded_application.h"
 #include "framework/config/application.h"
 #include "framework/core/errors.h"
 #include "framework/core/event/event_type.h"

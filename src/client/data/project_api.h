@@ -4,8 +4,8 @@
 #include <QList>
 #include <QString>
 
-#include "client/models/subject_data_details.h"
-#include "client/models/subject_data_simples.h"
+#include "client/data/models/subject_data_details.h"
+#include "client/data/models/subject_data_simples.h"
 #include "framework/data/network/http/base_api.h"
 #include "framework/models/lobby/nav_category.h"
 #include "framework/models/user/user_project.h"

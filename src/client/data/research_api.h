@@ -5,11 +5,11 @@
 #include <QString>
 #include <optional>
 
-#include "client/models/clinical_requests.h"
-#include "client/models/id_request.h"
-#include "client/models/inquiry_records.h"
-#include "client/models/scoring_records.h"
-#include "client/models/task_schedule_log.h"
+#include "client/data/models/clinical_requests.h"
+#include "client/data/models/id_request.h"
+#include "client/data/models/inquiry_records.h"
+#include "client/data/models/scoring_records.h"
+#include "client/data/models/task_schedule_log.h"
 #include "framework/data/network/http/base_api.h"
 #include "framework/models/page_result.h"
 #include "framework/models/user/user_task.h"

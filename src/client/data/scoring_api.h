@@ -3,7 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 
-#include "client/models/scoring_records.h"
+#include "client/data/models/scoring_records.h"
 #include "framework/data/network/http/base_api.h"
 #include "framework/models/page_result.h"
 

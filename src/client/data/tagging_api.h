@@ -3,7 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 
-#include "client/models/dwd_gpt_completions.h"
+#include "client/data/models/dwd_gpt_completions.h"
 #include "framework/data/network/http/base_api.h"
 #include "framework/models/page_result.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "client/stores/export_store_tables.h"
+#include "client/data/stores/export_store_tables.h"
 #include "framework/platform/worker_thread.h"
 #include "models/export/export_config.h"
 #include "models/export/export_result.h"

@@ -1,0 +1,74 @@
+#include "client/app/registration/chat_registration.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "chat/manager/chat_mgr.h"
+#include "chat/stores/chat_store.h"
+#include "chat/stores/embedding_store.h"
+#include "chat/widgets/card/speech_file_store.h"
+#include "framework/config/application.h"
+#include "framework/data/embedding_repository.h"
+#include "framework/data/network/wss/chat_net.h"
+#include "framework/data/sharedpref/chat_preference_helper.h"
+#include "framework/data/sqlite/embedding_provider.h"
+#include "framework/platform/service_locator.h"
+#include "framework/stores/auth_store.h"
+#include "models/api/user_api.h"
+
+namespace client {
+
+namespace {
+
+QCoro::Task<> registerChatMgr(framework::ServiceLocator& locator) {
+    std::weak_ptr<framework::AuthStore> auth = locator.get<framework::AuthStore>();
+    locator.registerSingleton(std::make_shared<chat::ChatMgr>(
+        locator.get<framework::ChatNet>(), locator.get<framework::ChatPreferenceHelper>(),
+        locator.get<models::UserApi>(), [auth]() -> qint64 {
+            const std::shared_ptr<framework::AuthStore> store = auth.lock();
+            return store ? store->userId() : -1;
+        }));
+    // Speech replies of an earlier run, and of this one at its end.
+    chat::SpeechFileStore::purge();
+    if (auto* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, &chat::SpeechFileStore::purge);
+    co_return;
+}
+
+// The account's typed answers must not pre-fill the next account's questionnaires.
+QCoro::Task<> forgetChatAnswers(const QString& accountId) {
+    bool numeric = false;
+    const qint64 id = accountId.toLongLong(&numeric);
+    if (!numeric) co_return;
+    const std::shared_ptr<chat::ChatMgr> mgr = framework::Application::getIt().get<chat::ChatMgr>();
+    co_await mgr->forgetAccount(id);
+}
+
+QCoro::Task<> registerChatStore(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<chat::ChatStore>());
+    co_return;
+}
+
+QCoro::Task<> registerEmbeddingStore(framework::ServiceLocator& locator) {
+    locator.registerSingleton(
+        std::make_shared<chat::EmbeddingStore>(locator.get<framework::EmbeddingRepository>(),
+                                               locator.get<framework::EmbeddingProvider>()));
+    co_return;
+}
+
+}  // namespace
+
+RegistrationModule chatRegistration() {
+    return {
+        .subsystem = QStringLiteral("chat conversation views"),
+        .startup =
+            {
+                {StartupPhase::appStores, registerChatMgr, QStringLiteral("ChatMgr")},
+                {StartupPhase::appStores, registerChatStore, QStringLiteral("ChatStore")},
+                {StartupPhase::appStores, registerEmbeddingStore, QStringLiteral("EmbeddingStore")},
+            },
+        .teardown = {{TeardownPhase::chatAnswers, forgetChatAnswers, true,
+                      QStringLiteral("chat answer cache removal failed (non-fatal): ")}}};
+}
+
+}  // namespace client

@@ -1,0 +1,45 @@
+#include "client/app/registration/registration_modules.h"
+
+#include "client/app/registration/admin_registration.h"
+#include "client/app/registration/agent_runtime_registration.h"
+#include "client/app/registration/agent_stores_registration.h"
+#include "client/app/registration/biosignal_registration.h"
+#include "client/app/registration/chat_registration.h"
+#include "client/app/registration/core_registration.h"
+#include "client/app/registration/device_store_registration.h"
+#include "client/app/registration/export_registration.h"
+#include "client/app/registration/hardware_registration.h"
+#include "client/app/registration/localization_registration.h"
+#include "client/app/registration/personal_agents_registration.h"
+#include "client/app/registration/provider_registration.h"
+#include "client/app/registration/research_projects_registration.h"
+#include "client/app/registration/resource_registry_registration.h"
+#include "client/app/registration/resources_registration.h"
+#include "client/app/registration/rest_client_registration.h"
+#include "client/app/registration/review_registration.h"
+#include "client/app/registration/tool_system_registration.h"
+#include "client/app/registration/ui_kit_registration.h"
+#include "client/app/registration/workspace_registration.h"
+#include "client/features/patient/patient_registration.h"
+#include "client/features/subject/subject_registration.h"
+
+namespace client {
+
+std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
+    return {
+        coreRegistration(options),      uiKitRegistration(),
+        workspaceRegistration(),        resourceRegistryRegistration(),
+        questionnaireRegistration(),    chatRegistration(),
+        researchRecordsRegistration(),  adminRegistration(),
+        studioRegistration(),           localizationRegistration(),
+        researchProjectsRegistration(), providerRegistration(),
+        agentRuntimeRegistration(),     toolSystemRegistration(),
+        agentStoresRegistration(),      resourcesRegistration(),
+        personalAgentsRegistration(),   hardwareRegistration(),
+        deviceStoreRegistration(),      biosignalRegistration(),
+        patientRegistration(),          exportRegistration(),
+        reviewRegistration(),           subjectRegistration(),
+    };
+}
+
+}  // namespace client

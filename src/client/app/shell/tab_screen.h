@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "client/app/shell/sidebar.h"
+#include "framework/platform/navigator.h"
+
+class QHBoxLayout;
+
+namespace framework {
+class AppStore;
+class AuthStore;
+}  // namespace framework
+
+namespace client {
+
+// The sidebar shell around the shell routes' navigator: the sidebar beside the page while the
+// app store's nav-bar flag is set, the page alone otherwise. The navigator stays in place when
+// the sidebar comes and goes, so open pages keep their state. Once after its first frame it
+// resumes a user mode that the signed-in account saved. The sidebar lights the tile of the page
+// shown, whichever way the page was reached.
+class TabScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit TabScreen(framework::Navigator* nested, QWidget* parent = nullptr);
+
+    Sidebar* sidebar() const { return _sidebar; }
+    framework::Navigator* nested() const { return _nested; }
+
+    // Selects tile `index` and, when it is one of the tiles, goes to its route.
+    void onTap(int index);
+
+private:
+    void showSidebar(bool shown);
+    void followLocation(const QString& location);
+
+    std::shared_ptr<framework::AuthStore> _authStore;
+    std::shared_ptr<framework::AppStore> _appStore;
+    QPointer<framework::Navigator> _nested;
+    QHBoxLayout* _row;
+    QPointer<Sidebar> _sidebar;
+    // The route key of the page shown, which the sidebar lights.
+    QString _currentKey;
+};
+
+}  // namespace client

@@ -1,0 +1,3 @@
+#include "client/data/services/shell_logging.h"
+
+Q_LOGGING_CATEGORY(lcShell, "client.shell")

@@ -1,0 +1,135 @@
+#include "client/features/common/resource_catalogue.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "framework/components/nav_content_item_card.h"
+#include "framework/platform/masonry_grid.h"
+#include "framework/platform/owner_bound.h"
+#include "framework/platform/service_locator.h"
+#include "framework/widgets/buttons.h"
+#include "framework/widgets/containers.h"
+#include "framework/widgets/screen_furniture.h"
+#include "models/api/item_config_api.h"
+#include "models/stores/item_store.h"
+
+namespace client {
+
+namespace {
+
+QWidget* noResources(QWidget* parent = nullptr) {
+    return new framework::Empty(QStringLiteral("暂无资源"), {}, parent);
+}
+
+}  // namespace
+
+ResourceCatalogue::ResourceCatalogue(Options options, QWidget* parent)
+    : QWidget(parent),
+      _options(std::move(options)),
+      _store(framework::getIt().get<models::ItemStore>()),
+      _api(framework::getIt().get<models::ItemConfigApi>()),
+      _categoryRow(new QWidget(this)),
+      _body(new QStackedWidget(this)),
+      _contentTabs(new QTabWidget) {
+    new QHBoxLayout(_categoryRow);
+    _categoryRow->layout()->setContentsMargins(0, 0, 0, 0);
+    _categoryRow->layout()->setSpacing(0);
+    buildCategoryTabs();
+    _body->addWidget(new framework::CommonContainer(noResources(), 0));
+    _body->addWidget(_contentTabs);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(_body);
+}
+
+void ResourceCatalogue::buildCategoryTabs() {
+    QLayout* row = _categoryRow->layout();
+    while (QLayoutItem* item = row->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const int count = int(_options.categoryTabs.size());
+    for (int i = 0; i < count; ++i) {
+        auto* tab = new framework::TabItem(
+            i == _categoryTab, i, _options.categoryTabs[i],
+            [this](int index) { setCategoryTab(index); },
+            {.isFirst = i == 0, .isLast = i == count - 1}, _categoryRow);
+        tab->setObjectName(QStringLiteral("categoryTab"));
+        row->addWidget(tab);
+    }
+}
+
+void ResourceCatalogue::load() {
+    if (_store->hasNavCategories()) {
+        refreshContents();
+        return;
+    }
+    framework::bindTo(
+        this, _api->queryConfigResourcesByLanguage(languageType()),
+        [this](QList<framework::NavCategory> categories) {
+            _store->setNavCategories(std::move(categories));
+            refreshContents();
+        },
+        QStringLiteral("Resource catalogue"));
+}
+
+void ResourceCatalogue::setCategoryTab(int index) {
+    if (index < 0 || index >= _options.languageTypes.size()) return;
+    _categoryTab = index;
+    // Rebuilt after the tap that asked for it has returned.
+    QMetaObject::invokeMethod(
+        this, [this] { buildCategoryTabs(); }, Qt::QueuedConnection);
+    refreshContents();
+}
+
+void ResourceCatalogue::refreshContents() {
+    _contents = _store->fetchAllContents(_options.nodeTypes, languageType());
+    const int current = std::max(0, _contentTabs->currentIndex());
+    while (_contentTabs->count() > 0) {
+        QWidget* page = _contentTabs->widget(0);
+        _contentTabs->removeTab(0);
+        page->deleteLater();
+    }
+    for (int i = 0; i < _options.contentTabs.size(); ++i) {
+        _contentTabs->addTab(grid(_contents.value(i)), _options.contentTabs[i]);
+    }
+    _contentTabs->setCurrentIndex(current);
+    _body->setCurrentIndex(_store->hasNavCategories() ? 1 : 0);
+    Q_EMIT contentsChanged();
+}
+
+QWidget* ResourceCatalogue::grid(const QList<framework::NavContentNodeData>& entries) {
+    if (entries.isEmpty()) return noResources();
+    auto* content = new QWidget;
+    auto* masonry = new framework::MasonryGrid(360, 20, content);
+    masonry->setContentsMargins(20, 20, 20, 20);
+    for (const framework::NavContentNodeData& entry : entries) {
+        framework::NavContentItemCardOptions options;
+        options.onStart = [this, entry](int, int, int, int) {
+            if (_options.onStart) _options.onStart(entry);
+        };
+        if (!_options.actionText.isEmpty()) {
+            options.showButton = true;
+            options.buttonText = _options.actionText;
+            options.onTap = [this, entry] {
+                if (_options.onAction) _options.onAction(entry);
+            };
+        }
+        options.bgColor = Qt::white;
+        options.buttonTextColor = QColor(0xFF438AFF);
+        auto* card = new framework::NavContentItemCard(entry, options, content);
+        card->setObjectName(QStringLiteral("resourceCard"));
+        masonry->addWidget(card);
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+}  // namespace client

@@ -1,0 +1,3 @@
+#include "client/features/common/schedule_logging.h"
+
+Q_LOGGING_CATEGORY(lcSchedule, "client.schedule")

@@ -1,0 +1,597 @@
+#include "client/features/export/user/userdata_screen.h"
+
+#include <QComboBox>
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "client/data/research_api.h"
+#include "client/data/services/export_permission.h"
+#include "client/data/stores/project_store.h"
+#include "client/data/stores/research_store.h"
+#include "client/features/common/global.h"
+#include "client/features/export/user/data_export_widget.h"
+#include "client/features/export/user/grid_export.h"
+#include "client/features/export/user/user_data_controller.h"
+#include "client/features/export/user/user_data_table_format.h"
+#include "client/features/export/user/user_data_tables.h"
+#include "framework/config/application.h"
+#include "framework/core/clock.h"
+#include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/platform/atomic_file.h"
+#include "framework/platform/data_grid/data_grid.h"
+#include "framework/platform/file_picker.h"
+#include "framework/platform/fire_and_forget.h"
+#include "framework/platform/kit_icon.h"
+#include "framework/platform/owner_bound.h"
+#include "framework/platform/service_locator.h"
+#include "framework/stores/auth_store.h"
+#include "framework/widgets/dialogs.h"
+#include "framework/widgets/page_app_bar.h"
+#include "hardware/screen/oss_file_browser.h"
+#include "models/api/device_api.h"
+#include "models/api/item_config_api.h"
+#include "widgets/controller/date_range_controller.h"
+#include "widgets/date/date_range_widget.h"
+#include "widgets/date/picker/date_range_field.h"
+#include "widgets/date/picker/date_range_picker_widget.h"
+
+namespace client {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcUserData, "client.userdata")
+
+constexpr int kExportTab = 4;
+constexpr int kRawTab = 3;
+const QString kExportFailed = QStringLiteral("导出失败,请联系管理员~");
+
+QToolButton* arrowButton(const QString& icon, const QString& name) {
+    auto* button = new QToolButton;
+    button->setIcon(framework::kitIcon(icon, Qt::black, 25));
+    button->setIconSize(QSize(25, 25));
+    button->setAutoRaise(true);
+    button->setAccessibleName(name);
+    return button;
+}
+
+QCoro::Task<> openPage(QString path, QVariant extra = {}) {
+    co_await Global::push(std::move(path), std::move(extra));
+}
+
+QString cut(const QString& name) { return name.size() > 8 ? name.left(8) + "..." : name; }
+
+QList<framework::DataGridColumn> plainColumns() {
+    return {{.key = QStringLiteral("title"), .title = QStringLiteral("标题"), .width = 300},
+            {.key = QStringLiteral("subject"), .title = QStringLiteral("被试"), .width = 160},
+            {.key = QStringLiteral("time"), .title = QStringLiteral("时间"), .width = 180}};
+}
+
+template <class Record>
+QList<framework::DataGridRow> plainRows(const std::optional<framework::PageResult<Record>>& page,
+                                        const std::optional<QString> Record::*subject) {
+    QList<framework::DataGridRow> rows;
+    if (!page || !page->result) return rows;
+    for (const Record& r : *page->result) {
+        const QString title = r.title.isEmpty() ? r.text : r.title;
+        const std::optional<QString>& who = r.*subject;
+        rows.append({title, who && !who->isEmpty() ? *who : QStringLiteral("-"),
+                     gridTimeText(r.createTime)});
+    }
+    return rows;
+}
+
+}  // namespace
+
+UserDataScreen::Services UserDataScreen::Services::fromLocator() {
+    auto& locator = framework::getIt();
+    return {locator.get<ResearchApi>(),          locator.get<models::ItemConfigApi>(),
+            locator.get<framework::AuthStore>(), locator.get<ResearchStore>(),
+            locator.get<ProjectStore>(),         locator.get<framework::SharedPreferenceHelper>(),
+            locator.get<models::DeviceApi>()};
+}
+
+const QStringList& UserDataScreen::tabNames() {
+    static const QStringList names{QStringLiteral("问卷结果"), QStringLiteral("表单录入"),
+                                   QStringLiteral("报告数据"), QStringLiteral("原始数据"),
+                                   QStringLiteral("数据导出")};
+    return names;
+}
+
+int UserDataScreen::tabOf(int pageIndex) {
+    return qBound(0, pageIndex - 1, int(tabNames().size()) - 1);
+}
+
+UserDataScreen::UserDataScreen(int pageIndex, Services services, QWidget* parent)
+    : QWidget(parent),
+      _s(std::move(services)),
+      _controller(new UserDataController(this)),
+      _currentRange(_controller->dateRange()),
+      _refreshKey(QDateTime::currentDateTime().toString(Qt::ISODateWithMs)),
+      _projectPicker(new QComboBox),
+      _groupPicker(new QComboBox),
+      _tabs(new QTabBar),
+      _views(new QStackedWidget) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(buildAppBar());
+    for (const QString& name : tabNames()) _tabs->addTab(name);
+    column->addWidget(_tabs);
+    column->addWidget(_views, 1);
+    for (int i = 0; i < 3; ++i) {
+        auto* grid = new framework::DataGrid;
+        _lists.append(grid);
+        _views->addWidget(grid);
+    }
+    auto* raw = new QWidget;
+    _rawSlot = new QVBoxLayout(raw);
+    _rawSlot->setContentsMargins(0, 0, 0, 0);
+    _views->addWidget(raw);
+    _views->addWidget(buildAllHistory());
+    showLists();
+    connect(_tabs, &QTabBar::currentChanged, this, &UserDataScreen::selectTab);
+    selectTab(tabOf(pageIndex));
+
+    connect(_controller, &UserDataController::changed, this, [this] {
+        _currentRange = _controller->dateRange();
+        _rangeField->setSelectedDateRange(_currentRange);
+        queryData();
+    });
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            initScreen();
+            refreshChatConfigs(_tableType);
+        },
+        Qt::QueuedConnection);
+}
+
+UserDataScreen::~UserDataScreen() {
+    // The worker hands its result to this screen: it must end first.
+    _worker.stop();
+}
+
+QWidget* UserDataScreen::buildAppBar() {
+    auto* projectLabel = new QLabel(QStringLiteral("项目："));
+    auto* groupLabel = new QLabel(QStringLiteral("分组："));
+    _projectPicker->setMinimumWidth(160);
+    _groupPicker->setMinimumWidth(160);
+    connect(_projectPicker, &QComboBox::activated, this, [this](int index) {
+        selectProject(_projectPicker->itemData(index).toString().toLongLong());
+    });
+    connect(_groupPicker, &QComboBox::activated, this, [this](int index) {
+        selectGroup(_groupPicker->itemData(index).toString().toLongLong());
+    });
+    auto* cached = new QPushButton(QStringLiteral("缓存"));
+    connect(cached, &QPushButton::clicked, this, [] {
+        framework::fireAndForget(openPage(QStringLiteral("/data/cached")),
+                                 QStringLiteral("打开本地缓存数据"));
+    });
+    QList<QWidget*> actions{projectLabel, _projectPicker, groupLabel, _groupPicker, cached};
+    if (canExportData()) {
+        _advanced = new QPushButton(QStringLiteral("高级导出"));
+        connect(_advanced, &QPushButton::clicked, this, [this] {
+            QVariantMap extra;
+            if (_projectId > 0) extra.insert(QStringLiteral("projectId"), _projectId);
+            if (_groupId > 0) extra.insert(QStringLiteral("groupId"), _groupId);
+            framework::fireAndForget(openPage(QStringLiteral("/dashboard/export/config"), extra),
+                                     QStringLiteral("打开科研项目数据导出"));
+        });
+        actions.append(_advanced);
+    }
+    auto* bar = new framework::PageAppBar(QStringLiteral("数据"), actions, this);
+    bar->showBackWhenPoppable();
+    return bar;
+}
+
+QWidget* UserDataScreen::buildAllHistory() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("exportToolbar"));
+    bar->setStyleSheet(
+        QStringLiteral("#exportToolbar { background: white; border-radius: 10px; }"));
+    auto* row = new QHBoxLayout(bar);
+    _typePicker = new QComboBox;
+    _typePicker->addItem(QStringLiteral("问卷"), 7);
+    _typePicker->addItem(QStringLiteral("表单"), 8);
+    connect(_typePicker, &QComboBox::activated, this,
+            [this](int index) { selectTableType(_typePicker->itemData(index).toInt()); });
+    row->addWidget(_typePicker);
+    _configPicker = new QComboBox;
+    _configPicker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(_configPicker, &QComboBox::activated, this,
+            [this](int index) { selectConfig(_configPicker->itemData(index).toString()); });
+    row->addWidget(_configPicker, 1);
+    _back = arrowButton(QStringLiteral("arrow_left"), QStringLiteral("上一段"));
+    connect(_back, &QToolButton::clicked, this, [this] { _controller->changeDateRange(false); });
+    row->addWidget(_back);
+    _rangeField = new widgets::DateRangeField(
+        {.pickerBuilder = [this](QWidget* context,
+                                 widgets::RangeCallback) { return datePickerBuilder(context); },
+         .hintText = QStringLiteral("请选择日期范围"),
+         .dateFormat = QStringLiteral("yyyy年MM月dd日"),
+         .selectedDateRange = _currentRange,
+         .onDateSelected = [](const std::optional<widgets::DateRange>&) {},
+         .openPicker =
+             [this](QWidget* context, widgets::PickerBuilder builder) {
+                 QPointer<UserDataScreen> self(this);
+                 widgets::FooterBuilder footer =
+                     [self](const std::optional<widgets::DateRange>&) -> QWidget* {
+                     return new widgets::CustomDateRangePickerDialogFooter(
+                         QStringLiteral("取消"), QStringLiteral("确认"),
+                         [self] {
+                             if (self) self->confirmPickedRange();
+                         },
+                         [self] {
+                             if (self) self->cancelPickedRange();
+                         });
+                 };
+                 const QPoint at = context->mapToGlobal(QPoint(0, 0)) + QPoint(-400, 60);
+                 return widgets::showDateRangePickerDialog(context, std::move(builder),
+                                                           std::move(footer), Qt::transparent, at);
+             }});
+    _rangeField->setFixedWidth(330);
+    row->addWidget(_rangeField);
+    _forward = arrowButton(QStringLiteral("arrow_right"), QStringLiteral("下一段"));
+    connect(_forward, &QToolButton::clicked, this, [this] { _controller->changeDateRange(true); });
+    row->addWidget(_forward);
+    _refresh = new QPushButton(framework::kitIcon(QStringLiteral("refresh"), Qt::black, 18),
+                               QStringLiteral("刷新"));
+    connect(_refresh, &QPushButton::clicked, this, [this] { _controller->notify(); });
+    row->addWidget(_refresh);
+    if (canExportData()) {
+        _export = new QPushButton(framework::kitIcon(QStringLiteral("download"), Qt::black, 18),
+                                  QString());
+        connect(_export, &QPushButton::clicked, this, &UserDataScreen::openExport);
+        row->addWidget(_export);
+    }
+    column->addWidget(bar);
+    _gridSlot = new QVBoxLayout;
+    column->addLayout(_gridSlot, 1);
+    updateExportButton();
+    return page;
+}
+
+QWidget* UserDataScreen::datePickerBuilder(QWidget* context) {
+    const QDateTime now = framework::Clock::now();
+    QList<widgets::QuickDateRange> quick;
+    for (int days : {3, 7, 14, 30}) {
+        quick.append(
+            {widgets::DateRange(now.addDays(-days), now), QStringLiteral("最近 %1 天").arg(days)});
+    }
+    QPointer<UserDataScreen> self(this);
+    return new widgets::DateRangePickerWidget(
+        {.onRangeChanged =
+             [self](const std::optional<widgets::DateRange>& range) {
+                 if (self && range) self->setPickedRange(range);
+             },
+         .quickRanges = quick,
+         .initialRange = _controller->dateRange(),
+         .maxRangeDays = 150,
+         .minRangeDays = 1},
+        context);
+}
+
+void UserDataScreen::selectTab(int index) {
+    if (_tabs->currentIndex() != index) _tabs->setCurrentIndex(index);
+    _views->setCurrentIndex(index);
+    // The object store asks for credentials when it opens: only once the tab is looked at.
+    if (index == kRawTab && _rawSlot->count() == 0 && _s.auth && _s.devices) {
+        _rawSlot->addWidget(new hardware::OssFileBrowser(*_s.auth, _s.devices));
+    }
+}
+
+void UserDataScreen::initScreen() {
+    if (_s.projects->researchProjects().isEmpty()) return;
+    framework::bindTo(
+        this, _s.prefs->defProj(),
+        [this](qint64 defaultProject) {
+            framework::bindTo(
+                this, _s.prefs->defGroup(),
+                [this, defaultProject](qint64 defaultGroup) {
+                    applyInit(defaultProject, defaultGroup);
+                },
+                QStringLiteral("读取默认分组"));
+        },
+        QStringLiteral("读取默认项目"));
+}
+
+void UserDataScreen::applyInit(qint64 defaultProject, qint64 defaultGroup) {
+    const QList<framework::UserProject>& projects = _s.projects->researchProjects();
+    if (projects.isEmpty()) return;
+    auto chosen = std::find_if(projects.begin(), projects.end(),
+                               [&](const auto& p) { return p.id == defaultProject; });
+    _selectedProject = chosen != projects.end() ? *chosen : projects.first();
+    _projectId = _selectedProject->id;
+    framework::fireAndForget(_s.projects->setSelectedProject(_selectedProject),
+                             QStringLiteral("选择项目"));
+    _projectItems.clear();
+    for (const auto& p : projects) _projectItems.append({QString::number(p.id), p.shortName()});
+    fillPicker(_projectPicker, _projectItems, QString::number(_projectId));
+    fillGroups(defaultGroup);
+}
+
+void UserDataScreen::fillGroups(qint64 preferredGroup) {
+    _groups = _s.projects->queryGroups(_projectId);
+    _groupItems.clear();
+    if (_groups.isEmpty()) {
+        _groupId = -1;
+        _selectedGroup.reset();
+        fillPicker(_groupPicker, _groupItems, {});
+        _s.researchStore->setSubjectPage(std::nullopt);
+        return;
+    }
+    auto chosen = std::find_if(_groups.begin(), _groups.end(),
+                               [&](const auto& g) { return g.id == preferredGroup; });
+    _selectedGroup = chosen != _groups.end() ? *chosen : _groups.first();
+    _groupId = _selectedGroup->id;
+    for (const auto& g : _groups) _groupItems.append({QString::number(g.id), cut(g.name)});
+    fillPicker(_groupPicker, _groupItems, QString::number(_groupId));
+    queryDataByGroup();
+    queryData();
+}
+
+void UserDataScreen::fillPicker(QComboBox* picker, const QList<PickerItem>& items,
+                                const QString& value) {
+    picker->clear();
+    for (const auto& [itemValue, label] : items) picker->addItem(label, itemValue);
+    picker->setCurrentIndex(picker->findData(value));
+}
+
+void UserDataScreen::selectProject(qint64 projectId) {
+    const QList<framework::UserProject>& projects = _s.projects->researchProjects();
+    auto chosen = std::find_if(projects.begin(), projects.end(),
+                               [&](const auto& p) { return p.id == projectId; });
+    if (chosen == projects.end()) return;
+    _selectedProject = *chosen;
+    _projectId = projectId;
+    framework::fireAndForget(_s.projects->setSelectedProject(_selectedProject),
+                             QStringLiteral("选择项目"));
+    fillGroups(-1);
+}
+
+void UserDataScreen::selectGroup(qint64 groupId) {
+    auto chosen = std::find_if(_groups.begin(), _groups.end(),
+                               [&](const auto& g) { return g.id == groupId; });
+    if (chosen == _groups.end()) return;
+    _selectedGroup = *chosen;
+    _groupId = groupId;
+    queryDataByGroup();
+    queryData();
+}
+
+void UserDataScreen::queryDataByGroup() {
+    const quint64 request = ++_listRequest;
+    framework::bindTo(
+        this, _s.research->querySubjectQuizPage(1, 12, _groupId),
+        [this, request](framework::PageResult<models::UserQuizSimple> page) {
+            if (request != _listRequest) return;
+            _quizPage = std::move(page);
+            showLists();
+        },
+        QStringLiteral("查询问卷结果"));
+    framework::bindTo(
+        this, _s.research->querySubjectSummaryPage(1, 12, _groupId),
+        [this, request](framework::PageResult<models::UserSummarySimple> page) {
+            if (request != _listRequest) return;
+            _summaryPage = std::move(page);
+            showLists();
+        },
+        QStringLiteral("查询表单录入"));
+    framework::bindTo(
+        this, _s.research->querySubjectReportPage(1, _groupId),
+        [this, request](framework::PageResult<models::UserReport> page) {
+            if (request != _listRequest) return;
+            _reportPage = std::move(page);
+            showLists();
+        },
+        QStringLiteral("查询报告数据"));
+}
+
+void UserDataScreen::showLists() {
+    _lists[0]->setContent(plainColumns(), plainRows(_quizPage, &models::UserQuizSimple::twinName));
+    _lists[1]->setContent(plainColumns(),
+                          plainRows(_summaryPage, &models::UserSummarySimple::twinName));
+    _lists[2]->setContent(plainColumns(), plainRows(_reportPage, &models::UserReport::twinName));
+}
+
+void UserDataScreen::queryData() {
+    if (_groupId == -1) return;
+    const qint64 start = _currentRange.start().date().startOfDay().toMSecsSinceEpoch();
+    const qint64 end = _currentRange.end().date().addDays(1).startOfDay().toMSecsSinceEpoch() - 1;
+    const qint64 configId = _chatConfigId.toLongLong();
+    const quint64 request = ++_dataRequest;
+    if (_tableType == 7) {
+        _userSummaries.clear();
+        framework::bindTo(
+            this, _s.research->queryUserQuizDetailList(configId, start, end, _groupId),
+            [this, request](models::UserQuizDetail detail) {
+                if (request != _dataRequest) return;
+                _refreshKey = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+                _quizDetail = std::move(detail);
+                showGrid();
+            },
+            QStringLiteral("查询问卷明细"));
+    } else if (_tableType == 8) {
+        framework::bindTo(
+            this, _s.research->queryUserSummaryDetailList(configId, start, end, _groupId),
+            [this, request](QList<models::UserSummary> summaries) {
+                if (request != _dataRequest) return;
+                _refreshKey = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+                _userSummaries = std::move(summaries);
+                showGrid();
+            },
+            QStringLiteral("查询表单明细"));
+    }
+}
+
+void UserDataScreen::showGrid() {
+    if (_table) {
+        _table->hide();
+        _table->deleteLater();
+    }
+    const quint64 shown = _dataRequest;
+    auto onLoaded = [this, shown](framework::DataGridStateManager handle) {
+        if (shown != _dataRequest) return;
+        _stateManager = handle;
+        updateExportButton();
+    };
+    UserDataGridView* table = nullptr;
+    if (_tableType == 7) {
+        table = new UserQuizDetailTable(_quizDetail);
+    } else {
+        table = new UserSummaryTable(_userSummaries);
+    }
+    connect(table, &UserDataGridView::gridReady, this, onLoaded);
+    _table = table;
+    _table->setObjectName((_tableType == 7 ? QStringLiteral("quiz_") : QStringLiteral("tools_")) +
+                          _refreshKey);
+    _gridSlot->addWidget(_table);
+}
+
+int UserDataScreen::exportDataCount() const {
+    return _stateManager && _stateManager->isValid() ? int(_stateManager->rows().size()) : 0;
+}
+
+void UserDataScreen::updateExportButton() {
+    if (_export) _export->setText(QStringLiteral("导出(%1)").arg(exportDataCount()));
+}
+
+void UserDataScreen::refreshChatConfigs(int tableType) {
+    const quint64 request = ++_configRequest;
+    framework::bindTo(
+        this, _s.itemConfig->queryConfigResSimples(tableType),
+        [this, request](QList<framework::ChatConfig> configs) {
+            if (request != _configRequest) return;
+            _chatConfigs = std::move(configs);
+            _chatConfigItems.clear();
+            if (_chatConfigs.isEmpty()) {
+                _chatConfigId = QStringLiteral("0");
+                _chatConfigItems.append({QStringLiteral("0"), QStringLiteral("无数据")});
+                fillPicker(_configPicker, _chatConfigItems, _chatConfigId);
+                return;
+            }
+            _chatConfigId = QString::number(_chatConfigs.first().id);
+            for (const auto& c : _chatConfigs) {
+                QString label = c.name;
+                label.remove(u'\n').remove(u'\r');
+                _chatConfigItems.append({QString::number(c.id), label.trimmed()});
+            }
+            fillPicker(_configPicker, _chatConfigItems, _chatConfigId);
+            _controller->notify();
+        },
+        QStringLiteral("查询配置列表"));
+}
+
+void UserDataScreen::selectTableType(int tableType) {
+    _tableType = tableType;
+    if (_typePicker->currentData().toInt() != tableType)
+        _typePicker->setCurrentIndex(_typePicker->findData(tableType));
+    refreshChatConfigs(tableType);
+}
+
+void UserDataScreen::selectConfig(const QString& id) {
+    _chatConfigId = id;
+    const int index = _configPicker->findData(id);
+    if (index >= 0 && _configPicker->currentIndex() != index) _configPicker->setCurrentIndex(index);
+    _controller->notify();
+}
+
+void UserDataScreen::setPickedRange(std::optional<widgets::DateRange> range) {
+    _pickedRange = std::move(range);
+}
+
+void UserDataScreen::confirmPickedRange() {
+    if (!_pickedRange) {
+        framework::Application::toast(QStringLiteral("请选择日期范围"));
+        return;
+    }
+    _controller->setDate(_pickedRange->start(), _pickedRange->end());
+}
+
+void UserDataScreen::cancelPickedRange() { _pickedRange = _currentRange; }
+
+void UserDataScreen::openExport() {
+    if (!_stateManager || !_stateManager->isValid()) {
+        framework::Application::toast(QStringLiteral("数据不足"));
+        return;
+    }
+    auto threshold = std::make_shared<int>(50);
+    auto* filter = new DataExportWidget;
+    connect(filter, &DataExportWidget::thresholdChanged, filter,
+            [threshold](int value) { *threshold = value; });
+    auto* cancel = new QPushButton(QStringLiteral("取消"));
+    auto* confirm = new QPushButton(QStringLiteral("导出"));
+    auto* title = new QLabel(QStringLiteral("导出数据"));
+    title->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 16px;"));
+    _exportDialog = new framework::CommonAlertDialog(filter, {cancel, confirm}, title, window());
+    _exportDialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(cancel, &QPushButton::clicked, _exportDialog, [this] { _exportDialog->pop(); });
+    connect(confirm, &QPushButton::clicked, this, [this, threshold] {
+        _exportDialog->pop();
+        exportGrid(*threshold);
+    });
+    _exportDialog->open();
+}
+
+void UserDataScreen::exportGrid(int threshold) {
+    if (!_stateManager || !_stateManager->isValid()) {
+        framework::Application::toast(QStringLiteral("数据不足"));
+        return;
+    }
+    GridSnapshot grid{_stateManager->titles(), _stateManager->rows()};
+    std::optional<QString> configName;
+    for (const auto& c : _chatConfigs) {
+        if (QString::number(c.id) == _chatConfigId) configName = c.name;
+    }
+    const QString suggested = gridExportFileName(
+        configName, _currentRange.start().date().startOfDay().toMSecsSinceEpoch(),
+        _currentRange.end().date().startOfDay().toMSecsSinceEpoch(),
+        framework::Clock::now().toMSecsSinceEpoch());
+    _worker.run(
+        this,
+        [grid = std::move(grid), threshold]() -> std::optional<QByteArray> {
+            try {
+                return buildGridWorkbook(grid, threshold);
+            } catch (const std::exception& e) {
+                qCDebug(lcUserData).noquote() << QStringLiteral("数据处理出错 ") + e.what();
+                return std::nullopt;
+            }
+        },
+        [this, suggested](std::optional<QByteArray> bytes) {
+            saveWorkbook(std::move(bytes), suggested);
+        });
+}
+
+void UserDataScreen::saveWorkbook(std::optional<QByteArray> bytes, QString suggested) {
+    if (!bytes) {
+        framework::Application::toast(kExportFailed);
+        return;
+    }
+    auto picker = framework::getIt().get<framework::FilePicker>();
+    framework::bindTo(
+        this,
+        picker->pickSaveFile(this, QStringLiteral("请选择保存位置"), suggested,
+                             QStringLiteral("Excel (*.xlsx)")),
+        [bytes = std::move(*bytes)](std::optional<QString> path) {
+            if (!path) return;
+            try {
+                framework::writeFileAtomically(*path, bytes);
+            } catch (const std::exception& e) {
+                qCWarning(lcUserData).noquote() << "Saving the grid workbook failed:" << e.what();
+                framework::Application::toast(kExportFailed);
+                return;
+            }
+            framework::Application::toast(QStringLiteral("文件保存成功,") + *path);
+        },
+        QStringLiteral("保存表格"));
+}
+
+}  // namespace client

@@ -1,0 +1,146 @@
+#include "client/features/patient/internal_outpatients.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include "client/features/common/global.h"
+#include "client/features/common/settled.h"
+#include "client/features/patient/internal_outpatients_table.h"
+#include "framework/config/application.h"
+#include "framework/core/clock.h"
+#include "framework/platform/kit_icon.h"
+#include "framework/platform/owner_bound.h"
+#include "framework/platform/service_locator.h"
+#include "models/stores/hospital_store.h"
+#include "widgets/api/hospital_api.h"
+
+namespace client {
+
+namespace {
+
+// The date `months` months before `day` with the same day number, rolled over past a month's
+// end (31 March one month back is 3 March in a common year).
+QDate monthsBack(const QDate& day, int months) {
+    int month = day.month() - months;
+    int year = day.year();
+    while (month < 1) {
+        month += 12;
+        --year;
+    }
+    return QDate(year, month, 1).addDays(day.day() - 1);
+}
+
+}  // namespace
+
+InternalOutpatients::InternalOutpatients(QWidget* parent)
+    : PatientListPage(
+          QStringLiteral("门诊患者"),
+          new InternalOutpatientsTable([this](const models::OraPatientVisit& v) { openVisit(v); }),
+          parent),
+      _api(framework::getIt().get<widgets::HospitalApi>()),
+      _store(framework::getIt().get<models::HospitalStore>()),
+      _deptMenu(new QComboBox(this)),
+      _windowMenu(new QComboBox(this)),
+      _keyword(new QLineEdit(this)) {
+    _deptMenu->setObjectName(QStringLiteral("departmentMenu"));
+    _deptMenu->addItem(QStringLiteral("所有门诊"), QStringLiteral("-1"));
+    _windowMenu->setObjectName(QStringLiteral("windowMenu"));
+    _windowMenu->addItem(QStringLiteral("今天"), QStringLiteral("today"));
+    _windowMenu->addItem(QStringLiteral("最近7天"), QStringLiteral("week"));
+    _windowMenu->addItem(QStringLiteral("最近一个月"), QStringLiteral("month"));
+    _windowMenu->addItem(QStringLiteral("最近两年"), QStringLiteral("year"));
+    _keyword->setObjectName(QStringLiteral("keyword"));
+    _keyword->setFixedWidth(170);
+    _keyword->setFrame(false);
+    _keyword->setPlaceholderText(QStringLiteral("输入姓名/门诊号"));
+    auto* search = new QToolButton(this);
+    search->setObjectName(QStringLiteral("search"));
+    search->setAutoRaise(true);
+    search->setIcon(framework::kitIcon(QStringLiteral("search"), QColor(0xFF438AFF), 20));
+    actions()->addWidget(_deptMenu);
+    actions()->addWidget(_windowMenu);
+    actions()->addWidget(_keyword);
+    actions()->addWidget(search);
+
+    connect(_deptMenu, &QComboBox::activated, this, [this](int index) {
+        _dept = _deptMenu->itemData(index).toString();
+        _windowMenu->setVisible(!ownPatientsMode());
+        searchPatients();
+    });
+    connect(_windowMenu, &QComboBox::activated, this, [this](int index) {
+        _window = _windowMenu->itemData(index).toString();
+        searchPatients();
+    });
+    connect(search, &QToolButton::clicked, this, [this] { searchPatients(); });
+    QTimer::singleShot(0, this, [this] { loadDepartments(); });
+}
+
+InternalOutpatients::~InternalOutpatients() = default;
+
+InternalOutpatientsTable* InternalOutpatients::table() const {
+    return static_cast<InternalOutpatientsTable*>(patientTable());
+}
+
+std::pair<qint64, qint64> InternalOutpatients::windowOf(const QString& window,
+                                                        const QDateTime& now) {
+    const QDate today = now.date();
+    const qint64 end = QDateTime(today.addDays(1), QTime(23, 59, 59)).toMSecsSinceEpoch();
+    if (window == QLatin1String("week")) return {now.toMSecsSinceEpoch() - 7LL * 86400000, end};
+    QDate first = today;
+    if (window == QLatin1String("month")) first = monthsBack(today, 1);
+    if (window == QLatin1String("year")) first = monthsBack(today, 24);
+    return {QDateTime(first, QTime(0, 0)).toMSecsSinceEpoch(), end};
+}
+
+void InternalOutpatients::loadDepartments() {
+    _deptMenu->clear();
+    rebuild();
+    framework::bindTo(
+        this, settled(_api->queryDeptListByType(2), QStringLiteral("查询门诊科室失败: ")),
+        [this](std::optional<QList<models::OraDept>> depts) {
+            if (!depts) return;
+            for (const models::OraDept& d : *depts) {
+                _deptMenu->addItem(d.name.value_or(QString()), d.code.value_or(QString()));
+            }
+            if (!depts->isEmpty()) {
+                _deptMenu->setCurrentIndex(0);
+                _dept = depts->first().code.value_or(QString());
+            }
+            _window = QStringLiteral("today");
+            _windowMenu->setCurrentIndex(0);
+            searchPatients();
+        },
+        QStringLiteral("Department menu"));
+}
+
+QCoro::Task<PatientListPage::HospitalReply> InternalOutpatients::queryHospital(int page, int size) {
+    const auto [start, end] = windowOf(_window, framework::Clock::now());
+    auto reply =
+        co_await _api->queryOutPatientPage(page, size, _dept, _keyword->text(), start, end);
+    HospitalReply out;
+    out.page = reply.page;
+    out.hasEntries = reply.isNotEmpty();
+    out.apply = [this, visits = reply.result.value_or(QList<models::OraPatientVisit>{})] {
+        table()->setVisits(visits);
+    };
+    co_return out;
+}
+
+void InternalOutpatients::clearHospital() { table()->setVisits({}); }
+
+void InternalOutpatients::openVisit(const models::OraPatientVisit& visit) {
+    if (!visit.profile) {
+        framework::Application::toast(QStringLiteral("患者档案不存在，请先创建患者档案"));
+        return;
+    }
+    _store->setVisitNo(visit.visitNo.value_or(QString()));
+    _store->setOraPatientProfile(*visit.profile);
+    framework::bindTo(
+        this, Global::push(QStringLiteral("/patients/detail")), [](const QVariant&) {},
+        QStringLiteral("Patient page"));
+}
+
+}  // namespace client

@@ -1,0 +1,36 @@
+#include "client/features/quiz/task_card_routes.h"
+
+#include "client/features/quiz/evaluator_screen.h"
+#include "client/features/quiz/task_card_screen.h"
+#include "framework/platform/service_locator.h"
+
+namespace client {
+
+void registerTaskCardRoutes(RouteTable& table) {
+    framework::Route evaluator;
+    evaluator.path = QStringLiteral("/evaluator");
+    evaluator.navBar = framework::NavBar::shown;
+    evaluator.builder = [](const framework::RouteState&) -> QWidget* {
+        return new EvaluatorScreen(*framework::getIt().get<SubjectPicker>());
+    };
+    table.shellRoutes.push_back(std::move(evaluator));
+    table.nested.emplace_back(QStringLiteral("/subject/detail"), taskCardRoute());
+}
+
+framework::Route taskCardRoute() {
+    framework::Route card;
+    card.path = QStringLiteral("card/:tableType/:tplId");
+    card.navBar = framework::NavBar::hidden;
+    card.builder = [](const framework::RouteState& state) -> QWidget* {
+        bool tableOk = false;
+        bool tplOk = false;
+        const qint64 tableType =
+            state.pathParameter(QStringLiteral("tableType")).toLongLong(&tableOk);
+        const qint64 tplId = state.pathParameter(QStringLiteral("tplId")).toLongLong(&tplOk);
+        if (!tableOk || !tplOk) return nullptr;
+        return new TaskCardScreen(TaskCardParams::from(tableType, tplId, state.extra));
+    };
+    return card;
+}
+
+}  // namespace client

@@ -1,0 +1,324 @@
+// The scoring bench's widgets: the dimension column and the result tabs.
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "client/data/research_api.h"
+#include "client/features/common/expandable_text.h"
+#include "client/features/review/components/review_labels.h"
+#include "client/features/review/components/review_record_cards.h"
+#include "client/features/review/scoring/scoring_bench.h"
+#include "client/features/review/scoring/scoring_record_selection.h"
+#include "framework/constants/app_colors.h"
+#include "framework/constants/code_labels.h"
+#include "framework/platform/term_highlight_text.h"
+#include "framework/widgets/containers.h"
+#include "framework/widgets/screen_furniture.h"
+
+namespace client {
+
+namespace {
+
+const QString kScoringNote = QStringLiteral(
+    "注1：主诉/现病史，评分维度，选[是] +1 分，选[否] +0 分，请对所有维度评分\n"
+    "注2：选中某评分维度后，建议选中相关病历文本，并保存，一个维度可保存多条相关文本");
+
+// A card that reports a tap on itself.
+class ItemTapCard : public QFrame {
+public:
+    explicit ItemTapCard(std::function<void()> onTap) : _onTap(std::move(onTap)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && _onTap) _onTap();
+        QFrame::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> _onTap;
+};
+
+QScrollArea* benchScroll() {
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
+}
+
+void clearColumn(QVBoxLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+}
+
+}  // namespace
+
+QWidget* ScoringBench::buildDimensionColumn() {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+
+    auto* headingBox = new QWidget;
+    auto* headingColumn = new QVBoxLayout(headingBox);
+    _heading =
+        plainLabel(QString(), QStringLiteral("font-weight: bold; color: %1;").arg(mainColorName()));
+    headingColumn->addWidget(_heading);
+    headingColumn->addWidget(mainDivider());
+    layout->addWidget(new framework::CommonContainer(headingBox, -1));
+
+    _dimensionScroll = benchScroll();
+    QColor faint = framework::AppColors::mainColor();
+    faint.setAlphaF(0.2);
+    layout->addWidget(
+        new framework::BorderContainer(_dimensionScroll, {.color = faint, .width = std::nullopt}),
+        1);
+
+    auto* footer = new QWidget;
+    auto* footerColumn = new QVBoxLayout(footer);
+    auto* summaryRow = new QHBoxLayout;
+    _expand = new QToolButton;
+    _expand->setAutoRaise(true);
+    connect(_expand, &QToolButton::clicked, this, [this] { setExpanded(!_expanded); });
+    summaryRow->addWidget(_expand);
+    _summary = plainLabel(QString(), QStringLiteral("color: %1;").arg(mainColorName()));
+    summaryRow->addWidget(_summary, 1);
+    footerColumn->addLayout(summaryRow);
+    _sectionView = new framework::TermHighlightText;
+    _sectionView->setMinimumHeight(120);
+    _sectionCard = new framework::BorderContainer(_sectionView, {.width = std::nullopt});
+    footerColumn->addWidget(_sectionCard);
+    _note = plainLabel(kScoringNote, QStringLiteral("color: grey;"));
+    _note->setWordWrap(true);
+    footerColumn->addWidget(_note);
+    layout->addWidget(new framework::CommonContainer(footer, -1));
+    return column;
+}
+
+QWidget* ScoringBench::buildResults() {
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _tabs = new QTabBar;
+    _tabs->addTab(QStringLiteral("专家评分记录"));
+    _tabs->addTab(QStringLiteral("AI评分结果"));
+    layout->addWidget(_tabs);
+    _tabPages = new QStackedWidget;
+    for (QVBoxLayout** target : {&_expertColumn, &_automaticColumn}) {
+        auto* area = benchScroll();
+        auto* content = new QWidget;
+        *target = new QVBoxLayout(content);
+        (*target)->setAlignment(Qt::AlignTop);
+        area->setWidget(content);
+        _tabPages->addWidget(area);
+    }
+    layout->addWidget(_tabPages, 1);
+    connect(_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        _tabPages->setCurrentIndex(index);
+        if (index == 1) refreshAutomaticScoring();
+    });
+    return box;
+}
+
+void ScoringBench::setExpanded(bool expanded) {
+    _expanded = expanded;
+    rebuildDimensions();
+}
+
+QWidget* ScoringBench::dimensionList() const { return _dimensionScroll->widget(); }
+
+void ScoringBench::rebuild() {
+    rebuildDimensions();
+    rebuildResults();
+}
+
+void ScoringBench::rebuildDimensions() {
+    _heading->setText(QStringLiteral("【") + framework::RecordProp::toName(_prop) +
+                      QStringLiteral("】评分维度"));
+    const int scrolled = _dimensionScroll->verticalScrollBar()->value();
+    _passageEditor = nullptr;
+    auto* content = new QWidget;
+    auto* list = new QVBoxLayout(content);
+    list->setAlignment(Qt::AlignTop);
+    const auto& dims = dimensions();
+    if (dims.isEmpty()) {
+        list->addWidget(new QLabel(QStringLiteral("无评分配置")), 1, Qt::AlignCenter);
+    }
+    for (int d = 0; d < dims.size(); ++d) {
+        const auto& dim = dims[d];
+        const bool open = _openDimensions.contains(dim.dimIndex);
+        auto* tile = new QFrame;
+        tile->setObjectName(QStringLiteral("dimension"));
+        tile->setStyleSheet(open ? QString() : QStringLiteral("#dimension { background: white; }"));
+        auto* tileColumn = new QVBoxLayout(tile);
+        auto* header = new QToolButton;
+        header->setObjectName(QStringLiteral("dimensionHeader"));
+        header->setAutoRaise(true);
+        header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        header->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        header->setText(dim.title + QLatin1Char('\n') + dimensionSubtitle(dim));
+        header->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(mainColorName()));
+        const qint64 dimIndex = dim.dimIndex;
+        connect(header, &QToolButton::clicked, this, [this, dimIndex] {
+            if (!_openDimensions.remove(dimIndex)) _openDimensions.insert(dimIndex);
+            rebuildDimensions();
+        });
+        tileColumn->addWidget(header);
+        if (open) {
+            for (int i = 0; i < dim.items.size(); ++i) tileColumn->addWidget(itemCard(d, i));
+        }
+        list->addWidget(tile);
+    }
+    // The old items may be running the click that rebuilt them: they go once it returned.
+    if (QWidget* old = _dimensionScroll->takeWidget()) old->deleteLater();
+    _dimensionScroll->setWidget(content);
+    _dimensionScroll->verticalScrollBar()->setValue(scrolled);
+
+    _expand->setArrowType(_expanded ? Qt::DownArrow : Qt::UpArrow);
+    _summary->setText(manualScoreDesc());
+    _sectionView->setText(_sectionText);
+    _sectionView->setTerms(_markedTerms);
+    _sectionCard->setVisible(_expanded && !_sectionText.isEmpty());
+    _note->setVisible(_expanded);
+}
+
+QWidget* ScoringBench::itemCard(int d, int n) {
+    const auto& item = dimensions()[d].items[n];
+    const bool selected = item.key() == _selectedItemKey;
+    auto* card = new ItemTapCard([this, d, n] { tapItem(d, n); });
+    card->setObjectName(QStringLiteral("scoringItem"));
+    card->setStyleSheet(QStringLiteral("#scoringItem { background: white; border-radius: 6px; "
+                                       "border: %1; }")
+                            .arg(selected ? QStringLiteral("2px solid ") + mainColorName()
+                                          : QStringLiteral("1px solid #eeeeee")));
+    auto* column = new QVBoxLayout(card);
+    auto* title = plainLabel(QString::number(item.itemIndex) + QStringLiteral(". ") + item.text,
+                             QStringLiteral("color: black; font-weight: 500;"));
+    title->setWordWrap(true);
+    column->addWidget(title);
+
+    auto* row = new QHBoxLayout;
+    auto* yes = new QRadioButton(QStringLiteral("是"));
+    auto* no = new QRadioButton(QStringLiteral("否"));
+    yes->setObjectName(QStringLiteral("yes"));
+    no->setObjectName(QStringLiteral("no"));
+    for (QRadioButton* radio : {yes, no}) radio->setAutoExclusive(false);
+    // "是" gives the item its weight, which may be more than 1.
+    yes->setChecked(item.result > 0);
+    no->setChecked(item.result == 0);
+    yes->setStyleSheet(QStringLiteral("color: %1;").arg(mainColorName()));
+    no->setStyleSheet(QStringLiteral("color: grey;"));
+    connect(yes, &QRadioButton::clicked, this, [this, d, n] { chooseVerdict(d, n, true); });
+    connect(no, &QRadioButton::clicked, this, [this, d, n] { chooseVerdict(d, n, false); });
+    row->addWidget(yes);
+    row->addWidget(no);
+    row->addStretch();
+    if (item.required) {
+        row->addWidget(
+            plainLabel(QStringLiteral("（注：建议选中相关内容）"), QStringLiteral("color: grey;")));
+    }
+    QLabel* mark = nullptr;
+    if (item.result == 0) {
+        mark = plainLabel(QStringLiteral("+") + realText(0), QStringLiteral("color: grey;"));
+    } else if (item.result > 0) {
+        mark = plainLabel(QStringLiteral("+") + realText(item.result),
+                          QStringLiteral("color: %1;").arg(mainColorName()));
+    } else {
+        mark = plainLabel(QStringLiteral("?"), QStringLiteral("color: red;"));
+    }
+    mark->setObjectName(QStringLiteral("verdict"));
+    QFont big = mark->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    mark->setFont(big);
+    row->addWidget(mark);
+    column->addLayout(row);
+
+    if (_editing && !_passage.isEmpty() && selected) {
+        auto* editRow = new QHBoxLayout;
+        _passageEditor = new QLineEdit(_passage);
+        _passageEditor->setStyleSheet(
+            QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid %1; }")
+                .arg(mainColorName()));
+        connect(_passageEditor, &QLineEdit::textChanged, this,
+                [this](const QString& text) { _passage = text; });
+        editRow->addWidget(_passageEditor, 1);
+        auto* save = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                     QStringLiteral("保存"));
+        auto* cancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                       QStringLiteral("取消"));
+        save->setObjectName(QStringLiteral("savePassage"));
+        cancel->setObjectName(QStringLiteral("cancelPassage"));
+        connect(save, &QPushButton::clicked, this, &ScoringBench::savePassage);
+        connect(cancel, &QPushButton::clicked, this, &ScoringBench::cancelPassage);
+        editRow->addWidget(save);
+        editRow->addWidget(cancel);
+        column->addLayout(editRow);
+    }
+    for (const QString& passage : item.inputs) {
+        auto* passageRow = new QHBoxLayout;
+        auto* remove = new QToolButton;
+        remove->setObjectName(QStringLiteral("deletePassage"));
+        remove->setAutoRaise(true);
+        remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+        connect(remove, &QToolButton::clicked, this,
+                [this, d, n, passage] { deletePassage(d, n, passage); });
+        passageRow->addWidget(remove, 0, Qt::AlignTop);
+        auto* text = new ExpandableText(
+            passage, 1, {.expand = QStringLiteral("更多"), .collapse = QStringLiteral("收回")});
+        text->setTextColor(Qt::gray);
+        passageRow->addWidget(text, 1);
+        column->addLayout(passageRow);
+    }
+    return card;
+}
+
+void ScoringBench::rebuildResults() {
+    clearColumn(_expertColumn);
+    clearColumn(_automaticColumn);
+    auto* refreshBar = new QWidget;
+    auto* refreshRow = new QHBoxLayout(refreshBar);
+    refreshRow->setContentsMargins(0, 0, 0, 0);
+    refreshRow->addStretch();
+    auto* refresh =
+        new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("刷新"));
+    refresh->setObjectName(QStringLiteral("refreshScorings"));
+    setTextButtonLook(refresh);
+    connect(refresh, &QPushButton::clicked, this, &ScoringBench::refreshScoring);
+    refreshRow->addWidget(refresh);
+    _expertColumn->addWidget(refreshBar);
+    if (_experts.isEmpty()) {
+        _expertColumn->addWidget(new framework::Empty(QStringLiteral("暂无专家评分数据")));
+    }
+    for (const auto& s : _experts) {
+        _expertColumn->addWidget(
+            new ScoringManualCard(s, _services.api, [this] { refreshScoring(); }));
+    }
+    if (_automatics.isEmpty()) {
+        _automaticColumn->addWidget(new framework::Empty(QStringLiteral("暂无AI评分数据")));
+    }
+    for (const auto& s : _automatics) _automaticColumn->addWidget(new ScoringAutomaticCard(s));
+}
+
+void ScoringBench::scrollDimensionsToTop() {
+    auto* animation = new QPropertyAnimation(_dimensionScroll->verticalScrollBar(), "value", this);
+    animation->setDuration(500);
+    animation->setEndValue(0);
+    animation->setEasingCurve(QEasingCurve::InQuad);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+}  // namespace client

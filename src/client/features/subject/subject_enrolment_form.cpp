@@ -1,0 +1,136 @@
+#include "client/features/subject/subject_enrolment_form.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "client/features/subject/enrolment_date.h"
+#include "framework/platform/form_builder.h"
+#include "framework/platform/form_builder_fields.h"
+#include "framework/widgets/form_radio_groups.h"
+#include "framework/widgets/form_text_field.h"
+
+namespace client {
+
+namespace {
+
+constexpr qint64 kLargestNumber = 99'999'999'999;
+
+// A field that keeps digits only, at most `maxDigits` of them.
+void digitsOnly(framework::FormTextField* field, int maxDigits) {
+    QLineEdit* line = field->input()->lineEdit();
+    line->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,%1}").arg(maxDigits)), line));
+}
+
+QString textOf(const QVariantMap& values, const QString& key) {
+    return values.value(key).toString();
+}
+
+}  // namespace
+
+SubjectEnrolmentForm::SubjectEnrolmentForm(Context context, QWidget* parent)
+    : QWidget(parent),
+      _context(std::move(context)),
+      _baseTime(_context.now),
+      _form(new framework::FormBuilder(this)),
+      _timeLabel(new QLabel(this)),
+      _dateButton(new QPushButton(QStringLiteral("选择日期"), this)) {
+    setFixedWidth(400);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_form);
+    auto* fields = new QVBoxLayout(_form);
+    fields->setContentsMargins(0, 0, 0, 0);
+
+    QList<framework::FormBuilderDropdown::Item> items;
+    for (const research::ResearchGroup& group : _context.groups) {
+        items.append({group.id, group.name});
+    }
+    auto* groupLabel = new QLabel(QStringLiteral("分组 <span style=\"color:red\">*</span>"), _form);
+    fields->addWidget(groupLabel);
+    auto* group = new framework::FormBuilderDropdown(QStringLiteral("groupId"), QString(),
+                                                     _context.groupId, items, _form);
+    group->comboBox()->setEnabled(false);
+    fields->addWidget(group);
+
+    auto* number = new framework::FormTextField(QStringLiteral("subjectNum"),
+                                                QStringLiteral("编号"), QString(), 2, 20,
+                                                {.maxNum = kLargestNumber, .require = true}, _form);
+    auto* name = new framework::FormTextField(QStringLiteral("name"), _context.nameLabel, QString(),
+                                              2, 20, {.require = true}, _form);
+    auto* age =
+        new framework::FormTextField(QStringLiteral("age"), QStringLiteral("年龄"), QString(), 1, 3,
+                                     {.maxNum = 100, .require = true}, _form);
+    digitsOnly(age, 3);
+    auto* gender = new framework::FormGenderRadioGroup(1, false, _form);
+    auto* phone =
+        new framework::FormTextField(QStringLiteral("phoneNumber"), QStringLiteral("手机号码"),
+                                     QString(), 0, 11, {.maxNum = kLargestNumber}, _form);
+    digitsOnly(phone, 11);
+    auto* remark = new framework::FormTextField(QStringLiteral("remark"), QStringLiteral("备注"),
+                                                QString(), _context.remarkRequired ? 1 : 0, 20,
+                                                {.require = _context.remarkRequired}, _form);
+    for (QWidget* w : std::initializer_list<QWidget*>{number, name, age, gender, phone, remark}) {
+        fields->addWidget(w);
+    }
+    for (const QString& key : _form->fieldNames()) {
+        connect(_form->field(key), &framework::FormBuilderField::changed, this,
+                [this] { _form->save(); });
+    }
+
+    auto* timeRow = new QHBoxLayout;
+    timeRow->addWidget(new QLabel(QStringLiteral("入组时间"), this));
+    QFont font = _timeLabel->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    _timeLabel->setFont(font);
+    timeRow->addWidget(_timeLabel, 1);
+    timeRow->addWidget(_dateButton);
+    outer->addLayout(timeRow);
+    connect(_dateButton, &QPushButton::clicked, this, &SubjectEnrolmentForm::chooseDate);
+    showTime();
+}
+
+void SubjectEnrolmentForm::setBaseDate(QDate date) {
+    _baseTime = date.startOfDay().toMSecsSinceEpoch();
+    showTime();
+}
+
+void SubjectEnrolmentForm::setGroup(qint64 groupId, qint64 lastTime) {
+    _context.groupId = groupId;
+    _context.lastTime = lastTime;
+    _form->setValue(QStringLiteral("groupId"), groupId);
+}
+
+void SubjectEnrolmentForm::showTime() { _timeLabel->setText(enrolmentDateText(_baseTime)); }
+
+std::optional<framework::Json> SubjectEnrolmentForm::requestBody(qint64 language,
+                                                                 bool autoCreateAccount) {
+    if (!_form->saveAndValidate()) return std::nullopt;
+    const QVariantMap values = _form->value();
+    framework::Json body = framework::Json::object();
+    body["groupId"] = _context.groupId;
+    body["subjectNum"] = textOf(values, QStringLiteral("subjectNum")).toStdString();
+    body["name"] = textOf(values, QStringLiteral("name")).toStdString();
+    body["age"] = textOf(values, QStringLiteral("age")).toStdString();
+    body["gender"] = values.value(QStringLiteral("gender")).toLongLong();
+    body["phoneNumber"] = textOf(values, QStringLiteral("phoneNumber")).toStdString();
+    body["remark"] = textOf(values, QStringLiteral("remark")).toStdString();
+    body["language"] = language;
+    body["baseTime"] = _baseTime;
+    body["autoCreateAccount"] = autoCreateAccount;
+    return body;
+}
+
+void SubjectEnrolmentForm::chooseDate() {
+    pickEnrolmentDate(this, _context.lastTime, _baseTime,
+                      [this](QDate date) { setBaseDate(date); });
+}
+
+}  // namespace client

@@ -1,0 +1,276 @@
+#include "client/features/subject/subject_overview.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "client/data/services/user_mode_gate.h"
+#include "client/features/common/global.h"
+#include "client/features/subject/exports/export_filter_popup.h"
+#include "client/features/subject/overview_result_list.h"
+#include "client/features/subject/profile/user_data_header.h"
+#include "client/features/subject/subject_overview_state.h"
+#include "framework/platform/circular_spinner.h"
+#include "framework/platform/fire_and_forget.h"
+#include "framework/platform/service_locator.h"
+#include "framework/stores/auth_store.h"
+#include "framework/widgets/bottom_sheet_controller.h"
+#include "framework/widgets/buttons.h"
+#include "framework/widgets/containers.h"
+#include "framework/widgets/dialogs.h"
+#include "framework/widgets/screen_furniture.h"
+#include "models/api/device_api.h"
+#include "models/api/user_api.h"
+#include "widgets/controller/date_range_controller.h"
+#include "widgets/date/date_range_widget.h"
+#include "widgets/device/device_graphic_overview.h"
+#include "widgets/device/device_history_widget.h"
+#include "widgets/device/device_info_widget.h"
+#include "widgets/device/user_device_healthy.h"
+#include "widgets/device/user_task_calendar.h"
+
+namespace client {
+
+namespace {
+
+QLabel* cardTitle(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("color: #7BB662; font-size: 16px; font-weight: bold;"));
+    return label;
+}
+
+// A card's top row, scrolling sideways when the card is too narrow.
+QWidget* topRow(QHBoxLayout*& row) {
+    auto* line = new QWidget;
+    row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    auto* scroller = new QScrollArea;
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidget(line);
+    scroller->setFixedHeight(line->sizeHint().height() + 24);
+    return scroller;
+}
+
+void clearRow(QHBoxLayout* row) {
+    while (QLayoutItem* item = row->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
+framework::IconTextButton* cardButton(std::function<void()> onPressed, const QString& icon,
+                                      const QString& text, bool busy = false,
+                                      std::optional<double> fontSize = std::nullopt) {
+    auto* button = new framework::IconTextButton(
+        std::move(onPressed), icon, text,
+        {.busy = busy, .fontSize = fontSize, .mainAxisSize = framework::MainAxisSize::min});
+    button->setObjectName(text);
+    return button;
+}
+
+}  // namespace
+
+SubjectOverviewV2::SubjectOverviewV2(qint64 userId, qint64 groupId, OnSelectedMerge onSelectedMerge,
+                                     QWidget* parent)
+    : QWidget(parent),
+      _auth(framework::getIt().get<framework::AuthStore>()),
+      _state(new SubjectOverviewState(userId, groupId, framework::getIt().get<models::DeviceApi>(),
+                                      framework::getIt().get<models::UserApi>(), this)),
+      _onSelectedMerge(std::move(onSelectedMerge)) {
+    auto* column = new QWidget;
+    auto* cards = new QVBoxLayout(column);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(20);
+    cards->addWidget(buildDeviceCard());
+    cards->addWidget(buildTaskCard());
+    cards->addStretch(1);
+    auto* scroller = new QScrollArea;
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidget(column);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(scroller);
+
+    connect(_state, &SubjectOverviewState::deviceLoadingChanged, this,
+            &SubjectOverviewV2::rebuildDeviceButtons);
+    connect(_state, &SubjectOverviewState::exportRunningChanged, this, [this] {
+        rebuildDeviceButtons();
+        rebuildTaskButtons();
+    });
+    connect(_state, &SubjectOverviewState::deviceDataChanged, this,
+            &SubjectOverviewV2::showDeviceData);
+    connect(_state, &SubjectOverviewState::taskDataChanged, this, &SubjectOverviewV2::showTaskData);
+    connect(_state, &SubjectOverviewState::daySelected, this,
+            [this](const models::UserDetailMerge& records, bool hasData, const QString& day) {
+                if (_onSelectedMerge) _onSelectedMerge(records, hasData, day);
+            });
+    QTimer::singleShot(0, _state, &SubjectOverviewState::initData);
+}
+
+QWidget* SubjectOverviewV2::buildDeviceCard() {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    QHBoxLayout* row = nullptr;
+    column->addWidget(topRow(row));
+    row->addWidget(cardTitle(QStringLiteral("智能监测：")));
+    row->addWidget(new widgets::DateRangeWidget(_state->deviceRange(), 31));
+    row->addSpacing(15);
+    _selector = new widgets::DeviceHistoryWidget(
+        _state->userId(), _state->bindings(), 9,
+        [this](const models::DeviceHistory& binding) { _state->selectBinding(binding); },
+        framework::getIt().get<models::DeviceApi>());
+    row->addWidget(_selector);
+    _deviceButtons = new QHBoxLayout;
+    _deviceButtons->setSpacing(10);
+    row->addLayout(_deviceButtons);
+    row->addStretch(1);
+    rebuildDeviceButtons();
+
+    _graphic = new widgets::DeviceGraphicOverview(
+        {_state->statistics(), _state->selectedBinding(), _state->mergedDetail(),
+         _state->tableRows(), _state->devicePeriodStart(), _state->devicePeriodEnd()});
+    column->addWidget(_graphic);
+    column->addWidget(new widgets::UserDeviceHealthy(_state->userId(), false, true,
+                                                     _state->bindings(),
+                                                     framework::getIt().get<models::DeviceApi>()));
+    return new framework::CommonContainer(body, 0);
+}
+
+QWidget* SubjectOverviewV2::buildTaskCard() {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    QHBoxLayout* row = nullptr;
+    column->addWidget(topRow(row));
+    row->addWidget(cardTitle(QStringLiteral("任务数据：")));
+    row->addWidget(new widgets::DateRangeWidget(_state->taskRange(), 120));
+    _taskButtons = new QHBoxLayout;
+    _taskButtons->setSpacing(10);
+    row->addLayout(_taskButtons);
+    row->addStretch(1);
+    rebuildTaskButtons();
+
+    _calendar = new widgets::UserTaskCalendar(
+        [this](const framework::UserData& item) { _state->selectDay(item.createTime); },
+        _state->taskStatuses(), QDateTime::fromMSecsSinceEpoch(_state->taskPeriodStart()),
+        QDateTime::fromMSecsSinceEpoch(_state->taskPeriodEnd()));
+    column->addWidget(_calendar);
+    column->addSpacing(10);
+    _noResults = new framework::Empty(QStringLiteral("暂无已完成任务"), {.paddingTop = 20});
+    column->addWidget(_noResults);
+    _resultHeader = new HUserDataHeader;
+    column->addWidget(_resultHeader);
+    _results = new OverviewResultList(
+        [this](const framework::UserData& entry) { _state->selectDay(entry.createTime); }, 440);
+    column->addWidget(_results);
+    showTaskData();
+    return new framework::CommonContainer(body, 0);
+}
+
+void SubjectOverviewV2::rebuildDeviceButtons() {
+    clearRow(_deviceButtons);
+    if (_state->deviceLoading()) {
+        _deviceButtons->addSpacing(15);
+        auto* spinner = new framework::CircularSpinner(16);
+        spinner->setObjectName(QStringLiteral("deviceLoading"));
+        _deviceButtons->addWidget(spinner);
+        return;
+    }
+    _deviceButtons->addWidget(cardButton([this] { _state->refreshDeviceData(); },
+                                         QStringLiteral("refresh"), QStringLiteral("刷新")));
+    // The dialog needs the binding's device record, which the first device refresh loads.
+    auto* info = cardButton([this] { openDeviceInfo(); }, QStringLiteral("info_outline"),
+                            QStringLiteral("信息"));
+    info->setEnabled(_state->deviceRecord().has_value());
+    _deviceButtons->addWidget(info);
+    if (_auth->isAdminOrSuper() && !UserModeGate::isActive()) {
+        _deviceButtons->addWidget(cardButton(
+            [this] {
+                if (!_state->exportRunning()) _state->exportDeviceData(this);
+            },
+            QStringLiteral("download"), QStringLiteral("导出"),
+            _state->exportRunning() && _state->deviceExport(), 14));
+    }
+}
+
+void SubjectOverviewV2::rebuildTaskButtons() {
+    clearRow(_taskButtons);
+    _taskButtons->addWidget(cardButton([this] { _state->refreshTaskData(true); },
+                                       QStringLiteral("refresh"), QStringLiteral("刷新")));
+    // A subject using the page alone in user mode exports nothing.
+    if (UserModeGate::isActive()) return;
+    _taskButtons->addWidget(cardButton(
+        [this] {
+            if (!_state->exportRunning()) openExportFilter();
+        },
+        QStringLiteral("download"), QStringLiteral("导出"),
+        _state->exportRunning() && !_state->deviceExport(), 14));
+}
+
+void SubjectOverviewV2::showDeviceData() {
+    _graphic->setInputs({_state->statistics(), _state->selectedBinding(), _state->mergedDetail(),
+                         _state->tableRows(), _state->devicePeriodStart(),
+                         _state->devicePeriodEnd()});
+    rebuildDeviceButtons();
+}
+
+void SubjectOverviewV2::showTaskData() {
+    _calendar->setRange(QDateTime::fromMSecsSinceEpoch(_state->taskPeriodStart()),
+                        QDateTime::fromMSecsSinceEpoch(_state->taskPeriodEnd()));
+    _calendar->setItems(_state->taskStatuses());
+    const auto& merged = _state->mergedTaskData();
+    const bool any = merged && merged->isNotEmpty();
+    _noResults->setVisible(!any);
+    _resultHeader->setVisible(any);
+    _results->setVisible(any);
+    _results->setEntries(any ? merged->list() : models::UserDataList());
+}
+
+void SubjectOverviewV2::openDeviceInfo() {
+    const auto& record = _state->deviceRecord();
+    if (!record) return;
+    // The sheet controller lives as long as the card inside the dialog.
+    QPointer<framework::BottomSheetController> sheet = new framework::BottomSheetController;
+    const qint64 id = record->id;
+    auto* info = new widgets::DeviceInfoWidget(*record, [sheet, id] {
+        if (sheet && sheet->context()) framework::CommonAlertDialog::popDialog(sheet->context());
+        framework::fireAndForget(
+            [](qint64 device) -> QCoro::Task<> {
+                co_await Global::push(QStringLiteral("/subject/device/") + QString::number(device));
+            }(id),
+            QStringLiteral("open the device page"));
+    });
+    sheet->setParent(info);
+    framework::fireAndForget(
+        [](QWidget* card, QWidget* context,
+           framework::BottomSheetController* controller) -> QCoro::Task<> {
+            co_await framework::showCustomAlertDialog(card, context, QStringLiteral("设备信息"),
+                                                      {.controller = controller});
+        }(info, this, sheet.data()),
+        QStringLiteral("the device information dialog"));
+}
+
+void SubjectOverviewV2::openExportFilter() {
+    auto* popup = new ExportFilterPopup(
+        [this](const QStringList& exclude, const QStringList& include, bool resident) {
+            _state->exportTaskData(this, exclude, include, resident);
+        },
+        this);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->open();
+}
+
+}  // namespace client

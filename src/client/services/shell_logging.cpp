@@ -1,3 +1,0 @@
-#include "client/services/shell_logging.h"
-
-Q_LOGGING_CATEGORY(lcShell, "client.shell")

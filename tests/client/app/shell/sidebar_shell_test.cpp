@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "client/app/shell/shell_fixture.h"
+#include "client/app/shell/sidebar.h"
+#include "client/app/shell/tab_screen.h"
+#include "client/data/services/user_mode_persistence.h"
+#include "client/features/dashboard/dashboard.h"
+#include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
+#include "support/log_capture.h"
+#include "support/print_to.h"
+
+namespace {
+
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+class SidebarShellTest : public testing_support::ShellTest {
+protected:
+    client::TabScreen* shell() const {
+        auto* nested = client::shellRouteNavigatorKey().currentNavigator();
+        return nested ? qobject_cast<client::TabScreen*>(nested->parentWidget()) : nullptr;
+    }
+    client::Sidebar* sidebar() const { return shell() ? shell()->sidebar() : nullptr; }
+
+    QStringList shownKeys() const {
+        QStringList keys;
+        for (const framework::SideBarTiles& tile : sidebar()->tiles()) keys.append(tile.key);
+        return keys;
+    }
+
+    // Signs in, opens the dashboard and waits for the permitted tiles.
+    void enterShell(bool admin = false) {
+        admin ? loginAdmin() : loginDemo();
+        openWindow();
+        router->go(QStringLiteral("/dashboard"));
+        ASSERT_NE(sidebar(), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !sidebar()->tiles().isEmpty(); }));
+    }
+};
+
+struct TileCase {
+    const char* name;
+    const char* edition;
+    bool internal;
+    bool admin;
+    QStringList keys;
+};
+
+void PrintTo(const TileCase& c, std::ostream* os) { *os << c.name; }
+
+class SidebarTilesTest : public SidebarShellTest, public ::testing::WithParamInterface<TileCase> {};
+
+TEST_P(SidebarTilesTest, ShowsThePermittedCandidatesOfTheEdition) {
+    const TileCase& c = GetParam();
+    framework::Config::isInternal = c.internal;
+    runTask(languages->changeLanguage(QStringLiteral("zh"), QString::fromLatin1(c.edition)));
+    enterShell(c.admin);
+    EXPECT_EQ(shownKeys(), c.keys);
+    EXPECT_EQ(sidebar()->tiles().first().label, QStringLiteral("首页"));
+    ASSERT_EQ(sidebar()->tileButtons().size(), c.keys.size());
+    EXPECT_TRUE(sidebar()->tileButtons().first()->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, SidebarTilesTest,
+    ::testing::Values(
+        // The stand-in permits "scholar" and "schedule" for the research edition; "solution" is
+        // always shown.
+        TileCase{"ResearchOutside",
+                 "RES",
+                 false,
+                 false,
+                 {"dashboard", "project", "subject", "solution", "schedule", "data", "scholar",
+                  "device"}},
+        TileCase{"ResearchInHospital",
+                 "RES",
+                 true,
+                 false,
+                 {"dashboard", "project", "subject", "data", "scholar", "device"}},
+        TileCase{"ResearchAdministrator",
+                 "RES",
+                 true,
+                 true,
+                 {"dashboard", "project", "subject", "data", "scholar", "device", "permission",
+                  "harness"}},
+        // The screening and quiz editions are permitted the evaluator.
+        TileCase{"Screening",
+                 "SCA",
+                 true,
+                 false,
+                 {"dashboard", "project", "subject", "evaluator", "data"}},
+        TileCase{"Quiz",
+                 "QIZ",
+                 true,
+                 true,
+                 {"dashboard", "project", "subject", "evaluator", "data", "permission"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SidebarShellTest, TappingATileSelectsItAndGoesToItsRoute) {
+    enterShell();
+    savePicture(QStringLiteral("sidebar_shell_dashboard"));
+    EXPECT_NE(page<client::Dashboard>(), nullptr);
+
+    QTest::mouseClick(sidebar()->tileButtons().at(1), Qt::LeftButton);
+    EXPECT_EQ(appStore->tabIndex(), 1);
+    EXPECT_EQ(router->location(), QStringLiteral("/project"));
+    EXPECT_TRUE(showsNotFound()) << "the project pages are not part of this build";
+
+    router->go(QStringLiteral("/dashboard"));
+    ASSERT_TRUE(waitUntil([&] { return sidebar() && !sidebar()->tiles().isEmpty(); }));
+    EXPECT_TRUE(sidebar()->tileButtons().at(0)->isChecked()) << "the dashboard's tile is lit";
+    QTest::mouseClick(sidebar()->tileButtons().at(0), Qt::LeftButton);
+    EXPECT_EQ(appStore->tabIndex(), 0);
+    EXPECT_NE(page<client::Dashboard>(), nullptr);
+}
+
+TEST_F(SidebarShellTest, ATileWithoutPagesKeepsTheSidebarAndItsErrorPageLeadsHome) {
+    enterShell();
+    QPointer<client::TabScreen> tabs = shell();
+    QTest::mouseClick(sidebar()->tileButtons().at(1), Qt::LeftButton);
+    ASSERT_TRUE(showsNotFound());
+    savePicture(QStringLiteral("sidebar_shell_not_found"));
+    EXPECT_EQ(shell(), tabs.data()) << "the page opens inside the shell";
+    ASSERT_NE(sidebar(), nullptr);
+    EXPECT_TRUE(sidebar()->isVisible());
+    EXPECT_TRUE(sidebar()->tileButtons().at(1)->isChecked());
+
+    // The tile can be chosen again, and another tile leaves the page.
+    QTest::mouseClick(sidebar()->tileButtons().at(1), Qt::LeftButton);
+    EXPECT_TRUE(showsNotFound());
+    QTest::mouseClick(sidebar()->tileButtons().at(0), Qt::LeftButton);
+    EXPECT_NE(page<client::Dashboard>(), nullptr);
+
+    // Back from the page returns to the dashboard inside the same shell.
+    QTest::mouseClick(sidebar()->tileButtons().at(2), Qt::LeftButton);
+    ASSERT_TRUE(showsNotFound());
+    page<framework::RouterErrorPage>()->goBack();
+    EXPECT_NE(page<client::Dashboard>(), nullptr);
+    EXPECT_EQ(shell(), tabs.data());
+
+    // With a session its home button enters the account's home page, never the start-up splash.
+    QTest::mouseClick(sidebar()->tileButtons().at(1), Qt::LeftButton);
+    ASSERT_TRUE(showsNotFound());
+    page<framework::RouterErrorPage>()->homeButton()->click();
+    EXPECT_EQ(router->location(), authStore->homePage());
+    EXPECT_NE(page<client::Dashboard>(), nullptr);
+
+    // Without one it leads to the login page.
+    runTask(authStore->logout());
+    router->go(QStringLiteral("/login/nothing"));
+    ASSERT_TRUE(showsNotFound());
+    page<framework::RouterErrorPage>()->homeButton()->click();
+    EXPECT_EQ(router->location(), QStringLiteral("/login"));
+}
+
+TEST_F(SidebarShellTest, TheLitTileIsThatOfThePageShown) {
+    for (const char* path : {"/subject", "/subject/detail", "/profile", "/scoring", "/agent/x"}) {
+        captureShellRoute(QString::fromLatin1(path));
+    }
+    enterShell();
+    const auto litKeys = [&] {
+        QStringList keys;
+        for (QAbstractButton* button : sidebar()->tileButtons()) {
+            if (button->isChecked()) keys << button->objectName().mid(5);
+        }
+        return keys;
+    };
+    const struct {
+        const char* location;
+        QStringList lit;
+    } cases[] = {
+        {"/subject", {"subject"}},
+        {"/profile", {}},  // "我的" has no tile
+        {"/subject/detail?from=list", {"subject"}},
+        {"/scoring", {}},  // a review page is not the dashboard
+        {"/agent/x", {}},
+        {"/dashboard", {"dashboard"}},
+    };
+    for (const auto& c : cases) {
+        router->go(QString::fromLatin1(c.location));
+        EXPECT_EQ(litKeys(), c.lit) << c.location;
+    }
+
+    // Another edition's tiles light the page's own tile, not the old index.
+    router->go(QStringLiteral("/subject"));
+    runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("SCA")));
+    framework::Application::emit(framework::EventType::refreshLanguage);
+    router->go(QStringLiteral("/dashboard"));
+    EXPECT_EQ(litKeys(), QStringList{"dashboard"});
+    EXPECT_EQ(appStore->tabIndex(), 0);
+}
+
+TEST_F(SidebarShellTest, ASelectionBeyondTheTilesMovesToTheFirstTile) {
+    loginDemo();
+    appStore->setTabIndex(8);
+    openWindow();
+    router->go(QStringLiteral("/nearby"));
+    ASSERT_TRUE(waitUntil([&] { return sidebar() && !sidebar()->tiles().isEmpty(); }));
+    EXPECT_EQ(sidebar()->tiles().size(), 6);
+    EXPECT_EQ(appStore->tabIndex(), 0);
+    EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
+}
+
+TEST_F(SidebarShellTest, RefreshLanguageRebuildsTheTilesOfTheNewEdition) {
+    enterShell();
+    runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("SCA")));
+    framework::Application::emit(framework::EventType::refreshLanguage);
+    EXPECT_EQ(shownKeys(), (QStringList{"dashboard", "project", "subject", "data"}))
+        << "the held permissions filter the quiz candidates";
+}
+
+TEST_F(SidebarShellTest, ShellRoutesNeedASession) {
+    openWindow();
+    router->go(QStringLiteral("/dashboard"));
+    EXPECT_EQ(router->location(), QStringLiteral("/login"));
+    router->go(QStringLiteral("/nothing"));
+    EXPECT_EQ(router->location(), QStringLiteral("/login"));
+}
+
+TEST_F(SidebarShellTest, UserModeAllowsOnlyItsOwnPages) {
+    enterShell();
+    client::UserModeGate::setActive(true);
+    for (const QString& blocked :
+         {QStringLiteral("/dashboard"), QStringLiteral("/subject"), QStringLiteral("/profile")}) {
+        router->go(blocked);
+        EXPECT_EQ(router->location(), QStringLiteral("/subject/home")) << blocked.toStdString();
+    }
+    router->go(QStringLiteral("/subject/resources"));
+    EXPECT_EQ(router->location(), QStringLiteral("/subject/resources"));
+    router->go(QStringLiteral("/login"));
+    EXPECT_EQ(router->location(), QStringLiteral("/login"));
+}
+
+TEST_F(SidebarShellTest, ResumesTheUserModeTheAccountSaved) {
+    const framework::VerifySmsResp login = loginDemo();
+    models::UserSubject subject;
+    subject.id = 5;
+    subject.name = QStringLiteral("张晓明");
+    runTask(client::UserModePersistence::activate(std::optional(subject), login.userId));
+    captureShellRoute(QStringLiteral("/subject/detail"));
+    openWindow();
+    router->go(QStringLiteral("/dashboard"));
+    ASSERT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/subject/detail"); }));
+    ASSERT_TRUE(captured);
+    EXPECT_TRUE(captured->extraMap().value(QStringLiteral("isSubjectMode")).toBool());
+    EXPECT_FALSE(appStore->showNavBar());
+    EXPECT_EQ(sidebar(), nullptr);
+    EXPECT_EQ(research->userSubject(), subject);
+    EXPECT_TRUE(client::UserModeGate::isActive());
+}
+
+TEST_F(SidebarShellTest, AnUnreadableSavedSubjectLeavesTheShellAsItIs) {
+    const framework::VerifySmsResp login = loginDemo();
+    client::VersionedUserModeContext context;
+    context.versionCode = QStringLiteral("res");
+    context.isActive = true;
+    context.payloadJson = QStringLiteral("{\"name\": 5}");
+    context.userId = login.userId;
+    runTask(client::UserModePersistence::saveContext(context));
+    testing_support::LogCapture log;
+    openWindow();
+    router->go(QStringLiteral("/dashboard"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return log.contains("Failed to restore user mode: payload is empty or invalid"); }));
+    EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
+    EXPECT_TRUE(appStore->showNavBar());
+    EXPECT_FALSE(client::UserModeGate::isActive());
+}
+
+TEST_F(SidebarShellTest, AnotherAccountDoesNotEnterTheSavedUserMode) {
+    const framework::VerifySmsResp demo = loginDemo();
+    models::UserSubject subject;
+    subject.id = 5;
+    subject.name = QStringLiteral("张晓明");
+    runTask(client::UserModePersistence::activate(std::optional(subject), demo.userId));
+    runTask(store->logout());
+    loginAdmin();
+    openWindow();
+    router->go(QStringLiteral("/dashboard"));
+    ASSERT_TRUE(waitUntil([&] { return sidebar() && !sidebar()->tiles().isEmpty(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
+    EXPECT_TRUE(appStore->showNavBar());
+    EXPECT_FALSE(client::UserModeGate::isActive());
+}
+
+}  // namespace

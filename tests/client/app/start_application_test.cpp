@@ -1,0 +1,219 @@
+#include "client/app/start_application.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <stdexcept>
+
+#include "client/app/app_fixture.h"
+#include "client/app/registration/registration_modules.h"
+#include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
+#include "framework/platform/confirm_dialog.h"
+#include "framework/platform/navigator.h"
+#include "framework/platform/process_exit.h"
+#include "framework/stores/language_store.h"
+#include "framework/stores/language_type.h"
+#include "support/keyring_double.h"
+#include "support/log_capture.h"
+#include "support/print_to.h"
+
+namespace {
+
+using framework::Config;
+using framework::Preferences;
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+class StartApplicationTest : public testing_support::AppTest {
+protected:
+    // A signed-in session as an earlier run left it, in the chosen environment.
+    void seedSession(bool internal) {
+        const auto write = [&](framework::PreferenceStore& store) {
+            runTask(store.setBool(Preferences::is_internal, internal));
+            runTask(store.setBool(Preferences::is_internal_demo, false));
+            Config::isInternal = internal;
+            Config::isInternalDemo = false;
+            runTask(store.setString(Preferences::auth_token(), QStringLiteral("stored-token")));
+            runTask(store.setInt(Preferences::user_id(), 7));
+            runTask(store.setBool(Preferences::is_logged_in(), true));
+        };
+        if (!options.keyring) return seedPreferences(write);
+        // Into the keyring the test gave the application.
+        auto store = runTask(framework::PreferenceStore::open(
+            options.preferencesFolder, Preferences::credentialKeys(), options.keyring));
+        runTask(store->credentialsLoaded());
+        write(*store);
+    }
+    framework::ConfirmDialog* openDialog() const {
+        for (auto* dialog : window->findChildren<framework::ConfirmDialog*>()) {
+            if (dialog->isVisible()) return dialog;
+        }
+        return nullptr;
+    }
+    std::optional<QString> storedToken() const {
+        const auto store = framework::getIt().get<framework::PreferenceStore>();
+        runTask(store->credentialsLoaded());
+        return store->getString(Preferences::auth_token());
+    }
+};
+
+TEST_F(StartApplicationTest, TheWindowOpensAt1280x800WithTheRouterAndItsCloseIntercepted) {
+    start();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), QSize(1280, 800));
+    EXPECT_EQ(window->minimumSize(), QSize(1280, 800));
+    EXPECT_TRUE(window->isCloseIntercepted());
+    EXPECT_EQ(window->windowTitle(), Config::appName);
+    // Windows without a title of their own (dialogs) are named after the application too.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), Config::appName);
+    EXPECT_EQ(client::rootNavigatorKey().currentNavigator()->window(), window.get());
+    // The environment was applied before the window, with the app's own id.
+    EXPECT_EQ(Config::appId, 101);
+    EXPECT_EQ(Config::baseUrl, server->apiBaseUrl());
+}
+
+TEST_F(StartApplicationTest, ClosingTheWindowAsksAndExitsAsTheEnvironmentWants) {
+    struct Case {
+        const char* name;
+        bool internal;
+        bool confirm;
+        std::vector<int> exits;
+        std::optional<QString> token;
+    };
+    const Case cases[] = {
+        {"cancel", true, false, {}, QStringLiteral("stored-token")},
+        {"in-hospital", true, true, {0}, QString()},
+        {"external", false, true, {0}, QStringLiteral("stored-token")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A keyring that always answers: what is stored must not hang on the shared daemon.
+        options.keyring = std::make_shared<testing_support::KeyringDouble>();
+        seedSession(c.internal);
+        // The stand-in refuses the seeded token; its answer, which logs out, stays away while
+        // the window closes, so only the exit decides what is stored.
+        server->injectFault(QStringLiteral("/auth/checkH5Auth"), {.delayMs = 120000, .times = -1});
+        start();
+        window->close();
+        ASSERT_TRUE(waitUntil([&] { return openDialog() != nullptr; }));
+        EXPECT_EQ(openDialog()->messageLabel()->text(), QStringLiteral("确定退出吗？"));
+        (c.confirm ? openDialog()->confirmButton() : openDialog()->cancelButton())->click();
+        if (c.confirm) {
+            EXPECT_TRUE(waitUntil([&] { return !exitCodes.empty(); }));
+        }
+        EXPECT_EQ(exitCodes, c.exits);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(storedToken(), c.token);
+        exitCodes.clear();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(StartApplicationTest, TheInHospitalExitWaitsInsideTheWindowOnlyUntilTheLogoutIsDone) {
+    seedSession(true);
+    server->injectFault(QStringLiteral("/auth/checkH5Auth"), {.delayMs = 6000, .times = -1});
+    start();
+    // What the screen shows at the moment the process would end.
+    bool veiled = false;
+    QStringList otherWindows;
+    auto previous = framework::ProcessExit::setHandler([&](int code) {
+        exitCodes.push_back(code);
+        auto* veil = window->findChild<QWidget*>(QStringLiteral("exitProgress"));
+        veiled = veil && veil->isVisible() && veil->geometry() == window->rect();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget != window.get())
+                otherWindows << QString::fromLatin1(widget->metaObject()->className());
+    });
+    window->close();
+    ASSERT_TRUE(waitUntil([&] { return openDialog() != nullptr; }));
+    openDialog()->confirmButton()->click();
+    // The limit is a minute: ending sooner shows the exit waited for the logout alone.
+    EXPECT_TRUE(waitUntil([&] { return !exitCodes.empty(); }));
+    framework::ProcessExit::setHandler(std::move(previous));
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_TRUE(veiled) << "the wait covers the main window";
+    EXPECT_TRUE(otherWindows.isEmpty()) << otherWindows.join(", ").toStdString();
+    EXPECT_EQ(storedToken(), QString());
+}
+
+TEST_F(StartApplicationTest, AnEditionChangeSetsItsTypeAndIsFollowedByRefreshLanguage) {
+    start();
+    QStringList refreshed;
+    const auto handle = framework::Application::on(
+        framework::EventType::refreshLanguage,
+        [&](const QVariant& code) { refreshed << code.toString(); }, true);
+    auto languages = framework::getIt().get<framework::LanguageStore>();
+    runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("SCA")));
+    EXPECT_EQ(Config::languageType, framework::LanguageType::toType(QStringLiteral("SCA")));
+    EXPECT_TRUE(refreshed.isEmpty()) << "raised a second later, not at once";
+    EXPECT_TRUE(waitUntil([&] { return !refreshed.isEmpty(); }));
+    EXPECT_EQ(refreshed, QStringList{"SCA"});
+    framework::Application::off(framework::EventType::refreshLanguage, handle);
+}
+
+TEST_F(StartApplicationTest, AServiceThatCannotBeBuiltEndsTheStartWithoutAWindow) {
+    auto modules = client::registrationModules(options);
+    modules.push_back({.subsystem = "wearables",
+                       .startup = {{client::StartupPhase::wearables,
+                                    [](framework::ServiceLocator&) -> QCoro::Task<> {
+                                        throw std::runtime_error("no Bluetooth adapter");
+                                        co_return;
+                                    }}}});
+    testing_support::LogCapture log;
+    window = runTask(client::startApplication(options, std::move(modules)));
+    EXPECT_EQ(window, nullptr);
+    EXPECT_TRUE(log.contains("start-up failed: wearables: no Bluetooth adapter"));
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_EQ(qobject_cast<client::MainWindow*>(widget), nullptr);
+    }
+}
+
+// A keyring that notes each call made while no application window is shown: a keyring
+// prompt then takes the keyboard before the user has seen anything.
+class WindowWatchingKeyring : public testing_support::KeyringDouble {
+public:
+    int callsBeforeAWindow = 0;
+
+    std::unique_ptr<framework::KeyringCall> read(const QString& key) override {
+        note();
+        return KeyringDouble::read(key);
+    }
+    std::unique_ptr<framework::KeyringCall> write(const QString& key,
+                                                  const QString& value) override {
+        note();
+        return KeyringDouble::write(key, value);
+    }
+    std::unique_ptr<framework::KeyringCall> remove(const QString& key) override {
+        note();
+        return KeyringDouble::remove(key);
+    }
+
+private:
+    void note() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<client::MainWindow*>(widget) && widget->isVisible()) return;
+        }
+        ++callsBeforeAWindow;
+    }
+};
+
+TEST_F(StartApplicationTest, TheWindowIsShownBeforeTheKeyringIsAskedAndTheCredentialsFollow) {
+    auto keyring = std::make_shared<WindowWatchingKeyring>();
+    // The account list: kept by every logout, so only the load decides what it reads.
+    keyring->values.insert(Preferences::user_list(), QStringLiteral("{}"));
+    options.keyring = keyring;
+    start();
+    EXPECT_EQ(keyring->callsBeforeAWindow, 0);
+    const auto store = framework::getIt().get<framework::PreferenceStore>();
+    runTask(store->credentialsLoaded());
+    EXPECT_EQ(store->getString(Preferences::user_list()), QStringLiteral("{}"));
+    EXPECT_GT(keyring->callCount, 0);
+}
+
+}  // namespace

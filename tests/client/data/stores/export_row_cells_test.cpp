@@ -1,0 +1,148 @@
+#include "client/data/stores/export_row_cells.h"
+
+#include <gtest/gtest.h>
+
+#include "support/print_to.h"
+
+namespace {
+
+using client::ExportRow;
+using framework::Json;
+
+QString cell(const ExportRow& row, const QString& key) {
+    const Json* value = row.find(key);
+    if (!value) return QStringLiteral("<absent>");
+    return value->is_string() ? QString::fromStdString(value->get<std::string>())
+                              : QString::fromStdString(value->dump());
+}
+
+struct QuizCase {
+    const char* name;
+    QString scores;
+    std::optional<QString> results;
+    QStringList expected;  // name, node 11, node 12, dim score, dim result
+};
+
+class ExportQuizCells : public ::testing::TestWithParam<QuizCase> {};
+
+TEST_P(ExportQuizCells, WritesWhatTheEmbeddedTextsHold) {
+    models::QuizMetadata meta;
+    meta.jsonId = 5;
+    meta.text = QStringLiteral("量表");
+    meta.quizList = {{11, QStringLiteral("a")}, {12, QStringLiteral("b")}};
+    meta.dimList = {{QStringLiteral("d"), QStringLiteral("维度")}};
+    const QList<models::QuizMetadata> quizzes = {meta};
+    const client::ExportMetadataIndex index(quizzes, {}, {}, {});
+    models::UserQuiz quiz;
+    quiz.jsonId = 5;
+    quiz.scores = GetParam().scores;
+    quiz.results = GetParam().results;
+    ExportRow row;
+    client::fillQuizRowWithMetadata(quiz, index, row);
+    const QStringList got = {cell(row, "quiz_5_name"), cell(row, "quiz_5_node_11"),
+                             cell(row, "quiz_5_node_12"), cell(row, "quiz_5_dim_d_score"),
+                             cell(row, "quiz_5_dim_d_result")};
+    EXPECT_EQ(got, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportQuizCells,
+    ::testing::Values(QuizCase{"full",
+                               R"({"11":{"score":1},"12":{"score":2}})",
+                               R"([{"dimId":"d","original":9,"result":"高"}])",
+                               {"量表", "1", "2", "9", "高"}},
+                      QuizCase{"empty_scores_with_results",
+                               "",
+                               R"([{"dimId":"d","original":3}])",
+                               {"量表", "<absent>", "<absent>", "3", ""}},
+                      QuizCase{"missing_and_null_scores",
+                               R"({"11":{"score":null}})",
+                               std::nullopt,
+                               {"量表", "", "", "<absent>", "<absent>"}},
+                      QuizCase{"numeric_dim_id",
+                               "",
+                               R"([{"dimId":7,"original":3}])",
+                               {"量表", "<absent>", "<absent>", "", ""}},
+                      QuizCase{"scores_not_json_stops",
+                               "{not json",
+                               R"([{"dimId":"d","original":3}])",
+                               {"量表", "<absent>", "<absent>", "<absent>", "<absent>"}},
+                      QuizCase{"member_of_wrong_kind_stops",
+                               R"({"11":{"score":4},"12":5})",
+                               std::nullopt,
+                               {"量表", "4", "<absent>", "<absent>", "<absent>"}},
+                      QuizCase{"deep_nesting_is_refused",
+                               QString(200, QLatin1Char('[')) + QString(200, QLatin1Char(']')),
+                               std::nullopt,
+                               {"量表", "<absent>", "<absent>", "<absent>", "<absent>"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExportRowCells, FormAndTableRowsWriteOnlyWhatTheirMetadataKnows) {
+    models::FormMetadata form;
+    form.jsonId = 3;
+    models::CategoryItemData item;
+    item.nodeId = 1;
+    form.categories = {item};
+    const models::DeviceHealthMetadataVO deviceType{2, QStringLiteral("血氧"), {}};
+    const QList<models::FormMetadata> forms = {form};
+    const QList<models::DeviceHealthMetadataVO> deviceTypes = {deviceType};
+    const client::ExportMetadataIndex index({}, forms, {}, deviceTypes);
+
+    models::UserSummary summary;
+    summary.jsonId = 3;
+    summary.summary =
+        R"([{"nodeId":9,"value":1},{"nodeId":1,"value":"a"},{"nodeId":1,"value":"b"}])";
+    ExportRow row;
+    client::fillFormRowWithMetadata(summary, index, row);
+    EXPECT_EQ(cell(row, "form_3_node_1"), "b") << "the later element wins";
+    EXPECT_EQ(cell(row, "form_3_node_9"), "<absent>");
+
+    models::TableRow tableRow;
+    tableRow.grids = {{QStringLiteral("spo2"), Json(97)}, {QStringLiteral("extra"), Json()}};
+    client::fillDeviceHealthRowWithMetadata(tableRow, {2, QStringLiteral("血氧"), {}}, index, row);
+    client::fillDeviceHealthRowWithMetadata(tableRow, {3, QStringLiteral("?"), {}}, index, row);
+    EXPECT_EQ(cell(row, "device_2_spo2"), "97");
+    EXPECT_EQ(cell(row, "device_2_extra"), "") << "every grid is written, null as empty";
+    EXPECT_EQ(cell(row, "device_3_spo2"), "<absent>") << "a type without metadata";
+}
+
+TEST(ExportRowCells, DemographicCellsFallBackFieldByField) {
+    models::UserSubject subject;
+    subject.name = QStringLiteral("甲");
+    subject.gender = 0;
+    subject.age = 40;
+    subject.subjectNo = QStringLiteral("NO");
+    subject.subjectIndex = QStringLiteral("IDX");
+    models::OraPatientProfile byNo;
+    byNo.weight = 60;
+    models::OraPatientProfile byIndex;
+    byIndex.height = 170;
+    byIndex.weight = 99;
+    ExportRow row;
+    client::writeDemographicCells(&subject, {{{"NO", byNo}}, {{"IDX", byIndex}}, 2, 0}, row);
+    EXPECT_EQ(row.size(), 24);
+    EXPECT_EQ(cell(row, "demo_gender"), "") << "gender 0 is neither";
+    EXPECT_EQ(cell(row, "demo_age"), "40");
+    EXPECT_EQ(cell(row, "profile_height"), "170");
+    EXPECT_EQ(cell(row, "profile_weight"), "60");
+    // The profile under another patient's index is not the subject's by its number.
+    ExportRow crossed;
+    client::writeDemographicCells(&subject, {{}, {{"NO", byNo}}, 1, 0}, crossed);
+    EXPECT_EQ(cell(crossed, "profile_weight"), "");
+
+    models::OraPatientProfile keyless;
+    keyless.sexName = QStringLiteral("女");
+    ExportRow absent;
+    client::writeDemographicCells(nullptr, {{{"", keyless}}, {}, 1, 0}, absent);
+    EXPECT_EQ(cell(absent, "demo_name"), "");
+    EXPECT_EQ(cell(absent, "profile_sex"), "女") << "found under the empty key";
+    QStringList keys;
+    const models::ExportValues cells = absent.takeValues();
+    for (auto it = cells.begin(); it != cells.end(); ++it) keys.append(it.key());
+    QStringList columns;
+    for (const auto& column : client::demographicColumns()) columns.append(column.key);
+    columns.sort();
+    EXPECT_EQ(keys, columns) << "one cell under every column of the block, in key order";
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "client/features/agent/research_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "client/app/shell/shell_fixture.h"
+#include "framework/config/application.h"
+#include "framework/core/event/event_type.h"
+#include "framework/widgets/dialogs.h"
+#include "support/print_to.h"
+
+namespace {
+
+using testing_support::waitUntil;
+
+class ResearchPlatformTest : public testing_support::ShellTest {
+protected:
+    client::ResearchPlatform* openHub() {
+        loginDemo();
+        openWindow();
+        router->go(QStringLiteral("/agent"));
+        auto* hub = page<client::ResearchPlatform>();
+        if (hub) {
+            waitUntil([&] {
+                return !hub->agents().isEmpty() && !hub->templates().isEmpty() &&
+                       !hub->datasets().isEmpty();
+            });
+        }
+        return hub;
+    }
+
+    qsizetype requests(const QString& path) const {
+        return server->requestsTo(path + QStringLiteral("/-1/1")).size();
+    }
+
+    framework::CommonAlertDialog* openForm() const {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<framework::CommonAlertDialog*>(top);
+            if (dialog && dialog->isVisible() &&
+                dialog->objectName() == QStringLiteral("studioCreateDialog")) {
+                return dialog;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ResearchPlatformTest, OpeningLoadsEveryListIncludingTheAgents) {
+    client::ResearchPlatform* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->agents().size(), 3);
+    EXPECT_EQ(hub->templates().size(), 3);
+    EXPECT_EQ(hub->datasets().size(), 1);
+    EXPECT_EQ(hub->addButton()->text(), QStringLiteral(" 新增智能体"));
+    savePicture(QStringLiteral("agent_hub"));
+}
+
+TEST_F(ResearchPlatformTest, CreatingAKnowledgeBaseReloadsOnlyItsList) {
+    client::ResearchPlatform* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    hub->setCurrentTab(2);
+    EXPECT_EQ(hub->addButton()->text(), QStringLiteral(" 新增知识库"));
+    const qsizetype templatesBefore = requests(QStringLiteral("/workbench/queryStudioTemplates"));
+    const qsizetype datasetsBefore = requests(QStringLiteral("/workbench/queryStudioDatasets"));
+
+    hub->addButton()->click();
+    framework::CommonAlertDialog* form = openForm();
+    ASSERT_NE(form, nullptr);
+    form->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("量表知识库"));
+    form->findChild<QPlainTextEdit*>(QStringLiteral("description"))
+        ->setPlainText(QStringLiteral("量表解读资料"));
+    form->findChild<QLineEdit*>(QStringLiteral("code"))->setText(QStringLiteral("kb01"));
+    form->findChild<QPushButton*>(QStringLiteral("createConfirm"))->click();
+    ASSERT_TRUE(
+        waitUntil([&] { return events.back().argument == QStringLiteral("编码已被使用"); }));
+    ASSERT_EQ(openForm(), form) << "a used code keeps the form open";
+
+    form->findChild<QLineEdit*>(QStringLiteral("code"))->setText(QStringLiteral("scale_kb"));
+    form->findChild<QPushButton*>(QStringLiteral("createConfirm"))->click();
+    ASSERT_TRUE(waitUntil([&] { return hub->datasets().size() == 2; }));
+    EXPECT_EQ(hub->datasets().last().code, QStringLiteral("scale_kb"));
+    EXPECT_EQ(requests(QStringLiteral("/workbench/queryStudioDatasets")), datasetsBefore + 1);
+    EXPECT_EQ(requests(QStringLiteral("/workbench/queryStudioTemplates")), templatesBefore);
+}
+
+TEST_F(ResearchPlatformTest, AnAgentNeedsATemplate) {
+    client::ResearchPlatform* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    hub->addButton()->click();
+    framework::CommonAlertDialog* form = openForm();
+    ASSERT_NE(form, nullptr);
+    form->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("随"));
+    form->findChild<QPlainTextEdit*>(QStringLiteral("description"))
+        ->setPlainText(QStringLiteral("按时提醒"));
+    form->findChild<QPushButton*>(QStringLiteral("createConfirm"))->click();
+    EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("nameError"))->isVisibleTo(form))
+        << "a one-character name is refused";
+    form->findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("随访助手"));
+    auto* icons = form->findChild<QComboBox*>(QStringLiteral("iconData"));
+    ASSERT_EQ(icons->count(), 23);
+    EXPECT_EQ(icons->currentData().toLongLong(), 1);
+    form->findChild<QPushButton*>(QStringLiteral("createConfirm"))->click();
+    EXPECT_EQ(events.back().argument, QStringLiteral("请选择模板"));
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/workbench/addStudioAgent")).isEmpty());
+}
+
+TEST_F(ResearchPlatformTest, TappingACardOpensItsDetailRoute) {
+    client::ResearchPlatform* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    QStringList pushed;
+    const auto handle = framework::Application::on(
+        framework::EventType::routerPush, [&](const QVariant& v) { pushed.append(v.toString()); },
+        true);
+    hub->setCurrentTab(1);
+    hub->tabPage(1)->findChild<QPushButton*>(QStringLiteral("cardDetails"))->click();
+    framework::Application::off(framework::EventType::routerPush, handle);
+    EXPECT_EQ(pushed, QStringList({QStringLiteral("/agent/template/") +
+                                   QString::number(hub->templates().first().id)}));
+
+    hub->setCurrentTab(0);
+    hub->tabPage(0)->findChild<QPushButton*>(QStringLiteral("cardDetails"))->click();
+    ASSERT_TRUE(waitUntil([&] { return router->location().startsWith("/agent/detail/"); }));
+    EXPECT_TRUE(showsNotFound()) << "the studio pages are not part of this build";
+}
+
+}  // namespace

@@ -1,0 +1,422 @@
+#include "client/features/dashboard/dashboard.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "client/app/shell/shell_fixture.h"
+#include "client/features/dashboard/murn_chat_entry.h"
+#include "devserver/envelope.h"
+#include "devserver/http_types.h"
+#include "framework/widgets/common_image_view.h"
+#include "framework/widgets/small_display_widgets.h"
+#include "quintarel/core/murn/murn_directory_service.h"
+#include "quintarel/pages/murn_chat_page/murn_chat_launch_args.h"
+#include "quintarel/stores/murn_store.h"
+#include "support/log_capture.h"
+#include "support/print_to.h"
+#include "widgets/user/session_list_item.h"
+#include "widgets/user/user_session_list.h"
+
+namespace {
+
+using testing_support::BusEvent;
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+// The real personal-agent store over an empty account folder, holding these agents.
+std::shared_ptr<quintarel::MurnStore> murnStoreWith(const QTemporaryDir& dir,
+                                                    QList<std::pair<qint64, QString>> agents) {
+    auto store = std::make_shared<quintarel::MurnStore>(
+        std::make_shared<quintarel::MurnDirectoryService>(dir.path()), nullptr, nullptr);
+    for (const auto& [id, name] : agents) {
+        models::MurnProfile profile;
+        profile.id = id;
+        profile.name = name;
+        profile.dir = QStringLiteral("murn_") + QString::number(id);
+        store->upsertMurnProfile(profile);
+    }
+    return store;
+}
+
+class DashboardTest : public testing_support::ShellTest {
+protected:
+    void TearDown() override {
+        framework::getIt().unregister<quintarel::MurnStore>();
+        ShellTest::TearDown();
+    }
+
+    client::Dashboard* openDashboard() {
+        loginDemo();
+        openWindow();
+        router->go(QStringLiteral("/dashboard"));
+        return page<client::Dashboard>();
+    }
+
+    bool listsLoaded(client::Dashboard* d) const { return d->quizPage() && d->summaryPage(); }
+
+    QTemporaryDir murnDir;
+
+    QStringList statValues(client::Dashboard* d) const {
+        QStringList values;
+        for (auto* item : d->statItems()) values.append(item->valueText()->text());
+        return values;
+    }
+
+    framework::Json lastBody(const QString& path) const {
+        const auto requests = server->requestsTo(path);
+        return requests.isEmpty() ? framework::Json() : requests.last().body;
+    }
+
+    QStringList toasts() const {
+        QStringList out;
+        for (const BusEvent& e : events) {
+            if (e.name == QLatin1String("toast")) out.append(e.argument);
+        }
+        return out;
+    }
+};
+
+TEST_F(DashboardTest, ShowsTheStandInsFiguresChartAndRecentLists) {
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_EQ(statValues(dashboard), QStringList({"0", "0", "0", "0", "0"}));
+    ASSERT_TRUE(waitUntil([&] { return listsLoaded(dashboard); }));
+
+    EXPECT_EQ(statValues(dashboard), QStringList({"3", "3", "43", "3", "2"}));
+    EXPECT_EQ(dashboard->statItems().at(0)->labelText()->text(), QStringLiteral("科研项目"));
+    EXPECT_EQ(dashboard->statItems().at(2)->labelText()->text(), QStringLiteral("入组被试"));
+    ASSERT_NE(dashboard->chart(), nullptr);
+    EXPECT_EQ(dashboard->quizPage()->result->size(), 2) << "the unenrolled answer is in no group";
+    EXPECT_EQ(dashboard->summaryPage()->result->size(), 2);
+    const framework::Json body = lastBody(QStringLiteral("/workbench/querySubjectQuizPage"));
+    EXPECT_EQ(body.value("groupIds", framework::Json()), framework::Json::array({7}));
+    EXPECT_EQ(body.value("size", 0), 10);
+    EXPECT_EQ(lastBody(QStringLiteral("/workbench/querySubjectSummaryPage"))
+                  .value("groupIds", framework::Json()),
+              framework::Json::array({7}));
+    EXPECT_EQ(dashboard->settingsButton()->text(), QStringLiteral("版本: 内网"));
+    QTest::qWait(400);  // the chart's lines animate in
+    savePicture(QStringLiteral("dashboard"));
+}
+
+TEST_F(DashboardTest, AFailedFigureRequestStillLoadsBothLists) {
+    server->injectFault(QStringLiteral("/workbench/researchStatistic/9"),
+                        {.envelopeCode = 500, .errorMsg = QStringLiteral("服务异常")});
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_TRUE(waitUntil([&] { return listsLoaded(dashboard); }));
+    EXPECT_FALSE(dashboard->statistic());
+    EXPECT_EQ(statValues(dashboard), QStringList({"0", "0", "0", "0", "0"}));
+    EXPECT_EQ(dashboard->chart(), nullptr);
+    EXPECT_EQ(lastBody(QStringLiteral("/workbench/querySubjectQuizPage"))
+                  .value("groupIds", framework::Json()),
+              framework::Json::array({-1}));
+    EXPECT_EQ(dashboard->quizPage()->result->size(), 3) << "every group, the unenrolled too";
+}
+
+// Logging out leaves the page: what it still waits for is aborted instead of being answered.
+TEST_F(DashboardTest, LeavingThePageAbortsTheRequestsItStillWaitsFor) {
+    for (const char* path :
+         {"/workbench/querySubjectQuizPage", "/workbench/querySubjectSummaryPage"}) {
+        server->injectFault(QString::fromLatin1(path), {.delayMs = 60000});
+    }
+    QPointer<client::Dashboard> dashboard = openDashboard();
+    ASSERT_TRUE(dashboard);
+    ASSERT_TRUE(waitUntil([&] {
+        return server->requestsTo(QStringLiteral("/workbench/querySubjectQuizPage")).size() == 1 &&
+               server->requestsTo(QStringLiteral("/workbench/querySubjectSummaryPage")).size() == 1;
+    }));
+    testing_support::LogCapture log;
+    router->go(QStringLiteral("/login"));
+    ASSERT_TRUE(waitUntil([&] { return dashboard.isNull(); }));
+    EXPECT_TRUE(waitUntil([&] {
+        return log.contains("Recent questionnaire answers (non-fatal)") &&
+               log.contains("Recent data entries (non-fatal)");
+    }));
+    EXPECT_TRUE(log.contains("cancelled"));
+}
+
+// The figures arrive only after the logout, while the page still stands: the lists are never
+// asked for without the account.
+TEST_F(DashboardTest, ALogoutWhileTheFiguresAreAwaitedSendsNoListRequest) {
+    server->injectFault(QStringLiteral("/workbench/researchStatistic/9"), {.delayMs = 60000});
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        return server->requestsTo(QStringLiteral("/workbench/researchStatistic/9")).size() == 1;
+    }));
+    testing_support::LogCapture log;
+    runTask(authStore->logout());
+    EXPECT_TRUE(waitUntil([&] { return log.contains("Dashboard figures failed:"); }));
+    QTest::qWait(200);
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/workbench/querySubjectQuizPage")).isEmpty());
+    EXPECT_TRUE(server->requestsTo(QStringLiteral("/workbench/querySubjectSummaryPage")).isEmpty());
+}
+
+TEST_F(DashboardTest, AnEmptyGroupListAsksForNoGroupAndOneEmptyLineHidesTheChart) {
+    server->addEndpoint(QStringLiteral("/workbench/researchStatistic/9"), [](const devserver::
+                                                                                 DevRequest&) {
+        return devserver::ok(framework::json::parse(QStringLiteral(
+            R"({"projectCount":0,"groupCount":0,"subjectCount":0,"deviceCount":0,"quizCount":0,)"
+            R"("summaryCount":0,"groupIds":[],"quizLineItems":[{"index":0,"date":"06-01",)"
+            R"("count":1}],"summaryLineItems":[]})")));
+    });
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_TRUE(waitUntil([&] { return listsLoaded(dashboard); }));
+    EXPECT_EQ(lastBody(QStringLiteral("/workbench/querySubjectQuizPage"))
+                  .value("groupIds", framework::Json()),
+              framework::Json::array({-2}));
+    EXPECT_EQ(dashboard->chart(), nullptr);
+}
+
+TEST_F(DashboardTest, TheRecentListsShowTheirSubjectsPicturesFromTheStandIn) {
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_TRUE(waitUntil([&] { return listsLoaded(dashboard); }));
+    QList<framework::CommonImageView*> pictures;
+    for (auto* picture : dashboard->findChildren<framework::CommonImageView*>()) {
+        if (picture->source() == framework::CommonImageView::Source::networkSvg) {
+            pictures.append(picture);
+        }
+    }
+    ASSERT_FALSE(pictures.isEmpty());
+    for (auto* picture : pictures) {
+        SCOPED_TRACE(picture->imageUrl().toStdString());
+        EXPECT_TRUE(picture->imageUrl().startsWith(server->siteUrl()));
+        ASSERT_TRUE(waitUntil([&] { return !picture->isLoading(); }));
+        EXPECT_TRUE(picture->hasPicture());
+        EXPECT_FALSE(picture->showsFallback());
+    }
+}
+
+TEST_F(DashboardTest, OpeningARowLoadsItsSubjectAndRowsWithoutOneRaiseAToast) {
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_TRUE(waitUntil([&] { return listsLoaded(dashboard); }));
+    dashboard->openSubject(0);
+    EXPECT_EQ(toasts(), QStringList({"无法查看未入组数据"}));
+
+    dashboard->openSubject(5);
+    ASSERT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/subject/detail"); }));
+    ASSERT_TRUE(research->userSubject());
+    EXPECT_EQ(research->userSubject()->id, 5);
+    EXPECT_EQ(research->userSubject()->name, QStringLiteral("张晓明"));
+}
+
+TEST_F(DashboardTest, WithoutAPersonalAgentThePromptRaisesAToastAndGoesNowhere) {
+    client::Dashboard* dashboard = openDashboard();
+    dashboard->chatEntry()->input()->setText(QStringLiteral("帮我统计入组"));
+    dashboard->chatEntry()->send();
+    dashboard->chatEntry()->historyButton()->click();
+    EXPECT_EQ(toasts(), QStringList({"暂无可用科研助理，请先创建或初始化助理",
+                                     "暂无可用科研助理，请先创建或初始化助理"}));
+    EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));
+}
+
+TEST_F(DashboardTest, APromptThatCouldNotBeSentStaysInTheBox) {
+    client::Dashboard* dashboard = openDashboard();
+    client::MurnChatEntry* entry = dashboard->chatEntry();
+    entry->input()->setText(QStringLiteral("帮我统计入组"));
+    QTest::keyClick(entry->input(), Qt::Key_Return);
+    EXPECT_EQ(toasts(), QStringList{"暂无可用科研助理，请先创建或初始化助理"});
+    EXPECT_EQ(entry->input()->text(), QStringLiteral("帮我统计入组"));
+}
+
+struct PromptCase {
+    const char* name;
+    QString typed;
+    std::optional<QString> initialPrompt;
+    bool restoreLatestSession;
+};
+
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
+
+class DashboardPromptTest : public DashboardTest,
+                            public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(DashboardPromptTest, OpensTheChosenAgentsChat) {
+    framework::getIt().registerSingleton(murnStoreWith(
+        murnDir, {{12, QStringLiteral("科研助理")}, {13, QStringLiteral("统计助理")}}));
+    captureShellRoute(QStringLiteral("/murns/:murnId/chat"));
+    client::Dashboard* dashboard = openDashboard();
+    client::MurnChatEntry* entry = dashboard->chatEntry();
+    ASSERT_TRUE(waitUntil([&] { return entry->chips().size() == 2; }));
+    entry->chips().at(1)->click();
+    entry->input()->setText(GetParam().typed);
+    entry->send();
+    ASSERT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/murns/13/chat"); }));
+    ASSERT_TRUE(captured);
+    const auto args = captured->extra.value<quintarel::MurnChatLaunchArgs>();
+    EXPECT_EQ(args.initialPrompt, GetParam().initialPrompt);
+    EXPECT_EQ(args.restoreLatestSession, GetParam().restoreLatestSession);
+    EXPECT_EQ(args.returnRoute, QStringLiteral("/dashboard"));
+    EXPECT_FALSE(args.sessionUuid);
+    EXPECT_TRUE(entry->input()->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, DashboardPromptTest,
+                         ::testing::Values(PromptCase{"Typed", QStringLiteral("  帮我统计入组 "),
+                                                      QStringLiteral("帮我统计入组"), false},
+                                           PromptCase{"Blank", QStringLiteral("   "), std::nullopt,
+                                                      true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DashboardTest, HistoryListsTheStoredSessionsAndContinuesTheChosenOne) {
+    framework::getIt().registerSingleton(
+        murnStoreWith(murnDir, {{12, QStringLiteral("科研助理")}}));
+    captureShellRoute(QStringLiteral("/murns/:murnId/chat"));
+    client::Dashboard* dashboard = openDashboard();
+    ASSERT_TRUE(waitUntil([&] { return dashboard->chatEntry()->chips().size() == 1; }));
+    QPointer<widgets::UserSessionList> list;
+    QPointer<QPushButton> resume;
+    // The history dialog's session list (once its page arrived) and its "继续会话" button.
+    const auto findHistory = [&] {
+        list = nullptr;
+        resume = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible()) continue;
+            if (auto* found = top->findChild<widgets::UserSessionList*>()) {
+                list = found;
+                resume = top->findChild<QPushButton*>(QStringLiteral("continueSession"));
+            }
+        }
+        return list && resume && !list->isLoading();
+    };
+
+    // Nothing to choose: the dialog closes with a toast.
+    server->injectFault(QStringLiteral("/user/queryUserSessionPage"),
+                        {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":{"result":[],)"
+                                            R"("page":{"size":20,"total":0,"current":1}}})")});
+    dashboard->openResearchMurnHistory(std::nullopt);
+    ASSERT_TRUE(waitUntil(findHistory));
+    ASSERT_TRUE(list->sessions().isEmpty());
+    resume->click();
+    EXPECT_EQ(toasts(), QStringList({"请选择一个历史会话"}));
+    ASSERT_TRUE(waitUntil([&] { return !findHistory() && !list; })) << "the dialog closes";
+
+    dashboard->openResearchMurnHistory(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return findHistory() && list->selectedSession(); }));
+    QWidget* dialog = list->window();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("历史会话"));
+    EXPECT_EQ(list->parentWidget()->width(), qRound(window->width() * 0.8));
+    EXPECT_EQ(list->parentWidget()->height(), qRound(window->height() * 0.68));
+    EXPECT_TRUE(list->isWide());
+    EXPECT_EQ(list->sessions().size(), 20);
+    ASSERT_GE(list->sessionItems().size(), 2);
+    // Tab follows the reading order: the sessions, "加载更多", the conversation, the action
+    // (once the first session's conversation has arrived).
+    const auto tabStopsOf = [dialog] {
+        QStringList tabStops;
+        QWidget* stop = dialog;
+        do {
+            stop = stop->nextInFocusChain();
+            if ((stop->focusPolicy() & Qt::TabFocus) && stop->isVisibleTo(dialog)) {
+                const QString name = stop->objectName();
+                if (qobject_cast<widgets::SessionListItem*>(stop)) {
+                    if (tabStops.isEmpty() || tabStops.last() != QLatin1String("session")) {
+                        tabStops.append(QStringLiteral("session"));
+                    }
+                } else if (!name.isEmpty()) {
+                    tabStops.append(name);
+                }
+            }
+        } while (stop != dialog);
+        return tabStops;
+    };
+    const QStringList readingOrder{"dialogCloseButton",   "session",
+                                   "loadMoreSessions",    "deleteSession",
+                                   "sessionConversation", "continueSession"};
+    waitUntil([&] { return tabStopsOf() == readingOrder; });
+    EXPECT_EQ(tabStopsOf(), readingOrder);
+    const QString pictures =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/test-output");
+    QDir().mkpath(pictures);
+    EXPECT_TRUE(dialog->grab().toImage().save(pictures + QStringLiteral("/dashboard_history.png")));
+    list->sessionItems().at(1)->click();  // its uuid lies only in its detail
+    ASSERT_TRUE(waitUntil([&] { return list->selectedSession()->uuid.isEmpty(); }));
+    resume->click();
+    ASSERT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/murns/12/chat"); }));
+    ASSERT_TRUE(captured);
+    const auto args = captured->extra.value<quintarel::MurnChatLaunchArgs>();
+    EXPECT_EQ(args.sessionUuid, QStringLiteral("d2e8b4"));
+    EXPECT_FALSE(args.restoreLatestSession);
+    EXPECT_FALSE(args.initialPrompt);
+}
+
+TEST(DashboardSession, ExtractsTheConversationId) {
+    const struct {
+        QString uuid;
+        QString detail;
+        std::optional<QString> expected;
+    } cases[] = {{"a1", R"({"uuid":"b2"})", QStringLiteral("a1")},
+                 {"", R"({"uuid":"b2"})", QStringLiteral("b2")},
+                 {"", "", std::nullopt},
+                 {"", "not json", std::nullopt},
+                 {"", R"({"uuid":3})", std::nullopt}};
+    for (const auto& c : cases) {
+        models::UserSession session;
+        session.uuid = c.uuid;
+        session.detail = c.detail;
+        EXPECT_EQ(client::Dashboard::extractUuidFromSession(session), c.expected)
+            << c.detail.toStdString();
+    }
+}
+
+TEST_F(DashboardTest, TheSettingsMenuNamesTheEnvironmentAndOffersNoAdminEntryToResearchers) {
+    const struct {
+        bool internal;
+        bool demo;
+        QString name;
+    } cases[] = {{true, true, "院内模拟"}, {true, false, "内网"}, {false, true, "外网"}};
+    for (const auto& c : cases) {
+        framework::Config::isInternal = c.internal;
+        framework::Config::isInternalDemo = c.demo;
+        EXPECT_EQ(client::Dashboard::environmentName(), c.name);
+    }
+    framework::Config::isInternal = true;
+    framework::Config::isInternalDemo = false;
+    client::Dashboard* dashboard = openDashboard();
+    const QList<QAction*> entries = dashboard->settingsMenu()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_FALSE(entries[0]->isEnabled());
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("切换网络环境"));
+}
+
+// The administration entry: only for the super administrator, and only once its page has a
+// route; it then opens that page.
+TEST_F(DashboardTest, OnlyTheSuperAdministratorGetsTheAdministrationEntryOnceItsPageExists) {
+    struct Case {
+        int userType;
+        bool pageExists;
+        bool entry;
+    };
+    const Case cases[] = {{1000, true, true}, {1000, false, false}, {0, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "type " << c.userType << " page " << c.pageExists);
+        window.reset();
+        router.reset();
+        extraShellRoutes.clear();
+        if (c.pageExists) captureShellRoute(QStringLiteral("/harness"));
+        server->database().setStatusAndType(server->database().demoAccountId(), 1, c.userType);
+        client::Dashboard* dashboard = openDashboard();
+        ASSERT_NE(dashboard, nullptr);
+        QAction* admin = nullptr;
+        for (QAction* action : dashboard->settingsMenu()->actions()) {
+            if (action->data() == QStringLiteral("admin")) admin = action;
+        }
+        EXPECT_EQ(admin != nullptr, c.entry);
+        if (!admin) continue;
+        EXPECT_EQ(admin->text(), QStringLiteral("管理后台"));
+        admin->trigger();
+        EXPECT_TRUE(waitUntil([&] { return router->location() == QStringLiteral("/harness"); }));
+        EXPECT_FALSE(showsNotFound());
+    }
+}
+
+}  // namespace

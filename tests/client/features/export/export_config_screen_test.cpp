@@ -1,0 +1,202 @@
+#include "client/features/export/export_config_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+
+#include "client/data/export/export_api_service.h"
+#include "client/data/export/export_service.h"
+#include "client/data/project_api.h"
+#include "client/data/stores/export_store.h"
+#include "client/features/device/device_routes.h"
+#include "client/features/export/controllers/export_controller.h"
+#include "client/features/export/data_routes.h"
+#include "client/features/export/widgets/data_type_tab_section.h"
+#include "client/features/export/widgets/export_action_buttons.h"
+#include "client/features/export/widgets/export_config_panel.h"
+#include "client/features/export/widgets/export_scheme_selector.h"
+#include "client/features/export/widgets/icon_selectable_chip.h"
+#include "client/features/export/widgets/preview_data_dialog.h"
+#include "client/features/export/widgets/project_group_selector.h"
+#include "client/features/export/widgets/subject_list_card.h"
+#include "framework/platform/service_locator.h"
+#include "framework/widgets/screen_furniture.h"
+#include "models/api/export_api.h"
+#include "models/api/item_config_api.h"
+#include "models/api/mirror_api.h"
+#include "models/api/subject_api.h"
+#include "support/auth_store_fixture.h"
+#include "support/print_to.h"
+
+namespace {
+
+using testing_support::runTask;
+
+class ExportConfigScreenTest : public testing_support::AuthStoreTest {
+protected:
+    void SetUp() override { AuthStoreTest::SetUp(); }
+    void signIn(const QString& phone, const QString& password) {
+        runTask(store->loginByPwd(phone, password));
+        runTask(store->queryMyPermission(true));
+        auto& locator = framework::getIt();
+        locator.registerSingleton(std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}));
+        auto exportApi = std::make_shared<models::ExportApi>(dio);
+        locator.registerSingleton(exportApi);
+        locator.registerSingleton(std::make_shared<models::ItemConfigApi>(dio));
+        locator.registerSingleton(std::make_shared<client::ProjectApi>(dio));
+        locator.registerSingleton(std::make_shared<models::SubjectApi>(dio));
+        exportStore = std::make_shared<client::ExportStore>(
+            std::make_shared<client::ExportApiService>(exportApi,
+                                                       std::make_shared<models::MirrorApi>(dio)),
+            std::make_shared<client::ExportService>(nullptr));
+        locator.registerSingleton(exportStore);
+        registered = true;
+    }
+    void TearDown() override {
+        if (registered) {
+            auto& locator = framework::getIt();
+            locator.unregister<client::ExportStore>();
+            locator.unregister<models::SubjectApi>();
+            locator.unregister<client::ProjectApi>();
+            locator.unregister<models::ItemConfigApi>();
+            locator.unregister<models::ExportApi>();
+            locator.unregister<framework::AuthStore>();
+        }
+        exportStore.reset();
+        AuthStoreTest::TearDown();
+    }
+    void savePicture(QWidget& page, const QString& name) {
+        const QString folder = QDir::temp().filePath(QStringLiteral("export_screen_pictures"));
+        QDir().mkpath(folder);
+        // The card list lays its cards out late, and the tiles fade into their looks.
+        QTest::qWait(400);
+        page.grab().save(folder + QLatin1Char('/') + name);
+    }
+
+    std::shared_ptr<client::ExportStore> exportStore;
+    bool registered = false;
+};
+
+TEST_F(ExportConfigScreenTest, ChoosesSubjectsAndDataAndPreviewsASnapshotAtBothWidths) {
+    const auto& s = server->settings();
+    signIn(s.demoPhone, s.demoPassword);
+    std::unique_ptr<client::ExportConfigScreen> page(client::ExportConfigScreen::create(1, {}));
+    page->resize(1280, 800);
+    page->show();
+    auto& controller = page->controller();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.subjects.size() >= 2; }, 10000));
+    EXPECT_FALSE(page->isSingleColumn());
+    EXPECT_EQ(page->projectGroupSelector()->projectBox()->currentText(), "睡眠与情绪队列研究");
+    EXPECT_EQ(page->projectGroupSelector()->groupBox()->itemText(0), "所有小组");
+
+    auto* list = page->subjectListCard()->list();
+    auto* model = qobject_cast<QStandardItemModel*>(list->model());
+    ASSERT_NE(model, nullptr);
+    model->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(exportStore->config().scheme, models::ExportScheme::timeSeries);
+    model->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(exportStore->selectedSubjectIds().size(), 2);
+    EXPECT_EQ(exportStore->config().scheme, models::ExportScheme::multiSheet);
+
+    auto* devices = page->dataTypeSection()->page(client::DataTypeTabSection::device);
+    QList<client::IconSelectableChip*> chips;
+    for (auto* chip : devices->findChildren<client::IconSelectableChip*>()) {
+        if (chip->isVisibleTo(devices)) chips.append(chip);  // older chips wait for their deletion
+    }
+    ASSERT_EQ(chips.size(), 7);
+    QTest::mouseClick(chips.first(), Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !exportStore->selectedDeviceHealthDataTypes().isEmpty(); }));
+    EXPECT_EQ(page->actionButtons()->exportButton()->text(), "开始导出 (2 人, 1 项)");
+    page->dataTypeSection()->tabs()->setCurrentIndex(client::DataTypeTabSection::clinical);
+    savePicture(*page->dataTypeSection(), QStringLiteral("export_data_types_clinical.png"));
+    page->dataTypeSection()->tabs()->setCurrentIndex(client::DataTypeTabSection::device);
+
+    QTest::mouseClick(
+        page->configPanel()->schemeSelector()->option(models::ExportScheme::wideSnapshot),
+        Qt::LeftButton);
+    EXPECT_EQ(exportStore->config().scheme, models::ExportScheme::wideSnapshot);
+    auto* preview = page->actionButtons()->previewButton();
+    ASSERT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->text(), "预览数据");
+    savePicture(*page, QStringLiteral("export_config_wide.png"));
+    QTest::mouseClick(preview, Qt::LeftButton);
+    client::PreviewDataDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            dialog = page->window()->findChild<client::PreviewDataDialog*>();
+            return dialog != nullptr;
+        },
+        10000));
+    EXPECT_EQ(dialog->model()->rowCount(), 1) << "no results asked: only subjects with an account";
+    EXPECT_TRUE(dialog->findChild<QLabel*>() != nullptr);
+    savePicture(*page, QStringLiteral("export_config_preview.png"));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->findChild<client::PreviewDataDialog*>(); }));
+
+    page->resize(860, 800);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->isSingleColumn());
+    savePicture(*page, QStringLiteral("export_config_narrow.png"));
+    page->resize(1000, 800);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->isSingleColumn());
+
+    QTest::mouseClick(page->resetButton(), Qt::LeftButton);
+    EXPECT_TRUE(exportStore->selectedSubjectIds().isEmpty());
+    EXPECT_EQ(page->actionButtons()->exportButton()->text(), "请先选择被试和数据类型");
+}
+
+TEST_F(ExportConfigScreenTest, TheExportRouteSendsAnAccountWithoutTheRightBack) {
+    const auto& s = server->settings();
+    signIn(s.expertPhone, s.expertPassword);
+    EXPECT_EQ(client::exportRightRedirect("/dashboard/export/config"), "/dashboard");
+    EXPECT_EQ(client::exportRightRedirect("/dashboard"), std::nullopt);
+    std::unique_ptr<client::ExportConfigScreen> page(client::ExportConfigScreen::create({}, {}));
+    EXPECT_EQ(page->subjectListCard(), nullptr) << "a page reached anyway shows nothing to export";
+    auto* empty = page->findChild<framework::Empty*>();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->message()->text(), "无导出权限");
+
+    client::RouteTable table;
+    client::registerDataRoutes(table);
+    framework::RouteState state;
+    state.path = QStringLiteral("/dashboard/export/config");
+    EXPECT_EQ(table.redirect(state), "/dashboard");
+}
+
+TEST_F(ExportConfigScreenTest, AnAccountWithTheRightReachesTheExportRoute) {
+    const auto& s = server->settings();
+    signIn(s.demoPhone, s.demoPassword);
+    EXPECT_EQ(client::exportRightRedirect("/dashboard/export/config"), std::nullopt);
+    client::RouteTable table;
+    client::registerDataRoutes(table);
+    client::registerDeviceRoutes(table);
+    ASSERT_EQ(table.shellRoutes.size(), 7u);
+    EXPECT_EQ(table.shellRoutes[0].navBar, framework::NavBar::hidden);
+    // The device and data pages keep the sidebar at the top level and hide it below.
+    const struct {
+        const char* path;
+        framework::NavBar navBar;
+    } pages[] = {{"/device", framework::NavBar::shown},
+                 {"/subject/device/:deviceId", framework::NavBar::hidden},
+                 {"/data", framework::NavBar::shown},
+                 {"/dashboard/userdata/:pageIndex", framework::NavBar::hidden}};
+    for (const auto& page : pages) {
+        const auto route = std::find_if(table.shellRoutes.begin(), table.shellRoutes.end(),
+                                        [&](const auto& r) { return r.path == page.path; });
+        ASSERT_NE(route, table.shellRoutes.end()) << page.path;
+        EXPECT_EQ(route->navBar, page.navBar) << page.path;
+    }
+}
+
+}  // namespace

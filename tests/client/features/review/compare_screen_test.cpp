@@ -1,0 +1,201 @@
+#include "client/features/review/compare_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "client/features/common/expandable_text.h"
+#include "client/features/review/components/completions_card.h"
+#include "client/features/review/review_fixture.h"
+#include "framework/platform/paginator.h"
+#include "framework/platform/text_editing_controller.h"
+
+namespace {
+
+using framework::Json;
+using testing_support::waitUntil;
+
+class CompareScreenTest : public testing_support::ReviewTest {
+protected:
+    client::CompareScreen* open(qint64 tableId = 1001) {
+        router->go(QStringLiteral("/records/compare/%1/12").arg(tableId));
+        auto* screen = page<client::CompareScreen>();
+        EXPECT_NE(screen, nullptr);
+        if (screen) {
+            EXPECT_TRUE(waitUntil([screen] { return screen->datasets().size() == 3; }));
+        }
+        return screen;
+    }
+
+    // Opens the first dataset and waits for its settings and completions.
+    client::CompareScreen* openDataset() {
+        auto* screen = open();
+        if (!screen) return nullptr;
+        screen->selectDataset(0);
+        EXPECT_TRUE(waitUntil([screen] {
+            return screen->settings() && screen->completions() && screen->completions()->result &&
+                   !screen->completions()->result->isEmpty();
+        }));
+        return screen;
+    }
+
+    // A training frame as the node sends it, with its author.
+    static void train(Json map) {
+        if (!map.empty()) map["author"] = Json{{"id", 1}};
+        framework::Application::emit(QStringLiteral("onSocketMsg_12"),
+                                     QVariant::fromValue(framework::SocketData{12110, 0, map}));
+    }
+};
+
+TEST_F(CompareScreenTest, ADatasetShowsItsSettingsAndCompletions) {
+    auto* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(appStore->showNavBar());
+    EXPECT_EQ(screen->completionsArea()->currentIndex(), 0) << "暂无数据 before a dataset";
+    EXPECT_FALSE(screen->buildButton()->isVisible());
+
+    screen->selectDataset(0);
+    ASSERT_TRUE(waitUntil([screen] { return screen->settings() && screen->completions(); }));
+    EXPECT_EQ(screen->temperature()->text(), "1.0");
+    EXPECT_FALSE(screen->systemPrompt()->text().isEmpty());
+    ASSERT_EQ(screen->modelChecks().size(), 3);
+    EXPECT_FALSE(screen->modelChecks()[0]->isChecked());
+    EXPECT_EQ(screen->completionsArea()->currentIndex(), 1);
+    EXPECT_EQ(screen->paginator()->pageCount(), 3) << "20 completions, 9 a page";
+    const auto cards = screen->findChildren<client::CompletionsCard*>();
+    EXPECT_EQ(cards.size(), 9);
+    EXPECT_TRUE(screen->buildButton()->isVisible());
+    savePicture("compare_screen");
+
+    screen->paginator()->setCurrentPage(0);
+    const qsizetype before =
+        server->requestsTo(QStringLiteral("/workbench/gptCompletionsPage")).size();
+    QMetaObject::invokeMethod(screen->paginator(), "pageChanged", Q_ARG(int, 2));
+    ASSERT_TRUE(waitUntil([screen] { return screen->completions()->page.current == 3; }));
+    EXPECT_EQ(screen->completions()->result->size(), 2);
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/workbench/gptCompletionsPage")).size(),
+              before + 1);
+}
+
+TEST_F(CompareScreenTest, TheBuildChecksPromptTemperatureAndModelsInOrder) {
+    auto* screen = openDataset();
+    ASSERT_NE(screen, nullptr);
+    const struct {
+        const char* prompt;
+        const char* temperature;
+        bool model;
+        const char* toast;  // nullptr: accepted
+    } cases[] = {
+        {"", "0.5", true, "请输入系统提示语"},
+        {"p", "", true, "请输入模型温度：0-1"},
+        {"p", "abc", true, "请输入模型温度：0-1"},
+        {"p", "nan", true, "请输入模型温度：0-1"},
+        {"p", "inf", true, "请输入模型温度：0-1"},
+        {"p", "1.5", true, "模型温度范围0-1"},
+        {"p", "2", true, "模型温度范围0-1"},
+        {"p", "-0.1", true, "模型温度范围0-1"},
+        {"p", "0", false, "请选择模型"},
+        {"p", "0", true, nullptr},
+        {"p", "1", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        toasts->toasts.clear();
+        screen->systemPrompt()->setText(QString::fromUtf8(c.prompt));
+        screen->temperature()->setText(QString::fromUtf8(c.temperature));
+        screen->modelChecks()[1]->setChecked(c.model);
+        screen->startBuild();
+        if (c.toast) {
+            EXPECT_EQ(toasts->toasts, QStringList({QString::fromUtf8(c.toast)}))
+                << c.prompt << " / " << c.temperature;
+        } else {
+            EXPECT_TRUE(toasts->toasts.isEmpty()) << c.temperature;
+        }
+    }
+}
+
+TEST_F(CompareScreenTest, ProgressFramesOfTheSelectedNodeDriveTheControl) {
+    auto* screen = openDataset();
+    ASSERT_NE(screen, nullptr);
+    const qint64 node = screen->datasets()[0].nodeId;
+    train(Json::object());
+    train(Json{{"type", 406},
+               {"id", " "},
+               {"nodeId", node + 1},
+               {"success", 1},
+               {"fail", 0},
+               {"total", 5}});
+    EXPECT_TRUE(screen->buildButton()->isVisible()) << "another dataset's node";
+
+    train(Json{
+        {"type", 406}, {"id", 7}, {"nodeId", node}, {"success", 3}, {"fail", 1}, {"total", 10}});
+    EXPECT_FALSE(screen->buildButton()->isVisible());
+    EXPECT_TRUE(screen->progressLabel()->isVisible());
+    EXPECT_EQ(screen->progressLabel()->text(), "正在构建：4/10 失败1个");
+
+    const qsizetype before =
+        server->requestsTo(QStringLiteral("/workbench/gptCompletionsPage")).size();
+    train(Json{{"type", 406}, {"nodeId", node}, {"success", 9}, {"fail", 1}, {"total", 10}});
+    EXPECT_TRUE(screen->buildButton()->isVisible());
+    ASSERT_TRUE(waitUntil([this, before] {
+        return server->requestsTo(QStringLiteral("/workbench/gptCompletionsPage")).size() ==
+               before + 1;
+    }));
+    EXPECT_EQ(
+        server->requestsTo(QStringLiteral("/workbench/gptCompletionsPage")).last().body["current"],
+        1)
+        << "the finished build reloads the first page";
+}
+
+TEST_F(CompareScreenTest, CardsRateCommentAndColourTheirScores) {
+    auto* screen = openDataset();
+    ASSERT_NE(screen, nullptr);
+    const auto cards = screen->findChildren<client::CompletionsCard*>();
+    ASSERT_GE(cards.size(), 2);
+    QStringList scoreColours;
+    for (auto* card : cards) {
+        const auto* score = card->findChild<QLabel*>(QStringLiteral("score"));
+        ASSERT_NE(score, nullptr);
+        scoreColours.append(score->styleSheet());
+        const bool green = score->styleSheet().contains("#ff00ff00");
+        EXPECT_EQ(green, card->completion().score >= 1) << card->completion().score;
+    }
+    auto* card = cards.first();
+    const qint64 id = card->completion().id;
+    QTest::mouseClick(card->goodButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([card] { return card->completion().good == 1; }));
+    EXPECT_EQ(server->requestsTo(QStringLiteral("/user/addComment")).last().body["tableId"], id);
+
+    QTest::mouseClick(card->commentButton(), Qt::LeftButton);
+    EXPECT_TRUE(card->completion().commentsOpen);
+    ASSERT_TRUE(waitUntil([this] {
+        return !server->requestsTo(QStringLiteral("/user/queryComments")).isEmpty();
+    })) << "opening comments without a list loads them";
+    ASSERT_TRUE(waitUntil([card] { return card->completion().comments.has_value(); }));
+    EXPECT_EQ(card->completion().comments->size(), 1) << "the thumb's comment";
+}
+
+TEST(ExpandableTextTest, CutsAfterItsLinesAndExpandsWithTheLink) {
+    client::ExpandableText text(QString(400, u'字'), 2);
+    text.resize(200, 100);
+    EXPECT_TRUE(text.isCut());
+    EXPECT_EQ(text.linkText(), "展开");
+    const int collapsed = text.heightForWidth(200);
+    QTest::mouseClick(&text, Qt::LeftButton, {}, text.linkRect().center());
+    EXPECT_TRUE(text.isExpanded());
+    EXPECT_EQ(text.linkText(), "收起");
+    EXPECT_GT(text.heightForWidth(200), collapsed * 3);
+
+    client::ExpandableText shortText(QStringLiteral("短"), 1,
+                                     {QStringLiteral("更多"), QStringLiteral("收回")});
+    shortText.resize(200, 40);
+    EXPECT_FALSE(shortText.isCut());
+    EXPECT_TRUE(shortText.linkText().isEmpty());
+    shortText.setText(QString(300, u'字'));
+    EXPECT_EQ(shortText.linkText(), "更多") << "measured again for the new text";
+}
+
+}  // namespace

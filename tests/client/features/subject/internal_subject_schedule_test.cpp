@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTest>
+
+#include "client/features/subject/internal_subject.h"
+#include "client/features/subject/internal_subject_fixture.h"
+#include "client/features/subject/issued_tasks_block.h"
+#include "client/features/subject/nav_entry_view.h"
+#include "client/features/subject/subject_entries.h"
+#include "devserver/http_types.h"
+#include "framework/components/nav_content_item_card.h"
+#include "framework/components/user_task_card.h"
+#include "framework/platform/confirm_dialog.h"
+#include "framework/stores/auth_store.h"
+#include "framework/widgets/dialogs.h"
+#include "models/stores/user_store.h"
+#include "support/print_to.h"
+
+namespace {
+
+using testing_support::waitUntil;
+
+TEST(SubjectEntriesRulesTest, FlowTypesGiveTheirDataKindAndValiditiesTheirMilliseconds) {
+    const std::pair<qint64, qint64> kinds[] = {{3, 1}, {4, 1}, {8, 1}, {7, 16}, {6, 0}, {0, 0}};
+    for (const auto& [flow, kind] : kinds) {
+        EXPECT_EQ(client::SubjectEntries::dataKindOf(flow), kind) << flow;
+    }
+    const std::pair<const char*, std::optional<qint64>> validities[] = {
+        {"", 0},
+        {"30", 1'800'000},
+        {"9999999999", 599'999'999'940'000},
+        {"3.5", std::nullopt},
+        {"abc", std::nullopt},
+        {"-5", std::nullopt},
+        {"+5", std::nullopt},
+        {" 5", std::nullopt}};
+    for (const auto& [text, ms] : validities) {
+        EXPECT_EQ(client::SubjectEntries::aliveTimeOf(QString::fromUtf8(text)), ms) << text;
+    }
+}
+
+class InternalSubjectScheduleTest : public testing_support::InternalSubjectTest {
+protected:
+    client::InternalSubject* open(const QString& route, qint64 subjectId = 5) {
+        useClinicalEdition();
+        closedProject();
+        research->setUserSubject(subject(subjectId));
+        router->go(route);
+        return page<client::InternalSubject>();
+    }
+};
+
+TEST_F(InternalSubjectScheduleTest, TheExaminerTabShowsThePhasesAndTheEntriesWithTheirRecords) {
+    client::InternalSubject* page = open(QStringLiteral("/subject/detail/2"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->currentTab(), 1);
+    client::NavEntryView* view = page->entries()->researchView();
+    ASSERT_TRUE(waitUntil([&] { return !page->entries()->state().researchRecords.isEmpty(); }));
+    QApplication::processEvents();
+    const QStringList chips = view->chipTexts();
+    ASSERT_EQ(chips.size(), 3);
+    EXPECT_TRUE(chips[0].startsWith(QStringLiteral("0W "))) << chips[0].toStdString();
+    EXPECT_TRUE(chips[1].startsWith(QStringLiteral("4W ")));
+    EXPECT_TRUE(chips[2].startsWith(QStringLiteral("12W ")));
+    EXPECT_FALSE(chips[0].endsWith(QStringLiteral("--"))) << "the subject has a base time";
+    ASSERT_EQ(view->entryCards().size(), 2);
+    EXPECT_EQ(entryCard(view, 0)->actionButton()->text(), QStringLiteral("开始录入"));
+    const framework::NavContentNodeData quizEntry =
+        page->entries()->state().researchCategories[0].list[0];
+    EXPECT_EQ(page->entries()
+                  ->queryUserDataList(quizEntry, page->entries()->state().researchRecords)
+                  .size(),
+              1)
+        << "the answered questionnaire of phase 0W";
+
+    // Another phase filters the cards without a request.
+    const qsizetype recordQueries = queries(QStringLiteral("/user/querySimpleUserDataByJsonIds"));
+    page->entries()->choosePhase(1);
+    EXPECT_EQ(page->entries()->currentPhase(), QStringLiteral("4W"));
+    EXPECT_TRUE(page->entries()
+                    ->queryUserDataList(quizEntry, page->entries()->state().researchRecords)
+                    .isEmpty());
+    EXPECT_EQ(queries(QStringLiteral("/user/querySimpleUserDataByJsonIds")), recordQueries);
+    page->entries()->choosePhase(0);
+
+    // The questionnaire opens its data entry with the phase; the breathing entry refuses.
+    entryCard(view, 0)->actionButton()->click();
+    ASSERT_TRUE(waitUntil(
+        [&] { return router->location().startsWith(QStringLiteral("/subject/detail/entry/")); }));
+    EXPECT_EQ(router->location(),
+              QStringLiteral("/subject/detail/entry/10/301/%1/102/7/311/-1/-1/-1/5")
+                  .arg(research->userSubject()->userId));
+    router->pop();
+    ASSERT_TRUE(waitUntil([&] { return this->page<client::InternalSubject>() == page; }));
+    entryCard(view, 1)->actionButton()->click();
+    framework::ConfirmDialog* question = confirmDialog(QStringLiteral("此次是测试还是正式实验?"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->confirmButton()->text(), QStringLiteral("正式开始"));
+    EXPECT_EQ(question->cancelButton()->text(), QStringLiteral("测试一下"));
+    question->cancelButton()->click();
+    EXPECT_TRUE(waitUntil([&] {
+        return toastCount(QStringLiteral("您的设备暂时不支持测验流程,无法连接硬件设备")) == 1;
+    }));
+}
+
+TEST_F(InternalSubjectScheduleTest, AnotherResearchersSubjectOpensNoEntryAndIssuesNothing) {
+    useClinicalEdition();
+    closedProject();
+    models::UserSubject other = subject(6);
+    other.researchId = store->userId() + 100;
+    other.assistantId = std::nullopt;
+    research->setUserSubject(other);
+    router->go(QStringLiteral("/subject/detail/2"));
+    client::InternalSubject* page = this->page<client::InternalSubject>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(
+        waitUntil([&] { return page->entries()->researchView()->entryCards().size() == 2; }));
+    // The subject list under the page has chosen its open project meanwhile; a closed one.
+    ASSERT_TRUE(waitUntil([&] { return users->userProject() && users->userProject()->id == 1; }));
+    closedProject();
+    entryCard(page->entries()->researchView(), 0)->actionButton()->click();
+    page->entries()->showIssueDialog(page->entries()->state().researchCategories[0].list[0]);
+    page->entries()->abandonAllTasks();
+    EXPECT_EQ(toastCount(QStringLiteral("您没有权限进行测验")), 3);
+    EXPECT_EQ(page->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog")),
+              nullptr);
+    EXPECT_EQ(this->page<client::InternalSubject>(), page) << "no data entry opened";
+}
+
+TEST_F(InternalSubjectScheduleTest, TheIssueDialogChecksTheValiditySendsTheTaskAndListsIt) {
+    client::InternalSubject* page = open(QStringLiteral("/subject/detail/3"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->currentTab(), 2);
+    ASSERT_TRUE(
+        waitUntil([&] { return page->entries()->subjectView()->entryCards().size() == 3; }));
+    EXPECT_TRUE(page->entries()->state().scheduleLoaded);
+    EXPECT_FALSE(page->entries()->issuedTasks()->isVisibleTo(page)) << "no task was issued yet";
+    EXPECT_EQ(entryCard(page->entries()->subjectView(), 0)->actionButton()->text(),
+              QStringLiteral("下发任务"));
+
+    // An entry without a JSON id cannot be issued.
+    entryCard(page->entries()->subjectView(), 2)->actionButton()->click();
+    auto* blocked = page->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog"));
+    ASSERT_NE(blocked, nullptr);
+    EXPECT_FALSE(blocked->findChild<QPushButton*>(QStringLiteral("issueOnce"))->isEnabled());
+    EXPECT_FALSE(blocked->findChild<QPushButton*>(QStringLiteral("issueResident"))->isEnabled());
+    blocked->pop();
+    QTest::qWait(0);
+
+    entryCard(page->entries()->subjectView(), 0)->actionButton()->click();
+    QPointer<framework::CommonAlertDialog> dialog =
+        page->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog"));
+    ASSERT_NE(dialog.data(), nullptr);
+    EXPECT_FALSE(dialog->isDismissible());
+    EXPECT_TRUE(dialog->findChild<QRadioButton*>(QStringLiteral("noMessage"))->isChecked());
+    auto* validity = dialog->findChild<QLineEdit*>(QStringLiteral("validity"));
+    for (const char* bad : {"3.5", "abc", "-5"}) {
+        validity->setText(QString::fromUtf8(bad));
+        dialog->findChild<QPushButton*>(QStringLiteral("issueOnce"))->click();
+    }
+    EXPECT_EQ(toastCount(QStringLiteral("请输入正确的有效时间")), 3);
+    EXPECT_EQ(queries(QStringLiteral("/workbench/distributeSubjectTask")), 0);
+    validity->setText(QStringLiteral("30"));
+    dialog->findChild<QRadioButton*>(QStringLiteral("withMessage"))->click();
+    dialog->findChild<QPushButton*>(QStringLiteral("issueResident"))->click();
+    EXPECT_TRUE(!dialog || !dialog->isVisible()) << "closed without waiting for the reply";
+    ASSERT_TRUE(waitUntil([&] { return toastCount(QStringLiteral("发送成功")) == 1; }));
+    const auto sent = server->requestsTo(QStringLiteral("/workbench/distributeSubjectTask"));
+    ASSERT_EQ(sent.size(), 1);
+    const framework::Json& body = sent[0].body;
+    EXPECT_EQ(body["subjectId"], 5);
+    EXPECT_EQ(body["groupId"], 5) << "the subject's id twice, as the server takes it";
+    EXPECT_EQ(body["jsonId"], 401);
+    EXPECT_EQ(body["parentId"], 101);
+    EXPECT_EQ(body["taskExecuteType"], 2);
+    EXPECT_EQ(body["aliveTime"], 1'800'000);
+    EXPECT_EQ(body["pushWithMsg"], 1);
+    EXPECT_EQ(body["phase"], "0W");
+    ASSERT_TRUE(waitUntil([&] { return page->entries()->issuedTasks()->isVisibleTo(page); }));
+    EXPECT_EQ(page->entries()->issuedTasks()->heading()->text(),
+              QStringLiteral("已下发任务（1个）"));
+    EXPECT_NE(page->entries()->issuedTasks()->abandonAllButton(), nullptr);
+
+    // Abandoning asks first; a refusal shows the server's message.
+    auto* task =
+        qobject_cast<framework::UserTaskCard*>(page->entries()->issuedTasks()->cards().value(0));
+    ASSERT_NE(task, nullptr);
+    ASSERT_NE(task->actionButton(), nullptr);
+    server->injectFault(QStringLiteral("/user/changeUserTaskStatus/%1/0")
+                            .arg(page->entries()->state().taskPage->result->at(0).id),
+                        {.envelopeCode = 406, .errorMsg = QStringLiteral("任务不属于您")});
+    task->actionButton()->click();
+    framework::ConfirmDialog* ask =
+        confirmDialog(QStringLiteral("确定废弃【%1】的【%2】吗？")
+                          .arg(research->userSubject()->name,
+                               page->entries()->state().taskPage->result->at(0).text));
+    ASSERT_NE(ask, nullptr);
+    ask->confirmButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return toastCount(QStringLiteral("任务不属于您")) == 1; }));
+    EXPECT_EQ(toastCount(QStringLiteral("废弃成功")), 0);
+    savePicture(QStringLiteral("internal_subject_subject_tab"));
+}
+
+TEST_F(InternalSubjectScheduleTest, ARefusedIssueIsToastedWithTheServersMessage) {
+    client::InternalSubject* page = open(QStringLiteral("/subject/detail/3"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(
+        waitUntil([&] { return page->entries()->subjectView()->entryCards().size() == 3; }));
+    server->injectFault(QStringLiteral("/workbench/distributeSubjectTask"),
+                        {.envelopeCode = 406, .errorMsg = QStringLiteral("被试不存在")});
+    entryCard(page->entries()->subjectView(), 0)->actionButton()->click();
+    auto* dialog = page->findChild<framework::CommonAlertDialog*>(QStringLiteral("issueDialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QPushButton*>(QStringLiteral("issueOnce"))->click();
+    EXPECT_TRUE(waitUntil([&] { return toastCount(QStringLiteral("被试不存在")) == 1; }));
+    EXPECT_EQ(toastCount(QStringLiteral("发送成功")), 0);
+}
+
+TEST_F(InternalSubjectScheduleTest, TheAssessmentTabShowsTheResultsByDayAndOpensTheirDataEntry) {
+    client::InternalSubject* page = open(QStringLiteral("/subject/detail/4"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->currentTab(), 3);
+    ASSERT_TRUE(waitUntil([&] { return page->state().dataDetails.has_value(); }));
+    EXPECT_FALSE(page->state().dataDetails->navList.isEmpty());
+    auto* result = page->dataView()->findChild<QFrame*>(QStringLiteral("quizResult"));
+    ASSERT_NE(result, nullptr);
+    QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(waitUntil(
+        [&] { return router->location().startsWith(QStringLiteral("/subject/detail/entry/")); }));
+    const QStringList segments = router->location().split(u'/');
+    ASSERT_EQ(segments.size(), 14);
+    EXPECT_EQ(segments[10], QStringLiteral("1")) << "the result's id as its revert id";
+    EXPECT_EQ(segments[13], QStringLiteral("5")) << "the subject's id as the twin";
+}
+
+}  // namespace
