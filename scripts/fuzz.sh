@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (fuzz/, clang + libFuzzer + address/undefined sanitizers) in
-# build-fuzz and runs each for SECONDS (default 10) from its seed corpus in fuzz/corpus/<target>.
+# build-fuzz and runs each for SECONDS (default 10), one per core at a time, from its seed corpus
+# in fuzz/corpus/<target>.
 # Fails when a target crashes, leaks, breaks a property or hangs; the input that did it is left
 # in build-fuzz/findings/<target>/. FUZZ_BUILD_DIR names another build folder.
 set -euo pipefail
@@ -15,18 +16,29 @@ fi
 cmake --build "$build" -j "${FUZZ_JOBS:-3}"
 
 sources=(fuzz/*_fuzzer.cpp)
-failed=()
-for source in "${sources[@]}"; do
-    target=$(basename "$source" .cpp)
-    corpus="fuzz/corpus/$target"
-    findings="$build/findings/$target"
+# One run per core at a time: each target is single-threaded.
+run_target() {
+    local target=$1
+    local corpus="fuzz/corpus/$target"
+    local findings="$build/findings/$target"
     # New inputs go to a scratch folder so the kept corpus stays small and reviewed.
-    scratch="$build/scratch/$target"
+    local scratch="$build/scratch/$target"
     mkdir -p "$findings" "$scratch"
-    echo "== $target (${seconds}s)"
-    if ! "$build/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_funcs=0 \
+    rm -f "$build/$target.failed"
+    "$build/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_funcs=0 \
         -artifact_prefix="$findings/" -print_final_stats=1 "$scratch" "$corpus" \
-        >"$build/$target.log" 2>&1; then
+        >"$build/$target.log" 2>&1 || touch "$build/$target.failed"
+}
+export -f run_target
+export build seconds
+targets=()
+for source in "${sources[@]}"; do targets+=("$(basename "$source" .cpp)"); done
+printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_target {}'
+
+failed=()
+for target in "${targets[@]}"; do
+    echo "== $target (${seconds}s)"
+    if [ -e "$build/$target.failed" ]; then
         tail -n 40 "$build/$target.log"
         failed+=("$target")
     else
