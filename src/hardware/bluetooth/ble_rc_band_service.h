@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoroTask>
 #include <functional>
 #include <memory>
 
@@ -33,8 +32,6 @@ protected:
     void onFrame(const QByteArray&) override {}
 
 private:
-    QCoro::Task<> exportAll(bool force);
-
     std::shared_ptr<Dwd2318DataDao> _exporter;
     std::function<qint64()> _projectId;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "framework/config/config.h"
@@ -15,6 +16,7 @@
 #include "hardware/device_config.h"
 #include "hardware/sqlite/dao/dwd_2318_data_dao.h"
 #include "models/api/device_api.h"
+#include "support/freed_memory_scribble.h"
 #include "support/manual_schedule_clock.h"
 #include "support/network_fixture.h"
 #include "support/run_task.h"
@@ -83,6 +85,18 @@ protected:
 
     qsizetype pending() { return runTask(acc->queryAll(kPassDevice, kPassUser, 0)).size(); }
 
+    // A pass holds a share of the exporter until it has ended; the fixture and the band hold
+    // the others.
+    bool passEnded() const { return exporter.use_count() == (band ? 2 : 1); }
+
+    static qint64 yesterdayAt8() {
+        return QDateTime(QDate::currentDate().addDays(-1), QTime(8, 0)).toMSecsSinceEpoch();
+    }
+    static QString yesterdaysAccFile() {
+        return QStringLiteral("14_%1.csv")
+            .arg(QDate::currentDate().addDays(-1).toString("yyyyMMdd"));
+    }
+
     void connectBand() {
         models::DeviceInfo record =
             models::DeviceInfo::from(QLatin1String(hardware::SimulatedBleTransport::kKnownRing), 3);
@@ -105,9 +119,7 @@ protected:
 
 TEST_F(BleRcBandServiceTest, TheTimerExportsTheLinkedDevicesRowsUnderTheSharedThrottle) {
     EXPECT_TRUE(band->reportTimerActive());
-    const qint64 yesterday =
-        QDateTime(QDate::currentDate().addDays(-1), QTime(8, 0)).toMSecsSinceEpoch();
-    addAcc(yesterday);
+    addAcc(yesterdayAt8());
 
     bool done = false;
     band->_report(false, [&done] { done = true; });
@@ -122,17 +134,37 @@ TEST_F(BleRcBandServiceTest, TheTimerExportsTheLinkedDevicesRowsUnderTheSharedTh
 
     // The 300 s tick runs the pass: the day is exported and uploaded.
     clock->advance(std::chrono::seconds(300));
-    const QString name =
-        QStringLiteral("14_%1.csv").arg(QDate::currentDate().addDays(-1).toString("yyyyMMdd"));
     EXPECT_TRUE(waitUntil([&] {
         return server->objectStore()
-            .object("band",
-                    hardware::Dwd2318DataDao::objectKey("demo", 0, kPassUser, kPassDevice, name))
+            .object("band", hardware::Dwd2318DataDao::objectKey("demo", 0, kPassUser, kPassDevice,
+                                                                yesterdaysAccFile()))
             .has_value();
     }));
     // The transfer is reported after the store answered the upload, so it may still be on its way.
     EXPECT_TRUE(
         waitUntil([&] { return !server->requestsTo("/user/reportTransferTime").isEmpty(); }));
+    // Ended before the stand-in and the clients go, which would fail the pass's last calls.
+    EXPECT_TRUE(waitUntil([this] { return passEnded(); }));
+}
+
+TEST_F(BleRcBandServiceTest, APassStillWaitingWhenTheServiceGoesFinishesWithoutIt) {
+    // A pass that read the service after its deletion would find stale bytes that still look
+    // right; scribbled over, they crash it.
+    const testing_support::FreedMemoryScribble scribble;
+    addAcc(yesterdayAt8());
+    connectBand();
+    server->queueDelays("/user/reportTransferTime", {300});
+    clock->advance(std::chrono::seconds(300));
+    ASSERT_TRUE(
+        waitUntil([&] { return !server->requestsTo("/user/reportTransferTime").isEmpty(); }));
+
+    band.reset();
+    // The report is answered after the service went: the pass marks the file sent, goes on with
+    // the remaining kinds and lets go of what it held.
+    const QString marker = exporter->exportFolder(kPassUser, kPassDevice) + QLatin1Char('/') +
+                           yesterdaysAccFile() + QStringLiteral(".done");
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(marker); }));
+    EXPECT_TRUE(waitUntil([this] { return passEnded(); }));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "client/features/subject/subject_overview.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -41,18 +42,29 @@ QLabel* cardTitle(const QString& text) {
     return label;
 }
 
+// As tall as its row and the sideways scroll bar's room, measured whenever the row's layout
+// changes: the row is filled after it is made, and its buttons change with the loads.
+class TopRowScroller : public QScrollArea {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            setFixedHeight(widget()->sizeHint().height() + 24);
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
+
 // A card's top row, scrolling sideways when the card is too narrow.
 QWidget* topRow(QHBoxLayout*& row) {
     auto* line = new QWidget;
     row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    auto* scroller = new QScrollArea;
+    auto* scroller = new TopRowScroller;
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setWidget(line);
-    scroller->setFixedHeight(line->sizeHint().height() + 24);
     return scroller;
 }
 

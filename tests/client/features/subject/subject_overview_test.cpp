@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +73,26 @@ protected:
             if (b->isVisibleTo(&overview) || !b->isHidden()) names << b->objectName();
         }
         return names;
+    }
+    // The card's top row that starts with `title`.
+    static QWidget* topRow(const QWidget& overview, const QString& title) {
+        for (auto* label : overview.findChildren<QLabel*>()) {
+            if (label->text() == title) return label->parentWidget();
+        }
+        return nullptr;
+    }
+    // Every widget of the row lies whole inside the row's view.
+    static void expectShownWhole(QWidget* row) {
+        ASSERT_TRUE(row);
+        QWidget* view = row->parentWidget();
+        for (auto* w : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisible()) continue;
+            const QRect shown(w->mapTo(view, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(shown.top() >= 0 && shown.bottom() < view->height())
+                << w->metaObject()->className() << " " << w->objectName().toStdString() << " at "
+                << shown.top() << ".." << shown.bottom() << " in a row " << view->height()
+                << " px high";
+        }
     }
     std::shared_ptr<SavingPicker> picker = std::make_shared<SavingPicker>();
     framework::EventBus::Handle toastHandle = 0;
@@ -157,6 +178,32 @@ TEST_F(SubjectOverviewTest, LoadsBothCardsAndExportsBothWorkbooks) {
 
 // The malformed score text sits on a subject of its own: with resident tasks its workbook fails
 // and nothing is saved, without them it is saved.
+TEST_F(SubjectOverviewTest, TheCardsTopRowsShowTheirControlsWhole) {
+    loginDemo();
+    client::SubjectOverviewV2 overview(server->database().demoAccountId(), 7, {});
+    overview.resize(1248, 640);
+    overview.show();
+    client::SubjectOverviewState* state = overview.state();
+    ASSERT_TRUE(
+        waitUntil([&] { return state->deviceRecord().has_value(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return !state->deviceLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return state->mergedTaskData() != nullptr; }));
+    QTest::qWait(20);
+    QWidget* device = topRow(overview, QStringLiteral("智能监测："));
+    expectShownWhole(device);
+    expectShownWhole(topRow(overview, QStringLiteral("任务数据：")));
+
+    // The buttons give way to a spinner while the device data reloads, and come back.
+    auto* refresh = device->findChild<framework::IconTextButton*>(QStringLiteral("刷新"),
+                                                                  Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(refresh);
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    EXPECT_TRUE(state->deviceLoading());
+    ASSERT_TRUE(waitUntil([&] { return !state->deviceLoading(); }, std::chrono::seconds(20)));
+    QTest::qWait(20);
+    expectShownWhole(device);
+}
+
 TEST_F(SubjectOverviewTest, TheMalformedScoreFailsOnlyItsOwnSubjectsResidentWorkbook) {
     loginDemo();
     client::SubjectOverviewV2 overview(devserver::kMalformedScoreUserId,

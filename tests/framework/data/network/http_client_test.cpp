@@ -7,6 +7,7 @@
 
 #include "framework/config/module/drisk_dio_exception.h"
 #include "support/dev_server_fixture.h"
+#include "support/freed_memory_scribble.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 
@@ -36,6 +37,9 @@ QCoro::Task<DioExceptionType> failThenDropClient(std::unique_ptr<framework::Http
 }
 
 TEST_F(HttpClientTest, AWholeCallThatIsAbortedEndsSafelyWhenItsCallerDropsTheClient) {
+    // A reply deleted inside its own abort is then read by Qt after its deletion: the scribble
+    // turns that into a crash instead of a read of stale bytes that still look right.
+    const testing_support::FreedMemoryScribble scribble;
     LlmReply late = LlmReply::body(200, "{}");
     late.headersDelayMs = 1500;
     LlmReply longError = LlmReply::body(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/freed_memory_scribble.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -206,6 +207,9 @@ TEST_F(WholeCompletionTest, FailedWholeCallsMapStatusAndBody) {
 }
 
 TEST_F(WholeCompletionTest, ATimeoutBeforeTheHeadersIsARequestFailureForEveryClient) {
+    // Each client is dropped as its call fails; had that happened inside the time-out's abort,
+    // Qt would read the deleted reply, which the scribble turns into a crash.
+    const testing_support::FreedMemoryScribble scribble;
     for (const QString vendor : {"aliyun", "deepseek", "siliconflow", "volcengine", "ombrix"}) {
         LlmReply late = LlmReply::body(200, "{}");
         late.headersDelayMs = 800;
