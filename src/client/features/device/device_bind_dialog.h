@@ -12,10 +12,9 @@ class QToolButton;
 namespace client {
 
 // "选择被试": an overlay over its parent window holding the subject list (over `subjects`), a red
-// close icon and
-// "确定". A subject tapped in the list is handed to `onSelected`; "确定" runs `onConfirm` and
-// closes the overlay, the close icon and Esc close it and run nothing. Once closed it deletes
-// itself. UI thread.
+// close icon and "确定". A subject tapped in the list is handed to `onSelected`; "确定" runs
+// `onConfirm` and closes the overlay, the close icon and Esc close it and run nothing. Once
+// closed it deletes itself. UI thread.
 class DeviceBindDialog : public QWidget {
     Q_OBJECT
 public:
