@@ -9,7 +9,7 @@
 
 #include "agent/dataset/card/dataset_card.h"
 #include "agent/studio/studio_create_popups.h"
-#include "client/data/services/optional_service.h"
+#include "client/data/services/shell_logging.h"
 #include "client/features/common/global.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
@@ -63,18 +63,19 @@ QCoro::Task<> createStudioItem(QPointer<ResearchPlatform> page, QCoro::Task<Crea
 QCoro::Task<> pushStudioRoute(QString route) { co_await Global::push(std::move(route)); }
 
 // The account's permitted group-3 flow index entries, the template kinds it may create.
-QList<framework::FlowIndexNodeData> permittedTemplateKinds() {
-    const auto auth = optionalService<framework::AuthStore>("AuthStore");
+QList<framework::FlowIndexNodeData> permittedTemplateKinds(
+    const std::shared_ptr<framework::AuthStore>& auth) {
     return auth ? auth->getIndexByGroup() : QList<framework::FlowIndexNodeData>();
 }
 
 }  // namespace
 
-ResearchPlatform::ResearchPlatform(QWidget* parent)
+ResearchPlatform::ResearchPlatform(Services services, QWidget* parent)
     : QWidget(parent),
-      _agentApi(optionalService<models::AgentApi>("AgentApi")),
-      _templateApi(optionalService<models::TemplateApi>("TemplateApi")),
-      _datasetApi(optionalService<models::DatasetApi>("DatasetApi")),
+      _auth(std::move(services.auth)),
+      _agentApi(std::move(services.agents)),
+      _templateApi(std::move(services.templates)),
+      _datasetApi(std::move(services.datasets)),
       _addButton(new QPushButton),
       _refreshButton(new QPushButton(QStringLiteral("刷新"))),
       _tabBar(new QHBoxLayout),
@@ -217,7 +218,7 @@ void ResearchPlatform::add() {
                                          &ResearchPlatform::queryTemplates),
                         QStringLiteral("Creating a template"));
                 },
-                kProjectId, permittedTemplateKinds());
+                kProjectId, permittedTemplateKinds(_auth));
             return;
         case 2:
             if (!_datasetApi) return;

@@ -15,8 +15,9 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace framework {
+class AuthStore;
 class TabItem;
-}
+}  // namespace framework
 
 namespace models {
 class AgentApi;
@@ -28,13 +29,22 @@ namespace client {
 
 // The tenant's agent hub ("/agent"): tabs of studio agents, templates and knowledge bases of
 // the product line, a button that creates an item of the current tab and one that reloads
-// every list. All three lists load when the page opens.
+// every list. All three lists load when the page opens. Each client of `Services` is optional:
+// without one its list neither loads nor creates; without `auth` no template kind is offered.
 class ResearchPlatform : public QWidget {
     Q_OBJECT
 public:
     static constexpr qint64 kProjectId = -1;
 
-    explicit ResearchPlatform(QWidget* parent = nullptr);
+    struct Services {
+        // The template kinds the account may create.
+        std::shared_ptr<framework::AuthStore> auth;
+        std::shared_ptr<models::AgentApi> agents;
+        std::shared_ptr<models::TemplateApi> templates;
+        std::shared_ptr<models::DatasetApi> datasets;
+    };
+
+    explicit ResearchPlatform(Services services, QWidget* parent = nullptr);
 
     int currentTab() const { return _currentTab; }
     void setCurrentTab(int tab);
@@ -62,6 +72,7 @@ private:
     void rebuildTab(int tab);
     void rebuildTabBar();
 
+    std::shared_ptr<framework::AuthStore> _auth;
     std::shared_ptr<models::AgentApi> _agentApi;
     std::shared_ptr<models::TemplateApi> _templateApi;
     std::shared_ptr<models::DatasetApi> _datasetApi;

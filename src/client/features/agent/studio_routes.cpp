@@ -9,6 +9,7 @@
 #include "agent/studio/bench_screen.h"
 #include "agent/studio/template_screen.h"
 #include "chat/manager/chat_mgr.h"
+#include "client/data/services/optional_service.h"
 #include "client/features/agent/research_platform.h"
 #include "framework/config/config.h"
 #include "framework/platform/deployment_settings.h"
@@ -38,11 +39,19 @@ QWidget* buildDatasetScreen(const framework::RouteState& state) {
                                     std::move(services));
 }
 
+ResearchPlatform::Services researchPlatformServices() {
+    return {.auth = optionalService<framework::AuthStore>("AuthStore"),
+            .agents = optionalService<models::AgentApi>("AgentApi"),
+            .templates = optionalService<models::TemplateApi>("TemplateApi"),
+            .datasets = optionalService<models::DatasetApi>("DatasetApi")};
+}
+
 }  // namespace
 
 void registerStudioRoutes(RouteTable& table) {
-    table.shellRoutes.push_back(shellPage(QStringLiteral("/agent"), framework::NavBar::shown,
-                                          [] { return new ResearchPlatform; }));
+    table.shellRoutes.push_back(shellPage(QStringLiteral("/agent"), framework::NavBar::shown, [] {
+        return new ResearchPlatform(researchPlatformServices());
+    }));
 
     framework::Route preInquiry;
     preInquiry.path = QStringLiteral("/preinquiry");

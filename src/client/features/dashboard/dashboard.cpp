@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "client/data/research_api.h"
-#include "client/data/services/optional_service.h"
+#include "client/data/services/shell_logging.h"
 #include "client/data/stores/research_store.h"
 #include "client/features/common/global.h"
 #include "client/features/common/route_table.h"
@@ -63,8 +63,7 @@ QCoro::Task<std::optional<research::ResearchStatistic>> statisticOrNone(
 }
 
 // Every request goes with the page's token: the page aborts them when it goes.
-void loadDashboard(Dashboard* page) {
-    auto api = optionalService<client::ResearchApi>("ResearchApi");
+void loadDashboard(Dashboard* page, std::shared_ptr<client::ResearchApi> api) {
     if (!api) return;
     const framework::CancelToken cancel = page->requests();
     framework::bindTo(
@@ -92,11 +91,10 @@ void loadDashboard(Dashboard* page) {
         QStringLiteral("Dashboard"));
 }
 
-QCoro::Task<> openSubjectDetail(std::shared_ptr<models::SubjectApi> api, qint64 id) {
+QCoro::Task<> openSubjectDetail(std::shared_ptr<models::SubjectApi> api,
+                                std::shared_ptr<ResearchStore> research, qint64 id) {
     models::UserSubject subject = co_await api->querySubjectById(id);
-    if (auto research = optionalService<ResearchStore>("ResearchStore")) {
-        research->setUserSubject(std::move(subject));
-    }
+    if (research) research->setUserSubject(std::move(subject));
     co_await Global::push(QStringLiteral("/subject/detail"));
 }
 
@@ -169,8 +167,9 @@ QWidget* emptyList(const QString& message, double paddingTop, QWidget* parent) {
 
 }  // namespace
 
-Dashboard::Dashboard(QWidget* parent)
+Dashboard::Dashboard(Services services, QWidget* parent)
     : QWidget(parent),
+      _services(std::move(services)),
       _background(new framework::BackgroundGlow(this)),
       _content(new QVBoxLayout),
       _chartSlot(new QVBoxLayout),
@@ -203,7 +202,8 @@ Dashboard::Dashboard(QWidget* parent)
         },
         [this](std::optional<QString> murnId) { openResearchMurnHistory(std::move(murnId)); },
         QStringLiteral("今天需要我做什么？"),
-        QStringLiteral("输入你的问题或指令，发送后进入科研助理专属对话..."));
+        QStringLiteral("输入你的问题或指令，发送后进入科研助理专属对话..."), _services.auth,
+        _services.murns);
     _content->addWidget(_chatEntry, 0, Qt::AlignHCenter);
     _statCard = buildStatCards();
     _content->addWidget(_statCard, 0, Qt::AlignHCenter);
@@ -243,12 +243,12 @@ Dashboard::Dashboard(QWidget* parent)
 
     // What the page shows belongs to the account it was built for: when that account goes
     // (logout, a switch) while the page still stands, what it waits for is aborted.
-    if (framework::getIt().isRegistered<framework::AuthStore>()) {
-        connect(framework::getIt().get<framework::AuthStore>().get(),
-                &framework::AuthStore::userIdChanged, this, [this] { _requests.cancel(); });
+    if (_services.auth) {
+        connect(_services.auth.get(), &framework::AuthStore::userIdChanged, this,
+                [this] { _requests.cancel(); });
     }
     QMetaObject::invokeMethod(
-        this, [this] { loadDashboard(this); }, Qt::QueuedConnection);
+        this, [this] { loadDashboard(this, _services.api); }, Qt::QueuedConnection);
 }
 
 Dashboard::~Dashboard() { _requests.cancel(); }
@@ -268,8 +268,8 @@ QString Dashboard::environmentName() {
     return QStringLiteral("外网");
 }
 
-std::optional<QString> Dashboard::resolveTargetMurnId() {
-    auto store = optionalService<quintarel::MurnStore>("MurnStore");
+std::optional<QString> Dashboard::resolveTargetMurnId() const {
+    auto store = _services.murns ? _services.murns() : nullptr;
     if (!store) return std::nullopt;
     const QList<models::MurnProfile>& murns = store->murns();
     if (murns.isEmpty()) return std::nullopt;
@@ -314,12 +314,11 @@ void Dashboard::openResearchMurnHistory(std::optional<QString> murnId) {
         framework::Application::toast(QStringLiteral("暂无可用科研助理，请先创建或初始化助理"));
         return;
     }
-    const auto auth = framework::getIt().get<framework::AuthStore>();
     auto controller = std::make_shared<framework::BottomSheetController>();
     auto chosen = std::make_shared<QString>();
     auto* list = new widgets::UserSessionList(
-        auth->userId(), -1, optionalService<models::SessionApi>("SessionApi"),
-        kMurnSessionTableType, [chosen](const models::UserSession& session) {
+        _services.auth->userId(), -1, _services.sessions, kMurnSessionTableType,
+        [chosen](const models::UserSession& session) {
             *chosen = extractUuidFromSession(session).value_or(QString());
         });
     list->setObjectName(QStringLiteral("historySessions"));
@@ -364,9 +363,9 @@ void Dashboard::openSubject(qint64 id) {
         framework::Application::toast(QStringLiteral("无法查看未入组数据"));
         return;
     }
-    auto api = optionalService<models::SubjectApi>("SubjectApi");
-    if (!api) return;
-    framework::fireAndForget(openSubjectDetail(api, id), QStringLiteral("Opening a subject"));
+    if (!_services.subjects) return;
+    framework::fireAndForget(openSubjectDetail(_services.subjects, _services.research, id),
+                             QStringLiteral("Opening a subject"));
 }
 
 void Dashboard::setStatistic(research::ResearchStatistic statistic) {
@@ -528,11 +527,10 @@ QMenu* Dashboard::buildSettingsMenu() {
         framework::fireAndForget(framework::Config::showNetworkSwitchDialog(this),
                                  QStringLiteral("Switching the network environment"));
     });
-    const auto auth = framework::getIt().get<framework::AuthStore>();
     // The administration page comes with its subsystem; until its route exists there is no
     // entry that would lead nowhere.
     const framework::Navigator* root = rootNavigatorKey().currentNavigator();
-    if (auth->isSuper() && root && root->router()->hasRoute(kAdminRoute)) {
+    if (_services.auth->isSuper() && root && root->router()->hasRoute(kAdminRoute)) {
         QAction* admin = menu->addAction(QStringLiteral("管理后台"));
         admin->setData(QStringLiteral("admin"));
         connect(admin, &QAction::triggered, this, [] {

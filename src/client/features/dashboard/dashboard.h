@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "client/features/dashboard/murn_chat_entry.h"
 #include "framework/models/page_result.h"
 #include "framework/platform/cancel_token.h"
 #include "models/research/user_session.h"
@@ -18,22 +19,44 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace framework {
+class AuthStore;
 class CompactStatItemWidget;
-}
+}  // namespace framework
+
+namespace models {
+class SessionApi;
+class SubjectApi;
+}  // namespace models
 
 namespace client {
 
-class MurnChatEntry;
+class ResearchApi;
+class ResearchStore;
 
 // The home screen of "/dashboard": the product title, the prompt box to the research
 // assistant, the workspace figures, the chart of daily answers and entries, the ten latest
 // questionnaire answers and data entries, and the environment menu in the top right corner.
 // It loads once after its first frame: the figures first, then both lists side by side. The
 // page owns its requests: they are aborted when it is destroyed or the signed-in account goes.
+// Takes its clients and stores in `Services`; a null optional one skips what needs it.
 class Dashboard : public QWidget {
     Q_OBJECT
 public:
-    explicit Dashboard(QWidget* parent = nullptr);
+    struct Services {
+        // The signed-in user: the greeting, the history's sessions, the administration entry.
+        std::shared_ptr<framework::AuthStore> auth;
+        // Optional: the figures and both lists.
+        std::shared_ptr<ResearchApi> api;
+        // Optional: takes the subject a list row opens.
+        std::shared_ptr<ResearchStore> research;
+        // Optional: loads the subject a list row opens.
+        std::shared_ptr<models::SubjectApi> subjects;
+        // Optional: the history's sessions.
+        std::shared_ptr<models::SessionApi> sessions;
+        MurnChatEntry::MurnLookup murns;
+    };
+
+    explicit Dashboard(Services services, QWidget* parent = nullptr);
     ~Dashboard() override;
 
     // The token every request of the page goes with; cancelled when the page is destroyed or
@@ -57,8 +80,8 @@ public:
 
     // "院内模拟", "内网" or "外网" after the environment flags.
     static QString environmentName();
-    // The first agent of the personal-agent store, when it is registered and has one.
-    static std::optional<QString> resolveTargetMurnId();
+    // The first agent of the personal-agent store, when it has started and has one.
+    std::optional<QString> resolveTargetMurnId() const;
     // The conversation id of a session: its uuid, else "uuid" in its detail object.
     static std::optional<QString> extractUuidFromSession(const models::UserSession& session);
 
@@ -87,6 +110,7 @@ private:
     void rebuildQuizList();
     void rebuildSummaryList();
 
+    Services _services;
     QWidget* _background;
     QVBoxLayout* _content;
     MurnChatEntry* _chatEntry;

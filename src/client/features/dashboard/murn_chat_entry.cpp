@@ -10,7 +10,6 @@
 
 #include "framework/constants/app_colors.h"
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "quintarel/stores/murn_store.h"
 
@@ -18,9 +17,8 @@ namespace client {
 
 namespace {
 
-QString greetingName() {
-    const auto auth = framework::getIt().get<framework::AuthStore>();
-    const auto& info = auth->userInfo();
+QString greetingName(const framework::AuthStore& auth) {
+    const auto& info = auth.userInfo();
     if (info && !info->nickName.isEmpty()) return info->nickName;
     return QStringLiteral("医生");
 }
@@ -28,7 +26,8 @@ QString greetingName() {
 }  // namespace
 
 MurnChatEntry::MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString title,
-                             QString hint, QWidget* parent)
+                             QString hint, const std::shared_ptr<framework::AuthStore>& auth,
+                             MurnLookup murns, QWidget* parent)
     : QWidget(parent),
       _onSend(std::move(onSend)),
       _onHistory(std::move(onHistory)),
@@ -36,7 +35,8 @@ MurnChatEntry::MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString
       _greeting(new QLabel(this)),
       _input(new QLineEdit(this)),
       _history(new QToolButton(this)),
-      _chipRow(new QHBoxLayout) {
+      _chipRow(new QHBoxLayout),
+      _murns(std::move(murns)) {
     setObjectName(QStringLiteral("murnChatEntry"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#murnChatEntry { background: white; border-radius: 16px; }"));
@@ -46,7 +46,8 @@ MurnChatEntry::MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString
     column->setSpacing(10);
 
     auto* top = new QHBoxLayout;
-    _greeting->setText(QStringLiteral("你好，") + greetingName() + QStringLiteral("。") + _title);
+    _greeting->setText(QStringLiteral("你好，") + greetingName(*auth) + QStringLiteral("。") +
+                       _title);
     _greeting->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: #0F172A;"));
     top->addWidget(_greeting, 1);
     _history->setToolTip(QStringLiteral("显示历史对话"));
@@ -87,12 +88,13 @@ MurnChatEntry::MurnChatEntry(SendAction onSend, HistoryAction onHistory, QString
 }
 
 void MurnChatEntry::attachStore() {
-    if (!framework::getIt().isRegistered<quintarel::MurnStore>()) {
+    auto store = _murns ? _murns() : nullptr;
+    if (!store) {
         if (!_storeRetry.isActive()) _storeRetry.start();
         return;
     }
     _storeRetry.stop();
-    _store = framework::getIt().get<quintarel::MurnStore>();
+    _store = std::move(store);
     connect(_store.get(), &quintarel::MurnStore::murnsChanged, this, &MurnChatEntry::rebuildChips);
     rebuildChips();
 }

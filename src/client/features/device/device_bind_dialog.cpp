@@ -12,10 +12,11 @@
 
 namespace client {
 
-DeviceBindDialog::DeviceBindDialog(SubjectListWidget::OnSelected onSelected, qint64 selectedUserId,
+DeviceBindDialog::DeviceBindDialog(std::shared_ptr<models::SubjectApi> subjects,
+                                   SubjectListWidget::OnSelected onSelected, qint64 selectedUserId,
                                    std::function<void()> onConfirm, QWidget* window)
     : QWidget(window),
-      _list(new SubjectListWidget(std::move(onSelected), selectedUserId)),
+      _list(new SubjectListWidget(std::move(subjects), std::move(onSelected), selectedUserId)),
       _confirm(new QPushButton(QStringLiteral("确定"))),
       _close(new QToolButton) {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -8,6 +8,7 @@
 #include "framework/stores/auth_store.h"
 #include "hardware/screen/device_finder_screen.h"
 #include "models/api/device_api.h"
+#include "models/api/subject_api.h"
 
 namespace client {
 
@@ -16,8 +17,8 @@ namespace {
 QWidget* deviceScreen(qint64 deviceId) {
     auto& locator = framework::getIt();
     return new DeviceScreen(deviceId, locator.get<models::DeviceApi>(),
-                            locator.get<framework::AppStore>(),
-                            locator.get<framework::AuthStore>());
+                            locator.get<framework::AppStore>(), locator.get<framework::AuthStore>(),
+                            locator.get<models::SubjectApi>());
 }
 
 }  // namespace

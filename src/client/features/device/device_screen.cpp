@@ -96,11 +96,13 @@ const QStringList& DeviceScreen::typeLabels() {
 
 DeviceScreen::DeviceScreen(qint64 deviceId, std::shared_ptr<models::DeviceApi> api,
                            std::shared_ptr<framework::AppStore> app,
-                           std::shared_ptr<framework::AuthStore> auth, QWidget* parent)
+                           std::shared_ptr<framework::AuthStore> auth,
+                           std::shared_ptr<models::SubjectApi> subjects, QWidget* parent)
     : QWidget(parent),
       _api(std::move(api)),
       _app(std::move(app)),
       _auth(std::move(auth)),
+      _subjects(std::move(subjects)),
       _search(new QLineEdit(this)),
       _types(new QButtonGroup(this)),
       _listBody(new QStackedWidget(this)),
@@ -363,6 +365,7 @@ void DeviceScreen::openBindDialog() {
     _chosenUserId.clear();
     _chosenName.clear();
     _bindDialog = new DeviceBindDialog(
+        _subjects,
         [this](const QString& userKey, const QString& relationId, const QString& label) {
             onSelectedUserSubject(userKey, relationId, label);
         },

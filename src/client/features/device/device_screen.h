@@ -29,7 +29,8 @@ class Paginator;
 
 namespace models {
 class DeviceApi;
-}
+class SubjectApi;
+}  // namespace models
 
 namespace client {
 
@@ -54,9 +55,11 @@ class DeviceScreen : public QWidget {
 public:
     static const QStringList& typeLabels();
 
+    // `subjects` lists the subjects to bind a device to.
     DeviceScreen(qint64 deviceId, std::shared_ptr<models::DeviceApi> api,
                  std::shared_ptr<framework::AppStore> app,
-                 std::shared_ptr<framework::AuthStore> auth, QWidget* parent = nullptr);
+                 std::shared_ptr<framework::AuthStore> auth,
+                 std::shared_ptr<models::SubjectApi> subjects, QWidget* parent = nullptr);
 
     int currentPage() const { return _currentPage; }
     int typeIndex() const { return _typeIndex; }
@@ -107,6 +110,7 @@ private:
     std::shared_ptr<models::DeviceApi> _api;
     std::shared_ptr<framework::AppStore> _app;
     std::shared_ptr<framework::AuthStore> _auth;
+    std::shared_ptr<models::SubjectApi> _subjects;
     int _currentPage = 1;
     int _typeIndex = 0;
     std::optional<framework::PageResult<models::DeviceInfo>> _page;

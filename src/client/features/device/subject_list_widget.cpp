@@ -16,7 +16,6 @@
 #include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
-#include "framework/platform/service_locator.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/subject_api.h"
@@ -56,11 +55,12 @@ private:
 
 }  // namespace
 
-SubjectListWidget::SubjectListWidget(OnSelected onSelected, qint64 selectedUserId, QWidget* parent)
+SubjectListWidget::SubjectListWidget(std::shared_ptr<models::SubjectApi> api, OnSelected onSelected,
+                                     qint64 selectedUserId, QWidget* parent)
     : QWidget(parent),
       _onSelected(std::move(onSelected)),
       _selectedUserId(selectedUserId),
-      _api(framework::getIt().get<models::SubjectApi>()),
+      _api(std::move(api)),
       _body(new QStackedWidget(this)),
       _cards(new QWidget),
       _grid(nullptr),

@@ -26,8 +26,8 @@ namespace client {
 // choose a subject. A tap on a subject with an account calls `onSelected` with its user id and
 // subject id as texts and its name, and highlights it; a subject without one shows the toast
 // "该被试暂未绑定账号". Until the first tap the tiles of `selectedUserId` (when above 0) are
-// highlighted. Loads page 1 when made; a failed load is logged and keeps what is shown.
-// SubjectApi comes from the service locator. UI thread.
+// highlighted. Loads page 1 through `api` when made; a failed load is logged and keeps what is
+// shown. UI thread.
 class SubjectListWidget : public QWidget {
     Q_OBJECT
 public:
@@ -35,7 +35,8 @@ public:
         std::function<void(const QString& userId, const QString& subjectId, const QString& name)>;
     static constexpr qint64 kPageSize = 18;
 
-    SubjectListWidget(OnSelected onSelected, qint64 selectedUserId, QWidget* parent = nullptr);
+    SubjectListWidget(std::shared_ptr<models::SubjectApi> api, OnSelected onSelected,
+                      qint64 selectedUserId, QWidget* parent = nullptr);
 
     const std::optional<framework::PageResult<models::UserSubject>>& page() const { return _page; }
     framework::Paginator* paginator() const { return _paginator; }

@@ -3,18 +3,53 @@
 #include <QVariantMap>
 
 #include "client/data/export/export_logging.h"
+#include "client/data/project_api.h"
+#include "client/data/research_api.h"
 #include "client/data/services/export_permission.h"
+#include "client/data/stores/export_store.h"
+#include "client/data/stores/project_store.h"
+#include "client/data/stores/research_store.h"
+#include "client/features/export/controllers/export_controller.h"
 #include "client/features/export/export_config_screen.h"
 #include "client/features/export/user/userdata_screen.h"
+#include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/platform/file_picker.h"
 #include "framework/platform/service_locator.h"
 #include "framework/stores/app_store.h"
+#include "framework/stores/auth_store.h"
 #include "framework/widgets/screen_furniture.h"
+#include "models/api/device_api.h"
+#include "models/api/export_api.h"
+#include "models/api/item_config_api.h"
+#include "models/api/subject_api.h"
 
 namespace client {
 
 namespace {
 
 const QString kExportConfigPath = QStringLiteral("/dashboard/export/config");
+
+ExportConfigScreen* exportConfigScreen(std::optional<qint64> projectId,
+                                       std::optional<qint64> groupId) {
+    auto& locator = framework::getIt();
+    auto controller = std::make_shared<ExportController>(
+        locator.get<models::ExportApi>(), locator.get<ExportStore>(),
+        locator.get<models::ItemConfigApi>(), locator.get<ProjectApi>(),
+        locator.get<models::SubjectApi>());
+    return new ExportConfigScreen(std::move(controller), projectId, groupId);
+}
+
+UserDataScreen::Services userDataServices() {
+    auto& locator = framework::getIt();
+    return {.research = locator.get<ResearchApi>(),
+            .itemConfig = locator.get<models::ItemConfigApi>(),
+            .auth = locator.get<framework::AuthStore>(),
+            .researchStore = locator.get<ResearchStore>(),
+            .projects = locator.get<ProjectStore>(),
+            .prefs = locator.get<framework::SharedPreferenceHelper>(),
+            .devices = locator.get<models::DeviceApi>(),
+            .picker = locator.get<framework::FilePicker>()};
+}
 
 std::optional<qint64> extraId(const QVariantMap& extra, const QString& key) {
     if (!extra.contains(key)) return std::nullopt;
@@ -40,8 +75,8 @@ void registerDataRoutes(RouteTable& table) {
     config.builder = [](const framework::RouteState& state) -> QWidget* {
         setNavBarShown(false);
         const QVariantMap extra = state.extra.toMap();
-        return ExportConfigScreen::create(extraId(extra, QStringLiteral("projectId")),
-                                          extraId(extra, QStringLiteral("groupId")));
+        return exportConfigScreen(extraId(extra, QStringLiteral("projectId")),
+                                  extraId(extra, QStringLiteral("groupId")));
     };
     table.shellRoutes.push_back(std::move(config));
 
@@ -50,7 +85,7 @@ void registerDataRoutes(RouteTable& table) {
     data.navBar = framework::NavBar::shown;
     data.builder = [](const framework::RouteState&) -> QWidget* {
         setNavBarShown(true);
-        return new UserDataScreen(0, UserDataScreen::Services::fromLocator());
+        return new UserDataScreen(0, userDataServices());
     };
     table.shellRoutes.push_back(std::move(data));
 
@@ -60,7 +95,7 @@ void registerDataRoutes(RouteTable& table) {
     userData.builder = [](const framework::RouteState& state) -> QWidget* {
         setNavBarShown(false);
         const int index = state.pathParameters.value(QStringLiteral("pageIndex")).toInt();
-        return new UserDataScreen(index, UserDataScreen::Services::fromLocator());
+        return new UserDataScreen(index, userDataServices());
     };
     table.shellRoutes.push_back(std::move(userData));
 

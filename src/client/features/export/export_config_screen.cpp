@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include "client/data/export/export_logging.h"
-#include "client/data/project_api.h"
 #include "client/data/services/export_permission.h"
 #include "client/data/stores/export_store.h"
 #include "client/features/export/controllers/export_controller.h"
@@ -21,12 +20,8 @@
 #include "client/features/export/widgets/subject_list_card.h"
 #include "framework/config/application.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
-#include "models/api/export_api.h"
-#include "models/api/item_config_api.h"
-#include "models/api/subject_api.h"
 
 namespace client {
 
@@ -45,16 +40,6 @@ QWidget* card(QWidget* content, QWidget* parent) {
 }
 
 }  // namespace
-
-ExportConfigScreen* ExportConfigScreen::create(std::optional<qint64> projectId,
-                                               std::optional<qint64> groupId) {
-    auto& locator = framework::getIt();
-    auto controller = std::make_shared<ExportController>(
-        locator.get<models::ExportApi>(), locator.get<ExportStore>(),
-        locator.get<models::ItemConfigApi>(), locator.get<ProjectApi>(),
-        locator.get<models::SubjectApi>());
-    return new ExportConfigScreen(std::move(controller), projectId, groupId);
-}
 
 ExportConfigScreen::ExportConfigScreen(std::shared_ptr<ExportController> controller,
                                        std::optional<qint64> projectId,

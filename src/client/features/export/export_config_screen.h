@@ -27,7 +27,8 @@ class SubjectListCard;
 // below that in one column. The sections showing the controller refresh after each handler ends and
 // when a background load ends; the store's sections follow the store. An account without the export
 // right sees "无导出权限" instead. "刷新" forgets the chosen project, group and subjects and loads
-// the lists again; "重置" resets the controller and the store. UI thread.
+// the lists again; "重置" resets the controller and the store. Everything it loads and sends goes
+// through `controller`. UI thread.
 class ExportConfigScreen : public QWidget {
     Q_OBJECT
 public:
@@ -35,10 +36,6 @@ public:
                        std::optional<qint64> projectId = std::nullopt,
                        std::optional<qint64> groupId = std::nullopt, QWidget* parent = nullptr);
     ~ExportConfigScreen() override;
-
-    // Built over the locator's singletons, as the route builds it.
-    static ExportConfigScreen* create(std::optional<qint64> projectId,
-                                      std::optional<qint64> groupId);
 
     ExportController& controller() const { return *_controller; }
     bool isSingleColumn() const { return _singleColumn; }

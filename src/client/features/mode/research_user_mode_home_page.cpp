@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "client/data/services/optional_service.h"
 #include "client/data/services/user_mode_gate.h"
 #include "client/data/services/user_mode_persistence.h"
 #include "client/data/stores/research_store.h"
@@ -158,11 +157,11 @@ QWidget* homeLandingContent(const QString& title, bool hasSubject, const Landing
 
 }  // namespace
 
-ResearchUserModeHomePage::ResearchUserModeHomePage(QWidget* parent)
+ResearchUserModeHomePage::ResearchUserModeHomePage(Services services, QWidget* parent)
     : QWidget(parent),
-      _authApi(framework::getIt().get<framework::AuthApi>()),
-      _authStore(framework::getIt().get<framework::AuthStore>()),
-      _researchStore(optionalService<ResearchStore>("ResearchStore")),
+      _authApi(std::move(services.auth)),
+      _authStore(std::move(services.account)),
+      _researchStore(std::move(services.research)),
       _root(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("userModeHomePage"));
     _root->setContentsMargins(0, 0, 0, 0);

@@ -25,11 +25,19 @@ class ResearchStore;
 // The home page of user mode ("/subject/home"). It binds itself to one subject (the research
 // store's current one, else the saved user mode's), asks for a subject code while none with a
 // name is bound, offers the subject-facing entries, and leaves user mode only after the
-// server has accepted the account password.
+// server has accepted the account password. Checks the password through the `auth` client
+// and reads the signed-in user of `account`; `research` is optional.
 class ResearchUserModeHomePage : public QWidget {
     Q_OBJECT
 public:
-    explicit ResearchUserModeHomePage(QWidget* parent = nullptr);
+    struct Services {
+        std::shared_ptr<framework::AuthApi> auth;
+        std::shared_ptr<framework::AuthStore> account;
+        // Optional: the current subject, and the bound one goes there.
+        std::shared_ptr<ResearchStore> research;
+    };
+
+    explicit ResearchUserModeHomePage(Services services, QWidget* parent = nullptr);
 
     bool loading() const { return _loading; }
     const std::optional<models::UserSubject>& subject() const { return _subject; }

@@ -13,7 +13,6 @@
 #include "framework/core/clock.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "models/stores/hospital_store.h"
 #include "widgets/api/hospital_api.h"
 
@@ -35,13 +34,13 @@ QDate monthsBack(const QDate& day, int months) {
 
 }  // namespace
 
-InternalOutpatients::InternalOutpatients(QWidget* parent)
+InternalOutpatients::InternalOutpatients(const PatientServices& services, QWidget* parent)
     : PatientListPage(
           QStringLiteral("门诊患者"),
           new InternalOutpatientsTable([this](const models::OraPatientVisit& v) { openVisit(v); }),
-          parent),
-      _api(framework::getIt().get<widgets::HospitalApi>()),
-      _store(framework::getIt().get<models::HospitalStore>()),
+          services.profiles, parent),
+      _api(services.api),
+      _store(services.store),
       _deptMenu(new QComboBox(this)),
       _windowMenu(new QComboBox(this)),
       _keyword(new QLineEdit(this)) {

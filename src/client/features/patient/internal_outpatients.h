@@ -5,18 +5,11 @@
 #include <utility>
 
 #include "client/features/patient/patient_list_page.h"
+#include "client/features/patient/patient_services.h"
 #include "models/hospital/torvanel/ora_patient_visit.h"
 
 class QComboBox;
 class QLineEdit;
-
-namespace models {
-class HospitalStore;
-}
-
-namespace widgets {
-class HospitalApi;
-}
 
 namespace client {
 
@@ -27,11 +20,12 @@ class InternalOutpatientsTable;
 // one chosen; "0" lists the clinician's own patients), the window menu ("今天", "最近7天",
 // "最近一个月", "最近两年"; hidden for "0"), the keyword field, and the paged grid. Works like
 // the inpatient list otherwise. A visit without a patient profile does not open: the toast
-// "患者档案不存在，请先创建患者档案". UI thread.
+// "患者档案不存在，请先创建患者档案". Takes the hospital client and store and the profile client of
+// `services`. UI thread.
 class InternalOutpatients : public PatientListPage {
     Q_OBJECT
 public:
-    explicit InternalOutpatients(QWidget* parent = nullptr);
+    explicit InternalOutpatients(const PatientServices& services, QWidget* parent = nullptr);
     ~InternalOutpatients() override;
 
     // The window as local epoch milliseconds: "today" from today 00:00:00, "week" from now minus

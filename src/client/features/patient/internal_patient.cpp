@@ -17,7 +17,6 @@
 #include "framework/core/event/event_type.h"
 #include "framework/platform/await_all.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/widgets/back_arrow_button.h"
 #include "framework/widgets/buttons.h"
@@ -72,11 +71,11 @@ QDateTime InternalPatient::windowStart(int pill, const QDateTime& now) {
     return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
 }
 
-InternalPatient::InternalPatient(QWidget* parent)
+InternalPatient::InternalPatient(const PatientServices& services, QWidget* parent)
     : QWidget(parent),
-      _api(framework::getIt().get<widgets::HospitalApi>()),
-      _store(framework::getIt().get<models::HospitalStore>()),
-      _subjects(framework::getIt().get<models::SubjectApi>()),
+      _api(services.api),
+      _store(services.store),
+      _subjects(services.subjects),
       _dateRange(new widgets::DateRangeController(7, this)),
       _bindController(new widgets::BindSubjectController(this)),
       _tabs(new QTabBar(this)),
@@ -124,7 +123,7 @@ InternalPatient::InternalPatient(QWidget* parent)
     }
     _timeFilter->hide();
     bar->addWidget(_timeFilter);
-    bar->addWidget(new InternalProfileRow(this));
+    bar->addWidget(new InternalProfileRow(_store, this));
     auto* refresh = new framework::IconTextButton([this] { refreshHospitalData(); },
                                                   QStringLiteral("refresh"), QStringLiteral("刷新"),
                                                   {.mainAxisSize = framework::MainAxisSize::min});

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "client/features/patient/patient_record_list.h"
+#include "client/features/patient/patient_services.h"
 #include "framework/core/event/event_bus.h"
 
 class QPushButton;
@@ -17,15 +18,9 @@ class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
 
-namespace models {
-class HospitalStore;
-class SubjectApi;
-}  // namespace models
-
 namespace widgets {
 class BindSubjectController;
 class DateRangeController;
-class HospitalApi;
 }  // namespace widgets
 
 namespace client {
@@ -37,14 +32,15 @@ namespace client {
 // "全部" (hidden on "入组"). Every load carries a number per tab and only the latest reply of a
 // tab is applied; the timeline applies all nine lists or none. "详情" loads a record's full text
 // into the shown record. Enrolment without a chosen group toasts "请先选择分组" and sends nothing.
-// Rebuilds on "recordAction". A failed call leaves the page as it was. UI thread.
+// Rebuilds on "recordAction". A failed call leaves the page as it was. Takes the hospital client
+// and store and the subject client of `services`. UI thread.
 class InternalPatient : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kTabCount = 11;
     static const QStringList& tabNames();
 
-    explicit InternalPatient(QWidget* parent = nullptr);
+    explicit InternalPatient(const PatientServices& services, QWidget* parent = nullptr);
     ~InternalPatient() override;
 
     // Sorts by time text, greater first, a stable sort.

@@ -11,19 +11,18 @@
 #include "client/features/patient/internal_patients_table.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "models/stores/hospital_store.h"
 #include "widgets/api/hospital_api.h"
 
 namespace client {
 
-InternalPatients::InternalPatients(QWidget* parent)
+InternalPatients::InternalPatients(const PatientServices& services, QWidget* parent)
     : PatientListPage(
           QStringLiteral("住院患者"),
           new InternalPatientsTable([this](const models::OraPatientProfile& p) { openPatient(p); }),
-          parent),
-      _api(framework::getIt().get<widgets::HospitalApi>()),
-      _store(framework::getIt().get<models::HospitalStore>()),
+          services.profiles, parent),
+      _api(services.api),
+      _store(services.store),
       _wardMenu(new QComboBox(this)),
       _statusMenu(new QComboBox(this)),
       _keyword(new QLineEdit(this)) {

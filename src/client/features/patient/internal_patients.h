@@ -4,18 +4,11 @@
 #include <optional>
 
 #include "client/features/patient/patient_list_page.h"
+#include "client/features/patient/patient_services.h"
 #include "models/hospital/torvanel/ora_patient_profile.h"
 
 class QComboBox;
 class QLineEdit;
-
-namespace models {
-class HospitalStore;
-}
-
-namespace widgets {
-class HospitalApi;
-}
 
 namespace client {
 
@@ -26,11 +19,12 @@ class InternalPatientsTable;
 // "已经离院"; hidden for "0"), the keyword field and its search button, and the paged grid. A
 // ward, status, search, "刷新" or page-size choice queries page 1; typing queries nothing. A
 // patient opens "/patients/detail" after the hospital store takes its profile. A failed ward
-// load leaves the menu empty and queries nothing. UI thread.
+// load leaves the menu empty and queries nothing. Takes the hospital client and store and the
+// profile client of `services`. UI thread.
 class InternalPatients : public PatientListPage {
     Q_OBJECT
 public:
-    explicit InternalPatients(QWidget* parent = nullptr);
+    explicit InternalPatients(const PatientServices& services, QWidget* parent = nullptr);
     ~InternalPatients() override;
 
     QComboBox* wardMenu() const { return _wardMenu; }

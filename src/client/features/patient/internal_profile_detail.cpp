@@ -14,7 +14,6 @@
 #include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/screen_furniture.h"
@@ -174,14 +173,15 @@ private:
 
 }  // namespace
 
-InternalProfileDetail::InternalProfileDetail(std::function<void()> onEdit, QWidget* parent)
+InternalProfileDetail::InternalProfileDetail(std::function<void()> onEdit, Services services,
+                                             QWidget* parent)
     : QWidget(parent),
       _onEdit(std::move(onEdit)),
-      _auth(framework::getIt().get<framework::AuthStore>()),
-      _research(framework::getIt().get<ResearchStore>()),
-      _repository(framework::getIt().get<ResearchRepository>()),
-      _projects(framework::getIt().get<ProjectStore>()),
-      _hospital(framework::getIt().get<models::HospitalStore>()) {
+      _auth(std::move(services.auth)),
+      _research(std::move(services.research)),
+      _repository(std::move(services.repository)),
+      _projects(std::move(services.projects)),
+      _hospital(std::move(services.hospital)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);

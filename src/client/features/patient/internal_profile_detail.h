@@ -32,13 +32,24 @@ class ResearchStore;
 // the subject's examiner; a change asks first and then makes the returned subject the research
 // store's subject. Phone numbers are masked for everybody but an administrator. Rebuilds when
 // the subject, the patient, the signed-in user or the project members change. Without a
-// subject it shows "暂无数据". UI thread.
+// subject it shows "暂无数据". Reads the signed-in user, the research store's subject, the project
+// members and the hospital store's patient of its `Services`; changes go through the research
+// repository. UI thread.
 class InternalProfileDetail : public QWidget {
     Q_OBJECT
 public:
     enum class Role { Examiner, Assistant };
 
-    explicit InternalProfileDetail(std::function<void()> onEdit, QWidget* parent = nullptr);
+    struct Services {
+        std::shared_ptr<framework::AuthStore> auth;
+        std::shared_ptr<ResearchStore> research;
+        std::shared_ptr<ResearchRepository> repository;
+        std::shared_ptr<ProjectStore> projects;
+        std::shared_ptr<models::HospitalStore> hospital;
+    };
+
+    InternalProfileDetail(std::function<void()> onEdit, Services services,
+                          QWidget* parent = nullptr);
     ~InternalProfileDetail() override;
 
     // Whether the signed-in user may change the examiner and the assistant.

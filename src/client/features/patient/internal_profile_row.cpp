@@ -5,8 +5,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <utility>
 
-#include "framework/platform/service_locator.h"
 #include "framework/utils/asset_path.h"
 #include "framework/widgets/containers.h"
 #include "models/stores/hospital_store.h"
@@ -24,9 +24,10 @@ QPixmap InternalProfileRow::logo(int size) {
     return drawn;
 }
 
-InternalProfileRow::InternalProfileRow(QWidget* parent)
+InternalProfileRow::InternalProfileRow(std::shared_ptr<models::HospitalStore> store,
+                                       QWidget* parent)
     : QWidget(parent),
-      _store(framework::getIt().get<models::HospitalStore>()),
+      _store(std::move(store)),
       _body(new QWidget(this)),
       _name(new QLabel(_body)),
       _sex(new QLabel(_body)),

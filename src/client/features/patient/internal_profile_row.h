@@ -14,12 +14,12 @@ namespace client {
 
 // The hospital patient in one row for the patient page's app bar: the app logo, the name with
 // a sex badge, and a grey tag of the patient number ("-" when absent), "/" and the record
-// number. Shows nothing while the hospital store holds no patient; follows the store. UI
-// thread.
+// number. Shows nothing while `store` holds no patient; follows the store. UI thread.
 class InternalProfileRow : public QWidget {
     Q_OBJECT
 public:
-    explicit InternalProfileRow(QWidget* parent = nullptr);
+    explicit InternalProfileRow(std::shared_ptr<models::HospitalStore> store,
+                                QWidget* parent = nullptr);
 
     // The logo drawn once per size.
     static QPixmap logo(int size);

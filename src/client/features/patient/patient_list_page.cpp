@@ -12,7 +12,6 @@
 #include "framework/platform/data_grid/data_grid.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
-#include "framework/platform/service_locator.h"
 #include "framework/widgets/back_arrow_button.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/screen_furniture.h"
@@ -73,9 +72,10 @@ QList<QStringList> PatientListPage::ownRows(const QList<models::UserProfile>& pr
     return rows;
 }
 
-PatientListPage::PatientListPage(QString title, PatientTable* table, QWidget* parent)
+PatientListPage::PatientListPage(QString title, PatientTable* table,
+                                 std::shared_ptr<models::ProfileApi> profiles, QWidget* parent)
     : QWidget(parent),
-      _profiles(framework::getIt().get<models::ProfileApi>()),
+      _profiles(std::move(profiles)),
       _table(table),
       _actions(new QHBoxLayout),
       _body(new QStackedWidget(this)),

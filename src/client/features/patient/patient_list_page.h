@@ -70,7 +70,9 @@ protected:
         std::function<void()> apply;
     };
 
-    PatientListPage(QString title, PatientTable* table, QWidget* parent);
+    // `profiles` answers the own-patients queries.
+    PatientListPage(QString title, PatientTable* table,
+                    std::shared_ptr<models::ProfileApi> profiles, QWidget* parent);
 
     PatientTable* patientTable() const { return _table; }
     // Where a list adds its filters, before "刷新".

@@ -95,9 +95,15 @@ protected:
         // workspace, as the application's table has them.
         client::registerDashboardRoutes(table);
         client::registerMapRoutes(table);
-        table.shellRoutes.push_back(client::shellPage(QStringLiteral("/agent"),
-                                                      framework::NavBar::shown,
-                                                      [] { return new client::ResearchPlatform; }));
+        table.shellRoutes.push_back(
+            client::shellPage(QStringLiteral("/agent"), framework::NavBar::shown, [] {
+                auto& locator = framework::getIt();
+                return new client::ResearchPlatform(
+                    {.auth = locator.get<framework::AuthStore>(),
+                     .agents = locator.get<models::AgentApi>(),
+                     .templates = locator.get<models::TemplateApi>(),
+                     .datasets = locator.get<models::DatasetApi>()});
+            }));
         client::registerModeRoutes(table);
         table.nested.emplace_back(QStringLiteral("/subject/detail"), client::taskCardRoute());
         for (framework::Route& route : extraShellRoutes) table.shellRoutes.push_back(route);

@@ -45,21 +45,20 @@ protected:
         loginDemo();
         auto& locator = framework::getIt();
         locator.registerSingleton(std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}));
-        locator.registerSingleton(std::make_shared<models::SubjectApi>(dio));
         api = std::make_shared<models::DeviceApi>(dio);
     }
     void TearDown() override {
         page.reset();
         testing_support::waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
         auto& locator = framework::getIt();
-        locator.unregister<models::SubjectApi>();
         locator.unregister<framework::AuthStore>();
         AuthStoreTest::TearDown();
     }
     client::DeviceScreen& open(qint64 deviceId = -1) {
         page = std::make_unique<client::DeviceScreen>(
             deviceId, api, appStore,
-            std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}));
+            std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}),
+            std::make_shared<models::SubjectApi>(dio));
         page->resize(1280, 800);
         page->show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return page->devicePage().has_value(); }, 10000));

@@ -26,12 +26,10 @@ protected:
         AuthStoreTest::SetUp();
         loginDemo();
         api = std::make_shared<models::SubjectApi>(dio);
-        framework::getIt().registerSingleton<models::SubjectApi>(api);
         demo = server->database().demoAccountId();
     }
     void TearDown() override {
         waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
-        framework::getIt().unregister<models::SubjectApi>();
         AuthStoreTest::TearDown();
     }
     QList<framework::Json> bodies() const {
@@ -63,6 +61,7 @@ protected:
 TEST_F(SubjectListWidgetTest, HighlightsTheChosenAccountUntilATapAndPicksOnlySubjectsWithOne) {
     QList<QStringList> picked;
     client::SubjectListWidget picker(
+        api,
         [&](const QString& u, const QString& s, const QString& n) {
             picked.append({u, s, n});
         },
@@ -99,7 +98,7 @@ TEST_F(SubjectListWidgetTest, HighlightsTheChosenAccountUntilATapAndPicksOnlySub
 
 TEST_F(SubjectListWidgetTest, PagesByTheTotalAndShowsTheEmptyViewForNoSubjects) {
     server->injectFault(QStringLiteral("/workbench/querySubjectPage"), {.body = pageReply(37, 1)});
-    client::SubjectListWidget picker({}, 0);
+    client::SubjectListWidget picker(api, {}, 0);
     ASSERT_TRUE(waitUntil([&] { return picker.page().has_value(); }));
     EXPECT_EQ(picker.paginator()->pageCount(), 3);
     EXPECT_FALSE(picker.isHighlighted(0)) << "no account chosen before";
@@ -115,7 +114,7 @@ TEST_F(SubjectListWidgetTest, PagesByTheTotalAndShowsTheEmptyViewForNoSubjects) 
     server->injectFault(QStringLiteral("/workbench/querySubjectPage"),
                         {.body = QByteArray(R"({"code":200,"errorMsg":null,"data":{"result":[],)"
                                             R"("page":{"size":18,"total":0,"current":1}}})")});
-    client::SubjectListWidget empty({}, 0);
+    client::SubjectListWidget empty(api, {}, 0);
     ASSERT_TRUE(waitUntil([&] { return empty.page().has_value(); }));
     auto* view = empty.findChild<framework::Empty*>();
     ASSERT_NE(view, nullptr);

@@ -74,6 +74,17 @@ protected:
         exportStore.reset();
         AuthStoreTest::TearDown();
     }
+    // The page over the services signIn registered, as the route builds it.
+    static std::unique_ptr<client::ExportConfigScreen> open(std::optional<qint64> projectId,
+                                                            std::optional<qint64> groupId) {
+        auto& locator = framework::getIt();
+        return std::make_unique<client::ExportConfigScreen>(
+            std::make_shared<client::ExportController>(
+                locator.get<models::ExportApi>(), locator.get<client::ExportStore>(),
+                locator.get<models::ItemConfigApi>(), locator.get<client::ProjectApi>(),
+                locator.get<models::SubjectApi>()),
+            projectId, groupId);
+    }
     void savePicture(QWidget& page, const QString& name) {
         const QString folder = QDir::temp().filePath(QStringLiteral("export_screen_pictures"));
         QDir().mkpath(folder);
@@ -89,7 +100,7 @@ protected:
 TEST_F(ExportConfigScreenTest, ChoosesSubjectsAndDataAndPreviewsASnapshotAtBothWidths) {
     const auto& s = server->settings();
     signIn(s.demoPhone, s.demoPassword);
-    std::unique_ptr<client::ExportConfigScreen> page(client::ExportConfigScreen::create(1, {}));
+    std::unique_ptr<client::ExportConfigScreen> page = open(1, {});
     page->resize(1280, 800);
     page->show();
     auto& controller = page->controller();
@@ -161,7 +172,7 @@ TEST_F(ExportConfigScreenTest, TheExportRouteSendsAnAccountWithoutTheRightBack) 
     signIn(s.expertPhone, s.expertPassword);
     EXPECT_EQ(client::exportRightRedirect("/dashboard/export/config"), "/dashboard");
     EXPECT_EQ(client::exportRightRedirect("/dashboard"), std::nullopt);
-    std::unique_ptr<client::ExportConfigScreen> page(client::ExportConfigScreen::create({}, {}));
+    std::unique_ptr<client::ExportConfigScreen> page = open({}, {});
     EXPECT_EQ(page->subjectListCard(), nullptr) << "a page reached anyway shows nothing to export";
     auto* empty = page->findChild<framework::Empty*>();
     ASSERT_NE(empty, nullptr);

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "client/data/research_repository.h"
+#include "client/data/stores/project_store.h"
 #include "client/data/stores/research_store.h"
 #include "client/features/patient/patient_pages_fixture.h"
 #include "framework/widgets/screen_furniture.h"
@@ -25,6 +27,14 @@ protected:
     models::UserSubject subject(qint64 id) {
         return runTask(framework::getIt().get<models::SubjectApi>()->querySubjectById(id));
     }
+    InternalProfileDetail::Services services() {
+        auto& locator = framework::getIt();
+        return {.auth = authStore,
+                .research = research,
+                .repository = locator.get<client::ResearchRepository>(),
+                .projects = locator.get<client::ProjectStore>(),
+                .hospital = hospital};
+    }
     QString value(const InternalProfileDetail& view, const char* label) {
         QLabel* shown = view.valueOf(QString::fromUtf8(label));
         return shown ? shown->text() : QStringLiteral("<none>");
@@ -38,7 +48,7 @@ TEST_F(InternalProfileDetailTest, ShowsTheSubjectAndThePatientWithMaskedPhone) {
     s.gender = 2;
     research->setUserSubject(s);
     int edits = 0;
-    InternalProfileDetail view([&] { ++edits; });
+    InternalProfileDetail view([&] { ++edits; }, services());
     view.resize(1000, 800);
     EXPECT_EQ(view.patientCard(), nullptr) << "no patient yet";
     EXPECT_EQ(value(view, "手机号"), QStringLiteral("138****5678"));
@@ -63,7 +73,7 @@ TEST_F(InternalProfileDetailTest, ShowsTheSubjectAndThePatientWithMaskedPhone) {
 
 TEST_F(InternalProfileDetailTest, AnExaminerHandsTheSubjectOverAndThenMayNoLonger) {
     research->setUserSubject(subject(5));
-    InternalProfileDetail view({});
+    InternalProfileDetail view({}, services());
     view.confirmRoleChange(InternalProfileDetail::Role::Examiner, 43);
     ASSERT_TRUE(waitUntil([this] { return research->userSubject()->researchId == 43; }));
     EXPECT_EQ(view.rolePencil(InternalProfileDetail::Role::Examiner), nullptr)
@@ -77,7 +87,7 @@ TEST_F(InternalProfileDetailTest, AnExaminerHandsTheSubjectOverAndThenMayNoLonge
 
 TEST_F(InternalProfileDetailTest, WithoutASubjectItShowsNoData) {
     research->setUserSubject(std::nullopt);
-    InternalProfileDetail view({});
+    InternalProfileDetail view({}, services());
     EXPECT_EQ(view.valueOf(QStringLiteral("主试 ID")), nullptr);
     EXPECT_NE(view.findChild<framework::Empty*>(), nullptr);
 }

@@ -30,7 +30,6 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/page_app_bar.h"
@@ -88,14 +87,6 @@ QList<framework::DataGridRow> plainRows(const std::optional<framework::PageResul
 }
 
 }  // namespace
-
-UserDataScreen::Services UserDataScreen::Services::fromLocator() {
-    auto& locator = framework::getIt();
-    return {locator.get<ResearchApi>(),          locator.get<models::ItemConfigApi>(),
-            locator.get<framework::AuthStore>(), locator.get<ResearchStore>(),
-            locator.get<ProjectStore>(),         locator.get<framework::SharedPreferenceHelper>(),
-            locator.get<models::DeviceApi>()};
-}
 
 const QStringList& UserDataScreen::tabNames() {
     static const QStringList names{QStringLiteral("问卷结果"), QStringLiteral("表单录入"),
@@ -575,11 +566,10 @@ void UserDataScreen::saveWorkbook(std::optional<QByteArray> bytes, QString sugge
         framework::Application::toast(kExportFailed);
         return;
     }
-    auto picker = framework::getIt().get<framework::FilePicker>();
     framework::bindTo(
         this,
-        picker->pickSaveFile(this, QStringLiteral("请选择保存位置"), suggested,
-                             QStringLiteral("Excel (*.xlsx)")),
+        _s.picker->pickSaveFile(this, QStringLiteral("请选择保存位置"), suggested,
+                                QStringLiteral("Excel (*.xlsx)")),
         [bytes = std::move(*bytes)](std::optional<QString> path) {
             if (!path) return;
             try {

@@ -31,6 +31,7 @@ class QVBoxLayout;
 namespace framework {
 class AuthStore;
 class DataGrid;
+class FilePicker;
 class SharedPreferenceHelper;
 }  // namespace framework
 
@@ -60,7 +61,8 @@ class UserDataGridView;
 // in the range popup, "刷新" and, with the export right, "导出(n)" over a grid of the
 // configuration's results in the range. Every answer carries a request number and only the
 // newest one of its kind is shown; a failed request is reported by the API layer and keeps
-// what is shown. The grid export builds its workbook on a worker thread. UI thread.
+// what is shown. The grid export builds its workbook on a worker thread. Takes its clients,
+// stores, preferences and file picker in `Services`. UI thread.
 class UserDataScreen : public QWidget {
     Q_OBJECT
 public:
@@ -72,8 +74,8 @@ public:
         std::shared_ptr<ProjectStore> projects;
         std::shared_ptr<framework::SharedPreferenceHelper> prefs;
         std::shared_ptr<models::DeviceApi> devices;
-
-        static Services fromLocator();
+        // Asks where the grid's workbook goes.
+        std::shared_ptr<framework::FilePicker> picker;
     };
     using PickerItem = QPair<QString, QString>;  // value, label
     static const QStringList& tabNames();

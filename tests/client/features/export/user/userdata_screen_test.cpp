@@ -68,7 +68,6 @@ protected:
         runTask(store->queryMyPermission(true));
         auto& locator = framework::getIt();
         locator.registerSingleton(std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}));
-        locator.registerSingleton<framework::FilePicker>(picker);
         projects = std::make_shared<client::ProjectStore>(
             std::make_shared<client::ProjectRepository>(std::make_shared<client::ProjectApi>(dio)));
         runTask(projects->getAllProjects());
@@ -82,7 +81,6 @@ protected:
         waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
         if (registered) {
             auto& locator = framework::getIt();
-            locator.unregister<framework::FilePicker>();
             locator.unregister<framework::AuthStore>();
         }
         AuthStoreTest::TearDown();
@@ -93,7 +91,7 @@ protected:
             client::UserDataScreen::Services{
                 research, std::make_shared<models::ItemConfigApi>(dio),
                 std::shared_ptr<framework::AuthStore>(store.get(), [](auto*) {}), researchStore,
-                projects, prefs, std::make_shared<models::DeviceApi>(dio)});
+                projects, prefs, std::make_shared<models::DeviceApi>(dio), picker});
         page->resize(1280, 800);
         page->show();
         return *page;
