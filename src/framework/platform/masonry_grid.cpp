@@ -1,6 +1,7 @@
 #include "framework/platform/masonry_grid.h"
 
 #include <QVector>
+#include <QWidget>
 #include <algorithm>
 
 namespace framework {
