@@ -518,7 +518,8 @@ void PreInquiryScreen::followRoom() {
     if (_userId) deps.userId = _userId();
     _chatView = new chat::ChatView(settings, std::move(deps), _conversationWait->parentWidget());
     _chatView->setObjectName(QStringLiteral("preInquiryConversation"));
-    _conversation->replaceWidget(_conversationWait, _chatView);
+    // The layout hands back the item it held the wait view in; it is ours to delete.
+    delete _conversation->replaceWidget(_conversationWait, _chatView);
     _conversationWait->hide();
 }
 
