@@ -64,7 +64,9 @@ protected:
         evaluator = std::make_unique<client::EvaluatorScreen>(
             client::SubjectPicker([](client::SubjectPicker::OnSelected onSelected) -> QWidget* {
                 return new client::SelectSubjectScreen(std::move(onSelected));
-            }));
+            }),
+            client::ResourceCatalogue::Services{.items = getIt<models::ItemStore>(),
+                                                .api = getIt<models::ItemConfigApi>()});
         evaluator->resize(1280, 800);
         evaluator->show();
         EXPECT_TRUE(waitUntil([&] { return !titles(0).isEmpty(); }));
