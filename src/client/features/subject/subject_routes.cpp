@@ -18,9 +18,11 @@
 #include "framework/config/application.h"
 #include "framework/config/config.h"
 #include "framework/data/network/http/auth_api.h"
+#include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/platform/file_picker.h"
 #include "framework/platform/router.h"
 #include "framework/platform/service_locator.h"
+#include "framework/platform/vibration.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
 #include "framework/widgets/screen_furniture.h"
@@ -116,7 +118,17 @@ void registerSubjectRoutes(RouteTable& table) {
     framework::Route subject;
     subject.path = QStringLiteral("/subject");
     subject.navBar = framework::NavBar::shown;
-    subject.builder = [](const framework::RouteState&) { return new SubjectScreen; };
+    subject.builder = [](const framework::RouteState&) {
+        auto& locator = framework::getIt();
+        return new SubjectScreen({.subjects = locator.get<models::SubjectApi>(),
+                                  .projects = locator.get<ProjectStore>(),
+                                  .research = locator.get<ResearchStore>(),
+                                  .auth = locator.get<framework::AuthStore>(),
+                                  .users = locator.get<models::UserStore>(),
+                                  .prefs = locator.get<framework::SharedPreferenceHelper>(),
+                                  .languages = locator.get<framework::LanguageStore>(),
+                                  .vibration = registeredOrNone<framework::Vibration>(locator)});
+    };
 
     framework::Route detail = detailRoute(
         QStringLiteral("detail"), [](const framework::RouteState&) { return 1; }, true);
