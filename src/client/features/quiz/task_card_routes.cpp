@@ -1,5 +1,6 @@
 #include "client/features/quiz/task_card_routes.h"
 
+#include "chat/manager/chat_mgr.h"
 #include "client/features/quiz/evaluator_screen.h"
 #include "client/features/quiz/task_card_screen.h"
 #include "framework/platform/service_locator.h"
@@ -33,7 +34,8 @@ framework::Route taskCardRoute() {
             state.pathParameter(QStringLiteral("tableType")).toLongLong(&tableOk);
         const qint64 tplId = state.pathParameter(QStringLiteral("tplId")).toLongLong(&tplOk);
         if (!tableOk || !tplOk) return nullptr;
-        return new TaskCardScreen(TaskCardParams::from(tableType, tplId, state.extra));
+        return new TaskCardScreen(TaskCardParams::from(tableType, tplId, state.extra),
+                                  framework::getIt().get<chat::ChatMgr>());
     };
     return card;
 }

@@ -1,5 +1,6 @@
 #include "client/features/subject/subject_routes.h"
 
+#include "chat/manager/chat_mgr.h"
 #include "client/data/bluetooth/biosignal_discovery.h"
 #include "client/data/bluetooth/biosignal_service.h"
 #include "client/data/project_api.h"
@@ -83,7 +84,7 @@ framework::Route dataEntryRoute() {
     entry.builder = [](const framework::RouteState& state) -> QWidget* {
         const std::optional<SubjectDataEntryParams> params = SubjectDataEntryParams::from(state);
         if (!params) return nullptr;
-        return new SubjectDataEntry(*params);
+        return new SubjectDataEntry(*params, framework::getIt().get<chat::ChatMgr>());
     };
     return entry;
 }
