@@ -75,8 +75,8 @@ struct InternalSubjectState {
 
 // The subject detail page of the internal environment, on the research store's current subject:
 // the title with "我的被试" or "他人被试" (outside open projects), the time filter on the hospital
-// tabs, "被试模式", "刷新", and the tab bar over the tabs' views: "基本" (the registered profile
-// detail, else the subject's card), the examiner and subject navigation trees by follow-up
+// tabs, "被试模式", "刷新", and the tab bar over the tabs' views: "基本" (the profile detail of
+// `services`, else the subject's card), the examiner and subject navigation trees by follow-up
 // phase with the issued tasks, the assessment data by day, and the nine hospital record tabs.
 // The tab the page opens on loads after the first frame; every tab choice and "刷新" load the
 // selected tab again. Each hospital tab drops a reply older than its last query; the hospital
@@ -84,7 +84,7 @@ struct InternalSubjectState {
 // that run or issue questionnaires refuse without the quiz permission ("您没有权限进行测验");
 // refusals of the server are toasted with its message. Subject mode shows only the subject's
 // own entries. It takes what it and its tabs read in `services` (the language store chooses the
-// research edition once; without `profileDetail` "基本" shows the subject's card). UI thread.
+// research edition once). UI thread.
 class InternalSubject : public QWidget {
     Q_OBJECT
 public:

@@ -18,7 +18,6 @@
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/screen_furniture.h"
 #include "l10n/app_localizations.h"

@@ -33,7 +33,9 @@ class ResearchApi;
 class ResearchStore;
 
 // What the subject detail pages (internal and general) and the parts they build use; the
-// subject routes fill it. `profileDetail` is optional: none shows the subject's own card.
+// subject routes fill it from the service locator. A page reads each member only where it uses
+// it, so a set-up without a service leaves that member null. `profileDetail` is optional: none
+// shows the subject's own card.
 struct SubjectPageServices {
     std::shared_ptr<ResearchStore> research;
     std::shared_ptr<ProjectStore> projects;

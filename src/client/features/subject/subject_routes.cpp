@@ -58,6 +58,16 @@ ResourcesScreen::Services resourcesServices() {
                           .api = locator.get<models::ItemConfigApi>()}};
 }
 
+// The internal page reads the user and hospital stores and the hospital client as it opens.
+SubjectPageServices internalSubjectServices() {
+    auto& locator = framework::getIt();
+    SubjectPageServices services = subjectPageServices();
+    services.users = locator.get<models::UserStore>();
+    services.hospital = locator.get<models::HospitalStore>();
+    services.hospitalApi = locator.get<widgets::HospitalApi>();
+    return services;
+}
+
 framework::Route detailRoute(QString path, std::function<int(const framework::RouteState&)> tab,
                              bool readsSubjectMode) {
     framework::Route route;
@@ -70,7 +80,7 @@ framework::Route detailRoute(QString path, std::function<int(const framework::Ro
         const bool subjectMode =
             readsSubjectMode &&
             state.extraMap().value(QStringLiteral("isSubjectMode"), false).toBool();
-        return new InternalSubject(tab(state), subjectPageServices(), subjectMode);
+        return new InternalSubject(tab(state), internalSubjectServices(), subjectMode);
     };
     return route;
 }
