@@ -25,14 +25,14 @@ namespace client {
 
 namespace {
 
-qint64 editLastTime(ProjectStore* projects, const models::UserSubject& subject) {
+qint64 editLastTime(ProjectStore& projects, const models::UserSubject& subject) {
     std::optional<research::ResearchGroup> group;
     try {
-        group = projects->queryGroup(subject.groupId);
+        group = projects.queryGroup(subject.groupId);
     } catch (const std::exception&) {
         group = std::nullopt;  // a group the store does not hold: the project's end applies
     }
-    return enrolmentLastTime(group, projects->selectedProject());
+    return enrolmentLastTime(group, projects.selectedProject());
 }
 
 }  // namespace
@@ -40,8 +40,7 @@ qint64 editLastTime(ProjectStore* projects, const models::UserSubject& subject) 
 void showSubjectEditPopup(QWidget* owner, const SubjectPageServices& services,
                           const models::UserSubject& subject, SubjectEditForm::Variant variant,
                           std::function<void()> onUpdated) {
-    auto* form =
-        new SubjectEditForm(subject, editLastTime(services.projects.get(), subject), variant);
+    auto* form = new SubjectEditForm(subject, editLastTime(*services.projects, subject), variant);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
