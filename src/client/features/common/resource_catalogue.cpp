@@ -10,7 +10,6 @@
 #include "framework/components/nav_content_item_card.h"
 #include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/screen_furniture.h"
@@ -27,11 +26,11 @@ QWidget* noResources(QWidget* parent = nullptr) {
 
 }  // namespace
 
-ResourceCatalogue::ResourceCatalogue(Options options, QWidget* parent)
+ResourceCatalogue::ResourceCatalogue(Options options, Services services, QWidget* parent)
     : QWidget(parent),
       _options(std::move(options)),
-      _store(framework::getIt().get<models::ItemStore>()),
-      _api(framework::getIt().get<models::ItemConfigApi>()),
+      _store(std::move(services.items)),
+      _api(std::move(services.api)),
       _categoryRow(new QWidget(this)),
       _body(new QStackedWidget(this)),
       _contentTabs(new QTabWidget) {

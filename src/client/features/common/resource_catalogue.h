@@ -21,8 +21,8 @@ namespace client {
 // The configured resources by category tab (a language type) and content tab (a node type), as
 // a masonry grid of content cards per content tab; "暂无资源" without categories or entries. The
 // categories are requested only while the item store holds none and stay there; a category tab
-// filters locally. Each card offers "立即开始" and, with `actionText`, a second button. Store and
-// client come from the service locator. UI thread.
+// filters locally. Each card offers "立即开始" and, with `actionText`, a second button. It reads
+// the item store and the item configuration client of `services`. UI thread.
 class ResourceCatalogue : public QWidget {
     Q_OBJECT
 public:
@@ -40,7 +40,12 @@ public:
         std::function<void(const framework::NavContentNodeData&)> onAction;
     };
 
-    explicit ResourceCatalogue(Options options, QWidget* parent = nullptr);
+    struct Services {
+        std::shared_ptr<models::ItemStore> items;
+        std::shared_ptr<models::ItemConfigApi> api;
+    };
+
+    ResourceCatalogue(Options options, Services services, QWidget* parent = nullptr);
 
     // Takes the store's categories, or requests them first.
     void load();

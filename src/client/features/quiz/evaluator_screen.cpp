@@ -16,7 +16,8 @@
 
 namespace client {
 
-EvaluatorScreen::EvaluatorScreen(SubjectPicker picker, QWidget* parent)
+EvaluatorScreen::EvaluatorScreen(SubjectPicker picker, ResourceCatalogue::Services catalogue,
+                                 QWidget* parent)
     : QWidget(parent),
       _picker(std::move(picker)),
       _catalogue(new ResourceCatalogue(
@@ -25,7 +26,8 @@ EvaluatorScreen::EvaluatorScreen(SubjectPicker picker, QWidget* parent)
            .categoryTabs = {QStringLiteral("所有"), QStringLiteral("治疗"), QStringLiteral("咨询"),
                             QStringLiteral("科研")},
            .languageTypes = ResourceCatalogue::kLanguageTypes.mid(0, 4),
-           .onStart = [this](const framework::NavContentNodeData& e) { start(e); }})) {
+           .onStart = [this](const framework::NavContentNodeData& e) { start(e); }},
+          std::move(catalogue))) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(

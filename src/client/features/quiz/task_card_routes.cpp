@@ -1,8 +1,11 @@
 #include "client/features/quiz/task_card_routes.h"
 
+#include "chat/manager/chat_mgr.h"
 #include "client/features/quiz/evaluator_screen.h"
 #include "client/features/quiz/task_card_screen.h"
 #include "framework/platform/service_locator.h"
+#include "models/api/item_config_api.h"
+#include "models/stores/item_store.h"
 
 namespace client {
 
@@ -11,7 +14,10 @@ void registerTaskCardRoutes(RouteTable& table) {
     evaluator.path = QStringLiteral("/evaluator");
     evaluator.navBar = framework::NavBar::shown;
     evaluator.builder = [](const framework::RouteState&) -> QWidget* {
-        return new EvaluatorScreen(*framework::getIt().get<SubjectPicker>());
+        auto& locator = framework::getIt();
+        return new EvaluatorScreen(*locator.get<SubjectPicker>(),
+                                   {.items = locator.get<models::ItemStore>(),
+                                    .api = locator.get<models::ItemConfigApi>()});
     };
     table.shellRoutes.push_back(std::move(evaluator));
     table.nested.emplace_back(QStringLiteral("/subject/detail"), taskCardRoute());
@@ -28,7 +34,8 @@ framework::Route taskCardRoute() {
             state.pathParameter(QStringLiteral("tableType")).toLongLong(&tableOk);
         const qint64 tplId = state.pathParameter(QStringLiteral("tplId")).toLongLong(&tplOk);
         if (!tableOk || !tplOk) return nullptr;
-        return new TaskCardScreen(TaskCardParams::from(tableType, tplId, state.extra));
+        return new TaskCardScreen(TaskCardParams::from(tableType, tplId, state.extra),
+                                  framework::getIt().get<chat::ChatMgr>());
     };
     return card;
 }

@@ -71,7 +71,7 @@ TaskCardScreen::TaskCardScreen(TaskCardParams params, std::shared_ptr<chat::Chat
                                QWidget* parent)
     : QWidget(parent),
       _params(params),
-      _mgr(chatMgr ? std::move(chatMgr) : framework::Application::getIt().get<chat::ChatMgr>()),
+      _mgr(std::move(chatMgr)),
       _appBar(new framework::PageAppBar(_title)) {
     _appBar->showBackWhenPoppable();
     QPointer<TaskCardScreen> self(this);

@@ -39,14 +39,15 @@ struct TaskCardParams {
 
 // One questionnaire or tool template run as a card conversation for a subject: joins the room
 // one event-loop turn after it is made, takes its title from the first table-info frame, and on
-// close leaves the room and asks task lists to reload ("needRefreshTask"). UI thread only.
+// close leaves the room and asks task lists to reload ("needRefreshTask"). The room is spoken
+// through `chatMgr`. UI thread only.
 class TaskCardScreen : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kInitialTitle = QStringLiteral("问卷填写");
 
-    explicit TaskCardScreen(TaskCardParams params, std::shared_ptr<chat::ChatMgr> chatMgr = {},
-                            QWidget* parent = nullptr);
+    TaskCardScreen(TaskCardParams params, std::shared_ptr<chat::ChatMgr> chatMgr,
+                   QWidget* parent = nullptr);
     ~TaskCardScreen() override;
 
     QString title() const { return _title; }

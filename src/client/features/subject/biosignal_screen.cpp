@@ -24,7 +24,6 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/router.h"
-#include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/dialogs.h"
@@ -136,15 +135,6 @@ private:
 };
 
 }  // namespace
-
-BiosignalScreenServices BiosignalScreenServices::fromLocator() {
-    auto& locator = framework::Application::getIt();
-    return {.biosignal = locator.get<BiosignalService>(),
-            .provider = locator.get<framework::LocalBiosignalProvider>(),
-            .authStore = locator.get<framework::AuthStore>(),
-            .projectStore =
-                locator.isRegistered<ProjectStore>() ? locator.get<ProjectStore>() : nullptr};
-}
 
 QString BiosignalScreen::statusLabel(std::optional<qint64> status) {
     switch (status.value_or(0)) {

@@ -21,14 +21,12 @@ class CardGridList;
 class PullToRefresh;
 class ProjectStore;
 
-// What the recordings list uses; fromLocator() takes them from the service locator.
+// What the recordings list uses.
 struct BiosignalScreenServices {
     std::shared_ptr<BiosignalService> biosignal;
     std::shared_ptr<framework::LocalBiosignalProvider> provider;
     std::shared_ptr<framework::AuthStore> authStore;
     std::shared_ptr<ProjectStore> projectStore;  // none: project 0
-
-    static BiosignalScreenServices fromLocator();
 };
 
 // The biosignal sessions recorded on this machine, newest first, as a grid of cards at most 420
@@ -42,8 +40,7 @@ class BiosignalScreen : public QWidget {
 public:
     static constexpr int kCardWidth = 420;
 
-    BiosignalScreen(bool showAppBar, bool inCache,
-                    BiosignalScreenServices services = BiosignalScreenServices::fromLocator(),
+    BiosignalScreen(bool showAppBar, bool inCache, BiosignalScreenServices services,
                     QWidget* parent = nullptr);
 
     // 1 "未上传" … 5 "不合格", "未知" otherwise, and the tag colours.

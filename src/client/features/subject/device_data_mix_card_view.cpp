@@ -30,7 +30,6 @@
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/route.h"
 #include "framework/platform/router.h"
-#include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/dialogs.h"
@@ -90,25 +89,6 @@ framework::Json DeviceDataMixCardViewArgs::joinData() const {
                                       .revertType = revertType,
                                       .targetId = targetId})
         .toJson();
-}
-
-DeviceDataMixCardViewServices DeviceDataMixCardViewServices::fromLocator() {
-    auto& locator = framework::Application::getIt();
-    auto biosignal = locator.get<BiosignalService>();
-    return {
-        .chatMgr = locator.get<chat::ChatMgr>(),
-        .biosignal = biosignal,
-        .researchStore = locator.get<ResearchStore>(),
-        .authStore = locator.get<framework::AuthStore>(),
-        .panels = {.biosignal = biosignal,
-                   .userApi = locator.get<models::UserApi>(),
-                   .discovery = locator.isRegistered<BiosignalDiscovery>()
-                                    ? locator.get<BiosignalDiscovery>()
-                                    : nullptr,
-                   .bus = &framework::Application::eventBus()},
-        .report = PsyReportServices::fromLocator(),
-        .bus = &framework::Application::eventBus(),
-    };
 }
 
 // The device picker and the stop button, or "暂无设备"; once in the app bar, once in the

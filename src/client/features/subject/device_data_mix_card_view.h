@@ -52,7 +52,7 @@ struct DeviceDataMixCardViewArgs {
     framework::Json joinData() const;
 };
 
-// What the view uses; fromLocator() takes them from the application's service locator.
+// What the view uses.
 struct DeviceDataMixCardViewServices {
     std::shared_ptr<chat::ChatMgr> chatMgr;
     std::shared_ptr<BiosignalService> biosignal;
@@ -62,8 +62,6 @@ struct DeviceDataMixCardViewServices {
     PsyReportServices report;
     chat::TextSpeakerFactory speakers = chat::makeSystemSpeaker;
     framework::EventBus* bus = nullptr;
-
-    static DeviceDataMixCardViewServices fromLocator();
 };
 
 // The live collection page: a server-driven card conversation in the centre while biosignal

@@ -8,17 +8,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "client/data/bluetooth/biosignal_discovery.h"
 #include "client/data/bluetooth/biosignal_service.h"
-#include "client/data/stores/research_store.h"
 #include "client/features/subject/sync_badge.h"
-#include "framework/config/application.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/dialogs.h"
-#include "models/api/user_api.h"
 
 namespace client {
 
@@ -168,18 +163,15 @@ void DevicePreviewWidget::rebuild() {
     }
 }
 
-void openDevicePreview(QWidget* page, std::optional<models::UserSubject> subject) {
+void openDevicePreview(QWidget* page, CollectionDevicePanelsServices services,
+                       std::shared_ptr<framework::AuthStore> authStore,
+                       std::optional<models::UserSubject> subject) {
     auto* mode = page->findChild<DevicePreviewMode*>(QString(), Qt::FindDirectChildrenOnly);
     if (!mode) mode = new DevicePreviewMode(page);
     if (page->findChild<DevicePreviewWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         mode->setValue(1);
         return;
     }
-    auto& locator = framework::Application::getIt();
-    if (!subject && locator.isRegistered<ResearchStore>()) {
-        subject = locator.get<ResearchStore>()->userSubject();
-    }
-    auto biosignal = locator.get<BiosignalService>();
     QPointer<QWidget> host(page);
     auto* panel = new DevicePreviewWidget(
         [host](int value) {
@@ -195,13 +187,7 @@ void openDevicePreview(QWidget* page, std::optional<models::UserSubject> subject
                 p->deleteLater();
             }
         },
-        mode, subject,
-        {.biosignal = biosignal,
-         .userApi = locator.get<models::UserApi>(),
-         .discovery = locator.isRegistered<BiosignalDiscovery>() ? locator.get<BiosignalDiscovery>()
-                                                                 : nullptr,
-         .bus = &framework::Application::eventBus()},
-        locator.get<framework::AuthStore>(), page);
+        mode, subject, std::move(services), std::move(authStore), page);
     auto* placer = new PreviewPlacer(panel, page);
     placer->setObjectName(QStringLiteral("previewPlacer"));
     mode->setValue(1);

@@ -66,7 +66,10 @@ private:
 
 // Opens the acquisition panel over `page` (mode 1), made on first use as a child of the page and
 // removed when closed; the panel covers the page while expanded and shrinks to a badge at the
-// top centre while floating. `subject` none: the research workspace's subject. UI thread.
-void openDevicePreview(QWidget* page, std::optional<models::UserSubject> subject = std::nullopt);
+// top centre while floating; it names `subject`'s session and takes `services` and `authStore`.
+// UI thread.
+void openDevicePreview(QWidget* page, CollectionDevicePanelsServices services,
+                       std::shared_ptr<framework::AuthStore> authStore,
+                       std::optional<models::UserSubject> subject);
 
 }  // namespace client

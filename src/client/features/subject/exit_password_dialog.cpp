@@ -9,7 +9,6 @@
 #include "framework/config/application.h"
 #include "framework/data/network/http/auth_api.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/dialogs.h"
 
@@ -28,11 +27,10 @@ public:
 };
 
 // The server's answer; a failed check counts as a wrong password.
-QCoro::Task<bool> passwordAccepted(QString password) {
+QCoro::Task<bool> passwordAccepted(std::shared_ptr<framework::AuthApi> api,
+                                   std::shared_ptr<framework::AuthStore> auth, QString password) {
     try {
-        auto& locator = framework::getIt();
-        const std::shared_ptr<framework::AuthApi> api = locator.get<framework::AuthApi>();
-        const qint64 userId = locator.get<framework::AuthStore>()->userId();
+        const qint64 userId = auth->userId();
         const bool accepted = co_await api->verifyPassword(userId, std::move(password));
         co_return accepted;
     } catch (const std::exception&) {
@@ -42,8 +40,9 @@ QCoro::Task<bool> passwordAccepted(QString password) {
 
 }  // namespace
 
-void showExitPasswordDialog(QWidget* parent, const QString& title, const QString& prompt,
-                            std::function<void()> onVerified) {
+void showExitPasswordDialog(QWidget* parent, std::shared_ptr<framework::AuthApi> api,
+                            std::shared_ptr<framework::AuthStore> auth, const QString& title,
+                            const QString& prompt, std::function<void()> onVerified) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->addWidget(new QLabel(prompt));
@@ -65,14 +64,15 @@ void showExitPasswordDialog(QWidget* parent, const QString& title, const QString
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setDismissible(false);
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->pop(); });
-    const auto submit = [password, dialog, onVerified = std::move(onVerified)] {
+    const auto submit = [password, dialog, api = std::move(api), auth = std::move(auth),
+                         onVerified = std::move(onVerified)] {
         const QString text = password->text();
         if (text.isEmpty()) {
             framework::Application::toast(QStringLiteral("请输入密码"));
             return;
         }
         framework::bindTo(
-            dialog, passwordAccepted(text),
+            dialog, passwordAccepted(api, auth, text),
             [dialog, onVerified](bool accepted) {
                 if (!accepted) {
                     framework::Application::toast(QStringLiteral("密码错误"));

@@ -25,7 +25,6 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
@@ -45,26 +44,21 @@ int InternalSubject::initialTab(int tabIndex, bool researchEdition) {
     return std::clamp(tabIndex - 1, 0, kTabCount - 1);
 }
 
-InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* parent)
+InternalSubject::InternalSubject(int tabIndex, SubjectPageServices services, bool isSubjectMode,
+                                 QWidget* parent)
     : QWidget(parent),
-      _research(framework::getIt().get<ResearchStore>()),
-      _users(framework::getIt().get<models::UserStore>()),
-      _auth(framework::getIt().get<framework::AuthStore>()),
-      _hospital(framework::getIt().get<models::HospitalStore>()),
-      _hospitalApi(framework::getIt().get<widgets::HospitalApi>()),
-      _researchApi(framework::getIt().get<ResearchApi>()),
-      _projectApi(framework::getIt().get<ProjectApi>()),
-      _subject(_research->userSubject().value_or(models::UserSubject{})),
+      _services(std::move(services)),
+      _subject(_services.research->userSubject().value_or(models::UserSubject{})),
       _tabs(new QTabBar(this)),
       _views(new QStackedWidget(this)),
       _modes(new QStackedWidget(this)),
       _basic(new QScrollArea),
       _dateRange(new widgets::DateRangeController(7, this)),
-      _entries(new SubjectEntries(this, {.mayRunQuiz = [this] { return allowQuiz(); }})) {
-    _hospital->clearOraPatientProfile();
-    _hospital->cleanVisitNo();
-    const bool research =
-        framework::getIt().get<framework::LanguageStore>()->code() == QLatin1String("RES");
+      _entries(
+          new SubjectEntries(this, _services, {.mayRunQuiz = [this] { return allowQuiz(); }})) {
+    _services.hospital->clearOraPatientProfile();
+    _services.hospital->cleanVisitNo();
+    const bool research = _services.languages->code() == QLatin1String("RES");
     _state.currentTab = initialTab(tabIndex, research);
     _state.userId = _subject.userId;
     _state.subjectId = _subject.id;
@@ -75,7 +69,7 @@ InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* pare
     framework::fireAndForget(
         [](std::shared_ptr<ResearchApi> api, qint64 id) -> QCoro::Task<> {
             co_await api->refreshSubjectActivity(id);
-        }(_researchApi, _subject.id),
+        }(_services.researchApi, _subject.id),
         QStringLiteral("Subject activity (non-fatal)"));
 
     const l10n::AppLocalizations& words = framework::AppLocale::l10n(*this);
@@ -89,7 +83,7 @@ InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* pare
     auto* title = new QLabel(QStringLiteral("<b>%1详情</b>").arg(words.subject()), this);
     bar->addWidget(title);
     bar->addSpacing(20);
-    if (!_users->isOpenProject()) {
+    if (!_services.users->isOpenProject()) {
         const bool mine = allowQuiz();
         _ownerTag =
             new QLabel(mine ? QStringLiteral("我的被试") : QStringLiteral("他人被试"), this);
@@ -142,9 +136,9 @@ InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* pare
     _basic->setWidgetResizable(true);
     _basic->setFrameShape(QFrame::NoFrame);
     const auto onEdit = [this] { showEditPopup(); };
-    _basic->setWidget(framework::getIt().isRegistered<ProfileDetailFactory>()
-                          ? framework::getIt().get<ProfileDetailFactory>()->create(onEdit, nullptr)
-                          : new SubjectProfileCard(onEdit));
+    _basic->setWidget(_services.profileDetail
+                          ? _services.profileDetail->create(onEdit, nullptr)
+                          : new SubjectProfileCard(onEdit, _services.research, _services.hospital));
     _tabs->setExpanding(false);
     _tabs->setFixedHeight(40);
     _tabs->setStyleSheet(QStringLiteral("QTabBar { background: white; border-radius: 15px; }"));
@@ -178,7 +172,7 @@ InternalSubject::InternalSubject(int tabIndex, bool isSubjectMode, QWidget* pare
     // The tab the page opens on loads at once, a hospital tab included.
     QTimer::singleShot(0, this, [this] {
         try {
-            _state.group = framework::getIt().get<ProjectStore>()->queryGroup(_state.groupId);
+            _state.group = _services.projects->queryGroup(_state.groupId);
         } catch (const std::exception&) {
             _state.group = std::nullopt;  // the loads that need the group stay off
         }
@@ -205,9 +199,9 @@ void InternalSubject::loadTabData(int index) {
 QWidget* InternalSubject::basicTab() const { return _basic; }
 
 bool InternalSubject::allowQuiz() const {
-    const auto& project = _users->userProject();
+    const auto& project = _services.users->userProject();
     if (project && project->dutyMode == 0) return true;
-    const qint64 me = _auth->userId();
+    const qint64 me = _services.auth->userId();
     return _subject.assistantId == me || _subject.researchId == me;
 }
 
@@ -218,12 +212,12 @@ void InternalSubject::loadPatientProfile() {
         return;
     }
     framework::bindTo(
-        this, _hospitalApi->queryOraPatientProfile(clinicalId),
+        this, _services.hospitalApi->queryOraPatientProfile(clinicalId),
         [this](const models::OraPatientProfile& profile) {
             // A reply for a subject the workspace has left must not show under another one.
-            const auto& current = _research->userSubject();
+            const auto& current = _services.research->userSubject();
             if (!current || current->id != _subject.id) return;
-            _hospital->setOraPatientProfile(profile);
+            _services.hospital->setOraPatientProfile(profile);
         },
         QStringLiteral("Patient profile"));
 }

@@ -8,6 +8,7 @@
 
 #include "client/data/models/subject_data_details.h"
 #include "client/features/subject/data_entry_route.h"
+#include "client/features/subject/subject_page_services.h"
 #include "models/hospital/torvanel/ora_outpatient_record.h"
 #include "models/hospital/torvanel/ora_patient_admission.h"
 #include "models/hospital/torvanel/ora_patient_diagnosis.h"
@@ -27,28 +28,15 @@ class QScrollArea;
 class QStackedWidget;
 class QTabBar;
 
-namespace framework {
-class AuthStore;
-}
-
-namespace models {
-class HospitalStore;
-class UserStore;
-}  // namespace models
-
 namespace widgets {
 class DateRangeController;
-class HospitalApi;
-}  // namespace widgets
+}
 
 namespace client {
 
 class HospitalRecordTab;
 class IssuedTasksBlock;
 class NavEntryView;
-class ProjectApi;
-class ResearchApi;
-class ResearchStore;
 class SubjectEntries;
 
 // What the internal subject page knows of its subject: the ids captured when it opened and the
@@ -87,15 +75,16 @@ struct InternalSubjectState {
 
 // The subject detail page of the internal environment, on the research store's current subject:
 // the title with "我的被试" or "他人被试" (outside open projects), the time filter on the hospital
-// tabs, "被试模式", "刷新", and the tab bar over the tabs' views: "基本" (the registered profile
-// detail, else the subject's card), the examiner and subject navigation trees by follow-up
+// tabs, "被试模式", "刷新", and the tab bar over the tabs' views: "基本" (the profile detail of
+// `services`, else the subject's card), the examiner and subject navigation trees by follow-up
 // phase with the issued tasks, the assessment data by day, and the nine hospital record tabs.
 // The tab the page opens on loads after the first frame; every tab choice and "刷新" load the
 // selected tab again. Each hospital tab drops a reply older than its last query; the hospital
 // store's profile is replaced only while the page's subject is still the current one. Actions
 // that run or issue questionnaires refuse without the quiz permission ("您没有权限进行测验");
 // refusals of the server are toasted with its message. Subject mode shows only the subject's
-// own entries. Stores and clients come from the service locator. UI thread.
+// own entries. It takes what it and its tabs read in `services` (the language store chooses the
+// research edition once). UI thread.
 class InternalSubject : public QWidget {
     Q_OBJECT
 public:
@@ -103,7 +92,8 @@ public:
 
     // Opens on initialTab(tabIndex, …) once that tab is shown, else on "基本".
     // `isSubjectMode` opens the page in subject mode.
-    explicit InternalSubject(int tabIndex, bool isSubjectMode = false, QWidget* parent = nullptr);
+    InternalSubject(int tabIndex, SubjectPageServices services, bool isSubjectMode = false,
+                    QWidget* parent = nullptr);
 
     // The tab a route number opens: "基本" in the research edition, else the number minus 1,
     // held within the tabs.
@@ -167,13 +157,7 @@ private:
                                qint64 revertId) const;
     void openReport(const models::UserReport& report);
 
-    std::shared_ptr<ResearchStore> _research;
-    std::shared_ptr<models::UserStore> _users;
-    std::shared_ptr<framework::AuthStore> _auth;
-    std::shared_ptr<models::HospitalStore> _hospital;
-    std::shared_ptr<widgets::HospitalApi> _hospitalApi;
-    std::shared_ptr<ResearchApi> _researchApi;
-    std::shared_ptr<ProjectApi> _projectApi;
+    SubjectPageServices _services;
     models::UserSubject _subject;
     InternalSubjectState _state;
     QLabel* _ownerTag = nullptr;

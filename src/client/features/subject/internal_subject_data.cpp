@@ -62,7 +62,9 @@ QFrame* dataDivider(QWidget* parent) {
 void InternalSubject::refreshSubjectData() {
     if (!_state.group) return;
     framework::bindTo(
-        this, _projectApi->querySubjectDataDetail(_state.userId, _state.subjectId, _state.groupId),
+        this,
+        _services.projectApi->querySubjectDataDetail(_state.userId, _state.subjectId,
+                                                     _state.groupId),
         [this](SubjectDataDetails details) {
             details.resetList();
             _state.dataDetails = std::move(details);

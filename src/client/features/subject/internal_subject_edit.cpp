@@ -11,7 +11,7 @@ void InternalSubject::showEditPopup() {
         framework::Application::toast(QStringLiteral("您没有权限进行测验"));
         return;
     }
-    showSubjectEditPopup(this, _research->userSubject().value_or(_subject),
+    showSubjectEditPopup(this, _services, _services.research->userSubject().value_or(_subject),
                          SubjectEditForm::Variant::internal,
                          [this] { loadTabData(_state.currentTab); });
 }

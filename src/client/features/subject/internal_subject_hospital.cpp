@@ -82,39 +82,39 @@ void InternalSubject::queryHospitalTab(int index) {
     };
     switch (index) {
         case 4:
-            load(_hospitalApi->queryOraPatientVisitsSimple(no, patIndex),
+            load(_services.hospitalApi->queryOraPatientVisitsSimple(no, patIndex),
                  &InternalSubjectState::visits);
             break;
         case 5:
-            load(_hospitalApi->queryOraPatientDiagnosesSimple(no, patIndex),
+            load(_services.hospitalApi->queryOraPatientDiagnosesSimple(no, patIndex),
                  &InternalSubjectState::diagnoses);
             break;
         case 6:
-            load(_hospitalApi->queryOraPatientOrdersSimple(no, patIndex),
+            load(_services.hospitalApi->queryOraPatientOrdersSimple(no, patIndex),
                  &InternalSubjectState::orders);
             break;
         case 7:
-            load(_hospitalApi->queryOraOutPatientRecordsSimple(no, patIndex),
+            load(_services.hospitalApi->queryOraOutPatientRecordsSimple(no, patIndex),
                  &InternalSubjectState::outpatientRecords);
             break;
         case 8:
-            load(_hospitalApi->queryOraPatientAdmissionsSimple(no, patIndex),
+            load(_services.hospitalApi->queryOraPatientAdmissionsSimple(no, patIndex),
                  &InternalSubjectState::admissions);
             break;
         case 9:
-            load(_hospitalApi->queryOraPatientDischargesSimple(no, patIndex),
+            load(_services.hospitalApi->queryOraPatientDischargesSimple(no, patIndex),
                  &InternalSubjectState::discharges);
             break;
         case 10:
-            load(_hospitalApi->queryOraPatientProcessesSimple(no, patIndex),
+            load(_services.hospitalApi->queryOraPatientProcessesSimple(no, patIndex),
                  &InternalSubjectState::processes);
             break;
         case 11:
-            load(_hospitalApi->queryOraPatientExamsSimple(no, patIndex),
+            load(_services.hospitalApi->queryOraPatientExamsSimple(no, patIndex),
                  &InternalSubjectState::exams);
             break;
         case 12:
-            load(_hospitalApi->queryOraPatientTestsSimple(no, patIndex),
+            load(_services.hospitalApi->queryOraPatientTestsSimple(no, patIndex),
                  &InternalSubjectState::tests);
             break;
         default:
@@ -141,31 +141,32 @@ void InternalSubject::showHospitalDetail(int index, int record) {
     switch (index) {
         case 7:
             if (record < _state.outpatientRecords.size()) {
-                merge(_hospitalApi->queryOutPatientRecord(_state.outpatientRecords[record].id),
+                merge(_services.hospitalApi->queryOutPatientRecord(
+                          _state.outpatientRecords[record].id),
                       &InternalSubjectState::outpatientRecords, copy);
             }
             break;
         case 8:
             if (record < _state.admissions.size()) {
-                merge(_hospitalApi->queryOraPatientAdmission(_state.admissions[record].id),
+                merge(_services.hospitalApi->queryOraPatientAdmission(_state.admissions[record].id),
                       &InternalSubjectState::admissions, copy);
             }
             break;
         case 9:
             if (record < _state.discharges.size()) {
-                merge(_hospitalApi->queryOraPatientDischarge(_state.discharges[record].id),
+                merge(_services.hospitalApi->queryOraPatientDischarge(_state.discharges[record].id),
                       &InternalSubjectState::discharges, copy);
             }
             break;
         case 10:
             if (record < _state.processes.size()) {
-                merge(_hospitalApi->queryOraPatientProcess(_state.processes[record].id),
+                merge(_services.hospitalApi->queryOraPatientProcess(_state.processes[record].id),
                       &InternalSubjectState::processes, copy);
             }
             break;
         case 12:
             if (record < _state.tests.size()) {
-                merge(_hospitalApi->queryOraPatientTestDetail(
+                merge(_services.hospitalApi->queryOraPatientTestDetail(
                           _state.tests[record].testId.value_or(QStringLiteral("-1"))),
                       &InternalSubjectState::tests,
                       [](models::OraPatientTest& shown, const QString& detail) {

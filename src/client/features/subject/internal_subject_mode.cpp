@@ -18,7 +18,6 @@
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/screen_furniture.h"
 #include "l10n/app_localizations.h"
@@ -68,7 +67,7 @@ QWidget* InternalSubject::buildSubjectModeView() {
 }
 
 void InternalSubject::rebuildSubjectMode() {
-    const auto& subject = _research->userSubject();
+    const auto& subject = _services.research->userSubject();
     _kioskTitle->setText(subject && !subject->name.isEmpty()
                              ? subject->name
                              : framework::AppLocale::l10n(*this).subject());
@@ -90,13 +89,13 @@ void InternalSubject::showSubjectMode(bool shown) {
 }
 
 void InternalSubject::enterSubjectMode() {
-    const std::optional<models::UserSubject> subject = _research->userSubject();
+    const std::optional<models::UserSubject> subject = _services.research->userSubject();
     if (!subject) {
         framework::Application::toast(QStringLiteral("当前被试信息为空，无法进入用户模式"));
         return;
     }
     framework::bindTo(
-        this, UserModePersistence::activate(subject, _auth->userId()),
+        this, UserModePersistence::activate(subject, _services.auth->userId()),
         [this] {
             // The gate keeps the router on the kiosk's pages, across restarts too.
             UserModeGate::setActive(true);
@@ -113,7 +112,7 @@ void InternalSubject::checkSubjectMode() {
         return;
     }
     framework::bindTo(
-        this, UserModePersistence::restoreCurrentVersion(_auth->userId()),
+        this, UserModePersistence::restoreCurrentVersion(_services.auth->userId()),
         [this](const std::optional<VersionedUserModeContext>& context) {
             if (!context || !context->hasPayload()) return;
             // Another subject's saved kiosk is the shell's to restore, not this page's.
@@ -134,7 +133,7 @@ void InternalSubject::checkSubjectMode() {
 }
 
 void InternalSubject::showPasswordDialog() {
-    showExitPasswordDialog(this, QStringLiteral("退出被试模式"),
+    showExitPasswordDialog(this, _services.authApi, _services.auth, QStringLiteral("退出被试模式"),
                            QStringLiteral("请输入当前账号密码以退出被试模式"),
                            [this] { exitSubjectMode(); });
 }

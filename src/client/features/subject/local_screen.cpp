@@ -23,7 +23,6 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/utils/str_format.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/dialogs.h"
@@ -140,11 +139,7 @@ private:
 
 LocalScreen::LocalScreen(bool showAppBar, std::shared_ptr<framework::LocalResProvider> provider,
                          std::shared_ptr<models::SubjectApi> subjectApi, QWidget* parent)
-    : QWidget(parent),
-      _provider(provider ? std::move(provider)
-                         : framework::Application::getIt().get<framework::LocalResProvider>()),
-      _api(subjectApi ? std::move(subjectApi)
-                      : framework::Application::getIt().get<models::SubjectApi>()) {
+    : QWidget(parent), _provider(std::move(provider)), _api(std::move(subjectApi)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     if (showAppBar) {

@@ -25,8 +25,8 @@ class PullToRefresh;
 class LocalScreen : public QWidget {
     Q_OBJECT
 public:
-    LocalScreen(bool showAppBar, std::shared_ptr<framework::LocalResProvider> provider = {},
-                std::shared_ptr<models::SubjectApi> subjectApi = {}, QWidget* parent = nullptr);
+    LocalScreen(bool showAppBar, std::shared_ptr<framework::LocalResProvider> provider,
+                std::shared_ptr<models::SubjectApi> subjectApi, QWidget* parent = nullptr);
 
     const QList<framework::LocalRes>& localResList() const { return _rows; }
     CardGridList* grid() const { return _grid; }

@@ -18,9 +18,7 @@ namespace client {
 class PsyReviewWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit PsyReviewWidget(const QVariant& report,
-                             PsyReportServices services = PsyReportServices::fromLocator(),
-                             QWidget* parent = nullptr);
+    PsyReviewWidget(const QVariant& report, PsyReportServices services, QWidget* parent = nullptr);
 
     QString title() const;
     // None when the extra object is no report.

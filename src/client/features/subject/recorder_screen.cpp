@@ -25,7 +25,6 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/page_app_bar.h"
 #include "models/api/subject_api.h"
@@ -56,13 +55,6 @@ QCoro::Task<Outcome<T>> outcomeOf(QCoro::Task<T> request) {
 }
 
 }  // namespace
-
-RecorderScreenServices RecorderScreenServices::fromLocator() {
-    auto& locator = framework::Application::getIt();
-    return {.provider = locator.get<framework::LocalResProvider>(),
-            .subjectApi = locator.get<models::SubjectApi>(),
-            .researchStore = locator.get<ResearchStore>()};
-}
 
 QString RecorderScreen::uploadEnvironment() {
     return framework::Config::isDev ? QStringLiteral("test") : QStringLiteral("prod");

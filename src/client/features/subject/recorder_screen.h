@@ -25,14 +25,12 @@ namespace client {
 class CollectUploading;
 class ResearchStore;
 
-// What the recorder uses; fromLocator() takes them from the service locator.
+// What the recorder uses.
 struct RecorderScreenServices {
     std::shared_ptr<framework::LocalResProvider> provider;
     std::shared_ptr<models::SubjectApi> subjectApi;
     std::shared_ptr<ResearchStore> researchStore;
     framework::AudioRecord::RecorderFactory recorder = framework::createAudioRecorderBackend;
-
-    static RecorderScreenServices fromLocator();
 };
 
 // "录音": records a voice recording, or takes a picture ("相册"), for the research store's
@@ -45,8 +43,7 @@ struct RecorderScreenServices {
 class RecorderScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit RecorderScreen(RecorderScreenServices services = RecorderScreenServices::fromLocator(),
-                            QWidget* parent = nullptr);
+    explicit RecorderScreen(RecorderScreenServices services, QWidget* parent = nullptr);
 
     // "test" with the configuration's development flag, else "prod".
     static QString uploadEnvironment();

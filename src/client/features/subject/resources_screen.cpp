@@ -23,7 +23,6 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/page_app_bar.h"
 #include "widgets/api/ema_api.h"
@@ -32,9 +31,9 @@ Q_LOGGING_CATEGORY(lcResourcesScreen, "client.resources")
 
 namespace client {
 
-ResourcesScreen::ResourcesScreen(QWidget* parent)
+ResourcesScreen::ResourcesScreen(Services services, QWidget* parent)
     : QWidget(parent),
-      _research(framework::getIt().get<ResearchStore>()),
+      _services(std::move(services)),
       _pages(new QStackedWidget(this)),
       _catalogue(new ResourceCatalogue(
           {.contentTabs = {QStringLiteral("问卷"), QStringLiteral("工具"), QStringLiteral("场景"),
@@ -45,7 +44,8 @@ ResourcesScreen::ResourcesScreen(QWidget* parent)
            .languageTypes = ResourceCatalogue::kLanguageTypes,
            .onStart = [this](const framework::NavContentNodeData& e) { start(e); },
            .actionText = QStringLiteral("下发任务"),
-           .onAction = [this](const framework::NavContentNodeData& e) { showIssueDialog(e); }})) {
+           .onAction = [this](const framework::NavContentNodeData& e) { showIssueDialog(e); }},
+          _services.catalogue)) {
     auto* normal = new QWidget;
     auto* column = new QVBoxLayout(normal);
     column->setContentsMargins(0, 0, 0, 0);
@@ -106,7 +106,8 @@ void ResourcesScreen::showUserMode() {
     _userModeView = new ResearchUserModeShell(
         QStringLiteral("资源库"),
         QStringLiteral("当前处于用户模式，资源库仅提供回到被试详情的入口"), body, {}, [this] {
-            showExitPasswordDialog(this, QStringLiteral("退出用户模式"),
+            showExitPasswordDialog(this, _services.authApi, _services.auth,
+                                   QStringLiteral("退出用户模式"),
                                    QStringLiteral("请输入当前账号密码以退出用户模式"), [this] {
                                        framework::bindTo(
                                            this, UserModePersistence::deactivate(),
@@ -124,7 +125,7 @@ void ResourcesScreen::showUserMode() {
 }
 
 void ResourcesScreen::start(const framework::NavContentNodeData& entry) {
-    const auto& subject = _research->userSubject();
+    const auto& subject = _services.research->userSubject();
     if (!subject) {
         framework::Application::toast(QStringLiteral("当前被试信息为空"));
         return;
@@ -144,7 +145,7 @@ void ResourcesScreen::start(const framework::NavContentNodeData& entry) {
 }
 
 void ResourcesScreen::showIssueDialog(const framework::NavContentNodeData& entry) {
-    const auto subject = _research->userSubject();
+    const auto subject = _services.research->userSubject();
     if (!subject) {
         framework::Application::toast(QStringLiteral("当前被试信息为空"));
         return;
@@ -167,7 +168,7 @@ void ResourcesScreen::showIssueDialog(const framework::NavContentNodeData& entry
     connect(confirm, &QPushButton::clicked, dialog, [this, dialog, entry, subject = *subject] {
         framework::bindTo(
             this,
-            serverAnswer(framework::getIt().get<widgets::EmaApi>()->distributeUserSingleTask(
+            serverAnswer(_services.ema->distributeUserSingleTask(
                 subject.userId, subject.id, subject.groupId, *entry.jsonId, entry.flowType(),
                 _state.pushWithMsg)),
             [](const ServerAnswer<QString>& reply) {

@@ -30,7 +30,6 @@
 #include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
-#include "framework/platform/service_locator.h"
 #include "framework/platform/vibration.h"
 #include "framework/stores/language_store.h"
 #include "framework/widgets/screen_furniture.h"
@@ -61,13 +60,10 @@ QScrollArea* selectScroll(QWidget* content) {
 }  // namespace
 
 SelectSubjectScreen::SelectSubjectScreen(std::function<void(const models::UserSubject&)> onSelected,
-                                         QWidget* parent)
+                                         Services services, QWidget* parent)
     : QWidget(parent),
       _onSelected(std::move(onSelected)),
-      _api(framework::getIt().get<models::SubjectApi>()),
-      _projects(framework::getIt().get<ProjectStore>()),
-      _research(framework::getIt().get<ResearchStore>()),
-      _prefs(framework::getIt().get<framework::SharedPreferenceHelper>()),
+      _services(std::move(services)),
       _tabBar(new QTabBar(this)),
       _tabs(new QStackedWidget(this)),
       _projectMenu(new QComboBox(this)),
@@ -139,7 +135,8 @@ SelectSubjectScreen::SelectSubjectScreen(std::function<void(const models::UserSu
     connect(_paginator, &framework::Paginator::pageChanged, this,
             [this](int index) { refreshSubjectPage(index + 1); });
     connect(_submit, &QPushButton::clicked, this, &SelectSubjectScreen::submit);
-    connect(_research.get(), &ResearchStore::subjectPageChanged, this, [this] { buildSubjects(); });
+    connect(_services.research.get(), &ResearchStore::subjectPageChanged, this,
+            [this] { buildSubjects(); });
 
     const auto reinit = [this](const QVariant&) { refreshProjectGroups(); };
     _relogin = framework::Application::on(framework::EventType::relogin, reinit, true);
@@ -162,7 +159,7 @@ QList<QWidget*> SelectSubjectScreen::cards() const { return gridWidgets(_grid); 
 void SelectSubjectScreen::refreshProjectGroups() {
     const quint64 request = ++_initRequest;
     framework::bindTo(
-        this, loadProjectsAndDefaults(_projects, _prefs),
+        this, loadProjectsAndDefaults(_services.projects, _services.prefs),
         [this, request](const std::pair<qint64, qint64>& defaults) {
             if (request != _initRequest) return;
             initScreen(defaults.first, defaults.second);
@@ -171,7 +168,7 @@ void SelectSubjectScreen::refreshProjectGroups() {
 }
 
 void SelectSubjectScreen::initScreen(qint64 defProj, qint64 defGroup) {
-    const QList<framework::UserProject>& all = _projects->researchProjects();
+    const QList<framework::UserProject>& all = _services.projects->researchProjects();
     if (all.isEmpty()) {
         _project = std::nullopt;
         _groups.clear();
@@ -182,22 +179,22 @@ void SelectSubjectScreen::initScreen(qint64 defProj, qint64 defGroup) {
     for (const framework::UserProject& p : all) {
         if (p.id == defProj) _project = p;
     }
-    framework::fireAndForget(_projects->setSelectedProject(_project),
+    framework::fireAndForget(_services.projects->setSelectedProject(_project),
                              QStringLiteral("Selected project (non-fatal)"));
-    _groups = _projects->queryGroups(_project->id);
+    _groups = _services.projects->queryGroups(_project->id);
     useGroups(defGroup);
 }
 
 void SelectSubjectScreen::selectProject(qint64 projectId) {
     try {
-        _project = _projects->queryProject(projectId);
+        _project = _services.projects->queryProject(projectId);
     } catch (const std::exception& e) {
         qCWarning(lcSelectSubject) << "Project" << projectId << "not loaded:" << e.what();
         return;
     }
-    framework::fireAndForget(_projects->setSelectedProject(_project),
+    framework::fireAndForget(_services.projects->setSelectedProject(_project),
                              QStringLiteral("Selected project (non-fatal)"));
-    _groups = _projects->queryGroups(projectId);
+    _groups = _services.projects->queryGroups(projectId);
     useGroups(std::nullopt);
 }
 
@@ -215,13 +212,14 @@ void SelectSubjectScreen::useGroups(std::optional<qint64> preferred) {
     buildMenus();
     newForm();
     if (_groupId == -1) {
-        std::optional<framework::PageResult<models::UserSubject>> page = _research->subjectPage();
+        std::optional<framework::PageResult<models::UserSubject>> page =
+            _services.research->subjectPage();
         if (page && _project) {
             page->clear();
         } else {
             page = std::nullopt;
         }
-        _research->setSubjectPage(page);
+        _services.research->setSubjectPage(page);
         return;
     }
     refreshSubjectPage(1);
@@ -229,7 +227,7 @@ void SelectSubjectScreen::useGroups(std::optional<qint64> preferred) {
 
 void SelectSubjectScreen::buildMenus() {
     _projectMenu->clear();
-    for (const framework::UserProject& p : _projects->researchProjects()) {
+    for (const framework::UserProject& p : _services.projects->researchProjects()) {
         _projectMenu->addItem(p.name, p.id);
     }
     if (_project) _projectMenu->setCurrentIndex(_projectMenu->findData(_project->id));
@@ -255,7 +253,7 @@ void SelectSubjectScreen::newForm() {
 
 void SelectSubjectScreen::refreshSubjectPage(qint64 page) {
     if (_groupId < 0) {
-        _research->setSubjectPage(std::nullopt);
+        _services.research->setSubjectPage(std::nullopt);
         return;
     }
     const quint64 request = ++_pageRequest;
@@ -263,22 +261,22 @@ void SelectSubjectScreen::refreshSubjectPage(qint64 page) {
     const qint64 groupId = _groupId;
     framework::bindTo(
         this,
-        _api->querySubjectPage(page, groupId,
-                               {.keyword = _search->text(), .projectId = -1, .size = kPageSize}),
+        _services.subjects->querySubjectPage(
+            page, groupId, {.keyword = _search->text(), .projectId = -1, .size = kPageSize}),
         [this, request, projectId,
          groupId](const framework::PageResult<models::UserSubject>& reply) {
             if (request != _pageRequest) return;  // an answer to an older request
             qCDebug(lcSelectSubject)
                 << "Subject page of group" << groupId << ":"
                 << (reply.result ? reply.result->size() : 0) << "of" << reply.total();
-            _research->setSubjectPage(reply);
-            saveSubjectDefaults(_prefs, projectId, groupId);
+            _services.research->setSubjectPage(reply);
+            saveSubjectDefaults(_services.prefs, projectId, groupId);
         },
         QStringLiteral("Subject selection page"));
 }
 
 void SelectSubjectScreen::buildSubjects() {
-    const auto& page = _research->subjectPage();
+    const auto& page = _services.research->subjectPage();
     showPagedGrid<models::UserSubject>(
         page, _grid, _paginator, _body, [this, &page](qsizetype i) -> QWidget* {
             const models::UserSubject& subject = (*page->result)[i];
@@ -290,26 +288,25 @@ void SelectSubjectScreen::buildSubjects() {
 }
 
 void SelectSubjectScreen::select(const models::UserSubject& subject) {
-    if (framework::getIt().isRegistered<framework::Vibration>()) {
-        auto vibration = framework::getIt().get<framework::Vibration>();
+    if (const auto& vibration = _services.vibration) {
         if (vibration->hasVibrator()) vibration->vibrate();
     }
     const models::UserSubject chosen = subject;
-    _research->setUserSubject(chosen);
+    _services.research->setUserSubject(chosen);
     if (_onSelected) _onSelected(chosen);
 }
 
 void SelectSubjectScreen::submit() {
     if (_groupId == -1 || !_form) return;
-    auto languages = framework::getIt().get<framework::LanguageStore>();
+    const auto& languages = _services.languages;
     const std::optional<framework::Json> body =
         _form->requestBody(languages->languageType(), !framework::Config::isInternal);
     if (!body) return;
     qCDebug(lcSelectSubject) << "Enrolment into group" << _groupId << "with keys"
                              << _form->form()->fieldNames();
-    _research->setCreateRequestBody(*body);
+    _services.research->setCreateRequestBody(*body);
     framework::bindTo(
-        this, _api->createSubject(QString::fromStdString(body->dump())),
+        this, _services.subjects->createSubject(QString::fromStdString(body->dump())),
         [this](const models::UserSubject& created) {
             qCDebug(lcSelectSubject) << "Enrolled subject" << created.id;
             newForm();

@@ -19,9 +19,11 @@ class QTabBar;
 class QVBoxLayout;
 
 namespace framework {
+class LanguageStore;
 class MasonryGrid;
 class Paginator;
 class SharedPreferenceHelper;
+class Vibration;
 }  // namespace framework
 
 namespace models {
@@ -39,15 +41,24 @@ class SubjectEnrolmentForm;
 // "立即开始"), and a tab "新增被试" that enrols a subject into that group. Choosing a subject
 // makes it the research store's current subject and calls `onSelected` with it. The last
 // listed project and group are kept as the defaults the subject list reads too. Projects reload
-// on "relogin" and "needUpdateSubjectPage". Stores and clients come from the service locator.
-// UI thread.
+// on "relogin" and "needUpdateSubjectPage". It reads and writes what `Services` holds; a choice
+// vibrates where a vibration is given. UI thread.
 class SelectSubjectScreen : public QWidget {
     Q_OBJECT
 public:
     static constexpr qint64 kPageSize = 36;
 
-    explicit SelectSubjectScreen(std::function<void(const models::UserSubject&)> onSelected,
-                                 QWidget* parent = nullptr);
+    struct Services {
+        std::shared_ptr<models::SubjectApi> subjects;
+        std::shared_ptr<ProjectStore> projects;
+        std::shared_ptr<ResearchStore> research;
+        std::shared_ptr<framework::SharedPreferenceHelper> prefs;
+        std::shared_ptr<framework::LanguageStore> languages;
+        std::shared_ptr<framework::Vibration> vibration;  // optional
+    };
+
+    SelectSubjectScreen(std::function<void(const models::UserSubject&)> onSelected,
+                        Services services, QWidget* parent = nullptr);
     ~SelectSubjectScreen() override;
 
     QTabBar* tabBar() const { return _tabBar; }
@@ -81,10 +92,7 @@ private:
     void newForm();
 
     std::function<void(const models::UserSubject&)> _onSelected;
-    std::shared_ptr<models::SubjectApi> _api;
-    std::shared_ptr<ProjectStore> _projects;
-    std::shared_ptr<ResearchStore> _research;
-    std::shared_ptr<framework::SharedPreferenceHelper> _prefs;
+    Services _services;
 
     std::optional<framework::UserProject> _project;
     QList<research::ResearchGroup> _groups;

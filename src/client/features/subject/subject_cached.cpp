@@ -10,15 +10,11 @@
 #include <QtConcurrent>
 
 #include "client/data/bluetooth/biosignal_logging.h"
-#include "client/data/bluetooth/biosignal_service.h"
-#include "client/features/subject/biosignal_screen.h"
-#include "client/features/subject/local_screen.h"
 #include "framework/config/application.h"
 #include "framework/core/clock.h"
 #include "framework/data/sqlite/local_biosignal_provider.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/page_app_bar.h"
 
@@ -103,14 +99,6 @@ SubjectCached::SubjectCached(QWidget* biosignalList, QWidget* localList,
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(bar);
     column->addWidget(_tabs, 1);
-}
-
-SubjectCached* SubjectCached::fromLocator() {
-    auto& locator = framework::Application::getIt();
-    return new SubjectCached(new BiosignalScreen(false, true), new LocalScreen(false),
-                             locator.get<framework::LocalBiosignalProvider>(),
-                             locator.get<framework::AuthStore>(),
-                             locator.get<BiosignalService>()->downloadsDir());
 }
 
 QCoro::Task<int> SubjectCached::scanFolder() {

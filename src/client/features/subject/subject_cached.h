@@ -49,8 +49,6 @@ public:
                   std::shared_ptr<framework::LocalBiosignalProvider> provider,
                   std::shared_ptr<framework::AuthStore> authStore, QString downloads,
                   QWidget* parent = nullptr);
-    // The page over the service locator's providers and lists.
-    static SubjectCached* fromLocator();
 
     QTabWidget* tabs() const { return _tabs; }
     // "扫描本地": the number of rows registered. Touches nothing of the page after its wait.

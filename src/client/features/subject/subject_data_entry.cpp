@@ -82,7 +82,7 @@ SubjectDataEntry::SubjectDataEntry(SubjectDataEntryParams params,
                                    std::shared_ptr<chat::ChatMgr> chatMgr, QWidget* parent)
     : QWidget(parent),
       _params(std::move(params)),
-      _mgr(chatMgr ? std::move(chatMgr) : framework::Application::getIt().get<chat::ChatMgr>()),
+      _mgr(std::move(chatMgr)),
       _joinText(encodePlainMapText(_params.joinData())),
       _appBar(new framework::PageAppBar(_title)) {
     QPointer<SubjectDataEntry> self(this);

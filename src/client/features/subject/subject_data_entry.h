@@ -45,15 +45,15 @@ struct SubjectDataEntryParams {
 // event-loop turn after it is made with the join data as plain map text, takes its title from
 // the room's table-info frames (once the room's chat id is known, those of another room are
 // ignored), joins again with "连接服务中..." when the server ends the session (11129), and on
-// close leaves the room and asks task lists to reload ("needRefreshTask"). UI thread.
+// close leaves the room and asks task lists to reload ("needRefreshTask"). The room is spoken
+// through `chatMgr`. UI thread.
 class SubjectDataEntry : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kInitialTitle = QStringLiteral("模块载入中");
 
-    explicit SubjectDataEntry(SubjectDataEntryParams params,
-                              std::shared_ptr<chat::ChatMgr> chatMgr = {},
-                              QWidget* parent = nullptr);
+    SubjectDataEntry(SubjectDataEntryParams params, std::shared_ptr<chat::ChatMgr> chatMgr,
+                     QWidget* parent = nullptr);
     ~SubjectDataEntry() override;
 
     QString title() const { return _title; }

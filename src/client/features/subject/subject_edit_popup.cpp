@@ -15,7 +15,6 @@
 #include "framework/core/event/event_type.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/widgets/dialogs.h"
 #include "l10n/app_localizations.h"
 #include "models/api/subject_api.h"
@@ -26,22 +25,22 @@ namespace client {
 
 namespace {
 
-qint64 editLastTime(const models::UserSubject& subject) {
-    auto projects = framework::getIt().get<ProjectStore>();
+qint64 editLastTime(ProjectStore& projects, const models::UserSubject& subject) {
     std::optional<research::ResearchGroup> group;
     try {
-        group = projects->queryGroup(subject.groupId);
+        group = projects.queryGroup(subject.groupId);
     } catch (const std::exception&) {
         group = std::nullopt;  // a group the store does not hold: the project's end applies
     }
-    return enrolmentLastTime(group, projects->selectedProject());
+    return enrolmentLastTime(group, projects.selectedProject());
 }
 
 }  // namespace
 
-void showSubjectEditPopup(QWidget* owner, const models::UserSubject& subject,
-                          SubjectEditForm::Variant variant, std::function<void()> onUpdated) {
-    auto* form = new SubjectEditForm(subject, editLastTime(subject), variant);
+void showSubjectEditPopup(QWidget* owner, const SubjectPageServices& services,
+                          const models::UserSubject& subject, SubjectEditForm::Variant variant,
+                          std::function<void()> onUpdated) {
+    auto* form = new SubjectEditForm(subject, editLastTime(*services.projects, subject), variant);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -60,32 +59,33 @@ void showSubjectEditPopup(QWidget* owner, const models::UserSubject& subject,
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setDismissible(false);
     QObject::connect(close, &QToolButton::clicked, dialog, [dialog] { dialog->pop(); });
-    QObject::connect(submit, &QPushButton::clicked, dialog, [form, dialog, onUpdated] {
-        const std::optional<framework::Json> body =
-            form->requestBody(!framework::Config::isInternal);
-        if (!body) return;
-        const QString text = QString::fromStdString(body->dump());
-        qCDebug(lcSubjectEdit) << "Subject edit of" << (*body)["id"].get<qint64>();
-        framework::getIt().get<ResearchStore>()->setCreateRequestBody(*body);
-        framework::bindTo(
-            dialog,
-            serverAnswer(framework::getIt().get<models::SubjectApi>()->updateUserSubject(text)),
-            [dialog, onUpdated](const ServerAnswer<models::UserSubject>& reply) {
-                if (!reply.value) {
-                    qCDebug(lcSubjectEdit) << "Subject edit failed";
-                    framework::Application::toast(reply.refusal);
-                    return;
-                }
-                const models::UserSubject& updated = *reply.value;
-                framework::getIt().get<ResearchStore>()->setUserSubject(updated);
-                framework::Application::toast(QStringLiteral("修改成功"));
-                framework::Application::emit(framework::EventType::needUpdateSubjectPage,
-                                             QVariant::fromValue(updated));
-                if (onUpdated) onUpdated();
-                dialog->pop(true);
-            },
-            QStringLiteral("Subject edit"));
-    });
+    QObject::connect(
+        submit, &QPushButton::clicked, dialog,
+        [form, dialog, onUpdated, research = services.research, api = services.subjectApi] {
+            const std::optional<framework::Json> body =
+                form->requestBody(!framework::Config::isInternal);
+            if (!body) return;
+            const QString text = QString::fromStdString(body->dump());
+            qCDebug(lcSubjectEdit) << "Subject edit of" << (*body)["id"].get<qint64>();
+            research->setCreateRequestBody(*body);
+            framework::bindTo(
+                dialog, serverAnswer(api->updateUserSubject(text)),
+                [dialog, onUpdated, research](const ServerAnswer<models::UserSubject>& reply) {
+                    if (!reply.value) {
+                        qCDebug(lcSubjectEdit) << "Subject edit failed";
+                        framework::Application::toast(reply.refusal);
+                        return;
+                    }
+                    const models::UserSubject& updated = *reply.value;
+                    research->setUserSubject(updated);
+                    framework::Application::toast(QStringLiteral("修改成功"));
+                    framework::Application::emit(framework::EventType::needUpdateSubjectPage,
+                                                 QVariant::fromValue(updated));
+                    if (onUpdated) onUpdated();
+                    dialog->pop(true);
+                },
+                QStringLiteral("Subject edit"));
+        });
     dialog->open();
 }
 

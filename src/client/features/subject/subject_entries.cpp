@@ -14,7 +14,6 @@
 #include "client/features/subject/issued_tasks_block.h"
 #include "framework/config/application.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/utils/date_utils.h"
 #include "framework/widgets/dialogs.h"
 #include "models/api/user_api.h"
@@ -50,16 +49,15 @@ QCoro::Task<std::optional<T>> valueOrNone(QCoro::Task<T> task, QString what) {
 
 }  // namespace
 
-SubjectEntries::SubjectEntries(QWidget* page, Options options)
+SubjectEntries::SubjectEntries(QWidget* page, SubjectPageServices services, Options options)
     : QObject(page),
       _page(page),
       _options(std::move(options)),
-      _research(framework::getIt().get<ResearchStore>()),
-      _projectApi(framework::getIt().get<ProjectApi>()),
+      _services(std::move(services)),
       _issuedTasks(new IssuedTasksBlock(!_options.issues)),
       _researchView(new NavEntryView(nullptr, _options.phased)),
       _subjectView(new NavEntryView(_issuedTasks, _options.phased)) {
-    if (const auto& subject = _research->userSubject()) {
+    if (const auto& subject = _services.research->userSubject()) {
         _state.userId = subject->userId;
         _state.subjectId = subject->id;
         _state.groupId = subject->groupId;
@@ -113,7 +111,7 @@ QString SubjectEntries::currentPhase() const {
 }
 
 qint64 SubjectEntries::phaseBaseTime() const {
-    const auto& subject = _research->userSubject();
+    const auto& subject = _services.research->userSubject();
     if (!subject) return 0;
     const qint64 time = subject->baseTime >= 1     ? subject->baseTime
                         : subject->createTime >= 1 ? subject->createTime
@@ -151,7 +149,7 @@ void SubjectEntries::queryRecords(bool researchTree) {
         researchTree ? _state.researchCategories : _state.subjectCategories;
     framework::bindTo(
         this,
-        framework::getIt().get<models::UserApi>()->querySimpleUserDataByJsonIds(
+        _services.userApi->querySimpleUserDataByJsonIds(
             _state.userId, _state.subjectId, _state.groupId,
             models::SkillRefs::fromCategories(categories),
             researchTree ? -1 : _options.subjectTreeProduct),
@@ -171,13 +169,14 @@ void SubjectEntries::refreshResearchSchedule() {
     const qint64 navId = _state.group->researchNavId;
     framework::bindTo(
         this,
-        _projectApi->querySubjectDataSimple(_state.userId, _state.subjectId, _state.groupId, navId),
+        _services.projectApi->querySubjectDataSimple(_state.userId, _state.subjectId,
+                                                     _state.groupId, navId),
         [this, navId](const SubjectDataSimples& simples) {
             _state.researchQuizSimples = simples.quizList;
             _state.researchSummarySimples = simples.summaryList;
             rebuild();
             framework::bindTo(
-                this, _projectApi->queryResearchSchedule(navId),
+                this, _services.projectApi->queryResearchSchedule(navId),
                 [this](const QList<framework::NavCategory>& categories) {
                     _state.researchCategories = categories;
                     rebuild();
@@ -200,8 +199,8 @@ void SubjectEntries::refreshSubjectSchedule() {
     // A failure of either call still ends the waiting of a view that shows the tree.
     framework::bindTo(
         this,
-        valueOrNone(_projectApi->querySubjectDataSimple(_state.userId, _state.subjectId,
-                                                        _state.groupId, navId),
+        valueOrNone(_services.projectApi->querySubjectDataSimple(_state.userId, _state.subjectId,
+                                                                 _state.groupId, navId),
                     QStringLiteral("Subject data")),
         [this, navId](const std::optional<SubjectDataSimples>& simples) {
             if (!simples) {
@@ -214,7 +213,7 @@ void SubjectEntries::refreshSubjectSchedule() {
             rebuild();
             framework::bindTo(
                 this,
-                valueOrNone(_projectApi->queryResearchSchedule(navId),
+                valueOrNone(_services.projectApi->queryResearchSchedule(navId),
                             QStringLiteral("Subject schedule")),
                 [this](const std::optional<QList<framework::NavCategory>>& categories) {
                     if (categories) _state.subjectCategories = *categories;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "client/features/subject/nav_entry_view.h"
+#include "client/features/subject/subject_page_services.h"
 #include "framework/models/lobby/nav_category.h"
 #include "framework/models/page_result.h"
 #include "framework/models/user/user_task.h"
@@ -21,8 +22,6 @@ class QWidget;
 namespace client {
 
 class IssuedTasksBlock;
-class ProjectApi;
-class ResearchStore;
 struct DataEntryRoute;
 
 // What the entry tabs know of the page's subject: its ids, its group, both navigation trees
@@ -56,7 +55,8 @@ struct SubjectEntriesState {
 // tree and the tasks on every refresh. Refusals of the server are toasted with its message; a
 // page that needs a permission for questionnaires passes `mayRunQuiz`, refused with
 // "您没有权限进行测验". Without `issues` (the user mode) no entry is issued and no task changes.
-// Clients come from the service locator; dialogs open over `page`, which owns this. UI thread.
+// It reads the research store and the project, user, subject and task clients of `services`;
+// dialogs open over `page`, which owns this. UI thread.
 class SubjectEntries : public QObject {
     Q_OBJECT
 public:
@@ -74,7 +74,7 @@ public:
         std::function<bool()> mayRunQuiz;
     };
 
-    SubjectEntries(QWidget* page, Options options);
+    SubjectEntries(QWidget* page, SubjectPageServices services, Options options);
 
     // The data kind of a flow type: 1 for 3, 4 and 8, 16 for 7, else 0.
     static qint64 dataKindOf(qint64 flowType);
@@ -136,8 +136,7 @@ private:
 
     QWidget* _page;
     Options _options;
-    std::shared_ptr<ResearchStore> _research;
-    std::shared_ptr<ProjectApi> _projectApi;
+    SubjectPageServices _services;
     SubjectEntriesState _state;
     IssuedTasksBlock* _issuedTasks;
     NavEntryView* _researchView;

@@ -18,7 +18,6 @@
 #include "framework/config/application.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/dialogs.h"
 #include "l10n/app_localizations.h"
@@ -48,15 +47,13 @@ std::optional<qint64> SubjectEntries::aliveTimeOf(const QString& minutes) {
 }
 
 QString SubjectEntries::subjectName() const {
-    return _research->userSubject() ? _research->userSubject()->name : QString();
+    return _services.research->userSubject() ? _services.research->userSubject()->name : QString();
 }
 
 void SubjectEntries::refreshUserTask() {
     if (_state.userId <= 0) return;
     framework::bindTo(
-        this,
-        framework::getIt().get<models::UserApi>()->queryTaskPageByGroup(_state.groupId,
-                                                                        _state.userId),
+        this, _services.userApi->queryTaskPageByGroup(_state.groupId, _state.userId),
         [this](const framework::PageResult<framework::UserTask>& page) {
             _state.taskPage = page;
             _issuedTasks->setTaskPage(page);
@@ -81,9 +78,7 @@ void SubjectEntries::changeTaskStatus(const framework::UserTask& task, int statu
         [this, taskId, status, abandon](std::optional<bool> confirmed) {
             if (!confirmed || !*confirmed) return;
             framework::bindTo(
-                this,
-                serverAnswer(framework::getIt().get<models::SubjectApi>()->changeUserTaskStatus(
-                    taskId, status)),
+                this, serverAnswer(_services.subjectApi->changeUserTaskStatus(taskId, status)),
                 [this, abandon](const ServerAnswer<qint64>& reply) {
                     if (!reply.value) {
                         framework::Application::toast(reply.refusal);
@@ -103,16 +98,15 @@ void SubjectEntries::abandonAllTasks() {
     const QString message =
         QStringLiteral("确定废弃【%1】App端所有任务吗？废弃后不可批量恢复，请谨慎操作！")
             .arg(subjectName());
-    const qint64 userId = _research->userSubject() ? _research->userSubject()->userId : -1;
+    const qint64 userId =
+        _services.research->userSubject() ? _services.research->userSubject()->userId : -1;
     framework::bindTo(
         this,
         Global::showConfirm(message, {}, {}, QStringLiteral("确定"), framework::DialogType::error),
         [this, userId](std::optional<bool> confirmed) {
             if (!confirmed || !*confirmed) return;
             framework::bindTo(
-                this,
-                serverAnswer(
-                    framework::getIt().get<models::SubjectApi>()->changeUserTaskStatusAll(userId)),
+                this, serverAnswer(_services.subjectApi->changeUserTaskStatusAll(userId)),
                 [this](const ServerAnswer<qint64>& reply) {
                     if (!reply.value) {
                         framework::Application::toast(reply.refusal);
@@ -127,13 +121,14 @@ void SubjectEntries::abandonAllTasks() {
 }
 
 void SubjectEntries::showTaskCalendar() {
-    const auto& subject = _research->userSubject();
+    const auto& subject = _services.research->userSubject();
     if (!subject || subject->userId <= 0) {
         framework::Application::toast(framework::AppLocale::l10n(*_page).subject() +
                                       QStringLiteral("未绑定账号"));
         return;
     }
-    auto* calendar = new TaskStatusCalendarWidget(subject->userId, subject->groupId);
+    auto* calendar =
+        new TaskStatusCalendarWidget(subject->userId, subject->groupId, _services.userApi);
     auto* close = new QPushButton(QStringLiteral("关闭"));
     auto* title = new QLabel(QStringLiteral("任务日历"));
     title->setAlignment(Qt::AlignCenter);
@@ -204,7 +199,7 @@ void SubjectEntries::issue(const framework::NavContentNodeData& entry, qint64 ex
     // The server takes the subject's id as the group id as well.
     framework::bindTo(
         this,
-        serverAnswer(framework::getIt().get<widgets::EmaApi>()->distributeSubjectTask(
+        serverAnswer(_services.emaApi->distributeSubjectTask(
             subjectId, subjectId, *entry.jsonId, entry.flowType(), _state.group->subjectNavId,
             entry.nodeId, executeType, *aliveTimeOf(validity), pushWithMsg, currentPhase())),
         [this](const ServerAnswer<QString>& reply) {

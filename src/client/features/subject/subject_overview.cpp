@@ -15,7 +15,6 @@
 #include "client/features/subject/subject_overview_state.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/fire_and_forget.h"
-#include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/bottom_sheet_controller.h"
 #include "framework/widgets/buttons.h"
@@ -90,12 +89,14 @@ framework::IconTextButton* cardButton(std::function<void()> onPressed, const QSt
 
 }  // namespace
 
-SubjectOverviewV2::SubjectOverviewV2(qint64 userId, qint64 groupId, OnSelectedMerge onSelectedMerge,
-                                     QWidget* parent)
+SubjectOverviewV2::SubjectOverviewV2(qint64 userId, qint64 groupId,
+                                     const SubjectPageServices& services,
+                                     OnSelectedMerge onSelectedMerge, QWidget* parent)
     : QWidget(parent),
-      _auth(framework::getIt().get<framework::AuthStore>()),
-      _state(new SubjectOverviewState(userId, groupId, framework::getIt().get<models::DeviceApi>(),
-                                      framework::getIt().get<models::UserApi>(), this)),
+      _auth(services.auth),
+      _devices(services.deviceApi),
+      _state(new SubjectOverviewState(userId, groupId, services.deviceApi, services.userApi,
+                                      services.research, services.files, this)),
       _onSelectedMerge(std::move(onSelectedMerge)) {
     auto* column = new QWidget;
     auto* cards = new QVBoxLayout(column);
@@ -141,8 +142,7 @@ QWidget* SubjectOverviewV2::buildDeviceCard() {
     row->addSpacing(15);
     _selector = new widgets::DeviceHistoryWidget(
         _state->userId(), _state->bindings(), 9,
-        [this](const models::DeviceHistory& binding) { _state->selectBinding(binding); },
-        framework::getIt().get<models::DeviceApi>());
+        [this](const models::DeviceHistory& binding) { _state->selectBinding(binding); }, _devices);
     row->addWidget(_selector);
     _deviceButtons = new QHBoxLayout;
     _deviceButtons->setSpacing(10);
@@ -155,8 +155,7 @@ QWidget* SubjectOverviewV2::buildDeviceCard() {
          _state->tableRows(), _state->devicePeriodStart(), _state->devicePeriodEnd()});
     column->addWidget(_graphic);
     column->addWidget(new widgets::UserDeviceHealthy(_state->userId(), false, true,
-                                                     _state->bindings(),
-                                                     framework::getIt().get<models::DeviceApi>()));
+                                                     _state->bindings(), _devices));
     return new framework::CommonContainer(body, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "client/features/subject/subject_page_services.h"
 #include "models/research/merged_results.h"
 
 class QHBoxLayout;
@@ -13,6 +14,10 @@ namespace framework {
 class AuthStore;
 class Empty;
 }  // namespace framework
+
+namespace models {
+class DeviceApi;
+}
 
 namespace widgets {
 class DeviceGraphicOverview;
@@ -31,16 +36,17 @@ class SubjectOverviewState;
 // health overview below) and the task card ("任务数据：" with its range, "刷新" and "导出"; the
 // task calendar and the completed results). A day picked in the calendar or with a result's
 // "查看" is loaded and handed to `onSelectedMerge` with whether it holds anything and the day
-// as "yyyy年MM月dd日". The device, user and auth services come from the service locator; the
-// first load starts after the first frame. UI thread.
+// as "yyyy年MM月dd日". It reads the auth store, the device and user clients, the research
+// store (for workbook names) and the file picker of `services`; the first load starts after the
+// first frame. UI thread.
 class SubjectOverviewV2 : public QWidget {
     Q_OBJECT
 public:
     using OnSelectedMerge =
         std::function<void(const models::UserDetailMerge&, bool hasData, const QString& day)>;
 
-    SubjectOverviewV2(qint64 userId, qint64 groupId, OnSelectedMerge onSelectedMerge,
-                      QWidget* parent = nullptr);
+    SubjectOverviewV2(qint64 userId, qint64 groupId, const SubjectPageServices& services,
+                      OnSelectedMerge onSelectedMerge, QWidget* parent = nullptr);
 
     SubjectOverviewState* state() const { return _state; }
     widgets::DeviceGraphicOverview* graphicOverview() const { return _graphic; }
@@ -58,6 +64,7 @@ private:
     void openExportFilter();
 
     std::shared_ptr<framework::AuthStore> _auth;
+    std::shared_ptr<models::DeviceApi> _devices;
     SubjectOverviewState* _state;
     OnSelectedMerge _onSelectedMerge;
     QHBoxLayout* _deviceButtons = nullptr;

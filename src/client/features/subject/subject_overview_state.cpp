@@ -13,7 +13,6 @@
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/utils/date_utils.h"
 #include "models/api/device_api.h"
 #include "models/api/user_api.h"
@@ -30,9 +29,9 @@ struct SubjectNames {
     QString name = QStringLiteral("-");
 };
 
-SubjectNames openSubjectNames() {
+SubjectNames openSubjectNames(const ResearchStore& research) {
     SubjectNames names;
-    const auto& subject = framework::getIt().get<ResearchStore>()->userSubject();
+    const auto& subject = research.userSubject();
     if (subject) {
         names.number = subject->subjectNumStr();
         names.name = subject->name;
@@ -71,12 +70,17 @@ struct SubjectOverviewState::DeviceAnswer {
 
 SubjectOverviewState::SubjectOverviewState(qint64 userId, qint64 groupId,
                                            std::shared_ptr<models::DeviceApi> devices,
-                                           std::shared_ptr<models::UserApi> users, QObject* parent)
+                                           std::shared_ptr<models::UserApi> users,
+                                           std::shared_ptr<ResearchStore> research,
+                                           std::shared_ptr<framework::FilePicker> files,
+                                           QObject* parent)
     : QObject(parent),
       _userId(userId),
       _groupId(groupId),
       _devices(std::move(devices)),
       _users(std::move(users)),
+      _research(std::move(research)),
+      _files(std::move(files)),
       _deviceRange(new widgets::DateRangeController(7, this)),
       _taskRange(new widgets::DateRangeController(14, this)),
       _detail(std::make_shared<const models::DeviceMergeDetailData>()),
@@ -269,7 +273,7 @@ void SubjectOverviewState::exportTaskData(QWidget* context, const QStringList& e
         framework::Application::emit(framework::EventType::showLoading, false);
         return;
     }
-    const SubjectNames names = openSubjectNames();
+    const SubjectNames names = openSubjectNames(*_research);
     TaskWorkbookOptions options{exclude, include, resident, names.number, names.name};
     const qint64 start = _taskStart;
     const qint64 end = _taskEnd;
@@ -288,7 +292,7 @@ void SubjectOverviewState::exportTaskData(QWidget* context, const QStringList& e
         [this, host, names, start, end](std::optional<QByteArray> bytes) {
             framework::bindTo(
                 this,
-                saveWorkbook(host, names.name, names.number, QStringLiteral("任务数据"),
+                saveWorkbook(host, _files, names.name, names.number, QStringLiteral("任务数据"),
                              std::move(bytes), start, end),
                 [] {}, QStringLiteral("saveWorkbook"));
         });
@@ -301,7 +305,7 @@ void SubjectOverviewState::exportDeviceData(QWidget* context) {
     }
     _deviceExport = true;
     framework::Application::emit(framework::EventType::showLoading, true);
-    const SubjectNames names = openSubjectNames();
+    const SubjectNames names = openSubjectNames(*_research);
     HealthWorkbookOptions options{_selected->deviceName, names.number, names.name};
     const qint64 start = _deviceStart;
     const qint64 end = _deviceEnd;
@@ -320,7 +324,7 @@ void SubjectOverviewState::exportDeviceData(QWidget* context) {
         [this, host, names, start, end](std::optional<QByteArray> bytes) {
             framework::bindTo(
                 this,
-                saveWorkbook(host, names.name, names.number, QStringLiteral("健康数据"),
+                saveWorkbook(host, _files, names.name, names.number, QStringLiteral("健康数据"),
                              std::move(bytes), start, end),
                 [] {}, QStringLiteral("saveWorkbook"));
         });

@@ -13,6 +13,10 @@
 
 class QWidget;
 
+namespace framework {
+class FilePicker;
+}
+
 namespace models {
 class DeviceApi;
 class UserApi;
@@ -24,6 +28,8 @@ class DateRangeController;
 
 namespace client {
 
+class ResearchStore;
+
 // The state of one subject's overview dashboard: the device card's range (7 days at first, at
 // most 31), bindings, selected binding, device record, merged minute detail with its figures and
 // time table; the task card's range (14 days, at most 120), task statuses and merged task data;
@@ -31,7 +37,8 @@ namespace client {
 // millisecond of its last day. Device and task refreshes carry a request number: only the
 // newest one's answers are applied, and device loading always ends with the newest refresh,
 // failed or not. The detail's table and figures are computed on a worker. Both workbooks are
-// built on the worker too, bracketed by "showLoading", and saved through saveWorkbook. Nothing
+// built on the worker too, bracketed by "showLoading", named after the research store's subject
+// and saved through saveWorkbook with `files`. Nothing
 // is loaded for a user of 0 or below. UI thread.
 class SubjectOverviewState : public QObject {
     Q_OBJECT
@@ -41,7 +48,9 @@ public:
     using TaskItems = QList<std::shared_ptr<const framework::UserData>>;
 
     SubjectOverviewState(qint64 userId, qint64 groupId, std::shared_ptr<models::DeviceApi> devices,
-                         std::shared_ptr<models::UserApi> users, QObject* parent = nullptr);
+                         std::shared_ptr<models::UserApi> users,
+                         std::shared_ptr<ResearchStore> research,
+                         std::shared_ptr<framework::FilePicker> files, QObject* parent = nullptr);
     ~SubjectOverviewState() override;
 
     qint64 userId() const { return _userId; }
@@ -102,6 +111,8 @@ private:
     qint64 _groupId;
     std::shared_ptr<models::DeviceApi> _devices;
     std::shared_ptr<models::UserApi> _users;
+    std::shared_ptr<ResearchStore> _research;
+    std::shared_ptr<framework::FilePicker> _files;
     widgets::DateRangeController* _deviceRange;
     widgets::DateRangeController* _taskRange;
     qint64 _deviceStart = 0;

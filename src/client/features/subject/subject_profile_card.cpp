@@ -8,7 +8,6 @@
 #include "client/data/stores/research_store.h"
 #include "framework/core/phone_masking.h"
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/service_locator.h"
 #include "models/stores/hospital_store.h"
 
 namespace client {
@@ -30,11 +29,14 @@ QLabel* profileLine(const QString& text, QWidget* parent, const QString& name = 
 
 }  // namespace
 
-SubjectProfileCard::SubjectProfileCard(std::function<void()> onEdit, QWidget* parent)
+SubjectProfileCard::SubjectProfileCard(std::function<void()> onEdit,
+                                       std::shared_ptr<ResearchStore> research,
+                                       std::shared_ptr<models::HospitalStore> hospital,
+                                       QWidget* parent)
     : QWidget(parent),
       _onEdit(std::move(onEdit)),
-      _research(framework::getIt().get<ResearchStore>()),
-      _hospital(framework::getIt().get<models::HospitalStore>()) {
+      _research(std::move(research)),
+      _hospital(std::move(hospital)) {
     connect(_research.get(), &ResearchStore::userSubjectChanged, this, [this] { build(); });
     connect(_hospital.get(), &models::HospitalStore::oraPatientProfileChanged, this,
             [this] { build(); });

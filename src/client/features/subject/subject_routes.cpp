@@ -1,8 +1,14 @@
 #include "client/features/subject/subject_routes.h"
 
+#include "chat/manager/chat_mgr.h"
+#include "client/data/bluetooth/biosignal_discovery.h"
+#include "client/data/bluetooth/biosignal_service.h"
+#include "client/data/project_api.h"
 #include "client/data/research_api.h"
+#include "client/data/stores/project_store.h"
 #include "client/data/stores/research_store.h"
 #include "client/features/common/device_debug_route.h"
+#include "client/features/common/profile_detail_factory.h"
 #include "client/features/subject/detail/subject_detail.h"
 #include "client/features/subject/htp_view.h"
 #include "client/features/subject/internal_subject.h"
@@ -10,16 +16,57 @@
 #include "client/features/subject/subject_data_entry.h"
 #include "client/features/subject/subject_healthy.h"
 #include "client/features/subject/subject_screen.h"
+#include "framework/config/application.h"
 #include "framework/config/config.h"
+#include "framework/data/network/http/auth_api.h"
+#include "framework/data/sharedpref/shared_preference_helper.h"
+#include "framework/platform/file_picker.h"
 #include "framework/platform/router.h"
 #include "framework/platform/service_locator.h"
+#include "framework/platform/vibration.h"
+#include "framework/stores/auth_store.h"
+#include "framework/stores/language_store.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/device_api.h"
+#include "models/api/item_config_api.h"
+#include "models/api/subject_api.h"
 #include "models/api/user_api.h"
+#include "models/stores/hospital_store.h"
+#include "models/stores/item_store.h"
+#include "models/stores/user_store.h"
+#include "widgets/api/ema_api.h"
+#include "widgets/api/hospital_api.h"
 
 namespace client {
 
 namespace {
+
+// The locator's instance, or none where the set-up lacks it: the pages use such a service only
+// once an action or a tab needs it.
+template <class T>
+std::shared_ptr<T> registeredOrNone(framework::ServiceLocator& locator) {
+    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
+}
+
+ResourcesScreen::Services resourcesServices() {
+    auto& locator = framework::getIt();
+    return {.research = locator.get<ResearchStore>(),
+            .ema = registeredOrNone<widgets::EmaApi>(locator),
+            .auth = locator.get<framework::AuthStore>(),
+            .authApi = registeredOrNone<framework::AuthApi>(locator),
+            .catalogue = {.items = locator.get<models::ItemStore>(),
+                          .api = locator.get<models::ItemConfigApi>()}};
+}
+
+// The internal page reads the user and hospital stores and the hospital client as it opens.
+SubjectPageServices internalSubjectServices() {
+    auto& locator = framework::getIt();
+    SubjectPageServices services = subjectPageServices();
+    services.users = locator.get<models::UserStore>();
+    services.hospital = locator.get<models::HospitalStore>();
+    services.hospitalApi = locator.get<widgets::HospitalApi>();
+    return services;
+}
 
 framework::Route detailRoute(QString path, std::function<int(const framework::RouteState&)> tab,
                              bool readsSubjectMode) {
@@ -28,11 +75,12 @@ framework::Route detailRoute(QString path, std::function<int(const framework::Ro
     route.navBar = framework::NavBar::hidden;
     route.builder = [tab = std::move(tab),
                      readsSubjectMode](const framework::RouteState& state) -> QWidget* {
-        if (!framework::Config::isInternal) return new SubjectDetail(tab(state));
+        if (!framework::Config::isInternal)
+            return new SubjectDetail(tab(state), subjectPageServices());
         const bool subjectMode =
             readsSubjectMode &&
             state.extraMap().value(QStringLiteral("isSubjectMode"), false).toBool();
-        return new InternalSubject(tab(state), subjectMode);
+        return new InternalSubject(tab(state), internalSubjectServices(), subjectMode);
     };
     return route;
 }
@@ -46,18 +94,52 @@ framework::Route dataEntryRoute() {
     entry.builder = [](const framework::RouteState& state) -> QWidget* {
         const std::optional<SubjectDataEntryParams> params = SubjectDataEntryParams::from(state);
         if (!params) return nullptr;
-        return new SubjectDataEntry(*params);
+        return new SubjectDataEntry(*params, framework::getIt().get<chat::ChatMgr>());
     };
     return entry;
 }
 
 }  // namespace
 
+SubjectPageServices subjectPageServices() {
+    auto& locator = framework::getIt();
+    return {.research = locator.get<ResearchStore>(),
+            .projects = locator.get<ProjectStore>(),
+            .users = registeredOrNone<models::UserStore>(locator),
+            .auth = locator.get<framework::AuthStore>(),
+            .authApi = registeredOrNone<framework::AuthApi>(locator),
+            .languages = locator.get<framework::LanguageStore>(),
+            .hospital = registeredOrNone<models::HospitalStore>(locator),
+            .hospitalApi = registeredOrNone<widgets::HospitalApi>(locator),
+            .researchApi = locator.get<ResearchApi>(),
+            .projectApi = locator.get<ProjectApi>(),
+            .subjectApi = registeredOrNone<models::SubjectApi>(locator),
+            .userApi = registeredOrNone<models::UserApi>(locator),
+            .emaApi = registeredOrNone<widgets::EmaApi>(locator),
+            .deviceApi = registeredOrNone<models::DeviceApi>(locator),
+            .files = registeredOrNone<framework::FilePicker>(locator),
+            .profileDetail = registeredOrNone<ProfileDetailFactory>(locator),
+            .acquisition = {.biosignal = registeredOrNone<BiosignalService>(locator),
+                            .userApi = registeredOrNone<models::UserApi>(locator),
+                            .discovery = registeredOrNone<BiosignalDiscovery>(locator),
+                            .bus = &framework::Application::eventBus()}};
+}
+
 void registerSubjectRoutes(RouteTable& table) {
     framework::Route subject;
     subject.path = QStringLiteral("/subject");
     subject.navBar = framework::NavBar::shown;
-    subject.builder = [](const framework::RouteState&) { return new SubjectScreen; };
+    subject.builder = [](const framework::RouteState&) {
+        auto& locator = framework::getIt();
+        return new SubjectScreen({.subjects = locator.get<models::SubjectApi>(),
+                                  .projects = locator.get<ProjectStore>(),
+                                  .research = locator.get<ResearchStore>(),
+                                  .auth = locator.get<framework::AuthStore>(),
+                                  .users = locator.get<models::UserStore>(),
+                                  .prefs = locator.get<framework::SharedPreferenceHelper>(),
+                                  .languages = locator.get<framework::LanguageStore>(),
+                                  .vibration = registeredOrNone<framework::Vibration>(locator)});
+    };
 
     framework::Route detail = detailRoute(
         QStringLiteral("detail"), [](const framework::RouteState&) { return 1; }, true);
@@ -73,7 +155,9 @@ void registerSubjectRoutes(RouteTable& table) {
     resources.path = QStringLiteral("resources");
     resources.kind = framework::PageKind::slide;
     resources.navBar = framework::NavBar::hidden;
-    resources.builder = [](const framework::RouteState&) { return new ResourcesScreen; };
+    resources.builder = [](const framework::RouteState&) {
+        return new ResourcesScreen(resourcesServices());
+    };
     subject.routes.push_back(std::move(resources));
     subject.routes.push_back(deviceDebugRoute(QStringLiteral("connect")));
     table.shellRoutes.push_back(std::move(subject));

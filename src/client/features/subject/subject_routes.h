@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/features/common/route_table.h"
+#include "client/features/subject/subject_page_services.h"
 
 namespace client {
 
@@ -14,5 +15,8 @@ namespace client {
 // "/subject/healthy/:userId", a subject account's health summary. Pages of the workspace that
 // are not built yet show the router's error page.
 void registerSubjectRoutes(RouteTable& table);
+
+// The detail pages' services from the service locator, as their routes fill them.
+SubjectPageServices subjectPageServices();
 
 }  // namespace client

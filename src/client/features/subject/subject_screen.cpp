@@ -31,7 +31,6 @@
 #include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
-#include "framework/platform/service_locator.h"
 #include "framework/platform/vibration.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/stores/auth_store.h"
@@ -73,14 +72,9 @@ QPushButton* barButton(const QString& text, const QString& icon, QWidget* parent
 
 }  // namespace
 
-SubjectScreen::SubjectScreen(QWidget* parent)
+SubjectScreen::SubjectScreen(Services services, QWidget* parent)
     : QWidget(parent),
-      _api(framework::getIt().get<models::SubjectApi>()),
-      _projects(framework::getIt().get<ProjectStore>()),
-      _research(framework::getIt().get<ResearchStore>()),
-      _auth(framework::getIt().get<framework::AuthStore>()),
-      _users(framework::getIt().get<models::UserStore>()),
-      _prefs(framework::getIt().get<framework::SharedPreferenceHelper>()),
+      _services(std::move(services)),
       _projectMenu(new QComboBox(this)),
       _groupMenu(new QComboBox(this)),
       _examinerMenu(new QComboBox(this)),
@@ -149,7 +143,8 @@ SubjectScreen::SubjectScreen(QWidget* parent)
     connect(_enrolButton, &QPushButton::clicked, this, [this] { startEnrolment(); });
     connect(_paginator, &framework::Paginator::pageChanged, this,
             [this](int index) { refreshSubjectPage(index + 1); });
-    connect(_research.get(), &ResearchStore::subjectPageChanged, this, [this] { buildSubjects(); });
+    connect(_services.research.get(), &ResearchStore::subjectPageChanged, this,
+            [this] { buildSubjects(); });
 
     const auto reinit = [this](const QVariant&) { refreshProjectGroups(); };
     _relogin = framework::Application::on(framework::EventType::relogin, reinit, true);
@@ -171,7 +166,7 @@ SubjectScreen::~SubjectScreen() {
 QList<QWidget*> SubjectScreen::cards() const { return gridWidgets(_grid); }
 
 bool SubjectScreen::isMy(const models::UserSubject& subject) const {
-    const qint64 me = _auth->userId();
+    const qint64 me = _services.auth->userId();
     return subject.researchId == me || subject.assistantId == me;
 }
 
@@ -186,7 +181,7 @@ std::optional<QString> SubjectScreen::groupPhases(qint64 groupId) const {
 void SubjectScreen::refreshProjectGroups() {
     const quint64 request = ++_initRequest;
     framework::bindTo(
-        this, loadProjectsAndDefaults(_projects, _prefs),
+        this, loadProjectsAndDefaults(_services.projects, _services.prefs),
         [this, request](const std::pair<qint64, qint64>& defaults) {
             if (request != _initRequest) return;
             initScreen(defaults.first, defaults.second);
@@ -195,7 +190,7 @@ void SubjectScreen::refreshProjectGroups() {
 }
 
 void SubjectScreen::initScreen(qint64 defProj, qint64 defGroup) {
-    const QList<framework::UserProject>& all = _projects->researchProjects();
+    const QList<framework::UserProject>& all = _services.projects->researchProjects();
     if (all.isEmpty()) {
         _project = std::nullopt;
         _groups.clear();
@@ -205,7 +200,7 @@ void SubjectScreen::initScreen(qint64 defProj, qint64 defGroup) {
         buildGroupMenu();
         _examinerMenu->clear();
         _examinerMenu->setVisible(false);
-        _research->setSubjectPage(std::nullopt);
+        _services.research->setSubjectPage(std::nullopt);
         return;
     }
     std::optional<framework::UserProject> chosen;
@@ -221,13 +216,13 @@ void SubjectScreen::initScreen(qint64 defProj, qint64 defGroup) {
         }
     }
     _project = chosen.value_or(all.first());
-    _users->setUserProject(_project);
-    framework::fireAndForget(_projects->setSelectedProject(_project),
+    _services.users->setUserProject(_project);
+    framework::fireAndForget(_services.projects->setSelectedProject(_project),
                              QStringLiteral("Selected project (non-fatal)"));
     buildProjectMenu();
     const qint64 previous = _groupId;
     _groupId = -1;
-    _groups = _projects->queryGroups(_project->id);
+    _groups = _services.projects->queryGroups(_project->id);
     for (const qint64 wanted : {defGroup, previous}) {
         for (const research::ResearchGroup& g : _groups) {
             if (_groupId == -1 && g.id == wanted) _groupId = g.id;
@@ -239,15 +234,15 @@ void SubjectScreen::initScreen(qint64 defProj, qint64 defGroup) {
 
 void SubjectScreen::selectProject(qint64 projectId) {
     try {
-        _project = _projects->queryProject(projectId);
+        _project = _services.projects->queryProject(projectId);
     } catch (const std::exception& e) {
         qCWarning(lcSubjectScreen) << "Project" << projectId << "not loaded:" << e.what();
         return;
     }
-    _users->setUserProject(_project);
-    framework::fireAndForget(_projects->setSelectedProject(_project),
+    _services.users->setUserProject(_project);
+    framework::fireAndForget(_services.projects->setSelectedProject(_project),
                              QStringLiteral("Selected project (non-fatal)"));
-    _groups = _projects->queryGroups(projectId);
+    _groups = _services.projects->queryGroups(projectId);
     _groupId = -1;
     useGroups(std::nullopt, [this] { refreshSubjectPage(1); });
 }
@@ -258,9 +253,10 @@ void SubjectScreen::useGroups(std::optional<qint64> preferredGroup, std::functio
         // A project without groups has nothing to list or enrol into; the old group is gone.
         _groupId = -1;
         buildGroupMenu();
-        std::optional<framework::PageResult<models::UserSubject>> page = _research->subjectPage();
+        std::optional<framework::PageResult<models::UserSubject>> page =
+            _services.research->subjectPage();
         if (page) page->clear();
-        _research->setSubjectPage(page);
+        _services.research->setSubjectPage(page);
         return;
     }
     _group = _groups.first();
@@ -272,7 +268,7 @@ void SubjectScreen::useGroups(std::optional<qint64> preferredGroup, std::functio
     _researchId = -1;
     const quint64 request = _initRequest;
     framework::bindTo(
-        this, _projects->refreshProjectMembers(_project->id),
+        this, _services.projects->refreshProjectMembers(_project->id),
         [this, request, then = std::move(then)](const QList<research::ResearchMember>& members) {
             if (request != _initRequest) return;
             if (!members.isEmpty()) {
@@ -291,7 +287,7 @@ void SubjectScreen::useGroups(std::optional<qint64> preferredGroup, std::functio
 
 void SubjectScreen::buildProjectMenu() {
     _projectMenu->clear();
-    for (const framework::UserProject& p : _projects->researchProjects()) {
+    for (const framework::UserProject& p : _services.projects->researchProjects()) {
         _projectMenu->addItem(dutyModeIcon(p.dutyMode), p.shortName(), p.id);
     }
     if (_project) _projectMenu->setCurrentIndex(_projectMenu->findData(_project->id));
@@ -318,7 +314,7 @@ void SubjectScreen::refreshSubjectPage(qint64 page) {
     const qint64 projectId = _project ? _project->id : -1;
     const qint64 groupId = _groupId;
     framework::bindTo(
-        this, _api->querySubjectPage(page, groupId, filter),
+        this, _services.subjects->querySubjectPage(page, groupId, filter),
         [this, request, page, projectId,
          groupId](const framework::PageResult<models::UserSubject>& reply) {
             if (request != _pageRequest) return;  // an answer to an older request
@@ -332,14 +328,14 @@ void SubjectScreen::refreshSubjectPage(qint64 page) {
             qCDebug(lcSubjectScreen)
                 << "Subject page" << page << "of group" << groupId << ":"
                 << (reply.result ? reply.result->size() : 0) << "of" << reply.total();
-            _research->setSubjectPage(reply);
-            saveSubjectDefaults(_prefs, projectId, groupId);
+            _services.research->setSubjectPage(reply);
+            saveSubjectDefaults(_services.prefs, projectId, groupId);
         },
         QStringLiteral("Subject page"));
 }
 
 void SubjectScreen::buildSubjects() {
-    const auto& page = _research->subjectPage();
+    const auto& page = _services.research->subjectPage();
     showPagedGrid<models::UserSubject>(
         page, _grid, _paginator, _body, [this, &page](qsizetype i) -> QWidget* {
             const models::UserSubject& subject = (*page->result)[i];
@@ -353,11 +349,10 @@ void SubjectScreen::buildSubjects() {
 }
 
 void SubjectScreen::openSubject(const models::UserSubject& subject) {
-    if (framework::getIt().isRegistered<framework::Vibration>()) {
-        auto vibration = framework::getIt().get<framework::Vibration>();
+    if (const auto& vibration = _services.vibration) {
         if (vibration->hasVibrator()) vibration->vibrate();
     }
-    _research->setUserSubject(subject);
+    _services.research->setUserSubject(subject);
     framework::bindTo(
         this, Global::push(QStringLiteral("/subject/detail")),
         [this](const QVariant&) { refreshSubjectPage(_pageNumber); },
@@ -422,16 +417,16 @@ void SubjectScreen::showPopup() {
     connect(close, &QToolButton::clicked, dialog, [dialog] { dialog->pop(); });
     // A failed request leaves the dialog open with its values.
     connect(submit, &QPushButton::clicked, dialog, [this, form, dialog] {
-        auto languages = framework::getIt().get<framework::LanguageStore>();
+        const auto& languages = _services.languages;
         const std::optional<framework::Json> body =
             form->requestBody(languages->languageType(), !framework::Config::isInternal);
         if (!body) return;
         const QString text = QString::fromStdString(body->dump());
         qCDebug(lcSubjectScreen) << "Enrolment into group" << (*body)["groupId"].get<qint64>()
                                  << "with keys" << form->form()->fieldNames();
-        _research->setCreateRequestBody(*body);
+        _services.research->setCreateRequestBody(*body);
         framework::bindTo(
-            dialog, _api->createSubject(text),
+            dialog, _services.subjects->createSubject(text),
             [this, dialog](const models::UserSubject& created) {
                 qCDebug(lcSubjectScreen) << "Enrolled subject" << created.id;
                 refreshSubjectPage(1);

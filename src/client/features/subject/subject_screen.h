@@ -18,9 +18,11 @@ class QStackedWidget;
 
 namespace framework {
 class AuthStore;
+class LanguageStore;
 class MasonryGrid;
 class Paginator;
 class SharedPreferenceHelper;
+class Vibration;
 }  // namespace framework
 
 namespace models {
@@ -37,13 +39,25 @@ class ResearchStore;
 // page as cards, filtered by examiner and searched by name or number, with enrolment of a new
 // subject. The last used project and group are kept as defaults, saved once a page of that
 // group has loaded. Projects reload on "relogin" and "needUpdateSubjectPage". The shown page
-// lives in the research store. Stores and clients come from the service locator. UI thread.
+// lives in the research store. It reads and writes what `Services` holds; a subject opens with a
+// vibration where one is given. UI thread.
 class SubjectScreen : public QWidget {
     Q_OBJECT
 public:
     static constexpr qint64 kPageSize = 36;
 
-    explicit SubjectScreen(QWidget* parent = nullptr);
+    struct Services {
+        std::shared_ptr<models::SubjectApi> subjects;
+        std::shared_ptr<ProjectStore> projects;
+        std::shared_ptr<ResearchStore> research;
+        std::shared_ptr<framework::AuthStore> auth;
+        std::shared_ptr<models::UserStore> users;
+        std::shared_ptr<framework::SharedPreferenceHelper> prefs;
+        std::shared_ptr<framework::LanguageStore> languages;
+        std::shared_ptr<framework::Vibration> vibration;  // optional
+    };
+
+    explicit SubjectScreen(Services services, QWidget* parent = nullptr);
     ~SubjectScreen() override;
 
     QComboBox* projectMenu() const { return _projectMenu; }
@@ -84,12 +98,7 @@ private:
     void showPopup();
     void buildSubjects();
 
-    std::shared_ptr<models::SubjectApi> _api;
-    std::shared_ptr<ProjectStore> _projects;
-    std::shared_ptr<ResearchStore> _research;
-    std::shared_ptr<framework::AuthStore> _auth;
-    std::shared_ptr<models::UserStore> _users;
-    std::shared_ptr<framework::SharedPreferenceHelper> _prefs;
+    Services _services;
 
     std::optional<framework::UserProject> _project;
     QList<research::ResearchGroup> _groups;

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "framework/platform/owner_bound.h"
-#include "framework/platform/service_locator.h"
 #include "framework/platform/timeline_month_view.h"
 #include "framework/utils/date_utils.h"
 #include "models/api/user_api.h"
@@ -30,9 +29,11 @@ QLabel* whiteText(int pixelSize, QWidget* parent) {
 
 }  // namespace
 
-TaskStatusCalendarWidget::TaskStatusCalendarWidget(qint64 userId, qint64 groupId, QWidget* parent)
+TaskStatusCalendarWidget::TaskStatusCalendarWidget(qint64 userId, qint64 groupId,
+                                                   std::shared_ptr<models::UserApi> api,
+                                                   QWidget* parent)
     : QWidget(parent),
-      _api(framework::getIt().get<models::UserApi>()),
+      _api(std::move(api)),
       _userId(userId),
       _groupId(groupId),
       _currentDate(QDateTime::currentDateTime()),

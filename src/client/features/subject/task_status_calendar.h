@@ -22,13 +22,14 @@ namespace client {
 // One subject's issued tasks, month by month on a timeline with seven days in view: a box per
 // task on its creation day in the task's state colour; a tapped box shows the task's name,
 // validity and finish time under the calendar, above the legend of the four states. Each shown
-// month loads its tasks (UserApi from the service locator); a reply for a month the view has
+// month loads its tasks through `api`; a reply for a month the view has
 // since left is dropped, and an empty reply keeps the tasks shown. Months after the current one
 // cannot be reached. UI thread.
 class TaskStatusCalendarWidget : public QWidget {
     Q_OBJECT
 public:
-    TaskStatusCalendarWidget(qint64 userId, qint64 groupId, QWidget* parent = nullptr);
+    TaskStatusCalendarWidget(qint64 userId, qint64 groupId, std::shared_ptr<models::UserApi> api,
+                             QWidget* parent = nullptr);
 
     framework::TimelineMonthView* calendar() const { return _calendar; }
     const TaskStatusDataSource& dataSource() const { return _source; }

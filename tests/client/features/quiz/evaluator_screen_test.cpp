@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "client/data/stores/project_store.h"
 #include "client/data/stores/research_store.h"
 #include "client/features/common/resource_catalogue.h"
 #include "client/features/subject/internal_subject_fixture.h"
@@ -23,6 +24,7 @@
 #include "framework/platform/vibration.h"
 #include "framework/widgets/dialogs.h"
 #include "models/api/item_config_api.h"
+#include "models/api/subject_api.h"
 #include "models/stores/item_store.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
@@ -62,9 +64,18 @@ protected:
     client::EvaluatorScreen* openEvaluator() {
         router->go(QStringLiteral("/start"));
         evaluator = std::make_unique<client::EvaluatorScreen>(
-            client::SubjectPicker([](client::SubjectPicker::OnSelected onSelected) -> QWidget* {
-                return new client::SelectSubjectScreen(std::move(onSelected));
-            }));
+            client::SubjectPicker([this](client::SubjectPicker::OnSelected onSelected) -> QWidget* {
+                return new client::SelectSubjectScreen(
+                    std::move(onSelected),
+                    {.subjects = framework::getIt().get<models::SubjectApi>(),
+                     .projects = framework::getIt().get<client::ProjectStore>(),
+                     .research = research,
+                     .prefs = prefs,
+                     .languages = languages,
+                     .vibration = vibration});
+            }),
+            client::ResourceCatalogue::Services{.items = getIt<models::ItemStore>(),
+                                                .api = getIt<models::ItemConfigApi>()});
         evaluator->resize(1280, 800);
         evaluator->show();
         EXPECT_TRUE(waitUntil([&] { return !titles(0).isEmpty(); }));

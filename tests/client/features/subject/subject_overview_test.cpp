@@ -67,6 +67,15 @@ protected:
         getIt.unregister<models::DeviceApi>();
         ShellTest::TearDown();
     }
+    // The overview's services, from the locator set up above.
+    client::SubjectPageServices services() const {
+        auto& getIt = framework::getIt();
+        return {.research = research,
+                .auth = authStore,
+                .userApi = getIt.get<models::UserApi>(),
+                .deviceApi = getIt.get<models::DeviceApi>(),
+                .files = picker};
+    }
     QStringList exportButtons(const QWidget& overview) const {
         QStringList names;
         for (auto* b : overview.findChildren<framework::IconTextButton*>()) {
@@ -104,7 +113,7 @@ TEST_F(SubjectOverviewTest, LoadsBothCardsAndExportsBothWorkbooks) {
     const qint64 user = server->database().demoAccountId();
     std::optional<QString> selectedDay;
     client::SubjectOverviewV2 overview(
-        user, 7, [&](const auto&, bool, const QString& day) { selectedDay = day; });
+        user, 7, services(), [&](const auto&, bool, const QString& day) { selectedDay = day; });
     overview.resize(1200, 800);
     overview.show();
     client::SubjectOverviewState* state = overview.state();
@@ -207,7 +216,7 @@ TEST_F(SubjectOverviewTest, TheCardsTopRowsShowTheirControlsWhole) {
 TEST_F(SubjectOverviewTest, TheMalformedScoreFailsOnlyItsOwnSubjectsResidentWorkbook) {
     loginDemo();
     client::SubjectOverviewV2 overview(devserver::kMalformedScoreUserId,
-                                       devserver::kSubjectPagesGroup,
+                                       devserver::kSubjectPagesGroup, services(),
                                        [](const auto&, bool, const QString&) {});
     overview.resize(1200, 800);
     overview.show();
@@ -226,7 +235,7 @@ TEST_F(SubjectOverviewTest, TheMalformedScoreFailsOnlyItsOwnSubjectsResidentWork
 
 TEST_F(SubjectOverviewTest, OnlyTheNewestBindingsAnswerIsApplied) {
     loginDemo();
-    client::SubjectOverviewV2 overview(server->database().demoAccountId(), 7, {});
+    client::SubjectOverviewV2 overview(server->database().demoAccountId(), 7, services(), {});
     client::SubjectOverviewState* state = overview.state();
     ASSERT_TRUE(
         waitUntil([&] { return state->deviceRecord().has_value(); }, std::chrono::seconds(20)));
@@ -247,7 +256,7 @@ TEST_F(SubjectOverviewTest, OnlyTheNewestBindingsAnswerIsApplied) {
 
 TEST_F(SubjectOverviewTest, AnAdministratorMayExportHealthDataAndNobodyLoadsNothing) {
     loginAdmin();
-    client::SubjectOverviewV2 overview(0, 7, {});
+    client::SubjectOverviewV2 overview(0, 7, services(), {});
     QTest::qWait(50);
     EXPECT_EQ(exportButtons(overview).count(QStringLiteral("导出")), 2);
     EXPECT_FALSE(overview.state()->mergedTaskData());

@@ -102,7 +102,7 @@ protected:
 TEST_F(TaskStatusCalendarTest, LoadsTheShownMonthAndShowsATappedTask) {
     runTask(userApi->addUserTask(framework::Json{
         {"userId", demo}, {"text", "复查血压"}, {"deadlineTime", -1}, {"groupId", 7}}));
-    client::TaskStatusCalendarWidget widget(demo, 7);
+    client::TaskStatusCalendarWidget widget(demo, 7, userApi);
     widget.resize(900, 500);
     widget.show();
     ASSERT_TRUE(waitUntil([&] { return widget.dataSource().tasks().size() == 1; }));
@@ -137,7 +137,7 @@ TEST_F(TaskStatusCalendarTest, ALateReplyOfAMonthLeftBehindIsDropped) {
                             R"("createTime":1,"status":3,"latelyFinishTime":0,"img":"",)"
                             R"("description":"","deadlineTime":-1,"type":0}]})"),
          .delayMs = 400});
-    client::TaskStatusCalendarWidget widget(demo, 7);
+    client::TaskStatusCalendarWidget widget(demo, 7, userApi);
     widget.resize(900, 500);
     widget.show();
     ASSERT_TRUE(waitUntil([&] { return monthRequests() == 1; }));

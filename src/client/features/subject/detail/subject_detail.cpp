@@ -32,7 +32,6 @@
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/router.h"
-#include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
 #include "framework/widgets/audio/audio_play_queue.h"
@@ -65,22 +64,19 @@ void pushRoute(const QString& path, QVariant extra = {}) {
 
 }  // namespace
 
-SubjectDetail::SubjectDetail(int tabIndex, QWidget* parent)
+SubjectDetail::SubjectDetail(int tabIndex, SubjectPageServices services, QWidget* parent)
     : QWidget(parent),
-      _research(framework::getIt().get<ResearchStore>()),
-      _projects(framework::getIt().get<ProjectStore>()),
-      _projectApi(framework::getIt().get<ProjectApi>()),
-      _researchApi(framework::getIt().get<ResearchApi>()),
-      _isResearch(framework::getIt().get<framework::LanguageStore>()->code() ==
-                  QStringLiteral("RES")),
+      _services(std::move(services)),
+      _isResearch(_services.languages->code() == QStringLiteral("RES")),
       // Children before the entry tabs, so that the views go before what feeds them.
       _tabBar(new QTabBar(this)),
       _pages(new QStackedWidget(this)),
-      _entries(new SubjectEntries(this, {.phased = false,
-                                         .issues = !UserModeGate::isActive(),
-                                         .noTasksText = QStringLiteral("暂无任务"),
-                                         .subjectTreeProduct = framework::Config::productLine})) {
-    if (const auto& subject = _research->userSubject()) {
+      _entries(new SubjectEntries(this, _services,
+                                  {.phased = false,
+                                   .issues = !UserModeGate::isActive(),
+                                   .noTasksText = QStringLiteral("暂无任务"),
+                                   .subjectTreeProduct = framework::Config::productLine})) {
+    if (const auto& subject = _services.research->userSubject()) {
         _userId = subject->userId;
         _subjectId = subject->id;
         _groupId = subject->groupId;
@@ -102,20 +98,21 @@ SubjectDetail::SubjectDetail(int tabIndex, QWidget* parent)
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
     titleRow->addWidget(title);
     titleRow->addStretch(1);
-    titleRow->addWidget(new SubjectProfile);
+    titleRow->addWidget(new SubjectProfile(_services.auth, _services.research));
     // The kiosk keeps the subject as it is.
     if (!UserModeGate::isActive()) {
         titleRow->addWidget(toolbarButton(QStringLiteral("edit"), QStringLiteral("修改"),
                                           [this] { showEditPopup(); }));
     }
     root->addLayout(titleRow);
-    if (_isResearch) _media = new SubjectMediaView(_subjectId, UserModeGate::isActive());
+    if (_isResearch)
+        _media = new SubjectMediaView(_subjectId, UserModeGate::isActive(), _services.subjectApi);
     root->addWidget(buildToolbar());
 
     if (_isResearch) {
         _tabs.append(Tab::overview);
         _overview = new SubjectOverviewV2(
-            _userId, _groupId,
+            _userId, _groupId, _services,
             [this](const models::UserDetailMerge& records, bool hasData, const QString& day) {
                 onSelectedMerge(records, hasData, day);
             });
@@ -168,17 +165,17 @@ SubjectDetail::SubjectDetail(int tabIndex, QWidget* parent)
     connect(_tabBar, &QTabBar::currentChanged, this, &SubjectDetail::selectTab);
 
     _dayPanel = new SubjectDayRecordsPanel(this);
-    _phonePanel = new SubjectPhonePanel(_userId, _groupId, this);
+    _phonePanel = new SubjectPhonePanel(_userId, _groupId, _services.projects, this);
 
     if (_subjectId > 0) {
         framework::bindTo(
-            this, _researchApi->refreshSubjectActivity(_subjectId), [](qint64) {},
+            this, _services.researchApi->refreshSubjectActivity(_subjectId), [](qint64) {},
             QStringLiteral("refreshSubjectActivity"));
     }
     QTimer::singleShot(0, this, [this] {
         // A group the project store does not hold leaves the loads that need it off.
         try {
-            _group = _projects->queryGroup(_groupId);
+            _group = _services.projects->queryGroup(_groupId);
         } catch (const std::exception& e) {
             qCDebug(lcSubjectDetail) << "No group for the subject:" << e.what();
         }
@@ -234,8 +231,11 @@ QWidget* SubjectDetail::buildToolbar() {
                                      [] { pushRoute(QStringLiteral("/subject/record")); }));
         row->addWidget(toolbarButton(QStringLiteral("folder"), QStringLiteral("缓存"),
                                      [] { pushRoute(QStringLiteral("/subject/cached")); }));
-        row->addWidget(toolbarButton(QStringLiteral("bluetooth"), QStringLiteral("采集数据"),
-                                     [this] { openDevicePreview(this); }));
+        row->addWidget(
+            toolbarButton(QStringLiteral("bluetooth"), QStringLiteral("采集数据"), [this] {
+                openDevicePreview(this, _services.acquisition, _services.auth,
+                                  _services.research->userSubject());
+            }));
         row->addSpacing(60);
     }
     row->addWidget(toolbarButton(QStringLiteral("refresh"), QStringLiteral("刷新"),
@@ -262,7 +262,7 @@ void SubjectDetail::refreshData() {
 void SubjectDetail::refreshSubjectData() {
     if (!_group) return;
     framework::bindTo(
-        this, _projectApi->querySubjectDataDetail(_userId, _subjectId, _group->id),
+        this, _services.projectApi->querySubjectDataDetail(_userId, _subjectId, _group->id),
         [this](SubjectDataDetails details) {
             details.resetList();
             _dataDetails = std::move(details);
@@ -344,9 +344,9 @@ void SubjectDetail::openSummary(const models::UserSummary& summary, qint64 nodeI
 }
 
 void SubjectDetail::showEditPopup() {
-    const auto& subject = _research->userSubject();
+    const auto& subject = _services.research->userSubject();
     if (!subject) return;
-    showSubjectEditPopup(this, *subject, SubjectEditForm::Variant::general,
+    showSubjectEditPopup(this, _services, *subject, SubjectEditForm::Variant::general,
                          [this] { refreshData(); });
 }
 
@@ -361,12 +361,12 @@ void SubjectDetail::onSelectedMerge(const models::UserDetailMerge& records, bool
 }
 
 void SubjectDetail::enterUserMode() {
-    const auto& subject = _research->userSubject();
+    const auto& subject = _services.research->userSubject();
     if (!subject) {
         framework::Application::toast(QStringLiteral("当前被试信息为空，无法进入用户模式"));
         return;
     }
-    const qint64 account = framework::getIt().get<framework::AuthStore>()->userId();
+    const qint64 account = _services.auth->userId();
     framework::bindTo(
         this, UserModePersistence::activate(std::optional(*subject), account),
         [] { Global::go(QStringLiteral("/subject/home")); }, QStringLiteral("enter user mode"));

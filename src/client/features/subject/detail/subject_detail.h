@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "client/data/models/subject_data_details.h"
+#include "client/features/subject/subject_page_services.h"
 #include "models/research/merged_results.h"
 #include "research/models/research_group.h"
 
@@ -17,10 +18,6 @@ class QVBoxLayout;
 
 namespace client {
 
-class ProjectApi;
-class ProjectStore;
-class ResearchApi;
-class ResearchStore;
 class SubjectMediaView;
 class SubjectOverviewV2;
 class SubjectDayRecordsPanel;
@@ -38,12 +35,13 @@ class SubjectPhonePanel;
 // research edition only, its first page loaded when first chosen). A day the overview
 // reports with data opens the day records panel; "APP" the phone-side panel; both float 10 from the
 // bottom right. "修改" beside the profile strip edits the subject. While user mode is active the
-// edit, task, upload and export actions are left out and the header says so. Services come from the
-// service locator. UI thread.
+// edit, task, upload and export actions are left out and the header says so. It takes what it
+// and its tabs read in `services` (the language store chooses the research edition once). UI
+// thread.
 class SubjectDetail : public QWidget {
     Q_OBJECT
 public:
-    explicit SubjectDetail(int tabIndex, QWidget* parent = nullptr);
+    SubjectDetail(int tabIndex, SubjectPageServices services, QWidget* parent = nullptr);
     ~SubjectDetail() override;
 
     QTabBar* tabBar() const { return _tabBar; }
@@ -79,10 +77,7 @@ private:
     void openSummary(const models::UserSummary& summary, qint64 nodeId);
     void placePanels();
 
-    std::shared_ptr<ResearchStore> _research;
-    std::shared_ptr<ProjectStore> _projects;
-    std::shared_ptr<ProjectApi> _projectApi;
-    std::shared_ptr<ResearchApi> _researchApi;
+    SubjectPageServices _services;
     bool _isResearch;
     QList<Tab> _tabs;
     int _currentTab = 0;

@@ -8,7 +8,6 @@
 #include <variant>
 
 #include "client/data/stores/project_store.h"
-#include "framework/platform/service_locator.h"
 #include "models/report/stat_recognize_simple.h"
 #include "widgets/card/result_cards.h"
 #include "widgets/snapshot/research_snapshot.h"
@@ -90,8 +89,9 @@ int SubjectDayRecordsPanel::cardCount() const {
     return cards;
 }
 
-SubjectPhonePanel::SubjectPhonePanel(qint64 userId, qint64 groupId, QWidget* parent)
-    : QWidget(parent), _userId(userId), _groupId(groupId) {
+SubjectPhonePanel::SubjectPhonePanel(qint64 userId, qint64 groupId,
+                                     std::shared_ptr<ProjectStore> projects, QWidget* parent)
+    : QWidget(parent), _userId(userId), _groupId(groupId), _projects(std::move(projects)) {
     floatingLook(this);
     setFixedWidth(400);
     auto* column = new QVBoxLayout(this);
@@ -106,7 +106,7 @@ void SubjectPhonePanel::toggle() {
         return;
     }
     if (!_snapshot) {
-        const auto& project = framework::getIt().get<ProjectStore>()->selectedProject();
+        const auto& project = _projects->selectedProject();
         _snapshot =
             new widgets::ResearchSnapshot(_userId, _groupId, project ? project->name : QString());
         layout()->addWidget(_snapshot);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "models/research/merged_results.h"
 
@@ -8,6 +9,8 @@ class QLabel;
 class QVBoxLayout;
 
 namespace client {
+
+class ProjectStore;
 
 // The floating panel of the day the overview reported: 350 wide, the day as its title with a
 // closing cross, and a 500-high scrolling column of the day's results, summaries and keyword
@@ -26,17 +29,19 @@ private:
 };
 
 // The floating panel "用户手机端": 400 wide, as high as the window less 160, showing what the
-// subject's phone shows (the research snapshot of the subject in its group and project). Built
-// when first opened. UI thread.
+// subject's phone shows (the research snapshot of the subject in its group and the selected
+// project of `projects`). Built when first opened. UI thread.
 class SubjectPhonePanel : public QWidget {
     Q_OBJECT
 public:
-    SubjectPhonePanel(qint64 userId, qint64 groupId, QWidget* parent = nullptr);
+    SubjectPhonePanel(qint64 userId, qint64 groupId, std::shared_ptr<ProjectStore> projects,
+                      QWidget* parent = nullptr);
     void toggle();
 
 private:
     qint64 _userId;
     qint64 _groupId;
+    std::shared_ptr<ProjectStore> _projects;
     QWidget* _snapshot = nullptr;
 };
 

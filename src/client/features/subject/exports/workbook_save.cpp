@@ -8,7 +8,6 @@
 #include "framework/core/event/event_type.h"
 #include "framework/platform/atomic_file.h"
 #include "framework/platform/file_picker.h"
-#include "framework/platform/service_locator.h"
 
 namespace client {
 
@@ -42,7 +41,8 @@ QString suggestedWorkbookName(const QString& name, const QString& number, const 
            u'-' + dayText(end) + u'_' + QString::number(nowMs) + QStringLiteral(".xlsx");
 }
 
-QCoro::Task<> saveWorkbook(QWidget* context, QString name, QString number, QString kind,
+QCoro::Task<> saveWorkbook(QWidget* context, std::shared_ptr<framework::FilePicker> files,
+                           QString name, QString number, QString kind,
                            std::optional<QByteArray> bytes, qint64 start, qint64 end) {
     framework::Application::emit(framework::EventType::showLoading, false);
     if (!bytes) {
@@ -51,8 +51,7 @@ QCoro::Task<> saveWorkbook(QWidget* context, QString name, QString number, QStri
     }
     const QString suggested = suggestedWorkbookName(name, number, kind, start, end,
                                                     framework::Clock::now().toMSecsSinceEpoch());
-    auto picker = framework::getIt().get<framework::FilePicker>();
-    const std::optional<QString> path = co_await picker->pickSaveFile(
+    const std::optional<QString> path = co_await files->pickSaveFile(
         context, QStringLiteral("请选择保存位置"), suggested, QStringLiteral("Excel (*.xlsx)"));
     if (!path) co_return;
     try {

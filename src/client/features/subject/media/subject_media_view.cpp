@@ -29,7 +29,6 @@
 #include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
-#include "framework/platform/service_locator.h"
 #include "framework/utils/image_utils.h"
 #include "framework/widgets/audio/audio_play_queue.h"
 #include "framework/widgets/audio/audio_player_widget.h"
@@ -82,12 +81,13 @@ private:
 
 }  // namespace
 
-SubjectMediaView::SubjectMediaView(qint64 subjectId, bool kiosk, QWidget* parent)
+SubjectMediaView::SubjectMediaView(qint64 subjectId, bool kiosk,
+                                   std::shared_ptr<models::SubjectApi> api, QWidget* parent)
     : QWidget(parent),
       _subjectId(subjectId),
       _kiosk(kiosk),
       _folder(subjectMediaFolder(subjectId)),
-      _api(framework::getIt().get<models::SubjectApi>()),
+      _api(std::move(api)),
       _frames(new QStackedWidget(this)),
       _body(new QStackedWidget),
       _cards(new QWidget),

@@ -32,13 +32,14 @@ class ImagePreviewView;
 // folder (subjectMediaFolder), then shows the picture at 360 wide (a tap opens the full-page
 // preview) or plays the recording with its recognised text. Outside the kiosk the panel also
 // edits the remark ("修改备注") and hides the file. Page loads carry a number; only the newest
-// is shown. The subject client comes from the service locator. UI thread.
+// is shown. Files are asked of `api`. UI thread.
 class SubjectMediaView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kPanelWidth = 360;
 
-    SubjectMediaView(qint64 subjectId, bool kiosk, QWidget* parent = nullptr);
+    SubjectMediaView(qint64 subjectId, bool kiosk, std::shared_ptr<models::SubjectApi> api,
+                     QWidget* parent = nullptr);
 
     // Loads a page (from 1) of the subject's files.
     void queryCollectPage(qint64 page);

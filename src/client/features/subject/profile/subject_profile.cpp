@@ -4,7 +4,6 @@
 #include <QLabel>
 
 #include "client/data/stores/research_store.h"
-#include "framework/platform/service_locator.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/containers.h"
 
@@ -42,10 +41,11 @@ QWidget* genderBadge(bool female) {
 
 }  // namespace
 
-SubjectProfile::SubjectProfile(QWidget* parent)
+SubjectProfile::SubjectProfile(std::shared_ptr<framework::AuthStore> auth,
+                               std::shared_ptr<ResearchStore> research, QWidget* parent)
     : QWidget(parent),
-      _auth(framework::getIt().get<framework::AuthStore>()),
-      _research(framework::getIt().get<ResearchStore>()),
+      _auth(std::move(auth)),
+      _research(std::move(research)),
       _row(new QHBoxLayout(this)) {
     _row->setContentsMargins(0, 0, 0, 0);
     _row->setSpacing(10);

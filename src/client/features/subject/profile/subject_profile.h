@@ -17,12 +17,12 @@ class ResearchStore;
 // female sign for gender 2, else blue male sign), the name, green tags of age, account id,
 // record id, number ("无编号") and remark ("无备注"), "手机号：" (the full number, or "无", for
 // administrators; the masked number for everyone else) and "邀请码：" ("无" without one). It is
-// rebuilt whenever the open subject changes and is empty while none is open. Both stores come
-// from the service locator. UI thread.
+// rebuilt whenever the open subject changes and is empty while none is open. UI thread.
 class SubjectProfile : public QWidget {
     Q_OBJECT
 public:
-    explicit SubjectProfile(QWidget* parent = nullptr);
+    SubjectProfile(std::shared_ptr<framework::AuthStore> auth,
+                   std::shared_ptr<ResearchStore> research, QWidget* parent = nullptr);
 
 private:
     void rebuild();

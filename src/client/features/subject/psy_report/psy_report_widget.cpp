@@ -82,20 +82,6 @@ struct PsyReportWidget::Run {
     bool ended = false;
 };
 
-PsyReportServices PsyReportServices::fromLocator() {
-    auto& locator = framework::Application::getIt();
-    return {
-        .biosignal = locator.get<BiosignalService>(),
-        .runtime = locator.get<pyruntime::PyRuntimePlugin>(),
-        .chatMgr = locator.get<chat::ChatMgr>(),
-        .researchStore = locator.get<ResearchStore>(),
-        .projectStore = locator.get<ProjectStore>(),
-        .provider = locator.get<framework::LocalBiosignalProvider>(),
-        .authStore = locator.get<framework::AuthStore>(),
-        .bus = &framework::Application::eventBus(),
-    };
-}
-
 PsyReportWidget::PsyReportWidget(PsyReportArgs args, PsyReportServices services, QWidget* parent)
     : QWidget(parent),
       _args(std::move(args)),

@@ -57,7 +57,7 @@ struct PsyReportArgs {
     std::function<void()> onConfirm;
 };
 
-// What the report uses; fromLocator() takes them from the application's service locator.
+// What the report uses.
 struct PsyReportServices {
     std::shared_ptr<BiosignalService> biosignal;
     std::shared_ptr<pyruntime::PyRuntimePlugin> runtime;
@@ -69,8 +69,6 @@ struct PsyReportServices {
     framework::EventBus* bus = nullptr;
     // The directory picker of "数据导出"; empty: the in-window picker.
     std::function<QCoro::Task<std::optional<QString>>(QWidget*)> pickDirectory;
-
-    static PsyReportServices fromLocator();
 };
 
 // The physiological report of one session folder. It hears "bleDeviceDataSavePath"; a handled

@@ -15,6 +15,7 @@
 #include "client/features/subject/issued_tasks_block.h"
 #include "client/features/subject/nav_entry_view.h"
 #include "client/features/subject/subject_entries.h"
+#include "client/features/subject/subject_routes.h"
 #include "devserver/http_types.h"
 #include "framework/components/nav_content_item_card.h"
 #include "framework/components/user_task_card.h"
@@ -145,7 +146,8 @@ TEST_F(SubjectDetailEntriesTest, InUserModeNothingIsIssuedAbandonedOrEnabled) {
     research->setUserSubject(subject(5));
     client::UserModeGate::setActive(true);
     // The kiosk's router keeps to its own pages: the page is built as its report opens it.
-    auto owned = std::make_unique<client::SubjectDetail>(2, window.get());
+    auto owned =
+        std::make_unique<client::SubjectDetail>(2, client::subjectPageServices(), window.get());
     client::SubjectDetail* page = owned.get();
     page->show();
     client::SubjectEntries* entries = page->entries();

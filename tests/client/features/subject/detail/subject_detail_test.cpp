@@ -19,6 +19,7 @@
 #include "client/features/subject/detail/subject_detail_panels.h"
 #include "client/features/subject/subject_edit_form.h"
 #include "client/features/subject/subject_overview.h"
+#include "client/features/subject/subject_routes.h"
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/form_builder.h"
@@ -71,7 +72,7 @@ protected:
 };
 
 TEST_F(SubjectDetailTest, TheResearchEditionOpensOnTheDashboardWhateverTheRoute) {
-    client::SubjectDetail page(3);
+    client::SubjectDetail page(3, client::subjectPageServices());
     page.resize(1280, 800);
     ASSERT_EQ(page.tabBar()->count(), 5);
     EXPECT_EQ(page.tabBar()->tabText(0), "数据看板");
@@ -114,7 +115,7 @@ TEST_F(SubjectDetailTest, TheResearchEditionOpensOnTheDashboardWhateverTheRoute)
 TEST_F(SubjectDetailTest, InUserModeTheTaskUploadAndExportActionsAreLeftOut) {
     client::UserModeGate::setActive(true);
     loginAdmin();  // who would otherwise see the health export
-    client::SubjectDetail page(1);
+    client::SubjectDetail page(1, client::subjectPageServices());
     const QLabel* notice = page.findChild<QLabel*>(QStringLiteral("userModeNotice"));
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->text(), "当前页面已隐藏任务下发与配置动作。");
@@ -127,13 +128,13 @@ TEST_F(SubjectDetailTest, InUserModeTheTaskUploadAndExportActionsAreLeftOut) {
 
 TEST_F(SubjectDetailTest, OtherEditionsNumberTheirTabsFromOne) {
     runTask(languages->changeLanguage(QStringLiteral("zh"), QStringLiteral("COM")));
-    client::SubjectDetail page(3);
+    client::SubjectDetail page(3, client::subjectPageServices());
     ASSERT_EQ(page.tabBar()->count(), 3);
     EXPECT_EQ(page.tabBar()->tabText(2), "全评数据");
     EXPECT_EQ(page.currentTab(), 2);
     // Numbers outside the tabs are held within them.
-    EXPECT_EQ(client::SubjectDetail(9).currentTab(), 2);
-    EXPECT_EQ(client::SubjectDetail(0).currentTab(), 0);
+    EXPECT_EQ(client::SubjectDetail(9, client::subjectPageServices()).currentTab(), 2);
+    EXPECT_EQ(client::SubjectDetail(0, client::subjectPageServices()).currentTab(), 0);
     EXPECT_EQ(page.overview(), nullptr);
     EXPECT_FALSE(buttons(page).contains("APP"));
 }
@@ -145,7 +146,7 @@ namespace {
 TEST_F(SubjectDetailTest, EditStartsOnTheSubjectsGenderValidatesAndMakesTheAnswerCurrent) {
     research->setUserSubject(
         runTask(framework::getIt().get<models::SubjectApi>()->querySubjectById(6)));
-    client::SubjectDetail page(1);
+    client::SubjectDetail page(1, client::subjectPageServices());
     page.resize(1280, 800);
     page.show();
     ASSERT_TRUE(buttons(page).contains(QStringLiteral("修改")));
@@ -235,7 +236,7 @@ TEST_F(SubjectDetailTest, EditStartsOnTheSubjectsGenderValidatesAndMakesTheAnswe
 
 TEST_F(SubjectDetailTest, TheKioskCannotEditTheSubject) {
     client::UserModeGate::setActive(true);
-    client::SubjectDetail page(1);
+    client::SubjectDetail page(1, client::subjectPageServices());
     EXPECT_FALSE(buttons(page).contains(QStringLiteral("修改")));
 }
 

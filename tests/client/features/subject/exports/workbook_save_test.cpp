@@ -10,7 +10,6 @@
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/file_picker.h"
-#include "framework/platform/service_locator.h"
 #include "support/local_time_zone.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
@@ -40,7 +39,6 @@ public:
 class WorkbookSaveTest : public testing::Test {
 protected:
     void SetUp() override {
-        framework::getIt().registerSingleton<framework::FilePicker>(picker);
         for (const QString& name :
              {framework::EventType::toast, framework::EventType::showLoading}) {
             handles.append({name, framework::Application::on(
@@ -53,7 +51,6 @@ protected:
     }
     void TearDown() override {
         for (const auto& [name, handle] : handles) framework::Application::off(name, handle);
-        framework::getIt().unregister<framework::FilePicker>();
     }
     std::shared_ptr<SavePathPicker> picker = std::make_shared<SavePathPicker>();
     QList<std::pair<QString, framework::EventBus::Handle>> handles;
@@ -88,7 +85,7 @@ TEST_F(WorkbookSaveTest, SavesAtomicallyAndReportsAFailedBuildOrTarget) {
     const QString path = dir.filePath(QStringLiteral("out/张三.xlsx"));
     picker->savePath = path;
     testing_support::runTask(
-        client::saveWorkbook(nullptr, QStringLiteral("张三"), QStringLiteral("S-01"),
+        client::saveWorkbook(nullptr, picker, QStringLiteral("张三"), QStringLiteral("S-01"),
                              QStringLiteral("任务数据"), QByteArray("PK-bytes"), 0, 0));
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -100,15 +97,15 @@ TEST_F(WorkbookSaveTest, SavesAtomicallyAndReportsAFailedBuildOrTarget) {
     // A target that is a folder cannot be written: the failure is said, never success.
     events.clear();
     picker->savePath = dir.path();
-    testing_support::runTask(client::saveWorkbook(nullptr, QStringLiteral("张三"), QString(),
-                                                  QStringLiteral("任务数据"), QByteArray("x"), 0,
-                                                  0));
+    testing_support::runTask(client::saveWorkbook(nullptr, picker, QStringLiteral("张三"),
+                                                  QString(), QStringLiteral("任务数据"),
+                                                  QByteArray("x"), 0, 0));
     EXPECT_EQ(events, (QStringList{"showLoading:false", "toast:导出失败,请联系管理员~"}));
 
     // No bytes: the build failed, so no dialog.
     events.clear();
     picker->names.clear();
-    testing_support::runTask(client::saveWorkbook(nullptr, QString(), QString(),
+    testing_support::runTask(client::saveWorkbook(nullptr, picker, QString(), QString(),
                                                   QStringLiteral("健康数据"), std::nullopt, 0, 0));
     EXPECT_EQ(events, (QStringList{"showLoading:false", "toast:导出失败,请联系管理员~"}));
     EXPECT_TRUE(picker->names.isEmpty());
@@ -117,7 +114,7 @@ TEST_F(WorkbookSaveTest, SavesAtomicallyAndReportsAFailedBuildOrTarget) {
     events.clear();
     picker->savePath.reset();
     testing_support::runTask(client::saveWorkbook(
-        nullptr, QString(), QString(), QStringLiteral("健康数据"), QByteArray("x"), 0, 0));
+        nullptr, picker, QString(), QString(), QStringLiteral("健康数据"), QByteArray("x"), 0, 0));
     EXPECT_EQ(events, QStringList{"showLoading:false"});
 }
 

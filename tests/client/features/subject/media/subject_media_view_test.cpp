@@ -20,6 +20,8 @@
 #include "framework/config/config.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/paginator.h"
+#include "framework/platform/service_locator.h"
+#include "models/api/subject_api.h"
 #include "support/print_to.h"
 
 namespace {
@@ -28,6 +30,9 @@ using testing_support::waitUntil;
 
 class SubjectMediaViewTest : public testing_support::ShellTest {
 protected:
+    static std::shared_ptr<models::SubjectApi> subjects() {
+        return framework::getIt().get<models::SubjectApi>();
+    }
     void SetUp() override {
         ShellTest::SetUp();
         _savedUploadUrl = framework::Config::uploadUrl;
@@ -35,7 +40,7 @@ protected:
         QDir(client::subjectMediaFolder(5)).removeRecursively();
         loginDemo();
         openWindow();
-        view = new client::SubjectMediaView(5, false, window.get());
+        view = new client::SubjectMediaView(5, false, subjects(), window.get());
         view->resize(1200, 700);
         view->show();
         view->queryCollectPage(1);
@@ -196,7 +201,7 @@ TEST_F(SubjectMediaViewTest, AFailedDownloadOffersItAgainAndAnUnparsedRecordingR
 
 TEST_F(SubjectMediaViewTest, TenFilesPageByNineAndAClimbingPathIsStoredUnderTheFileId) {
     QDir(client::subjectMediaFolder(6)).removeRecursively();
-    auto* other = new client::SubjectMediaView(6, false, window.get());
+    auto* other = new client::SubjectMediaView(6, false, subjects(), window.get());
     other->resize(1200, 700);
     other->show();
     other->queryCollectPage(1);

@@ -37,7 +37,7 @@ class SubjectProfileTest : public testing_support::ShellTest {};
 TEST_F(SubjectProfileTest, TagsBadgeAndPhoneFollowTheSubjectAndTheAccount) {
     loginDemo();  // a researcher
     research->setUserSubject(subjectOf(2, QString(), std::nullopt, QStringLiteral("13812345678")));
-    client::SubjectProfile bar;
+    client::SubjectProfile bar(authStore, research);
     EXPECT_EQ(labelTexts(bar, "gender"), QStringList{"♀"});
     EXPECT_EQ(labelTexts(bar, "name"), QStringList{"李四"});
     EXPECT_EQ(labelTexts(bar, "tag"), (QStringList{"27岁", "5001", "31", "无编号", "无备注"}));
@@ -66,7 +66,7 @@ TEST_F(SubjectProfileTest, AnAdministratorSeesTheWholeNumber) {
     loginAdmin();
     research->setUserSubject(
         subjectOf(1, std::nullopt, std::nullopt, QStringLiteral("13812345678")));
-    client::SubjectProfile bar;
+    client::SubjectProfile bar(authStore, research);
     EXPECT_EQ(labelTexts(bar, "phone"), QStringList{"手机号：13812345678"});
     research->setUserSubject(subjectOf(1, std::nullopt, std::nullopt, std::nullopt));
     EXPECT_EQ(labelTexts(bar, "phone"), QStringList{"手机号：无"});
