@@ -15,7 +15,7 @@
 #include "velmora/core/agent/velmic_agent.h"
 #include "velmora/core/scenario/scenario_resolution.h"
 #include "velmora/core/scenario/velmic_scenario.h"
-#include "velmora/stores/agent_execution.h"
+#include "velmora/records/agent_execution.h"
 #include "velmora/stores/base/base_store_mixin.h"
 
 namespace framework {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "velmora/stores/todo_item.h"
+#include "velmora/records/todo_item.h"
 
 namespace velmora {
 

@@ -25,8 +25,8 @@
 #include "velmora/core/provider/providers/provider_errors.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_manager.h"
+#include "velmora/records/tool_call_record.h"
 #include "velmora/stores/provider_store.h"
-#include "velmora/stores/tool_call_record.h"
 
 namespace velmora {
 

@@ -9,7 +9,7 @@
 
 #include "framework/platform/cancel_token.h"
 #include "velmora/core/compact/compact_result.h"
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 
 namespace velmora {
 

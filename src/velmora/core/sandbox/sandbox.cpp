@@ -5,7 +5,7 @@
 #include "framework/core/clock.h"
 #include "velmora/core/sandbox/sandbox_scope.h"
 #include "velmora/core/session/session.h"
-#include "velmora/core/utils/local_date_time.h"
+#include "velmora/records/local_date_time.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "velmora/core/tool/tool_logging.h"
-#include "velmora/stores/todo_list_exception.h"
+#include "velmora/records/todo_list_exception.h"
 #include "velmora/stores/todo_list_store.h"
 
 namespace velmora {

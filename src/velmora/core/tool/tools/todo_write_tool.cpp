@@ -3,7 +3,7 @@
 #include "framework/utils/date_utils.h"
 #include "velmora/core/tool/tool_logging.h"
 #include "velmora/core/utils/loose_int.h"
-#include "velmora/stores/todo_list_exception.h"
+#include "velmora/records/todo_list_exception.h"
 #include "velmora/stores/todo_list_store.h"
 
 namespace velmora {
