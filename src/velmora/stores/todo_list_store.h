@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "velmora/core/todo/todo_list.h"
+#include "velmora/core/tool/todo_list.h"
 #include "velmora/records/todo_item.h"
 
 namespace velmora {

@@ -10,7 +10,7 @@
 #include "velmora/core/task/models/workspace_directory.h"
 #include "velmora/core/task/models/workspace_file.h"
 #include "velmora/core/task/models/workspace_statistics.h"
-#include "velmora/core/workspace/current_workspace.h"
+#include "velmora/core/tool/current_workspace.h"
 
 namespace velmora {
 

@@ -8,8 +8,9 @@
 #include "velmora/core/registry/capability_negotiator.h"
 #include "velmora/core/registry/skill_activation_manager.h"
 #include "velmora/core/skills/kb_context_provider.h"
-#include "velmora/core/todo/todo_list.h"
+#include "velmora/core/tool/current_workspace.h"
 #include "velmora/core/tool/personal_agent_tool_factory.h"
+#include "velmora/core/tool/todo_list.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_exceptions.h"
 #include "velmora/core/tool/tool_logging.h"
@@ -32,7 +33,6 @@
 #include "velmora/core/tool/tools/write_tool.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/core/vfs/vfs_path_transformer.h"
-#include "velmora/core/workspace/current_workspace.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "velmora/core/todo/todo_list.h"
+#include "velmora/core/tool/todo_list.h"
 #include "velmora/core/tool/tool_logging.h"
 #include "velmora/records/todo_list_exception.h"
 

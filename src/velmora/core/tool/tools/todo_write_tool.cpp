@@ -1,7 +1,7 @@
 #include "velmora/core/tool/tools/todo_write_tool.h"
 
 #include "framework/utils/date_utils.h"
-#include "velmora/core/todo/todo_list.h"
+#include "velmora/core/tool/todo_list.h"
 #include "velmora/core/tool/tool_logging.h"
 #include "velmora/core/utils/loose_int.h"
 #include "velmora/records/todo_list_exception.h"
