@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/platform/service_locator.h"
+#include "velmora/records/tool_call_record.h"
 #include "velmora/stores/chat_store.h"
-#include "velmora/stores/tool_call_record.h"
 #include "velmora/widgets/chat_bubble.h"
 #include "velmora/widgets/chat_item_view_state.h"
 #include "velmora/widgets/tool_call_index.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 #include "velmora/widgets/chat_message_tools.h"
 #include "velmora/widgets/chat_panel_detail.h"
 #include "velmora/widgets/tool_message_timeline_card_detail.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_check.h"
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 #include "velmora/widgets/chat_bubble_rules.h"
 #include "velmora/widgets/output/output_block_texts.h"
 #include "velmora/widgets/parts/message_part.h"

@@ -48,6 +48,14 @@ public:
     void registerFactory(std::function<std::shared_ptr<T>()> create, const QString& name = {}) {
         addCreator(keyOf<T>(name), Kind::Factory, erase(std::move(create)));
     }
+    // Lookups of the interface answer the implementation registered under the name at the time
+    // of the lookup (here or in a parent), and fail as its lookup fails.
+    template <class Interface, class Implementation>
+    void registerAlias(const QString& name = {}) {
+        registerFactory<Interface>(
+            [this, name]() -> std::shared_ptr<Interface> { return get<Implementation>(name); },
+            name);
+    }
     // `create` starts as soon as every key in `dependsOn` is ready; getAsync waits for it. A
     // failed creation is rethrown to every waiter.
     template <class T>

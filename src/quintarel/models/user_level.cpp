@@ -8,7 +8,7 @@
 #include "framework/data/sharedpref/preferences.h"
 #include "framework/platform/fire_and_forget.h"
 #include "quintarel/models/local_iso_time.h"
-#include "velmora/core/utils/local_date_time.h"
+#include "velmora/records/local_date_time.h"
 
 namespace quintarel {
 

@@ -8,7 +8,7 @@ namespace {
 
 using framework::Json;
 
-std::optional<QString> nonEmptyText(const Json& json, const char* key) {
+std::optional<QString> nonEmptyInspectionText(const Json& json, const char* key) {
     const Json value = json.value(key, Json());
     if (!value.is_string()) return std::nullopt;
     const QString text = QString::fromStdString(value.get<std::string>());
@@ -34,16 +34,16 @@ Json nullable(const std::optional<QString>& text) { return text ? Json(*text) : 
 HarnessSyncStatusRecord HarnessSyncStatusRecord::fromJson(const Json& json) {
     HarnessSyncStatusRecord record;
     if (!json.is_object()) return record;
-    record.operationId = nonEmptyText(json, "operationId").value_or(QString());
+    record.operationId = nonEmptyInspectionText(json, "operationId").value_or(QString());
     record.notModified = json.value("notModified", Json()) == Json(true);
-    record.manifestVersion = nonEmptyText(json, "manifestVersion");
+    record.manifestVersion = nonEmptyInspectionText(json, "manifestVersion");
     record.installed = countIn(json, "installed");
     record.skipped = countIn(json, "skipped");
     record.failed = countIn(json, "failed");
-    record.result = nonEmptyText(json, "result").value_or(QStringLiteral("UNKNOWN"));
-    record.errorCode = nonEmptyText(json, "errorCode");
-    record.errorMessage = nonEmptyText(json, "errorMessage");
-    const std::optional<QString> updatedAt = nonEmptyText(json, "updatedAt");
+    record.result = nonEmptyInspectionText(json, "result").value_or(QStringLiteral("UNKNOWN"));
+    record.errorCode = nonEmptyInspectionText(json, "errorCode");
+    record.errorMessage = nonEmptyInspectionText(json, "errorMessage");
+    const std::optional<QString> updatedAt = nonEmptyInspectionText(json, "updatedAt");
     record.updatedAt =
         updatedAt ? QDateTime::fromString(*updatedAt, Qt::ISODateWithMs) : QDateTime();
     if (!record.updatedAt.isValid()) record.updatedAt = QDateTime::fromMSecsSinceEpoch(0);

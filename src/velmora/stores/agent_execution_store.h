@@ -11,11 +11,12 @@
 
 #include "velmora/core/agent/agent_registry.h"
 #include "velmora/core/agent/agent_result.h"
+#include "velmora/core/agent/agent_roster.h"
 #include "velmora/core/agent/agent_router.h"
 #include "velmora/core/agent/velmic_agent.h"
 #include "velmora/core/scenario/scenario_resolution.h"
 #include "velmora/core/scenario/velmic_scenario.h"
-#include "velmora/stores/agent_execution.h"
+#include "velmora/records/agent_execution.h"
 #include "velmora/stores/base/base_store_mixin.h"
 
 namespace framework {
@@ -35,7 +36,7 @@ class VFSContextManager;
 // product is effectiveSystemPrompt, the system message of every model request of the chat.
 // Services (resource registry, scenario resolver) are looked up in `locator` on each use. UI
 // thread only.
-class AgentExecutionStore : public QObject, public BaseStoreMixin {
+class AgentExecutionStore : public QObject, public AgentRoster, public BaseStoreMixin {
     Q_OBJECT
     Q_PROPERTY(std::optional<velmora::VelmicAgent> selectedAgent READ selectedAgent NOTIFY
                    selectedAgentChanged)
@@ -63,12 +64,12 @@ public:
     std::optional<QList<QString>> pickerAgentIds;
 
     // This chat's own registry; the tool manager's task tool shares it.
-    const std::shared_ptr<AgentRegistry>& agentRegistry() const { return _agentRegistry; }
+    const std::shared_ptr<AgentRegistry>& agentRegistry() const override { return _agentRegistry; }
 
     const std::optional<VelmicAgent>& selectedAgent() const { return _selectedAgent; }
     const std::optional<VelmicAgent>& selectedBuiltinAgent() const { return _selectedBuiltinAgent; }
     const std::optional<VelmicScenario>& selectedScenario() const { return _selectedScenario; }
-    const QList<VelmicAgent>& agents() const { return _agents; }
+    const QList<VelmicAgent>& agents() const override { return _agents; }
     const QList<AgentExecution>& runningAgents() const { return _runningAgents; }
     const QList<AgentResult>& agentResults() const { return _agentResults; }
     bool isExecutingAgents() const { return _isExecutingAgents; }
@@ -109,7 +110,7 @@ public:
     void clearResults();
     // Empties the agent list, then fills it with the registry's agents in registration order
     // (two agentsChanged).
-    void reloadAgentsFromRegistry();
+    void reloadAgentsFromRegistry() override;
     // In one change of the agent list (one agentsChanged): removes the agents of `removedIds`,
     // puts each of `updated` in place of the entry of its id (skipped without one) and appends
     // `added` in order. The registry is not touched.

@@ -13,11 +13,11 @@
 #include "framework/platform/completer.h"
 #include "velmora/core/provider/models/message.h"
 #include "velmora/core/tool/tools/question_request.h"
+#include "velmora/records/chat_message.h"
+#include "velmora/records/sent_tools_record.h"
+#include "velmora/records/tool_call_record.h"
 #include "velmora/stores/attachment_reader.h"
 #include "velmora/stores/base/base_store_mixin.h"
-#include "velmora/stores/chat_message.h"
-#include "velmora/stores/sent_tools_record.h"
-#include "velmora/stores/tool_call_record.h"
 
 namespace framework {
 class ServiceLocator;

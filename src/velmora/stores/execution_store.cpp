@@ -22,12 +22,12 @@
 #include "velmora/core/provider/providers/failure_class.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_manager.h"
+#include "velmora/records/sent_tools_record.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/compact_store.h"
 #include "velmora/stores/execution_store_guard.h"
 #include "velmora/stores/provider_store.h"
-#include "velmora/stores/sent_tools_record.h"
 #include "velmora/stores/store_logging.h"
 
 namespace velmora {

@@ -11,12 +11,12 @@
 #include "velmora/core/provider/providers/provider_errors.h"
 #include "velmora/core/tool/tool_context.h"
 #include "velmora/core/tool/tool_manager.h"
+#include "velmora/records/tool_call_record.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/execution_store.h"
 #include "velmora/stores/execution_store_guard.h"
 #include "velmora/stores/store_logging.h"
-#include "velmora/stores/tool_call_record.h"
 #include "velmora/stores/workspace_store.h"
 
 namespace velmora {

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "velmora/records/chat_message.h"
 #include "velmora/stores/base/base_store_mixin.h"
-#include "velmora/stores/chat_message.h"
 #include "velmora/stores/execution_store.h"
 
 namespace framework {

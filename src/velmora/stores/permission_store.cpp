@@ -6,7 +6,7 @@
 namespace velmora {
 
 PermissionStore::PermissionStore(QObject* parent)
-    : QObject(parent), BaseStoreMixin(lcVelmoraStore) {
+    : PermissionRuleSource(parent), BaseStoreMixin(lcVelmoraStore) {
     initPermissionSystem();
 }
 

@@ -6,8 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "velmora/core/provider/models/ordered_map.h"
-#include "velmora/core/provider/models/provider.h"
+#include "velmora/core/provider/provider_catalog.h"
 
 namespace framework {
 class ServiceLocator;
@@ -15,14 +14,11 @@ class ServiceLocator;
 
 namespace velmora {
 
-using ProviderMap = OrderedMap<Provider>;
-using ModelMap = OrderedMap<Model>;
-
 // The observable catalogue of LLM providers and models for the whole application: providers by
 // id and models by unique key, in insertion order, the model selected for chat, and the state
 // of the last API-key save. The provider manager fills it; the chat UI reads it and picks the
 // current model. UI thread only.
-class ProviderStore : public QObject {
+class ProviderStore : public QObject, public ProviderCatalog {
     Q_OBJECT
     Q_PROPERTY(velmora::ProviderMap providers READ providers NOTIFY providersChanged)
     Q_PROPERTY(velmora::ModelMap models READ models NOTIFY modelsChanged)
@@ -36,22 +32,22 @@ public:
     // `locator` holds the provider manager that saveAPIKey stores keys through.
     explicit ProviderStore(framework::ServiceLocator& locator, QObject* parent = nullptr);
 
-    const ProviderMap& providers() const { return _providers; }
-    const ModelMap& models() const { return _models; }
-    const std::optional<Model>& currentModel() const { return _currentModel; }
+    const ProviderMap& providers() const override { return _providers; }
+    const ModelMap& models() const override { return _models; }
+    const std::optional<Model>& currentModel() const override { return _currentModel; }
     bool thinkingEnabled() const { return _thinkingEnabled; }
     bool isLoading() const { return _isLoading; }
     const std::optional<QString>& errorMessage() const { return _errorMessage; }
 
-    QList<Provider> enabledProviders() const;
-    QList<Model> getModelsForProvider(const QString& providerId) const;
+    QList<Provider> enabledProviders() const override;
+    QList<Model> getModelsForProvider(const QString& providerId) const override;
     bool hasAPIKey(const QString& providerId) const;
 
     // Adds or replaces (in place) the provider under `providerId`.
-    void addProvider(const QString& providerId, const Provider& provider);
-    void addModel(const QString& key, const Model& model);
-    void setCurrentModel(const std::optional<Model>& model);
-    void clear();
+    void addProvider(const QString& providerId, const Provider& provider) override;
+    void addModel(const QString& key, const Model& model) override;
+    void setCurrentModel(const std::optional<Model>& model) override;
+    void clear() override;
     // Rebuilds the catalogue from definition JSON, keeping the keys and enabled choices of the
     // providers that remain and the current model while its key exists. A text that does not
     // parse, or lists no provider, changes nothing.

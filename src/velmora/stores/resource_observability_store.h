@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "models/resource/resource_type.h"
-#include "velmora/stores/resource_call_record.h"
+#include "velmora/records/resource_call_record.h"
 
 namespace velmora {
 

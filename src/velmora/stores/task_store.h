@@ -8,7 +8,7 @@
 
 #include "velmora/core/task/models/client.h"
 #include "velmora/core/task/models/task.h"
-#include "velmora/stores/task_statistics.h"
+#include "velmora/records/task_statistics.h"
 
 namespace velmora {
 

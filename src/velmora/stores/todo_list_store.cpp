@@ -3,7 +3,7 @@
 #include <QUuid>
 #include <algorithm>
 
-#include "velmora/stores/todo_list_exception.h"
+#include "velmora/records/todo_list_exception.h"
 
 namespace velmora {
 

@@ -9,7 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "velmora/stores/todo_item.h"
+#include "velmora/core/tool/todo_list.h"
+#include "velmora/records/todo_item.h"
 
 namespace velmora {
 
@@ -20,7 +21,7 @@ namespace velmora {
 // Every change to `items` is one step that emits itemsChanged and one of itemAppended,
 // itemReplaced, itemsRemoved or itemsReset. Failures throw TodoListException. A store destroyed
 // while a sync runs drops the sync's outcome. UI thread only.
-class TodoListStore : public QObject {
+class TodoListStore : public QObject, public TodoList {
     Q_OBJECT
     Q_PROPERTY(QList<velmora::TodoItem> items READ items NOTIFY itemsChanged)
     Q_PROPERTY(QList<velmora::TodoItem> pendingItems READ pendingItems NOTIFY itemsChanged)
@@ -31,29 +32,6 @@ class TodoListStore : public QObject {
 public:
     static constexpr int maxItems = 100;
     using SyncHandler = std::function<QCoro::Task<TodoItemSyncResult>(TodoItem)>;
-
-    // The named arguments of addDetailedItem.
-    struct NewItem {
-        std::optional<QString> description;
-        std::optional<QDateTime> dueAt;
-        std::optional<Json> metadata;
-        std::optional<int> order;
-        std::optional<QString> priority;
-    };
-    // The named arguments of updateItemDetails; an absent value keeps the old one.
-    struct Update {
-        std::optional<QString> content;
-        std::optional<QString> description;
-        std::optional<bool> completed;
-        std::optional<int> order;
-        std::optional<QDateTime> dueAt;
-        std::optional<QString> priority;
-        std::optional<QString> status;
-        std::optional<Json> metadata;
-        bool clearDescription = false;
-        bool clearDueAt = false;
-        bool clearPriority = false;
-    };
 
     explicit TodoListStore(QObject* parent = nullptr);
     ~TodoListStore() override;
@@ -66,19 +44,19 @@ public:
     // Visible items that are confirmable.
     QList<TodoItem> draftItems() const;
     int draftCount() const;
-    QList<TodoItem> pendingItems() const;
-    QList<TodoItem> completedItems() const;
-    int itemCount() const;
-    int pendingCount() const;
+    QList<TodoItem> pendingItems() const override;
+    QList<TodoItem> completedItems() const override;
+    int itemCount() const override;
+    int pendingCount() const override;
     // A copy of visibleItems.
-    QList<TodoItem> getAllItems() const { return visibleItems(); }
+    QList<TodoItem> getAllItems() const override { return visibleItems(); }
 
     // Appends a draft; its order is the given one, else the current length of `items`. Throws
     // when the list holds 100 items or more.
-    QCoro::Task<TodoItem> addDetailedItem(QString content, NewItem details = {});
+    QCoro::Task<TodoItem> addDetailedItem(QString content, NewItem details = {}) override;
     // Replaces the first item with the id in place. completed true sets completedAt to now,
     // false clears it. A given metadata replaces the whole map. Throws for an unknown id.
-    QCoro::Task<> updateItemDetails(QString id, Update update);
+    QCoro::Task<> updateItemDetails(QString id, Update update) override;
     // Confirms locally ("syncState" "local_only") without a sync handler; with one, marks the
     // item "syncing", awaits the handler and records "confirmed" ("synced", "businessTaskId")
     // or "syncFailed" ("failed", "syncError"). A sync failure is recorded, not rethrown.
@@ -87,13 +65,13 @@ public:
     QCoro::Task<> confirmAllDrafts();
     QCoro::Task<> dismissItem(QString id);
     // Removes every item with the id; an unknown id changes nothing.
-    QCoro::Task<> deleteItem(QString id);
-    QCoro::Task<> clear();
+    QCoro::Task<> deleteItem(QString id) override;
+    QCoro::Task<> clear() override;
     // Removes every completed item, dismissed ones included.
-    QCoro::Task<> clearCompleted();
+    QCoro::Task<> clearCompleted() override;
 
     // The list as text for the model, sorted by order; "No todo items." when nothing is shown.
-    QString formatItems(bool includeCompleted = true) const;
+    QString formatItems(bool includeCompleted = true) const override;
 
 Q_SIGNALS:
     void itemsChanged();

@@ -10,6 +10,7 @@
 #include "velmora/core/task/models/workspace_directory.h"
 #include "velmora/core/task/models/workspace_file.h"
 #include "velmora/core/task/models/workspace_statistics.h"
+#include "velmora/core/tool/current_workspace.h"
 
 namespace velmora {
 
@@ -23,7 +24,7 @@ namespace velmora {
 // not a folder being scanned already (so cycles end); other links are left out. Folders named
 // "scenario_runs" or "panorama" are left out. A store destroyed while a scan runs drops its
 // result. UI thread only.
-class WorkspaceStore : public QObject {
+class WorkspaceStore : public QObject, public CurrentWorkspace {
     Q_OBJECT
     Q_PROPERTY(std::optional<QString> rootDirectory READ rootDirectory NOTIFY rootDirectoryChanged)
     Q_PROPERTY(std::optional<QString> currentDirectory READ currentDirectory NOTIFY
@@ -54,7 +55,7 @@ public:
                                            QStringLiteral("panorama")};
 
     const std::optional<QString>& rootDirectory() const { return _rootDirectory; }
-    const std::optional<QString>& currentDirectory() const { return _currentDirectory; }
+    const std::optional<QString>& currentDirectory() const override { return _currentDirectory; }
     const QList<WorkspaceFile>& outputFiles() const { return _outputFiles; }
     const std::optional<WorkspaceDirectory>& directoryTree() const { return _directoryTree; }
     bool isLoading() const { return _running > 0; }
@@ -79,7 +80,7 @@ public:
     // and the path as given); a failure keeps it ("扫描目录失败: " and the error).
     QCoro::Task<> scanDirectory(QString path);
     // Scans the current directory; nothing without one.
-    QCoro::Task<> refresh();
+    QCoro::Task<> refresh() override;
 
     // The observables, then the computed values, one "name: value" per line.
     QString toString() const;

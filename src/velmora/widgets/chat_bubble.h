@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 #include "velmora/widgets/parts/attachment_view_model.h"
 
 namespace velmora {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "framework/core/json/value_text.h"
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 #include "velmora/widgets/parts/attachment_view_model.h"
 #include "velmora/widgets/parts/message_part.h"
 

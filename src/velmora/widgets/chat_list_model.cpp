@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/platform/virtual_list_view.h"
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/widgets/chat_list_diff.h"
 #include "velmora/widgets/chat_message_tools.h"

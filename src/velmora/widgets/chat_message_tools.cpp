@@ -1,6 +1,6 @@
 #include "velmora/widgets/chat_message_tools.h"
 
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 
 namespace velmora {
 

@@ -11,7 +11,7 @@
 
 #include "framework/widgets/bottom_sheet_overlay.h"
 #include "models/research/user_session.h"
-#include "velmora/core/sandbox/sandbox.h"
+#include "velmora/services/sandbox/sandbox.h"
 #include "velmora/widgets/debug_skill_scope.h"
 
 class QLabel;

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 
 class QWidget;
 

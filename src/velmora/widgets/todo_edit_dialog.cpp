@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "velmora/stores/todo_item.h"
+#include "velmora/records/todo_item.h"
 #include "velmora/widgets/chat_widget_kit.h"
 
 namespace velmora {

@@ -1,7 +1,7 @@
 #include "velmora/widgets/tool_call_index.h"
 
+#include "velmora/records/tool_call_record.h"
 #include "velmora/stores/chat_store.h"
-#include "velmora/stores/tool_call_record.h"
 
 namespace velmora {
 

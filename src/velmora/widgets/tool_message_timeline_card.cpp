@@ -9,7 +9,7 @@
 
 #include "framework/platform/elided_label.h"
 #include "framework/platform/kit_icon.h"
-#include "velmora/stores/tool_call_record.h"
+#include "velmora/records/tool_call_record.h"
 #include "velmora/widgets/chat_item_view_state.h"
 #include "velmora/widgets/chat_widget_kit.h"
 #include "velmora/widgets/tool_call_index.h"

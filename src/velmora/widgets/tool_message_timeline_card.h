@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/core/json/json_top_level.h"
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 #include "velmora/widgets/tool_display_helpers.h"
 
 namespace velmora {

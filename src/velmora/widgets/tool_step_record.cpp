@@ -1,8 +1,8 @@
 #include "velmora/widgets/tool_step_record.h"
 
 #include "framework/core/json/value_text.h"
-#include "velmora/stores/chat_message.h"
-#include "velmora/stores/tool_call_record.h"
+#include "velmora/records/chat_message.h"
+#include "velmora/records/tool_call_record.h"
 #include "velmora/widgets/tool_display_helpers.h"
 #include "velmora/widgets/tool_message_timeline_card_detail.h"
 

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 
 #include "support/run_task.h"
-#include "velmora/stores/todo_list_exception.h"
+#include "velmora/records/todo_list_exception.h"
 
 namespace {
 

@@ -40,6 +40,7 @@ void AgentRunTest::SetUp() {
     for (const char* vendor : {"deepseek", "volcengine", "siliconflow", "anthropic"})
         runTask(manager->saveAPIKey(vendor, server->llm().apiKey()));
     framework::getIt().registerSingleton(providers);
+    framework::getIt().registerAlias<velmora::ProviderCatalog, velmora::ProviderStore>();
 
     root = folder + "/workspace";
     QDir().mkpath(root);
@@ -53,6 +54,7 @@ void AgentRunTest::SetUp() {
 }
 
 void AgentRunTest::TearDown() {
+    framework::getIt().unregister<velmora::ProviderCatalog>();
     framework::getIt().unregister<velmora::ProviderStore>();
     executor.reset();
     tools.reset();

@@ -5,8 +5,8 @@
 #include "support/run_task.h"
 #include "velmora/core/eventbus/velmic_bus.h"
 #include "velmora/core/provider/provider_manager.h"
-#include "velmora/core/sandbox/sandbox_manager.h"
 #include "velmora/core/session/session.h"
+#include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/provider_store.h"
 

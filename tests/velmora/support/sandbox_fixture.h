@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "framework/platform/service_locator.h"
-#include "velmora/core/sandbox/sandbox.h"
+#include "velmora/services/sandbox/sandbox.h"
 #include "velmora/support/provider_fixture.h"
 
 namespace velmora {

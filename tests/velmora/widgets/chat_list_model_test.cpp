@@ -9,7 +9,7 @@
 #include "framework/platform/service_locator.h"
 #include "framework/platform/virtual_list_view.h"
 #include "support/run_task.h"
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/widgets/chat_frame_coalescer.h"
 #include "velmora/widgets/chat_list_diff.h"

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "framework/platform/service_locator.h"
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/widgets/chat_frame_coalescer.h"
 

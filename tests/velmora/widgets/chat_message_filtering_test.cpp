@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 #include "velmora/widgets/chat_message_tools.h"
 #include "velmora/widgets/chat_panel_detail.h"
 

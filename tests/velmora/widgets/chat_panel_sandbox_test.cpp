@@ -6,8 +6,8 @@
 
 #include "framework/config/application.h"
 #include "support/run_task.h"
-#include "velmora/core/sandbox/sandbox_manager.h"
 #include "velmora/core/session/session_manager.h"
+#include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/support/sandbox_fixture.h"
 #include "velmora/widgets/chat_panel.h"

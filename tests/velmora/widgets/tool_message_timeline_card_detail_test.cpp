@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/print_to.h"
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 
 namespace {
 

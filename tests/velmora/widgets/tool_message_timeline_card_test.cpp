@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "framework/platform/service_locator.h"
+#include "velmora/records/tool_call_record.h"
 #include "velmora/stores/chat_store.h"
-#include "velmora/stores/tool_call_record.h"
 #include "velmora/widgets/chat_item_view_state.h"
 #include "velmora/widgets/tool_call_index.h"
 

@@ -13,9 +13,9 @@
 #include "models/api/session_api.h"
 #include "velmora/core/session/session_storage.h"
 #include "velmora/core/tool/tool_manager.h"
+#include "velmora/services/harness_store.h"
 #include "velmora/services/harness_sync_service.h"
 #include "velmora/stores/agent_execution_store.h"
-#include "velmora/stores/harness_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/resource_observability_store.h"
 #include "velmora/stores/resource_registry_store.h"
@@ -99,6 +99,8 @@ QCoro::Task<> registerAgentExecutionStore(framework::ServiceLocator& locator) {
     locator.registerSingleton<velmora::DecisionPrompter>(
         std::make_shared<velmora::DialogDecisionPrompter>());
     locator.registerSingleton(std::make_shared<velmora::AgentExecutionStore>(locator));
+    // Plug-in agents join the list through the roster.
+    locator.registerAlias<velmora::AgentRoster, velmora::AgentExecutionStore>();
     co_return;
 }
 

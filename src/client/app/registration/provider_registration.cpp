@@ -23,6 +23,8 @@ QCoro::Task<> registerProviderServices(framework::ServiceLocator& locator) {
     auto preferences = co_await locator.getAsync<framework::PreferenceStore>();
     auto store = std::make_shared<velmora::ProviderStore>(locator);
     locator.registerSingleton(store);
+    // The agent runtime reads the current model through the catalogue.
+    locator.registerAlias<velmora::ProviderCatalog, velmora::ProviderStore>();
     auto manager = std::make_shared<velmora::ProviderManager>(store, preferences);
     locator.registerSingleton(manager);
     co_await manager->initialize();

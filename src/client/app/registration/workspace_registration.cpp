@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "framework/platform/service_locator.h"
-#include "velmora/core/sandbox/sandbox_manager.h"
+#include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/stores/client_store.h"
 #include "velmora/stores/task_store.h"
 #include "velmora/stores/workspace_store.h"

@@ -9,8 +9,8 @@
 #include "quintarel/services/murn_context_service.h"
 #include "quintarel/services/shared_knowledge_service.h"
 #include "quintarel/stores/extended_workspace_store.h"
-#include "velmora/core/sandbox/sandbox_manager.h"
 #include "velmora/core/session/session.h"
+#include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 
 namespace quintarel {

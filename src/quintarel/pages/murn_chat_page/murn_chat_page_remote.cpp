@@ -8,7 +8,7 @@
 #include "quintarel/services/murn_sedimentation_service.h"
 #include "quintarel/stores/murn_store.h"
 #include "velmora/core/eventbus/event_streams.h"
-#include "velmora/core/sandbox/sandbox_manager.h"
+#include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/message_store.h"

@@ -1,7 +1,7 @@
 #include "quintarel/pages/murn_chat_page/murn_sedimentation_activity.h"
 
 #include "framework/utils/text_cut.h"
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 
 namespace quintarel {
 

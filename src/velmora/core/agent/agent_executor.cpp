@@ -21,12 +21,12 @@
 #include "velmora/core/output/structured_output_validator.h"
 #include "velmora/core/provider/config/provider_hosts.h"
 #include "velmora/core/provider/models/message.h"
+#include "velmora/core/provider/provider_catalog.h"
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/core/provider/providers/provider_errors.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_manager.h"
-#include "velmora/stores/provider_store.h"
-#include "velmora/stores/tool_call_record.h"
+#include "velmora/records/tool_call_record.h"
 
 namespace velmora {
 
@@ -107,9 +107,9 @@ std::pair<QString, QString> AgentExecutor::resolveModel(const std::optional<QStr
     if (!model || _isShortModelName(*model)) {
         const QString fallback =
             kFallbackProviderId + QLatin1Char('/') + ProviderHosts::defaultModelId();
-        std::shared_ptr<ProviderStore> store;
+        std::shared_ptr<ProviderCatalog> store;
         try {
-            store = framework::getIt().get<ProviderStore>();
+            store = framework::getIt().get<ProviderCatalog>();
         } catch (const std::exception&) {
             qCWarning(lcVelmoraAgent).noquote()
                 << QStringLiteral("Failed to get ProviderStore, using default: ") + fallback;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "velmora/core/utils/local_date_time.h"
+#include "velmora/records/local_date_time.h"
 
 namespace velmora {
 

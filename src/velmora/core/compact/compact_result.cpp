@@ -1,6 +1,6 @@
 #include "velmora/core/compact/compact_result.h"
 
-#include "velmora/core/utils/local_date_time.h"
+#include "velmora/records/local_date_time.h"
 
 namespace velmora {
 

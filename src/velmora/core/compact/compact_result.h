@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 
 namespace velmora {
 

@@ -9,9 +9,9 @@
 #include "velmora/core/compact/compact_logging.h"
 #include "velmora/core/optimization/message_compressor.h"
 #include "velmora/core/optimization/token_counter.h"
+#include "velmora/core/provider/provider_catalog.h"
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/core/utils/errors.h"
-#include "velmora/stores/provider_store.h"
 
 namespace velmora {
 
@@ -64,7 +64,7 @@ QString deltaText(const Json& chunk) {
 }  // namespace
 
 CompactService::CompactService(std::shared_ptr<ProviderManager> providerManager,
-                               std::shared_ptr<ProviderStore> providerStore,
+                               std::shared_ptr<ProviderCatalog> providerStore,
                                std::chrono::milliseconds llmTimeLimit)
     : _providerManager(std::move(providerManager)),
       _providerStore(std::move(providerStore)),

@@ -9,12 +9,12 @@
 
 #include "framework/platform/cancel_token.h"
 #include "velmora/core/compact/compact_result.h"
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 
 namespace velmora {
 
 class ProviderManager;
-class ProviderStore;
+class ProviderCatalog;
 
 // Compacts a long chat history before the next turn: everything but the 10 most recent messages
 // becomes one "system" summary, written by the model (a "haiku" model of the current provider
@@ -24,7 +24,7 @@ class ProviderStore;
 class CompactService {
 public:
     CompactService(std::shared_ptr<ProviderManager> providerManager,
-                   std::shared_ptr<ProviderStore> providerStore,
+                   std::shared_ptr<ProviderCatalog> providerStore,
                    std::chrono::milliseconds llmTimeLimit = std::chrono::seconds(30));
 
     // False below 11 messages; else whether the estimate reaches 40,000 tokens.
@@ -45,7 +45,7 @@ private:
     static QString _buildMinimalSummary(const QList<ChatMessage>& messages);
 
     std::shared_ptr<ProviderManager> _providerManager;
-    std::shared_ptr<ProviderStore> _providerStore;
+    std::shared_ptr<ProviderCatalog> _providerStore;
     std::chrono::milliseconds _llmTimeLimit;
 };
 

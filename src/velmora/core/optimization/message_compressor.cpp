@@ -6,7 +6,7 @@
 #include "framework/core/clock.h"
 #include "velmora/core/compact/compact_logging.h"
 #include "velmora/core/optimization/token_counter.h"
-#include "velmora/core/utils/local_date_time.h"
+#include "velmora/records/local_date_time.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #include "velmora/core/permission/permission_gate.h"
 
 #include "framework/platform/glob_matcher.h"
-#include "velmora/stores/permission_store.h"
+#include "velmora/core/permission/permission_rule_source.h"
 
 namespace velmora {
 
@@ -22,9 +22,9 @@ bool PermissionGate::patternMatches(const QString& pattern, const QString& targe
     return (*found)->matches(subject);
 }
 
-PermissionGate::PermissionGate(PermissionStore* store) : _store(store) {}
+PermissionGate::PermissionGate(PermissionRuleSource* store) : _store(store) {}
 
-void PermissionGate::setStore(PermissionStore* store) { _store = store; }
+void PermissionGate::setStore(PermissionRuleSource* store) { _store = store; }
 
 void PermissionGate::setAsker(Asker asker) { _asker = std::move(asker); }
 

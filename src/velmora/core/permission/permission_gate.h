@@ -18,7 +18,7 @@ class GlobMatcher;
 
 namespace velmora {
 
-class PermissionStore;
+class PermissionRuleSource;
 
 // What a tool wants to do: a category ("read", "create", "write", "bash", "tool") and its
 // targets (paths relative to the root with "/" separators, a command, or a tool id).
@@ -38,20 +38,20 @@ struct PermissionDecision {
     QString pattern;
 };
 
-// Evaluates the ruleset of a PermissionStore for tool calls. The store's current rules are read
-// at every decision. A category missing from the ruleset falls back to "*"; a category given as
-// one action applies to every target; otherwise the last of its patterns that matches decides
-// (a pattern without "/" is matched against the target's base name, one with "/" against the
-// whole target). No store, no ruleset or no matching rule means "ask". An "ask" is put to the
-// asker; without one it is refused. A category the user allowed for the session is not asked
-// again until the session ends; a "deny" rule still refuses. UI thread only.
+// Evaluates the ruleset of a PermissionRuleSource for tool calls. The store's current rules are
+// read at every decision. A category missing from the ruleset falls back to "*"; a category given
+// as one action applies to every target; otherwise the last of its patterns that matches decides (a
+// pattern without "/" is matched against the target's base name, one with "/" against the whole
+// target). No store, no ruleset or no matching rule means "ask". An "ask" is put to the asker;
+// without one it is refused. A category the user allowed for the session is not asked again until
+// the session ends; a "deny" rule still refuses. UI thread only.
 class PermissionGate {
 public:
     using Asker = std::function<QCoro::Task<PermissionAnswer>(PermissionRequest)>;
 
-    explicit PermissionGate(PermissionStore* store = nullptr);
+    explicit PermissionGate(PermissionRuleSource* store = nullptr);
 
-    void setStore(PermissionStore* store);
+    void setStore(PermissionRuleSource* store);
     void setAsker(Asker asker);
 
     PermissionDecision decide(const QString& category, const QString& target) const;
@@ -69,7 +69,7 @@ private:
     // the whole target; a pattern that cannot be parsed matches nothing.
     bool patternMatches(const QString& pattern, const QString& target) const;
 
-    QPointer<PermissionStore> _store;
+    QPointer<PermissionRuleSource> _store;
     Asker _asker;
     QSet<QString> _sessionGrants;
     // Compiled patterns by their text (null: unparsable), so a walk over many files compiles

@@ -2,22 +2,22 @@
 
 #include "framework/platform/service_locator.h"
 #include "velmora/core/agent/agent_registry.h"
+#include "velmora/core/agent/agent_roster.h"
 #include "velmora/core/plugin/plugin_logging.h"
 #include "velmora/core/registry/resource_registry.h"
-#include "velmora/stores/agent_execution_store.h"
 
 namespace velmora {
 
 void PluginAgentRegistrar::registerFromPlugins(const QList<VelmicPlugin>& plugins,
                                                ResourceRegistry& registry) const {
     auto& locator = framework::getIt();
-    if (!locator.isRegistered<AgentExecutionStore>()) {
+    if (!locator.isRegistered<AgentRoster>()) {
         qCDebug(lcVelmoraPlugin)
             << "PluginAgentRegistrar: AgentExecutionStore not registered, skipping";
         return;
     }
     try {
-        auto store = locator.get<AgentExecutionStore>();
+        auto store = locator.get<AgentRoster>();
         AgentRegistry& agents = *store->agentRegistry();
         int registered = 0;
         for (const VelmicPlugin& plugin : plugins) {

@@ -8,6 +8,7 @@
 #include "velmora/core/provider/config/config_loader.h"
 #include "velmora/core/provider/config/provider_definition_loader.h"
 #include "velmora/core/provider/config/provider_hosts.h"
+#include "velmora/core/provider/provider_catalog.h"
 #include "velmora/core/provider/provider_logging.h"
 #include "velmora/core/provider/providers/aliyun_provider.h"
 #include "velmora/core/provider/providers/anthropic_provider.h"
@@ -20,13 +21,12 @@
 #include "velmora/core/provider/reasoning_policy.h"
 #include "velmora/core/provider/transform/message_transformer.h"
 #include "velmora/core/provider/transform/parameter_adapter.h"
-#include "velmora/stores/provider_store.h"
 
 namespace velmora {
 
 namespace json = framework::json;
 
-ProviderManager::ProviderManager(std::shared_ptr<ProviderStore> store,
+ProviderManager::ProviderManager(std::shared_ptr<ProviderCatalog> store,
                                  std::shared_ptr<framework::PreferenceStore> preferences)
     : _store(std::move(store)), _preferences(std::move(preferences)) {}
 

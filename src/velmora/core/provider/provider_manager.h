@@ -23,7 +23,7 @@ namespace velmora {
 class AuthManager;
 class BaseProvider;
 class ConfigLoader;
-class ProviderStore;
+class ProviderCatalog;
 
 // The single door to the LLM services. It fills the provider store with the shipped
 // definitions, the user's settings ("provider_config") and the stored API keys, picks a default
@@ -33,7 +33,7 @@ class ProviderStore;
 // reload, key save) run one at a time. UI thread only.
 class ProviderManager {
 public:
-    ProviderManager(std::shared_ptr<ProviderStore> store,
+    ProviderManager(std::shared_ptr<ProviderCatalog> store,
                     std::shared_ptr<framework::PreferenceStore> preferences);
     ~ProviderManager();
     ProviderManager(const ProviderManager&) = delete;
@@ -101,7 +101,7 @@ private:
     // getDefaultModel over the providers already loaded.
     QCoro::Task<std::optional<Model>> defaultModelLoaded();
 
-    std::shared_ptr<ProviderStore> _store;
+    std::shared_ptr<ProviderCatalog> _store;
     std::shared_ptr<framework::PreferenceStore> _preferences;
     std::unique_ptr<AuthManager> _auth;
     std::unique_ptr<ConfigLoader> _config;

@@ -4,7 +4,7 @@
 #include <QUuid>
 
 #include "framework/core/clock.h"
-#include "velmora/core/utils/local_date_time.h"
+#include "velmora/records/local_date_time.h"
 
 namespace velmora {
 

@@ -17,7 +17,7 @@
 #include "framework/platform/user_only_files.h"
 #include "velmora/core/session/session_column_codec.h"
 #include "velmora/core/session/session_logging.h"
-#include "velmora/core/utils/local_date_time.h"
+#include "velmora/records/local_date_time.h"
 
 namespace velmora {
 

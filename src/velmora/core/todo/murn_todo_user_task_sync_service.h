@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "velmora/stores/todo_item.h"
+#include "velmora/records/todo_item.h"
 
 namespace models {
 class UserApi;

@@ -8,7 +8,9 @@
 #include "velmora/core/registry/capability_negotiator.h"
 #include "velmora/core/registry/skill_activation_manager.h"
 #include "velmora/core/skills/kb_context_provider.h"
+#include "velmora/core/tool/current_workspace.h"
 #include "velmora/core/tool/personal_agent_tool_factory.h"
+#include "velmora/core/tool/todo_list.h"
 #include "velmora/core/tool/tool_definition.h"
 #include "velmora/core/tool/tool_exceptions.h"
 #include "velmora/core/tool/tool_logging.h"
@@ -31,8 +33,6 @@
 #include "velmora/core/tool/tools/write_tool.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/core/vfs/vfs_path_transformer.h"
-#include "velmora/stores/todo_list_store.h"
-#include "velmora/stores/workspace_store.h"
 
 namespace velmora {
 
@@ -75,7 +75,7 @@ void pointPathResolverAt(const QString& directory) {
     }
 }
 
-QCoro::Task<> refreshWorkspace(std::shared_ptr<WorkspaceStore> store) {
+QCoro::Task<> refreshWorkspace(std::shared_ptr<CurrentWorkspace> store) {
     QCoro::Task<> refresh = store->refresh();
     co_await std::move(refresh);
 }
@@ -114,8 +114,8 @@ const QSet<QString>& ToolManager::virtualPathTools() {
     return ids;
 }
 
-ToolManager::ToolManager(std::shared_ptr<TodoListStore> todoListStore,
-                         std::shared_ptr<WorkspaceStore> workspaceStore,
+ToolManager::ToolManager(std::shared_ptr<TodoList> todoListStore,
+                         std::shared_ptr<CurrentWorkspace> workspaceStore,
                          std::shared_ptr<ResourceRegistry> registry)
     : _workspaceStore(std::move(workspaceStore)),
       _todoListStore(std::move(todoListStore)),
@@ -344,7 +344,9 @@ void ToolManager::updateWorkingDirectory(const QString& directory) {
     qCInfo(lcVelmoraTool) << "✅ Working directory updated and tools re-registered";
 }
 
-void ToolManager::setPermissionStore(PermissionStore* store) { _permissionGate->setStore(store); }
+void ToolManager::setPermissionStore(PermissionRuleSource* store) {
+    _permissionGate->setStore(store);
+}
 
 void ToolManager::setPermissionAsker(PermissionGate::Asker asker) {
     _permissionGate->setAsker(std::move(asker));

@@ -31,14 +31,14 @@ class AgentExecutor;
 class AgentRegistry;
 class CapabilityNegotiator;
 class KbContextProvider;
-class PermissionStore;
+class PermissionRuleSource;
 class ResourceRegistry;
 class SkillActivationManager;
 class SkillTool;
-class TodoListStore;
+class TodoList;
 class ToolDefinition;
 class VFSContext;
-class WorkspaceStore;
+class CurrentWorkspace;
 struct VelmicAgent;
 
 // The one entry point for running tools in one context (the app or a chat sandbox). It owns a
@@ -63,8 +63,8 @@ public:
     // Tools whose parameters are checked for virtual paths when there is no VFS.
     static const QSet<QString>& virtualPathTools();
 
-    ToolManager(std::shared_ptr<TodoListStore> todoListStore,
-                std::shared_ptr<WorkspaceStore> workspaceStore,
+    ToolManager(std::shared_ptr<TodoList> todoListStore,
+                std::shared_ptr<CurrentWorkspace> workspaceStore,
                 std::shared_ptr<ResourceRegistry> registry = nullptr);
     ~ToolManager();
 
@@ -120,7 +120,7 @@ public:
     const std::optional<QString>& workingDirectory() const { return _workingDirectory; }
 
     // The rules the permission gate evaluates; a sandbox points its own manager at its store.
-    void setPermissionStore(PermissionStore* store);
+    void setPermissionStore(PermissionRuleSource* store);
     // Installed by the chat; without one, calls that need the user's confirmation are refused.
     void setPermissionAsker(PermissionGate::Asker asker);
     const std::shared_ptr<PermissionGate>& permissionGate() const { return _permissionGate; }
@@ -167,8 +167,8 @@ private:
     void afterFileChange(const QString& toolId, const ToolContext& context);
 
     OutputTruncator _outputTruncator;
-    std::shared_ptr<WorkspaceStore> _workspaceStore;
-    std::shared_ptr<TodoListStore> _todoListStore;
+    std::shared_ptr<CurrentWorkspace> _workspaceStore;
+    std::shared_ptr<TodoList> _todoListStore;
     std::shared_ptr<ResourceRegistry> _resourceRegistry;
     std::shared_ptr<CapabilityNegotiator> _negotiator;
     std::shared_ptr<KbContextProvider> _kbContextProvider;

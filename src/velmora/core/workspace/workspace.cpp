@@ -1,7 +1,7 @@
 #include "velmora/core/workspace/workspace.h"
 
 #include "velmora/core/utils/json_date_time.h"
-#include "velmora/core/utils/local_date_time.h"
+#include "velmora/records/local_date_time.h"
 
 namespace velmora {
 

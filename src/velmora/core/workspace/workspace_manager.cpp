@@ -12,9 +12,9 @@
 #include "velmora/core/path/path_resolver.h"
 #include "velmora/core/path/unified_path_service.h"
 #include "velmora/core/utils/json_date_time.h"
-#include "velmora/core/utils/local_date_time.h"
 #include "velmora/core/workspace/workspace_exception.h"
 #include "velmora/data/storage/database_helper.h"
+#include "velmora/records/local_date_time.h"
 
 Q_LOGGING_CATEGORY(lcWorkspaceManager, "velmora.workspace")
 

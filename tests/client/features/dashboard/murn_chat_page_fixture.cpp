@@ -6,7 +6,7 @@
 #include "quintarel/pages/murn_chat_page/murn_chat_page.h"
 #include "quintarel/pages/murn_chat_page/murn_chat_page_state.h"
 #include "quintarel/stores/murn_store.h"
-#include "velmora/core/sandbox/sandbox_manager.h"
+#include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/support/chat_turn_fixture.h"
 
 namespace testing_support {

@@ -13,7 +13,7 @@
 #include "quintarel/pages/murn_chat_page/murn_session_context.h"
 #include "quintarel/support/murn_profiles.h"
 #include "velmora/core/session/session.h"
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 
 namespace {
 

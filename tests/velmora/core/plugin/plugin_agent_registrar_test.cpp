@@ -37,6 +37,7 @@ protected:
 TEST_F(PluginAgentRegistrarTest, AgentsRegisterOnceFromTheFirstPluginAndTheListIsRefreshed) {
     auto store = std::make_shared<velmora::AgentExecutionStore>(framework::getIt());
     framework::getIt().registerSingleton(store);
+    framework::getIt().registerAlias<velmora::AgentRoster, velmora::AgentExecutionStore>();
     const qsizetype builtIn = store->agents().size();
     QSignalSpy listChanges(store.get(), &velmora::AgentExecutionStore::agentsChanged);
     testing_support::LogCapture log;

@@ -9,8 +9,8 @@
 #include "support/run_task.h"
 #include "support/scripted_streams.h"
 #include "velmora/core/agent/agent_registry.h"
-#include "velmora/core/sandbox/sandbox_manager.h"
 #include "velmora/core/session/session_manager.h"
+#include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/stores/execution_store.h"
 #include "velmora/stores/message_store.h"
@@ -42,6 +42,7 @@ protected:
         framework::ServiceLocator& app = framework::Application::getIt();
         app.registerSingleton(sandboxes);
         app.registerSingleton(providers);
+        app.registerAlias<velmora::ProviderCatalog, velmora::ProviderStore>();
         chat = openChat({QStringLiteral("read_file"), QStringLiteral("glob"),
                          QStringLiteral("todoread"), QStringLiteral("todowrite")});
     }
@@ -49,6 +50,7 @@ protected:
         if (chat.messageStore()->isTyping()) runTask(chat.messageStore()->stopGeneration());
         panel.reset();
         framework::ServiceLocator& app = framework::Application::getIt();
+        app.unregister<velmora::ProviderCatalog>();
         app.unregister<velmora::ProviderStore>();
         app.unregister<velmora::SandboxManager>();
         SandboxTest::TearDown();

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "velmora/core/utils/json_date_time.h"
-#include "velmora/core/utils/local_date_time.h"
+#include "velmora/records/local_date_time.h"
 
 namespace velmora {
 

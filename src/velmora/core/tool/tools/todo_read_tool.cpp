@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "velmora/core/tool/todo_list.h"
 #include "velmora/core/tool/tool_logging.h"
-#include "velmora/stores/todo_list_exception.h"
-#include "velmora/stores/todo_list_store.h"
+#include "velmora/records/todo_list_exception.h"
 
 namespace velmora {
 
@@ -54,7 +54,7 @@ QString formatJson(QList<TodoItem> items, int pendingCount, int completedCount) 
 
 }  // namespace
 
-TodoReadTool::TodoReadTool(std::shared_ptr<TodoListStore> store) : _store(std::move(store)) {}
+TodoReadTool::TodoReadTool(std::shared_ptr<TodoList> store) : _store(std::move(store)) {}
 
 QString TodoReadTool::id() const { return QStringLiteral("todoread"); }
 

@@ -6,13 +6,13 @@
 
 namespace velmora {
 
-class TodoListStore;
+class TodoList;
 
 // The "todoread" tool: the chat's todo list as the store's text or as a JSON listing. Failures
 // are plain results titled "TodoRead Failed". UI thread only.
 class TodoReadTool : public ToolDefinition {
 public:
-    explicit TodoReadTool(std::shared_ptr<TodoListStore> store);
+    explicit TodoReadTool(std::shared_ptr<TodoList> store);
 
     QString id() const override;
     QString description() const override;
@@ -21,7 +21,7 @@ public:
     QCoro::Task<ToolExecutionResult> execute(Json params, ToolContext context) override;
 
 private:
-    std::shared_ptr<TodoListStore> _store;
+    std::shared_ptr<TodoList> _store;
 };
 
 }  // namespace velmora

@@ -1,10 +1,10 @@
 #include "velmora/core/tool/tools/todo_write_tool.h"
 
 #include "framework/utils/date_utils.h"
+#include "velmora/core/tool/todo_list.h"
 #include "velmora/core/tool/tool_logging.h"
 #include "velmora/core/utils/loose_int.h"
-#include "velmora/stores/todo_list_exception.h"
-#include "velmora/stores/todo_list_store.h"
+#include "velmora/records/todo_list_exception.h"
 
 namespace velmora {
 
@@ -99,9 +99,9 @@ Json dueJson(const std::optional<QDateTime>& time) {
 }
 
 // The fields of an add, with the item metadata the tools record.
-std::pair<QString, TodoListStore::NewItem> newItemFrom(const Json& params,
-                                                       std::optional<int> batchIndex) {
-    TodoListStore::NewItem details;
+std::pair<QString, TodoList::NewItem> newItemFrom(const Json& params,
+                                                  std::optional<int> batchIndex) {
+    TodoList::NewItem details;
     details.description = optionalText(params, "description");
     details.dueAt = optionalDateTime(params, "dueAt");
     details.order = optionalInt(params, "order");
@@ -119,8 +119,8 @@ std::pair<QString, TodoListStore::NewItem> newItemFrom(const Json& params,
     return {framework::json::toString(params.value("content", Json("")), "content"), details};
 }
 
-TodoListStore::Update updateFrom(const Json& params) {
-    TodoListStore::Update update;
+TodoList::Update updateFrom(const Json& params) {
+    TodoList::Update update;
     if (params.contains("content") && !params["content"].is_null())
         update.content = framework::json::toString(params["content"], "content");
     update.description = optionalText(params, "description");
@@ -132,7 +132,7 @@ TodoListStore::Update updateFrom(const Json& params) {
 }
 
 // Dismissed items count as absent: the model cannot change what the user hid.
-TodoItem requireVisible(const TodoListStore& store, const QString& id) {
+TodoItem requireVisible(const TodoList& store, const QString& id) {
     for (const TodoItem& item : store.getAllItems())
         if (item.id == id) return item;
     throw TodoListException(QStringLiteral("Todo item not found: ") + id);
@@ -152,7 +152,7 @@ ToolExecutionResult writeFailed(const QString& error) {
 
 }  // namespace
 
-TodoWriteTool::TodoWriteTool(std::shared_ptr<TodoListStore> store) : _store(std::move(store)) {}
+TodoWriteTool::TodoWriteTool(std::shared_ptr<TodoList> store) : _store(std::move(store)) {}
 
 QString TodoWriteTool::id() const { return QStringLiteral("todowrite"); }
 
@@ -249,7 +249,7 @@ QCoro::Task<ToolExecutionResult> TodoWriteTool::execute(Json params, ToolContext
 }
 
 QCoro::Task<ToolExecutionResult> TodoWriteTool::executeSingle(QString action, Json params) {
-    const std::shared_ptr<TodoListStore> store = _store;
+    const std::shared_ptr<TodoList> store = _store;
     if (action == QLatin1String("add")) {
         auto [content, details] = newItemFrom(params, std::nullopt);
         QCoro::Task<TodoItem> adding = store->addDetailedItem(content, details);
@@ -327,7 +327,7 @@ QCoro::Task<ToolExecutionResult> TodoWriteTool::executeSingle(QString action, Js
 }
 
 QCoro::Task<ToolExecutionResult> TodoWriteTool::executeBatch(Json operations) {
-    const std::shared_ptr<TodoListStore> store = _store;
+    const std::shared_ptr<TodoList> store = _store;
     Json results = Json::array();
     QStringList created, updated, deleted;
     int succeeded = 0;

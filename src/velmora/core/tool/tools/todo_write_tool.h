@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-class TodoListStore;
+class TodoList;
 
 // The "todowrite" tool: adds drafts, updates, deletes and clears todo items, one action per
 // call or a batch of "operations". It never sets an item's status. An update or delete of an id
@@ -15,7 +15,7 @@ class TodoListStore;
 // results. UI thread only.
 class TodoWriteTool : public ToolDefinition {
 public:
-    explicit TodoWriteTool(std::shared_ptr<TodoListStore> store);
+    explicit TodoWriteTool(std::shared_ptr<TodoList> store);
 
     QString id() const override;
     QString description() const override;
@@ -28,7 +28,7 @@ private:
     QCoro::Task<ToolExecutionResult> executeSingle(QString action, Json params);
     QCoro::Task<ToolExecutionResult> executeBatch(Json operations);
 
-    std::shared_ptr<TodoListStore> _store;
+    std::shared_ptr<TodoList> _store;
 };
 
 }  // namespace velmora

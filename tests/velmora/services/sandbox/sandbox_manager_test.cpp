@@ -1,4 +1,4 @@
-#include "velmora/core/sandbox/sandbox_manager.h"
+#include "velmora/services/sandbox/sandbox_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include "framework/core/clock.h"
 #include "framework/platform/fire_and_forget.h"
 #include "support/run_task.h"
-#include "velmora/core/sandbox/sandbox_scope.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/session/session_manager.h"
 #include "velmora/core/session/session_storage.h"
+#include "velmora/services/sandbox/sandbox_scope.h"
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/support/sandbox_fixture.h"

@@ -1,4 +1,4 @@
-#include "velmora/core/sandbox/sandbox_scope.h"
+#include "velmora/services/sandbox/sandbox_scope.h"
 
 #include <exception>
 

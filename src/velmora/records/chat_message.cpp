@@ -1,4 +1,4 @@
-#include "velmora/stores/chat_message.h"
+#include "velmora/records/chat_message.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "velmora/stores/sent_tools_record.h"
+#include "velmora/records/sent_tools_record.h"
 
-#include "velmora/core/utils/local_date_time.h"
+#include "velmora/records/local_date_time.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "velmora/stores/harness_store.h"
+#include "velmora/services/harness_store.h"
 
 #include <QLoggingCategory>
 #include <exception>

@@ -1,7 +1,7 @@
-#include "velmora/stores/tool_call_record.h"
+#include "velmora/records/tool_call_record.h"
 
 #include "framework/core/json/json_text_form.h"
-#include "velmora/core/utils/local_date_time.h"
+#include "velmora/records/local_date_time.h"
 
 namespace velmora {
 

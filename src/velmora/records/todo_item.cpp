@@ -1,4 +1,4 @@
-#include "velmora/stores/todo_item.h"
+#include "velmora/records/todo_item.h"
 
 namespace velmora {
 

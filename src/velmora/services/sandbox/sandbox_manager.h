@@ -10,8 +10,8 @@
 #include "framework/core/json/json.h"
 #include "framework/platform/async_mutex.h"
 #include "velmora/core/provider/models/ordered_map.h"
-#include "velmora/core/sandbox/sandbox.h"
 #include "velmora/core/sandbox/sandbox_event.h"
+#include "velmora/services/sandbox/sandbox.h"
 
 namespace framework {
 class ServiceLocator;

@@ -1,4 +1,4 @@
-#include "velmora/core/sandbox/sandbox_scope.h"
+#include "velmora/services/sandbox/sandbox_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ using velmora::SessionMessage;
 // Held only by the global locator.
 struct SharedService {};
 
-SessionMessage message(const QString& id, const QString& role, const QString& content) {
+SessionMessage sessionMessage(const QString& id, const QString& role, const QString& content) {
     SessionMessage m;
     m.id = id;
     m.role = role;
@@ -158,7 +158,8 @@ TEST_F(SandboxScopeTest, DisposeReleasesTheServicesAndRefusesEveryLaterLookup) {
 
 TEST_F(SandboxScopeTest, TheSessionIsLoadedIntoTheStoresAndWrittenBackWhenSaved) {
     auto session = newSession();
-    session->messages = {message("m1", "user", "血压多少？"), message("m2", "assistant", "120/80")};
+    session->messages = {sessionMessage("m1", "user", "血压多少？"),
+                         sessionMessage("m2", "assistant", "120/80")};
     session->workspacePath = root;
     session->currentAgentId = QStringLiteral("general");
     session->currentModelId = QStringLiteral("  deepseek/deepseek-reasoner ");

@@ -1,11 +1,11 @@
-#include "velmora/core/sandbox/sandbox.h"
+#include "velmora/services/sandbox/sandbox.h"
 
 #include <QUuid>
 
 #include "framework/core/clock.h"
-#include "velmora/core/sandbox/sandbox_scope.h"
 #include "velmora/core/session/session.h"
-#include "velmora/core/utils/local_date_time.h"
+#include "velmora/records/local_date_time.h"
+#include "velmora/services/sandbox/sandbox_scope.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "velmora/core/sandbox/account_sandbox_module.h"
+#include "velmora/services/sandbox/account_sandbox_module.h"
 
 #include "framework/config/config.h"
 #include "framework/core/errors.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "velmora/stores/chat_message.h"
-#include "velmora/stores/sent_tools_record.h"
-#include "velmora/stores/tool_call_record.h"
+#include "velmora/records/chat_message.h"
+#include "velmora/records/sent_tools_record.h"
+#include "velmora/records/tool_call_record.h"
 
 namespace {
 

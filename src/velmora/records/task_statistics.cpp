@@ -1,4 +1,4 @@
-#include "velmora/stores/task_statistics.h"
+#include "velmora/records/task_statistics.h"
 
 namespace velmora {
 

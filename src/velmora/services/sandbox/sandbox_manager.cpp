@@ -1,4 +1,4 @@
-#include "velmora/core/sandbox/sandbox_manager.h"
+#include "velmora/services/sandbox/sandbox_manager.h"
 
 #include <QStringList>
 #include <exception>
@@ -7,9 +7,9 @@
 #include "framework/core/errors.h"
 #include "framework/platform/service_locator.h"
 #include "velmora/core/sandbox/sandbox_logging.h"
-#include "velmora/core/sandbox/sandbox_scope.h"
 #include "velmora/core/session/session.h"
 #include "velmora/core/session/session_manager.h"
+#include "velmora/services/sandbox/sandbox_scope.h"
 #include "velmora/stores/message_store.h"
 
 namespace velmora {

@@ -1,0 +1,20 @@
+# Stops the build when a file of a layer includes a header of a layer above it.
+# -DLAYER=<target> -DFORBIDDEN=<include prefix,...> -DSOURCE_LIST=<file naming one source a line>
+# -DSTAMP=<file touched when every include is allowed>
+string(REPLACE "," ";" FORBIDDEN "${FORBIDDEN}")
+file(STRINGS "${SOURCE_LIST}" sources)
+set(faults "")
+foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]velmora/")
+    foreach(line IN LISTS includes)
+        foreach(prefix IN LISTS FORBIDDEN)
+            if(line MATCHES "include[ \t]*[\"<]${prefix}/")
+                string(APPEND faults "\n  ${source}: ${line}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(faults)
+    message(FATAL_ERROR "${LAYER} includes a header of a higher layer:${faults}")
+endif()
+file(TOUCH "${STAMP}")
