@@ -74,6 +74,15 @@ private:
     QElapsedTimer& _clock;
 };
 
+// The overview's services, from the locator signIn filled.
+client::SubjectPageServices overviewServices() {
+    auto& getIt = framework::getIt();
+    return {.research = getIt.get<client::ResearchStore>(),
+            .auth = getIt.get<framework::AuthStore>(),
+            .userApi = getIt.get<models::UserApi>(),
+            .deviceApi = getIt.get<models::DeviceApi>()};
+}
+
 void BM_OpenSubjectOverview(benchmark::State& state) {
     Setup& s = setup();
     const qint64 user = s.server->database().demoAccountId();
@@ -106,7 +115,7 @@ void BM_OpenSubjectOverview(benchmark::State& state) {
         beat.start();
         heartbeat.start();
         {
-            client::SubjectOverviewV2 overview(user, 7, {});
+            client::SubjectOverviewV2 overview(user, 7, overviewServices(), {});
             builtSum += double(clock.elapsed());
             overview.installEventFilter(&paint);
             client::SubjectOverviewState* st = overview.state();

@@ -185,11 +185,9 @@ TEST_F(SubjectOverviewTest, LoadsBothCardsAndExportsBothWorkbooks) {
                                 .toString(QStringLiteral("yyyy年MM月dd日")));
 }
 
-// The malformed score text sits on a subject of its own: with resident tasks its workbook fails
-// and nothing is saved, without them it is saved.
 TEST_F(SubjectOverviewTest, TheCardsTopRowsShowTheirControlsWhole) {
     loginDemo();
-    client::SubjectOverviewV2 overview(server->database().demoAccountId(), 7, {});
+    client::SubjectOverviewV2 overview(server->database().demoAccountId(), 7, services(), {});
     overview.resize(1248, 640);
     overview.show();
     client::SubjectOverviewState* state = overview.state();
@@ -213,6 +211,8 @@ TEST_F(SubjectOverviewTest, TheCardsTopRowsShowTheirControlsWhole) {
     expectShownWhole(device);
 }
 
+// The malformed score text sits on a subject of its own: with resident tasks its workbook fails
+// and nothing is saved, without them it is saved.
 TEST_F(SubjectOverviewTest, TheMalformedScoreFailsOnlyItsOwnSubjectsResidentWorkbook) {
     loginDemo();
     client::SubjectOverviewV2 overview(devserver::kMalformedScoreUserId,
