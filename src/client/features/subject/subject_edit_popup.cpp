@@ -28,7 +28,7 @@ namespace {
 
 qint64 editLastTime(const models::UserSubject& subject) {
     auto projects = framework::getIt().get<ProjectStore>();
-    std::optional<research::ResearchGroup> group;
+    std::optional<models::ResearchGroup> group;
     try {
         group = projects->queryGroup(subject.groupId);
     } catch (const std::exception&) {

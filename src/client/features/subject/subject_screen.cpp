@@ -131,7 +131,7 @@ SubjectScreen::SubjectScreen(QWidget* parent)
         qCDebug(lcSubjectScreen) << "切换的组ID: " << id;
         _groupId = id;
         _group = std::nullopt;
-        for (const research::ResearchGroup& g : _groups) {
+        for (const models::ResearchGroup& g : _groups) {
             if (g.id == id) _group = g;
         }
         refreshSubjectPage(1);
@@ -176,7 +176,7 @@ bool SubjectScreen::isMy(const models::UserSubject& subject) const {
 }
 
 std::optional<QString> SubjectScreen::groupPhases(qint64 groupId) const {
-    for (const research::ResearchGroup& g : _groups) {
+    for (const models::ResearchGroup& g : _groups) {
         if (g.id == groupId) return g.phases;
     }
     if (_group) return _group->phases;
@@ -229,7 +229,7 @@ void SubjectScreen::initScreen(qint64 defProj, qint64 defGroup) {
     _groupId = -1;
     _groups = _projects->queryGroups(_project->id);
     for (const qint64 wanted : {defGroup, previous}) {
-        for (const research::ResearchGroup& g : _groups) {
+        for (const models::ResearchGroup& g : _groups) {
             if (_groupId == -1 && g.id == wanted) _groupId = g.id;
         }
     }
@@ -264,7 +264,7 @@ void SubjectScreen::useGroups(std::optional<qint64> preferredGroup, std::functio
         return;
     }
     _group = _groups.first();
-    for (const research::ResearchGroup& g : _groups) {
+    for (const models::ResearchGroup& g : _groups) {
         if (preferredGroup && g.id == *preferredGroup) _group = g;
     }
     _groupId = _group->id;
@@ -300,7 +300,7 @@ void SubjectScreen::buildProjectMenu() {
 
 void SubjectScreen::buildGroupMenu() {
     _groupMenu->clear();
-    for (const research::ResearchGroup& g : _groups) _groupMenu->addItem(shortened(g.name), g.id);
+    for (const models::ResearchGroup& g : _groups) _groupMenu->addItem(shortened(g.name), g.id);
     if (_groupId != -1) _groupMenu->setCurrentIndex(_groupMenu->findData(_groupId));
     _groupMenu->setVisible(_groupMenu->count() > 0);
     _enrolButton->setEnabled(_groupId != -1);
