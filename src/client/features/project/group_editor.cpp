@@ -218,10 +218,10 @@ void GroupEditor::chooseRange() {
     const research::ResearchProjectDetail& project = *_state.detail;
     framework::bindTo(
         this,
-        framework::DateRangePickerDialog::pick(
+        framework::CalendarRangePickerDialog::pick(
             this, initialDateRange(_state.selectedGroup, project), editorDayOf(project.startTime),
             editorDayOf(project.endTime)),
-        [this](const std::optional<framework::DateRangePickerDialog::Range>& range) {
+        [this](const std::optional<framework::CalendarRangePickerDialog::Range>& range) {
             if (range) applyRange(range->first, range->second);
         },
         QStringLiteral("选择时间"));
