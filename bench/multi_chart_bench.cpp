@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <memory>
 
-#include "models/flcharts/chart_option.h"
-#include "widgets/flcharts/multi_series_chart.h"
+#include "models/charts/chart_option.h"
+#include "widgets/charts/multi_series_chart.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
-#include "client/data/models/dwd_gpt_completions.h"
 #include "client/features/common/expandable_text.h"
 #include "client/features/review/components/completions_card.h"
 #include "client/features/review/history/history_cards.h"
 #include "framework/platform/masonry_grid.h"
 #include "framework/theme/app_theme.h"
+#include "models/warehouse/dwd_gpt_completions.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ QString longText(int i) {
         .repeated(6);
 }
 
-client::DwdGptCompletions completion(int i) {
-    client::DwdGptCompletions c;
+models::DwdGptCompletions completion(int i) {
+    models::DwdGptCompletions c;
     c.id = i;
     c.instruct = QStringLiteral("请总结病历");
     c.input = longText(i);

@@ -147,7 +147,7 @@ void BM_QueryGroupsIntoADropdownOf200(benchmark::State& state) {
     GroupsOnStandIn standIn;
     standIn.start();
     for (auto _ : state) {
-        const QList<research::ResearchGroup> groups = standIn.store->queryGroups(1);
+        const QList<models::ResearchGroup> groups = standIn.store->queryGroups(1);
         QComboBox box;
         for (const auto& group : groups) box.addItem(group.name, QString::number(group.id));
         benchmark::DoNotOptimize(box.count());

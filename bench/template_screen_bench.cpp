@@ -13,8 +13,8 @@
 #include "framework/config/config.h"
 #include "framework/data/network/dio_client.h"
 #include "models/api/template_api.h"
-#include "models/chat_node_info.h"
 #include "models/nodes/agent_node_data.h"
+#include "models/template_node_info.h"
 #include "support/run_task.h"
 
 namespace {
@@ -76,7 +76,7 @@ Setup& setup() {
         made->templateId =
             testing_support::runTask(made->api->queryStudioTemplatesByType(-1, 1, 1)).front().id;
         testing_support::runTask(made->api->updateStudioTemplateNodes(
-            made->templateId, models::ChatNodeInfo::listFromJson(document())));
+            made->templateId, models::TemplateNodeInfo::listFromJson(document())));
         agent::TemplateScreen::Services services;
         services.templateApi = made->api;
         services.canControl = [](qint64) { return true; };
@@ -132,7 +132,7 @@ void BM_EncodeDocument(benchmark::State& state) {
     Setup& s = setup();
     size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = models::ChatNodeInfo::listToJson(s.screen->nodes()).dump();
+        const std::string text = models::TemplateNodeInfo::listToJson(s.screen->nodes()).dump();
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

@@ -12,7 +12,7 @@
 #include "fuzz_check.h"
 #include "models/agent/page/page_component_convert.h"
 #include "models/agent_schema_convert.h"
-#include "models/flcharts/chart_option.h"
+#include "models/charts/chart_option.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "client/data/models/dwd_gpt_completions.h"
 #include "client/data/models/inquiry_records.h"
 #include "client/data/models/scoring_records.h"
 #include "framework/core/json/json.h"
 #include "json_round_trip.h"
+#include "models/warehouse/dwd_gpt_completions.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using framework::Json;
 
 void readTexts(const client::DwdScoringManual& r) { (void)r.key(), (void)r.createTimeStr(); }
 void readTexts(const client::DwdScoringManualSimple& r) { (void)r.key(); }
-void readTexts(const client::DwdGptCompletions& r) { (void)r.createTimeStr(), (void)r.outputStr(); }
+void readTexts(const models::DwdGptCompletions& r) { (void)r.createTimeStr(), (void)r.outputStr(); }
 void readTexts(const client::QueryAdmissionRecord& r) {
     (void)r.admission.formatText(), (void)r.admission.props(), (void)r.admission.recordTimeStr();
 }
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     roundTrip<client::DwdScoringAutomatic>(*parsed, "a model scoring reads back its encoding");
     roundTrip<client::DwdRecordInquiry>(*parsed, "an inquiry reads back its own encoding");
     roundTrip<client::QueryAdmissionRecord>(*parsed, "an admission record reads back");
-    roundTrip<client::DwdGptCompletions>(*parsed, "a completion reads back its own encoding");
+    roundTrip<models::DwdGptCompletions>(*parsed, "a completion reads back its own encoding");
     roundTrip<client::ScoringConfig>(*parsed, "a scoring configuration reads back");
     return 0;
 }

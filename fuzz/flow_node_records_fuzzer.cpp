@@ -10,7 +10,6 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
-#include "models/chat_node_info.h"
 #include "models/engine/info/node/chat_node_info.h"
 #include "models/item/merchant_config_data.h"
 #include "models/nodes/base_node_data.h"

@@ -7,9 +7,9 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
-#include "models/chat_node_info.h"
 #include "models/item/merchant_config_data.h"
 #include "models/nodes/quiz_explain_item_data.h"
+#include "models/template_node_info.h"
 
 namespace {
 
@@ -32,17 +32,17 @@ void merchantConfig(const Json& data) {
 }
 
 void templateNodes(const Json& data) {
-    QList<models::ChatNodeInfo> nodes;
+    QList<models::TemplateNodeInfo> nodes;
     try {
-        nodes = models::ChatNodeInfo::listFromJson(data);
+        nodes = models::TemplateNodeInfo::listFromJson(data);
     } catch (const framework::JsonDecodeError&) {
         return;
     }
-    const Json encoded = models::ChatNodeInfo::listToJson(nodes);
+    const Json encoded = models::TemplateNodeInfo::listToJson(nodes);
     const Json asText = Json(encoded.dump());
-    fuzzing::check(
-        models::ChatNodeInfo::listToJson(models::ChatNodeInfo::listFromJson(asText)) == encoded,
-        "a node list reads back its own encoding, given as text");
+    fuzzing::check(models::TemplateNodeInfo::listToJson(
+                       models::TemplateNodeInfo::listFromJson(asText)) == encoded,
+                   "a node list reads back its own encoding, given as text");
 }
 
 void settleReply(const Json& data) {

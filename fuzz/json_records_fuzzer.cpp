@@ -176,7 +176,7 @@ constexpr Decoder kDecoders[] = {
     decode<models::StudioDataset>,
     decode<models::CountLineItem>,
     decode<client::VersionedUserModeContext>,
-    decode<research::ResearchGroup>,
+    decode<models::ResearchGroup>,
     decode<research::ResearchProjectDetail>,
     decode<research::ResearchMember>,
     decode<research::TaskSchedule>,

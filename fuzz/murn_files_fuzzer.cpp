@@ -9,7 +9,7 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
-#include "quintarel/models/user_profile.h"
+#include "quintarel/models/murn_user_profile.h"
 #include "quintarel/services/dream/auto_dream_meta.h"
 
 namespace {
@@ -29,11 +29,11 @@ void checkDreamMeta(const QByteArray& bytes) {
 }
 
 void checkUserProfile(const QString& text) {
-    const quintarel::UserProfile profile = quintarel::UserProfile::fromMarkdown(text);
+    const quintarel::MurnUserProfile profile = quintarel::MurnUserProfile::fromMarkdown(text);
     const QString written = profile.toMarkdown();
     fuzzing::check(written.startsWith(QStringLiteral("# 用户画像\n\n## 基本信息\n- 姓名：")),
                    "the basic block comes first");
-    fuzzing::check(quintarel::UserProfile::fromMarkdown(written).name == profile.name,
+    fuzzing::check(quintarel::MurnUserProfile::fromMarkdown(written).name == profile.name,
                    "the written name reads back");
 }
 

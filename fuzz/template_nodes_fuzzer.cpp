@@ -7,21 +7,21 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
-#include "models/chat_node_info.h"
+#include "models/template_node_info.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<framework::Json> parsed = framework::json::tryParse(
         QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!parsed) return 0;
-    QList<models::ChatNodeInfo> nodes;
+    QList<models::TemplateNodeInfo> nodes;
     try {
-        nodes = models::ChatNodeInfo::listFromJson(*parsed);
+        nodes = models::TemplateNodeInfo::listFromJson(*parsed);
     } catch (const framework::JsonDecodeError&) {
         return 0;
     }
-    const framework::Json written = models::ChatNodeInfo::listToJson(nodes);
-    const QList<models::ChatNodeInfo> again = models::ChatNodeInfo::listFromJson(written);
-    fuzzing::check(models::ChatNodeInfo::listToJson(again) == written,
+    const framework::Json written = models::TemplateNodeInfo::listToJson(nodes);
+    const QList<models::TemplateNodeInfo> again = models::TemplateNodeInfo::listFromJson(written);
+    fuzzing::check(models::TemplateNodeInfo::listToJson(again) == written,
                    "a written node list reads back to the same text");
     for (qsizetype i = 0; i < nodes.size(); ++i) {
         if (!nodes[i].unclaimedInfo) continue;

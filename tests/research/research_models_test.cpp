@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "framework/core/json/json.h"
-#include "research/models/research_group.h"
 #include "research/models/research_member.h"
 #include "research/models/research_project_detail.h"
 #include "research/models/task_rule_config.h"
@@ -16,7 +15,6 @@
 namespace {
 
 using framework::Json;
-using research::ResearchGroup;
 using research::TaskSchedule;
 
 std::vector<std::string> keysOf(const Json& j) {
@@ -42,68 +40,6 @@ Json minimalSchedule() {
     }
     j["ruleConfig"] = "{}";
     return j;
-}
-
-TEST(ResearchGroupRecord, FillsDefaultsAndWritesEveryKeyInOrder) {
-    const ResearchGroup g = ResearchGroup::fromJson(minimalGroup());
-    EXPECT_EQ(g.phases, "0W");
-    EXPECT_EQ(g.showHealthy, 1);
-    EXPECT_EQ(g.pushWithMsg, 0);
-    EXPECT_FALSE(g.autoNum);
-    EXPECT_TRUE(g.subjectTags.isEmpty());
-    EXPECT_TRUE(g.researchTags.isEmpty());
-    EXPECT_FALSE(g.description.has_value());
-
-    const Json out = g.toJson();
-    EXPECT_EQ(keysOf(out),
-              (std::vector<std::string>{
-                  "id",          "userId",      "name",        "description",  "scope",
-                  "type",        "status",      "projectId",   "subjectNavId", "researchNavId",
-                  "showHealthy", "pushWithMsg", "startTime",   "endTime",      "createTime",
-                  "updateTime",  "selected",    "subjectTags", "researchTags", "numPrefix",
-                  "autoNum",     "phases"}));
-    EXPECT_TRUE(out["description"].is_null());
-    EXPECT_EQ(ResearchGroup::fromJson(out), g);
-}
-
-TEST(ResearchGroupRecord, TheTextFormNamesTheLoggedFieldsInOrder) {
-    ResearchGroup g = ResearchGroup::fromJson(minimalGroup());
-    g.startTime = 1700000000000;
-    g.subjectTags = QStringLiteral("失眠,焦虑");
-    EXPECT_EQ(g.toString(),
-              "ResearchGroup{id: 7, userId: 3, name: A, description: null, scope: 1, type: 3, "
-              "status: 0, projectId: 9, subjectNavId: 11, researchNavId: 12, showHealthy: 1, "
-              "startTime: 1700000000000, endTime: null, createTime: null, updateTime: null, "
-              "selected: true, subjectTags: 失眠,焦虑, researchTags: }");
-}
-
-TEST(ResearchGroupRecord, RejectsMissingOrMistypedRequiredKeys) {
-    for (const auto& [key, value] : std::vector<std::pair<std::string, Json>>{
-             {"selected", Json()},                 // null
-             {"selected", Json("true")},           // text
-             {"id", Json("7")},                    // number as text
-             {"phases", Json(3)},                  // optional key of the wrong kind
-             {"researchNavId", Json::array()}}) {  // wrong kind
-        Json j = minimalGroup();
-        j[key] = value;
-        EXPECT_THROW(ResearchGroup::fromJson(j), framework::JsonTypeError) << key << value.dump();
-    }
-    Json withoutSelected = minimalGroup();
-    withoutSelected.erase("selected");
-    EXPECT_THROW(ResearchGroup::fromJson(withoutSelected), framework::JsonTypeError);
-}
-
-TEST(ResearchGroupRecord, TruncatesNumbersAndShowsLocalDates) {
-    testing_support::LocalTimeZone zone("Asia/Shanghai");
-    Json j = minimalGroup();
-    j["id"] = 12.9;
-    j["startTime"] = 0;
-    j["endTime"] = 1'700'000'000'000LL;
-    const ResearchGroup g = ResearchGroup::fromJson(j);
-    EXPECT_EQ(g.id, 12);
-    EXPECT_EQ(g.startTimeStr(), "/");
-    EXPECT_EQ(g.endTimeStr(), "23年11月15日");
-    EXPECT_EQ(ResearchGroup::fromJson(minimalGroup()).startTimeStr(), "/") << "absent time";
 }
 
 TEST(ResearchProjectDetailRecord, ReadsGroupsInOrderAndFailsWithABadGroup) {

@@ -43,10 +43,10 @@ QWidget* cardFrame(QVBoxLayout** body) {
 // Saves one document text after the saves queued before it.
 QCoro::Task<> saveInOrder(std::shared_ptr<framework::AsyncMutex> saves,
                           std::shared_ptr<models::TemplateApi> api, qint64 templateId,
-                          QList<models::ChatNodeInfo> document) {
+                          QList<models::TemplateNodeInfo> document) {
     framework::AsyncMutex::Guard guard = co_await saves->lock();
     try {
-        QCoro::Task<QList<models::ChatNodeInfo>> call =
+        QCoro::Task<QList<models::TemplateNodeInfo>> call =
             api->updateStudioTemplateNodes(templateId, std::move(document));
         co_await std::move(call);
     } catch (const std::exception&) {
@@ -102,7 +102,7 @@ void TemplateScreen::load() {
             rebuildNodes();
             framework::bindTo(
                 this, _services.templateApi->queryStudioTemplateNodes(_templateId),
-                [this](QList<models::ChatNodeInfo> nodes) {
+                [this](QList<models::TemplateNodeInfo> nodes) {
                     _nodes = std::move(nodes);
                     rebuildNodes();
                 },
@@ -125,7 +125,7 @@ void TemplateScreen::updateNodes() {
     framework::bindTo(
         this,
         [](std::shared_ptr<framework::AsyncMutex> saves, std::shared_ptr<models::TemplateApi> api,
-           qint64 id, QList<models::ChatNodeInfo> document) -> QCoro::Task<bool> {
+           qint64 id, QList<models::TemplateNodeInfo> document) -> QCoro::Task<bool> {
             QCoro::Task<> save =
                 saveInOrder(std::move(saves), std::move(api), id, std::move(document));
             co_await std::move(save);

@@ -10,8 +10,8 @@
 
 #include "agent/studio/prompt_layout_cache.h"
 #include "framework/platform/async_mutex.h"
-#include "models/chat_node_info.h"
 #include "models/studio/studio_template.h"
+#include "models/template_node_info.h"
 
 class QBoxLayout;
 class QVBoxLayout;
@@ -51,7 +51,7 @@ public:
     TemplateScreen(qint64 templateId, Services services, QWidget* parent = nullptr);
 
     const std::optional<models::StudioTemplate>& studioTemplate() const { return _template; }
-    const QList<models::ChatNodeInfo>& nodes() const { return _nodes; }
+    const QList<models::TemplateNodeInfo>& nodes() const { return _nodes; }
     const QList<models::StudioTemplate>& projectTemplates() const { return _projectTemplates; }
     // Applies an edit to node `index` and saves: rebuilds that node's card only.
     void editNode(int index, const std::function<void(models::BaseNodeData&)>& change);
@@ -111,7 +111,7 @@ private:
     Services _services;
     std::optional<models::StudioTemplate> _template;
     QList<models::StudioTemplate> _projectTemplates;
-    QList<models::ChatNodeInfo> _nodes;
+    QList<models::TemplateNodeInfo> _nodes;
     std::shared_ptr<framework::AsyncMutex> _saves = std::make_shared<framework::AsyncMutex>();
     int _pendingSaves = 0;
     bool _loaded = false;

@@ -8,7 +8,7 @@ namespace client {
 
 using framework::Json;
 using framework::ResearchEndpoints;
-using research::ResearchGroup;
+using models::ResearchGroup;
 using research::ResearchMember;
 
 QCoro::Task<QList<framework::UserProject>> ProjectApi::queryResearchProjectList() {

@@ -9,7 +9,7 @@
 #include "framework/data/network/http/base_api.h"
 #include "framework/models/lobby/nav_category.h"
 #include "framework/models/user/user_project.h"
-#include "research/models/research_group.h"
+#include "models/research/research_group.h"
 #include "research/models/research_member.h"
 #include "research/models/research_project_detail.h"
 
@@ -38,12 +38,12 @@ public:
     QCoro::Task<qint64> deleteResearchMembers(qint64 memberId);
 
     // Status 1: the groups in use; -1: every group.
-    QCoro::Task<QList<research::ResearchGroup>> queryResearchGroups(qint64 status);
-    QCoro::Task<research::ResearchGroup> createResearchGroup(QString body);
-    QCoro::Task<research::ResearchGroup> updateResearchGroup(QString body);
-    QCoro::Task<research::ResearchGroup> changeGroupName(qint64 groupId, QString name);
-    QCoro::Task<research::ResearchGroup> changeResearchGroupStatus(qint64 groupId, qint64 status);
-    QCoro::Task<research::ResearchGroup> changeResearchGroupDefault(qint64 groupId);
+    QCoro::Task<QList<models::ResearchGroup>> queryResearchGroups(qint64 status);
+    QCoro::Task<models::ResearchGroup> createResearchGroup(QString body);
+    QCoro::Task<models::ResearchGroup> updateResearchGroup(QString body);
+    QCoro::Task<models::ResearchGroup> changeGroupName(qint64 groupId, QString name);
+    QCoro::Task<models::ResearchGroup> changeResearchGroupStatus(qint64 groupId, qint64 status);
+    QCoro::Task<models::ResearchGroup> changeResearchGroupDefault(qint64 groupId);
 
     // The categories of one navigation (a group's subjectNavId or researchNavId).
     QCoro::Task<QList<framework::NavCategory>> queryResearchSchedule(qint64 navId);

@@ -10,7 +10,7 @@ QCoro::Task<QList<framework::UserProject>> ProjectRepository::queryResearchProje
     co_return co_await _api->queryResearchProjectList();
 }
 
-QCoro::Task<QList<research::ResearchGroup>> ProjectRepository::queryResearchGroups() {
+QCoro::Task<QList<models::ResearchGroup>> ProjectRepository::queryResearchGroups() {
     co_return co_await _api->queryResearchGroups(1);
 }
 

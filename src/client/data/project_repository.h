@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "framework/models/user/user_project.h"
-#include "research/models/research_group.h"
+#include "models/research/research_group.h"
 #include "research/models/research_member.h"
 
 namespace client {
@@ -20,7 +20,7 @@ public:
 
     QCoro::Task<QList<framework::UserProject>> queryResearchProjects();
     // The groups in use (status 1).
-    QCoro::Task<QList<research::ResearchGroup>> queryResearchGroups();
+    QCoro::Task<QList<models::ResearchGroup>> queryResearchGroups();
     QCoro::Task<QList<research::ResearchMember>> queryProjectMembers(qint64 projectId);
 
 private:

@@ -5,7 +5,7 @@
 
 namespace client {
 
-QCoro::Task<framework::PageResult<DwdGptCompletions>> TaggingApi::queryCompletions(
+QCoro::Task<framework::PageResult<models::DwdGptCompletions>> TaggingApi::queryCompletions(
     QString code, qint64 current, qint64 tableId, qint64 tableType) {
     framework::Json body{{"size", 9},
                          {"current", current},
@@ -16,9 +16,9 @@ QCoro::Task<framework::PageResult<DwdGptCompletions>> TaggingApi::queryCompletio
                          {"simple", false},
                          {"tableId", tableId},
                          {"tableType", tableType}};
-    return decodeData<framework::PageResult<DwdGptCompletions>>(
+    return decodeData<framework::PageResult<models::DwdGptCompletions>>(
         dioClient().post(framework::Endpoints::gptCompletionsPage(), std::move(body)),
-        &pageOfData<DwdGptCompletions>);
+        &pageOfData<models::DwdGptCompletions>);
 }
 
 }  // namespace client

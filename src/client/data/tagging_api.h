@@ -3,9 +3,9 @@
 #include <QCoroTask>
 #include <QString>
 
-#include "client/data/models/dwd_gpt_completions.h"
 #include "framework/data/network/http/base_api.h"
 #include "framework/models/page_result.h"
+#include "models/warehouse/dwd_gpt_completions.h"
 
 namespace client {
 
@@ -17,10 +17,8 @@ public:
 
     // POST "/workbench/gptCompletionsPage" {"size" 9, "current", "userId" 0, "code", "status" 1,
     // "order" "desc", "simple" false, "tableId", "tableType"}.
-    QCoro::Task<framework::PageResult<DwdGptCompletions>> queryCompletions(QString code,
-                                                                           qint64 current,
-                                                                           qint64 tableId,
-                                                                           qint64 tableType);
+    QCoro::Task<framework::PageResult<models::DwdGptCompletions>> queryCompletions(
+        QString code, qint64 current, qint64 tableId, qint64 tableType);
 };
 
 }  // namespace client

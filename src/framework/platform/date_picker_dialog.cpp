@@ -81,8 +81,8 @@ QCoro::Task<std::optional<QDate>> DatePickerDialog::pick(QWidget* context, QDate
     co_return dialog->selectedDate();
 }
 
-DateRangePickerDialog::DateRangePickerDialog(std::optional<Range> initial, QDate first, QDate last,
-                                             QWidget* parent)
+CalendarRangePickerDialog::CalendarRangePickerDialog(std::optional<Range> initial, QDate first,
+                                                     QDate last, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("选择日期范围"));
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
@@ -95,16 +95,16 @@ DateRangePickerDialog::DateRangePickerDialog(std::optional<Range> initial, QDate
         _end = initial->second;
         _calendar->setSelectedDate(_start);
     }
-    connect(_calendar, &QCalendarWidget::clicked, this, &DateRangePickerDialog::tapDate);
+    connect(_calendar, &QCalendarWidget::clicked, this, &CalendarRangePickerDialog::tapDate);
     showRange();
 }
 
-std::optional<DateRangePickerDialog::Range> DateRangePickerDialog::range() const {
+std::optional<CalendarRangePickerDialog::Range> CalendarRangePickerDialog::range() const {
     if (!_start.isValid() || !_end.isValid()) return std::nullopt;
     return Range{_start, _end};
 }
 
-void DateRangePickerDialog::tapDate(QDate date) {
+void CalendarRangePickerDialog::tapDate(QDate date) {
     if (!date.isValid() || date < _calendar->minimumDate() || date > _calendar->maximumDate()) {
         return;
     }
@@ -120,7 +120,7 @@ void DateRangePickerDialog::tapDate(QDate date) {
     showRange();
 }
 
-void DateRangePickerDialog::showRange() {
+void CalendarRangePickerDialog::showRange() {
     if (_shown) {
         for (QDate d = _shown->first; d.isValid() && d <= _shown->second; d = d.addDays(1)) {
             _calendar->setDateTextFormat(d, {});
@@ -141,10 +141,10 @@ void DateRangePickerDialog::showRange() {
     _confirm->setEnabled(range().has_value());
 }
 
-QCoro::Task<std::optional<DateRangePickerDialog::Range>> DateRangePickerDialog::pick(
+QCoro::Task<std::optional<CalendarRangePickerDialog::Range>> CalendarRangePickerDialog::pick(
     QWidget* context, std::optional<Range> initial, QDate first, QDate last) {
-    QPointer<DateRangePickerDialog> dialog =
-        new DateRangePickerDialog(initial, first, last, context ? context->window() : nullptr);
+    QPointer<CalendarRangePickerDialog> dialog =
+        new CalendarRangePickerDialog(initial, first, last, context ? context->window() : nullptr);
     auto run = runDialog(dialog.data());
     const bool accepted = co_await std::move(run);
     if (!accepted || !dialog) co_return std::nullopt;

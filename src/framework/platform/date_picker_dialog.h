@@ -33,14 +33,15 @@ private:
     QPushButton* _cancel;
 };
 
-// The range is chosen by two taps: the first sets the start, the second the end (taps in
-// reverse order are swapped); a third tap starts a new range. Confirm needs both ends.
-class DateRangePickerDialog : public QDialog {
+// A modal calendar range picker (not the popup range picker of widgets/date). The range is
+// chosen by two taps: the first sets the start, the second the end (taps in reverse order are
+// swapped); a third tap starts a new range. Confirm needs both ends.
+class CalendarRangePickerDialog : public QDialog {
     Q_OBJECT
 public:
     using Range = std::pair<QDate, QDate>;
-    DateRangePickerDialog(std::optional<Range> initial, QDate first, QDate last,
-                          QWidget* parent = nullptr);
+    CalendarRangePickerDialog(std::optional<Range> initial, QDate first, QDate last,
+                              QWidget* parent = nullptr);
     QCalendarWidget* calendar() const { return _calendar; }
     QPushButton* confirmButton() const { return _confirm; }
     QPushButton* cancelButton() const { return _cancel; }

@@ -69,26 +69,26 @@ QCoro::Task<StudioTemplate> TemplateApi::queryStudioTemplate(qint64 id) {
     }
 }
 
-QCoro::Task<QList<ChatNodeInfo>> TemplateApi::queryStudioTemplateNodes(qint64 templateId) {
+QCoro::Task<QList<TemplateNodeInfo>> TemplateApi::queryStudioTemplateNodes(qint64 templateId) {
     try {
         const framework::Json reply = co_await dioClient().get(
             templatePath(framework::Endpoints::queryStudioTemplateNodes(), templateId));
-        co_return ChatNodeInfo::listFromJson(dataOf(reply));
+        co_return TemplateNodeInfo::listFromJson(dataOf(reply));
     } catch (...) {
         onError(std::current_exception());
         throw;
     }
 }
 
-QCoro::Task<QList<ChatNodeInfo>> TemplateApi::updateStudioTemplateNodes(qint64 templateId,
-                                                                        QList<ChatNodeInfo> nodes) {
+QCoro::Task<QList<TemplateNodeInfo>> TemplateApi::updateStudioTemplateNodes(
+    qint64 templateId, QList<TemplateNodeInfo> nodes) {
     try {
         const framework::Json body = {
             {"templateId", templateId},
-            {"nodes", json::dumpUtf8(ChatNodeInfo::listToJson(nodes)).toStdString()}};
+            {"nodes", json::dumpUtf8(TemplateNodeInfo::listToJson(nodes)).toStdString()}};
         const framework::Json reply =
             co_await dioClient().post(framework::Endpoints::updateStudioTemplateNodes(), body);
-        co_return ChatNodeInfo::listFromJson(dataOf(reply));
+        co_return TemplateNodeInfo::listFromJson(dataOf(reply));
     } catch (...) {
         onError(std::current_exception());
         throw;

@@ -5,8 +5,8 @@
 #include <QString>
 
 #include "framework/data/network/http/base_api.h"
-#include "models/chat_node_info.h"
 #include "models/studio/studio_template.h"
+#include "models/template_node_info.h"
 
 namespace models {
 
@@ -27,10 +27,10 @@ public:
                                                                   qint64 productLine, qint64 type);
     QCoro::Task<StudioTemplate> queryStudioTemplate(qint64 id);
     // The nodes come as an array or as the JSON text of one.
-    QCoro::Task<QList<ChatNodeInfo>> queryStudioTemplateNodes(qint64 templateId);
+    QCoro::Task<QList<TemplateNodeInfo>> queryStudioTemplateNodes(qint64 templateId);
     // Sends the nodes as one JSON text under `nodes`; gives the nodes as stored.
-    QCoro::Task<QList<ChatNodeInfo>> updateStudioTemplateNodes(qint64 templateId,
-                                                               QList<ChatNodeInfo> nodes);
+    QCoro::Task<QList<TemplateNodeInfo>> updateStudioTemplateNodes(qint64 templateId,
+                                                                   QList<TemplateNodeInfo> nodes);
     QCoro::Task<StudioTemplate> updateStudioTemplateStatus(qint64 id, qint64 status);
 };
 

@@ -8,9 +8,9 @@ namespace json = framework::json;
 
 namespace {
 
-constexpr auto kExportQuestionFields = json::fields<exports::QuizQuestionData>(
-    "QuizQuestionData", json::required("nodeId", &exports::QuizQuestionData::nodeId),
-    json::required("text", &exports::QuizQuestionData::text));
+constexpr auto kExportQuestionFields = json::fields<ExportQuizQuestion>(
+    "ExportQuizQuestion", json::required("nodeId", &ExportQuizQuestion::nodeId),
+    json::required("text", &ExportQuizQuestion::text));
 
 constexpr auto kFormMetadataFields =
     json::fields<FormMetadata>("FormMetadata", json::required("jsonId", &FormMetadata::jsonId),
@@ -39,12 +39,10 @@ constexpr auto kPatientMetadataFields = json::fields<PatientMetadataVO>(
 
 }  // namespace
 
-exports::QuizQuestionData exports::QuizQuestionData::fromJson(const framework::Json& j) {
+ExportQuizQuestion ExportQuizQuestion::fromJson(const framework::Json& j) {
     return kExportQuestionFields.decode(j);
 }
-framework::Json exports::QuizQuestionData::toJson() const {
-    return kExportQuestionFields.encode(*this);
-}
+framework::Json ExportQuizQuestion::toJson() const { return kExportQuestionFields.encode(*this); }
 
 FormMetadata FormMetadata::fromJson(const framework::Json& j) {
     return kFormMetadataFields.decode(j);

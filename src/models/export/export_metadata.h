@@ -9,19 +9,16 @@
 
 namespace models {
 
-namespace exports {
-
-// A question reference of the export metadata (not the questionnaire's own question record).
-struct QuizQuestionData {
+// A question reference of the export metadata (not the questionnaire's own question record,
+// QuizQuestionData).
+struct ExportQuizQuestion {
     qint64 nodeId = 0;
     QString text;
 
-    static QuizQuestionData fromJson(const framework::Json& j);
+    static ExportQuizQuestion fromJson(const framework::Json& j);
     framework::Json toJson() const;
-    bool operator==(const QuizQuestionData&) const = default;
+    bool operator==(const ExportQuizQuestion&) const = default;
 };
-
-}  // namespace exports
 
 // A data-entry form that can be exported, with its fields. Every key is required.
 struct FormMetadata {
@@ -48,7 +45,7 @@ struct DimSettleBaseItemData {
 struct QuizMetadata {
     qint64 jsonId = -1;
     QString text;
-    QList<exports::QuizQuestionData> quizList;
+    QList<ExportQuizQuestion> quizList;
     QList<DimSettleBaseItemData> dimList;
 
     static QuizMetadata fromJson(const framework::Json& j);

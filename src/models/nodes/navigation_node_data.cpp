@@ -6,10 +6,10 @@ namespace json = framework::json;
 
 namespace {
 
-constexpr auto kNavContentNodeDataFields = json::fields<NavContentNodeData>(
-    "NavContentNodeData", node_keys::text, node_keys::nodeId, node_keys::nodeType,
-    json::required("fixedNodeId", &NavContentNodeData::fixedNodeId),
-    json::required("index", &NavContentNodeData::index));
+constexpr auto kNavCategoryNodeDataFields = json::fields<NavCategoryNodeData>(
+    "NavCategoryNodeData", node_keys::text, node_keys::nodeId, node_keys::nodeType,
+    json::required("fixedNodeId", &NavCategoryNodeData::fixedNodeId),
+    json::required("index", &NavCategoryNodeData::index));
 constexpr auto kBaseNavNodeDataFields = json::fields<BaseNavNodeData>(
     "BaseNavNodeData", node_keys::text, node_keys::nodeId, node_keys::nodeType,
     json::field("jsonId", &BaseNavNodeData::jsonId), json::field("img", &BaseNavNodeData::img),
@@ -28,11 +28,11 @@ constexpr auto kFunNodeDataFields = json::fields<FunNodeData>(
 
 }  // namespace
 
-NavContentNodeData NavContentNodeData::fromJson(const framework::Json& j) {
-    return kNavContentNodeDataFields.decode(j);
+NavCategoryNodeData NavCategoryNodeData::fromJson(const framework::Json& j) {
+    return kNavCategoryNodeDataFields.decode(j);
 }
-framework::Json NavContentNodeData::toJson() const {
-    return kNavContentNodeDataFields.encode(*this);
+framework::Json NavCategoryNodeData::toJson() const {
+    return kNavCategoryNodeDataFields.encode(*this);
 }
 
 void BaseNavNodeData::decodeInto(const framework::Json& j, BaseNavNodeData& record) {

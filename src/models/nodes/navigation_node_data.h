@@ -12,13 +12,13 @@ namespace models {
 
 // A navigation category (327). `contentNodes` is not in JSON: the records of the nodes on the
 // category's chain, filled by NavFlowInfo::parseCategories.
-class NavContentNodeData final : public NodeDataOf<NavContentNodeData> {
+class NavCategoryNodeData final : public NodeDataOf<NavCategoryNodeData> {
 public:
     qint64 fixedNodeId = 0;
     qint64 index = 0;
     QList<NodeRecord> contentNodes;
 
-    static NavContentNodeData fromJson(const framework::Json& j);
+    static NavCategoryNodeData fromJson(const framework::Json& j);
     framework::Json toJson() const override;
 };
 

@@ -19,8 +19,6 @@ constexpr auto kResearchGroupFields = json::fields<ResearchGroup>(
     json::required("projectId", &ResearchGroup::projectId),
     json::required("subjectNavId", &ResearchGroup::subjectNavId),
     json::required("researchNavId", &ResearchGroup::researchNavId),
-    json::field("numPrefix", &ResearchGroup::numPrefix),
-    json::field("autoNum", &ResearchGroup::autoNum),
     json::field("showHealthy", &ResearchGroup::showHealthy),
     json::field("pushWithMsg", &ResearchGroup::pushWithMsg),
     json::field("startTime", &ResearchGroup::startTime),
@@ -30,7 +28,8 @@ constexpr auto kResearchGroupFields = json::fields<ResearchGroup>(
     json::required("selected", &ResearchGroup::selected),
     json::field("subjectTags", &ResearchGroup::subjectTags),
     json::field("researchTags", &ResearchGroup::researchTags),
-    json::field("phases", &ResearchGroup::phases));
+    json::field("numPrefix", &ResearchGroup::numPrefix),
+    json::field("autoNum", &ResearchGroup::autoNum), json::field("phases", &ResearchGroup::phases));
 
 QString groupDate(const std::optional<qint64>& time) {
     return framework::formatTime(time.value_or(0), QStringLiteral("/"),
@@ -49,17 +48,15 @@ QString ResearchGroup::startTimeStr() const { return groupDate(startTime); }
 
 QString ResearchGroup::endTimeStr() const { return groupDate(endTime); }
 
-QString ResearchGroup::toString() const { return researchGroupText(toJson()); }
-
-QString researchGroupText(const framework::Json& group) {
-    QString out = QStringLiteral("ResearchGroup{id: ") +
-                  framework::json::textForm(group.value("id", framework::Json()));
+QString ResearchGroup::toString() const {
+    const framework::Json group = toJson();
+    QString out = QStringLiteral("ResearchGroup{id: ") + json::textForm(group.at("id"));
     for (const char* key :
          {"userId", "name", "description", "scope", "type", "status", "projectId", "subjectNavId",
           "researchNavId", "showHealthy", "startTime", "endTime", "createTime", "updateTime",
           "selected", "subjectTags", "researchTags"}) {
         out += QStringLiteral(", ") + QLatin1String(key) + QStringLiteral(": ") +
-               framework::json::textForm(group.value(key, framework::Json()));
+               json::textForm(group.at(key));
     }
     return out + u'}';
 }

@@ -7,7 +7,8 @@
 
 namespace models {
 
-// A group of a research project as the subject client lists it.
+// One group (arm) of a research project as the project, group and schedule screens and the subject
+// client use it.
 struct ResearchGroup {
     qint64 id = -1;
     qint64 userId = -1;
@@ -17,36 +18,34 @@ struct ResearchGroup {
     qint64 type = 0;
     qint64 status = 0;
     qint64 projectId = -1;
-    qint64 subjectNavId = -1;  // below 1: none
-    qint64 researchNavId = -1;
-    std::optional<QString> numPrefix;
-    std::optional<bool> autoNum;
+    qint64 subjectNavId = -1;   // self-rating navigation content
+    qint64 researchNavId = -1;  // observer-rating navigation content
     qint64 showHealthy = 1;
     qint64 pushWithMsg = 0;
     std::optional<qint64> startTime;
     std::optional<qint64> endTime;
     std::optional<qint64> createTime;
     std::optional<qint64> updateTime;
-    bool selected = false;
+    bool selected = false;  // the project's default group
     QString subjectTags;
     QString researchTags;
-    QString phases = QStringLiteral("0W");
+    std::optional<QString> numPrefix;
+    bool autoNum = false;
+    QString phases = QStringLiteral("0W");  // a phase list, see ResearchPhases
 
     // Required: id, userId, name, scope, type, status, projectId, subjectNavId, researchNavId,
     // selected. Throws JsonTypeError.
     static ResearchGroup fromJson(const framework::Json& j);
+    // All 22 keys in a fixed order, empty optionals as null.
     framework::Json toJson() const;
 
     // "/" for an absent time or one below 1, else the local date "yy年MM月dd日".
     QString startTimeStr() const;
     QString endTimeStr() const;
+    // "ResearchGroup{id: 7, userId: …, researchTags: …}" for logs; an absent value as "null".
     QString toString() const;
+
     bool operator==(const ResearchGroup&) const = default;
 };
-
-// The text form of a group record's JSON for logs: "ResearchGroup{id: 7, userId: …}" with the
-// logged keys in order, each value in its text form (an absent one as "null"). Shared by the
-// two group records.
-QString researchGroupText(const framework::Json& group);
 
 }  // namespace models

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
-#include "research/models/research_group.h"
+#include "models/research/research_group.h"
 
 namespace research {
 
@@ -15,7 +15,7 @@ struct ResearchProjectDetail {
     QString name;
     QString description;
     std::optional<qint64> dutyMode;  // 0 open follow-up, 1 by the assigned examiner
-    QList<ResearchGroup> researchGroup;
+    QList<models::ResearchGroup> researchGroup;
     qint64 startTime = 0;
     qint64 endTime = 0;
 

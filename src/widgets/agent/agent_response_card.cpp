@@ -99,7 +99,7 @@
 #include "widgets/agent/report/report_cards.h"
 #include "widgets/agent/skill/skill_recalls_card.h"
 #include "widgets/agent/tms/tms_cards.h"
-#include "widgets/flcharts/multi_chart.h"
+#include "widgets/charts/multi_chart.h"
 #include "widgets/markdown/drisk_markdown.h"
 
 namespace widgets {

@@ -190,7 +190,7 @@ QWidget* NavFlowEditor::buildFlowPanel() {
     auto* column = new QVBoxLayout(panel);
     column->setAlignment(Qt::AlignTop);
     const bool none = !_selected;
-    for (const models::NavContentNodeData& group : _flow->categories) {
+    for (const models::NavCategoryNodeData& group : _flow->categories) {
         column->addWidget(headerRow(QStringLiteral("calendar_month"), group.text));
         column->addWidget(hairline());
         auto* cards = new CardRow;

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "agent/dataset/card/dataset_card.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
 #include "models/api/dataset_api.h"
@@ -72,17 +71,6 @@ TEST_F(DataRowScreenTest, AFailedDatasetRequestAsksForNoPage) {
     EXPECT_TRUE(server->requestsTo(QStringLiteral("/workbench/queryChunkJsonlPage")).isEmpty());
     EXPECT_EQ(screen.findChild<QLabel*>(QStringLiteral("dataRowTitle"))->text(),
               QStringLiteral("数据操控台"));
-}
-
-TEST_F(DataRowScreenTest, TheAgentDatasetCardShowsTheKindAndCallsBack) {
-    models::StudioDataset odd = dataset;
-    odd.type = 14;
-    int taps = 0;
-    agent::DatasetCard card(odd, [&] { ++taps; });
-    EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("datasetCardKind"))->text(),
-              QStringLiteral("未知"));
-    card.findChild<QPushButton*>(QStringLiteral("datasetCardDetails"))->click();
-    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(TemplateScreenTest, NodesShowWithRenderedPromptsAndEditsOnlyForTheOwner) 
 
 TEST_F(TemplateScreenTest, RapidEditsUnderUnevenDelaysLeaveTheLastDocumentStored) {
     auto screen = open(true);
-    const Json unknownBefore = models::ChatNodeInfo::listToJson(screen->nodes())[kUnknownNode];
+    const Json unknownBefore = models::TemplateNodeInfo::listToJson(screen->nodes())[kUnknownNode];
     ASSERT_TRUE(unknownBefore["info"].contains("futureKey"));
     server->queueDelays("/workbench/updateStudioTemplateNodes",
                         {500, 50, 400, 100, 300, 50, 250, 80, 450, 60});
@@ -154,9 +154,9 @@ TEST_F(TemplateScreenTest, RapidEditsUnderUnevenDelaysLeaveTheLastDocumentStored
         EXPECT_EQ(doc[0]["info"]["text"], QStringLiteral("标题%1").arg(i + 1).toStdString())
             << "saves arrive in the order of the edits";
     }
-    const QList<models::ChatNodeInfo> stored = runTask(api->queryStudioTemplateNodes(intakeId));
+    const QList<models::TemplateNodeInfo> stored = runTask(api->queryStudioTemplateNodes(intakeId));
     EXPECT_EQ(stored[kPromptNode].info->text, QStringLiteral("标题10"));
-    EXPECT_EQ(models::ChatNodeInfo::listToJson(stored)[kUnknownNode], unknownBefore)
+    EXPECT_EQ(models::TemplateNodeInfo::listToJson(stored)[kUnknownNode], unknownBefore)
         << "a kind no class claims comes back byte for byte";
 }
 
@@ -365,7 +365,7 @@ TEST_F(TemplateScreenTest, AnEditRebuildsOnlyItsCardAndKeepsAnUnchangedPromptsLa
 // administers the tenant is refused even when its screen offers the edits.
 TEST_F(TemplateScreenTest, TheStandInRefusesChangesFromAnotherAccount) {
     const Json storedBefore =
-        models::ChatNodeInfo::listToJson(runTask(api->queryStudioTemplateNodes(intakeId)));
+        models::TemplateNodeInfo::listToJson(runTask(api->queryStudioTemplateNodes(intakeId)));
     loginAs(server->settings().studioPhone, server->settings().studioPassword);
     testing_support::ToastRecorder toasts;
     auto screen = open(true);
@@ -385,8 +385,9 @@ TEST_F(TemplateScreenTest, TheStandInRefusesChangesFromAnotherAccount) {
     EXPECT_THROW(runTask(api->updateStudioTemplateStatus(intakeId, 1)), std::exception);
     EXPECT_EQ(button(screen.get(), "templateStatus")->text(), shown);
     EXPECT_FALSE(toasts.toasts.contains(QStringLiteral("模板状态已更新")));
-    EXPECT_EQ(models::ChatNodeInfo::listToJson(runTask(api->queryStudioTemplateNodes(intakeId))),
-              storedBefore);
+    EXPECT_EQ(
+        models::TemplateNodeInfo::listToJson(runTask(api->queryStudioTemplateNodes(intakeId))),
+        storedBefore);
 }
 
 // The switched-off expert twin (status 2) of the seeded candidates, whose document is empty.

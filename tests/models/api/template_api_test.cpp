@@ -36,13 +36,13 @@ protected:
     qint64 intakeId = 0;
 };
 
-const std::type_info& infoType(const models::ChatNodeInfo& node) {
+const std::type_info& infoType(const models::TemplateNodeInfo& node) {
     const models::BaseNodeData& info = *node.info;
     return typeid(info);
 }
 
 TEST_F(TemplateApiTest, NodesAsAnArrayOrAsTextDecodeByNodeType) {
-    const QList<models::ChatNodeInfo> agents = runTask(api->queryStudioTemplateNodes(intakeId));
+    const QList<models::TemplateNodeInfo> agents = runTask(api->queryStudioTemplateNodes(intakeId));
     ASSERT_EQ(agents.size(), 12);
     EXPECT_EQ(infoType(agents[0]), typeid(models::PromptSendNodeData));
     EXPECT_EQ(infoType(agents[6]), typeid(models::WorkbenchNodeData));
@@ -51,7 +51,8 @@ TEST_F(TemplateApiTest, NodesAsAnArrayOrAsTextDecodeByNodeType) {
     EXPECT_EQ(agents[11].text, QStringLiteral("未知节点"));
     EXPECT_EQ(infoType(agents[11]), typeid(models::BaseNodeData));
 
-    const QList<models::ChatNodeInfo> journey = runTask(api->queryStudioTemplateNodes(journeyId));
+    const QList<models::TemplateNodeInfo> journey =
+        runTask(api->queryStudioTemplateNodes(journeyId));
     ASSERT_EQ(journey.size(), 6);
     EXPECT_EQ(infoType(journey[1]), typeid(models::TaskDistributeNodeData));
     EXPECT_EQ(infoType(journey[4]), typeid(models::UserReportNodeData));
@@ -70,11 +71,11 @@ TEST_F(TemplateApiTest, TheSameListAsTextOrAsArray) {
         R"( {"id": 2.9, "label": "A", "info": {"text": "b", "nodeId": 2, "nodeType": 999}}])";
     const QString path = QStringLiteral("/workbench/queryStudioTemplateNodes/7");
     server->injectFault(path, reply(nodes));
-    const QList<models::ChatNodeInfo> fromArray = runTask(api->queryStudioTemplateNodes(7));
+    const QList<models::TemplateNodeInfo> fromArray = runTask(api->queryStudioTemplateNodes(7));
     server->injectFault(path, reply(Json(nodes).dump()));
-    const QList<models::ChatNodeInfo> fromText = runTask(api->queryStudioTemplateNodes(7));
-    EXPECT_EQ(models::ChatNodeInfo::listToJson(fromArray),
-              models::ChatNodeInfo::listToJson(fromText));
+    const QList<models::TemplateNodeInfo> fromText = runTask(api->queryStudioTemplateNodes(7));
+    EXPECT_EQ(models::TemplateNodeInfo::listToJson(fromArray),
+              models::TemplateNodeInfo::listToJson(fromText));
     ASSERT_EQ(fromText.size(), 2);
     EXPECT_EQ(fromText[1].id, 2);
     EXPECT_EQ(fromText[1].text, QStringLiteral("A"));
@@ -100,14 +101,15 @@ TEST_F(TemplateApiTest, TheSameListAsTextOrAsArray) {
 }
 
 TEST_F(TemplateApiTest, SavedNodesComeBackAsStored) {
-    QList<models::ChatNodeInfo> nodes = runTask(api->queryStudioTemplateNodes(intakeId));
+    QList<models::TemplateNodeInfo> nodes = runTask(api->queryStudioTemplateNodes(intakeId));
     auto& prompt = dynamic_cast<models::PromptSendNodeData&>(*nodes[0].info);
     prompt.ragCodes = QStringLiteral("kb_sleep");
     auto& bench = dynamic_cast<models::WorkbenchNodeData&>(*nodes[6].info);
     bench.flows.removeFirst();
-    const QList<models::ChatNodeInfo> stored =
+    const QList<models::TemplateNodeInfo> stored =
         runTask(api->updateStudioTemplateNodes(intakeId, nodes));
-    EXPECT_EQ(models::ChatNodeInfo::listToJson(stored), models::ChatNodeInfo::listToJson(nodes));
+    EXPECT_EQ(models::TemplateNodeInfo::listToJson(stored),
+              models::TemplateNodeInfo::listToJson(nodes));
 
     const QList<devserver::RecordedRequest> sent =
         server->requestsTo("/workbench/updateStudioTemplateNodes");
@@ -115,9 +117,9 @@ TEST_F(TemplateApiTest, SavedNodesComeBackAsStored) {
     EXPECT_EQ(sent[0].body["templateId"], intakeId);
     ASSERT_TRUE(sent[0].body["nodes"].is_string());
     EXPECT_EQ(Json::parse(sent[0].body["nodes"].get<std::string>()),
-              models::ChatNodeInfo::listToJson(nodes));
+              models::TemplateNodeInfo::listToJson(nodes));
     // The next read sees the change.
-    const QList<models::ChatNodeInfo> again = runTask(api->queryStudioTemplateNodes(intakeId));
+    const QList<models::TemplateNodeInfo> again = runTask(api->queryStudioTemplateNodes(intakeId));
     EXPECT_EQ(dynamic_cast<const models::PromptSendNodeData&>(*again[0].info).ragCodes,
               QStringLiteral("kb_sleep"));
 }

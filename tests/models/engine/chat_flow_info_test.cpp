@@ -209,7 +209,7 @@ TEST(NavFlowInfoTest, GroupsTheChainIntoCategories) {
     EXPECT_TRUE(flow.categories.isEmpty());
     flow.parseCategories();
     ASSERT_EQ(flow.categories.size(), 2);
-    const auto ids = [](const models::NavContentNodeData& c) {
+    const auto ids = [](const models::NavCategoryNodeData& c) {
         QList<qint64> out;
         for (const models::NodeRecord& r : c.contentNodes) out.append(r->nodeId);
         return out;
@@ -231,7 +231,7 @@ TEST(NavFlowInfoTest, ACategoryChainThatCyclesEnds) {
     NavFlowInfo flow = NavFlowInfo::fromJson(flowJson({{1, 101, {2}}, {2, 101, {1}}}));
     Json category =
         j(R"({"text": "c", "nodeId": 9, "nodeType": 327, "fixedNodeId": 9, "index": 0})");
-    models::NavContentNodeData c = models::NavContentNodeData::fromJson(category);
+    models::NavCategoryNodeData c = models::NavCategoryNodeData::fromJson(category);
     flow.findCategoryList(*flow.nodes.find(1), c);
     EXPECT_EQ(c.contentNodes.size(), 1);
 }

@@ -173,7 +173,7 @@ const RoundTrip kCases[] = {
      R"({"text": "n", "nodeId": 5, "nodeType": 326, "navType": 1, "modeType": 2, "stars": 4})",
      R"({"text":"n","nodeId":5,"nodeType":326,"jsonId":null,"img":null,"tableType":null,)"
      R"("navType":1,"modeType":2,"contentType":null,"intro":null,"minutes":null,"stars":4})"},
-    {"category keeps its keys only", codec<models::NavContentNodeData>(),
+    {"category keeps its keys only", codec<models::NavCategoryNodeData>(),
      R"({"text": "c", "nodeId": 1, "nodeType": 327, "fixedNodeId": 2, "index": 0, "img": "x",
          "marks": []})",
      R"({"text":"c","nodeId":1,"nodeType":327,"fixedNodeId":2,"index":0})"},

@@ -2,7 +2,6 @@
 
 #include "framework/core/clock.h"
 #include "framework/core/json/json.h"
-#include "models/research/research_group.h"
 #include "models/research/subject_collect.h"
 #include "models/research/task_board.h"
 #include "support/print_to.h"
@@ -64,57 +63,6 @@ TEST(SubjectCollectRecord, APlaceholderIsARecordingStampedNow) {
     EXPECT_EQ(c.stat, 0);
     EXPECT_EQ(c.createTime, now.toMSecsSinceEpoch());
     EXPECT_EQ(c.updateTime, now.toMSecsSinceEpoch());
-}
-
-Json minimalGroup() {
-    return parse(QStringLiteral(
-        R"({"id":7,"userId":1,"name":"干预组","scope":0,"type":1,"status":1,"projectId":3,)"
-        R"("subjectNavId":0,"researchNavId":2,"selected":false})"));
-}
-
-TEST(ResearchGroupRecord, AbsentKeysTakeTheirDefaultsAndWriteThemBack) {
-    Json j = minimalGroup();
-    j["phases"] = nullptr;
-    const models::ResearchGroup g = models::ResearchGroup::fromJson(j);
-    EXPECT_EQ(g.phases, "0W");
-    EXPECT_EQ(g.subjectTags, "");
-    EXPECT_EQ(g.researchTags, "");
-    EXPECT_EQ(g.showHealthy, 1);
-    EXPECT_EQ(g.pushWithMsg, 0);
-    EXPECT_FALSE(g.autoNum) << "stays absent";
-    const Json out = g.toJson();
-    EXPECT_EQ(out["phases"], "0W");
-    EXPECT_EQ(out["showHealthy"], 1);
-    EXPECT_EQ(out["pushWithMsg"], 0);
-    EXPECT_TRUE(out["autoNum"].is_null());
-    EXPECT_EQ(out.size(), 22u);
-    EXPECT_EQ(models::ResearchGroup::fromJson(out), g);
-
-    Json noSelection = minimalGroup();
-    noSelection.erase("selected");
-    EXPECT_THROW(models::ResearchGroup::fromJson(noSelection), framework::JsonTypeError);
-}
-
-TEST(ResearchGroupRecord, DateTextsAndTextForm) {
-    models::ResearchGroup g = models::ResearchGroup::fromJson(minimalGroup());
-    for (const std::optional<qint64>& t :
-         {std::optional<qint64>(), std::optional<qint64>(0), std::optional<qint64>(-5)}) {
-        g.startTime = t;
-        EXPECT_EQ(g.startTimeStr(), "/");
-    }
-    g.startTime = QDateTime(QDate(2025, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
-    EXPECT_EQ(g.startTimeStr(), "25年01月01日");
-    EXPECT_EQ(g.endTimeStr(), "/");
-
-    g.name = QStringLiteral("组%1");
-    EXPECT_EQ(
-        g.toString(),
-        QStringLiteral("ResearchGroup{id: 7, userId: 1, name: 组%1, description: null, scope: 0, "
-                       "type: 1, status: 1, projectId: 3, subjectNavId: 0, researchNavId: 2, "
-                       "showHealthy: 1, startTime: ") +
-            QString::number(*g.startTime) +
-            QStringLiteral(", endTime: null, createTime: null, updateTime: null, "
-                           "selected: false, subjectTags: , researchTags: }"));
 }
 
 }  // namespace

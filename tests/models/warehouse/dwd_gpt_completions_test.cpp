@@ -43,6 +43,7 @@ TEST(DwdGptCompletionsRecord, TheOutputDropsSlashesBeforeLineBreaks) {
     };
     const Case cases[] = {
         {QStringLiteral("第一行/\n第二行/"), QStringLiteral("第一行\n第二行/")},
+        {QStringLiteral("a/\nb/c"), QStringLiteral("a\nb/c")},
         {QStringLiteral("a/b/c"), QStringLiteral("a/b/c")},
         {QString(), QString()},
         {std::nullopt, QString()},

@@ -112,7 +112,7 @@ TEST(InputComponentsTest, RangePickerTakesTwoTapsInEitherOrder) {
     EXPECT_EQ(picker->_displayText(), QStringLiteral("选择日期范围"));
 
     QTest::mouseClick(picker->box(), Qt::LeftButton);
-    auto* dialog = openDialog<framework::DateRangePickerDialog>();
+    auto* dialog = openDialog<framework::CalendarRangePickerDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->confirmButton()->isEnabled());
     dialog->tapDate(QDate(2024, 3, 9));
@@ -125,7 +125,7 @@ TEST(InputComponentsTest, RangePickerTakesTwoTapsInEitherOrder) {
         [&] { return picker->_displayText() == QStringLiteral("2024-03-03 ~ 2024-03-09"); }));
 
     QTest::mouseClick(picker->box(), Qt::LeftButton);
-    dialog = openDialog<framework::DateRangePickerDialog>();
+    dialog = openDialog<framework::CalendarRangePickerDialog>();
     ASSERT_NE(dialog, nullptr);
     dialog->close();  // dismissed
     QTest::qWait(50);

@@ -16,7 +16,7 @@
 #include "widgets/agent/page/page_component_widget.h"
 #include "widgets/agent/page/static_component_widgets.h"
 #include "widgets/agent/page/table_component_widget.h"
-#include "widgets/flcharts/multi_series_chart.h"
+#include "widgets/charts/multi_series_chart.h"
 #include "widgets/markdown/custom/mermaid_diagrams.h"
 
 namespace {

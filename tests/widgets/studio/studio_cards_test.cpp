@@ -51,10 +51,14 @@ TEST(StudioCardsTest, DatasetAndAgentCardsShowTheirKindAndButton) {
     dataset.name = QStringLiteral("一个非常非常长的知识库名字，长到一行放不下也要省略");
     dataset.code = QStringLiteral("kb_long");
     dataset.type = 14;
-    widgets::DatasetCard card(dataset, {}, QStringLiteral("移除"));
+    int taps = 0;
+    widgets::DatasetCard card(
+        dataset, [&] { ++taps; }, QStringLiteral("移除"));
     card.resize(300, 120);
     EXPECT_EQ(card.label(), QStringLiteral("未知"));
     EXPECT_EQ(card.button()->text(), QStringLiteral("移除"));
+    card.button()->click();
+    EXPECT_EQ(taps, 1);
     auto* name = card.findChild<framework::ElidedLabel*>(QStringLiteral("studioCardName"));
     ASSERT_NE(name, nullptr);
 

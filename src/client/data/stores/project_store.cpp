@@ -69,7 +69,7 @@ QCoro::Task<QList<framework::UserProject>> ProjectStore::getAllProjects() {
                 &ProjectStore::_researchProjects, &ProjectStore::researchProjectsChanged);
 }
 
-QCoro::Task<QList<research::ResearchGroup>> ProjectStore::getAllGroups() {
+QCoro::Task<QList<models::ResearchGroup>> ProjectStore::getAllGroups() {
     return load(_groupsLoad, _repository->queryResearchGroups(), &ProjectStore::_researchGroups,
                 &ProjectStore::researchGroupsChanged);
 }
@@ -86,7 +86,7 @@ QCoro::Task<> ProjectStore::setSelectedProject(std::optional<framework::UserProj
     co_await refreshProjectMembers(project->id);
 }
 
-research::ResearchGroup ProjectStore::resetSelectedGroup(qint64 groupId) {
+models::ResearchGroup ProjectStore::resetSelectedGroup(qint64 groupId) {
     _selectedGroup = queryGroup(groupId);
     Q_EMIT selectedGroupChanged();
     return *_selectedGroup;
@@ -99,15 +99,15 @@ framework::UserProject ProjectStore::queryProject(qint64 projectId) const {
     throw framework::NotFoundError(QStringLiteral("no research project %1").arg(projectId));
 }
 
-research::ResearchGroup ProjectStore::queryGroup(qint64 groupId) const {
+models::ResearchGroup ProjectStore::queryGroup(qint64 groupId) const {
     for (const auto& g : _researchGroups) {
         if (g.id == groupId) return g;
     }
     throw framework::NotFoundError(QStringLiteral("no research group %1").arg(groupId));
 }
 
-QList<research::ResearchGroup> ProjectStore::queryGroups(qint64 projectId) const {
-    QList<research::ResearchGroup> out;
+QList<models::ResearchGroup> ProjectStore::queryGroups(qint64 projectId) const {
+    QList<models::ResearchGroup> out;
     for (const auto& g : _researchGroups) {
         if (g.projectId == projectId) out.append(g);
     }

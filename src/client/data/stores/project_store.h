@@ -9,8 +9,8 @@
 #include "framework/core/event/event_bus.h"
 #include "framework/models/user/user_project.h"
 #include "framework/platform/latest_only.h"
+#include "models/research/research_group.h"
 #include "models/research/user_subject.h"
-#include "research/models/research_group.h"
 #include "research/models/research_member.h"
 
 namespace framework {
@@ -33,9 +33,9 @@ class ProjectStore : public QObject {
                    researchProjectsChanged)
     Q_PROPERTY(std::optional<framework::UserProject> selectedProject READ selectedProject NOTIFY
                    selectedProjectChanged)
-    Q_PROPERTY(QList<research::ResearchGroup> researchGroups READ researchGroups NOTIFY
+    Q_PROPERTY(QList<models::ResearchGroup> researchGroups READ researchGroups NOTIFY
                    researchGroupsChanged)
-    Q_PROPERTY(std::optional<research::ResearchGroup> selectedGroup READ selectedGroup NOTIFY
+    Q_PROPERTY(std::optional<models::ResearchGroup> selectedGroup READ selectedGroup NOTIFY
                    selectedGroupChanged)
     Q_PROPERTY(QList<research::ResearchMember> projectMembers READ projectMembers NOTIFY
                    projectMembersChanged)
@@ -51,8 +51,8 @@ public:
     const std::optional<framework::UserProject>& selectedProject() const {
         return _selectedProject;
     }
-    const QList<research::ResearchGroup>& researchGroups() const { return _researchGroups; }
-    const std::optional<research::ResearchGroup>& selectedGroup() const { return _selectedGroup; }
+    const QList<models::ResearchGroup>& researchGroups() const { return _researchGroups; }
+    const std::optional<models::ResearchGroup>& selectedGroup() const { return _selectedGroup; }
     const QList<research::ResearchMember>& projectMembers() const { return _projectMembers; }
     // Never set: it only shows in the text form.
     std::optional<models::UserSubject> userSubject() const { return std::nullopt; }
@@ -64,19 +64,19 @@ public:
 
     // The answered lists, also when a newer call has since replaced them.
     QCoro::Task<QList<framework::UserProject>> getAllProjects();
-    QCoro::Task<QList<research::ResearchGroup>> getAllGroups();
+    QCoro::Task<QList<models::ResearchGroup>> getAllGroups();
     QCoro::Task<QList<research::ResearchMember>> refreshProjectMembers(qint64 projectId);
     // Selects the project at once, then reloads its members (none: no request).
     QCoro::Task<> setSelectedProject(std::optional<framework::UserProject> project);
     // Selects the loaded group with that id; throws NotFoundError and keeps the selection when
     // none has it.
-    research::ResearchGroup resetSelectedGroup(qint64 groupId);
+    models::ResearchGroup resetSelectedGroup(qint64 groupId);
 
     // Copies of the first loaded project or group with that id; throw NotFoundError.
     framework::UserProject queryProject(qint64 projectId) const;
-    research::ResearchGroup queryGroup(qint64 groupId) const;
+    models::ResearchGroup queryGroup(qint64 groupId) const;
     // The loaded groups of a project, in list order.
-    QList<research::ResearchGroup> queryGroups(qint64 projectId) const;
+    QList<models::ResearchGroup> queryGroups(qint64 projectId) const;
 
     // Empties every list and selection and drops the answers under way.
     void clear();
@@ -102,8 +102,8 @@ private:
     std::shared_ptr<framework::ErrorStore> _errorStore;  // the store's own, never replaced
     QList<framework::UserProject> _researchProjects;
     std::optional<framework::UserProject> _selectedProject;
-    QList<research::ResearchGroup> _researchGroups;
-    std::optional<research::ResearchGroup> _selectedGroup;
+    QList<models::ResearchGroup> _researchGroups;
+    std::optional<models::ResearchGroup> _selectedGroup;
     QList<research::ResearchMember> _projectMembers;
     framework::LatestOnly _projectsLoad;
     framework::LatestOnly _groupsLoad;

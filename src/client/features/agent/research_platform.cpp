@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "agent/dataset/card/dataset_card.h"
 #include "agent/studio/studio_create_popups.h"
 #include "client/data/services/shell_logging.h"
 #include "client/features/common/global.h"
@@ -24,6 +23,7 @@
 #include "models/api/agent_api.h"
 #include "models/api/dataset_api.h"
 #include "models/api/template_api.h"
+#include "widgets/studio/dataset_card.h"
 #include "widgets/studio/studio_agent_card.h"
 #include "widgets/studio/template_card.h"
 
@@ -291,11 +291,14 @@ void ResearchPlatform::rebuildTab(int tab) {
         }
     } else {
         for (const models::StudioDataset& dataset : _datasets) {
-            cards.append(new agent::DatasetCard(dataset, [id = dataset.id] {
-                framework::Application::emit(
-                    framework::EventType::routerPush,
-                    QStringLiteral("/agent/datarow/") + QString::number(id));
-            }));
+            cards.append(new widgets::DatasetCard(
+                dataset,
+                [id = dataset.id] {
+                    framework::Application::emit(
+                        framework::EventType::routerPush,
+                        QStringLiteral("/agent/datarow/") + QString::number(id));
+                },
+                QStringLiteral("详情")));
         }
     }
     auto* column = new QVBoxLayout(grid);

@@ -29,8 +29,8 @@
 #include "framework/widgets/form_radio_groups.h"
 #include "framework/widgets/form_text_field.h"
 #include "l10n/app_localizations.h"
+#include "models/research/research_group.h"
 #include "research/constants/research_phases.h"
-#include "research/models/research_group.h"
 #include "research/models/research_project_detail.h"
 
 Q_LOGGING_CATEGORY(lcGroupEditor, "client.project.group")
@@ -202,7 +202,7 @@ GroupEditor::GroupEditor(ProjectDetailState& state, bool editing, std::shared_pt
 }
 
 std::optional<GroupEditor::Range> GroupEditor::initialDateRange(
-    const std::optional<research::ResearchGroup>& group,
+    const std::optional<models::ResearchGroup>& group,
     const research::ResearchProjectDetail& project) {
     if (!group || !group->startTime || !group->endTime) return std::nullopt;
     const QDate first = editorDayOf(project.startTime);
@@ -218,10 +218,10 @@ void GroupEditor::chooseRange() {
     const research::ResearchProjectDetail& project = *_state.detail;
     framework::bindTo(
         this,
-        framework::DateRangePickerDialog::pick(
+        framework::CalendarRangePickerDialog::pick(
             this, initialDateRange(_state.selectedGroup, project), editorDayOf(project.startTime),
             editorDayOf(project.endTime)),
-        [this](const std::optional<framework::DateRangePickerDialog::Range>& range) {
+        [this](const std::optional<framework::CalendarRangePickerDialog::Range>& range) {
             if (range) applyRange(range->first, range->second);
         },
         QStringLiteral("选择时间"));
@@ -303,7 +303,7 @@ void GroupEditor::save() {
     auto write = editing ? _api->updateResearchGroup(text) : _api->createResearchGroup(text);
     framework::bindTo(
         this, settled(std::move(write), QStringLiteral("分组保存失败 ")),
-        [this, editing](const std::optional<research::ResearchGroup>& saved) {
+        [this, editing](const std::optional<models::ResearchGroup>& saved) {
             _save->setEnabled(true);
             if (saved && _actions.saved) _actions.saved(editing);
         },

@@ -18,10 +18,12 @@ class FormBuilder;
 class TagInputField;
 }  // namespace framework
 
-namespace research {
+namespace models {
 struct ResearchGroup;
+}
+namespace research {
 struct ResearchProjectDetail;
-}  // namespace research
+}
 
 namespace client {
 
@@ -47,9 +49,8 @@ public:
 
     // The range the picker opens on: the group's range clamped into the project's; none without
     // a group with both times, and none when the two do not overlap.
-    static std::optional<Range> initialDateRange(
-        const std::optional<research::ResearchGroup>& group,
-        const research::ResearchProjectDetail& project);
+    static std::optional<Range> initialDateRange(const std::optional<models::ResearchGroup>& group,
+                                                 const research::ResearchProjectDetail& project);
     // The request body of the saved form values, in the order the server's records keep.
     static framework::Json requestBody(const QVariantMap& values, const QStringList& tags,
                                        const QString& researcherTag, qint64 showHealthy,

@@ -8,13 +8,12 @@
 #include <QVBoxLayout>
 
 #include "framework/platform/elided_label.h"
-#include "research/models/research_group.h"
+#include "models/research/research_group.h"
 
 namespace client {
 
-GroupListEntry::GroupListEntry(const research::ResearchGroup& group, bool selected,
-                               QStringList tags, int nameSize, std::function<void()> onTap,
-                               QWidget* parent)
+GroupListEntry::GroupListEntry(const models::ResearchGroup& group, bool selected, QStringList tags,
+                               int nameSize, std::function<void()> onTap, QWidget* parent)
     : QFrame(parent), _onTap(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);

@@ -6,7 +6,7 @@
 
 class QScrollArea;
 
-namespace research {
+namespace models {
 struct ResearchGroup;
 }
 
@@ -17,7 +17,7 @@ namespace client {
 // takes the keyboard focus, draws it as a ring, and Enter or Space taps it like a click.
 class GroupListEntry : public QFrame {
 public:
-    GroupListEntry(const research::ResearchGroup& group, bool selected, QStringList tags,
+    GroupListEntry(const models::ResearchGroup& group, bool selected, QStringList tags,
                    int nameSize, std::function<void()> onTap, QWidget* parent = nullptr);
 
 protected:

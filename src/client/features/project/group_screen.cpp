@@ -113,7 +113,7 @@ void GroupScreen::refreshGroups(bool autoSelect) {
     const auto ticket = _groupsLoad.ticket();
     framework::bindTo(
         this, _api->queryResearchGroups(-1),
-        [this, ticket, autoSelect](const QList<research::ResearchGroup>& groups) {
+        [this, ticket, autoSelect](const QList<models::ResearchGroup>& groups) {
             if (!_groupsLoad.isCurrent(ticket)) return;
             _groups = groups;
             if (autoSelect && !groups.isEmpty()) {
@@ -125,7 +125,7 @@ void GroupScreen::refreshGroups(bool autoSelect) {
         QStringLiteral("全部分组"));
 }
 
-void GroupScreen::selectTaskGroup(const research::ResearchGroup& group) {
+void GroupScreen::selectTaskGroup(const models::ResearchGroup& group) {
     _selected = group;
     _renameText = group.name;
     _entries.clear();
@@ -145,13 +145,13 @@ void GroupScreen::loadEntries(qint64 groupId) {
         QStringLiteral("分组任务"));
 }
 
-void GroupScreen::changed(const research::ResearchGroup& group, bool reloadStore,
+void GroupScreen::changed(const models::ResearchGroup& group, bool reloadStore,
                           const QString& toast) {
     _selected = group;
     refreshGroups(false);
     if (reloadStore) {
         framework::bindTo(
-            this, _projects->getAllGroups(), [](const QList<research::ResearchGroup>&) {},
+            this, _projects->getAllGroups(), [](const QList<models::ResearchGroup>&) {},
             QStringLiteral("全部分组"));
     }
     framework::Application::toast(toast);
@@ -166,7 +166,7 @@ void GroupScreen::saveName() {
     framework::bindTo(
         this,
         settled(_api->changeGroupName(_selected->id, _renameText), QStringLiteral("改名失败 ")),
-        [this](const std::optional<research::ResearchGroup>& group) {
+        [this](const std::optional<models::ResearchGroup>& group) {
             if (!group) {
                 if (_renameSave) _renameSave->setEnabled(true);
                 return;
@@ -184,7 +184,7 @@ void GroupScreen::toggleStatus() {
         this,
         settled(_api->changeResearchGroupStatus(_selected->id, _selected->status == 0 ? 1 : 0),
                 QStringLiteral("分组状态失败 ")),
-        [this](const std::optional<research::ResearchGroup>& group) {
+        [this](const std::optional<models::ResearchGroup>& group) {
             if (!group) {
                 rebuild();
                 return;
@@ -200,7 +200,7 @@ void GroupScreen::toggleDefault() {
     framework::bindTo(
         this,
         settled(_api->changeResearchGroupDefault(_selected->id), QStringLiteral("默认分组失败 ")),
-        [this](const std::optional<research::ResearchGroup>& group) {
+        [this](const std::optional<models::ResearchGroup>& group) {
             if (!group) {
                 rebuild();
                 return;
@@ -271,7 +271,7 @@ void GroupScreen::submit() {
     _submit->setEnabled(false);
     framework::bindTo(
         this, settled(_api->createResearchGroup(text), QStringLiteral("新增分组失败 ")),
-        [this](const std::optional<research::ResearchGroup>& created) {
+        [this](const std::optional<models::ResearchGroup>& created) {
             if (!created) {
                 if (_submit) _submit->setEnabled(true);
                 return;
@@ -335,7 +335,7 @@ QWidget* GroupScreen::buildList() {
 }
 
 QWidget* GroupScreen::buildPanel() {
-    const research::ResearchGroup& group = *_selected;
+    const models::ResearchGroup& group = *_selected;
     auto* panel = new QWidget;
     auto* column = new QVBoxLayout(panel);
     auto* first = new QHBoxLayout;

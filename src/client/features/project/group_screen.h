@@ -8,8 +8,8 @@
 
 #include "framework/core/event/event_bus.h"
 #include "framework/platform/latest_only.h"
+#include "models/research/research_group.h"
 #include "models/research/task_board.h"
-#include "research/models/research_group.h"
 
 class QCheckBox;
 class QLabel;
@@ -46,8 +46,8 @@ public:
     // The day the date pickers open on: today, clamped into their range.
     static QDate pickerOpening(QDate today);
 
-    const QList<research::ResearchGroup>& groups() const { return _groups; }
-    const std::optional<research::ResearchGroup>& selectedGroup() const { return _selected; }
+    const QList<models::ResearchGroup>& groups() const { return _groups; }
+    const std::optional<models::ResearchGroup>& selectedGroup() const { return _selected; }
     const QList<models::TaskBoard>& taskEntries() const { return _entries; }
     QList<QWidget*> groupEntries() const { return _groupEntries; }
     QList<QWidget*> taskCards() const { return _taskCards; }
@@ -63,7 +63,7 @@ public:
     // Sets the form's "startTime" or "endTime" to the day's local midnight and shows it.
     void applyDay(bool start, QDate day);
 
-    void selectTaskGroup(const research::ResearchGroup& group);
+    void selectTaskGroup(const models::ResearchGroup& group);
 
 Q_SIGNALS:
     void rebuilt();
@@ -75,7 +75,7 @@ private:
     void refreshGroups(bool autoSelect);
     void loadEntries(qint64 groupId);
     // The server's group becomes the selection, the list reloads, the store too when asked.
-    void changed(const research::ResearchGroup& group, bool reloadStore, const QString& toast);
+    void changed(const models::ResearchGroup& group, bool reloadStore, const QString& toast);
     void saveName();
     void toggleStatus();
     void toggleDefault();
@@ -90,8 +90,8 @@ private:
     std::shared_ptr<ProjectApi> _api;
     std::shared_ptr<ProjectStore> _projects;
     std::shared_ptr<TaskBoardApi> _taskBoards;
-    QList<research::ResearchGroup> _groups;
-    std::optional<research::ResearchGroup> _selected;
+    QList<models::ResearchGroup> _groups;
+    std::optional<models::ResearchGroup> _selected;
     QList<models::TaskBoard> _entries;
     bool _renaming = false;
     QString _renameText;

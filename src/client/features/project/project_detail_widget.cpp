@@ -179,7 +179,7 @@ void ProjectDetailWidget::openGroupEditor(bool editing) {
         return;
     }
     if (!_state.selectedGroup) return;
-    const research::ResearchGroup& group = *_state.selectedGroup;
+    const models::ResearchGroup& group = *_state.selectedGroup;
     qCDebug(lcProjectDetail).noquote() << QStringLiteral("分组信息 ") + group.toString();
     values = GroupEditorValues{};
     values.name = group.name;
@@ -255,7 +255,7 @@ void ProjectDetailWidget::refreshProjectMembers() {
         QStringLiteral("项目成员"));
 }
 
-void ProjectDetailWidget::selectProjectGroup(const research::ResearchGroup& group) {
+void ProjectDetailWidget::selectProjectGroup(const models::ResearchGroup& group) {
     const auto ticket = _selection.ticket();
     _state.selectedGroup = group;
     _state.subjectNavId = group.subjectNavId;
@@ -282,13 +282,13 @@ void ProjectDetailWidget::loadCategories(qint64 navId, bool subject,
 
 void ProjectDetailWidget::toggleStatus() {
     if (!_state.selectedGroup || !_statusBox) return;
-    const research::ResearchGroup group = *_state.selectedGroup;
+    const models::ResearchGroup group = *_state.selectedGroup;
     _statusBox->setEnabled(false);
     framework::bindTo(
         this,
         settled(_api->changeResearchGroupStatus(group.id, group.status == 0 ? 1 : 0),
                 QStringLiteral("分组状态失败 ")),
-        [this](const std::optional<research::ResearchGroup>& changed) {
+        [this](const std::optional<models::ResearchGroup>& changed) {
             if (!changed) {
                 rebuild();
                 return;
@@ -296,7 +296,7 @@ void ProjectDetailWidget::toggleStatus() {
             _state.selectedGroup = *changed;
             refreshProjectDetail(false);
             framework::bindTo(
-                this, _projects->getAllGroups(), [](const QList<research::ResearchGroup>&) {},
+                this, _projects->getAllGroups(), [](const QList<models::ResearchGroup>&) {},
                 QStringLiteral("全部分组"));
             framework::Application::toast(QStringLiteral("设置成功"));
             rebuild();
@@ -429,7 +429,7 @@ QWidget* ProjectDetailWidget::buildTaskGroupList() {
 
 QWidget* ProjectDetailWidget::buildGroupPanel() {
     const auto& l10n = framework::AppLocale::l10n(*this);
-    const research::ResearchGroup& group = *_state.selectedGroup;
+    const models::ResearchGroup& group = *_state.selectedGroup;
     auto* panel = new QWidget;
     auto* column = new QVBoxLayout(panel);
     auto* header = new QFrame;
@@ -503,7 +503,7 @@ QWidget* ProjectDetailWidget::buildAdding() {
                                                        : QStringLiteral("新增成功"));
                  refreshProjectDetail(true);
                  framework::bindTo(
-                     this, _projects->getAllGroups(), [](const QList<research::ResearchGroup>&) {},
+                     this, _projects->getAllGroups(), [](const QList<models::ResearchGroup>&) {},
                      QStringLiteral("全部分组"));
              }});
     auto* scroll = groupListScroll(_groupEditor);

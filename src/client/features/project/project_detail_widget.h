@@ -11,7 +11,7 @@
 #include "framework/models/user/user_info.h"
 #include "framework/platform/latest_only.h"
 #include "models/item/simple_config.h"
-#include "research/models/research_group.h"
+#include "models/research/research_group.h"
 #include "research/models/research_member.h"
 #include "research/models/research_project_detail.h"
 
@@ -58,8 +58,8 @@ struct ProjectDetailState {
     QString name;
     QString description;
     qint64 shownId = 0;
-    std::optional<QList<research::ResearchGroup>> groups;
-    std::optional<research::ResearchGroup> selectedGroup;
+    std::optional<QList<models::ResearchGroup>> groups;
+    std::optional<models::ResearchGroup> selectedGroup;
     qint64 subjectNavId = -1;
     qint64 researchNavId = -1;
     QList<framework::NavCategory> subjectCategories;
@@ -118,7 +118,7 @@ public:
     void openGroupEditor(bool editing);
     void openMemberAdding();
 
-    void selectProjectGroup(const research::ResearchGroup& group);
+    void selectProjectGroup(const models::ResearchGroup& group);
 
 Q_SIGNALS:
     // The body was rebuilt (tests wait for it).

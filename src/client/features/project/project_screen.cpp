@@ -290,8 +290,8 @@ void ProjectScreen::chooseRange() {
     const auto bounds = ProjectRangeBounds::of(_edited, QDate::currentDate());
     framework::bindTo(
         this,
-        framework::DateRangePickerDialog::pick(this, bounds.initial, bounds.first, bounds.last),
-        [this](const std::optional<framework::DateRangePickerDialog::Range>& range) {
+        framework::CalendarRangePickerDialog::pick(this, bounds.initial, bounds.first, bounds.last),
+        [this](const std::optional<framework::CalendarRangePickerDialog::Range>& range) {
             if (range && _form) applyRange(range->first, range->second);
         },
         QStringLiteral("选择时间"));

@@ -178,7 +178,7 @@ void CompareScreen::loadCompletions(qint64 page, bool logFailure) {
     framework::bindTo(
         this,
         _services.tagging->queryCompletions(_selectedDataset->code, page, _tableId, _tableType),
-        [this, generation](const framework::PageResult<DwdGptCompletions>& result) {
+        [this, generation](const framework::PageResult<models::DwdGptCompletions>& result) {
             if (generation != _generation) return;
             _completions = result;
             showCompletions();
@@ -255,7 +255,7 @@ void CompareScreen::showCompletions() {
     grid->setContentsMargins(0, 10, 10, 10);
     if (!empty) {
         const QString title = _selectedDataset ? _selectedDataset->text : QString();
-        for (const DwdGptCompletions& c : *_completions->result) {
+        for (const models::DwdGptCompletions& c : *_completions->result) {
             auto* card = new CompletionsCard(title, c, _services.users);
             auto* panel = new framework::CommonContainer(
                 card, -1, {.selected = _selectedCompletion && *_selectedCompletion == c.id});

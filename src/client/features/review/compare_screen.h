@@ -5,13 +5,13 @@
 #include <memory>
 #include <optional>
 
-#include "client/data/models/dwd_gpt_completions.h"
 #include "framework/core/event/event_bus.h"
 #include "framework/core/event/socket_data.h"
 #include "framework/models/chat/chat_data.h"
 #include "framework/models/page_result.h"
 #include "models/messages/dataflow_messages.h"
 #include "models/nodes/config_node_data.h"
+#include "models/warehouse/dwd_gpt_completions.h"
 
 class QCheckBox;
 class QPushButton;
@@ -65,7 +65,7 @@ public:
 
     // For tests and the screenshot: what the page shows.
     const QList<models::CompareDatasetNodeData>& datasets() const { return _datasets; }
-    const std::optional<framework::PageResult<DwdGptCompletions>>& completions() const {
+    const std::optional<framework::PageResult<models::DwdGptCompletions>>& completions() const {
         return _completions;
     }
     const std::optional<framework::CompareChatData>& settings() const { return _settings; }
@@ -90,7 +90,7 @@ private:
     Services _services;
     qint64 _recordsTplId = -1;
     QList<models::CompareDatasetNodeData> _datasets;
-    std::optional<framework::PageResult<DwdGptCompletions>> _completions;
+    std::optional<framework::PageResult<models::DwdGptCompletions>> _completions;
     std::optional<framework::CompareChatData> _settings;
     std::optional<models::CompareDatasetNodeData> _selectedDataset;
     std::optional<qint64> _selectedCompletion;

@@ -14,7 +14,7 @@ QString enrolmentDateText(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-qint64 enrolmentLastTime(const std::optional<research::ResearchGroup>& group,
+qint64 enrolmentLastTime(const std::optional<models::ResearchGroup>& group,
                          const std::optional<framework::UserProject>& project) {
     if (group && group->endTime && *group->endTime > 0) return *group->endTime;
     if (project && project->endTime > 0) return project->endTime;

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "framework/models/user/user_project.h"
-#include "research/models/research_group.h"
+#include "models/research/research_group.h"
 
 class QWidget;
 
@@ -17,7 +17,7 @@ QString enrolmentDateText(qint64 ms);
 
 // The last enrolment day of the subject forms: the group's end, else the project's, else 0
 // (epoch ms).
-qint64 enrolmentLastTime(const std::optional<research::ResearchGroup>& group,
+qint64 enrolmentLastTime(const std::optional<models::ResearchGroup>& group,
                          const std::optional<framework::UserProject>& project);
 
 // "选择日期" of the subject forms: toasts "项目组已结束,无法修改入组时间" when `lastTime` (the

@@ -18,9 +18,9 @@
 #include "models/hospital/torvanel/ora_patient_process.h"
 #include "models/hospital/torvanel/ora_patient_test.h"
 #include "models/hospital/torvanel/ora_patient_visit.h"
+#include "models/research/research_group.h"
 #include "models/research/user_subject.h"
 #include "models/user/user_quiz.h"
-#include "research/models/research_group.h"
 
 class QButtonGroup;
 class QLabel;
@@ -54,7 +54,7 @@ struct InternalSubjectState {
     QString patIdNo;
     QString patIndex;
     // The subject's group, looked up once the page is shown; unset when the store lacks it.
-    std::optional<research::ResearchGroup> group;
+    std::optional<models::ResearchGroup> group;
     bool inSubjectMode = false;
     // The subject's results, summaries and reports by day, for the assessment data tab.
     std::optional<SubjectDataDetails> dataDetails;

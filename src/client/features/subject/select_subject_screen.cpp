@@ -123,7 +123,7 @@ SelectSubjectScreen::SelectSubjectScreen(std::function<void(const models::UserSu
         qCDebug(lcSelectSubject) << "切换的组ID: " << id;
         _groupId = id;
         _group = std::nullopt;
-        for (const research::ResearchGroup& g : _groups) {
+        for (const models::ResearchGroup& g : _groups) {
             if (g.id == id) _group = g;
         }
         if (_form) _form->setGroup(_groupId, enrolmentLastTime(_group, _project));
@@ -202,7 +202,7 @@ void SelectSubjectScreen::useGroups(std::optional<qint64> preferred) {
     _group = std::nullopt;
     if (!_groups.isEmpty()) {
         _group = _groups.first();
-        for (const research::ResearchGroup& g : _groups) {
+        for (const models::ResearchGroup& g : _groups) {
             if (preferred && g.id == *preferred) _group = g;
         }
     }
@@ -232,7 +232,7 @@ void SelectSubjectScreen::buildMenus() {
     }
     if (_project) _projectMenu->setCurrentIndex(_projectMenu->findData(_project->id));
     _groupMenu->clear();
-    for (const research::ResearchGroup& g : _groups) _groupMenu->addItem(g.name, g.id);
+    for (const models::ResearchGroup& g : _groups) _groupMenu->addItem(g.name, g.id);
     if (_groupId != -1) _groupMenu->setCurrentIndex(_groupMenu->findData(_groupId));
     _submit->setEnabled(_groupId != -1);
 }

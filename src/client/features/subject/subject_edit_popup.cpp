@@ -26,7 +26,7 @@ namespace client {
 namespace {
 
 qint64 editLastTime(ProjectStore& projects, const models::UserSubject& subject) {
-    std::optional<research::ResearchGroup> group;
+    std::optional<models::ResearchGroup> group;
     try {
         group = projects.queryGroup(subject.groupId);
     } catch (const std::exception&) {

@@ -49,7 +49,7 @@ SubjectEnrolmentForm::SubjectEnrolmentForm(Context context, QWidget* parent)
     fields->setContentsMargins(0, 0, 0, 0);
 
     QList<framework::FormBuilderDropdown::Item> items;
-    for (const research::ResearchGroup& group : _context.groups) {
+    for (const models::ResearchGroup& group : _context.groups) {
         items.append({group.id, group.name});
     }
     auto* groupLabel = new QLabel(QStringLiteral("分组 <span style=\"color:red\">*</span>"), _form);

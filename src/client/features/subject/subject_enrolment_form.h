@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
-#include "research/models/research_group.h"
+#include "models/research/research_group.h"
 
 class QLabel;
 class QPushButton;
@@ -26,8 +26,8 @@ class SubjectEnrolmentForm : public QWidget {
     Q_OBJECT
 public:
     struct Context {
-        QList<research::ResearchGroup> groups;  // the selected project's groups
-        qint64 groupId = -1;                    // the screen's selected group
+        QList<models::ResearchGroup> groups;  // the selected project's groups
+        qint64 groupId = -1;                  // the screen's selected group
         qint64 lastTime = 0;  // the group's end, else the project's, else 0 (epoch ms)
         qint64 now = 0;
         QString nameLabel = QStringLiteral("称呼");

@@ -94,7 +94,7 @@ bool SubjectEntries::hasData(const QList<models::UserQuizSimple>& quizzes,
                        [nodeId](const auto& s) { return s.nodeId == nodeId; });
 }
 
-void SubjectEntries::setGroup(std::optional<research::ResearchGroup> group) {
+void SubjectEntries::setGroup(std::optional<models::ResearchGroup> group) {
     _state.group = std::move(group);
     _state.currentPhaseIndex = 0;
     rebuild();

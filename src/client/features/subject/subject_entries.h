@@ -13,9 +13,9 @@
 #include "framework/models/lobby/nav_category.h"
 #include "framework/models/page_result.h"
 #include "framework/models/user/user_task.h"
+#include "models/research/research_group.h"
 #include "models/user/user_quiz.h"
 #include "models/user/user_summary.h"
-#include "research/models/research_group.h"
 
 class QWidget;
 
@@ -33,7 +33,7 @@ struct SubjectEntriesState {
     qint64 subjectId = -1;
     qint64 groupId = -1;
     // Unset until the page has looked it up, and when the project store lacks it.
-    std::optional<research::ResearchGroup> group;
+    std::optional<models::ResearchGroup> group;
     QList<framework::NavCategory> researchCategories;
     QList<framework::NavCategory> subjectCategories;
     RecordList researchRecords;
@@ -91,7 +91,7 @@ public:
     IssuedTasksBlock* issuedTasks() const { return _issuedTasks; }
 
     // The page's group lookup; the trees rebuild on the first phase.
-    void setGroup(std::optional<research::ResearchGroup> group);
+    void setGroup(std::optional<models::ResearchGroup> group);
     // The group's phases ("0W" alone without a group); the chosen one; the day the phases count
     // from (the subject's base time, else its creation, at local midnight; 0 without either).
     QStringList subjectPhases() const;

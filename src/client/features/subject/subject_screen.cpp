@@ -125,7 +125,7 @@ SubjectScreen::SubjectScreen(Services services, QWidget* parent)
         qCDebug(lcSubjectScreen) << "切换的组ID: " << id;
         _groupId = id;
         _group = std::nullopt;
-        for (const research::ResearchGroup& g : _groups) {
+        for (const models::ResearchGroup& g : _groups) {
             if (g.id == id) _group = g;
         }
         refreshSubjectPage(1);
@@ -171,7 +171,7 @@ bool SubjectScreen::isMy(const models::UserSubject& subject) const {
 }
 
 std::optional<QString> SubjectScreen::groupPhases(qint64 groupId) const {
-    for (const research::ResearchGroup& g : _groups) {
+    for (const models::ResearchGroup& g : _groups) {
         if (g.id == groupId) return g.phases;
     }
     if (_group) return _group->phases;
@@ -224,7 +224,7 @@ void SubjectScreen::initScreen(qint64 defProj, qint64 defGroup) {
     _groupId = -1;
     _groups = _services.projects->queryGroups(_project->id);
     for (const qint64 wanted : {defGroup, previous}) {
-        for (const research::ResearchGroup& g : _groups) {
+        for (const models::ResearchGroup& g : _groups) {
             if (_groupId == -1 && g.id == wanted) _groupId = g.id;
         }
     }
@@ -260,7 +260,7 @@ void SubjectScreen::useGroups(std::optional<qint64> preferredGroup, std::functio
         return;
     }
     _group = _groups.first();
-    for (const research::ResearchGroup& g : _groups) {
+    for (const models::ResearchGroup& g : _groups) {
         if (preferredGroup && g.id == *preferredGroup) _group = g;
     }
     _groupId = _group->id;
@@ -296,7 +296,7 @@ void SubjectScreen::buildProjectMenu() {
 
 void SubjectScreen::buildGroupMenu() {
     _groupMenu->clear();
-    for (const research::ResearchGroup& g : _groups) _groupMenu->addItem(shortened(g.name), g.id);
+    for (const models::ResearchGroup& g : _groups) _groupMenu->addItem(shortened(g.name), g.id);
     if (_groupId != -1) _groupMenu->setCurrentIndex(_groupMenu->findData(_groupId));
     _groupMenu->setVisible(_groupMenu->count() > 0);
     _enrolButton->setEnabled(_groupId != -1);

@@ -8,8 +8,8 @@
 
 #include "framework/core/event/event_bus.h"
 #include "framework/models/user/user_project.h"
+#include "models/research/research_group.h"
 #include "models/research/user_subject.h"
-#include "research/models/research_group.h"
 
 class QComboBox;
 class QLineEdit;
@@ -101,9 +101,9 @@ private:
     Services _services;
 
     std::optional<framework::UserProject> _project;
-    QList<research::ResearchGroup> _groups;
+    QList<models::ResearchGroup> _groups;
     qint64 _groupId = -1;
-    std::optional<research::ResearchGroup> _group;
+    std::optional<models::ResearchGroup> _group;
     qint64 _researchId = -1;
     bool _quality = false;
     qint64 _pageNumber = 1;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
-#include "models/flcharts/chart_option.h"
+#include "models/charts/chart_option.h"
 
 namespace models {
 

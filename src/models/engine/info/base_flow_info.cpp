@@ -6,15 +6,15 @@
 
 namespace models::engine {
 
-QList<NavContentNodeData> BaseFlowInfo::getNodes() const {
-    QList<NavContentNodeData> categories;
+QList<NavCategoryNodeData> BaseFlowInfo::getNodes() const {
+    QList<NavCategoryNodeData> categories;
     for (qint64 id : nodes.ids()) {
         const std::unique_ptr<BaseNodeData> record = nodes.find(id)->getInfo();
         if (!record) {
             throw std::runtime_error("navigation node " + std::to_string(id) + " has no record");
         }
         if (record->nodeType == 327) {
-            categories.append(static_cast<const NavContentNodeData&>(*record));
+            categories.append(static_cast<const NavCategoryNodeData&>(*record));
         }
     }
     return categories;

@@ -7,7 +7,7 @@
 #include "models/engine/info/flow_nodes.h"
 
 namespace models {
-class NavContentNodeData;
+class NavCategoryNodeData;
 }
 
 namespace models::engine {
@@ -24,7 +24,7 @@ public:
     const ChatNodeInfo& first() const { return nodes.first(); }
     // The category nodes (record node type 327), in order, as their records. Throws
     // std::runtime_error when a node has no record, framework::JsonDecodeError when one fails.
-    QList<NavContentNodeData> getNodes() const;
+    QList<NavCategoryNodeData> getNodes() const;
 
     framework::Json toJson() const;
 

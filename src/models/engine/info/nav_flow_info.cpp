@@ -7,18 +7,18 @@ namespace models::engine {
 
 void NavFlowInfo::parseCategories() {
     if (getNodes().isEmpty()) return;
-    QList<NavContentNodeData> parsed;
+    QList<NavCategoryNodeData> parsed;
     for (qint64 id : nodes.ids()) {
         const ChatNodeInfo& node = *nodes.find(id);
         if (node.nodeType() != 327) continue;
-        NavContentNodeData category = NavContentNodeData::fromJson(node.data);
+        NavCategoryNodeData category = NavCategoryNodeData::fromJson(node.data);
         findCategoryList(node, category);
         parsed.append(std::move(category));
     }
     categories = std::move(parsed);
 }
 
-void NavFlowInfo::findCategoryList(const ChatNodeInfo& node, NavContentNodeData& category) const {
+void NavFlowInfo::findCategoryList(const ChatNodeInfo& node, NavCategoryNodeData& category) const {
     QSet<qint64> visited{node.id};
     const ChatNodeInfo* x = &node;
     while (const std::optional<qint64> next = x->firstNextId()) {

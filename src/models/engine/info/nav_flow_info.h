@@ -13,7 +13,7 @@ class NavFlowInfo : public BaseFlowInfo {
 public:
     NavFlowInfo() { chatFlowType = 26; }
 
-    QList<NavContentNodeData> categories;
+    QList<NavCategoryNodeData> categories;
 
     // Rebuilds `categories` from the category nodes, each with its content; leaves them as they
     // are when the flow has no category node. Throws as getNodes and findCategoryList do.
@@ -21,7 +21,7 @@ public:
     // Appends to the category's content the records of the nodes after `node` on its chain, up
     // to the next category node, the end of the chain or a node met again. Throws
     // std::runtime_error when a connection names a missing node.
-    void findCategoryList(const ChatNodeInfo& node, NavContentNodeData& category) const;
+    void findCategoryList(const ChatNodeInfo& node, NavCategoryNodeData& category) const;
 
     static NavFlowInfo fromJson(const framework::Json& j);
 };

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "models/flcharts/chart_option.h"
+#include "models/charts/chart_option.h"
 
 namespace widgets {
 

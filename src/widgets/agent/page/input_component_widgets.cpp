@@ -81,7 +81,8 @@ void DatepickerComponentWidget::_pickDate() {
     if (_isRange()) {
         framework::bindTo(
             this,
-            framework::DateRangePickerDialog::pick(this, _range, firstPickable(), lastPickable()),
+            framework::CalendarRangePickerDialog::pick(this, _range, firstPickable(),
+                                                       lastPickable()),
             [this](std::optional<std::pair<QDate, QDate>> range) {
                 _picking = false;
                 if (range) _range = range;

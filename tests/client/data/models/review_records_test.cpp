@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "client/data/models/clinical_requests.h"
-#include "client/data/models/dwd_gpt_completions.h"
 #include "client/data/models/inquiry_records.h"
 #include "client/data/models/scoring_records.h"
 #include "framework/core/json/json.h"
@@ -134,22 +133,6 @@ TEST(InquiryRecordsTest, RequestsWriteTheirFixedValuesInOrder) {
     save.prompts = {{QStringLiteral("user"), QStringLiteral("hi"), {}, {}}};
     EXPECT_EQ(save.toJson()["prompts"].dump(),
               R"([{"role":"user","content":"hi","reason":"","mark":""}])");
-}
-
-TEST(GptCompletionsTest, OutputsAndTimesReadAsTheCardShowsThem) {
-    Json j = Json::parse(R"({"id":1,"userId":0,"jsonId":1,"flowType":28,"tableId":7,"tableType":12,
-        "type":1,"good":1,"bad":0,"comment":2,"model":"m-a","temperature":1,"score":1,"status":1,
-        "createTime":0,"updateTime":0,"output":"a/\nb/c"})");
-    auto c = client::DwdGptCompletions::fromJson(j);
-    EXPECT_EQ(c.temperature, 1.0);
-    EXPECT_EQ(c.outputStr(), "a\nb/c");
-    EXPECT_FALSE(c.commentsOpen);
-    EXPECT_FALSE(c.toJson().contains("commentsOpen"));
-    EXPECT_EQ(c.createTimeStr(), "/");
-    c.output = QStringLiteral("a/b");
-    EXPECT_EQ(c.outputStr(), "a/b") << "no line break: unchanged";
-    j.erase("model");
-    EXPECT_THROW(client::DwdGptCompletions::fromJson(j), framework::JsonTypeError);
 }
 
 }  // namespace

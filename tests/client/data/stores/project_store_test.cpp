@@ -51,7 +51,7 @@ TEST_F(ProjectStoreTest, LoadsReplaceTheListsAndQueriesHandOutCopies) {
     EXPECT_EQ(store->projectId(), 0);
     EXPECT_EQ(store->taskGroupId(), 0);
 
-    QList<research::ResearchGroup> first = store->queryGroups(1);
+    QList<models::ResearchGroup> first = store->queryGroups(1);
     ASSERT_EQ(first.size(), 3);
     first.clear();
     EXPECT_EQ(store->queryGroups(1).size(), 3) << "a query hands out a copy";
@@ -129,7 +129,7 @@ TEST_F(ProjectStoreTest, AnotherAccountStartsFromAnEmptyStore) {
     store->resetSelectedGroup(7);
 
     server->injectFault("/workbench/queryResearchTaskGroup", {.delayMs = 300});
-    QCoro::Task<QList<research::ResearchGroup>> underWay = store->getAllGroups();
+    QCoro::Task<QList<models::ResearchGroup>> underWay = store->getAllGroups();
     framework::Application::emit(framework::EventType::relogin);
     EXPECT_TRUE(store->researchProjects().isEmpty());
     EXPECT_TRUE(store->researchGroups().isEmpty());

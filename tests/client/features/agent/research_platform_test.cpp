@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "client/app/shell/shell_fixture.h"
 #include "framework/config/application.h"
@@ -116,11 +117,21 @@ TEST_F(ResearchPlatformTest, TappingACardOpensItsDetailRoute) {
     const auto handle = framework::Application::on(
         framework::EventType::routerPush, [&](const QVariant& v) { pushed.append(v.toString()); },
         true);
-    hub->setCurrentTab(1);
-    hub->tabPage(1)->findChild<QPushButton*>(QStringLiteral("cardDetails"))->click();
+    // The template and knowledge-base tabs show the shared studio card; its button pushes the
+    // item's route.
+    const std::pair<int, QString> tabs[] = {
+        {1, QStringLiteral("/agent/template/") + QString::number(hub->templates().first().id)},
+        {2, QStringLiteral("/agent/datarow/") + QString::number(hub->datasets().first().id)}};
+    for (const auto& [tab, route] : tabs) {
+        pushed.clear();
+        hub->setCurrentTab(tab);
+        auto* details = hub->tabPage(tab)->findChild<QPushButton*>(QStringLiteral("cardDetails"));
+        ASSERT_NE(details, nullptr) << tab;
+        EXPECT_EQ(details->text(), QStringLiteral("详情"));
+        details->click();
+        EXPECT_EQ(pushed, QStringList({route})) << tab;
+    }
     framework::Application::off(framework::EventType::routerPush, handle);
-    EXPECT_EQ(pushed, QStringList({QStringLiteral("/agent/template/") +
-                                   QString::number(hub->templates().first().id)}));
 
     hub->setCurrentTab(0);
     hub->tabPage(0)->findChild<QPushButton*>(QStringLiteral("cardDetails"))->click();

@@ -73,7 +73,7 @@ TEST_F(GroupEditorTest, AddsAGroupWithTheSelectedGroupsResourcesAndNoDates) {
     auto* page = openDetail(1);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitUntil([page] { return page->state().subjectResources.size() > 1; }));
-    const research::ResearchGroup selected = *page->state().selectedGroup;
+    const models::ResearchGroup selected = *page->state().selectedGroup;
     ASSERT_TRUE(waitUntil([page] { return page->addGroupButton()->isVisibleTo(page); }));
     page->addGroupButton()->click();
     client::GroupEditor* editor = page->groupEditor();
@@ -122,7 +122,7 @@ TEST_F(GroupEditorTest, EditsTheSelectedGroupWithItsTagsARangeAndSortedPhases) {
     auto* page = openDetail(1);
     ASSERT_NE(page, nullptr);
     // The second group, with tags that were stored comma-joined.
-    const research::ResearchGroup second = page->state().groups->at(1);
+    const models::ResearchGroup second = page->state().groups->at(1);
     runTask(projectApi->updateResearchGroup(framework::json::dump(
         framework::Json{{"id", second.id}, {"subjectTags", {"早醒", "多梦"}}})));
     page->selectProjectGroup(runTask(projectApi->queryResearchProjectDetail(1)).researchGroup[1]);
@@ -230,7 +230,7 @@ TEST(GroupEditorRange, TheInitialRangeIsTheGroupsClampedIntoTheProjects) {
         {at(4, 1), std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
-        research::ResearchGroup group;
+        models::ResearchGroup group;
         group.startTime = c.start;
         group.endTime = c.end;
         EXPECT_EQ(client::GroupEditor::initialDateRange(group, project), c.range);

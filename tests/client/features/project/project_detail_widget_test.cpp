@@ -81,7 +81,7 @@ TEST_F(ProjectDetailWidgetTest, CategoriesOfAnEarlierSelectionAreDropped) {
     auto* page = this->page<client::ProjectDetailWidget>();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitUntil([page] { return page->state().selectedGroup.has_value(); }));
-    std::optional<research::ResearchGroup> withoutNavigation;
+    std::optional<models::ResearchGroup> withoutNavigation;
     for (const auto& group : *page->state().groups) {
         if (group.subjectNavId <= 0 && group.researchNavId <= 0) withoutNavigation = group;
     }

@@ -170,7 +170,7 @@ TEST_F(CompareScreenTest, CardsRateCommentAndColourTheirScores) {
     EXPECT_EQ(server->requestsTo(QStringLiteral("/user/addComment")).last().body["tableId"], id);
 
     QTest::mouseClick(card->commentButton(), Qt::LeftButton);
-    EXPECT_TRUE(card->completion().commentsOpen);
+    EXPECT_TRUE(card->completion().commentsExpanded);
     ASSERT_TRUE(waitUntil([this] {
         return !server->requestsTo(QStringLiteral("/user/queryComments")).isEmpty();
     })) << "opening comments without a list loads them";

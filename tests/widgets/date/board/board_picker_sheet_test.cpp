@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "framework/core/clock.h"
 #include "framework/widgets/bottom_sheet_overlay.h"

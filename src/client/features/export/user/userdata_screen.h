@@ -15,10 +15,10 @@
 #include "framework/platform/worker_thread.h"
 #include "framework/widgets/dialogs.h"
 #include "models/report/user_report.h"
+#include "models/research/research_group.h"
 #include "models/user/user_quiz.h"
 #include "models/user/user_quiz_detail.h"
 #include "models/user/user_summary.h"
-#include "research/models/research_group.h"
 #include "widgets/date/picker/date_range.h"
 
 class QComboBox;
@@ -167,8 +167,8 @@ private:
     std::optional<framework::UserProject> _selectedProject;
     QList<PickerItem> _projectItems;
     qint64 _groupId = -1;
-    QList<research::ResearchGroup> _groups;
-    std::optional<research::ResearchGroup> _selectedGroup;
+    QList<models::ResearchGroup> _groups;
+    std::optional<models::ResearchGroup> _selectedGroup;
     QList<PickerItem> _groupItems;
     std::optional<framework::PageResult<models::UserQuizSimple>> _quizPage;
     std::optional<framework::PageResult<models::UserSummarySimple>> _summaryPage;

@@ -165,7 +165,7 @@ QCoro::Task<std::optional<std::pair<qint64, qint64>>> pickPlanRange(
     const QDate last =
         lastDayMs ? QDateTime::fromMSecsSinceEpoch(*lastDayMs).date() : first.addDays(3650);
     if (first > last) first = last.addDays(-1);
-    auto picking = framework::DateRangePickerDialog::pick(context, std::nullopt, first, last);
+    auto picking = framework::CalendarRangePickerDialog::pick(context, std::nullopt, first, last);
     const auto range = co_await std::move(picking);
     if (!range) co_return std::nullopt;
     co_return std::pair{framework::getSomeDayStart(range->first.startOfDay()),

@@ -203,7 +203,7 @@ void ScheduleScreen::applyInitScreen(qint64 defProj, qint64 defGroup) {
         rebuild();
         return;
     }
-    std::optional<research::ResearchGroup> group;
+    std::optional<models::ResearchGroup> group;
     for (const auto& g : _groups) {
         if (g.id == defGroup) {
             group = g;

@@ -12,7 +12,7 @@
 #include "framework/platform/latest_only.h"
 #include "framework/platform/text_editing_controller.h"
 #include "models/item/simple_config.h"
-#include "research/models/research_group.h"
+#include "models/research/research_group.h"
 #include "research/models/task_schedule.h"
 
 class QComboBox;
@@ -110,9 +110,9 @@ private:
     QList<models::SimpleConfig> _configList;
     qint64 _projectId = -1;
     std::optional<framework::UserProject> _selectedProject;
-    QList<research::ResearchGroup> _groups;
+    QList<models::ResearchGroup> _groups;
     qint64 _groupId = -1;
-    std::optional<research::ResearchGroup> _selectedGroup;
+    std::optional<models::ResearchGroup> _selectedGroup;
     std::optional<framework::PageResult<research::TaskSchedule>> _planPage;
     int _tabIndex = 0;
     qint64 _navType = 11;

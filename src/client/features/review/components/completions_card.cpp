@@ -92,7 +92,7 @@ void clearLayout(QLayout* layout) {
 
 }  // namespace
 
-CompletionsCard::CompletionsCard(QString title, DwdGptCompletions completion,
+CompletionsCard::CompletionsCard(QString title, models::DwdGptCompletions completion,
                                  std::shared_ptr<models::UserApi> userApi, QWidget* parent)
     : QWidget(parent),
       _title(std::move(title)),
@@ -106,7 +106,7 @@ CompletionsCard::CompletionsCard(QString title, DwdGptCompletions completion,
 
 void CompletionsCard::rebuild() {
     clearLayout(_column);
-    const DwdGptCompletions& c = _completion;
+    const models::DwdGptCompletions& c = _completion;
     const QString tags = c.tags.value_or(QString());
     if (!tags.isEmpty()) {
         auto* label = new QLabel(tags);
@@ -163,7 +163,7 @@ void CompletionsCard::rebuild() {
     counts->addWidget(_bad);
     counts->addWidget(_comment);
     _column->addLayout(counts);
-    if (c.commentsOpen && c.comments) {
+    if (c.commentsExpanded && c.comments) {
         for (const auto& comment : *c.comments) {
             _column->addWidget(commentRow(comment));
             _column->addSpacing(10);
@@ -185,9 +185,10 @@ void CompletionsCard::rate(qint64 kind, const QString& text) {
 }
 
 void CompletionsCard::toggleComments() {
-    _completion.commentsOpen = !_completion.commentsOpen;
+    _completion.commentsExpanded = !_completion.commentsExpanded;
     rebuild();
-    if (!_completion.commentsOpen || (_completion.comments && !_completion.comments->isEmpty())) {
+    if (!_completion.commentsExpanded ||
+        (_completion.comments && !_completion.comments->isEmpty())) {
         return;
     }
     framework::bindTo(

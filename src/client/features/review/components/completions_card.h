@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "client/data/models/dwd_gpt_completions.h"
+#include "models/warehouse/dwd_gpt_completions.h"
 
 class QVBoxLayout;
 
@@ -25,10 +25,10 @@ class ExpandableText;
 class CompletionsCard : public QWidget {
     Q_OBJECT
 public:
-    CompletionsCard(QString title, DwdGptCompletions completion,
+    CompletionsCard(QString title, models::DwdGptCompletions completion,
                     std::shared_ptr<models::UserApi> userApi, QWidget* parent = nullptr);
 
-    const DwdGptCompletions& completion() const { return _completion; }
+    const models::DwdGptCompletions& completion() const { return _completion; }
     QWidget* goodButton() const { return _good; }
     QWidget* badButton() const { return _bad; }
     QWidget* commentButton() const { return _comment; }
@@ -48,7 +48,7 @@ private:
     void sendComment(const QString& text);
 
     QString _title;
-    DwdGptCompletions _completion;
+    models::DwdGptCompletions _completion;
     std::shared_ptr<models::UserApi> _userApi;
     QVBoxLayout* _column;
     QWidget* _good = nullptr;

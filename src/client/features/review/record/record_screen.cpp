@@ -66,7 +66,7 @@ RecordScreen::RecordScreen(Services services, QWidget* parent)
     if (_services.projects->researchGroups().isEmpty()) {
         framework::bindTo(
             this, _services.projects->getAllGroups(),
-            [this](const QList<research::ResearchGroup>& groups) {
+            [this](const QList<models::ResearchGroup>& groups) {
                 if (groups.isEmpty()) return;
                 QTimer::singleShot(500, this, [this, groups] { refreshGroups(groups); });
             },
@@ -76,7 +76,7 @@ RecordScreen::RecordScreen(Services services, QWidget* parent)
     }
 }
 
-void RecordScreen::refreshGroups(const QList<research::ResearchGroup>& groups) {
+void RecordScreen::refreshGroups(const QList<models::ResearchGroup>& groups) {
     std::optional<qint64> chosen;
     for (const auto& g : _services.projects->researchGroups()) {
         if (g.selected) chosen = g.id;  // the last flagged one wins

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "client/features/review/record/ads_patient_detail.h"
-#include "research/models/research_group.h"
+#include "models/research/research_group.h"
 
 class QComboBox;
 
@@ -30,7 +30,7 @@ public:
     AdsPatientDetail* detail() const { return _detail; }
 
 private:
-    void refreshGroups(const QList<research::ResearchGroup>& groups);
+    void refreshGroups(const QList<models::ResearchGroup>& groups);
     void showSelectedGroup();
 
     Services _services;

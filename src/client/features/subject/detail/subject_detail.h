@@ -8,7 +8,7 @@
 #include "client/data/models/subject_data_details.h"
 #include "client/features/subject/subject_page_services.h"
 #include "models/research/merged_results.h"
-#include "research/models/research_group.h"
+#include "models/research/research_group.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -84,7 +84,7 @@ private:
     qint64 _userId = -1;
     qint64 _subjectId = -1;
     qint64 _groupId = -1;
-    std::optional<research::ResearchGroup> _group;
+    std::optional<models::ResearchGroup> _group;
     std::optional<SubjectDataDetails> _dataDetails;
     QTabBar* _tabBar;
     QStackedWidget* _pages;

@@ -135,7 +135,7 @@ std::unique_ptr<BaseNodeData> ChatNodeInfo::getInfo() const {
         case 326:
             return decodeRecord<NavToolsNodeData>(data);
         case 327:
-            return decodeRecord<NavContentNodeData>(data);
+            return decodeRecord<NavCategoryNodeData>(data);
         case 328:
             return decodeRecord<FinishNodeData>(data);
         case 330:

@@ -1,4 +1,4 @@
-#include "models/flcharts/chart_option_y_axis.h"
+#include "models/charts/chart_option_y_axis.h"
 
 #include "framework/core/json/json_fields.h"
 

@@ -11,7 +11,7 @@ namespace models {
 
 // One node of a studio template: its id, its title and its node record, decoded by node type
 // through BaseNodeData::fromJson. Not the flow-graph node of models::engine.
-struct ChatNodeInfo {
+struct TemplateNodeInfo {
     qint64 id = 0;
     QString text;
     NodeRecord info;
@@ -21,13 +21,13 @@ struct ChatNodeInfo {
 
     // `text` falls back to `label` when absent or null; throws framework::JsonTypeError when `id`,
     // both titles or the `info` object are missing.
-    static ChatNodeInfo fromJson(const framework::Json& j);
+    static TemplateNodeInfo fromJson(const framework::Json& j);
     // `id`, `text`, `info` in this order.
     framework::Json toJson() const;
 
     // A reply's node list: an array, or the JSON text of one.
-    static QList<ChatNodeInfo> listFromJson(const framework::Json& data);
-    static framework::Json listToJson(const QList<ChatNodeInfo>& nodes);
+    static QList<TemplateNodeInfo> listFromJson(const framework::Json& data);
+    static framework::Json listToJson(const QList<TemplateNodeInfo>& nodes);
 };
 
 }  // namespace models

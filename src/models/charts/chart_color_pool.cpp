@@ -1,4 +1,4 @@
-#include "models/flcharts/chart_color_pool.h"
+#include "models/charts/chart_color_pool.h"
 
 namespace models {
 

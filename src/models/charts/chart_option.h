@@ -3,9 +3,9 @@
 #include <QList>
 
 #include "framework/core/json/json.h"
-#include "models/flcharts/chart_option_series.h"
-#include "models/flcharts/chart_option_x_axis.h"
-#include "models/flcharts/chart_option_y_axis.h"
+#include "models/charts/chart_option_series.h"
+#include "models/charts/chart_option_x_axis.h"
+#include "models/charts/chart_option_y_axis.h"
 
 namespace models {
 

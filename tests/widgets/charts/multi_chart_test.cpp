@@ -1,4 +1,4 @@
-#include "widgets/flcharts/multi_chart.h"
+#include "widgets/charts/multi_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
-#include "widgets/flcharts/multi_series_chart.h"
+#include "widgets/charts/multi_series_chart.h"
 
 namespace {
 

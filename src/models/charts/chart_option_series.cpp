@@ -1,11 +1,11 @@
-#include "models/flcharts/chart_option_series.h"
+#include "models/charts/chart_option_series.h"
 
 #include <QHash>
 #include <QMutex>
 #include <charconv>
 
 #include "framework/core/json/json_fields.h"
-#include "models/flcharts/chart_color_pool.h"
+#include "models/charts/chart_color_pool.h"
 
 namespace models {
 

@@ -1,4 +1,4 @@
-#include "widgets/flcharts/multi_chart.h"
+#include "widgets/charts/multi_chart.h"
 
 #include <QHBoxLayout>
 #include <QLoggingCategory>
@@ -14,7 +14,7 @@
 #include "framework/platform/kit_icon.h"
 #include "framework/widgets/decorated_box.h"
 #include "widgets/agent/common/card_widgets.h"
-#include "widgets/flcharts/multi_series_chart.h"
+#include "widgets/charts/multi_series_chart.h"
 
 namespace widgets {
 

@@ -1,4 +1,4 @@
-#include "models/flcharts/chart_option.h"
+#include "models/charts/chart_option.h"
 
 #include "framework/core/json/json_fields.h"
 

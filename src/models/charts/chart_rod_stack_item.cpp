@@ -1,4 +1,4 @@
-#include "models/flcharts/chart_rod_stack_item.h"
+#include "models/charts/chart_rod_stack_item.h"
 
 #include "framework/core/json/json_fields.h"
 

@@ -7,7 +7,7 @@
 namespace quintarel {
 
 // The structured form of a Murn's "memory/USER.md". Pure; any thread.
-struct UserProfile {
+struct MurnUserProfile {
     std::optional<QString> name;
     std::optional<QString> department;
     std::optional<QString> title;
@@ -19,7 +19,7 @@ struct UserProfile {
     QString toMarkdown() const;
     // A text without any of the three basic lines is free text: it becomes `customNotes`,
     // trimmed. Never fails.
-    static UserProfile fromMarkdown(const QString& text);
+    static MurnUserProfile fromMarkdown(const QString& text);
 
     // The body of the first "## <title>" section, up to the next heading line or the end.
     static std::optional<QString> extractSection(const QString& text, const QString& title);
@@ -28,7 +28,7 @@ struct UserProfile {
     static QStringList extractList(const QString& text, const QString& title);
 
     bool isEmpty() const;
-    bool operator==(const UserProfile&) const = default;
+    bool operator==(const MurnUserProfile&) const = default;
 };
 
 }  // namespace quintarel

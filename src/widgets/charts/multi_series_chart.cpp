@@ -1,4 +1,4 @@
-#include "widgets/flcharts/multi_series_chart.h"
+#include "widgets/charts/multi_series_chart.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -10,7 +10,7 @@
 #include "framework/platform/elided_label.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/decorated_box.h"
-#include "models/flcharts/chart_color_pool.h"
+#include "models/charts/chart_color_pool.h"
 #include "widgets/agent/common/card_widgets.h"
 #include "widgets/charts/core/chart_view.h"
 

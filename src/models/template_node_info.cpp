@@ -1,4 +1,4 @@
-#include "models/chat_node_info.h"
+#include "models/template_node_info.h"
 
 #include <typeinfo>
 
@@ -6,8 +6,8 @@ namespace models {
 
 namespace json = framework::json;
 
-ChatNodeInfo ChatNodeInfo::fromJson(const framework::Json& j) {
-    json::expectObject(j, "ChatNodeInfo");
+TemplateNodeInfo TemplateNodeInfo::fromJson(const framework::Json& j) {
+    json::expectObject(j, "TemplateNodeInfo");
     const qint64 id = json::requireInt(j, "id");
     std::optional<QString> text = json::optString(j, "text");
     if (!text) text = json::requireString(j, "label");
@@ -15,10 +15,10 @@ ChatNodeInfo ChatNodeInfo::fromJson(const framework::Json& j) {
     NodeRecord record(BaseNodeData::fromJson(data));
     std::optional<framework::Json> unclaimed;
     if (typeid(*record) == typeid(BaseNodeData)) unclaimed = data;
-    return ChatNodeInfo{id, *text, std::move(record), std::move(unclaimed)};
+    return TemplateNodeInfo{id, *text, std::move(record), std::move(unclaimed)};
 }
 
-framework::Json ChatNodeInfo::toJson() const {
+framework::Json TemplateNodeInfo::toJson() const {
     framework::Json out = framework::Json::object();
     out["id"] = id;
     out["text"] = text.toStdString();
@@ -34,14 +34,14 @@ framework::Json ChatNodeInfo::toJson() const {
     return out;
 }
 
-QList<ChatNodeInfo> ChatNodeInfo::listFromJson(const framework::Json& data) {
+QList<TemplateNodeInfo> TemplateNodeInfo::listFromJson(const framework::Json& data) {
     if (data.is_string()) return listFromJson(json::parse(json::toString(data, "data")));
-    return json::toList<ChatNodeInfo>(data, "data", &ChatNodeInfo::fromJson);
+    return json::toList<TemplateNodeInfo>(data, "data", &TemplateNodeInfo::fromJson);
 }
 
-framework::Json ChatNodeInfo::listToJson(const QList<ChatNodeInfo>& nodes) {
+framework::Json TemplateNodeInfo::listToJson(const QList<TemplateNodeInfo>& nodes) {
     framework::Json out = framework::Json::array();
-    for (const ChatNodeInfo& node : nodes) out.push_back(node.toJson());
+    for (const TemplateNodeInfo& node : nodes) out.push_back(node.toJson());
     return out;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "models/flcharts/chart_option.h"
+#include "models/charts/chart_option.h"
 
 class QScrollArea;
 

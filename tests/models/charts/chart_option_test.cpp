@@ -1,4 +1,4 @@
-#include "models/flcharts/chart_option.h"
+#include "models/charts/chart_option.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ TEST(ChartOption, ReadsAndWritesItsRecords) {
 
 }  // namespace
 
-#include "models/flcharts/chart_color_pool.h"
+#include "models/charts/chart_color_pool.h"
 
 namespace {
 

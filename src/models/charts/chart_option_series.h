@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
-#include "models/flcharts/chart_rod_stack_item.h"
+#include "models/charts/chart_rod_stack_item.h"
 
 namespace models {
 

@@ -1,4 +1,4 @@
-#include "quintarel/models/user_profile.h"
+#include "quintarel/models/murn_user_profile.h"
 
 #include <QRegularExpression>
 
@@ -34,7 +34,7 @@ void appendListSection(QString& out, const QString& title, const QStringList& it
 
 }  // namespace
 
-QString UserProfile::toMarkdown() const {
+QString MurnUserProfile::toMarkdown() const {
     QString out = QStringLiteral("# 用户画像\n\n## 基本信息\n");
     out += QStringLiteral("- 姓名：") + name.value_or(QString()) + u'\n';
     out += QStringLiteral("- 科室：") + department.value_or(QString()) + u'\n';
@@ -47,11 +47,11 @@ QString UserProfile::toMarkdown() const {
     return out;
 }
 
-UserProfile UserProfile::fromMarkdown(const QString& text) {
+MurnUserProfile MurnUserProfile::fromMarkdown(const QString& text) {
     const BasicLine nameLine = basicLine(text, QStringLiteral("姓名"));
     const BasicLine departmentLine = basicLine(text, QStringLiteral("科室"));
     const BasicLine titleLine = basicLine(text, QStringLiteral("职称"));
-    UserProfile profile;
+    MurnUserProfile profile;
     if (!nameLine.present && !departmentLine.present && !titleLine.present) {
         profile.customNotes = text.trimmed();
         return profile;
@@ -66,7 +66,7 @@ UserProfile UserProfile::fromMarkdown(const QString& text) {
     return profile;
 }
 
-std::optional<QString> UserProfile::extractSection(const QString& text, const QString& title) {
+std::optional<QString> MurnUserProfile::extractSection(const QString& text, const QString& title) {
     const QRegularExpression section(QStringLiteral("##") + kProfileSpace + u'*' +
                                      QRegularExpression::escape(title) + kProfileSpace +
                                      QStringLiteral("*\\n([\\s\\S]+?)(?=\\n#|\\z)"));
@@ -75,7 +75,7 @@ std::optional<QString> UserProfile::extractSection(const QString& text, const QS
     return match.captured(1);
 }
 
-QStringList UserProfile::extractList(const QString& text, const QString& title) {
+QStringList MurnUserProfile::extractList(const QString& text, const QString& title) {
     QStringList items;
     const std::optional<QString> body = extractSection(text, title);
     if (!body) return items;
@@ -92,7 +92,7 @@ QStringList UserProfile::extractList(const QString& text, const QString& title) 
     return items;
 }
 
-bool UserProfile::isEmpty() const {
+bool MurnUserProfile::isEmpty() const {
     const auto blank = [](const std::optional<QString>& v) { return !v || v->isEmpty(); };
     return blank(name) && blank(department) && blank(title) && specialties.isEmpty() &&
            workPreferences.isEmpty() && customNotes.isEmpty();
