@@ -14,7 +14,8 @@ TemplateNodeInfo TemplateNodeInfo::fromJson(const framework::Json& j) {
     const framework::Json& data = json::requireObject(j, "info");
     NodeRecord record(BaseNodeData::fromJson(data));
     std::optional<framework::Json> unclaimed;
-    if (typeid(*record) == typeid(BaseNodeData)) unclaimed = data;
+    const BaseNodeData& node = *record;
+    if (typeid(node) == typeid(BaseNodeData)) unclaimed = data;
     return TemplateNodeInfo{id, *text, std::move(record), std::move(unclaimed)};
 }
 

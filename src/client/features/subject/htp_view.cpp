@@ -1,5 +1,6 @@
 #include "client/features/subject/htp_view.h"
 
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QVBoxLayout>
