@@ -14,6 +14,7 @@
 #include "models/api/subject_api.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
+#include "support/run_task.h"
 #include "widgets/common/bind_subject_controller.h"
 
 namespace {
