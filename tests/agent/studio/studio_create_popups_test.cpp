@@ -10,6 +10,7 @@
 
 #include "agent/studio/icon_types.h"
 #include "framework/config/application.h"
+#include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/widgets/dialogs.h"

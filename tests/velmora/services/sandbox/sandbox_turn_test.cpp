@@ -20,6 +20,7 @@
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/compact_store.h"
 #include "velmora/stores/message_store.h"
+#include "velmora/stores/provider_store.h"
 #include "velmora/support/answer_dialog.h"
 #include "velmora/support/chat_turn_fixture.h"
 #include "velmora/support/sandbox_fixture.h"
