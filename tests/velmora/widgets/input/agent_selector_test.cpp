@@ -9,6 +9,7 @@
 #include "velmora/core/agent/agent_registry.h"
 #include "velmora/stores/agent_execution_store.h"
 #include "velmora/widgets/input/smart_input_area.h"
+#include "velmora/widgets/input/smart_input_field.h"
 #include "velmora/widgets/input/widgets/agent_selector_chip.h"
 #include "velmora/widgets/input/widgets/agent_selector_rules.h"
 #include "velmora/widgets/input/widgets/agent_selector_sheet.h"

@@ -15,6 +15,7 @@
 #include "velmora/widgets/input/model_selector_dialog.h"
 #include "velmora/widgets/input/model_selector_rules.h"
 #include "velmora/widgets/input/smart_input_area.h"
+#include "velmora/widgets/input/smart_input_field.h"
 
 namespace {
 

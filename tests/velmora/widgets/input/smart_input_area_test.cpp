@@ -17,6 +17,7 @@
 #include "velmora/stores/chat_store.h"
 #include "velmora/stores/message_store.h"
 #include "velmora/stores/provider_store.h"
+#include "velmora/stores/workspace_store.h"
 #include "velmora/widgets/input/smart_input_field.h"
 #include "velmora/widgets/input/widgets/agent_selector_chip.h"
 #include "velmora/widgets/input/widgets/composer_popup_list.h"
