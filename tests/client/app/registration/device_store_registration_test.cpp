@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QVariant>
+
 #include "framework/platform/service_locator.h"
 #include "models/stores/device_store.h"
 #include "support/run_task.h"

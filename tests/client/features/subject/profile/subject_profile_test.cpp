@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 
 #include "client/app/shell/shell_fixture.h"
 #include "client/features/subject/exports/export_filter_popup.h"
