@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/app/router.h"
 #include "support/print_to.h"
 
 namespace {
