@@ -75,6 +75,7 @@ void Navigator::popPage(const QVariant& result) {
         return;
     }
     discardPage(page, result);
+    focusTopIfLost();
 }
 
 void Navigator::truncate(qsizetype index) {
@@ -105,6 +106,17 @@ void Navigator::showTop() {
             widget->hide();
         }
     }
+    focusTopIfLost();
+}
+
+void Navigator::focusTopIfLost() {
+    if (_pages.empty() || !_pages.back().widget) return;
+    QWidget* top = _pages.back().widget;
+    // The window's focus, kept while another window (a dialog) is active.
+    const QWidget* focus = window()->focusWidget();
+    const bool lost = !focus || !focus->isVisible() ||
+                      (isAncestorOf(focus) && focus != top && !top->isAncestorOf(focus));
+    if (lost) top->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace framework

@@ -89,6 +89,10 @@ protected:
 
 private:
     void showTop();
+    // When the window's focus went with a page that left or was hidden (or there is none), the
+    // top page takes it, so the keyboard keeps working without a click; focus elsewhere in the
+    // window (a shell's side bar) stays where it is.
+    void focusTopIfLost();
 
     Router* _router;
     NavigatorKey* _key;
