@@ -143,11 +143,12 @@ TEST_F(ChatViewTest, AStreamedReplyKeepsItsReasoningAndAnswerAcrossAReopenOfThis
     const auto reasoning =
         std::dynamic_pointer_cast<models::StreamReasonMessage>(view->messages()[1]);
     EXPECT_EQ(reasoning->content, "想一想，再想");
-    // One row per message entry in the list, the typing placeholder gone.
-    view->chat()->list()->relayout();
-    const QStringList keys = view->chat()->list()->entryModel().keys();
-    EXPECT_TRUE(keys.contains("s-1-132"));
-    EXPECT_TRUE(keys.contains("s-1-146"));
+    // One row per message entry in the list once the pieces' frame is shown, the typing
+    // placeholder gone.
+    ASSERT_TRUE(waitUntil([&] {
+        const QStringList keys = view->chat()->list()->entryModel().keys();
+        return keys.contains("s-1-132") && keys.contains("s-1-146");
+    }));
 
     view.reset();
     auto reopened = open(account);
