@@ -163,6 +163,50 @@ TEST(MarkdownDocumentTest, AStreamedLayoutEqualsTheLayoutOfTheWholeText) {
     }
 }
 
+// A host that measures at one width and paints at another (a bubble's padding) streams into the
+// lines of both widths; each shows what a layout of the whole text at its width shows, whether
+// it was measured or painted last.
+TEST(MarkdownDocumentTest, AStreamedLayoutMeasuredAtASecondWidthEqualsWholeLayoutsAtBoth) {
+    for (quint32 seed = 1; seed <= 6; ++seed) {
+        const QString answer = generatedAnswer(seed);
+        widgets::MarkdownLayout streamed;
+        streamed.setTheme(lightMarkdownTheme());
+        streamed.layout(520);
+        QString sofar;
+        int piece = 0;
+        for (const QString& chunk : chunksUpTo(answer, 12, seed)) {
+            sofar += chunk;
+            streamed.appendContent(chunk);
+            // Measured at the other width after most pieces; painted there now and then.
+            const qreal painted = streamed.width();
+            const qreal other = painted == 520 ? 640 : 520;
+            if (++piece % 3 != 0) {
+                const qreal measured = streamed.heightAt(other);
+                ASSERT_EQ(streamed.width(), painted);
+                if (piece % 17 == 1) {
+                    widgets::MarkdownLayout whole;
+                    whole.setTheme(lightMarkdownTheme());
+                    whole.setContent(sofar);
+                    whole.layout(other);
+                    ASSERT_EQ(measured, whole.height())
+                        << "seed " << seed << " after " << sofar.size() << " characters";
+                }
+            }
+            if (piece % 29 == 0) streamed.layout(other);
+        }
+        for (const qreal width : {640.0, 520.0, 640.0}) {
+            streamed.layout(width);
+            widgets::MarkdownLayout whole;
+            whole.setTheme(lightMarkdownTheme());
+            whole.setContent(answer);
+            whole.layout(width);
+            ASSERT_EQ(streamed.height(), whole.height()) << "seed " << seed << " at " << width;
+            EXPECT_TRUE(renderedLayout(streamed) == renderedLayout(whole))
+                << "seed " << seed << " at " << width;
+        }
+    }
+}
+
 std::unique_ptr<widgets::MarkdownLayout> wholeLayout(const QString& text, qreal width) {
     auto layout = std::make_unique<widgets::MarkdownLayout>();
     layout->setTheme(lightMarkdownTheme());
