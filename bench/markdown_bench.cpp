@@ -131,20 +131,46 @@ void BM_MarkdownParse_Md4c(benchmark::State& state) {
 BENCHMARK(BM_MarkdownParse_Md4c)->Unit(benchmark::kMillisecond);
 #endif
 
-// The laid-out answer laid out again at another width.
+// The laid-out answer laid out again at another width: three widths in turn, one more than the
+// layout keeps, so each is laid out anew.
 void BM_MarkdownRender_Relayout(benchmark::State& state) {
     widgets::MarkdownLayout layout;
     layout.setTheme(theme());
     layout.setContent(modelAnswer());
     layout.layout(760);
-    bool narrow = false;
+    const qreal widths[] = {640, 700, 760};
+    int next = 0;
     for (auto _ : state) {
-        narrow = !narrow;
-        layout.layout(narrow ? 640 : 760);
+        next = (next + 1) % 3;
+        layout.layout(widths[next]);
         benchmark::DoNotOptimize(layout.height());
     }
 }
 BENCHMARK(BM_MarkdownRender_Relayout)->Unit(benchmark::kMillisecond);
+
+// A host that measures at one width and paints at another, as a bubble with padding does: the
+// answer streamed in chunks of 8 characters, each chunk measured at 800 pixels and painted at
+// 760 (laid out at both). The iteration's time is the sum of the chunks.
+void BM_MarkdownRender_StreamTwoWidths(benchmark::State& state) {
+    int variant = 0;
+    for (auto _ : state) {
+        const QString answer = modelAnswer(++variant);
+        widgets::MarkdownLayout layout;
+        layout.setTheme(theme());
+        layout.layout(760);
+        qint64 total = 0;
+        QElapsedTimer timer;
+        for (qsizetype at = 0; at < answer.size(); at += 8) {
+            timer.start();
+            layout.appendContent(
+                QStringView(answer).sliced(at, std::min<qsizetype>(8, answer.size() - at)));
+            benchmark::DoNotOptimize(layout.heightAt(800));
+            total += timer.nsecsElapsed();
+        }
+        state.SetIterationTime(double(total) / 1e9);
+    }
+}
+BENCHMARK(BM_MarkdownRender_StreamTwoWidths)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The answer streamed in chunks of 8 characters, `state.range(0)` chunks per update (a chat's
 // update batches the chunks that arrived since its last frame), each update generating and
