@@ -7,13 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -23,6 +20,7 @@
 #include "framework/core/event/socket_data.h"
 #include "framework/core/json/json.h"
 #include "models/messages/quiz_messages.h"
+#include "paced_stream.h"
 
 namespace {
 
@@ -116,21 +114,8 @@ std::unique_ptr<chat::CardView> makeView(std::shared_ptr<chat::ChatMgr> mgr) {
     return view;
 }
 
-// The calling thread's CPU time: waiting for the next piece costs nothing.
-double threadMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// Runs the event loop (timers, the window's repaints) until `due`.
-void runUntil(std::chrono::steady_clock::time_point due) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        due - std::chrono::steady_clock::now());
-    QEventLoop loop;
-    QTimer::singleShot(std::max<qint64>(0, left.count()), &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using bench_support::runUntil;
+using bench_support::threadMs;
 
 void paint(QWidget& widget, QImage& canvas) {
     QPainter painter(&canvas);

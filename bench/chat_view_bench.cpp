@@ -9,15 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -30,6 +27,7 @@
 #include "framework/core/event/socket_data.h"
 #include "framework/core/json/json.h"
 #include "framework/data/sqlite/local_chat_history_provider.h"
+#include "paced_stream.h"
 
 namespace {
 
@@ -40,20 +38,8 @@ constexpr qint64 kAccount = 3;
 constexpr qint64 kChat = 5;
 constexpr qint64 kStart = 1'700'000'000'000;
 
-// The calling thread's CPU time: waiting for the next piece costs nothing.
-double threadMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// Runs the event loop (timers, the window's repaints) until `due`.
-void runUntil(Clock::time_point due) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
-    QEventLoop loop;
-    QTimer::singleShot(std::max<qint64>(0, left.count()), &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using bench_support::runUntil;
+using bench_support::threadMs;
 
 Json author(bool own) {
     return own ? Json{{"id", kAccount}, {"nickName", "我"}}
