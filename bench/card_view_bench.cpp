@@ -1,8 +1,9 @@
 // The card view offscreen, as a subject sees it: a frame published on the bus until the new card
 // is laid out and painted (a single choice with 10 choices, 6 options, an explanation with four
-// rings), and a 20 KB summary streamed in 400 pieces (UI-thread time per piece with a full
-// repaint of the view; the part before it, in which the window repaints only what changed; the
-// full repaint alone; rebuilds per piece).
+// rings), and a 20 KB summary streamed in 400 pieces at 60 a second in real time: the UI
+// thread's CPU time per piece with the frame it joined and the window's own repaint of what
+// changed ("p50_ms", "p99_ms", goal 4 ms), a full repaint of the view after each piece apart
+// ("paint_p50", "paint_p99"), and rebuilds per piece.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include "framework/core/event/socket_data.h"
 #include "framework/core/json/json.h"
 #include "models/messages/quiz_messages.h"
+#include "paced_stream.h"
 
 namespace {
 
@@ -112,6 +114,9 @@ std::unique_ptr<chat::CardView> makeView(std::shared_ptr<chat::ChatMgr> mgr) {
     return view;
 }
 
+using bench_support::runUntil;
+using bench_support::threadMs;
+
 void paint(QWidget& widget, QImage& canvas) {
     QPainter painter(&canvas);
     widget.render(&painter);
@@ -140,7 +145,8 @@ void BM_StreamedSummary(benchmark::State& state) {
     // 400 pieces of about 50 bytes: 20 KB of prose in all.
     const std::string piece = "睡眠质量较差，建议规律作息。 ";
     auto mgr = std::make_shared<chat::ChatMgr>(nullptr, nullptr, nullptr, [] { return qint64(1); });
-    std::vector<double> times, updates, paints;
+    constexpr auto kPieceGap = std::chrono::microseconds(1'000'000 / 60);
+    std::vector<double> times, paints;
     double rebuildsPerPiece = 0;
     for (auto _ : state) {
         auto view = makeView(mgr);
@@ -150,30 +156,25 @@ void BM_StreamedSummary(benchmark::State& state) {
         publish(start);
         QApplication::processEvents();
         const int before = view->rebuildCount();
+        const auto begun = std::chrono::steady_clock::now();
         for (int i = 0; i < kPieces; ++i) {
             Json next = header(132, "summary");
             next.update({{"content", piece}, {"isStop", false}});
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = threadMs();
             publish(next);
-            QApplication::processEvents();
-            const auto t1 = std::chrono::steady_clock::now();
-            // The window's own repaint of what changed ran in processEvents; this paints it all.
-            updates.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            // The piece's frame and the window's repaint of what it changed run before the next
+            // piece comes.
+            runUntil(begun + (i + 1) * kPieceGap);
+            const double t1 = threadMs();
+            times.push_back(t1 - t0);
             paint(*view, canvas);
-            paints.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1)
-                    .count());
-            times.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                    .count());
+            paints.push_back(threadMs() - t1);
         }
         rebuildsPerPiece = double(view->rebuildCount() - before) / kPieces;
     }
     std::sort(times.begin(), times.end());
     state.counters["p50_ms"] = times[times.size() / 2];
     state.counters["p99_ms"] = times[times.size() * 99 / 100];
-    std::sort(updates.begin(), updates.end());
-    state.counters["window_p99_ms"] = updates[updates.size() * 99 / 100];
     std::sort(paints.begin(), paints.end());
     state.counters["paint_p50"] = paints[paints.size() / 2];
     state.counters["paint_p99"] = paints[paints.size() * 99 / 100];

@@ -1,8 +1,11 @@
 // The chat view offscreen with the dialogue bench's settings: reopening a conversation of 200
 // history rows (texts, markdown, pictures of declared size, reasoning) until it is laid out and
-// painted at its end (goal 150 ms), and a 57 KB answer streamed at 60 pieces a second (UI-thread
-// time in all, goal 150 ms, and the slowest piece, goal 16 ms). The list's difference is timed
-// in list_diff_bench.
+// painted at its end (goal 150 ms), and a 57 KB answer streamed at 60 pieces a second in real
+// time. BM_StreamedAnswer/0 lets the window repaint what each frame changed, as it does on
+// screen; /1 also paints the whole view after each piece. Both count the UI thread's CPU time
+// ("ui_total_ms", goal 150 ms for /0), the slowest piece with the frame it joined
+// ("slowest_piece_ms", goal 16 ms) and the last tenth of the pieces against the first
+// ("last_to_first_tenth", goal 1.5: flat). The list's difference is timed in list_diff_bench.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,6 +27,7 @@
 #include "framework/core/event/socket_data.h"
 #include "framework/core/json/json.h"
 #include "framework/data/sqlite/local_chat_history_provider.h"
+#include "paced_stream.h"
 
 namespace {
 
@@ -34,9 +38,8 @@ constexpr qint64 kAccount = 3;
 constexpr qint64 kChat = 5;
 constexpr qint64 kStart = 1'700'000'000'000;
 
-double msSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+using bench_support::runUntil;
+using bench_support::threadMs;
 
 Json author(bool own) {
     return own ? Json{{"id", kAccount}, {"nickName", "我"}}
@@ -161,12 +164,13 @@ BENCHMARK(BM_ReopenConversation)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_StreamedAnswer(benchmark::State& state) {
     // 57 KB in 600 pieces of about 95 bytes: ten seconds at 60 pieces a second.
     constexpr int kPieces = 600;
+    constexpr auto kPieceGap = std::chrono::microseconds(1'000'000 / 60);
+    const bool wholeView = state.range(0) != 0;
     const std::string piece = "根据您描述的情况，建议先记录一周的睡眠日记，";  // 66 bytes
     const std::string tail = "再观察。\n";                                     // 13 bytes
     auto mgr = idleManager();
     QImage canvas(1280, 800, QImage::Format_ARGB32_Premultiplied);
-    double total = 0;
-    double slowest = 0;
+    std::vector<double> pieces(kPieces);
     for (auto _ : state) {
         chat::ChatView::Deps deps;
         deps.chatMgr = mgr;
@@ -177,28 +181,36 @@ void BM_StreamedAnswer(benchmark::State& state) {
         view->resize(1280, 800);
         view->show();
         QApplication::processEvents();
-        total = 0;
-        slowest = 0;
         const QString topic = framework::EventType::buildSubMsg(kChat);
+        const auto start = Clock::now();
         for (int i = 0; i < kPieces; ++i) {
             const Json chunk{{"author", author(false)},
                              {"id", "answer"},
                              {"type", 132},
                              {"content", piece + (i % 4 == 3 ? tail : std::string())},
                              {"isStop", i == kPieces - 1}};
-            const auto t0 = Clock::now();
+            const double t0 = threadMs();
             framework::Application::emit(
                 topic, QVariant::fromValue(framework::SocketData{11180, 1, chunk}));
-            QApplication::processEvents();
-            paint(*view, canvas);
-            const double spent = msSince(t0);
-            total += spent;
-            slowest = std::max(slowest, spent);
+            // The piece's frame ends before the next piece comes; the last one's too.
+            runUntil(start + (i + 1) * kPieceGap);
+            if (wholeView) paint(*view, canvas);
+            pieces[i] = threadMs() - t0;
         }
     }
+    const auto tenth = [&](int which) {
+        const int n = kPieces / 10;
+        double sum = 0;
+        for (int i = which * n; i < (which + 1) * n; ++i) sum += pieces[i];
+        return sum;
+    };
+    double total = 0;
+    for (double spent : pieces) total += spent;
     state.counters["ui_total_ms"] = total;
-    state.counters["slowest_piece_ms"] = slowest;
+    state.counters["slowest_piece_ms"] = *std::max_element(pieces.begin(), pieces.end());
+    state.counters["last_to_first_tenth"] = tenth(9) / tenth(0);
+    state.SetLabel(wholeView ? "whole view painted per piece" : "window repaints what changed");
 }
-BENCHMARK(BM_StreamedAnswer)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StreamedAnswer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -131,28 +131,31 @@ void BM_MarkdownParse_Md4c(benchmark::State& state) {
 BENCHMARK(BM_MarkdownParse_Md4c)->Unit(benchmark::kMillisecond);
 #endif
 
-// The laid-out answer laid out again at another width.
+// The laid-out answer laid out again at another width: three widths in turn, one more than the
+// layout keeps, so each is laid out anew.
 void BM_MarkdownRender_Relayout(benchmark::State& state) {
     widgets::MarkdownLayout layout;
     layout.setTheme(theme());
     layout.setContent(modelAnswer());
     layout.layout(760);
-    bool narrow = false;
+    const qreal widths[] = {640, 700, 760};
+    int next = 0;
     for (auto _ : state) {
-        narrow = !narrow;
-        layout.layout(narrow ? 640 : 760);
+        next = (next + 1) % 3;
+        layout.layout(widths[next]);
         benchmark::DoNotOptimize(layout.height());
     }
 }
 BENCHMARK(BM_MarkdownRender_Relayout)->Unit(benchmark::kMillisecond);
 
-// The answer streamed in chunks of 8 characters, `state.range(0)` chunks per update (a chat's
-// update batches the chunks that arrived since its last frame), each update generating and
-// laying out at 760 pixels on the UI thread. The iteration's time is the sum of the updates
-// (making the empty layout and freeing the full one are not timed); max_update_ms is the longest
-// single update of the last stream (the first warms the font caches).
-void BM_MarkdownRender_Stream(benchmark::State& state) {
-    const qsizetype step = 8 * state.range(0);
+// The answer streamed in chunks of 8 characters, `chunks` chunks per update (a chat's update
+// batches the chunks that arrived since its last frame), each update generating and laying out at
+// 760 pixels on the UI thread and, with `measuredAt`, measuring at that width too (a host that
+// measures at one width and paints at another, as a bubble with padding does). The iteration's
+// time is the sum of the updates (making the empty layout and freeing the full one are not timed);
+// max_update_ms is the longest single update of the last stream (the first warms the font caches).
+void streamAnswer(benchmark::State& state, qsizetype chunks, qreal measuredAt) {
+    const qsizetype step = 8 * chunks;
     double longest = 0;
     qsizetype updates = 0;
     int variant = 0;
@@ -170,6 +173,7 @@ void BM_MarkdownRender_Stream(benchmark::State& state) {
                 QStringView(answer).sliced(at, std::min(step, answer.size() - at));
             timer.start();
             layout.appendContent(chunk);
+            if (measuredAt > 0) benchmark::DoNotOptimize(layout.heightAt(measuredAt));
             const qint64 spent = timer.nsecsElapsed();
             total += spent;
             longest = std::max(longest, spent / 1e6);
@@ -181,7 +185,12 @@ void BM_MarkdownRender_Stream(benchmark::State& state) {
     state.counters["max_update_ms"] = longest;
     state.counters["updates"] = double(updates);
 }
+
+void BM_MarkdownRender_Stream(benchmark::State& state) { streamAnswer(state, state.range(0), 0); }
 BENCHMARK(BM_MarkdownRender_Stream)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_MarkdownRender_StreamTwoWidths(benchmark::State& state) { streamAnswer(state, 1, 800); }
+BENCHMARK(BM_MarkdownRender_StreamTwoWidths)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Hostile answers laid out whole at 760 pixels: a line of `state.range(0)` KiB with no place
 // to break (arg 1) or a fence of that many KiB in lines of 64 characters (arg 2).

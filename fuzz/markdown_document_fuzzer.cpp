@@ -1,6 +1,9 @@
-// A markdown text streamed in chunks gives the same spans as one generation of the whole text,
-// however it is cut: the first byte of the input seeds the chunk sizes (1 to 16 characters).
+// A markdown text streamed in pieces gives the same spans as one generation of the whole text,
+// however it is cut. The first byte holds how many cuts follow (up to 15) and, in its high bit,
+// whether the pieces are appended or the whole text so far is set each time; each cut is two
+// bytes, a position in the text taken modulo its length; the rest is the text.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <algorithm>
 #include <cstddef>
@@ -12,17 +15,31 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    quint32 seed = data[0];
-    const QString text = QString::fromUtf8(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
+    const size_t cutCount = data[0] & 0x0f;
+    const bool setWhole = (data[0] & 0x80) != 0;
+    const size_t header = 1 + 2 * cutCount;
+    if (size < header) return 0;
+    const QString text = QString::fromUtf8(QByteArray::fromRawData(
+        reinterpret_cast<const char*>(data + header), qsizetype(size - header)));
+    QList<qsizetype> cuts;
+    for (size_t i = 0; i < cutCount && !text.isEmpty(); ++i) {
+        qsizetype cut = qsizetype(data[1 + 2 * i] | (data[2 + 2 * i] << 8)) % text.size();
+        // A decoded stream never splits a character's surrogate pair.
+        if (cut > 0 && text[cut].isLowSurrogate()) --cut;
+        cuts.append(cut);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.append(text.size());
     const widgets::GptMarkdownThemeData theme;
     const widgets::GptMarkdownConfig config{theme.bodyStyle};
     widgets::MarkdownDocument document(theme, config);
-    for (qsizetype at = 0; at < text.size();) {
-        seed = seed * 1103515245u + 12345u;
-        const qsizetype chunk = std::min<qsizetype>(1 + (seed >> 16) % 16, text.size() - at);
-        document.append(QStringView(text).sliced(at, chunk));
-        at += chunk;
+    qsizetype from = 0;
+    for (const qsizetype cut : cuts) {
+        if (setWhole)
+            document.setText(text.left(cut));
+        else
+            document.append(QStringView(text).sliced(from, cut - from));
+        from = cut;
     }
     const QList<widgets::InlineSpan> streamed = document.spans();
     const QList<widgets::InlineSpan> whole = widgets::MarkdownComponent::generate(

@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 #include <exception>
+#include <utility>
 
 #include "chat/chat_logging.h"
 #include "chat/manager/chat_mgr.h"
@@ -109,6 +110,10 @@ ChatView::ChatView(ChatViewSettings settings, Deps deps, QWidget* parent)
     _chat->setBottomGap(_settings.bottomGap);
     _chat->setOnMessageDoubleTap(
         [this](const std::shared_ptr<models::MessageBody>& message) { onDoubleTap(message); });
+
+    _streamFrame.setSingleShot(true);
+    _streamFrame.setInterval(kStreamFrameMs);
+    connect(&_streamFrame, &QTimer::timeout, this, &ChatView::showStreamed);
 
     _messages = {typingPlaceholder()};
     if (_settings.chatId < 1) {
@@ -414,28 +419,27 @@ void ChatView::onStream(int command, qint64 type, const Json& data) {
         if (auto live = _texts.value(chunk->id)) {
             live->append(chunk->content);
             live->isStop = chunk->isStop;
-            _chat->messageChanged(live->id);
+            streamed(live->id);
         } else {
             if (auto reason = _reasons.value(chunk->id)) insertHistoryData(*reason, 146);
             _texts.insert(chunk->id, chunk);
             _messages.prepend(chunk);
+            streamed();
         }
         if (chunk->isStop) insertHistoryData(*_texts.value(chunk->id), 132);
-        redraw();
     } else if (type == 146) {
         if (!any && command != gateway::kStreamReasonCmd && command != gateway::kStreamReasonNewCmd)
             return;
         auto chunk = decodeAs<models::StreamReasonMessage>(data);
         if (otherChat(chunk->chatId)) return;
         if (auto live = _reasons.value(chunk->id)) {
-            // Drawn at the next redraw, at the latest with the answer's first piece.
             live->content += chunk->content;
             live->isStop = chunk->isStop;
-            _chat->messageChanged(live->id);
+            streamed(live->id);
         } else {
             _reasons.insert(chunk->id, chunk);
             _messages.prepend(chunk);
-            redraw();
+            streamed();
         }
     } else if (type == 544) {
         auto event = models::AgentProcessMessage::fromJson(data);
@@ -679,5 +683,15 @@ void ChatView::clearMessages() {
 }
 
 void ChatView::redraw() { _chat->setMessages(_messages); }
+
+void ChatView::streamed(const QString& grown) {
+    if (!grown.isEmpty()) _grown.insert(grown);
+    if (!_streamFrame.isActive()) _streamFrame.start();
+}
+
+void ChatView::showStreamed() {
+    for (const QString& id : std::exchange(_grown, {})) _chat->messageChanged(id);
+    redraw();
+}
 
 }  // namespace chat

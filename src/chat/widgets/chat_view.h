@@ -3,6 +3,8 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -59,8 +61,10 @@ struct ChatViewSettings {
 // visible conversation is kept in the history file per signed-in account: the newest 200 rows
 // of the key, template and table type come back oldest first, and a streamed reply keeps its
 // reasoning (under the id with ":146") and its answer. With a vector loader a sent text carries
-// the ids of the matching items instead of showing a message. Disposing removes exactly the
-// listeners the view registered. UI thread only.
+// the ids of the matching items instead of showing a message. Streamed pieces are shown at most
+// once per frame: the first piece starts a kStreamFrameMs frame, the pieces that arrive before
+// it ends join it, and each grown message is drawn once at its end. Disposing removes exactly
+// the listeners the view registered. UI thread only.
 class ChatView : public QWidget {
     Q_OBJECT
 public:
@@ -77,6 +81,7 @@ public:
         std::function<std::unique_ptr<framework::AudioRecorderBackend>()> recorder;
     };
     using SendData = std::variant<QString, models::UploadStreamData>;
+    static constexpr int kStreamFrameMs = 16;
 
     explicit ChatView(ChatViewSettings settings, Deps deps = {}, QWidget* parent = nullptr);
     ~ChatView() override;
@@ -139,6 +144,9 @@ private:
     void userAction(QString type, QString text, QString data, int nodeId = -1);
     void onDoubleTap(const std::shared_ptr<models::MessageBody>& message);
     void redraw();
+    // A streamed message grew (`grown`: its id) or came: shown at the end of the frame.
+    void streamed(const QString& grown = {});
+    void showStreamed();
 
     ChatViewSettings _settings;
     Deps _deps;
@@ -160,6 +168,9 @@ private:
     framework::EventBus::Handle _initHandle = 0;
     framework::EventBus::Handle _topicHandle = 0;
     QStringList _speechFiles;
+    // The frame of streamed pieces, and the messages that grew in it.
+    QTimer _streamFrame;
+    QSet<QString> _grown;
 };
 
 }  // namespace chat

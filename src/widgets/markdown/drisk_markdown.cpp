@@ -38,11 +38,10 @@ DriskMarkdown::DriskMarkdown(const QString& content, QWidget* parent) : DriskMar
 void DriskMarkdown::setContent(const QString& content) { _layout.setContent(content); }
 
 int DriskMarkdown::heightForWidth(int width) const {
-    // The layout keeps the lines of the width it was last given; asking for another width lays
-    // out once at that width, and the resize that follows usually asks for it again.
+    // Measured apart from the width painted: a host that asks for another width than it gives
+    // (a bubble's padding) lays out each streamed piece once per width.
     if (width <= 0) return 0;
-    _layout.layout(width);
-    return int(std::ceil(_layout.height()));
+    return int(std::ceil(_layout.heightAt(width)));
 }
 
 QSize DriskMarkdown::sizeHint() const {

@@ -68,10 +68,10 @@ void MarkdownLayout::rebuildParticipants(size_t unchanged) {
     // New participants start unselected: a look without a selection stays right.
     if (_selectionLook && (!_selectionLook->ranges.isEmpty() || !_selectionLook->formulas.empty()))
         _selectionLook.reset();
-    size_t keptLines = std::min({unchanged, _participantLines.size(), _order.size()});
-    while (keptLines < _participantLines.size() && keptLines < _order.size() &&
-           _participantLines[keptLines].stamp == _order[keptLines]->stamp &&
-           _participantLines[keptLines].top == _tops[keptLines]) {
+    size_t keptLines = std::min({unchanged, _participantLines.size(), _laid.order.size()});
+    while (keptLines < _participantLines.size() && keptLines < _laid.order.size() &&
+           _participantLines[keptLines].stamp == _laid.order[keptLines]->stamp &&
+           _participantLines[keptLines].top == _laid.tops[keptLines]) {
         ++keptLines;
     }
     const size_t keptTexts = keptLines > 0 ? _participantLines[keptLines - 1].textsToHere : 0;
@@ -99,10 +99,10 @@ void MarkdownLayout::rebuildParticipants(size_t unchanged) {
     };
     _participantLines.resize(keptLines);
     std::vector<MarkdownSelectable> pieces;
-    for (size_t i = keptLines; i < _order.size(); ++i) {
+    for (size_t i = keptLines; i < _laid.order.size(); ++i) {
         pieces.clear();
-        _order[i]->flow.selectables(QPointF(0, _tops[i]), pieces);
-        ParticipantLine line{_order[i]->stamp, _tops[i], keptTexts + texts.size(),
+        _laid.order[i]->flow.selectables(QPointF(0, _laid.tops[i]), pieces);
+        ParticipantLine line{_laid.order[i]->stamp, _laid.tops[i], keptTexts + texts.size(),
                              keptFormulas + formulas.size()};
         for (MarkdownSelectable& piece : pieces) {
             if (piece.text) {
@@ -179,7 +179,8 @@ void MarkdownLayout::setTheme(std::optional<GptMarkdownThemeData> theme) {
 void MarkdownLayout::setLinkBuilder(MarkdownLinkBuilder builder) {
     _linkBuilder = std::move(builder);
     _linkObjects.clear();
-    for (Segment& segment : _segments)
+    _kept.clear();
+    for (Segment& segment : _laid.segments)
         for (Line& line : segment.lines) line.laidOut = false;
     relayout();
 }
@@ -189,8 +190,10 @@ void MarkdownLayout::regenerate() {
     _linkObjects.clear();
     _document = std::make_unique<MarkdownDocument>(_theme, GptMarkdownConfig{baseStyle()});
     _document->setText(_content);
-    _segments.clear();
-    rebuildFrom(0, {});
+    _laid.segments.clear();
+    _kept.clear();
+    resegment(_laid, 0);
+    relayout(0);
 }
 
 void MarkdownLayout::setContent(const QString& markdown) {
@@ -206,14 +209,18 @@ void MarkdownLayout::appendContent(QStringView chunk) {
 }
 
 void MarkdownLayout::rebuildChanged(qsizetype first) {
-    // The lines of the first changed segment may stay: a streamed tail keeps its earlier lines.
-    std::vector<Line> reusable;
-    if (first < qsizetype(_segments.size())) reusable = std::move(_segments[first].lines);
-    _segments.resize(std::min<size_t>(_segments.size(), first));
-    rebuildFrom(first, std::move(reusable));
+    // The kept widths take the change when they are asked for.
+    for (Geometry& kept : _kept)
+        kept.changedFrom = std::min(kept.changedFrom.value_or(first), first);
+    const bool streamed = resegment(_laid, first);
+    relayout(first, streamed);
 }
 
-void MarkdownLayout::rebuildFrom(qsizetype first, std::vector<Line> reusable) {
+bool MarkdownLayout::resegment(Geometry& g, qsizetype first) {
+    // The lines of the first changed segment may stay: a streamed tail keeps its earlier lines.
+    std::vector<Line> reusable;
+    if (first < qsizetype(g.segments.size())) reusable = std::move(g.segments[first].lines);
+    g.segments.resize(std::min<size_t>(g.segments.size(), first));
     const bool streamed = !reusable.empty();
     const QList<MarkdownDocument::Segment>& segments = _document->segments();
     for (qsizetype i = first; i < segments.size(); ++i) {
@@ -235,29 +242,88 @@ void MarkdownLayout::rebuildFrom(qsizetype first, std::vector<Line> reusable) {
             }
             segment.lines.push_back(Line{std::move(lines[k]), {}, false, 0, 0, {}, {}});
         }
-        _segments.push_back(std::move(segment));
+        g.segments.push_back(std::move(segment));
     }
-    relayout(first, streamed);
+    return streamed;
 }
 
 void MarkdownLayout::invalidateWhere(const std::function<bool(const Line&)>& test) {
-    bool any = false;
-    for (Segment& segment : _segments) {
-        for (Line& line : segment.lines) {
-            if (line.laidOut && test(line)) {
-                line.laidOut = false;
-                any = true;
+    const auto invalidate = [&](Geometry& g) {
+        bool any = false;
+        for (Segment& segment : g.segments) {
+            for (Line& line : segment.lines) {
+                if (line.laidOut && test(line)) {
+                    line.laidOut = false;
+                    any = true;
+                }
             }
         }
+        return any;
+    };
+    for (Geometry& kept : _kept) kept.linesInvalid = invalidate(kept) || kept.linesInvalid;
+    if (invalidate(_laid)) relayout();
+}
+
+MarkdownLayout::Geometry& MarkdownLayout::keptGeometry(qreal width) {
+    auto found = std::find_if(_kept.begin(), _kept.end(),
+                              [width](const Geometry& g) { return g.width == width; });
+    if (found == _kept.end() && _kept.size() >= kKeptWidths) {
+        // The oldest width gives its lines, whose text boxes keep their shaping.
+        found = _kept.end() - 1;
+        found->width = width;
+        for (Segment& segment : found->segments)
+            for (Line& line : segment.lines) line.laidOut = false;
+        found->linesInvalid = true;
     }
-    if (any) relayout();
+    if (found == _kept.end()) {
+        Geometry fresh;
+        fresh.width = width;
+        fresh.linesInvalid = true;
+        for (const Segment& segment : _laid.segments) {
+            Segment copy;
+            for (const Line& line : segment.lines)
+                copy.lines.push_back(Line{line.content, {}, false, 0, 0, {}, {}});
+            fresh.segments.push_back(std::move(copy));
+        }
+        _kept.insert(_kept.begin(), std::move(fresh));
+        return _kept.front();
+    }
+    std::rotate(_kept.begin(), found, found + 1);
+    return _kept.front();
+}
+
+void MarkdownLayout::catchUp(Geometry& g) {
+    size_t from = g.linesInvalid ? 0 : g.segments.size();
+    if (g.changedFrom) {
+        resegment(g, *g.changedFrom);
+        from = std::min(from, size_t(*g.changedFrom));
+    }
+    const bool stale = g.changedFrom || g.linesInvalid;
+    g.changedFrom.reset();
+    g.linesInvalid = false;
+    if (stale) placeLines(g, from);
+}
+
+qreal MarkdownLayout::heightAt(qreal width) {
+    if (width == _laid.width) return _laid.height;
+    if (width <= 0) return 0;
+    Geometry& g = keptGeometry(width);
+    catchUp(g);
+    return g.height;
 }
 
 void MarkdownLayout::layout(qreal width) {
-    if (width == _width) return;
-    _width = width;
-    for (Segment& segment : _segments)
-        for (Line& line : segment.lines) line.laidOut = false;
+    if (width == _laid.width) return;
+    Geometry next = std::move(keptGeometry(width));
+    _kept.erase(_kept.begin());
+    if (_laid.width > 0) {
+        _kept.insert(_kept.begin(), std::move(_laid));
+        if (_kept.size() > kKeptWidths) _kept.pop_back();
+    }
+    _laid = std::move(next);
+    if (_laid.changedFrom) resegment(_laid, *_laid.changedFrom);
+    _laid.changedFrom.reset();
+    _laid.linesInvalid = false;
     relayout();
 }
 
@@ -306,65 +372,75 @@ bool MarkdownLayout::selectedFrom(size_t line) const {
                        });
 }
 
-void MarkdownLayout::relayout(size_t from, bool streamed) {
-    from = std::min(from, _segments.size());
-    const Segment* before = from > 0 ? &_segments[from - 1] : nullptr;
+MarkdownLayout::Placed MarkdownLayout::placeLines(Geometry& g, size_t from) {
+    from = std::min(from, g.segments.size());
+    const Segment* before = from > 0 ? &g.segments[from - 1] : nullptr;
     const size_t kept = before ? before->firstLine + before->lines.size() : 0;
-    const qreal heightBefore = _height;
+    g.order.resize(std::min(g.order.size(), kept));
+    g.tops.resize(g.order.size());
+    qreal y = before ? before->bottom : 0;
+    int panels = before ? before->panelsBefore + before->panels : 0;
+    Placed placed;
+    placed.keptBefore = g.width > 0 && g.order.size() == kept;
+    if (!placed.keptBefore) {
+        g.order.clear();
+        g.tops.clear();
+        g.height = 0;
+        return placed;
+    }
+    // Where the pixels may first differ: the lines laid out again keep what their boxes taken
+    // over keep, down to the first line that changed.
+    MarkdownLayoutContext c = context();
+    for (size_t i = from; i < g.segments.size(); ++i) {
+        Segment& segment = g.segments[i];
+        segment.firstLine = g.order.size();
+        segment.panelsBefore = panels;
+        for (Line& line : segment.lines) {
+            if (!line.laidOut || line.firstPanel != panels) {
+                c.codePanels = panels;
+                c.pendingObjects.clear();
+                c.images.clear();
+                MarkdownReusableText reusable;
+                line.flow.takeGrowingBlocks(reusable.blocks);
+                line.flow.takeTextBoxes(reusable.boxes);
+                c.reusable = &reusable;
+                line.flow = MarkdownFlow();
+                layoutMarkdownLine(line.content, g.width, c, line.flow);
+                c.reusable = nullptr;
+                line.firstPanel = panels;
+                line.stamp = ++_lineStamps;
+                line.panels = c.codePanels - panels;
+                line.pendingObjects = c.pendingObjects;
+                line.images = c.images;
+                line.scrollLimits.clear();
+                line.flow.codeScrollLimits(line.scrollLimits);
+                line.laidOut = true;
+                if (!placed.changedTop) placed.changedTop = y + line.flow.unchangedTop();
+            }
+            panels += line.panels;
+            g.order.push_back(&line);
+            g.tops.push_back(y);
+            y += line.flow.height;
+        }
+        segment.bottom = y;
+        segment.panels = panels - segment.panelsBefore;
+    }
+    g.height = y;
+    return placed;
+}
+
+void MarkdownLayout::relayout(size_t from, bool streamed) {
+    from = std::min(from, _laid.segments.size());
+    const Segment* before = from > 0 ? &_laid.segments[from - 1] : nullptr;
+    const size_t kept = before ? before->firstLine + before->lines.size() : 0;
+    const qreal heightBefore = _laid.height;
     // A hovered link anywhere loses its hover look, so that takes a whole repaint.
     const bool hovered = _hoveredOwner;
     // A selection's look may change in any box laid out again.
     const bool selected = selectedFrom(kept);
-    _order.resize(std::min(_order.size(), kept));
-    _tops.resize(_order.size());
-    qreal y = before ? before->bottom : 0;
-    int panels = before ? before->panelsBefore + before->panels : 0;
-    const bool keepsBefore = _width > 0 && _order.size() == kept;
-    // Where the pixels may first differ: the lines laid out again keep what their boxes taken
-    // over keep, down to the first line that changed.
-    std::optional<qreal> changedTop;
-    if (keepsBefore) {
-        MarkdownLayoutContext c = context();
-        for (size_t i = from; i < _segments.size(); ++i) {
-            Segment& segment = _segments[i];
-            segment.firstLine = _order.size();
-            segment.panelsBefore = panels;
-            for (Line& line : segment.lines) {
-                if (!line.laidOut || line.firstPanel != panels) {
-                    c.codePanels = panels;
-                    c.pendingObjects.clear();
-                    c.images.clear();
-                    MarkdownReusableText reusable;
-                    line.flow.takeGrowingBlocks(reusable.blocks);
-                    line.flow.takeTextBoxes(reusable.boxes);
-                    c.reusable = &reusable;
-                    line.flow = MarkdownFlow();
-                    layoutMarkdownLine(line.content, _width, c, line.flow);
-                    c.reusable = nullptr;
-                    line.firstPanel = panels;
-                    line.stamp = ++_lineStamps;
-                    line.panels = c.codePanels - panels;
-                    line.pendingObjects = c.pendingObjects;
-                    line.images = c.images;
-                    line.scrollLimits.clear();
-                    line.flow.codeScrollLimits(line.scrollLimits);
-                    line.laidOut = true;
-                    if (!changedTop) changedTop = y + line.flow.unchangedTop();
-                }
-                panels += line.panels;
-                _order.push_back(&line);
-                _tops.push_back(y);
-                y += line.flow.height;
-            }
-            segment.bottom = y;
-            segment.panels = panels - segment.panelsBefore;
-        }
-    } else {
-        _order.clear();
-        _tops.clear();
-        y = 0;
-    }
-    _height = y;
+    const Placed placed = placeLines(_laid, from);
+    const bool keepsBefore = placed.keptBefore;
+    const std::optional<qreal> changedTop = placed.changedTop;
     rebuildParticipants(kept);
     _hoveredOwner = nullptr;
     _hoveredLink = -1;
@@ -376,7 +452,7 @@ void MarkdownLayout::relayout(size_t from, bool streamed) {
     }
     Q_EMIT layoutChanged();
     const qreal segmentTop = before ? before->bottom : 0;
-    const qreal top = selected ? segmentTop : changedTop.value_or(_height);
+    const qreal top = selected ? segmentTop : changedTop.value_or(_laid.height);
     // From the first segment on, only a streamed text that keeps something at its top repaints
     // less than everything.
     const bool whole = !before && !(streamed && top > 0);
@@ -386,8 +462,8 @@ void MarkdownLayout::relayout(size_t from, bool streamed) {
     }
     // A chunk that changed nothing drawn (white space the trim takes) asks for nothing: an empty
     // rectangle would read as "no clip" to a painter.
-    const qreal bottom = std::max(heightBefore, _height);
-    if (bottom > top) Q_EMIT regionRepaintNeeded(QRectF(0, top, _width, bottom - top));
+    const qreal bottom = std::max(heightBefore, _laid.height);
+    if (bottom > top) Q_EMIT regionRepaintNeeded(QRectF(0, top, _laid.width, bottom - top));
 }
 
 void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip) const {
@@ -405,14 +481,14 @@ void MarkdownLayout::paint(QPainter& painter, QPointF origin, const QRectF& clip
     // Boxes may paint beyond the clip what only the clip keeps right (a panel cut short).
     painter.save();
     if (!clip.isEmpty()) painter.setClipRect(clip, Qt::IntersectClip);
-    auto first = _tops.begin();
+    auto first = _laid.tops.begin();
     if (!clip.isEmpty())
-        first = std::upper_bound(_tops.begin(), _tops.end(), clip.top() - origin.y());
-    if (first != _tops.begin()) --first;
-    for (auto it = first; it != _tops.end(); ++it) {
+        first = std::upper_bound(_laid.tops.begin(), _laid.tops.end(), clip.top() - origin.y());
+    if (first != _laid.tops.begin()) --first;
+    for (auto it = first; it != _laid.tops.end(); ++it) {
         const qreal top = origin.y() + *it;
         if (!clip.isEmpty() && top > clip.bottom()) break;
-        _order[it - _tops.begin()]->flow.paint(painter, QPointF(origin.x(), top), c);
+        _laid.order[it - _laid.tops.begin()]->flow.paint(painter, QPointF(origin.x(), top), c);
     }
     for (const FormulaParticipant* f : look.formulas)
         f->adapter->paintHighlight(painter, origin + f->rect->topLeft(), c.selectionColor);
@@ -431,11 +507,11 @@ const MarkdownLayout::SelectionLook& MarkdownLayout::selectionLook() const {
 }
 
 MarkdownHit MarkdownLayout::hitAt(QPointF position) const {
-    if (position.x() < 0 || position.x() > _width || _tops.empty()) return {};
-    auto it = std::upper_bound(_tops.begin(), _tops.end(), position.y());
-    if (it == _tops.begin()) return {};
+    if (position.x() < 0 || position.x() > _laid.width || _laid.tops.empty()) return {};
+    auto it = std::upper_bound(_laid.tops.begin(), _laid.tops.end(), position.y());
+    if (it == _laid.tops.begin()) return {};
     --it;
-    const Line& line = *_order[it - _tops.begin()];
+    const Line& line = *_laid.order[it - _laid.tops.begin()];
     if (position.y() >= *it + line.flow.height) return {};
     return line.flow.hit(position - QPointF(0, *it));
 }
@@ -518,7 +594,7 @@ bool MarkdownLayout::wheel(QPointF position, QPoint angleDelta, Qt::KeyboardModi
 }
 
 qreal MarkdownLayout::scrollLimit(int panel) const {
-    for (const Line* line : _order)
+    for (const Line* line : _laid.order)
         if (panel >= line->firstPanel && panel < line->firstPanel + line->panels)
             return line->scrollLimits.value(panel);
     return 0;

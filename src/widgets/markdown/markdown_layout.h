@@ -36,8 +36,11 @@ class SelectableAdapter;
 //
 // The text is generated in segments (MarkdownDocument) and cut into lines at its top-level line
 // breaks; each line is laid out once per width and theme and kept while its content stays, so a
-// streamed answer that grows at its end lays out only its last lines again. A theme, brightness
-// or style change generates and lays out everything again.
+// streamed answer that grows at its end lays out only its last lines again. The lines of the
+// width before the last one are kept too (a host that measures at one width and paints at
+// another lays out each piece once per width, not the whole text); a kept width takes the
+// changes since it was last asked for when it is asked for again. A theme, brightness or style
+// change generates and lays out everything again.
 //
 // Interaction runs on the events the host forwards, in layout coordinates: links take the hover
 // colour and a tap calls the current link handler (nothing is opened here); a code panel's copy
@@ -77,8 +80,10 @@ public:
 
     // Lays out at `width` (lines already laid out at that width are kept).
     void layout(qreal width);
-    qreal width() const { return _width; }
-    qreal height() const { return _height; }
+    qreal width() const { return _laid.width; }
+    qreal height() const { return _laid.height; }
+    // The height at `width`, which stays the width laid out for painting and events.
+    qreal heightAt(qreal width);
 
     // Paints with the layout's top left at `origin`; `clip`, in painter coordinates, limits what
     // is painted (empty: nothing is left out).
@@ -141,13 +146,37 @@ private:
         int panels = 0;
     };
 
-    void rebuildFrom(qsizetype segment, std::vector<Line> reusable);
+    // The lines at one width and where they stand.
+    struct Geometry {
+        qreal width = 0;
+        std::vector<Segment> segments;
+        std::vector<const Line*> order;  // every line, top to bottom
+        std::vector<qreal> tops;
+        qreal height = 0;
+        // A kept width: the document's segments from this one on changed since it was laid out.
+        std::optional<qsizetype> changedFrom;
+        bool linesInvalid = false;  // some lines wait for a layout
+    };
+
+    // Brings the segments of `g` from `first` on to the document's; the lines of its segment
+    // `first` stay where their content does. Returns whether any line was there to take over.
+    bool resegment(Geometry& g, qsizetype first);
     void rebuildChanged(qsizetype first);
     void regenerate();
-    // Lays out the lines of the segments from `segment` on that need it, and places them.
+    struct Placed {
+        bool keptBefore = false;  // the lines above `segment` stayed (false: none are placed)
+        std::optional<qreal> changedTop;  // where the pixels may first differ
+    };
+    // Lays out the lines of `g`'s segments from `segment` on that need it, and places them.
+    Placed placeLines(Geometry& g, size_t segment);
+    // Lays out and places the painted lines from `segment` on, and tells the host.
     // `streamed`: the first of them took over the lines of its earlier self, whose boxes tell
     // what still paints as before.
     void relayout(size_t segment = 0, bool streamed = false);
+    // The kept geometry of `width`: one kept before, the oldest one kept taken over (its
+    // shaping stays), or a new one with the painted lines' content.
+    Geometry& keptGeometry(qreal width);
+    void catchUp(Geometry& g);
     void invalidateWhere(const std::function<bool(const Line&)>& test);
     // Whether anything is selected in the lines from `line` (in top to bottom order) on.
     bool selectedFrom(size_t line) const;
@@ -201,11 +230,10 @@ private:
     std::optional<GptMarkdownThemeData> _explicitTheme;
     GptMarkdownThemeData _theme;
     std::unique_ptr<MarkdownDocument> _document;
-    std::vector<Segment> _segments;
-    std::vector<const Line*> _order;  // every line, top to bottom
-    std::vector<qreal> _tops;
-    qreal _width = 0;
-    qreal _height = 0;
+    Geometry _laid;  // the width painted
+    // Other widths asked for lately, the latest first.
+    static constexpr size_t kKeptWidths = 1;
+    std::vector<Geometry> _kept;
     LinkHandler _onLinkTap;
     MarkdownLinkBuilder _linkBuilder;
     bool _loadRemoteImages = true;

@@ -33,6 +33,7 @@
 #include "models/messages/text_messages.h"
 #include "support/fake_audio_backends.h"
 #include "support/run_task.h"
+#include "widgets/markdown/drisk_markdown.h"
 
 namespace {
 
@@ -143,11 +144,12 @@ TEST_F(ChatViewTest, AStreamedReplyKeepsItsReasoningAndAnswerAcrossAReopenOfThis
     const auto reasoning =
         std::dynamic_pointer_cast<models::StreamReasonMessage>(view->messages()[1]);
     EXPECT_EQ(reasoning->content, "想一想，再想");
-    // One row per message entry in the list, the typing placeholder gone.
-    view->chat()->list()->relayout();
-    const QStringList keys = view->chat()->list()->entryModel().keys();
-    EXPECT_TRUE(keys.contains("s-1-132"));
-    EXPECT_TRUE(keys.contains("s-1-146"));
+    // One row per message entry in the list once the pieces' frame is shown, the typing
+    // placeholder gone.
+    ASSERT_TRUE(waitUntil([&] {
+        const QStringList keys = view->chat()->list()->entryModel().keys();
+        return keys.contains("s-1-132") && keys.contains("s-1-146");
+    }));
 
     view.reset();
     auto reopened = open(account);
@@ -156,6 +158,36 @@ TEST_F(ChatViewTest, AStreamedReplyKeepsItsReasoningAndAnswerAcrossAReopenOfThis
     testing_support::saveShot(reopened.get(), "chat_view_reopened");
     auto stranger = open(account + 1000);
     EXPECT_EQ(types(*stranger), QList<qint64>{103});
+}
+
+// Pieces that arrive within one frame are drawn together: the answer's row is redrawn once with
+// all of them, and a view closed while a frame waits leaves nothing behind to run.
+TEST_F(ChatViewTest, StreamedPiecesWithinAFrameAreDrawnOnce) {
+    auto view = open(account);
+    join(*view);
+    send(kViewChatTopic, 11180, viewFrame("a-1", 132, {{"content", "第一段"}, {"isStop", false}}));
+    chat::ChatList* list = view->chat()->list();
+    const auto shown = [&]() -> QString {
+        QWidget* row = list->liveWidget(QStringLiteral("a-1-132"));
+        auto* markdown = row ? row->findChild<widgets::DriskMarkdown*>() : nullptr;
+        return markdown ? markdown->content() : QString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return shown() == QStringLiteral("第一段"); }));
+    QSignalSpy redrawn(&list->entryModel(), &QAbstractItemModel::dataChanged);
+    QString expected = QStringLiteral("第一段");
+    for (int i = 0; i < 8; ++i) {
+        send(kViewChatTopic, 11180,
+             viewFrame("a-1", 132, {{"content", "，再一段"}, {"isStop", false}}));
+        expected += QStringLiteral("，再一段");
+    }
+    EXPECT_TRUE(redrawn.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return shown() == expected; }));
+    QTest::qWait(3 * chat::ChatView::kStreamFrameMs);
+    EXPECT_EQ(redrawn.size(), 1);
+
+    send(kViewChatTopic, 11180, viewFrame("a-1", 132, {{"content", "。"}, {"isStop", false}}));
+    view.reset();
+    QTest::qWait(3 * chat::ChatView::kStreamFrameMs);
 }
 
 TEST_F(ChatViewTest, AnswerPanelsSendThroughTheChatManagerAndGoAway) {

@@ -120,6 +120,63 @@ TEST(MarkdownDocumentTest, EveryChunkingGivesTheSpansOfOneFullParse) {
     EXPECT_GT(segmented, 30);
 }
 
+// Pieces cut inside the marks that open or close a construct, or inside a line break, give after
+// each piece what one generation of the text so far gives.
+TEST(MarkdownDocumentTest, PiecesCutInsideMarksGiveTheSpansOfOneFullParse) {
+    struct Case {
+        const char* name;
+        QString text;
+        QList<qsizetype> cuts;
+    };
+    const QString longRun = QStringLiteral("abcdefghij").repeated(300);
+    const QList<Case> cases{
+        {"a line break split in two", QStringLiteral("a\r\nb\r\n\r\nc"), {2, 5, 6}},
+        {"a fence's ticks", QStringLiteral("text\n\n```py\ncode\n```\n\nafter"), {7, 8, 17, 19}},
+        {"a display formula closed later",
+         QStringLiteral("x\n\n\\[ a\n\nb \\]\n\nc"),
+         {4, 5, 13, 14}},
+        {"a table's rule and rows",
+         QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |\n| 3"),
+         {11, 12, 21, 31}},
+        {"a list row before a heading", QStringLiteral("- item\n# head\n\ntext"), {1, 7, 8}},
+        {"a link's brackets",
+         QStringLiteral("see [the report](https://e.com/r) now"),
+         {5, 15, 16, 32}},
+        {"bold and an inline formula",
+         QStringLiteral("**bo**ld and \\(x^2\\) after"),
+         {1, 4, 5, 13, 14, 19}},
+        {"full-width punctuation",
+         QStringLiteral("结论：**显著**。\n\n> 引用，是的。"),
+         {3, 4, 9, 12}},
+        {"a long run without breaks", longRun, {1, 999, 1000, 1001, 2500}},
+    };
+    for (const Case& c : cases) {
+        for (const bool whole : {false, true}) {
+            MarkdownDocument document(lightMarkdownTheme(),
+                                      GptMarkdownConfig{lightMarkdownTheme().bodyStyle});
+            QList<qsizetype> cuts = c.cuts;
+            cuts.append(c.text.size());
+            qsizetype from = 0;
+            for (const qsizetype cut : cuts) {
+                const QString sofar = c.text.left(cut);
+                if (whole)
+                    document.setText(sofar);
+                else
+                    document.append(QStringView(c.text).sliced(from, cut - from));
+                from = cut;
+                const QList<widgets::InlineSpan> expected = fullParse(sofar);
+                const QList<widgets::InlineSpan> streamed = document.spans();
+                ASSERT_TRUE(
+                    std::equal(streamed.begin(), streamed.end(), expected.begin(), expected.end()))
+                    << c.name << (whole ? " (whole text)" : " (pieces)") << " after " << cut
+                    << " characters\n"
+                    << dumpSpans(streamed).toStdString() << "\n"
+                    << dumpSpans(expected).toStdString();
+            }
+        }
+    }
+}
+
 TEST(MarkdownDocumentTest, StableSegmentsStayWhileTheTextGrows) {
     MarkdownDocument document(lightMarkdownTheme(),
                               GptMarkdownConfig{lightMarkdownTheme().bodyStyle});
@@ -160,6 +217,50 @@ TEST(MarkdownDocumentTest, AStreamedLayoutEqualsTheLayoutOfTheWholeText) {
         whole.layout(520);
         ASSERT_EQ(streamed.height(), whole.height()) << "seed " << seed;
         EXPECT_TRUE(renderedLayout(streamed) == renderedLayout(whole)) << "seed " << seed;
+    }
+}
+
+// A host that measures at one width and paints at another (a bubble's padding) streams into the
+// lines of both widths; each shows what a layout of the whole text at its width shows, whether
+// it was measured or painted last.
+TEST(MarkdownDocumentTest, AStreamedLayoutMeasuredAtASecondWidthEqualsWholeLayoutsAtBoth) {
+    for (quint32 seed = 1; seed <= 6; ++seed) {
+        const QString answer = generatedAnswer(seed);
+        widgets::MarkdownLayout streamed;
+        streamed.setTheme(lightMarkdownTheme());
+        streamed.layout(520);
+        QString sofar;
+        int piece = 0;
+        for (const QString& chunk : chunksUpTo(answer, 12, seed)) {
+            sofar += chunk;
+            streamed.appendContent(chunk);
+            // Measured at the other width after most pieces; painted there now and then.
+            const qreal painted = streamed.width();
+            const qreal other = painted == 520 ? 640 : 520;
+            if (++piece % 3 != 0) {
+                const qreal measured = streamed.heightAt(other);
+                ASSERT_EQ(streamed.width(), painted);
+                if (piece % 17 == 1) {
+                    widgets::MarkdownLayout whole;
+                    whole.setTheme(lightMarkdownTheme());
+                    whole.setContent(sofar);
+                    whole.layout(other);
+                    ASSERT_EQ(measured, whole.height())
+                        << "seed " << seed << " after " << sofar.size() << " characters";
+                }
+            }
+            if (piece % 29 == 0) streamed.layout(other);
+        }
+        for (const qreal width : {640.0, 520.0, 640.0}) {
+            streamed.layout(width);
+            widgets::MarkdownLayout whole;
+            whole.setTheme(lightMarkdownTheme());
+            whole.setContent(answer);
+            whole.layout(width);
+            ASSERT_EQ(streamed.height(), whole.height()) << "seed " << seed << " at " << width;
+            EXPECT_TRUE(renderedLayout(streamed) == renderedLayout(whole))
+                << "seed " << seed << " at " << width;
+        }
     }
 }
 

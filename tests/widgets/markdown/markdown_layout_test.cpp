@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #include "framework/theme/research_theme.h"
 #include "markdown_test_theme.h"
@@ -389,6 +390,37 @@ TEST(MarkdownLayoutTest, ALayoutAtAnotherWidthLooksLikeAFreshLayoutAtThatWidth) 
         EXPECT_EQ(scrolledToTheEnd(*layout), scrolledToTheEnd(*fresh)) << "width " << width;
         EXPECT_TRUE(renderedLayout(*layout) == renderedLayout(*fresh)) << "width " << width;
     }
+}
+
+// The view's height at another width is measured without laying out again what it paints: the
+// width painted, its lines and its look stay, and a streamed piece repaints only its strip.
+TEST(MarkdownLayoutTest, AViewMeasuredAtAnotherWidthKeepsWhatItPaints) {
+    widgets::DriskMarkdown view;
+    view.layoutObject().setTheme(lightMarkdownTheme());
+    view.setContent(
+        QStringLiteral("# Title\n\nA paragraph that wraps at both widths tried here, "
+                       "with **bold** words and a [link](https://x.org).\n\nLast"));
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    MarkdownLayout& layout = view.layoutObject();
+    ASSERT_EQ(layout.width(), 400);
+    QSignalSpy whole(&layout, &MarkdownLayout::repaintNeeded);
+    QSignalSpy region(&layout, &MarkdownLayout::regionRepaintNeeded);
+    const qreal at400 = layout.height();
+    const int at520 = view.heightForWidth(520);
+    EXPECT_EQ(at520, int(std::ceil(laidOut(view.content(), 520)->height())));
+    EXPECT_EQ(layout.width(), 400);
+    EXPECT_EQ(layout.height(), at400);
+    EXPECT_TRUE(whole.isEmpty());
+    EXPECT_TRUE(region.isEmpty());
+
+    view.appendContent(QStringLiteral(" paragraph grows"));
+    EXPECT_EQ(view.heightForWidth(520), int(std::ceil(laidOut(view.content(), 520)->height())));
+    EXPECT_EQ(whole.size(), 0);
+    ASSERT_EQ(region.size(), 1);
+    EXPECT_GT(region.first().at(0).toRectF().top(), 0);
+    EXPECT_TRUE(renderedLayout(layout) == renderedLayout(*laidOut(view.content(), 400)));
 }
 
 TEST(MarkdownLayoutTest, EmptyContentHasNoHeightAndLineEndsOfAnyKindRenderAlike) {

@@ -430,6 +430,9 @@ void CardRuntime::onStream(qint64 type, const Json& payload) {
         } else if (model.summaryStream && !message->isStop &&
                    model.summaryStream->id == message->id) {
             model.summaryStream->append(message->content);
+            autoScrollToBottom();
+            _d.host->summaryGrew();
+            return;
         } else if (message->isStop && model.summaryStream &&
                    model.summaryStream->id == message->id) {
             const auto options = payload.find("options");

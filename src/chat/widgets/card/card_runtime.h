@@ -67,6 +67,10 @@ public:
     virtual void dismissLoadingDialog() = 0;
     // The scrolling stage body, or null before it exists.
     virtual QScrollArea* scrollArea() = 0;
+    // The streamed summary grew by a piece; by default one rebuild shows it.
+    virtual void summaryGrew() {
+        safeSetState([] {});
+    }
 };
 
 // The dispatcher behind one card view: follows its chat room's frames on the event bus, turns

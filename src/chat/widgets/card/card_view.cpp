@@ -122,6 +122,18 @@ CardView::CardView(Options options, QWidget* parent)
     _runtime =
         new CardRuntime({&_model, _mgr, userApi, _asr, _slider, this, _options.onClose}, this);
 
+    _summaryFrame.setSingleShot(true);
+    _summaryFrame.setInterval(kSummaryFrameMs);
+    connect(&_summaryFrame, &QTimer::timeout, this, [this] {
+        // The shown tips box takes the grown text; anything else waits for a rebuild.
+        if (_disposing) return;
+        const auto& stream = _model.summaryStream;
+        if (stream && _robotTips && _robotTipsId == stream->id && _stage &&
+            _stage->isAncestorOf(_robotTips))
+            robotTips(*stream);
+        else
+            scheduleRebuild();
+    });
     _fade->setDuration(kFadeMs);
     _fade->setStartValue(0.0);
     _fade->setEndValue(1.0);
@@ -179,6 +191,10 @@ void CardView::safeSetState(std::function<void()> update) {
     if (_disposing) return;
     if (update) update();
     scheduleRebuild();
+}
+
+void CardView::summaryGrew() {
+    if (!_summaryFrame.isActive()) _summaryFrame.start();
 }
 
 void CardView::scheduleRebuild() {

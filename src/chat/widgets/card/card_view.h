@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -40,7 +41,8 @@ class TopSummarizeWidget;
 // One server-driven card conversation: the card at the bottom of a stage, with the text card,
 // the summary categories or the timeline above it, inside the card frame. Owns its state model,
 // its runtime and controllers; every answer goes back through the chat manager. Never joins or
-// leaves a room. UI thread only.
+// leaves a room. A streamed summary's pieces go into its tips box without a rebuild, at most
+// once per kSummaryFrameMs frame (the pieces of a frame joined). UI thread only.
 class CardView : public QWidget, public CardViewHost {
     Q_OBJECT
 public:
@@ -56,6 +58,7 @@ public:
 
     static constexpr qint64 kThrottleMs = 500;
     static constexpr int kFadeMs = 1000;
+    static constexpr int kSummaryFrameMs = 16;
 
     explicit CardView(Options options, QWidget* parent = nullptr);
     ~CardView() override;
@@ -89,6 +92,7 @@ public:
     void onStreamPressedOption(const QString& value, int index, bool selected) override;
     void dismissLoadingDialog() override;
     QScrollArea* scrollArea() override;
+    void summaryGrew() override;
 
 Q_SIGNALS:
     void rebuilt();
@@ -140,6 +144,8 @@ private:
     QVariantAnimation* _fade;
     double _footerOpacity = 0;
     bool _rebuildPending = false;
+    // The frame of summary pieces not shown yet.
+    QTimer _summaryFrame;
     bool _disposing = false;
     int _rebuilds = 0;
 };

@@ -9,6 +9,8 @@ namespace chat {
 
 MessageContent::MessageContent(ChatContext context, QMargins padding, QWidget* parent)
     : QWidget(parent), _context(std::move(context)), _column(new QVBoxLayout(this)) {
+    // Paints nothing itself and keeps its children at the top when it grows.
+    setAttribute(Qt::WA_StaticContents);
     _column->setContentsMargins(padding);
     _column->setSpacing(0);
     _column->setAlignment(Qt::AlignTop | Qt::AlignLeft);

@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "chat/widgets/chat_utils.h"
 #include "chat/widgets/message/image_message_widgets.h"
@@ -42,6 +45,10 @@ QPainterPath bubblePath(const QRectF& r, const std::array<double, 4>& radii) {
     path.arcTo(r.left(), r.top(), 2 * tl, 2 * tl, 180, -90);
     path.closeSubpath();
     return path;
+}
+
+bool isPicture(const models::MessageBody& message) {
+    return message.type == 7 || message.type == 8;
 }
 
 }  // namespace
@@ -106,15 +113,19 @@ MessageContent* createMessageContent(const MessageWidgetValues& values,
 }
 
 MessageBubble::MessageBubble(QWidget* parent) : QWidget(parent) {
+    // A bubble that grows (a streamed answer) paints the strip it gains and its bottom corners;
+    // its content stays where it is.
+    setAttribute(Qt::WA_StaticContents);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 }
 
-void MessageBubble::setShape(QColor background, std::array<double, 4> radii) {
-    if (_background == background && _radii == radii) return;
+void MessageBubble::setShape(QColor background, std::array<double, 4> radii, bool clipsContent) {
+    if (_background == background && _radii == radii && _clips == clipsContent) return;
     _background = background;
     _radii = radii;
+    _clips = clipsContent;
     updateMask();
     update();
 }
@@ -129,11 +140,20 @@ void MessageBubble::paintEvent(QPaintEvent*) {
 void MessageBubble::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     updateMask();
+    const QSize old = event->oldSize();
+    if (old.width() != width()) {
+        update();
+        return;
+    }
+    // The bottom corners move with the bottom edge.
+    const int corner = int(std::ceil(std::max(_radii[2], _radii[3])));
+    const int bottom = std::min(old.height(), height());
+    update(0, bottom - corner, width(), corner);
 }
 
 void MessageBubble::updateMask() {
-    // The content is clipped to the shape (a picture's corners); bare content is not.
-    if (!_background.isValid() || width() <= 0 || height() <= 0) {
+    // A new mask repaints the whole bubble: only a picture's corners need one.
+    if (!_clips || !_background.isValid() || width() <= 0 || height() <= 0) {
         clearMask();
         return;
     }
@@ -142,6 +162,8 @@ void MessageBubble::updateMask() {
 
 MessageWidget::MessageWidget(QWidget* parent)
     : QWidget(parent), _bubble(new MessageBubble), _slot(new QWidget) {
+    // Paints nothing itself: a row that grows leaves its bubble's pixels where they are.
+    setAttribute(Qt::WA_StaticContents);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(20, 0, 0, 4);
     row->setSpacing(0);
@@ -166,9 +188,12 @@ bool MessageWidget::isBare() const {
 }
 
 void MessageWidget::setValues(MessageWidgetValues values, const ChatContext& context) {
+    // Only pictures are sized by the bubble's width; any other content follows a new width by
+    // its layout, so a streamed answer is not built again when a scroll bar comes or goes.
+    const bool sizedByWidth = values.message && isPicture(*values.message);
     const bool sameMessage = _content && values.message == _values.message &&
                              values.showName == _values.showName &&
-                             values.maxBubbleWidth == _values.maxBubbleWidth;
+                             (!sizedByWidth || values.maxBubbleWidth == _values.maxBubbleWidth);
     _values = std::move(values);
     const bool contextChanged = _context.differs(context);
     _context = context;
@@ -212,7 +237,7 @@ void MessageWidget::applyShape() {
         const bool grey = !own || (_values.message && _values.message->type == 7);
         background = grey ? _context.theme.secondaryColor : _context.theme.primaryColor;
     }
-    _bubble->setShape(background, radii);
+    _bubble->setShape(background, radii, _values.message && isPicture(*_values.message));
     auto* row = static_cast<QHBoxLayout*>(layout());
     // Own rows stand at the right with the trailing slot; others at the left.
     row->setStretch(0, own ? 1 : 0);

@@ -31,13 +31,16 @@ MessageContent* createMessageContent(const MessageWidgetValues& values, const Ch
 
 // The coloured shape behind a message's content: corners of the chat's radius, the bottom one
 // on the author's side square for the last bubble of a group. No background for bare content.
+// Content that reaches the edges (a picture) is clipped to the shape; padded content is not, so
+// a bubble that grows (a streamed answer) repaints only what its content asks for.
 class MessageBubble : public QWidget {
     Q_OBJECT
 public:
     explicit MessageBubble(QWidget* parent = nullptr);
 
     // Corner radii: top-left, top-right, bottom-right, bottom-left.
-    void setShape(QColor background, std::array<double, 4> radii);
+    void setShape(QColor background, std::array<double, 4> radii, bool clipsContent);
+    bool clipsContent() const { return _clips; }
     const QColor& background() const { return _background; }
     const std::array<double, 4>& radii() const { return _radii; }
 
@@ -50,6 +53,7 @@ private:
 
     QColor _background;
     std::array<double, 4> _radii{};
+    bool _clips = false;
 };
 
 // One message row of the conversation list: the bubble on the author's side (own messages

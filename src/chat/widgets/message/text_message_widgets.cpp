@@ -27,6 +27,7 @@ const framework::TextStyle kOtherReasonStyle{QColor::fromRgba(0xFF9E9CAB), 16, 5
 // Markdown inside its own selection area, so that it can be selected and copied.
 QWidget* selectableMarkdown(const QString& content, const framework::TextStyle& style) {
     auto* host = new QWidget;
+    host->setAttribute(Qt::WA_StaticContents);
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* markdown = new widgets::DriskMarkdown(content);

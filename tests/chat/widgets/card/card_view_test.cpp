@@ -131,10 +131,14 @@ TEST_F(CardViewTest, AStreamedSummaryGrowsInOneTipsBoxAndLeavesWithTheAnswer) {
     auto* name = view->findChild<QLabel*>(QStringLiteral("cardRobotName"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), "小助手");
-    publish(kViewTopic, piece("第二段。", false, false));
-    QCoreApplication::processEvents();
+    // The pieces of one frame go into the same box together, with no rebuild.
+    const int rebuilds = view->rebuildCount();
+    publish(kViewTopic, piece("第二段", false, false));
+    publish(kViewTopic, piece("。", false, false));
+    EXPECT_EQ(tips->content(), "第一段，");
+    ASSERT_TRUE(waitUntil([&] { return tips->content() == "第一段，第二段。"; }));
     EXPECT_EQ(view->findChild<widgets::DriskMarkdown*>(QStringLiteral("cardRobotTips")), tips);
-    EXPECT_EQ(tips->content(), "第一段，第二段。");
+    EXPECT_EQ(view->rebuildCount(), rebuilds);
 
     // The stop shows the options; choosing one clears the summary and its box.
     Json stop = piece("", false, true);

@@ -7,13 +7,17 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPointer>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "chat/widgets/chat_utils.h"
 #include "chat/widgets/message/image_message_widgets.h"
 #include "chat/widgets/message/message_content.h"
 #include "models/messages/media_messages.h"
 #include "models/messages/status_messages.h"
+#include "models/messages/stream_messages.h"
 #include "models/messages/text_messages.h"
 #include "support/run_task.h"
 
@@ -130,6 +134,70 @@ TEST(MessageWidgetTest, AReboundRowRedrawsTheSameMessageAndReplacesAnother) {
     values.message = rowText(1, "二");
     row.setValues(values, rowContext());
     EXPECT_NE(row.content(), first);
+}
+
+// A new bubble width (a scroll bar came or went) keeps the content of a text, whose layout follows
+// the width, and builds a picture's again, whose size it sets.
+TEST(MessageWidgetTest, ANewBubbleWidthRebuildsOnlyAPicturesContent) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<models::MessageBody> message;
+        bool rebuilt;
+    };
+    const QList<Case> cases{{"text", rowText(1, "一段回答"), false},
+                            {"picture", rowPicture(800, 600), true}};
+    for (const Case& c : cases) {
+        chat::MessageWidget row;
+        row.setValues({.message = c.message, .maxBubbleWidth = 998}, rowContext());
+        const QPointer<chat::MessageContent> first = row.content();
+        ASSERT_TRUE(first) << c.name;
+        row.setValues({.message = c.message, .maxBubbleWidth = 987}, rowContext());
+        EXPECT_EQ(row.content() != first.data(), c.rebuilt) << c.name;
+        EXPECT_EQ(row.bubble()->maximumWidth(), 987) << c.name;
+        // Only the picture is clipped to the bubble's rounded shape.
+        EXPECT_EQ(row.bubble()->clipsContent(), c.rebuilt) << c.name;
+    }
+}
+
+// A streamed answer that grows by a paragraph repaints the strip it gains and its bubble's
+// bottom corners, not the paragraphs it already showed.
+TEST(MessageWidgetTest, AGrowingAnswerRepaintsOnlyItsBottom) {
+    struct Window : QWidget {
+        QRegion painted;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region().translated(
+                    static_cast<QWidget*>(watched)->mapTo(this, QPoint()));
+            return false;
+        }
+    } window;
+    auto* column = new QVBoxLayout(&window);
+    column->setAlignment(Qt::AlignTop);
+    auto* row = new chat::MessageWidget;
+    column->addWidget(row);
+    auto answer = std::make_shared<models::StreamTextMessage>();
+    answer->id = "s";
+    answer->author.id = 1;
+    for (int i = 0; i < 12; ++i) answer->append(QStringLiteral("第 %1 段的文字。\n\n").arg(i));
+    row->setValues({.message = answer, .maxBubbleWidth = 500}, rowContext());
+    window.resize(600, 1400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.installEventFilter(&window);
+    for (QWidget* w : window.findChildren<QWidget*>()) w->installEventFilter(&window);
+    QTest::qWait(20);
+    const int before = row->bubble()->height();
+    ASSERT_GT(before, 300);
+    window.painted = QRegion();
+    answer->append(QStringLiteral("新的一段。"));
+    row->setValues({.message = answer, .maxBubbleWidth = 500}, rowContext());
+    ASSERT_TRUE(waitUntil([&] { return row->bubble()->height() > before; }));
+    ASSERT_TRUE(waitUntil([&] { return !window.painted.isEmpty(); }));
+    QTest::qWait(20);
+    const QRect dirty = window.painted.boundingRect();
+    EXPECT_GT(dirty.top(), row->bubble()->mapTo(&window, QPoint(0, before / 2)).y())
+        << "repainted from " << dirty.top() << " of a bubble " << before << " high";
+    EXPECT_GE(dirty.bottom(), row->bubble()->mapTo(&window, QPoint(0, before)).y());
 }
 
 TEST(PictureMessageTest, ADeclaredSizeShowsAtOnceAndAnExtremeRatioShowsTheThumbnailRow) {
