@@ -9,6 +9,18 @@ namespace framework {
 KeyedCards::KeyedCards(Functions functions, QObject* parent)
     : QAbstractListModel(parent), _functions(std::move(functions)) {}
 
+KeyedCards::Functions KeyedCards::madePerEntry(std::function<QWidget*(const Entry& entry)> make,
+                                               int estimate) {
+    return {
+        .create = [](int, QWidget* parent) -> QWidget* { return new CardSlot(parent); },
+        .bind = [make = std::move(make)](
+                    QWidget* slot,
+                    const Entry& entry) { static_cast<CardSlot*>(slot)->setCard(make(entry)); },
+        .release = [](QWidget* slot) { static_cast<CardSlot*>(slot)->setCard(nullptr); },
+        .estimate = [estimate](const Entry&, int) { return estimate; },
+    };
+}
+
 void KeyedCards::setEntries(QList<Entry> entries) {
     beginResetModel();
     _entries = std::move(entries);

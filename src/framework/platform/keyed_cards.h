@@ -33,6 +33,11 @@ public:
 
     explicit KeyedCards(Functions functions, QObject* parent = nullptr);
 
+    // For cards built from their record: each entry's card is made by `make` when it comes into
+    // the live window, inside a pooled CardSlot, and dropped when it leaves; `estimate` is the
+    // height guessed before it is measured.
+    static Functions madePerEntry(std::function<QWidget*(const Entry& entry)> make, int estimate);
+
     void setEntries(QList<Entry> entries);
     const QList<Entry>& entries() const { return _entries; }
     // The row of the entry with the source, -1 when none shows it.

@@ -38,6 +38,8 @@ VirtualMasonryGrid::VirtualMasonryGrid(int maxColumnWidth, int spacing, QWidget*
     _poolHolder->hide();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
+    // As a QScrollArea's: what lies behind the grid shows between its cards.
+    viewport()->setBackgroundRole(QPalette::NoRole);
     // A stop of its own, so Tab from outside comes in at the first item.
     setFocusPolicy(Qt::TabFocus);
     verticalScrollBar()->setSingleStep(40);
