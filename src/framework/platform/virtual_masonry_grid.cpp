@@ -31,11 +31,9 @@ bool takesTabFocus(const QWidget* widget) {
 
 VirtualMasonryGrid::VirtualMasonryGrid(int maxColumnWidth, int spacing, QWidget* parent)
     : QAbstractScrollArea(parent),
-      _poolHolder(new QWidget(this)),
       _maxColumnWidth(qMax(1, maxColumnWidth)),
       _spacing(qMax(0, spacing)) {
     setVerticalScrollBar(new ListScrollBar(Qt::Vertical, this));
-    _poolHolder->hide();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     // As a QScrollArea's: what lies behind the grid shows between its cards.
@@ -352,7 +350,6 @@ QWidget* VirtualMasonryGrid::ensureLive(int row) {
     QList<QWidget*>& pool = _pools[item.kind];
     QWidget* widget =
         pool.isEmpty() ? _delegate->createWidget(item.kind, viewport()) : pool.takeLast();
-    widget->setParent(viewport());
     _delegate->bindWidget(widget, _model->index(row, 0), _state[item.key]);
     _live.insert(item.key, Live{widget, item.kind, item.revision});
     // Shown where its item is, not where it was released.
@@ -366,8 +363,10 @@ void VirtualMasonryGrid::release(const QString& key) {
     if (it == _live.end()) return;
     _delegate->releaseWidget(it->widget, _state[key]);
     if (_state[key].isEmpty()) _state.remove(key);
+    // Pooled widgets wait hidden in the viewport: moving them to another parent and back costs
+    // more than the whole layout (the grid places each live widget itself, so no scroll moves
+    // them).
     it->widget->hide();
-    it->widget->setParent(_poolHolder);
     _pools[it->kind].append(it->widget);
     _live.erase(it);
 }

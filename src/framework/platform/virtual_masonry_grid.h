@@ -129,8 +129,6 @@ private:
     QHash<QString, CachedHeight> _cache;
     QHash<QString, Live> _live;
     QHash<int, QList<QWidget*>> _pools;
-    // The hidden parent of pooled widgets, outside the viewport.
-    QWidget* _poolHolder = nullptr;
     QHash<QString, QVariantHash> _state;
     QList<QMetaObject::Connection> _modelConnections;
     QMargins _padding;

@@ -305,14 +305,17 @@ UserCard::UserCard(const framework::UserInfo& user, std::function<void()> onAdd,
     texts()->addWidget(_phone);
     _created = new QLabel(this);
     footer()->addWidget(_created, 1);
-    footer()->addWidget(cardButton(
+    _add = cardButton(
         QStringLiteral("添加"), kBlue,
         [this] {
             if (_onAdd) _onAdd();
         },
-        this));
+        this);
+    footer()->addWidget(_add);
     setUser(user, std::move(onAdd));
 }
+
+void UserCard::setAddEnabled(bool enabled) { _add->setEnabled(enabled); }
 
 void UserCard::setUser(const framework::UserInfo& user, std::function<void()> onAdd) {
     _onAdd = std::move(onAdd);

@@ -59,11 +59,14 @@ public:
     UserCard(const framework::UserInfo& user, std::function<void()> onAdd,
              QWidget* parent = nullptr);
     void setUser(const framework::UserInfo& user, std::function<void()> onAdd);
+    // "添加" is disabled while an add waits for its answer.
+    void setAddEnabled(bool enabled);
 
 private:
     QLabel* _name;
     QLabel* _phone;
     QLabel* _created;
+    QWidget* _add;
     std::function<void()> _onAdd;
 };
 

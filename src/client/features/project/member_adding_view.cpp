@@ -144,9 +144,9 @@ void MemberAddingView::filter() {
 
 void MemberAddingView::bindCard(QWidget* card, qsizetype index) {
     const framework::UserInfo& user = _state.candidateUsers[index];
-    static_cast<research::UserCard*>(card)->setUser(user, [this, index] { add(index); });
-    const bool waiting = _adding.contains(user.userId);
-    for (QPushButton* b : card->findChildren<QPushButton*>()) b->setEnabled(!waiting);
+    auto* userCard = static_cast<research::UserCard*>(card);
+    userCard->setUser(user, [this, index] { add(index); });
+    userCard->setAddEnabled(!_adding.contains(user.userId));
 }
 
 QList<framework::UserInfo> MemberAddingView::listed() const {
