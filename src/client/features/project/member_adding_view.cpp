@@ -137,6 +137,8 @@ void MemberAddingView::filter() {
     }
     const bool any = !entries.isEmpty();
     _cards->setEntries(std::move(entries));
+    // Laid out before the next paint, so a keystroke is painted once, as it ends.
+    _grid->relayout();
     _clear->setVisible(!keyword.isEmpty());
     _empty->setVisible(!any);
     _grid->setVisible(any);
