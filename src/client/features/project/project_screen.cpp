@@ -21,6 +21,7 @@
 #include "framework/platform/form_builder.h"
 #include "framework/platform/keyed_cards.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/virtual_masonry_grid.h"
 #include "framework/screen/background/background_glow.h"
@@ -85,7 +86,10 @@ ProjectScreen::ProjectScreen(std::shared_ptr<ProjectApi> api,
 
     auto* glow = new framework::BackgroundGlow(this);
     _body = new QVBoxLayout(glow);
-    _empty = new framework::Empty(QStringLiteral("暂无项目"), {}, glow);
+    // "暂无项目" stands where the first card would: at the top of the first column.
+    _empty = new QWidget(glow);
+    (new framework::MasonryGrid(420, 20, _empty))
+        ->addWidget(new framework::Empty(QStringLiteral("暂无项目"), {}, _empty));
     _body->addWidget(_empty, 1);
     _grid = new framework::VirtualMasonryGrid(420, 20, glow);
     _cards = new framework::KeyedCards(

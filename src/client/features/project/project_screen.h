@@ -17,7 +17,6 @@ class QVBoxLayout;
 
 namespace framework {
 class AuthStore;
-class Empty;
 class FormBuilder;
 class KeyedCards;
 class VirtualMasonryGrid;
@@ -111,7 +110,7 @@ private:
     QLabel* _title;
     QPushButton* _addButton;
     QVBoxLayout* _body;
-    framework::Empty* _empty;
+    QWidget* _empty;
     framework::KeyedCards* _cards;
     framework::VirtualMasonryGrid* _grid;
     quint64 _gridRevision = 0;

@@ -12,6 +12,7 @@
 #include "client/data/project_api.h"
 #include "client/features/project/project_detail_fixture.h"
 #include "client/features/project/project_detail_widget.h"
+#include "framework/extensions/app_locale.h"
 #include "framework/platform/virtual_masonry_grid.h"
 
 namespace {
@@ -51,6 +52,7 @@ TEST(MemberAddingViewMatch, KeywordsMatchTheNickNameOrThePhoneText) {
 // Thousands of accounts: a keystroke changes the listed accounts, a few cards near the viewport
 // are widgets, and Tab from the search field walks the listed accounts' cards in order.
 TEST(MemberAddingViewGrid, ManyAccountsKeepFewCardsAndTabWalksTheListedOnesInOrder) {
+    framework::AppLocale::select(QStringLiteral("zh"), QStringLiteral("ZH"));
     client::ProjectDetailState state;
     for (int i = 0; i < 3000; ++i) {
         state.candidateUsers.append(account(100 + i, QStringLiteral("研究员%1").arg(i),

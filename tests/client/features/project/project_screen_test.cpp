@@ -202,6 +202,12 @@ TEST_F(ProjectScreenTest, ReloginEmptiesTheListBeforeTheNewAccountsProjectsArriv
     framework::Application::emit(framework::EventType::relogin);
     EXPECT_TRUE(emptiedFirst);
     EXPECT_TRUE(screen->projects().isEmpty());
+    bool placeholder = false;
+    for (QLabel* label : screen->findChildren<QLabel*>()) {
+        placeholder = placeholder || (label->text() == "暂无项目" && label->isVisibleTo(screen));
+    }
+    EXPECT_TRUE(placeholder);
+    EXPECT_FALSE(screen->gridView()->isVisibleTo(screen));
     loginAs(s.adminPhone, s.adminPassword);
     framework::Application::emit(framework::EventType::relogin);
     EXPECT_TRUE(waitUntil([screen] { return screen->projects().size() == 3; }));
