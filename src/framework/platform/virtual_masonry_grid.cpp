@@ -284,7 +284,7 @@ void VirtualMasonryGrid::doLayout() {
         place();
         value = wantedValue();
         const qint64 top = value - _padding.top();
-        window = itemsBetween(top - screen / 2, top + screen + screen / 2);
+        window = itemsBetween(top - screen / 4, top + screen + screen / 4);
         bool changed = false;
         for (int row : window) {
             QWidget* widget = ensureLive(row);

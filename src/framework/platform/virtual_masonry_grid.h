@@ -20,7 +20,7 @@ class VirtualListDelegate;
 // answers VirtualListView's KeyRole, RevisionRole and KindRole, shown through a
 // VirtualListDelegate. Heights are cached by (key, revision, column width); each column keeps its
 // items' tops as prefix sums, so the items in view are found by a binary search per column.
-// Items not measured yet carry the delegate's estimate. Only items within half a screen of the
+// Items not measured yet carry the delegate's estimate. Only items within a quarter screen of the
 // viewport have live widgets, taken from per-kind pools and handed back reset; the item holding
 // the keyboard focus stays live. Filtering is a change of the model: the widgets of items that
 // stay are kept, and a changed revision binds and measures that item alone. Tab and Backtab go
