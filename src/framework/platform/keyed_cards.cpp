@@ -27,13 +27,6 @@ void KeyedCards::setEntries(QList<Entry> entries) {
     endResetModel();
 }
 
-int KeyedCards::rowOfSource(qsizetype source) const {
-    for (qsizetype row = 0; row < _entries.size(); ++row) {
-        if (_entries[row].source == source) return static_cast<int>(row);
-    }
-    return -1;
-}
-
 void KeyedCards::touch(int row) {
     if (row < 0 || row >= _entries.size()) return;
     ++_entries[row].revision;

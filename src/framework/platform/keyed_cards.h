@@ -40,8 +40,6 @@ public:
 
     void setEntries(QList<Entry> entries);
     const QList<Entry>& entries() const { return _entries; }
-    // The row of the entry with the source, -1 when none shows it.
-    int rowOfSource(qsizetype source) const;
     // A new revision for the row: its card is bound and measured again.
     void touch(int row);
 

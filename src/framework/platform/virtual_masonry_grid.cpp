@@ -73,22 +73,16 @@ void VirtualMasonryGrid::setModel(QAbstractItemModel* model) {
     resync();
 }
 
-void VirtualMasonryGrid::setPadding(const QMargins& padding) {
-    if (_padding == padding) return;
-    _padding = padding;
-    scheduleLayout();
-}
-
 QRect VirtualMasonryGrid::itemRect(int item) const {
     const Item& it = _items[item];
-    return {_padding.left() + it.column * (_columnWidth + _spacing),
-            static_cast<int>(_padding.top() + it.top), _columnWidth, it.height};
+    return {it.column * (_columnWidth + _spacing), static_cast<int>(it.top), _columnWidth,
+            it.height};
 }
 
 qint64 VirtualMasonryGrid::contentHeight() const {
     qint64 tallest = 0;
     for (qint64 h : _columnHeights) tallest = qMax(tallest, h);
-    return tallest + _padding.top() + _padding.bottom();
+    return tallest;
 }
 
 QWidget* VirtualMasonryGrid::liveWidget(const QString& key) const {
@@ -188,7 +182,7 @@ void VirtualMasonryGrid::scheduleLayout() {
 void VirtualMasonryGrid::relayout() { doLayout(); }
 
 void VirtualMasonryGrid::updateColumns() {
-    const int width = qMax(0, viewport()->width() - _padding.left() - _padding.right());
+    const int width = viewport()->width();
     const int columns = MasonryGrid::columnsFor(width, _maxColumnWidth, _spacing);
     const int columnWidth = qMax(1, (width - (columns - 1) * _spacing) / columns);
     if (columns == _columns && columnWidth == _columnWidth) return;
@@ -246,7 +240,7 @@ void VirtualMasonryGrid::scrollContentsBy(int, int) {
 
 void VirtualMasonryGrid::captureAnchor() {
     _anchorKey.clear();
-    const qint64 value = verticalScrollBar()->value() - _padding.top();
+    const qint64 value = verticalScrollBar()->value();
     // At the top the grid stays at its top.
     if (value <= 0) return;
     const QList<int> items = itemsBetween(value, value);
@@ -273,8 +267,7 @@ void VirtualMasonryGrid::doLayout() {
 
     const auto wantedValue = [&]() -> qint64 {
         const int anchor = _anchorKey.isEmpty() ? -1 : itemOfKey(_anchorKey);
-        const qint64 value =
-            anchor >= 0 ? _padding.top() + _items[anchor].top - _anchorDelta : oldValue;
+        const qint64 value = anchor >= 0 ? _items[anchor].top - _anchorDelta : oldValue;
         return std::clamp<qint64>(value, 0, qMax<qint64>(0, contentHeight() - screen));
     };
 
@@ -283,8 +276,7 @@ void VirtualMasonryGrid::doLayout() {
     for (int pass = 0; pass < kMasonryMeasurePasses; ++pass) {
         place();
         value = wantedValue();
-        const qint64 top = value - _padding.top();
-        window = itemsBetween(top - screen / 4, top + screen + screen / 4);
+        window = itemsBetween(value - screen / 4, value + screen + screen / 4);
         bool changed = false;
         for (int row : window) {
             QWidget* widget = ensureLive(row);

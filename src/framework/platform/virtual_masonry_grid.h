@@ -4,7 +4,6 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QList>
-#include <QMargins>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -38,8 +37,6 @@ public:
     void setDelegate(VirtualListDelegate* delegate);
     void setModel(QAbstractItemModel* model);
     QAbstractItemModel* model() const { return _model; }
-    // Space around the columns, inside the scrolled area.
-    void setPadding(const QMargins& padding);
 
     // Lays out now what model changes or a resize left pending.
     void relayout();
@@ -49,7 +46,7 @@ public:
     int itemCount() const { return static_cast<int>(_items.size()); }
     int columnCount() const { return _columns; }
     int columnWidth() const { return _columnWidth; }
-    // The item's place in content coordinates (the scrolled area's, padding included).
+    // The item's place in content coordinates.
     QRect itemRect(int item) const;
     qint64 contentHeight() const;
     bool isMeasured(int item) const { return _items[item].measured; }
@@ -82,7 +79,7 @@ private:
         int height = 0;
         bool measured = false;
         int column = 0;
-        qint64 top = 0;  // within its column, padding excluded
+        qint64 top = 0;
     };
     struct Live {
         QWidget* widget = nullptr;
@@ -104,7 +101,7 @@ private:
     void doLayout();
     void updateColumns();
     void place();
-    // The items whose places meet content offsets [from, to] (padding excluded), in model order.
+    // The items whose places meet content offsets [from, to], in model order.
     QList<int> itemsBetween(qint64 from, qint64 to) const;
     QWidget* ensureLive(int item);
     void release(const QString& key);
@@ -131,7 +128,6 @@ private:
     QHash<int, QList<QWidget*>> _pools;
     QHash<QString, QVariantHash> _state;
     QList<QMetaObject::Connection> _modelConnections;
-    QMargins _padding;
     int _maxColumnWidth;
     int _spacing;
     int _columns = 1;
