@@ -249,24 +249,20 @@ void ProjectCard::placeButtons(bool editable) {
     delete _edit;
     delete _detail;
     _edit = nullptr;
-    if (editable) {
-        _edit = cardButton(
-            QStringLiteral("编辑"), kBlue,
-            [this] {
-                if (_onEdit) _onEdit();
+    // Each calls the callback the card holds when it is tapped, not the one it was made with.
+    const auto place = [this](const QString& text, const std::function<void()>& callback) {
+        QWidget* button = cardButton(
+            text, kBlue,
+            [&callback] {
+                if (callback) callback();
             },
             this);
-        footer()->addWidget(_edit);
-        _edit->show();
-    }
-    _detail = cardButton(
-        QStringLiteral("详情"), kBlue,
-        [this] {
-            if (_onDetail) _onDetail();
-        },
-        this);
-    footer()->addWidget(_detail);
-    _detail->show();
+        footer()->addWidget(button);
+        button->show();
+        return button;
+    };
+    if (editable) _edit = place(QStringLiteral("编辑"), _onEdit);
+    _detail = place(QStringLiteral("详情"), _onDetail);
 }
 
 void ProjectCard::setProject(const framework::UserProject& project, bool editable,
