@@ -1,7 +1,7 @@
-// The research pages on the UI thread: the first layout of 500 project cards in the masonry grid,
-// the member candidates of 5,000 accounts against 500 members, a keystroke in the member adding
-// view over 5,000 cards (filter, show and hide, relayout), and 10,000 library elements through
-// the lenient readers.
+// The research pages on the UI thread: the first layout of project cards, one widget each in the
+// masonry layout and in the virtualised grid the project page uses, the member candidates of
+// 5,000 accounts against 500 members, a keystroke in the member adding view over 100 to 5,000
+// accounts (filter, relayout), and 10,000 library elements through the lenient readers.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,7 +14,9 @@
 #include "framework/core/json/json.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/models/user/user_project.h"
+#include "framework/platform/keyed_cards.h"
 #include "framework/platform/masonry_grid.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "models/library/resource_info.h"
 #include "research/widgets/research_cards.h"
 
@@ -33,9 +35,9 @@ QList<framework::UserInfo> accounts(int n) {
     return out;
 }
 
-void BM_ProjectCardsFirstLayout(benchmark::State& state) {
+QList<framework::UserProject> projectsOf(int n) {
     QList<framework::UserProject> projects;
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < n; ++i) {
         framework::UserProject p;
         p.id = i;
         p.name = QStringLiteral("睡眠与情绪队列研究 %1").arg(i);
@@ -44,7 +46,13 @@ void BM_ProjectCardsFirstLayout(benchmark::State& state) {
         p.endTime = 1'730'000'000'000;
         projects.append(p);
     }
-    // Building and destroying the cards stay outside the measured layout.
+    return projects;
+}
+
+// One widget per card in the masonry layout; building and destroying the cards stay outside
+// the measured layout.
+void BM_ProjectCardsFirstLayoutEveryWidget(benchmark::State& state) {
+    const QList<framework::UserProject> projects = projectsOf(int(state.range(0)));
     std::unique_ptr<QWidget> host;
     for (auto _ : state) {
         state.PauseTiming();
@@ -62,7 +70,53 @@ void BM_ProjectCardsFirstLayout(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ProjectCardsFirstLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectCardsFirstLayoutEveryWidget)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+
+// The project page's grid: the list handed over, the cards near the viewport made, bound,
+// measured and placed.
+void BM_ProjectCardsFirstLayout(benchmark::State& state) {
+    const QList<framework::UserProject> projects = projectsOf(int(state.range(0)));
+    QList<framework::KeyedCards::Entry> entries;
+    for (qsizetype i = 0; i < projects.size(); ++i)
+        entries.append({QString::number(projects[i].id), 1, 0, i});
+    std::unique_ptr<framework::VirtualMasonryGrid> grid;
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid = std::make_unique<framework::VirtualMasonryGrid>(420, 20);
+        auto* cards = new framework::KeyedCards(
+            {.create = [](int, QWidget* parent) -> QWidget* {
+                 return new research::ProjectCard({}, false, {}, {}, parent);
+             },
+             .bind =
+                 [&projects](QWidget* card, const framework::KeyedCards::Entry& entry) {
+                     static_cast<research::ProjectCard*>(card)->setProject(projects[entry.source],
+                                                                           true, {}, {});
+                 },
+             .release = {},
+             .estimate = [](const framework::KeyedCards::Entry&, int) { return 150; }},
+            grid.get());
+        grid->setDelegate(cards);
+        grid->setModel(cards);
+        grid->resize(1100, 800);
+        state.ResumeTiming();
+        cards->setEntries(entries);
+        grid->relayout();
+        benchmark::DoNotOptimize(grid->contentHeight());
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProjectCardsFirstLayout)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MemberCandidates(benchmark::State& state) {
     const QList<framework::UserInfo> all = accounts(5000);
@@ -81,27 +135,30 @@ void BM_MemberCandidates(benchmark::State& state) {
 }
 BENCHMARK(BM_MemberCandidates)->Unit(benchmark::kMillisecond);
 
-// Keystrokes that each show or hide thousands of cards (arg 0) or ten (arg 1).
+// Keystrokes over N accounts (the first argument) that each change the listed accounts by
+// thousands (second argument 0) or by ten (1).
 void BM_MemberSearchKeystroke(benchmark::State& state) {
     framework::AppLocale::select(QStringLiteral("zh"), QStringLiteral("ZH"));
     client::ProjectDetailState pageState;
-    pageState.candidateUsers = accounts(5000);
+    pageState.candidateUsers = accounts(int(state.range(0)));
     client::MemberAddingView view(pageState, 1, nullptr, {});
     view.resize(1200, 800);
     view.show();
     QApplication::processEvents();
     const QStringList keys =
-        state.range(0) == 0
+        state.range(1) == 0
             ? QStringList{QStringLiteral("研究员1"), QStringLiteral("0012"), QString()}
             : QStringList{QStringLiteral("研究员499"), QStringLiteral("研究员4999")};
     int i = 0;
     for (auto _ : state) {
         view.setKeyword(keys[i++ % keys.size()]);
-        QApplication::processEvents();  // the relayout of the shown cards
-        benchmark::DoNotOptimize(view.shownCards().size());
+        QApplication::processEvents();  // the relayout of the listed cards
+        benchmark::DoNotOptimize(view.listed().size());
     }
 }
-BENCHMARK(BM_MemberSearchKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemberSearchKeystroke)
+    ->ArgsProduct({{100, 1000, 5000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LibraryElementsLenient(benchmark::State& state) {
     framework::Json list = framework::Json::array();

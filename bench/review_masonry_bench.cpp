@@ -13,7 +13,9 @@
 #include "client/features/common/expandable_text.h"
 #include "client/features/review/components/completions_card.h"
 #include "client/features/review/history/history_cards.h"
+#include "framework/platform/keyed_cards.h"
 #include "framework/platform/masonry_grid.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/theme/app_theme.h"
 #include "models/warehouse/dwd_gpt_completions.h"
 
@@ -102,6 +104,39 @@ void BM_HistoryPageOf200Cards(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HistoryPageOf200Cards)->Unit(benchmark::kMillisecond);
+
+// The history page as the screen builds it: a virtualised grid whose cards are made as they come
+// near the viewport, for pages of 100 to 5,000 records; built, laid out and painted once.
+void BM_HistoryPageVirtualised(benchmark::State& state) {
+    installTheme();
+    QList<client::DwdScoringManual> records;
+    for (int i = 0; i < state.range(0); ++i) records.append(historyScoring(i));
+    QList<framework::KeyedCards::Entry> entries;
+    for (qsizetype i = 0; i < records.size(); ++i) entries.append({QString::number(i), 1, 0, i});
+    for (auto _ : state) {
+        QWidget page;
+        auto* grid = new framework::VirtualMasonryGrid(400, 20, &page);
+        auto* cards = new framework::KeyedCards(
+            framework::KeyedCards::madePerEntry(
+                [&records](const framework::KeyedCards::Entry& entry) -> QWidget* {
+                    return new client::ScoringHistoryCard(records[entry.source]);
+                },
+                110),
+            grid);
+        grid->setDelegate(cards);
+        grid->setModel(cards);
+        cards->setEntries(entries);
+        grid->resize(1240, 800);
+        grid->relayout();
+        benchmark::DoNotOptimize(grid->grab().size());
+    }
+}
+BENCHMARK(BM_HistoryPageVirtualised)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_HistoryPageResize(benchmark::State& state) {
     installTheme();

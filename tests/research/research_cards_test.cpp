@@ -166,6 +166,60 @@ TEST(ResearchCardsTest, ProjectMemberAndAccountCardsShowTheirRecords) {
     EXPECT_TRUE(textsOf(userCard).contains(QStringLiteral("未绑定手机号")));
 }
 
+TEST(ResearchCardsTest, AReusedCardShowsOnlyItsNewRecordAndCallsItsNewCallbacks) {
+    framework::UserProject first;
+    first.name = QStringLiteral("睡眠研究");
+    first.description = QStringLiteral("短");
+    framework::UserProject second;
+    second.name = QStringLiteral("情绪研究");
+    second.description =
+        QStringLiteral("一项为期一年的随访研究，每周两次量表与一次访谈。").repeated(8);
+    second.dutyMode = 1;
+    QList<int> taps;
+    research::ProjectCard card(
+        first, true, [&] { taps << 1; }, [&] { taps << 2; });
+    const int shortHeight = card.heightForWidth(300);
+    struct Step {
+        const framework::UserProject* project;
+        bool editable;
+    };
+    for (const Step& step : {Step{&second, false}, Step{&first, true}, Step{&second, true}}) {
+        SCOPED_TRACE(step.project->name.toStdString());
+        taps.clear();
+        card.setProject(
+            *step.project, step.editable, [&] { taps << 3; }, [&] { taps << 4; });
+        const QStringList texts = textsOf(card);
+        EXPECT_TRUE(texts.contains(step.project->name));
+        EXPECT_FALSE(texts.contains(step.project == &first ? second.name : first.name));
+        EXPECT_TRUE(texts.contains(step.project == &first ? QStringLiteral("开放随访")
+                                                          : QStringLiteral("主试随访")));
+        EXPECT_EQ(button(card, QStringLiteral("编辑")) != nullptr, step.editable);
+        if (step.editable) button(card, QStringLiteral("编辑"))->click();
+        button(card, QStringLiteral("详情"))->click();
+        const QList<int> expected = step.editable ? QList<int>{3, 4} : QList<int>{4};
+        EXPECT_EQ(taps, expected);
+        // The description's height follows the new text.
+        EXPECT_EQ(card.heightForWidth(300) > shortHeight, step.project == &second);
+    }
+    card.setProject(first, true, {}, {});
+    QWidget* edit = button(card, QStringLiteral("编辑"));
+    EXPECT_EQ(edit->nextInFocusChain(), button(card, QStringLiteral("详情")))
+        << "Tab reaches the buttons in the order they stand";
+
+    framework::UserInfo account;
+    account.nickName = QStringLiteral("新成员");
+    int adds = 0;
+    research::UserCard userCard(account, [&] { adds += 10; });
+    account.nickName = QStringLiteral("老成员");
+    account.phoneNumber = QStringLiteral("13612345678");
+    userCard.setUser(account, [&] { ++adds; });
+    EXPECT_TRUE(textsOf(userCard).contains(QStringLiteral("13612345678")));
+    EXPECT_FALSE(textsOf(userCard).contains(QStringLiteral("未绑定手机号")));
+    EXPECT_FALSE(textsOf(userCard).contains(QStringLiteral("新成员")));
+    button(userCard, QStringLiteral("添加"))->click();
+    EXPECT_EQ(adds, 1);
+}
+
 TEST(ResearchCardsTest, AProjectDescriptionTakesOneOrAtMostTwoLinesOfItsWidth) {
     struct Case {
         const char* name;

@@ -27,11 +27,11 @@ QLayoutItem* MasonryGrid::takeAt(int index) {
     return item;
 }
 
-int MasonryGrid::columnCount(int width) const {
-    if (width <= _maxColumnWidth) return 1;
+int MasonryGrid::columnsFor(int width, int maxColumnWidth, int spacing) {
+    if (width <= maxColumnWidth) return 1;
     // n columns of at most maxColumnWidth fill n × max + (n - 1) × spacing.
-    const qint64 span = qint64(_maxColumnWidth) + _spacing;
-    return int((qint64(width) + _spacing + span - 1) / span);
+    const qint64 span = qint64(maxColumnWidth) + spacing;
+    return int((qint64(width) + spacing + span - 1) / span);
 }
 
 int MasonryGrid::heightForWidth(int width) const {

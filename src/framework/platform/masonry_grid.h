@@ -29,7 +29,9 @@ public:
     void invalidate() override;
 
     // At least 1.
-    int columnCount(int width) const;
+    int columnCount(int width) const { return columnsFor(width, _maxColumnWidth, _spacing); }
+    // The columns of `width` whose columns are at most `maxColumnWidth` wide, `spacing` apart.
+    static int columnsFor(int width, int maxColumnWidth, int spacing);
 
 private:
     int arrange(const QRect& rect, bool apply) const;

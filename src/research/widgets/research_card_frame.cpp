@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -89,6 +90,11 @@ QWidget* cardButton(const QString& text, const QColor& color, std::function<void
         if (onTap) onTap();
     });
     return button;
+}
+
+void ResearchCardFrame::textsChanged() {
+    // Nested layouts keep their heights for a width until they are invalidated themselves.
+    for (QLayout* layout : findChildren<QLayout*>()) layout->invalidate();
 }
 
 ResearchCardFrame::ResearchCardFrame(bool footer, QWidget* parent) : QWidget(parent) {

@@ -25,6 +25,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // After a reused card was given other texts: its heights are worked out again at once,
+    // not at the next layout pass.
+    void textsChanged();
 
 private:
     QVBoxLayout* _texts = nullptr;

@@ -54,6 +54,12 @@ public:
     QSize minimumSizeHint() const override {
         return wordWrap() ? QSize(0, fontMetrics().lineSpacing()) : QLabel::minimumSizeHint();
     }
+    // Another text: its height is laid out again.
+    void setPlainText(const QString& text) {
+        if (text == this->text()) return;
+        setText(text);
+        _width = -1;
+    }
     int heightForWidth(int width) const override {
         if (!wordWrap()) return QLabel::heightForWidth(width);
         if (width != _width) {
@@ -79,7 +85,7 @@ private:
 };
 
 // Grey text of at most two lines.
-QLabel* detailLabel(const QString& text, QWidget* parent) {
+TwoLineLabel* detailLabel(const QString& text, QWidget* parent) {
     auto* label = new TwoLineLabel(text, parent);
     setTextColor(label, kGrey);
     return label;
@@ -95,6 +101,11 @@ public:
         setFont(font);
         setTextColor(this, textColor);
         setContentsMargins(6, 1, 6, 1);
+    }
+    void setBackground(const QColor& background) {
+        if (background == _background) return;
+        _background = background;
+        update();
     }
 
 protected:
@@ -136,6 +147,11 @@ public:
     }
     QSize sizeHint() const override { return {0, _content->sizeHint().height()}; }
     QSize minimumSizeHint() const override { return {0, height()}; }
+    // After the content changed: back to its start, at its new width.
+    void refit() {
+        _offset = 0;
+        place();
+    }
 
 protected:
     void resizeEvent(QResizeEvent*) override { place(); }
@@ -160,7 +176,9 @@ private:
     int _offset = 0;
 };
 
-QWidget* sidewaysRow(QWidget* content, QWidget* parent) { return new SidewaysRow(content, parent); }
+SidewaysRow* sidewaysRow(QWidget* content, QWidget* parent) {
+    return new SidewaysRow(content, parent);
+}
 
 // Two rows of seven dots: report activity in green, device activity in orange.
 class ActivityDots : public QWidget {
@@ -210,17 +228,57 @@ ProjectCard::ProjectCard(const framework::UserProject& project, bool editable,
                          QWidget* parent)
     : ResearchCardFrame(true, parent) {
     auto* head = new QHBoxLayout;
-    auto* name = titleLabel(project.name, Qt::black, this);
-    name->setTextFormat(Qt::PlainText);
-    head->addWidget(name, 1);
-    const auto [tagText, tagColor] = dutyModeTag(project.dutyMode);
-    head->addWidget(tagLabel(tagText, Qt::white, tagColor, this));
+    _name = titleLabel(QString(), Qt::black, this);
+    _name->setTextFormat(Qt::PlainText);
+    head->addWidget(_name, 1);
+    _tag = tagLabel(QString(), Qt::white, QColor(), this);
+    head->addWidget(_tag);
     texts()->addLayout(head);
-    texts()->addWidget(detailLabel(project.description, this));
-    auto* period = new QLabel(project.timeStr());
-    footer()->addWidget(sidewaysRow(period, this), 1);
-    if (editable) footer()->addWidget(cardButton(QStringLiteral("编辑"), kBlue, onEdit, this));
-    footer()->addWidget(cardButton(QStringLiteral("详情"), kBlue, std::move(onDetail), this));
+    _description = detailLabel(QString(), this);
+    texts()->addWidget(_description);
+    // The row takes its height from its text.
+    _period = new QLabel(project.timeStr());
+    _periodRow = sidewaysRow(_period, this);
+    footer()->addWidget(_periodRow, 1);
+    setProject(project, editable, std::move(onEdit), std::move(onDetail));
+}
+
+void ProjectCard::placeButtons(bool editable) {
+    if (_detail && editable == (_edit != nullptr)) return;
+    // Made again in the order they stand, which is the order Tab reaches them.
+    delete _edit;
+    delete _detail;
+    _edit = nullptr;
+    // Each calls the callback the card holds when it is tapped, not the one it was made with.
+    const auto place = [this](const QString& text, const std::function<void()>& callback) {
+        QWidget* button = cardButton(
+            text, kBlue,
+            [&callback] {
+                if (callback) callback();
+            },
+            this);
+        footer()->addWidget(button);
+        button->show();
+        return button;
+    };
+    if (editable) _edit = place(QStringLiteral("编辑"), _onEdit);
+    _detail = place(QStringLiteral("详情"), _onDetail);
+}
+
+void ProjectCard::setProject(const framework::UserProject& project, bool editable,
+                             std::function<void()> onEdit, std::function<void()> onDetail) {
+    _onEdit = std::move(onEdit);
+    _onDetail = std::move(onDetail);
+    _name->setText(project.name);
+    const auto [tagText, tagColor] = dutyModeTag(project.dutyMode);
+    _tag->setText(tagText);
+    static_cast<Tag*>(_tag)->setBackground(tagColor);
+    static_cast<TwoLineLabel*>(_description)->setPlainText(project.description);
+    _period->setText(project.timeStr());
+    _period->adjustSize();
+    static_cast<SidewaysRow*>(_periodRow)->refit();
+    placeButtons(editable);
+    textsChanged();
 }
 
 MemberCard::MemberCard(const ResearchMember& member, std::function<void()> onRemove,
@@ -237,11 +295,32 @@ MemberCard::MemberCard(const ResearchMember& member, std::function<void()> onRem
 
 UserCard::UserCard(const framework::UserInfo& user, std::function<void()> onAdd, QWidget* parent)
     : ResearchCardFrame(true, parent) {
-    texts()->addWidget(titleLabel(user.nickName, Qt::black, this));
+    _name = titleLabel(QString(), Qt::black, this);
+    texts()->addWidget(_name);
+    _phone = detailLabel(QString(), this);
+    texts()->addWidget(_phone);
+    _created = new QLabel(this);
+    footer()->addWidget(_created, 1);
+    _add = cardButton(
+        QStringLiteral("添加"), kBlue,
+        [this] {
+            if (_onAdd) _onAdd();
+        },
+        this);
+    footer()->addWidget(_add);
+    setUser(user, std::move(onAdd));
+}
+
+void UserCard::setAddEnabled(bool enabled) { _add->setEnabled(enabled); }
+
+void UserCard::setUser(const framework::UserInfo& user, std::function<void()> onAdd) {
+    _onAdd = std::move(onAdd);
+    _name->setText(user.nickName);
     const QString phone = user.phoneNumber.value_or(QString());
-    texts()->addWidget(detailLabel(phone.isEmpty() ? QStringLiteral("未绑定手机号") : phone, this));
-    footer()->addWidget(new QLabel(user.createTimeStr(), this), 1);
-    footer()->addWidget(cardButton(QStringLiteral("添加"), kBlue, std::move(onAdd), this));
+    static_cast<TwoLineLabel*>(_phone)->setPlainText(
+        phone.isEmpty() ? QStringLiteral("未绑定手机号") : phone);
+    _created->setText(user.createTimeStr());
+    textsChanged();
 }
 
 std::optional<qint64> SubjectCard::nextVisit(const models::UserSubject& subject,

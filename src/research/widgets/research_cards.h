@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
+
 #include "framework/models/user/user_info.h"
 #include "framework/models/user/user_project.h"
 #include "models/research/user_subject.h"
@@ -15,7 +17,8 @@
 namespace research {
 
 // The cards of research work: each shows its record and calls back; none sends a request. The
-// record is read once, at construction. UI thread.
+// record is read at construction; the project and account cards can be given another, so a long
+// list reuses them. UI thread.
 
 // A research project: name, follow-up tag and description; its period, "编辑" (when
 // `editable`) and "详情".
@@ -23,9 +26,24 @@ class ProjectCard : public ResearchCardFrame {
 public:
     ProjectCard(const framework::UserProject& project, bool editable, std::function<void()> onEdit,
                 std::function<void()> onDetail, QWidget* parent = nullptr);
+    void setProject(const framework::UserProject& project, bool editable,
+                    std::function<void()> onEdit, std::function<void()> onDetail);
 
     // "开放随访" (0 or absent), "主试随访" (1), "未知" (any other mode), with the tag colour.
     static std::pair<QString, QColor> dutyModeTag(std::optional<qint64> dutyMode);
+
+private:
+    void placeButtons(bool editable);
+
+    QLabel* _name;
+    QLabel* _tag;
+    QLabel* _description;
+    QLabel* _period;
+    QWidget* _periodRow;
+    QWidget* _edit = nullptr;  // only while editable
+    QWidget* _detail = nullptr;
+    std::function<void()> _onEdit;
+    std::function<void()> _onDetail;
 };
 
 // A member of a project with "移除".
@@ -40,6 +58,16 @@ class UserCard : public ResearchCardFrame {
 public:
     UserCard(const framework::UserInfo& user, std::function<void()> onAdd,
              QWidget* parent = nullptr);
+    void setUser(const framework::UserInfo& user, std::function<void()> onAdd);
+    // "添加" is disabled while an add waits for its answer.
+    void setAddEnabled(bool enabled);
+
+private:
+    QLabel* _name;
+    QLabel* _phone;
+    QLabel* _created;
+    QWidget* _add;
+    std::function<void()> _onAdd;
 };
 
 // One day of a subject's activity row: present when the day's count is not 0.

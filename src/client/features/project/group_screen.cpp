@@ -26,9 +26,10 @@
 #include "framework/platform/date_picker_dialog.h"
 #include "framework/platform/elided_label.h"
 #include "framework/platform/form_builder.h"
+#include "framework/platform/keyed_cards.h"
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/form_radio_groups.h"
 #include "framework/widgets/form_text_field.h"
@@ -43,6 +44,8 @@ namespace {
 
 const QDate kFirstPickable(2024, 1, 1);
 const QDate kLastPickable(2030, 1, 1);
+// A guess until a card is measured: two lines and the footer.
+constexpr int kTaskCardEstimate = 110;
 
 }  // namespace
 
@@ -218,11 +221,11 @@ void GroupScreen::deleteEntry(const models::TaskBoard& entry) {
                             framework::DialogType::error, QStringLiteral("提示")),
         [this, id](const std::optional<bool>& confirmed) {
             if (!confirmed.value_or(false)) return;
-            for (QWidget* card : _taskCards) card->setEnabled(false);
+            setDeletingEntry(true);
             framework::bindTo(
                 this, settled(_taskBoards->deleteTaskBoard(id), QStringLiteral("删除任务失败 ")),
                 [this](const std::optional<qint64>& deleted) {
-                    for (QWidget* card : _taskCards) card->setEnabled(true);
+                    setDeletingEntry(false);
                     if (!deleted || !_selected) return;
                     framework::Application::toast(QStringLiteral("删除成功"));
                     loadEntries(_selected->id);
@@ -230,6 +233,18 @@ void GroupScreen::deleteEntry(const models::TaskBoard& entry) {
                 QStringLiteral("删除任务"));
         },
         QStringLiteral("删除确认"));
+}
+
+void GroupScreen::setDeletingEntry(bool on) {
+    _deletingEntry = on;
+    // The cards, not their pooled slots: a slot shows other entries later.
+    for (QWidget* slot : taskCards()) {
+        if (QWidget* card = static_cast<framework::CardSlot*>(slot)->card()) card->setEnabled(!on);
+    }
+}
+
+QList<QWidget*> GroupScreen::taskCards() const {
+    return _taskGrid ? _taskGrid->liveWidgets() : QList<QWidget*>();
 }
 
 void GroupScreen::chooseDay(bool start) {
@@ -292,7 +307,7 @@ void GroupScreen::rebuild() {
         _content->deleteLater();
     }
     _groupEntries.clear();
-    _taskCards.clear();
+    _taskGrid = nullptr;
     _statusBox = nullptr;
     _defaultBox = nullptr;
     _renameButton = nullptr;
@@ -393,41 +408,55 @@ QWidget* GroupScreen::buildPanel() {
     column->addWidget(line);
 
     if (!_entries.isEmpty()) {
-        auto* cards = new QWidget;
-        auto* grid = new framework::MasonryGrid(350, 20, cards);
-        for (const models::TaskBoard& entry : _entries) {
-            auto* card = new QFrame(cards);
-            card->setObjectName(QStringLiteral("taskEntry"));
-            card->setStyleSheet(
-                QStringLiteral("#taskEntry { background: white; border-radius: 8px; }"));
-            auto* texts = new QVBoxLayout(card);
-            auto* title = new framework::ElidedLabel(
-                QString::number(entry.id) + QStringLiteral(". ") + entry.code + u' ' + entry.name,
-                1, card);
-            title->setStyleSheet(QStringLiteral("font-weight: bold;"));
-            texts->addWidget(title);
-            auto* table = new framework::ElidedLabel(
-                QString::number(entry.tableId) + u'.' + entry.empi, 1, card);
-            table->setStyleSheet(QStringLiteral("color: grey;"));
-            texts->addWidget(table);
-            auto* footer = new QHBoxLayout;
-            footer->addWidget(new QLabel(entry.createTimeStr(), card), 1);
-            auto* remove = new QPushButton(
-                framework::kitIcon(QStringLiteral("delete"), QColor(244, 67, 54, 128), 18),
-                QString(), card);
-            remove->setObjectName(QStringLiteral("deleteTaskEntry"));
-            remove->setFlat(true);
-            connect(remove, &QPushButton::clicked, this, [this, entry] { deleteEntry(entry); });
-            footer->addWidget(remove);
-            texts->addLayout(footer);
-            grid->addWidget(card);
-            _taskCards.append(card);
-        }
-        column->addWidget(groupListScroll(cards), 1);
+        auto* grid = new framework::VirtualMasonryGrid(350, 20);
+        // A card is made anew when its entry comes near the viewport.
+        auto* cards =
+            new framework::KeyedCards(framework::KeyedCards::madePerEntry(
+                                          [this](const framework::KeyedCards::Entry& entry) {
+                                              QWidget* card = taskCard(_entries[entry.source]);
+                                              card->setEnabled(!_deletingEntry);
+                                              return card;
+                                          },
+                                          kTaskCardEstimate),
+                                      grid);
+        QList<framework::KeyedCards::Entry> entries;
+        for (qsizetype i = 0; i < _entries.size(); ++i)
+            entries.append({QString::number(_entries[i].id), 1, 0, i});
+        cards->setEntries(std::move(entries));
+        grid->setDelegate(cards);
+        grid->setModel(cards);
+        _taskGrid = grid;
+        column->addWidget(grid, 1);
     } else {
         column->addStretch(1);
     }
     return panel;
+}
+
+QWidget* GroupScreen::taskCard(const models::TaskBoard& entry) {
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("taskEntry"));
+    card->setStyleSheet(QStringLiteral("#taskEntry { background: white; border-radius: 8px; }"));
+    auto* texts = new QVBoxLayout(card);
+    auto* title = new framework::ElidedLabel(
+        QString::number(entry.id) + QStringLiteral(". ") + entry.code + u' ' + entry.name, 1, card);
+    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    texts->addWidget(title);
+    auto* table =
+        new framework::ElidedLabel(QString::number(entry.tableId) + u'.' + entry.empi, 1, card);
+    table->setStyleSheet(QStringLiteral("color: grey;"));
+    texts->addWidget(table);
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(new QLabel(entry.createTimeStr(), card), 1);
+    auto* remove =
+        new QPushButton(framework::kitIcon(QStringLiteral("delete"), QColor(244, 67, 54, 128), 18),
+                        QString(), card);
+    remove->setObjectName(QStringLiteral("deleteTaskEntry"));
+    remove->setFlat(true);
+    connect(remove, &QPushButton::clicked, this, [this, entry] { deleteEntry(entry); });
+    footer->addWidget(remove);
+    texts->addLayout(footer);
+    return card;
 }
 
 QWidget* GroupScreen::buildForm() {

@@ -19,7 +19,8 @@ class QVBoxLayout;
 
 namespace framework {
 class FormBuilder;
-}
+class VirtualMasonryGrid;
+}  // namespace framework
 
 namespace client {
 
@@ -50,7 +51,8 @@ public:
     const std::optional<models::ResearchGroup>& selectedGroup() const { return _selected; }
     const QList<models::TaskBoard>& taskEntries() const { return _entries; }
     QList<QWidget*> groupEntries() const { return _groupEntries; }
-    QList<QWidget*> taskCards() const { return _taskCards; }
+    // The task cards near the viewport (all of a short list), in list order.
+    QList<QWidget*> taskCards() const;
     QPushButton* addButton() const { return _add; }
     // Null while their view is not shown.
     QCheckBox* statusBox() const { return _statusBox; }
@@ -80,12 +82,14 @@ private:
     void toggleStatus();
     void toggleDefault();
     void deleteEntry(const models::TaskBoard& entry);
+    void setDeletingEntry(bool on);
     void chooseDay(bool start);
     void submit();
     void rebuild();
     QWidget* buildList();
     QWidget* buildPanel();
     QWidget* buildForm();
+    QWidget* taskCard(const models::TaskBoard& entry);
 
     std::shared_ptr<ProjectApi> _api;
     std::shared_ptr<ProjectStore> _projects;
@@ -107,7 +111,8 @@ private:
     QVBoxLayout* _body;
     QWidget* _content = nullptr;
     QList<QWidget*> _groupEntries;
-    QList<QWidget*> _taskCards;
+    framework::VirtualMasonryGrid* _taskGrid = nullptr;
+    bool _deletingEntry = false;  // the cards stay disabled until the delete answers
     QCheckBox* _statusBox = nullptr;
     QCheckBox* _defaultBox = nullptr;
     QPushButton* _renameButton = nullptr;

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -15,14 +14,20 @@
 #include "framework/config/application.h"
 #include "framework/constants/app_colors.h"
 #include "framework/extensions/app_locale.h"
+#include "framework/platform/keyed_cards.h"
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/screen_furniture.h"
 #include "l10n/app_localizations.h"
 #include "research/widgets/research_cards.h"
 
 namespace client {
+
+namespace {
+// A guess until a card is measured: two lines of text and the footer.
+constexpr int kUserCardEstimate = 120;
+}  // namespace
 
 MemberAddingView::MemberAddingView(ProjectDetailState& state, qint64 projectId,
                                    std::shared_ptr<ProjectApi> api, Actions actions,
@@ -33,8 +38,7 @@ MemberAddingView::MemberAddingView(ProjectDetailState& state, qint64 projectId,
       _api(std::move(api)),
       _actions(std::move(actions)),
       _search(new QLineEdit),
-      _clear(new QToolButton),
-      _cards(new QWidget) {
+      _clear(new QToolButton) {
     const auto& l10n = framework::AppLocale::l10n(*this);
     auto* column = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
@@ -78,12 +82,20 @@ MemberAddingView::MemberAddingView(ProjectDetailState& state, qint64 projectId,
     _empty = new framework::Empty(QStringLiteral("暂无可添加的") + l10n.research_project_name() +
                                   QStringLiteral("成员"));
     column->addWidget(_empty, 1);
-    new framework::MasonryGrid(300, 20, _cards);
-    _scroll = new QScrollArea;
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidget(_cards);
-    column->addWidget(_scroll, 1);
+    _grid = new framework::VirtualMasonryGrid(300, 20);
+    _cards = new framework::KeyedCards(
+        {.create = [](int, QWidget* parent) -> QWidget* {
+             return new research::UserCard({}, {}, parent);
+         },
+         .bind = [this](
+                     QWidget* card,
+                     const framework::KeyedCards::Entry& entry) { bindCard(card, entry.source); },
+         .release = {},
+         .estimate = [](const framework::KeyedCards::Entry&, int) { return kUserCardEstimate; }},
+        _grid);
+    _grid->setDelegate(_cards);
+    _grid->setModel(_cards);
+    column->addWidget(_grid, 1);
     setCandidates();
 }
 
@@ -104,18 +116,7 @@ QList<framework::UserInfo> MemberAddingView::candidatesOf(
 }
 
 void MemberAddingView::setCandidates() {
-    qDeleteAll(_cardList);
-    _cardList.clear();
-    _cardShown.clear();
-    auto* grid = static_cast<framework::MasonryGrid*>(_cards->layout());
-    for (qsizetype i = 0; i < _state.candidateUsers.size(); ++i) {
-        auto* card = new research::UserCard(
-            _state.candidateUsers[i], [this, i] { add(i); }, _cards);
-        grid->addWidget(card);
-        _cardList.append(card);
-        _cardShown.append(false);
-        card->hide();
-    }
+    ++_candidatesRevision;
     filter();
 }
 
@@ -126,47 +127,56 @@ void MemberAddingView::setKeyword(const QString& keyword) {
 
 void MemberAddingView::filter() {
     const QString& keyword = _state.memberKeyword;
-    bool any = false;
-    QList<qsizetype> changed;
-    for (qsizetype i = 0; i < _cardList.size(); ++i) {
-        const bool shown = matches(_state.candidateUsers[i], keyword);
-        if (shown != _cardShown[i]) changed.append(i);
-        any = any || shown;
+    QList<framework::KeyedCards::Entry> entries;
+    for (qsizetype i = 0; i < _state.candidateUsers.size(); ++i) {
+        const framework::UserInfo& user = _state.candidateUsers[i];
+        if (!matches(user, keyword)) continue;
+        // The revision changes with the candidates and with the add waiting for its answer.
+        const quint64 revision = _candidatesRevision * 2 + (_adding.contains(user.userId) ? 1 : 0);
+        entries.append({QString::number(user.userId), revision, 0, i});
     }
-    // Only cards whose match changed are touched. Many of them change inside a hidden
-    // container, without a repaint each; showing it again costs a pass over the shown cards,
-    // which a few changes do not pay for.
-    const bool many = changed.size() > kFewChanges;
-    if (many) _cards->hide();
-    for (qsizetype i : changed) {
-        _cardShown[i] = !_cardShown[i];
-        _cardList[i]->setVisible(_cardShown[i]);
-    }
-    if (many) _cards->show();
+    const bool any = !entries.isEmpty();
+    _cards->setEntries(std::move(entries));
+    // Laid out before the next paint, so a keystroke is painted once, as it ends.
+    _grid->relayout();
     _clear->setVisible(!keyword.isEmpty());
     _empty->setVisible(!any);
-    _scroll->setVisible(any);
-    _cards->layout()->invalidate();
+    _grid->setVisible(any);
 }
 
-QList<QWidget*> MemberAddingView::shownCards() const {
-    QList<QWidget*> out;
-    for (QWidget* card : _cardList) {
-        if (!card->isHidden()) out.append(card);
-    }
+void MemberAddingView::bindCard(QWidget* card, qsizetype index) {
+    const framework::UserInfo& user = _state.candidateUsers[index];
+    auto* userCard = static_cast<research::UserCard*>(card);
+    userCard->setUser(user, [this, index] { add(index); });
+    userCard->setAddEnabled(!_adding.contains(user.userId));
+}
+
+QList<framework::UserInfo> MemberAddingView::listed() const {
+    QList<framework::UserInfo> out;
+    for (const auto& entry : _cards->entries()) out.append(_state.candidateUsers[entry.source]);
     return out;
 }
 
+QWidget* MemberAddingView::cardFor(qint64 userId) {
+    const QString key = QString::number(userId);
+    const int row = _grid->itemOfKey(key);
+    if (row < 0) return nullptr;
+    _grid->scrollToItem(row);
+    return _grid->liveWidget(key);
+}
+
 void MemberAddingView::add(qsizetype index) {
-    QWidget* card = _cardList.value(index);
-    if (!card) return;
+    if (index < 0 || index >= _state.candidateUsers.size()) return;
     const framework::UserInfo user = _state.candidateUsers[index];
-    for (QPushButton* b : card->findChildren<QPushButton*>()) b->setEnabled(false);
+    if (_adding.contains(user.userId)) return;
+    _adding.insert(user.userId);
+    filter();
     framework::bindTo(
-        card,
+        this,
         settled(_api->addResearchMembers(_projectId, user.userId), QStringLiteral("添加成员失败 ")),
-        [this, card](const std::optional<research::ResearchMember>& member) {
-            for (QPushButton* b : card->findChildren<QPushButton*>()) b->setEnabled(true);
+        [this, userId = user.userId](const std::optional<research::ResearchMember>& member) {
+            _adding.remove(userId);
+            filter();
             if (!member) return;
             framework::Application::toast(QStringLiteral("添加成功"));
             if (_actions.added) _actions.added();

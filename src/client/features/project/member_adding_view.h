@@ -9,22 +9,24 @@
 #include "framework/models/user/user_info.h"
 
 class QLineEdit;
-class QScrollArea;
 class QToolButton;
 
 namespace framework {
 class Empty;
-}
+class KeyedCards;
+class VirtualMasonryGrid;
+}  // namespace framework
 
 namespace client {
 
 class ProjectApi;
 struct ProjectDetailState;
 
-// "新增科研成员": the accounts of the page's candidate users, one card each, narrowed by the
-// keyword (a plain substring of the nick name or of the phone text, "无" without a phone). A
-// keystroke only shows and hides cards; setCandidates() makes the cards again. "添加" adds the
-// account to the project; a card's button is disabled until its answer. UI thread.
+// "新增科研成员": the accounts of the page's candidate users, one card each in a virtualised
+// grid, narrowed by the keyword (a plain substring of the nick name or of the phone text, "无"
+// without a phone). A keystroke changes the listed accounts; only the cards near the viewport
+// are widgets. "添加" adds the account to the project; its card's button is disabled until the
+// answer. UI thread.
 class MemberAddingView : public QWidget {
     Q_OBJECT
 public:
@@ -42,21 +44,22 @@ public:
     static QList<framework::UserInfo> candidatesOf(const QList<framework::UserInfo>& accounts,
                                                    const QSet<qint64>& memberUserIds);
 
-    // Makes one card per candidate of the state again, then filters.
+    // Lists the candidates of the state again, then filters.
     void setCandidates();
     void setKeyword(const QString& keyword);
 
     QLineEdit* searchField() const { return _search; }
-    // The cards of the listed accounts, in candidate order.
-    QList<QWidget*> shownCards() const;
+    framework::VirtualMasonryGrid* grid() const { return _grid; }
+    // The listed accounts, in candidate order.
+    QList<framework::UserInfo> listed() const;
+    // The card of a listed account, scrolled into view; null when it is not listed.
+    QWidget* cardFor(qint64 userId);
 
 private:
-    // Beyond this many changed cards a keystroke changes them inside the hidden container.
-    static constexpr qsizetype kFewChanges = 64;
-
     void filter();
     // Adds the candidate at `index`; its card's button stays disabled until the answer.
     void add(qsizetype index);
+    void bindCard(QWidget* card, qsizetype index);
 
     ProjectDetailState& _state;
     qint64 _projectId;
@@ -64,11 +67,11 @@ private:
     Actions _actions;
     QLineEdit* _search;
     QToolButton* _clear;
-    QWidget* _cards;
-    QScrollArea* _scroll;
     framework::Empty* _empty;
-    QList<QWidget*> _cardList;  // parallel to the state's candidates
-    QList<bool> _cardShown;     // what the last filter set on each card; false for a new card
+    framework::KeyedCards* _cards;
+    framework::VirtualMasonryGrid* _grid;
+    quint64 _candidatesRevision = 0;
+    QSet<qint64> _adding;  // accounts whose add waits for its answer
 };
 
 }  // namespace client

@@ -28,9 +28,10 @@
 #include "framework/core/event/event_type.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/elided_label.h"
+#include "framework/platform/keyed_cards.h"
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/dialogs.h"
@@ -46,6 +47,9 @@ Q_LOGGING_CATEGORY(lcProjectDetail, "client.project.detail")
 namespace client {
 
 namespace {
+
+// A guess until a card is measured: a name, a phone and the footer.
+constexpr int kMemberCardEstimate = 120;
 
 QPushButton* barAction(const QString& text, const QString& name) {
     auto* button =
@@ -126,7 +130,9 @@ void ProjectDetailWidget::onReLogin() {
 }
 
 QList<QWidget*> ProjectDetailWidget::groupCards() const { return _groupCards; }
-QList<QWidget*> ProjectDetailWidget::memberCards() const { return _memberCards; }
+QList<QWidget*> ProjectDetailWidget::memberCards() const {
+    return _memberGrid ? _memberGrid->liveWidgets() : QList<QWidget*>();
+}
 
 void ProjectDetailWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -365,7 +371,7 @@ void ProjectDetailWidget::rebuild() {
     _memberView = nullptr;
     _groupCards.clear();
     _selectedGroupCard = nullptr;
-    _memberCards.clear();
+    _memberGrid = nullptr;
     if (open) {
         _content = buildAdding();
     } else {
@@ -514,15 +520,26 @@ QWidget* ProjectDetailWidget::buildAdding() {
 
 QWidget* ProjectDetailWidget::buildMembers() {
     if (_state.members.isEmpty()) return new framework::Empty(QStringLiteral("暂无成员"));
-    auto* cards = new QWidget;
-    auto* grid = new framework::MasonryGrid(300, 20, cards);
-    for (const auto& member : _state.members) {
-        auto* card = new research::MemberCard(
-            member, [this, member] { removeMember(member); }, cards);
-        _memberCards.append(card);
-        grid->addWidget(card);
-    }
-    return groupListScroll(cards);
+    auto* grid = new framework::VirtualMasonryGrid(300, 20);
+    // Each member's card is made anew when it comes near the viewport; the members do not
+    // change while the grid stands (a change builds the tab again).
+    auto* cards = new framework::KeyedCards(
+        framework::KeyedCards::madePerEntry(
+            [this](const framework::KeyedCards::Entry& entry) -> QWidget* {
+                const research::ResearchMember& member = _state.members[entry.source];
+                return new research::MemberCard(member, [this, member] { removeMember(member); });
+            },
+            kMemberCardEstimate),
+        grid);
+    QList<framework::KeyedCards::Entry> entries;
+    for (qsizetype i = 0; i < _state.members.size(); ++i)
+        entries.append({QString::number(_state.members[i].id), 1, 0, i});
+    cards->setEntries(std::move(entries));
+    grid->setDelegate(cards);
+    grid->setModel(cards);
+    grid->setFrameShape(QFrame::NoFrame);
+    _memberGrid = grid;
+    return grid;
 }
 
 }  // namespace client

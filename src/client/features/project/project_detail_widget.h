@@ -24,7 +24,8 @@ class QVBoxLayout;
 
 namespace framework {
 class AuthStore;
-}
+class VirtualMasonryGrid;
+}  // namespace framework
 
 namespace models {
 class UserApi;
@@ -104,6 +105,7 @@ public:
     // Null while no group is selected.
     QCheckBox* statusBox() const { return _statusBox; }
     QList<QWidget*> groupCards() const;
+    // The member cards near the viewport (all of a short list), in list order.
     QList<QWidget*> memberCards() const;
     // Null while absent: "新增分组" without the key or off the groups tab, "新增成员" off the
     // members tab, "编辑分组" without the key or a selected group.
@@ -180,7 +182,7 @@ private:
     QList<QWidget*> _groupCards;
     QWidget* _selectedGroupCard = nullptr;
     bool _refocusGroupList = false;  // the tap came while an entry had the focus
-    QList<QWidget*> _memberCards;
+    framework::VirtualMasonryGrid* _memberGrid = nullptr;
     // Memberships whose removal is under way.
     QSet<qint64> _removing;
 };

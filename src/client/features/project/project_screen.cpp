@@ -20,9 +20,11 @@
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/date_picker_dialog.h"
 #include "framework/platform/form_builder.h"
+#include "framework/platform/keyed_cards.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/stores/auth_store.h"
 #include "framework/utils/date_utils.h"
@@ -41,6 +43,8 @@ namespace client {
 namespace {
 
 constexpr int kRangeDays = 3650;
+// A guess until a card is measured: a title, two lines of description and the footer.
+constexpr int kProjectCardEstimate = 150;
 
 QString dayText(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yy年MM月dd日"));
@@ -83,13 +87,31 @@ ProjectScreen::ProjectScreen(std::shared_ptr<ProjectApi> api,
 
     auto* glow = new framework::BackgroundGlow(this);
     _body = new QVBoxLayout(glow);
-    _gridScroll = new QScrollArea(glow);
-    _gridScroll->setWidgetResizable(true);
-    _gridScroll->setFrameShape(QFrame::NoFrame);
-    _cards = new QWidget;
-    _grid = new framework::MasonryGrid(420, 20, _cards);
-    _gridScroll->setWidget(_cards);
-    _body->addWidget(_gridScroll, 1);
+    // "暂无项目" stands where the first card would: at the top of the first column.
+    _empty = new QWidget(glow);
+    (new framework::MasonryGrid(420, 20, _empty))
+        ->addWidget(new framework::Empty(QStringLiteral("暂无项目"), {}, _empty));
+    _body->addWidget(_empty, 1);
+    _grid = new framework::VirtualMasonryGrid(420, 20, glow);
+    _cards = new framework::KeyedCards(
+        {.create = [](int, QWidget* parent) -> QWidget* {
+             return new research::ProjectCard({}, false, {}, {}, parent);
+         },
+         .bind =
+             [this](QWidget* card, const framework::KeyedCards::Entry& entry) {
+                 const framework::UserProject& project = _projects[entry.source];
+                 static_cast<research::ProjectCard*>(card)->setProject(
+                     project, mayEdit(project), [this, project] { editProject(project); },
+                     [id = project.id] {
+                         Global::go(QStringLiteral("/project/detail/%1").arg(id));
+                     });
+             },
+         .release = {},
+         .estimate = [](const framework::KeyedCards::Entry&, int) { return kProjectCardEstimate; }},
+        _grid);
+    _grid->setDelegate(_cards);
+    _grid->setModel(_cards);
+    _body->addWidget(_grid, 1);
     root->addWidget(glow, 1);
 
     connect(&framework::AppLocale::instance(), &framework::AppLocale::changed, this,
@@ -108,17 +130,7 @@ ProjectScreen::~ProjectScreen() {
     framework::Application::off(framework::EventType::relogin, _relogin);
 }
 
-QWidget* ProjectScreen::gridView() const { return _gridScroll; }
-
-QList<QWidget*> ProjectScreen::cards() const {
-    QList<QWidget*> out;
-    for (int i = 0; i < _grid->count(); ++i) {
-        if (QWidget* w = _grid->itemAt(i)->widget()) {
-            if (dynamic_cast<research::ProjectCard*>(w)) out.append(w);
-        }
-    }
-    return out;
-}
+QList<QWidget*> ProjectScreen::cards() const { return _grid->liveWidgets(); }
 
 void ProjectScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -164,20 +176,21 @@ void ProjectScreen::updateTitles() {
 }
 
 void ProjectScreen::rebuildGrid() {
-    while (QLayoutItem* item = _grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    if (_projects.isEmpty()) {
-        _grid->addWidget(new framework::Empty(QStringLiteral("暂无项目"), {}, _cards));
-    }
-    for (const auto& project : _projects) {
-        _grid->addWidget(new research::ProjectCard(
-            project, mayEdit(project), [this, project] { editProject(project); },
-            [id = project.id] { Global::go(QStringLiteral("/project/detail/%1").arg(id)); },
-            _cards));
-    }
+    // A new revision for every card: the projects or the permissions behind them changed.
+    ++_gridRevision;
+    QList<framework::KeyedCards::Entry> entries;
+    entries.reserve(_projects.size());
+    for (qsizetype i = 0; i < _projects.size(); ++i)
+        entries.append({QString::number(_projects[i].id), _gridRevision, 0, i});
+    _cards->setEntries(std::move(entries));
+    showGrid();
     Q_EMIT rebuilt();
+}
+
+void ProjectScreen::showGrid() {
+    const bool formOpen = _adding || _editing;
+    _grid->setVisible(!formOpen && !_projects.isEmpty());
+    _empty->setVisible(!formOpen && _projects.isEmpty());
 }
 
 void ProjectScreen::showBody() {
@@ -190,7 +203,7 @@ void ProjectScreen::showBody() {
         _submit = _close = _rangeButton = nullptr;
         _startText = _endText = _formTitle = nullptr;
     }
-    _gridScroll->setVisible(!formOpen);
+    showGrid();
     _addButton->setVisible(mayAdd());
     Q_EMIT rebuilt();
 }

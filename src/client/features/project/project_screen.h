@@ -13,13 +13,13 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace framework {
 class AuthStore;
 class FormBuilder;
-class MasonryGrid;
+class KeyedCards;
+class VirtualMasonryGrid;
 }  // namespace framework
 
 namespace client {
@@ -37,7 +37,7 @@ struct ProjectRangeBounds {
     static ProjectRangeBounds of(const std::optional<framework::UserProject>& edited, QDate today);
 };
 
-// "科研项目": the account's research projects as cards (detail opens
+// "科研项目": the account's research projects as cards in a virtualised grid (detail opens
 // "/project/detail/<id>"), and one in-page form that creates a project or edits one (name,
 // description, follow-up mode, date range). "新增项目" shows for administrators, or for
 // holders of "project:create" while not editing; a card's "编辑" for administrators, or on the
@@ -63,8 +63,8 @@ public:
     QLabel* startText() const { return _startText; }
     QLabel* endText() const { return _endText; }
     QLabel* formTitle() const { return _formTitle; }
-    QWidget* gridView() const;
-    // The cards in list order.
+    framework::VirtualMasonryGrid* gridView() const { return _grid; }
+    // The cards near the viewport (all of a short list), in list order.
     QList<QWidget*> cards() const;
 
     // What a confirmed range picker does: the hidden start and end times and the two texts.
@@ -90,6 +90,8 @@ private:
     void chooseRange();
     void submit();
     void rebuildGrid();
+    // The grid, or "暂无项目" without projects; neither while the form is open.
+    void showGrid();
     void showBody();
     void updateTitles();
     bool mayAdd() const;
@@ -108,9 +110,10 @@ private:
     QLabel* _title;
     QPushButton* _addButton;
     QVBoxLayout* _body;
-    QScrollArea* _gridScroll;
-    QWidget* _cards;
-    framework::MasonryGrid* _grid;
+    QWidget* _empty;
+    framework::KeyedCards* _cards;
+    framework::VirtualMasonryGrid* _grid;
+    quint64 _gridRevision = 0;
     QWidget* _formHost = nullptr;
     framework::FormBuilder* _form = nullptr;
     QPushButton* _submit = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include "client/data/project_api.h"
 #include "client/features/project/project_detail_fixture.h"
 #include "client/features/project/project_detail_widget.h"
+#include "framework/extensions/app_locale.h"
+#include "framework/platform/virtual_masonry_grid.h"
 
 namespace {
 
@@ -47,6 +50,53 @@ TEST(MemberAddingViewMatch, KeywordsMatchTheNickNameOrThePhoneText) {
     EXPECT_EQ(client::MemberAddingView::candidatesOf({withPhone, without, blank}, {2}).size(), 2);
 }
 
+// Thousands of accounts: a keystroke changes the listed accounts, a few cards near the viewport
+// are widgets, and Tab from the search field walks the listed accounts' cards in order.
+TEST(MemberAddingViewGrid, ManyAccountsKeepFewCardsAndTabWalksTheListedOnesInOrder) {
+    framework::AppLocale::select(QStringLiteral("zh"), QStringLiteral("ZH"));
+    client::ProjectDetailState state;
+    for (int i = 0; i < 3000; ++i) {
+        state.candidateUsers.append(account(100 + i, QStringLiteral("研究员%1").arg(i),
+                                            QStringLiteral("1360000%1").arg(i, 4, 10, QChar('0'))));
+    }
+    client::MemberAddingView view(state, 1, nullptr, {});
+    view.resize(1200, 700);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.grid()->relayout();
+    EXPECT_EQ(view.listed().size(), 3000);
+    EXPECT_GT(view.grid()->liveCount(), 0);
+    EXPECT_LE(view.grid()->liveCount(), 80);
+
+    view.searchField()->setFocus();
+    QTest::keyClicks(view.searchField(), QStringLiteral("0012"));
+    view.grid()->relayout();
+    const QList<framework::UserInfo> listed = view.listed();
+    ASSERT_EQ(listed.size(), 111);  // the phones of 12, 120–129 and 1200–1299
+    EXPECT_LE(view.grid()->liveCount(), 80);
+    for (QWidget* card : view.grid()->liveWidgets()) {
+        EXPECT_TRUE(card->isVisible()) << "a filter changes the list, not the cards' visibility";
+    }
+
+    for (int step = 0; step < 5 && !view.grid()->isAncestorOf(QApplication::focusWidget());
+         ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(view.grid()->isAncestorOf(focus)) << i;
+        EXPECT_EQ(qobject_cast<QPushButton*>(focus)->text(), QStringLiteral("添加"));
+        const int item = view.grid()->itemOfWidget(focus);
+        ASSERT_EQ(item, i);
+        EXPECT_TRUE(view.grid()->viewport()->rect().contains(
+            view.grid()->liveWidget(QString::number(listed[i].userId))->geometry()))
+            << "the focused card is scrolled into view";
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_FALSE(view.grid()->isAncestorOf(QApplication::focusWidget())) << "Tab leaves the grid";
+}
+
 class MemberAddingViewTest : public testing_support::ProjectDetailTest {};
 
 TEST_F(MemberAddingViewTest, FindsAnAccountByPartOfItsPhoneAndAddsIt) {
@@ -63,7 +113,7 @@ TEST_F(MemberAddingViewTest, FindsAnAccountByPartOfItsPhoneAndAddsIt) {
     client::MemberAddingView* view = page->memberAddingView();
     ASSERT_NE(view, nullptr);
     const qsizetype all = page->state().candidateUsers.size();
-    EXPECT_EQ(view->shownCards().size(), all);
+    EXPECT_EQ(view->listed().size(), all);
     EXPECT_GE(all, 40) << "the tenant's seeded accounts";
     const auto withoutPhone = std::count_if(
         page->state().candidateUsers.begin(), page->state().candidateUsers.end(),
@@ -78,26 +128,28 @@ TEST_F(MemberAddingViewTest, FindsAnAccountByPartOfItsPhoneAndAddsIt) {
     }
     ASSERT_TRUE(wanted.has_value());
     QTest::keyClicks(view->searchField(), wanted->phoneNumber->right(4));
-    ASSERT_GE(view->shownCards().size(), 1);
-    EXPECT_LT(view->shownCards().size(), all);
-    QWidget* card = nullptr;
-    for (QWidget* c : view->shownCards()) {
-        for (QLabel* label : c->findChildren<QLabel*>()) {
-            if (label->text() == *wanted->phoneNumber) card = c;
-        }
-    }
+    ASSERT_GE(view->listed().size(), 1);
+    EXPECT_LT(view->listed().size(), all);
+    QWidget* card = view->cardFor(wanted->userId);
     ASSERT_NE(card, nullptr);
+    bool showsPhone = false;
+    for (QLabel* label : card->findChildren<QLabel*>()) {
+        showsPhone = showsPhone || label->text() == *wanted->phoneNumber;
+    }
+    EXPECT_TRUE(showsPhone);
     const qsizetype members = page->state().members.size();
     buttonNamed(card, "添加")->click();
     ASSERT_TRUE(toasted("添加成功"));
     ASSERT_TRUE(waitUntil([page, members] { return page->state().members.size() == members + 1; }));
     EXPECT_EQ(page->memberAddingView(), view) << "the view stays open";
     ASSERT_TRUE(waitUntil([page, all] { return page->state().candidateUsers.size() == all - 1; }));
-    for (QWidget* c : view->shownCards()) {
+    view->grid()->relayout();
+    for (QWidget* c : view->grid()->liveWidgets()) {
         for (QLabel* label : c->findChildren<QLabel*>()) {
             EXPECT_NE(label->text(), *wanted->phoneNumber) << "the added account left the view";
         }
     }
+    EXPECT_EQ(view->cardFor(wanted->userId), nullptr);
     for (const auto& c : page->state().candidateUsers) EXPECT_NE(c.userId, wanted->userId);
 
     // A second add of the same account is refused by the stand-in.
@@ -129,9 +181,9 @@ TEST_F(MemberAddingViewTest, NoCandidatesShowThePlaceholderAndCloseReturnsTheTab
     client::MemberAddingView* view = page->memberAddingView();
     ASSERT_NE(view, nullptr);
     commitText(view->searchField(), "没有这样的人");
-    EXPECT_TRUE(view->shownCards().isEmpty());
+    EXPECT_TRUE(view->listed().isEmpty());
     view->setKeyword(QString());
-    EXPECT_EQ(view->shownCards().size(), page->state().candidateUsers.size());
+    EXPECT_EQ(view->listed().size(), page->state().candidateUsers.size());
     view->findChild<QPushButton*>("closeAdding")->click();
     EXPECT_EQ(page->memberAddingView(), nullptr);
     EXPECT_TRUE(page->mainTabs()->isVisibleTo(page));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "client/data/project_api.h"
 #include "client/features/project/schedule/schedule_fixture.h"
@@ -12,6 +13,7 @@
 #include "framework/core/event/event_type.h"
 #include "framework/core/json/json.h"
 #include "framework/platform/form_builder.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/page_app_bar.h"
 
 namespace {
@@ -200,6 +202,12 @@ TEST_F(ProjectScreenTest, ReloginEmptiesTheListBeforeTheNewAccountsProjectsArriv
     framework::Application::emit(framework::EventType::relogin);
     EXPECT_TRUE(emptiedFirst);
     EXPECT_TRUE(screen->projects().isEmpty());
+    bool placeholder = false;
+    for (QLabel* label : screen->findChildren<QLabel*>()) {
+        placeholder = placeholder || (label->text() == "暂无项目" && label->isVisibleTo(screen));
+    }
+    EXPECT_TRUE(placeholder);
+    EXPECT_FALSE(screen->gridView()->isVisibleTo(screen));
     loginAs(s.adminPhone, s.adminPassword);
     framework::Application::emit(framework::EventType::relogin);
     EXPECT_TRUE(waitUntil([screen] { return screen->projects().size() == 3; }));
@@ -234,6 +242,32 @@ TEST(ProjectRangeBoundsTest, OffersTenYearsFromTheProjectsStart) {
         EXPECT_EQ(bounds.last, c.first.addDays(3650));
         EXPECT_EQ(bounds.initial, c.initial);
     }
+}
+
+TEST_F(ProjectScreenTest, ManyProjectsKeepFewCardWidgetsAndTheLastIsReachedByScrolling) {
+    for (int i = 0; i < 60; ++i) {
+        runTask(projectApi->createResearchProject(
+            QStringLiteral(R"({"name":"批量项目%1","description":"描述","dutyMode":0,)"
+                           R"("startTime":1700000000000,"endTime":1800000000000,"language":9})")
+                .arg(i)));
+    }
+    router->go(QStringLiteral("/project"));
+    auto* screen = page<client::ProjectScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([screen] { return screen->projects().size() == 63; }));
+    framework::VirtualMasonryGrid* grid = screen->gridView();
+    ASSERT_TRUE(waitUntil([grid] { return grid->itemCount() == 63 && grid->liveCount() > 0; }));
+    EXPECT_LT(grid->liveCount(), 63) << "only the cards near the viewport are widgets";
+
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    grid->relayout();
+    const QString last = screen->projects().last().name;
+    bool shown = false;
+    for (QWidget* card : screen->cards()) {
+        if (!card->geometry().intersects(grid->viewport()->rect())) continue;
+        for (QLabel* label : card->findChildren<QLabel*>()) shown = shown || label->text() == last;
+    }
+    EXPECT_TRUE(shown) << "the last project's card is in view at the end";
 }
 
 }  // namespace

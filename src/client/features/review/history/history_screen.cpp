@@ -1,6 +1,6 @@
 #include "client/features/review/history/history_screen.h"
 
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -8,9 +8,10 @@
 #include "client/data/research_api.h"
 #include "client/data/scoring_api.h"
 #include "client/features/review/history/history_cards.h"
-#include "framework/platform/masonry_grid.h"
+#include "framework/platform/keyed_cards.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/page_app_bar.h"
 #include "framework/widgets/screen_furniture.h"
@@ -19,16 +20,29 @@ namespace client {
 
 namespace {
 
-QScrollArea* historyArea() {
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    return area;
+// A guess until a card is measured: four one-line texts.
+constexpr int kHistoryCardEstimate = 110;
+
+// A grid of columns at most 400 wide over a tab's page of records; a card is made when its
+// record comes near the viewport.
+template <class T, class Card>
+framework::VirtualMasonryGrid* historyGrid(const std::optional<framework::PageResult<T>>& page) {
+    auto* grid = new framework::VirtualMasonryGrid(400, 20);
+    auto* cards = new framework::KeyedCards(
+        framework::KeyedCards::madePerEntry(
+            [&page](const framework::KeyedCards::Entry& entry) -> QWidget* {
+                return new Card((*page->result)[entry.source]);
+            },
+            kHistoryCardEstimate),
+        grid);
+    grid->setDelegate(cards);
+    grid->setModel(cards);
+    return grid;
 }
 
 // One tab: the placeholder or the grid over the page-number bar.
-QWidget* historyTab(const QString& empty, QStackedWidget* stack, QScrollArea* grid,
-                    framework::Paginator* pager) {
+QWidget* historyTab(const QString& empty, QStackedWidget* stack,
+                    framework::VirtualMasonryGrid* grid, framework::Paginator* pager) {
     auto* tab = new QWidget;
     auto* column = new QVBoxLayout(tab);
     stack->addWidget(new framework::Empty(empty));
@@ -43,15 +57,15 @@ QWidget* historyTab(const QString& empty, QStackedWidget* stack, QScrollArea* gr
     return tab;
 }
 
-// The page's cards in a fresh grid of columns at most 400 wide.
-template <class T, class Card>
-void fillHistoryGrid(QScrollArea* area, framework::Paginator* pager,
-                     const framework::PageResult<T>& page) {
-    auto* content = new QWidget;
-    auto* grid = new framework::MasonryGrid(400, 20, content);
-    for (const T& record : *page.result) grid->addWidget(new Card(record));
-    if (QWidget* old = area->takeWidget()) old->deleteLater();
-    area->setWidget(content);
+// The page's cards, each made anew: a new page is a new revision of every place.
+template <class T>
+void fillHistoryGrid(framework::VirtualMasonryGrid* grid, framework::Paginator* pager,
+                     const framework::PageResult<T>& page, quint64 revision) {
+    QList<framework::KeyedCards::Entry> entries;
+    for (qsizetype i = 0; i < page.result->size(); ++i)
+        entries.append({QString::number(i), revision, 0, i});
+    static_cast<framework::KeyedCards*>(grid->model())->setEntries(std::move(entries));
+    grid->verticalScrollBar()->setValue(0);
     pager->setTotal(page.page.total, page.page.size);
     pager->setCurrentPage(int(std::max<qint64>(1, page.page.current) - 1));
 }
@@ -70,10 +84,10 @@ HistoryScreen::HistoryScreen(std::shared_ptr<ScoringApi> scoring, std::shared_pt
       _api(std::move(api)),
       _tabs(new QTabBar),
       _scoringStack(new QStackedWidget),
-      _scoringGrid(historyArea()),
+      _scoringGrid(historyGrid<DwdScoringManual, ScoringHistoryCard>(_scorings)),
       _scoringPager(new framework::Paginator),
       _dialogStack(new QStackedWidget),
-      _dialogGrid(historyArea()),
+      _dialogGrid(historyGrid<DwdRecordInquiry, DialogHistoryCard>(_dialogs)),
       _dialogPager(new framework::Paginator) {
     _tabs->addTab(QStringLiteral("评分记录"));
     _tabs->addTab(QStringLiteral("话轮记录"));
@@ -132,16 +146,13 @@ void HistoryScreen::queryDialogs(qint64 page) {
 void HistoryScreen::showScorings() {
     const bool cards = historyHasCards(_scorings);
     _scoringStack->setCurrentIndex(cards ? 1 : 0);
-    if (cards)
-        fillHistoryGrid<DwdScoringManual, ScoringHistoryCard>(_scoringGrid, _scoringPager,
-                                                              *_scorings);
+    if (cards) fillHistoryGrid(_scoringGrid, _scoringPager, *_scorings, ++_pagesShown);
 }
 
 void HistoryScreen::showDialogs() {
     const bool cards = historyHasCards(_dialogs);
     _dialogStack->setCurrentIndex(cards ? 1 : 0);
-    if (cards)
-        fillHistoryGrid<DwdRecordInquiry, DialogHistoryCard>(_dialogGrid, _dialogPager, *_dialogs);
+    if (cards) fillHistoryGrid(_dialogGrid, _dialogPager, *_dialogs, ++_pagesShown);
 }
 
 }  // namespace client

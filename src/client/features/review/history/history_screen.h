@@ -8,13 +8,13 @@
 #include "client/data/models/scoring_records.h"
 #include "framework/models/page_result.h"
 
-class QScrollArea;
 class QStackedWidget;
 class QTabBar;
 
 namespace framework {
 class Paginator;
-}
+class VirtualMasonryGrid;
+}  // namespace framework
 
 namespace client {
 
@@ -22,8 +22,8 @@ class ResearchApi;
 class ScoringApi;
 
 // "/history", "历史记录": the account's expert scorings ("评分记录", 200 a page) and the
-// dialogue turns made from records ("话轮记录", 20 a page), each tab a grid of cards over a
-// page-number bar. Both first pages are asked at once; each reply replaces its tab's page, a
+// dialogue turns made from records ("话轮记录", 20 a page), each tab a virtualised grid of cards
+// over a page-number bar. Both first pages are asked at once; each reply replaces its tab's page, a
 // failed one leaves the tab as it was ("暂无评分"/"暂无话轮" before any page). UI thread.
 class HistoryScreen : public QWidget {
     Q_OBJECT
@@ -41,8 +41,8 @@ public:
     // Whether each tab shows its placeholder (0) or its cards (1).
     int scoringView() const;
     int dialogView() const;
-    QScrollArea* scoringGrid() const { return _scoringGrid; }
-    QScrollArea* dialogGrid() const { return _dialogGrid; }
+    framework::VirtualMasonryGrid* scoringGrid() const { return _scoringGrid; }
+    framework::VirtualMasonryGrid* dialogGrid() const { return _dialogGrid; }
     const std::optional<framework::PageResult<DwdScoringManual>>& scorings() const {
         return _scorings;
     }
@@ -58,12 +58,13 @@ private:
     std::shared_ptr<ResearchApi> _api;
     std::optional<framework::PageResult<DwdScoringManual>> _scorings;
     std::optional<framework::PageResult<DwdRecordInquiry>> _dialogs;
+    quint64 _pagesShown = 0;
     QTabBar* _tabs;
     QStackedWidget* _scoringStack;
-    QScrollArea* _scoringGrid;
+    framework::VirtualMasonryGrid* _scoringGrid;
     framework::Paginator* _scoringPager;
     QStackedWidget* _dialogStack;
-    QScrollArea* _dialogGrid;
+    framework::VirtualMasonryGrid* _dialogGrid;
     framework::Paginator* _dialogPager;
 };
 

@@ -9,6 +9,7 @@
 #include "client/features/review/history/history_cards.h"
 #include "client/features/review/review_fixture.h"
 #include "framework/platform/paginator.h"
+#include "framework/platform/virtual_masonry_grid.h"
 
 namespace {
 
@@ -35,8 +36,12 @@ TEST_F(HistoryScreenTest, BothTabsShowTheirFirstPagesAndPageOnTheirOwn) {
     EXPECT_EQ(screen->scoringView(), 1);
     EXPECT_EQ(screen->scorings()->page.total, 201);
     EXPECT_EQ(screen->scoringPager()->pageCount(), 2) << "201 scorings, 200 a page";
-    EXPECT_EQ(screen->scoringGrid()->widget()->findChildren<client::ScoringHistoryCard*>().size(),
-              200);
+    EXPECT_EQ(screen->scoringGrid()->itemCount(), 200);
+    screen->scoringGrid()->relayout();
+    const QList<QWidget*> live = screen->scoringGrid()->liveWidgets();
+    ASSERT_FALSE(live.isEmpty());
+    EXPECT_LT(live.size(), 200) << "only the cards near the viewport are widgets";
+    EXPECT_NE(live.first()->findChild<client::ScoringHistoryCard*>(), nullptr);
     EXPECT_EQ(
         server->requestsTo(QStringLiteral("/workbench/recordScoringPage")).first().body.dump(),
         Json({{"current", 1}, {"size", 200}, {"jsonId", -1}}).dump());
