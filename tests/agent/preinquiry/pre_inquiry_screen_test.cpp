@@ -128,7 +128,8 @@ TEST_F(PreInquiryScreenTest, TheMainAreaIsARowFrom1100PixelsWide) {
 
 TEST_F(PreInquiryScreenTest, BeforeTheRoomIsKnownNothingCanBeSent) {
     screen->show();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->session()->joined(); }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return screen->session()->joined(); }, kLoadedLimit));
     EXPECT_EQ(labelText("preInquiryQuestion"), QStringLiteral("等待服务端推送首轮问题"));
     EXPECT_FALSE(child<QPushButton>("preInquirySave")->isEnabled());
     EXPECT_FALSE(child<QPushButton>("preInquiryReport")->isEnabled());
@@ -150,7 +151,8 @@ TEST_F(PreInquiryScreenTest, BeforeTheRoomIsKnownNothingCanBeSent) {
 // The server's codes read as words; a code the client does not know is shown as it came.
 TEST_F(PreInquiryScreenTest, StageAndRiskCodesAreShownAsWords) {
     screen->show();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->session()->joined(); }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return screen->session()->joined(); }, kLoadedLimit));
     struct Case {
         const char* frame;
         QString stage;
@@ -179,7 +181,8 @@ TEST_F(PreInquiryScreenTest, StageAndRiskCodesAreShownAsWords) {
 
 TEST_F(PreInquiryScreenTest, ASafetyCutOffLocksInputAndShowsTheResultMode) {
     screen->show();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->session()->joined(); }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return screen->session()->joined(); }, kLoadedLimit));
     chatFrame(gateway::kCardMessageCmd,
               R"({"eventType": "PRE_INQUIRY_SAFETY", "riskLevel": "RED", "reason": "自伤风险",
                   "blocked": true})");
@@ -196,13 +199,17 @@ TEST_F(PreInquiryScreenTest, ASafetyCutOffLocksInputAndShowsTheResultMode) {
 TEST_F(PreInquiryScreenTest, ASessionOnTheStandInRunsFromJoinToReport) {
     connectVerified();
     screen->show();
-    ASSERT_TRUE(waitForFrame(gateway::kJoinCmd));
+    ASSERT_TRUE(waitForFrame(gateway::kJoinCmd, 1, kLoadedLimit));
     const Json join = body(framesWithCmd(gateway::kJoinCmd).first());
     EXPECT_EQ(Json::parse(join["data"].get<std::string>())["workbenchContext"], "pre_inquiry");
-    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->session()->canSend(); }));
-    ASSERT_TRUE(testing_support::waitUntil([&] {
-        return labelText("preInquiryQuestion") == QStringLiteral("您好，请问这次主要哪里不舒服？");
-    }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return screen->session()->canSend(); }, kLoadedLimit));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] {
+            return labelText("preInquiryQuestion") ==
+                   QStringLiteral("您好，请问这次主要哪里不舒服？");
+        },
+        kLoadedLimit));
     EXPECT_EQ(screen->session()->state().chatId, 77);
     EXPECT_EQ(screen->session()->state().stage, QStringLiteral("HISTORY"));
     EXPECT_FALSE(screen->session()->state().blocked) << "another session's cut-off";
@@ -213,13 +220,14 @@ TEST_F(PreInquiryScreenTest, ASessionOnTheStandInRunsFromJoinToReport) {
     composer->textBar()->field()->setFocus();
     composer->textBar()->field()->setPlainText(QStringLiteral("头痛"));
     QTest::keyClick(composer->textBar()->field(), Qt::Key_Return);
-    ASSERT_TRUE(waitForFrame(gateway::kUserActionCmd));
+    ASSERT_TRUE(waitForFrame(gateway::kUserActionCmd, 1, kLoadedLimit));
     const Json action = body(framesWithCmd(gateway::kUserActionCmd).first());
     EXPECT_EQ(action["type"], "text_input");
     EXPECT_EQ(action["text"], "头痛");
     EXPECT_EQ(action["chatId"], 77);
     ASSERT_TRUE(testing_support::waitUntil(
-        [&] { return labelText("preInquiryQuestion") == QStringLiteral("这种情况持续多久了？"); }));
+        [&] { return labelText("preInquiryQuestion") == QStringLiteral("这种情况持续多久了？"); },
+        kLoadedLimit));
     // The join's stale stage and the other room's question and end came before this answer.
     EXPECT_EQ(screen->session()->state().stage, QStringLiteral("HISTORY"));
     EXPECT_FALSE(screen->session()->roomNeedsReopen()) << "another room's end is not ours";
@@ -229,15 +237,17 @@ TEST_F(PreInquiryScreenTest, ASessionOnTheStandInRunsFromJoinToReport) {
     EXPECT_EQ(screen->chatView()->chatId(), 77);
     const QStringList expected{QStringLiteral("您好，请问这次主要哪里不舒服？"),
                                QStringLiteral("头痛"), QStringLiteral("这种情况持续多久了？")};
-    ASSERT_TRUE(testing_support::waitUntil([&] { return conversationTexts() == expected; }))
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return conversationTexts() == expected; }, kLoadedLimit))
         << conversationTexts().join(u'|').toStdString();
 
     // "生成报告" brings the triage, the summary and the completed state.
     QTest::mouseClick(child<QPushButton>("preInquiryReport"), Qt::LeftButton);
-    ASSERT_TRUE(waitForFrame(gateway::kUserActionCmd, 2));
+    ASSERT_TRUE(waitForFrame(gateway::kUserActionCmd, 2, kLoadedLimit));
     EXPECT_EQ(body(framesWithCmd(gateway::kUserActionCmd).at(1))["type"], "trigger_report");
     ASSERT_TRUE(testing_support::waitUntil(
-        [&] { return screen->session()->state().uiState == PreInquiryUiState::completed; }));
+        [&] { return screen->session()->state().uiState == PreInquiryUiState::completed; },
+        kLoadedLimit));
     EXPECT_EQ(screen->session()->state().statusLabel, QStringLiteral("已完成"));
     EXPECT_TRUE(labelText("preInquiryTriage").contains(QStringLiteral("建议科室：心理科")));
     EXPECT_EQ(labelText("preInquirySummary"),
@@ -257,16 +267,16 @@ TEST_F(PreInquiryScreenTest, ADroppedSocketRejoinsAndARefusedVerifyEndsAtTheNext
     connectVerified();
     screen->show();
     PreInquirySession* session = screen->session();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return session->canSend(); }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return session->canSend(); }, kLoadedLimit));
 
     server->gateway().closeConnections();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return session->disconnected(); }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return session->disconnected(); }, kLoadedLimit));
     framework::Application::emit(framework::EventType::reconnected, QVariant());
-    ASSERT_TRUE(waitForFrame(gateway::kJoinCmd, 2));
+    ASSERT_TRUE(waitForFrame(gateway::kJoinCmd, 2, kLoadedLimit));
     const Json rejoin = body(framesWithCmd(gateway::kJoinCmd).at(1));
     EXPECT_EQ(Json::parse(rejoin["data"].get<std::string>())["workbenchContext"], "pre_inquiry");
     ASSERT_TRUE(testing_support::waitUntil(
-        [&] { return !session->recovering() && session->state().chatId == 77; }));
+        [&] { return !session->recovering() && session->state().chatId == 77; }, kLoadedLimit));
     EXPECT_TRUE(session->canSend());
 
     // The account's token is withdrawn: the next reconnect's verify is refused.
@@ -275,13 +285,13 @@ TEST_F(PreInquiryScreenTest, ADroppedSocketRejoinsAndARefusedVerifyEndsAtTheNext
     const int closes = count(QStringLiteral("onSocketClose"));
     server->gateway().closeConnections();
     ASSERT_TRUE(testing_support::waitUntil(
-        [&] { return count(QStringLiteral("onSocketClose")) > closes; }));
+        [&] { return count(QStringLiteral("onSocketClose")) > closes; }, kLoadedLimit));
     advance(PreInquirySession::kRecoveryGapMs + 1);
     framework::Application::emit(framework::EventType::reconnected, QVariant());
     ASSERT_TRUE(testing_support::waitUntil(
-        [&] { return framesWithCmd(gateway::kVerifyCmd).size() > verifies; }));
+        [&] { return framesWithCmd(gateway::kVerifyCmd).size() > verifies; }, kLoadedLimit));
     server->gateway().closeConnections();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !session->recovering(); }))
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !session->recovering(); }, kLoadedLimit))
         << "the close ends a recovery whose verify never succeeded";
     EXPECT_EQ(framesWithCmd(gateway::kJoinCmd).size(), 2) << "no join without a verified socket";
 

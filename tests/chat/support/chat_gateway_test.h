@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStandardPaths>
+#include <chrono>
 #include <memory>
 
 #include "chat/manager/chat_mgr.h"
@@ -36,6 +37,10 @@ protected:
         framework::Application::emit(topic,
                                      QVariant::fromValue(framework::SocketData{11133, 1, payload}));
     }
+
+    // How long a wait on the stand-in may take: under a sanitizer on a loaded machine its
+    // answers can take many seconds, and a wait ends as soon as its condition holds.
+    static constexpr std::chrono::seconds kLoadedLimit{60};
 
     std::shared_ptr<chat::ChatMgr> mgr;
 };

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <cstring>
 
 #include "framework/theme/research_theme.h"
 #include "support/print_to.h"
@@ -28,6 +29,20 @@ QImage painted(const MarkdownLayout& layout, qreal dpr, const QRectF& clip) {
 bool alike(QRgb a, QRgb b, int levels) {
     return qAbs(qRed(a) - qRed(b)) <= levels && qAbs(qGreen(a) - qGreen(b)) <= levels &&
            qAbs(qBlue(a) - qBlue(b)) <= levels && qAlpha(a) == qAlpha(b);
+}
+
+// The pixels of rows [from, to) that are not alike in the two pictures of the same size. Equal
+// rows, nearly all of them, are compared a row at a time.
+int unlikePixels(const QImage& a, const QImage& b, int from, int to, int levels) {
+    int wrong = 0;
+    const size_t rowBytes = size_t(a.width()) * sizeof(QRgb);
+    for (int y = from; y < to; ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        if (std::memcmp(rowA, rowB, rowBytes) == 0) continue;
+        for (int x = 0; x < a.width(); ++x) wrong += !alike(rowA[x], rowB[x], levels);
+    }
+    return wrong;
 }
 
 // The tops of the strips to paint from `top` to `bottom`: every row near each end, where the
@@ -91,15 +106,12 @@ TEST(MarkdownPanelStripTest, AStripThroughAPanelShowsTheWholePaintingsPixels) {
                     for (const int top : stripTops(0, height)) {
                         const QRectF strip(0, top, c.width, stripHeight);
                         const QImage part = painted(layout, dpr, strip);
-                        int wrong = 0;
                         const int from = std::max(int(top * dpr), 0);
                         const int to = std::min(int((top + stripHeight) * dpr), whole.height());
-                        for (int y = from; y < to; ++y)
-                            for (int x = 0; x < whole.width(); ++x)
-                                wrong += !alike(whole.pixel(x, y), part.pixel(x, y), levels);
-                        ASSERT_EQ(wrong, 0) << c.name << ": strip " << top << "+" << stripHeight
-                                            << " of " << height << " at " << dpr << "x, dark "
-                                            << (brightness == framework::Brightness::Dark);
+                        ASSERT_EQ(unlikePixels(whole, part, from, to, levels), 0)
+                            << c.name << ": strip " << top << "+" << stripHeight << " of " << height
+                            << " at " << dpr << "x, dark "
+                            << (brightness == framework::Brightness::Dark);
                     }
                 }
             }

@@ -1,8 +1,8 @@
 #include "framework/config/module/network_module_socket.h"
 
-#include <QCoroTimer>
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
 #include <exception>
@@ -20,6 +20,7 @@
 #include "framework/models/app/log_info.h"
 #include "framework/models/app/toast_action.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/owner_bound.h"
 #include "framework/stores/app_store.h"
 
 namespace framework {
@@ -42,6 +43,8 @@ struct SocketState {
     bool isClosed = true;
     bool isCrowded = false;
     NetworkModuleSocket::Callback reconnectCallback;
+    // The delays of the reconnects still waiting; close() deletes them, which ends the waits.
+    QList<QPointer<QTimer>> reconnectDelays;
     std::optional<int> chatNodeIP;
     NetworkModuleSocket::Callback logout;
 };
@@ -324,7 +327,16 @@ QCoro::Task<> NetworkModuleSocket::reconnect(Callback callback) {
     state.reconnectCallback = std::move(callback);
     cancelSubscription(state);
     closeChannel(state);
-    co_await QCoro::sleepFor(kReconnectDelay);
+    auto* delay = new QTimer;
+    delay->setSingleShot(true);
+    state.reconnectDelays.append(delay);
+    delay->start(kReconnectDelay);
+    auto elapsed = signalOrGone(delay, &QTimer::timeout);
+    if (co_await std::move(elapsed)) {
+        state.reconnectDelays.removeAll(delay);
+        // Later: resumed inside an event the timer itself receives.
+        delay->deleteLater();
+    }
     // A close during the wait ended the service; it stays ended.
     if (!state.socketStarted) co_return;
     state.isClosed = false;
@@ -341,6 +353,9 @@ void NetworkModuleSocket::close() {
     state.chatNodeIP.reset();
     cancelSubscription(state);
     closeChannel(state);
+    // A reconnect waiting for its delay ends now, not when a timer fires after the process.
+    for (const QPointer<QTimer>& delay : std::exchange(state.reconnectDelays, {}))
+        delete delay.data();
 }
 
 bool NetworkModuleSocket::isClosed() { return socketState().isClosed; }

@@ -149,8 +149,8 @@ QCoro::Task<bool> PreferenceStore::setString(QString key, QString value) {
     // Read back at once: a session must not depend on how fast the keyring answers.
     _secureValues.insert(key, value);
     _changedSecureKeys.insert(key);
-    // A keyring write nobody waits for can outlast the store's owner: keep the store alive.
-    const std::shared_ptr<PreferenceStore> self = shared_from_this();
+    // The store is not kept alive for the write: when it goes, the secure store ends the write
+    // (false), and nothing here is touched after it. The load holds the store until it ends.
     co_await credentialsLoaded();
     if (!_secure) co_return false;
     co_return co_await _secure->write(std::move(key), std::move(value));
@@ -160,7 +160,6 @@ QCoro::Task<bool> PreferenceStore::remove(QString key) {
     if (!isSecure(key)) co_return writeSetting(key, QVariant());
     _secureValues.remove(key);
     _changedSecureKeys.insert(key);
-    const std::shared_ptr<PreferenceStore> self = shared_from_this();
     co_await credentialsLoaded();
     if (!_secure) co_return false;
     co_return co_await _secure->remove(std::move(key));

@@ -22,7 +22,8 @@ namespace framework {
 // keyring: their values are loaded in the background (bounded by the secure store's answer
 // limit; credentialsLoaded() completes then), and a value set meanwhile wins over the loaded
 // one. A write of a credential takes effect for every read at once, however long the store
-// behind it takes to answer. UI thread only.
+// behind it takes to answer; one the keyring has not answered when the store goes ends then
+// with false. UI thread only.
 class PreferenceStore : public std::enable_shared_from_this<PreferenceStore> {
 public:
     // Opens (and creates) the store in `folder`, which becomes readable only by this user.

@@ -1,14 +1,14 @@
 #include "framework/data/sharedpref/secure_store.h"
 
-#include <QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QScopeGuard>
+#include <QTimer>
 
 #include "framework/core/json/json.h"
 #include "framework/platform/atomic_file.h"
+#include "framework/platform/owner_bound.h"
 
 Q_LOGGING_CATEGORY(lcSecureStore, "framework.secure")
 
@@ -30,6 +30,11 @@ SecureStore::SecureStore(std::shared_ptr<Keyring> keyring, QString fallbackFile,
       _fallbackFile(std::move(fallbackFile)),
       _answerLimit(answerLimit) {}
 
+SecureStore::~SecureStore() {
+    // Each deletion resumes the coroutine waiting on that call, which ends without the store.
+    while (!_calls.children().isEmpty()) delete _calls.children().constFirst();
+}
+
 QCoro::Task<std::shared_ptr<SecureStore>> SecureStore::open(std::shared_ptr<Keyring> keyring,
                                                             QString fallbackFile,
                                                             std::chrono::milliseconds answerLimit) {
@@ -37,7 +42,7 @@ QCoro::Task<std::shared_ptr<SecureStore>> SecureStore::open(std::shared_ptr<Keyr
         new SecureStore(std::move(keyring), std::move(fallbackFile), answerLimit));
     store->loadFallback();
     QString error;
-    const KeyringCall::Result probe =
+    const std::optional<KeyringCall::Result> probe =
         co_await store->answerOf(store->_keyring->read(kProbeKey), nullptr, &error);
     if (probe == KeyringCall::Result::failed) store->useFallback(error);
     co_return store;
@@ -47,26 +52,32 @@ QCoro::Task<std::shared_ptr<SecureStore>> SecureStore::open(QString service, QSt
     co_return co_await open(systemKeyring(std::move(service)), std::move(fallbackFile));
 }
 
-QCoro::Task<KeyringCall::Result> SecureStore::answerOf(std::unique_ptr<KeyringCall> call,
-                                                       QString* text, QString* error) {
-    // Deleted later: the call may be inside its own `answered` emission right now.
-    const auto release = qScopeGuard([&call] { call.release()->deleteLater(); });
-    if (!call->hasAnswered()) {
-        const auto answered = co_await qCoro(call.get(), &KeyringCall::answered, _answerLimit);
-        if (!answered) {
-            *error = QStringLiteral("no answer within %1 ms").arg(_answerLimit.count());
-            co_return KeyringCall::Result::failed;
-        }
+QCoro::Task<std::optional<KeyringCall::Result>> SecureStore::answerOf(
+    std::unique_ptr<KeyringCall> call, QString* text, QString* error) {
+    KeyringCall* pending = call.release();
+    pending->setParent(&_calls);
+    if (!pending->hasAnswered()) {
+        // The limit is the call's answer, so one wait covers both.
+        QTimer::singleShot(_answerLimit, pending, [pending, limit = _answerLimit] {
+            pending->answer(KeyringCall::Result::failed, {},
+                            QStringLiteral("no answer within %1 ms").arg(limit.count()));
+        });
+        auto answered = signalOrGone(pending, &KeyringCall::answered);
+        if (!co_await std::move(answered)) co_return std::nullopt;  // deleted by the store's end
     }
-    if (text) *text = call->text();
-    *error = call->errorString();
-    co_return call->result();
+    if (text) *text = pending->text();
+    *error = pending->errorString();
+    const KeyringCall::Result result = pending->result();
+    // Deleted later: this coroutine resumes inside an event the call itself receives.
+    pending->deleteLater();
+    co_return result;
 }
 
 QCoro::Task<std::optional<QString>> SecureStore::read(QString key) {
     if (_keyring) {
         QString text, error;
         const auto result = co_await answerOf(_keyring->read(key), &text, &error);
+        if (!result) co_return std::nullopt;
         if (result == KeyringCall::Result::done) {
             _known.insert(key, text);
             co_return text;
@@ -85,8 +96,9 @@ QCoro::Task<std::optional<QString>> SecureStore::read(QString key) {
 QCoro::Task<bool> SecureStore::write(QString key, QString value) {
     if (_keyring) {
         QString error;
-        if (co_await answerOf(_keyring->write(key, value), nullptr, &error) ==
-            KeyringCall::Result::done) {
+        const auto result = co_await answerOf(_keyring->write(key, value), nullptr, &error);
+        if (!result) co_return false;
+        if (result == KeyringCall::Result::done) {
             _known.insert(key, value);
             co_return dropFromFallback(key);
         }
@@ -99,8 +111,9 @@ QCoro::Task<bool> SecureStore::write(QString key, QString value) {
 QCoro::Task<bool> SecureStore::remove(QString key) {
     if (_keyring) {
         QString error;
-        if (co_await answerOf(_keyring->remove(key), nullptr, &error) !=
-            KeyringCall::Result::failed) {
+        const auto result = co_await answerOf(_keyring->remove(key), nullptr, &error);
+        if (!result) co_return false;
+        if (result != KeyringCall::Result::failed) {
             _known.remove(key);
             co_return dropFromFallback(key);
         }

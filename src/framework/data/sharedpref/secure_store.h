@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <chrono>
 #include <memory>
@@ -15,9 +16,13 @@ namespace framework {
 // limit, or that fails, means there is no usable keyring: a warning says so, and from then on
 // the values (those the keyring gave or took so far included) live in a JSON file readable
 // only by this user. A key the keyring does not hold is read from that file (written by a run
-// without a keyring); a value the keyring takes leaves the file. UI thread only.
+// without a keyring); a value the keyring takes leaves the file. A call still waiting for the
+// keyring when the store goes ends then (a read with nullopt, a write or removal with false)
+// without touching the store. UI thread only.
 class SecureStore {
 public:
+    ~SecureStore();
+
     static constexpr std::chrono::milliseconds kAnswerLimit{3000};
 
     // Asks the keyring once (bounded by `answerLimit`); `fallbackFile` is used from the first
@@ -38,9 +43,10 @@ public:
 private:
     SecureStore(std::shared_ptr<Keyring> keyring, QString fallbackFile,
                 std::chrono::milliseconds answerLimit);
-    // The call's answer, or failed with "no answer" once the limit has passed.
-    QCoro::Task<KeyringCall::Result> answerOf(std::unique_ptr<KeyringCall> call, QString* text,
-                                              QString* error);
+    // The call's answer, or failed with "no answer" once the limit has passed; nullopt when the
+    // store went first, after which the caller touches it no more.
+    QCoro::Task<std::optional<KeyringCall::Result>> answerOf(std::unique_ptr<KeyringCall> call,
+                                                             QString* text, QString* error);
     void useFallback(const QString& reason);
     bool dropFromFallback(const QString& key);
     void loadFallback();
@@ -53,6 +59,9 @@ private:
     // keyring stops answering.
     QHash<QString, QString> _known;
     QHash<QString, QString> _fallbackValues;
+    // The parent of the calls waited for; the store deletes them when it goes, which ends the
+    // waits.
+    QObject _calls;
 };
 
 }  // namespace framework

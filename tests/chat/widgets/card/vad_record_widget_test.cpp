@@ -41,7 +41,10 @@ protected:
         auto made = std::make_unique<VadRecordWidget>(
             &controller, vadTimeout, [this](const QString& text) { delivered << text; },
             std::move(fake));
-        QCoreApplication::processEvents();  // the first frame starts the recording
+        // The first frame starts the recording, or finds no microphone.
+        EXPECT_TRUE(
+            waitUntil([&] { return recorder->streaming || made->statusText() == "未检测到麦克风"; },
+                      kLoadedLimit));
         return made;
     }
     // Feeds the audio in chunks of 1,536 samples, as the capture delivers it.
@@ -59,8 +62,9 @@ protected:
     // The actions once everything sent before has arrived: a marker sent the same way after
     // them comes in behind them.
     QStringList flushedActions(int marker) {
-        testing_support::runTask(mgr->userAction(QStringLiteral("marker"), {}, {}, -1));
-        EXPECT_TRUE(waitUntil([&] { return actions().count("marker") == marker; }));
+        testing_support::runTask(mgr->userAction(QStringLiteral("marker"), {}, {}, -1),
+                                 kLoadedLimit);
+        EXPECT_TRUE(waitUntil([&] { return actions().count("marker") == marker; }, kLoadedLimit));
         return actions();
     }
 
@@ -73,7 +77,7 @@ TEST_F(VadRecordWidgetTest, StreamsOnlySpeechAndDeliversAfterTheCountdown) {
     const QByteArray speech = spokenPcm16k(QStringLiteral("你好，今天我感觉还不错，睡眠也比较好"));
     if (speech.isEmpty()) GTEST_SKIP() << "espeak-ng is not installed";
     auto vad = widget(2);
-    ASSERT_TRUE(waitForFrame(11121));
+    ASSERT_TRUE(waitForFrame(11121, 1, kLoadedLimit));
     EXPECT_TRUE(recorder->streaming);
     EXPECT_EQ(vad->statusText(), "正在倾听中...");
 
@@ -81,7 +85,7 @@ TEST_F(VadRecordWidgetTest, StreamsOnlySpeechAndDeliversAfterTheCountdown) {
     EXPECT_FALSE(vad->speaking());
     feed(speech.left(speech.size() / 2));
     EXPECT_TRUE(vad->speaking());
-    ASSERT_TRUE(waitUntil([&] { return actions().count("speech_stream") > 3; }));
+    ASSERT_TRUE(waitUntil([&] { return actions().count("speech_stream") > 3; }, kLoadedLimit));
     const auto stream = framesWithCmd(11121).last();
     EXPECT_EQ(body(stream)["text"], "");
     EXPECT_EQ(body(stream)["nodeId"], -1);
@@ -97,12 +101,12 @@ TEST_F(VadRecordWidgetTest, StreamsOnlySpeechAndDeliversAfterTheCountdown) {
     EXPECT_EQ(flushedActions(2).count("speech_stream"), streamed);
     // The countdown runs on its own second timer, which a slow run may already have ticked.
     EXPECT_TRUE(vad->statusText().startsWith("正在倾听中...")) << vad->statusText().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return !delivered.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !delivered.isEmpty(); }, kLoadedLimit));
     EXPECT_EQ(delivered, QStringList({"你好今天"})) << "delivered once, when the countdown ends";
     vad->tick();
     EXPECT_EQ(delivered.size(), 1) << "a late tick after the end delivers nothing";
     EXPECT_FALSE(recorder->streaming);
-    ASSERT_TRUE(waitUntil([&] { return actions().contains("speech_end"); }));
+    ASSERT_TRUE(waitUntil([&] { return actions().contains("speech_end"); }, kLoadedLimit));
     EXPECT_EQ(actions().first(), "speech_start");
 }
 
@@ -119,13 +123,13 @@ TEST_F(VadRecordWidgetTest, SpeechWithoutTextStartsNoCountdown) {
 TEST_F(VadRecordWidgetTest, StopWithoutDeliveringAndTheEndSendsSpeechEnd) {
     {
         auto vad = widget(2);
-        ASSERT_TRUE(waitForFrame(11121));
+        ASSERT_TRUE(waitForFrame(11121, 1, kLoadedLimit));
         vad->stopButton()->click();
         EXPECT_TRUE(vad->finished());
         EXPECT_FALSE(recorder->streaming);
-        ASSERT_TRUE(waitUntil([&] { return actions().contains("speech_end"); }));
+        ASSERT_TRUE(waitUntil([&] { return actions().contains("speech_end"); }, kLoadedLimit));
     }
-    ASSERT_TRUE(waitUntil([&] { return actions().count("speech_end") == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return actions().count("speech_end") == 2; }, kLoadedLimit));
     EXPECT_TRUE(delivered.isEmpty());
 
     auto deaf = widget(2, false);

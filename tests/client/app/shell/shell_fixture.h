@@ -68,6 +68,9 @@ protected:
         waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
         window.reset();
         router.reset();
+        // The navigators complete the pushes of the pages a test left open from the event loop;
+        // run it once, so those pushes end before the process does.
+        QCoreApplication::processEvents();
         client::UserModeGate::setActive(false);
         auto& getIt = framework::getIt();
         getIt.unregister<models::DatasetApi>();

@@ -242,6 +242,7 @@ TEST_F(NetworkModuleSocketTest, CloseEndsTheServiceForGood) {
     ASSERT_TRUE(waitUntil([&] { return count("onAuthSuccess") == 2; }));
     auto reconnect = NetworkModule::reconnect();
     NetworkModule::close();
+    EXPECT_TRUE(reconnect.isReady()) << "the close ends the reconnect's wait at once";
     runTask(std::move(reconnect));
     EXPECT_TRUE(NetworkModule::isClosed());
     ASSERT_TRUE(waitUntil([&] { return server->gateway().connectionCount() == 0; }));

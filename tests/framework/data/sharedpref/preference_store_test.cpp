@@ -76,4 +76,28 @@ TEST_F(PreferenceStoreKeyringTest, AWriteTheKeyringNeverAnswersIsStillKept) {
     EXPECT_EQ(again->getString(Preferences::auth_token()), QStringLiteral("login-token"));
 }
 
+// A credential write the keyring has not answered does not keep the store alive: when its
+// owner lets it go, the write ends with false instead of waiting on for nobody.
+TEST_F(PreferenceStoreKeyringTest, AWriteStillWaitingWhenTheStoreGoesEndsWithIt) {
+    auto keyring = std::make_shared<KeyringDouble>();
+    keyring->writes = KeyringDouble::Answers::whenReleased;
+    auto held = openOver(keyring, std::chrono::hours(1));
+    runTask(held->credentialsLoaded());
+    std::optional<bool> written, removed;
+    const auto write = [&]() -> QCoro::Task<> {
+        written = co_await held->setString(Preferences::auth_token(), "login-token");
+    };
+    const auto remove = [&]() -> QCoro::Task<> {
+        removed = co_await held->remove(Preferences::expert_token());
+    };
+    auto writing = write();
+    auto removing = remove();
+    EXPECT_EQ(held->getString(Preferences::auth_token()), QStringLiteral("login-token"));
+    ASSERT_FALSE(written || removed);
+
+    held.reset();
+    EXPECT_EQ(written, false);
+    EXPECT_EQ(removed, false);
+}
+
 }  // namespace

@@ -138,6 +138,45 @@ TEST_F(SecureStoreTest, AWriteTheKeyringLeavesUnansweredGoesToTheFileWithWhatItH
         << "the file's older token must not come back";
 }
 
+// Calls still waiting for the keyring when the store goes end with it: each caller gets its
+// "not stored" or "not found" at once, nothing reaches the fallback file, and the keyring's late
+// answers reach nobody.
+TEST_F(SecureStoreTest, CallsStillWaitingWhenTheStoreGoesEndWithIt) {
+    auto keyring = std::make_shared<KeyringDouble>();
+    keyring->values.insert("internal_userList", "{}");
+    auto store =
+        runTask(SecureStore::open(keyring, path("secure/credentials.json"), std::chrono::hours(1)));
+    ASSERT_TRUE(store->usesKeyring());
+    keyring->reads = keyring->writes = KeyringDouble::Answers::whenReleased;
+
+    std::optional<bool> written, removed;
+    std::optional<std::optional<QString>> read;
+    const auto write = [&]() -> QCoro::Task<> {
+        written = co_await store->write("internal_authToken", "tok-3");
+    };
+    const auto remove = [&]() -> QCoro::Task<> {
+        removed = co_await store->remove("internal_expertToken");
+    };
+    const auto readList = [&]() -> QCoro::Task<> {
+        read = co_await store->read("internal_userList");
+    };
+    auto writing = write();
+    auto removing = remove();
+    auto reading = readList();
+    ASSERT_FALSE(written || removed || read) << "the keyring has not answered yet";
+
+    store.reset();
+    EXPECT_EQ(written, false);
+    EXPECT_EQ(removed, false);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, std::nullopt);
+    keyring->release();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(path("secure/credentials.json")));
+    EXPECT_FALSE(keyring->values.contains("internal_authToken"))
+        << "the store deleted the calls it waited on";
+}
+
 // A desktop whose keyring has no default collection (a session where none was ever made): the
 // store goes to its file at once, and the keyring is never asked to create one, which would
 // put its own password prompt over the application. The run in a private session with such a

@@ -175,8 +175,10 @@ protected:
         }
         return out;
     }
-    bool waitForFrame(int cmd, int atLeast = 1) {
-        return testing_support::waitUntil([&] { return framesWithCmd(cmd).size() >= atLeast; });
+    bool waitForFrame(int cmd, int atLeast = 1,
+                      std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        return testing_support::waitUntil([&] { return framesWithCmd(cmd).size() >= atLeast; },
+                                          limit);
     }
     static framework::Json body(const devserver::ClientFrame& frame) {
         return framework::json::parse(frame.payload);
