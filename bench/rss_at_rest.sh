@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Resident memory of the application at rest, beside the binary's size: the login screen, then the
-# research dashboard after signing in as the demo account by keyboard (xdotool), each read from
-# /proc/PID/status (VmRSS) after 5 s idle. The application runs under Xvfb at 1280 x 800 against
+# page the demo account lands on after signing in by keyboard (xdotool), each read from
+# /proc/PID/status (VmRSS, with its anonymous and file-backed parts) after 5 s idle. The application runs under Xvfb at 1280 x 800 against
 # the stand-in on 127.0.0.1, as scripts/run.sh starts it.
 # Usage: bench/rss_at_rest.sh   (BUILD_DIR=build by default; needs Xvfb and xdotool)
 set -euo pipefail
@@ -45,7 +45,11 @@ for _ in $(seq 600); do
 done
 [ -n "$app" ] || { echo "the application did not start" >&2; exit 1; }
 
-rss() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$app/status"; }
+rss() {
+    awk '/^(VmRSS|RssAnon|RssFile)/ {mb[$1] = $2 / 1024}
+         END {printf "%.1f (anonymous %.1f, file-backed %.1f)", mb["VmRSS:"], mb["RssAnon:"],
+              mb["RssFile:"]}' "/proc/$app/status"
+}
 
 sleep "$settle"
 login=$(rss)
@@ -59,8 +63,8 @@ xdotool key Tab
 xdotool type --delay 20 demo123456
 xdotool key Return
 sleep "$settle"
-dashboard=$(rss)
+signedIn=$(rss)
 
 size=$(stat -c %s "$binary")
-printf 'binary %.1f MB\nlogin screen %s MB resident\nresearch dashboard %s MB resident\n' \
-    "$(echo "$size / 1048576" | bc -l)" "$login" "$dashboard"
+printf 'binary %.1f MB\nlogin screen %s MB resident\nafter signing in %s MB resident\n' \
+    "$(echo "$size / 1048576" | bc -l)" "$login" "$signedIn"
