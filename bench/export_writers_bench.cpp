@@ -2,7 +2,8 @@
 // anchors of the same cells: libxlsxwriter alone in constant-memory mode and a plain CSV writer.
 // Tables: a time series of 20,000 rows × 400 columns, a snapshot of 2,000 × 3,000 and 100
 // subject sheets of 500 × 100; a quarter of the cells are texts. Counters: the longest stall of
-// the UI thread during the export (a 1 ms timer's widest gap) and the growth of the peak RSS.
+// the UI thread during the export (a 1 ms timer's widest gap), the growth of the peak RSS (run
+// one format alone to see its own) and the CPU time of all threads.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -105,6 +106,15 @@ const client::WideTable& table(int kind) {
     return *held;
 }
 
+// CPU seconds of every thread of the process: the export runs on a worker thread, and the
+// machine's load moves wall-clock figures more than this.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 long peakRssKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -122,6 +132,7 @@ void BM_Export(benchmark::State& state) {
     models::ExportConfig config = models::ExportConfig::defaults();
     config.format = format;
     const long rssBefore = peakRssKb();
+    const double cpuBefore = processCpuSeconds();
     qint64 longestStall = 0;
     qint64 fileSize = 0;
     for (auto _ : state) {
@@ -138,6 +149,7 @@ void BM_Export(benchmark::State& state) {
         if (!result.success) state.SkipWithError(result.errorMessage->toStdString().c_str());
         fileSize = result.fileSize;
     }
+    state.counters["process_cpu_s"] = processCpuSeconds() - cpuBefore;
     state.counters["ui_stall_ms"] = double(longestStall);
     state.counters["peak_rss_growth_MB"] = double(peakRssKb() - rssBefore) / 1024.0;
     state.counters["file_MB"] = double(fileSize) / 1e6;
@@ -183,6 +195,7 @@ void BM_LibraryAlone(benchmark::State& state) {
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("alone.xlsx")));
     const QByteArray tmp = QFile::encodeName(dir.path());
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
@@ -202,6 +215,7 @@ void BM_LibraryAlone(benchmark::State& state) {
             input);
         workbook_close(book);
     }
+    state.counters["process_cpu_s"] = processCpuSeconds() - cpuBefore;
 }
 BENCHMARK(BM_LibraryAlone)
     ->ArgName("table")

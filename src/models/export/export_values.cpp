@@ -74,6 +74,32 @@ const Json* ExportValues::cellOfColumn(const QList<ExportColumn>& columns, qsize
     return find(columns[column].key);
 }
 
+void ExportValues::cellsBySlot(const ExportKeyLayout& layout, std::vector<const Json*>& out) const {
+    out.assign(size_t(layout.slotCount()), nullptr);
+    if (_layout && _layout->isLayoutOf(layout.columns())) {
+        for (qsizetype slot = 0; slot < layout.slotCount(); ++slot)
+            out[size_t(slot)] = atSlot(slot);
+        return;
+    }
+    auto it = begin();
+    const auto last = end();
+    for (const qsizetype slot : layout.slotsByKey()) {
+        const QString& key = layout.keyOf(slot);
+        // Equal keys are the usual case, and an equality test is cheaper than an ordering.
+        while (it != last) {
+            const QString& at = it.key();
+            if (at == key) {
+                out[size_t(slot)] = &it.value();
+                ++it;
+                break;
+            }
+            if (key < at) break;
+            ++it;
+        }
+        if (it == last) return;
+    }
+}
+
 Json ExportValues::value(const QString& key) const {
     const Json* cell = find(key);
     return cell ? *cell : Json();

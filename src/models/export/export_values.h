@@ -83,6 +83,9 @@ public:
     const framework::Json* find(const QString& key) const;
     // The cell of `columns[column]`: straight by slot when `columns` is this row's layout's.
     const framework::Json* cellOfColumn(const QList<ExportColumn>& columns, qsizetype column) const;
+    // The cell of each of `layout`'s slots, nullptr where there is none, into `out`: straight
+    // when the row is built over the same columns, else in one walk of both in key order.
+    void cellsBySlot(const ExportKeyLayout& layout, std::vector<const framework::Json*>& out) const;
     // The cell under `key`, null when there is none.
     framework::Json value(const QString& key) const;
     bool contains(const QString& key) const { return find(key) != nullptr; }

@@ -58,6 +58,19 @@ QFrame* divider() {
     return line;
 }
 
+// Makes a panel with `create` and the step that gives it its records of a reply.
+template <class Create, class Page>
+UserDeviceHealthy::PanelMaker panelMaker(Create create, Page models::DeviceMergeData::*page,
+                                         qint64 start, qint64 end) {
+    return [=](QWidget* host, UserDeviceHealthy::Applier& apply) {
+        auto* panel = create(host);
+        apply = [panel, page, start, end](const models::DeviceMergeData& d) {
+            panel->setData(recordsOfPage(d.*page), start, end);
+        };
+        return panel;
+    };
+}
+
 }  // namespace
 
 UserDeviceHealthy::UserDeviceHealthy(qint64 userId, bool scrollable, bool horizontal,
@@ -75,55 +88,35 @@ UserDeviceHealthy::UserDeviceHealthy(qint64 userId, bool scrollable, bool horizo
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addSpacing(10);
-    QWidget* body = buildBody();
+    // The body is placed first and filled in place, so no finished subtree joins it later.
+    QWidget* body = nullptr;
     if (scrollable) {
-        auto* scroller = new QScrollArea;
+        auto* scroller = new QScrollArea(this);
         scroller->setFrameShape(QFrame::NoFrame);
         scroller->setWidgetResizable(true);
+        body = new QWidget;
         scroller->setWidget(body);
         root->addWidget(scroller, 1);
     } else {
+        body = new QWidget(this);
         root->addWidget(body);
     }
+    planBody(body);
+    // A timer rather than posted calls: the window's paints, posted at a low priority, go first.
+    _builder = new QTimer(this);
+    _builder->setInterval(0);
+    connect(_builder, &QTimer::timeout, this, &UserDeviceHealthy::buildNext);
+    _builder->start();
     QTimer::singleShot(0, this, [this] {
         if (!_devices.isEmpty()) _selected = _devices.front();
         initData();
     });
 }
 
-QWidget* UserDeviceHealthy::buildBody() {
-    auto* body = new QWidget;
+void UserDeviceHealthy::planBody(QWidget* body) {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    const auto addRow = [&](QList<QWidget*> panels) {
-        auto* host = new QWidget;
-        if (_horizontal) {
-            auto* row = new QHBoxLayout(host);
-            row->setContentsMargins(0, 0, 0, 0);
-            for (QWidget* panel : panels) {
-                panel->setFixedWidth(kPanelWidth);
-                row->addWidget(panel);
-            }
-            row->addStretch(1);
-            auto* scroller = new QScrollArea;
-            scroller->setFrameShape(QFrame::NoFrame);
-            scroller->setWidgetResizable(true);
-            scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            scroller->setWidget(host);
-            scroller->setFixedHeight(host->sizeHint().height() + 16);
-            column->addWidget(scroller);
-        } else {
-            auto* flow = new framework::FlowLayout(10, 10, host);
-            for (QWidget* panel : panels) {
-                panel->setFixedWidth(kPanelWidth);
-                flow->addWidget(panel);
-            }
-            column->addWidget(host);
-        }
-        _panels.append(panels);
-    };
-
     _selector = new DeviceHistoryWidget(
         _userId, _devices, 0,
         [this](const models::DeviceHistory& chosen) {
@@ -131,76 +124,160 @@ QWidget* UserDeviceHealthy::buildBody() {
             initData();
         },
         _api);
-    const Bounds& b = _bounds;
-    auto* daySleep = new StatDaySleep(
-        QStringLiteral("睡眠"), noRecords<models::DwdDeviceSleepData>(), b.todayStart, b.todayEnd);
-    auto* daySteps =
-        new StatDayStepDetail(QStringLiteral("步数"), noRecords<models::DwdDeviceDetailStepData>(),
-                              b.todayStart, b.todayEnd);
-    auto* dayHeart =
-        new StatDayHeartRate(QStringLiteral("心率"), noRecords<models::DwdDeviceStaticHeartData>(),
-                             b.todayStart, b.todayEnd);
-    auto* dayOxygen =
-        new StatDayBloodOxygen(QStringLiteral("血氧饱和度"), noRecords<models::DwdDeviceSpo2Data>(),
-                               b.todayStart, b.todayEnd);
-    auto* dayStress =
-        new StatDayHrv(QStringLiteral("精神压力"), noRecords<models::DwdDeviceHrvData>(),
-                       b.todayStart, b.todayEnd);
     column->addWidget(rowTitle(QStringLiteral("view_day"), QStringLiteral("今天"), _selector));
     column->addWidget(divider());
-    addRow({daySleep, daySteps, dayHeart, dayOxygen, dayStress});
 
-    struct SpanPanels {
-        StatMultipleDaySleepWidget* sleep;
-        StatMultipleDayStepDetail* steps;
-        StatMultipleDayHeartRate* heart;
-        StatMultipleDayBloodOxygen* oxygen;
-        StatMultipleDayHrv* stress;
-    };
-    const auto span = [&](const QString& icon, const QString& title, qint64 start) {
-        SpanPanels p{
-            new StatMultipleDaySleepWidget(QStringLiteral("睡眠"), 300,
-                                           noRecords<models::StatSleep>(), start, b.todayEnd),
-            new StatMultipleDayStepDetail(QStringLiteral("步数"),
-                                          noRecords<models::StatStepDetail>(), start, b.todayEnd),
-            new StatMultipleDayHeartRate(QStringLiteral("心率"), noRecords<models::StatHeart>(),
-                                         start, b.todayEnd),
-            new StatMultipleDayBloodOxygen(QStringLiteral("血氧饱和度"),
-                                           noRecords<models::StatBloodOxygen>(), start, b.todayEnd),
-            new StatMultipleDayHrv(QStringLiteral("精神压力"), noRecords<models::StatStress>(),
-                                   start, b.todayEnd)};
-        column->addSpacing(10);
-        column->addWidget(rowTitle(icon, title, nullptr));
-        column->addWidget(divider());
-        addRow({p.sleep, p.steps, p.heart, p.oxygen, p.stress});
-        return p;
-    };
-    const SpanPanels week = span(QStringLiteral("event"), QStringLiteral("近7天"), b.weekStart);
-    const SpanPanels fortnight =
-        span(QStringLiteral("calendar_month"), QStringLiteral("近14天"), b.fortnightStart);
-    column->addStretch(1);
+    using M = models::DeviceMergeData;
+    const Bounds& b = _bounds;
+    const qint64 end = b.todayEnd;
+    const qint64 today = b.todayStart;
+    planRow(body, column,
+            {panelMaker(
+                 [=](QWidget* host) {
+                     return new StatDaySleep(QStringLiteral("睡眠"),
+                                             noRecords<models::DwdDeviceSleepData>(), today, end,
+                                             host);
+                 },
+                 &M::sleepPage, today, end),
+             panelMaker(
+                 [=](QWidget* host) {
+                     return new StatDayStepDetail(QStringLiteral("步数"),
+                                                  noRecords<models::DwdDeviceDetailStepData>(),
+                                                  today, end, host);
+                 },
+                 &M::stepDetailPage, today, end),
+             panelMaker(
+                 [=](QWidget* host) {
+                     return new StatDayHeartRate(QStringLiteral("心率"),
+                                                 noRecords<models::DwdDeviceStaticHeartData>(),
+                                                 today, end, host);
+                 },
+                 &M::heartRatePage, today, end),
+             panelMaker(
+                 [=](QWidget* host) {
+                     return new StatDayBloodOxygen(QStringLiteral("血氧饱和度"),
+                                                   noRecords<models::DwdDeviceSpo2Data>(), today,
+                                                   end, host);
+                 },
+                 &M::bloodOxygenPage, today, end),
+             panelMaker(
+                 [=](QWidget* host) {
+                     return new StatDayHrv(QStringLiteral("精神压力"),
+                                           noRecords<models::DwdDeviceHrvData>(), today, end, host);
+                 },
+                 &M::hrvPage, today, end)});
 
-    _apply = [=](const models::DeviceMergeData& d) {
-        daySleep->setData(recordsOfPage(d.sleepPage), b.todayStart, b.todayEnd);
-        daySteps->setData(recordsOfPage(d.stepDetailPage), b.todayStart, b.todayEnd);
-        dayHeart->setData(recordsOfPage(d.heartRatePage), b.todayStart, b.todayEnd);
-        dayOxygen->setData(recordsOfPage(d.bloodOxygenPage), b.todayStart, b.todayEnd);
-        dayStress->setData(recordsOfPage(d.hrvPage), b.todayStart, b.todayEnd);
-        const auto fill = [&](const SpanPanels& p, qint64 start, const auto& sleep,
-                              const auto& steps, const auto& heart, const auto& oxygen,
-                              const auto& stress) {
-            p.sleep->setData(recordsOfPage(sleep), start, b.todayEnd);
-            p.steps->setData(recordsOfPage(steps), start, b.todayEnd);
-            p.heart->setData(recordsOfPage(heart), start, b.todayEnd);
-            p.oxygen->setData(recordsOfPage(oxygen), start, b.todayEnd);
-            p.stress->setData(recordsOfPage(stress), start, b.todayEnd);
-        };
-        fill(week, b.weekStart, d.stat7SleepPage, d.stat7StepDetailPage, d.stat7HeartPage,
-             d.stat7BloodOxygenPage, d.stat7StressPage);
-        fill(fortnight, b.fortnightStart, d.stat14SleepPage, d.stat14StepDetailPage,
-             d.stat14HeartPage, d.stat14BloodOxygenPage, d.stat14StressPage);
+    struct Span {
+        QString icon;
+        QString title;
+        qint64 start;
+        M::Page<models::StatSleep> M::*sleep;
+        M::Page<models::StatStepDetail> M::*steps;
+        M::Page<models::StatHeart> M::*heart;
+        M::Page<models::StatBloodOxygen> M::*oxygen;
+        M::Page<models::StatStress> M::*stress;
     };
-    return body;
+    const Span spans[] = {{QStringLiteral("event"), QStringLiteral("近7天"), b.weekStart,
+                           &M::stat7SleepPage, &M::stat7StepDetailPage, &M::stat7HeartPage,
+                           &M::stat7BloodOxygenPage, &M::stat7StressPage},
+                          {QStringLiteral("calendar_month"), QStringLiteral("近14天"),
+                           b.fortnightStart, &M::stat14SleepPage, &M::stat14StepDetailPage,
+                           &M::stat14HeartPage, &M::stat14BloodOxygenPage, &M::stat14StressPage}};
+    for (const Span& span : spans) {
+        const qint64 from = span.start;
+        _steps.append([column, icon = span.icon, title = span.title] {
+            column->addSpacing(10);
+            column->addWidget(rowTitle(icon, title, nullptr));
+            column->addWidget(divider());
+        });
+        planRow(body, column,
+                {panelMaker(
+                     [=](QWidget* host) {
+                         return new StatMultipleDaySleepWidget(QStringLiteral("睡眠"), 300,
+                                                               noRecords<models::StatSleep>(), from,
+                                                               end, host);
+                     },
+                     span.sleep, from, end),
+                 panelMaker(
+                     [=](QWidget* host) {
+                         return new StatMultipleDayStepDetail(QStringLiteral("步数"),
+                                                              noRecords<models::StatStepDetail>(),
+                                                              from, end, host);
+                     },
+                     span.steps, from, end),
+                 panelMaker(
+                     [=](QWidget* host) {
+                         return new StatMultipleDayHeartRate(QStringLiteral("心率"),
+                                                             noRecords<models::StatHeart>(), from,
+                                                             end, host);
+                     },
+                     span.heart, from, end),
+                 panelMaker(
+                     [=](QWidget* host) {
+                         return new StatMultipleDayBloodOxygen(QStringLiteral("血氧饱和度"),
+                                                               noRecords<models::StatBloodOxygen>(),
+                                                               from, end, host);
+                     },
+                     span.oxygen, from, end),
+                 panelMaker(
+                     [=](QWidget* host) {
+                         return new StatMultipleDayHrv(QStringLiteral("精神压力"),
+                                                       noRecords<models::StatStress>(), from, end,
+                                                       host);
+                     },
+                     span.stress, from, end)});
+    }
+    _steps.append([column] { column->addStretch(1); });
+}
+
+void UserDeviceHealthy::planRow(QWidget* body, QVBoxLayout* column, QList<PanelMaker> makers) {
+    struct Row {
+        QWidget* host = nullptr;
+        QScrollArea* scroller = nullptr;
+        QLayout* layout = nullptr;
+    };
+    auto row = std::make_shared<Row>();
+    _steps.append([this, body, column, row] {
+        row->host = _horizontal ? new QWidget : new QWidget(body);
+        if (_horizontal) {
+            auto* line = new QHBoxLayout(row->host);
+            line->setContentsMargins(0, 0, 0, 0);
+            row->layout = line;
+            row->scroller = new QScrollArea(body);
+            row->scroller->setFrameShape(QFrame::NoFrame);
+            row->scroller->setWidgetResizable(true);
+            row->scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            row->scroller->setWidget(row->host);
+            column->addWidget(row->scroller);
+        } else {
+            row->layout = new framework::FlowLayout(10, 10, row->host);
+            column->addWidget(row->host);
+        }
+    });
+    for (PanelMaker& make : makers) {
+        _steps.append([this, row, make = std::move(make)] {
+            Applier apply;
+            QWidget* panel = make(row->host, apply);
+            panel->setFixedWidth(kPanelWidth);
+            row->layout->addWidget(panel);
+            _panels.append(panel);
+            if (_data) apply(*_data);
+            _appliers.append(std::move(apply));
+        });
+    }
+    if (_horizontal) {
+        _steps.append([row] {
+            static_cast<QHBoxLayout*>(row->layout)->addStretch(1);
+            row->scroller->setFixedHeight(row->host->sizeHint().height() + 16);
+        });
+    }
+}
+
+void UserDeviceHealthy::buildNext() {
+    _steps[_nextStep++]();
+    if (_nextStep < _steps.size()) return;
+    _builder->stop();
+    _steps.clear();
 }
 
 void UserDeviceHealthy::initData() {
@@ -219,6 +296,10 @@ void UserDeviceHealthy::initData() {
         QStringLiteral("查询数据出现错误"));
 }
 
-void UserDeviceHealthy::showData(const models::DeviceMergeData& data) { _apply(data); }
+void UserDeviceHealthy::showData(const models::DeviceMergeData& data) {
+    // Panels made later take the reply when they are made.
+    _data = std::make_shared<const models::DeviceMergeData>(data);
+    for (const auto& apply : std::as_const(_appliers)) apply(*_data);
+}
 
 }  // namespace widgets

@@ -69,4 +69,42 @@ TEST(ExportValuesTest, ReadsColumnsBySlotOnlyWhileTheyAreTheLayoutsOwnList) {
     EXPECT_EQ(values.cellOfColumn(columns, 2), nullptr);
 }
 
+TEST(ExportValuesTest, CellsBySlotFindWhatALookupByKeyFinds) {
+    const auto target = layout();
+    const auto other = std::make_shared<ExportKeyLayout>(
+        QList<ExportColumn>{{"e", "E", "base"}, {"a", "A", "base"}, {"bb", "BB", "base"}});
+    const auto fill = [](ExportValues values) {
+        values.insert("a", 1);
+        values.insert("b", "");
+        values.insert("bb", 2);
+        values.insert("e", "five");
+        values.insert("z", 3);
+        return values;
+    };
+    const struct {
+        const char* name;
+        ExportValues values;
+    } rows[] = {
+        {"over the same columns", fill(ExportValues(target))},
+        {"over other columns", fill(ExportValues(other))},
+        {"by key", fill(ExportValues())},
+        {"empty", ExportValues()},
+        {"past every key", ExportValues{{"zz", 1}}},
+        {"before every key", ExportValues{{"0", 1}, {"c", true}}},
+    };
+    std::vector<const Json*> cells;
+    for (const auto& row : rows) {
+        row.values.cellsBySlot(*target, cells);
+        ASSERT_EQ(qsizetype(cells.size()), target->slotCount()) << row.name;
+        for (qsizetype slot = 0; slot < target->slotCount(); ++slot) {
+            const Json* expected = row.values.find(target->keyOf(slot));
+            ASSERT_EQ(cells[size_t(slot)] == nullptr, expected == nullptr)
+                << row.name << " " << target->keyOf(slot).toStdString();
+            if (expected) {
+                EXPECT_EQ(*cells[size_t(slot)], *expected) << row.name;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -160,7 +160,8 @@ TEST_F(DeviceHistoryWidgetTest, TheHealthSummaryLoadsTheFirstThenTheSelectorsLas
     const QString path = QStringLiteral("/user/queryDeviceMergeData");
     const qsizetype before = server->requestsTo(path).size();
     w::UserDeviceHealthy summary(user, true, false, {}, api);
-    ASSERT_EQ(summary.panels().size(), 15);
+    // The panels are made a few at a time after the view.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return summary.panels().size() == 15; }, 10000));
     const QStringList row{"睡眠", "步数", "心率", "血氧饱和度", "精神压力"};
     EXPECT_EQ(headingsOf(summary.panels()), row + row + row);
     const QList<QWidget*> panels = summary.panels();
@@ -187,7 +188,7 @@ TEST_F(DeviceHistoryWidgetTest, TheHealthSummaryLoadsTheFirstThenTheSelectorsLas
     EXPECT_TRUE(summary.findChildren<framework::CircularSpinner*>().isEmpty());
 
     w::UserDeviceHealthy nobody(0, false, true, {}, api);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nobody.panels().size() == 15; }, 10000));
     EXPECT_EQ(nobody.requestCount(), 0);  // no user: nothing is asked
     EXPECT_EQ(qobject_cast<const w::StatPanelFrame*>(nobody.panels()[2])->figureTexts(),
               (QStringList{"--", "--", "--"}));

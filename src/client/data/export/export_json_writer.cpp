@@ -1,5 +1,10 @@
 #include "client/data/export/export_json_writer.h"
 
+#include <QBuffer>
+#include <QIODevice>
+
+#include "framework/core/errors.h"
+
 namespace client {
 
 namespace {
@@ -10,10 +15,11 @@ std::string isoLocal(const QDateTime& time) {
     return time.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")).toStdString();
 }
 
-// Writes the document as dump(2) would, one row at a time, so only the text is held.
+// Writes the document as dump(2) would, one row at a time, into `device` in chunks of about
+// 1 MiB, so neither the tree nor the whole text is ever held.
 class JsonText {
 public:
-    JsonText() { _out.reserve(1 << 16); }
+    explicit JsonText(QIODevice& device) : _device(device) { _out.reserve(kChunk + (1 << 16)); }
 
     // A value at `depth`: nested lists and maps are indented to sit there.
     void value(const Json& v, int depth) {
@@ -51,11 +57,22 @@ public:
         }
         _out += bracket;
     }
-    void append(std::string_view text) { _out.append(text.data(), qsizetype(text.size())); }
-    QByteArray take() { return std::move(_out); }
+    void append(std::string_view text) {
+        _out.append(text);
+        if (_out.size() >= kChunk) flush();
+    }
+    void flush() {
+        if (_device.write(_out.data(), qint64(_out.size())) != qint64(_out.size())) {
+            throw framework::IoError(
+                QStringLiteral("Cannot write the JSON file: %1").arg(_device.errorString()));
+        }
+        _out.clear();  // keeps its capacity for the next chunk
+    }
 
 private:
-    QByteArray _out;
+    static constexpr size_t kChunk = 1 << 20;
+    QIODevice& _device;
+    std::string _out;
 };
 
 void writeColumns(JsonText& out, const QList<models::ExportColumn>& columns, int depth) {
@@ -99,8 +116,8 @@ void writeRows(JsonText& out, const QList<Row>& rows, Head head) {
 
 }  // namespace
 
-QByteArray ExportJsonWriter::encode(const models::SubjectTimeSeriesTable& table) {
-    JsonText out;
+void ExportJsonWriter::write(const models::SubjectTimeSeriesTable& table, QIODevice& device) {
+    JsonText out(device);
     out.append("{");
     out.member("subjectId", table.subjectId, 1, true);
     out.member("subjectNickname", table.subjectNickname.toStdString(), 1, false);
@@ -112,11 +129,11 @@ QByteArray ExportJsonWriter::encode(const models::SubjectTimeSeriesTable& table)
         out.member("timestamp", isoLocal(row.timestamp), 3, true);
     });
     out.close('}', 1, 0);
-    return out.take();
+    out.flush();
 }
 
-QByteArray ExportJsonWriter::encode(const models::CohortWideSnapshotTable& table) {
-    JsonText out;
+void ExportJsonWriter::write(const models::CohortWideSnapshotTable& table, QIODevice& device) {
+    JsonText out(device);
     out.append("{");
     Json ids = Json::array();
     for (const qint64 id : table.subjectIds) ids.push_back(id);
@@ -130,7 +147,24 @@ QByteArray ExportJsonWriter::encode(const models::CohortWideSnapshotTable& table
         out.member("nickname", row.nickname.toStdString(), 3, false);
     });
     out.close('}', 1, 0);
-    return out.take();
+    out.flush();
+}
+
+template <class Table>
+QByteArray ExportJsonWriter::encodeWhole(const Table& table) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    write(table, buffer);
+    return bytes;
+}
+
+QByteArray ExportJsonWriter::encode(const models::SubjectTimeSeriesTable& table) {
+    return encodeWhole(table);
+}
+
+QByteArray ExportJsonWriter::encode(const models::CohortWideSnapshotTable& table) {
+    return encodeWhole(table);
 }
 
 }  // namespace client

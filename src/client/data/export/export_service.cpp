@@ -1,7 +1,9 @@
 #include "client/data/export/export_service.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <exception>
 
 #include "client/data/export/export_csv_writer.h"
@@ -10,6 +12,7 @@
 #include "client/data/export/export_utils.h"
 #include "client/data/export/export_worker.h"
 #include "client/data/export/export_xlsx_writer.h"
+#include "framework/core/errors.h"
 #include "framework/platform/atomic_file.h"
 #include "framework/platform/file_picker.h"
 
@@ -17,10 +20,12 @@ namespace client {
 
 namespace {
 
-// What one encoding gave: the bytes of a CSV or JSON file, or a finished workbook that lives
-// in its writer's temporary folder until it is copied away.
+// What one encoding gave: the bytes of a CSV file, or a finished JSON file or workbook that
+// lives in a temporary folder until it is copied away.
 struct EncodedFile {
     QByteArray bytes;
+    std::shared_ptr<QTemporaryDir> textFolder;
+    QString textPath;
     std::shared_ptr<ExportXlsxWriter> workbook;
     QString workbookPath;
     qint64 recordCount = 0;
@@ -33,6 +38,21 @@ public:
     explicit ExportRefusal(const QString& message)
         : std::runtime_error(("Exception: " + message).toStdString()) {}
 };
+
+// Streams the JSON document into `path`, a file of a private temporary folder.
+template <class Table>
+void writeJson(const Table& table, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw framework::IoError(
+            QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    }
+    ExportJsonWriter::write(table, file);
+    if (!file.flush()) {
+        throw framework::IoError(
+            QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    }
+}
 
 // A time series or a snapshot; `writeWorkbook` is the xlsx writer's step for its kind.
 template <class Table>
@@ -50,7 +70,9 @@ EncodedFile encodeTable(const Table& table, models::ExportFormat format,
             out.bytes = ExportCsvWriter::encode(table);
             break;
         case models::ExportFormat::json:
-            out.bytes = ExportJsonWriter::encode(table);
+            out.textFolder = std::make_shared<QTemporaryDir>();
+            out.textPath = out.textFolder->filePath(QStringLiteral("export.json"));
+            writeJson(table, out.textPath);
             break;
     }
     return out;
@@ -78,6 +100,11 @@ EncodedFile encode(const WideTable& table, models::ExportFormat format,
 
 // Writes the encoded file to `path`; the byte count. Any thread.
 qint64 save(EncodedFile& file, const QString& path) {
+    if (file.textFolder) {
+        const qint64 size = framework::copyFileAtomically(file.textPath, path);
+        file.textFolder.reset();
+        return size;
+    }
     if (!file.workbook) {
         framework::writeFileAtomically(path, file.bytes);
         return file.bytes.size();
@@ -149,7 +176,7 @@ QCoro::Task<models::ExportResult> ExportService::exportTable(WideTable table,
         std::function<qint64()> saving = [file, target = *path]() mutable {
             return save(file, target);
         };
-        file = {};  // the job holds the only reference to the workbook now
+        file = {};  // the job holds the only reference to the temporary file now
         auto saved = runOnExportWorker(_worker, std::move(saving));
         const qint64 size = co_await std::move(saved);
         tell(1.0);

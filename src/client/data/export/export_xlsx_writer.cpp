@@ -23,6 +23,14 @@ const framework::WorkbookStyle kLabel{.bold = true, .fontSize = 11};
 const framework::WorkbookStyle kPlain{.fontSize = 11};
 const framework::WorkbookStyle kTitle{.bold = true, .fontSize = 14};
 
+// Whole reals within a double's exact integers are written as integers.
+framework::WorkbookCell realCell(double x) {
+    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9007199254740992.0) {
+        return framework::WorkbookCell(qint64(x));
+    }
+    return framework::WorkbookCell(x);
+}
+
 }  // namespace
 
 const QString ExportXlsxWriter::kCutMark = QStringLiteral("…（已截断）");
@@ -45,13 +53,8 @@ framework::WorkbookCell ExportXlsxWriter::cellOf(const QVariant& value) {
         case QMetaType::ULongLong:
             return framework::WorkbookCell(value.toDouble());
         case QMetaType::Double:
-        case QMetaType::Float: {
-            const double x = value.toDouble();
-            if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9007199254740992.0) {
-                return framework::WorkbookCell(qint64(x));
-            }
-            return framework::WorkbookCell(x);
-        }
+        case QMetaType::Float:
+            return realCell(value.toDouble());
         case QMetaType::QDateTime:
             return framework::WorkbookCell(value.toDateTime());
         default: {
@@ -74,7 +77,7 @@ framework::WorkbookCell ExportXlsxWriter::cellOf(const framework::Json& value) {
         case Json::value_t::number_unsigned:
             return framework::WorkbookCell(double(value.get<quint64>()));
         case Json::value_t::number_float:
-            return cellOf(QVariant(value.get<double>()));
+            return realCell(value.get<double>());
         case Json::value_t::string: {
             const std::string& text = value.get_ref<const std::string&>();
             if (text.empty()) return {};
@@ -113,21 +116,37 @@ void ExportXlsxWriter::writeSheet(const QString& name, const QList<models::Expor
     cells.reserve(columns.size());
     for (const models::ExportColumn& column : columns) cells.append(column.displayName);
     _writer->appendRow(cells, kHeader);
+    const models::ExportKeyLayout layout(columns);
+    std::vector<const framework::Json*> rowCells;
     for (const Row& row : rows) {
-        cells.clear();
+        row.values.cellsBySlot(layout, rowCells);
         for (qsizetype i = 0; i < columns.size(); ++i) {
-            const framework::Json* cell = row.values.cellOfColumn(columns, i);
-            cells.append(cell ? cellOf(*cell) : framework::WorkbookCell());
-            auto* text = std::get_if<QString>(&cells.back().value);
-            if (text && text->size() > kCellLimit) {
-                *text = ExportUtils::cutAtCodePoint(*text, int(kCellLimit - kCutMark.size())) +
-                        kCutMark;
-                ++_cutCells;
-            }
+            const framework::Json* cell = rowCells[size_t(layout.slotOfColumn(i))];
+            if (cell) writeCell(int(i), *cell);
         }
-        _writer->appendRow(cells);
+        _writer->endRow();
     }
     qCDebug(lcExportWriter).noquote() << QStringLiteral("  ✅ 写入完成 %1 行").arg(rows.size() + 1);
+}
+
+void ExportXlsxWriter::writeCell(int column, const framework::Json& value) {
+    if (!value.is_string()) {
+        _writer->writeCell(column, cellOf(value));
+        return;
+    }
+    const std::string& utf8 = value.get_ref<const std::string&>();
+    if (utf8.empty()) return;
+    // No more UTF-16 units than bytes: a text this short is never cut, so it needs no decoding.
+    if (qsizetype(utf8.size()) <= kCellLimit) {
+        _writer->writeUtf8(column, utf8.c_str());
+        return;
+    }
+    QString text = QString::fromStdString(utf8);
+    if (text.size() > kCellLimit) {
+        text = ExportUtils::cutAtCodePoint(text, int(kCellLimit - kCutMark.size())) + kCutMark;
+        ++_cutCells;
+    }
+    _writer->writeCell(column, text);
 }
 
 QString ExportXlsxWriter::writeTimeSeries(const models::SubjectTimeSeriesTable& table) {

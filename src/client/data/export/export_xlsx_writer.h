@@ -55,6 +55,9 @@ private:
     void writeSheet(const QString& name, const QList<models::ExportColumn>& columns,
                     const QList<Row>& rows);
 
+    // One table cell into the current row; a text over the limit is cut.
+    void writeCell(int column, const framework::Json& value);
+
     std::unique_ptr<framework::WorkbookStreamWriter> _writer;
     QSet<QString> _names;
     qint64 _cutCells = 0;

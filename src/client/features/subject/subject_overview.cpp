@@ -35,9 +35,16 @@ namespace client {
 
 namespace {
 
-QLabel* cardTitle(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("color: #7BB662; font-size: 16px; font-weight: bold;"));
+// A font and a palette rather than a style sheet of its own, which would polish it apart.
+QLabel* cardTitle(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(16);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x7B, 0xB6, 0x62));
+    label->setPalette(palette);
     return label;
 }
 
@@ -53,18 +60,29 @@ protected:
     }
 };
 
-// A card's top row, scrolling sideways when the card is too narrow.
-QWidget* topRow(QHBoxLayout*& row) {
-    auto* line = new QWidget;
-    row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+// A card's top row, scrolling sideways when the card is too narrow; `line` is the row's widget.
+QWidget* topRow(QHBoxLayout*& row, QWidget*& line) {
     auto* scroller = new TopRowScroller;
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    line = new QWidget;
+    row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
     scroller->setWidget(line);
     return scroller;
+}
+
+// A card whose body is placed before it is filled, so the filled body never joins a tree.
+QWidget* emptyCard(QVBoxLayout* cards, int index, QVBoxLayout*& column) {
+    auto* body = new QWidget;
+    auto* card = new framework::CommonContainer(body, 0);
+    column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    cards->insertWidget(index, card);
+    return body;
 }
 
 void clearRow(QHBoxLayout* row) {
@@ -98,21 +116,28 @@ SubjectOverviewV2::SubjectOverviewV2(qint64 userId, qint64 groupId,
       _state(new SubjectOverviewState(userId, groupId, services.deviceApi, services.userApi,
                                       services.research, services.files, this)),
       _onSelectedMerge(std::move(onSelectedMerge)) {
-    auto* column = new QWidget;
-    auto* cards = new QVBoxLayout(column);
-    cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(20);
-    cards->addWidget(buildDeviceCard());
-    cards->addWidget(buildTaskCard());
-    cards->addStretch(1);
-    auto* scroller = new QScrollArea;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    auto* scroller = new QScrollArea(this);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* column = new QWidget;
     scroller->setWidget(column);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(scroller);
+    auto* cards = new QVBoxLayout(column);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(20);
+    buildDeviceCard(cards);
+    cards->addStretch(1);
+    // What lies below the fold comes in the turns after: the health overview (which makes its
+    // panels a turn at a time), then the task card. Timers rather than posted calls, so the
+    // window's paints, posted at a low priority, go first.
+    QTimer::singleShot(1, this, [this, cards] {
+        _deviceColumn->addWidget(new widgets::UserDeviceHealthy(
+            _state->userId(), false, true, _state->bindings(), _devices, _deviceBody));
+        QTimer::singleShot(1, this, [this, cards] { buildTaskCard(cards); });
+    });
 
     connect(_state, &SubjectOverviewState::deviceLoadingChanged, this,
             &SubjectOverviewV2::rebuildDeviceButtons);
@@ -130,19 +155,20 @@ SubjectOverviewV2::SubjectOverviewV2(qint64 userId, qint64 groupId,
     QTimer::singleShot(0, _state, &SubjectOverviewState::initData);
 }
 
-QWidget* SubjectOverviewV2::buildDeviceCard() {
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+void SubjectOverviewV2::buildDeviceCard(QVBoxLayout* cards) {
+    QVBoxLayout* column = nullptr;
+    _deviceBody = emptyCard(cards, 0, column);
+    _deviceColumn = column;
     QHBoxLayout* row = nullptr;
-    column->addWidget(topRow(row));
-    row->addWidget(cardTitle(QStringLiteral("智能监测：")));
-    row->addWidget(new widgets::DateRangeWidget(_state->deviceRange(), 31));
+    QWidget* line = nullptr;
+    column->addWidget(topRow(row, line));
+    row->addWidget(cardTitle(QStringLiteral("智能监测："), line));
+    row->addWidget(new widgets::DateRangeWidget(_state->deviceRange(), 31, line));
     row->addSpacing(15);
     _selector = new widgets::DeviceHistoryWidget(
         _state->userId(), _state->bindings(), 9,
-        [this](const models::DeviceHistory& binding) { _state->selectBinding(binding); }, _devices);
+        [this](const models::DeviceHistory& binding) { _state->selectBinding(binding); }, _devices,
+        line);
     row->addWidget(_selector);
     _deviceButtons = new QHBoxLayout;
     _deviceButtons->setSpacing(10);
@@ -152,22 +178,19 @@ QWidget* SubjectOverviewV2::buildDeviceCard() {
 
     _graphic = new widgets::DeviceGraphicOverview(
         {_state->statistics(), _state->selectedBinding(), _state->mergedDetail(),
-         _state->tableRows(), _state->devicePeriodStart(), _state->devicePeriodEnd()});
+         _state->tableRows(), _state->devicePeriodStart(), _state->devicePeriodEnd()},
+        _deviceBody);
     column->addWidget(_graphic);
-    column->addWidget(new widgets::UserDeviceHealthy(_state->userId(), false, true,
-                                                     _state->bindings(), _devices));
-    return new framework::CommonContainer(body, 0);
 }
 
-QWidget* SubjectOverviewV2::buildTaskCard() {
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+void SubjectOverviewV2::buildTaskCard(QVBoxLayout* cards) {
+    QVBoxLayout* column = nullptr;
+    QWidget* body = emptyCard(cards, 1, column);
     QHBoxLayout* row = nullptr;
-    column->addWidget(topRow(row));
-    row->addWidget(cardTitle(QStringLiteral("任务数据：")));
-    row->addWidget(new widgets::DateRangeWidget(_state->taskRange(), 120));
+    QWidget* line = nullptr;
+    column->addWidget(topRow(row, line));
+    row->addWidget(cardTitle(QStringLiteral("任务数据："), line));
+    row->addWidget(new widgets::DateRangeWidget(_state->taskRange(), 120, line));
     _taskButtons = new QHBoxLayout;
     _taskButtons->setSpacing(10);
     row->addLayout(_taskButtons);
@@ -177,18 +200,18 @@ QWidget* SubjectOverviewV2::buildTaskCard() {
     _calendar = new widgets::UserTaskCalendar(
         [this](const framework::UserData& item) { _state->selectDay(item.createTime); },
         _state->taskStatuses(), QDateTime::fromMSecsSinceEpoch(_state->taskPeriodStart()),
-        QDateTime::fromMSecsSinceEpoch(_state->taskPeriodEnd()));
+        QDateTime::fromMSecsSinceEpoch(_state->taskPeriodEnd()), body);
     column->addWidget(_calendar);
     column->addSpacing(10);
-    _noResults = new framework::Empty(QStringLiteral("暂无已完成任务"), {.paddingTop = 20});
+    _noResults = new framework::Empty(QStringLiteral("暂无已完成任务"), {.paddingTop = 20}, body);
     column->addWidget(_noResults);
-    _resultHeader = new HUserDataHeader;
+    _resultHeader = new HUserDataHeader(body);
     column->addWidget(_resultHeader);
     _results = new OverviewResultList(
-        [this](const framework::UserData& entry) { _state->selectDay(entry.createTime); }, 440);
+        [this](const framework::UserData& entry) { _state->selectDay(entry.createTime); }, 440,
+        body);
     column->addWidget(_results);
     showTaskData();
-    return new framework::CommonContainer(body, 0);
 }
 
 void SubjectOverviewV2::rebuildDeviceButtons() {
@@ -218,6 +241,7 @@ void SubjectOverviewV2::rebuildDeviceButtons() {
 }
 
 void SubjectOverviewV2::rebuildTaskButtons() {
+    if (!_taskButtons) return;  // the task card comes after the first frame
     clearRow(_taskButtons);
     _taskButtons->addWidget(cardButton([this] { _state->refreshTaskData(true); },
                                        QStringLiteral("refresh"), QStringLiteral("刷新")));
@@ -239,6 +263,7 @@ void SubjectOverviewV2::showDeviceData() {
 }
 
 void SubjectOverviewV2::showTaskData() {
+    if (!_calendar) return;  // the task card shows the data when it is built
     _calendar->setRange(QDateTime::fromMSecsSinceEpoch(_state->taskPeriodStart()),
                         QDateTime::fromMSecsSinceEpoch(_state->taskPeriodEnd()));
     _calendar->setItems(_state->taskStatuses());

@@ -38,7 +38,9 @@ class SubjectOverviewState;
 // "查看" is loaded and handed to `onSelectedMerge` with whether it holds anything and the day
 // as "yyyy年MM月dd日". It reads the auth store, the device and user clients, the research
 // store (for workbook names) and the file picker of `services`; the first load starts after the
-// first frame. UI thread.
+// first frame. What lies below the fold (the health overview, then the task card) is built a
+// little at a time in the turns after the page is made, so the first frame comes early:
+// taskCalendar() and resultList() are null until then. UI thread.
 class SubjectOverviewV2 : public QWidget {
     Q_OBJECT
 public:
@@ -54,8 +56,8 @@ public:
     OverviewResultList* resultList() const { return _results; }
 
 private:
-    QWidget* buildDeviceCard();
-    QWidget* buildTaskCard();
+    void buildDeviceCard(QVBoxLayout* cards);
+    void buildTaskCard(QVBoxLayout* cards);
     void rebuildDeviceButtons();
     void rebuildTaskButtons();
     void showDeviceData();
@@ -67,6 +69,8 @@ private:
     std::shared_ptr<models::DeviceApi> _devices;
     SubjectOverviewState* _state;
     OnSelectedMerge _onSelectedMerge;
+    QWidget* _deviceBody = nullptr;
+    QVBoxLayout* _deviceColumn = nullptr;
     QHBoxLayout* _deviceButtons = nullptr;
     QHBoxLayout* _taskButtons = nullptr;
     widgets::DeviceHistoryWidget* _selector = nullptr;

@@ -29,6 +29,14 @@ void WorkbookStreamWriter::appendRow(const WorkbookRow& cells, const QList<Workb
     ++_rowCount;
 }
 
+void WorkbookStreamWriter::writeCell(int column, const WorkbookCell& cell) {
+    _file->writeCell(_rowCount, column, cell);
+}
+
+void WorkbookStreamWriter::writeUtf8(int column, const char* utf8) {
+    _file->writeUtf8(_rowCount, column, utf8);
+}
+
 QString WorkbookStreamWriter::finish() { return _file->close(); }
 
 }  // namespace framework

@@ -29,6 +29,11 @@ public:
     void appendRow(const WorkbookRow& cells, const WorkbookStyle& style = {});
     // Cell i in styles[i] (the default past the list's end).
     void appendRow(const WorkbookRow& cells, const QList<WorkbookStyle>& styles);
+    // The next row a cell at a time, then endRow(): for rows too wide to gather first.
+    void writeCell(int column, const WorkbookCell& cell);
+    // A text cell straight from UTF-8, as XlsxFile::writeUtf8 writes it.
+    void writeUtf8(int column, const char* utf8);
+    void endRow() { ++_rowCount; }
     // Rows written to the current sheet.
     int rowCount() const { return _rowCount; }
     // Closes the workbook and returns the file's path; nothing may be written after.

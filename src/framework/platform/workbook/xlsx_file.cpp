@@ -40,6 +40,11 @@ double dateSerial(const QDateTime& time) {
            double(local.time().msecsSinceStartOfDay()) / 86400000.0;
 }
 
+void writeXlsxString(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const char* utf8,
+                     lxw_format* format) {
+    check(worksheet_write_string(sheet, row, column, utf8, format), "text cell");
+}
+
 }  // namespace
 
 XlsxFile::XlsxFile(bool constantMemory) : _constantMemory(constantMemory) {
@@ -120,9 +125,7 @@ void XlsxFile::writeCell(int row, int column, const WorkbookCell& cell,
     const auto r = lxw_row_t(row);
     const auto c = lxw_col_t(column);
     const auto writeText = [&](const QString& text) {
-        check(
-            worksheet_write_string(sheet, r, c, text.toUtf8().constData(), formatFor(style, false)),
-            "text cell");
+        writeXlsxString(sheet, r, c, text.toUtf8().constData(), formatFor(style, false));
     };
     if (const auto* text = std::get_if<QString>(&cell.value)) {
         writeText(*text);
@@ -144,6 +147,19 @@ void XlsxFile::writeCell(int row, int column, const WorkbookCell& cell,
                   "date cell");
         }
     }
+}
+
+void XlsxFile::writeUtf8(int row, int column, const char* utf8, const WorkbookStyle& style) {
+    // QString drops a leading byte-order mark and replaces invalid sequences: such texts go
+    // through it, so every text is written as its QString would be.
+    const QByteArrayView bytes(utf8);
+    if (bytes.startsWith("\xEF\xBB\xBF") || !bytes.isValidUtf8()) {
+        writeCell(row, column, WorkbookCell(QString::fromUtf8(utf8)), style);
+        return;
+    }
+    lxw_worksheet* sheet = currentSheet("cell");
+    checkPlace(row, column);
+    writeXlsxString(sheet, lxw_row_t(row), lxw_col_t(column), utf8, formatFor(style, false));
 }
 
 void XlsxFile::mergeRange(int firstRow, int firstColumn, int lastRow, int lastColumn) {

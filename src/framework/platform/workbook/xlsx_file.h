@@ -30,6 +30,10 @@ public:
     void addSheet(const QString& name);
     void setColumnWidth(int column, double width);
     void writeCell(int row, int column, const WorkbookCell& cell, const WorkbookStyle& style = {});
+    // A text cell straight from UTF-8 bytes, written as the same text held in a WorkbookCell
+    // would be (invalid sequences become U+FFFD, a leading byte-order mark goes), without
+    // decoding the usual text first.
+    void writeUtf8(int row, int column, const char* utf8, const WorkbookStyle& style = {});
     void mergeRange(int firstRow, int firstColumn, int lastRow, int lastColumn);
     // Writes the file out; returns its path. Nothing may be written after.
     QString close();

@@ -171,18 +171,22 @@ TEST(ExportJsonWriterTest, StreamedDocumentsMatchTheirTreeDumpedWhole) {
     }
     EXPECT_EQ(client::ExportJsonWriter::encode(snapshot), QByteArray::fromStdString(tree.dump(2)));
 
-    const auto series = timeSeries(9, "引号\"名", 3);
-    framework::Json seriesTree = {{"subjectId", 9},
-                                  {"subjectNickname", series.subjectNickname.toStdString()},
-                                  {"generatedAt", iso(series.generatedAt)},
-                                  {"columns", columnsJson(series.columns)},
-                                  {"rows", framework::Json::array()}};
-    for (const auto& row : series.rows) {
-        seriesTree["rows"].push_back(
-            {{"timestamp", iso(row.timestamp)}, {"values", valuesJson(row.values)}});
+    // 20,000 rows take several of the writer's chunks.
+    for (const int rows : {3, 20'000}) {
+        const auto series = timeSeries(9, "引号\"名", rows);
+        framework::Json seriesTree = {{"subjectId", 9},
+                                      {"subjectNickname", series.subjectNickname.toStdString()},
+                                      {"generatedAt", iso(series.generatedAt)},
+                                      {"columns", columnsJson(series.columns)},
+                                      {"rows", framework::Json::array()}};
+        for (const auto& row : series.rows) {
+            seriesTree["rows"].push_back(
+                {{"timestamp", iso(row.timestamp)}, {"values", valuesJson(row.values)}});
+        }
+        EXPECT_EQ(client::ExportJsonWriter::encode(series),
+                  QByteArray::fromStdString(seriesTree.dump(2)))
+            << rows;
     }
-    EXPECT_EQ(client::ExportJsonWriter::encode(series),
-              QByteArray::fromStdString(seriesTree.dump(2)));
 }
 
 // Rows built over a column layout (cells by slot, a repeated column key, keys outside the

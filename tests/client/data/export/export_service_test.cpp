@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "client/data/export/export_csv_writer.h"
+#include "client/data/export/export_json_writer.h"
 #include "client/data/export/export_xlsx_writer.h"
 #include "framework/platform/file_picker.h"
 #include "support/print_to.h"
@@ -92,6 +93,16 @@ TEST_F(ExportServiceTest, WritesTheChosenFileAndReportsEachStep) {
     EXPECT_EQ(picker->title, "选择保存位置");
     EXPECT_TRUE(picker->suggested.startsWith("个人时序数据_")) << picker->suggested.toStdString();
     EXPECT_TRUE(picker->suggested.endsWith(".csv"));
+
+    // A JSON document of several megabytes reaches the file whole.
+    const auto large = seriesTable(7, 30'000);
+    picker->answer = dir.filePath("series.json");
+    const auto json = run(large, ExportScheme::timeSeries, ExportFormat::json);
+    ASSERT_TRUE(json.success) << json.errorMessage.value_or("").toStdString();
+    const QByteArray written = fileBytes(*picker->answer);
+    EXPECT_GT(written.size(), 3 << 20);
+    EXPECT_EQ(written, client::ExportJsonWriter::encode(large));
+    EXPECT_EQ(json.fileSize, written.size());
 
     models::CohortMultiSheetData sheets;
     sheets.subjectIds = {1, 2, 3};

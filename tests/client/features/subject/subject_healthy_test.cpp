@@ -36,7 +36,8 @@ TEST_F(SubjectHealthyTest, ShowsTheSummaryOfTheBindingItsSelectorShows) {
                merged.last().body["deviceId"] == page.summary()->selected()->deviceId;
     };
     ASSERT_TRUE(QTest::qWaitFor(askedForTheShownBinding, 10000));
-    EXPECT_EQ(page.summary()->panels().size(), 15);
+    // The panels are made a few at a time after the view.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.summary()->panels().size() == 15; }, 10000));
     EXPECT_EQ(server->requestsTo("/user/queryDeviceMergeData").first().body["userId"], demo);
     const QString folder = QDir::temp().filePath(QStringLiteral("export_screen_pictures"));
     QDir().mkpath(folder);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "client/app/shell/shell_fixture.h"
 #include "client/features/subject/overview_result_list.h"
@@ -23,6 +24,7 @@
 #include "velmora/core/office/readers/xlsx_reader.h"
 #include "widgets/controller/date_range_controller.h"
 #include "widgets/device/device_history_widget.h"
+#include "widgets/device/panel/stat_panel.h"
 #include "widgets/device/user_task_calendar.h"
 
 namespace {
@@ -131,7 +133,8 @@ TEST_F(SubjectOverviewTest, LoadsBothCardsAndExportsBothWorkbooks) {
     EXPECT_TRUE(state->deviceRecord());
     EXPECT_FALSE(state->tableRows()->isEmpty());
     EXPECT_FALSE(state->statistics().isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return state->mergedTaskData() != nullptr; }));
+    // The task card comes after the first frame.
+    ASSERT_TRUE(waitUntil([&] { return state->mergedTaskData() && overview.resultList(); }));
     EXPECT_EQ(state->mergedTaskData()->userTaskList.size(), 5);
     EXPECT_EQ(overview.resultList()->entries().size(), state->mergedTaskData()->list().size());
     // A narrower task range moves the calendar to its last month.
@@ -185,6 +188,51 @@ TEST_F(SubjectOverviewTest, LoadsBothCardsAndExportsBothWorkbooks) {
                                 .toString(QStringLiteral("yyyy年MM月dd日")));
 }
 
+TEST_F(SubjectOverviewTest, TheTopCardComesFirstAndTheRestFollowsInPageOrder) {
+    loginDemo();
+    client::SubjectOverviewV2 overview(server->database().demoAccountId(), 7, services(), {});
+    // Made at once: the device card's top and its graphic overview, nothing below the fold.
+    EXPECT_TRUE(overview.graphicOverview());
+    EXPECT_TRUE(overview.findChildren<widgets::StatPanelFrame*>().isEmpty());
+    EXPECT_FALSE(overview.taskCalendar());
+    overview.resize(1280, 800);
+    overview.show();
+
+    ASSERT_TRUE(waitUntil([&] {
+        return overview.findChildren<widgets::StatPanelFrame*>().size() == 15 &&
+               overview.taskCalendar() && overview.resultList();
+    }));
+    const auto label = [&](const QString& text) -> QLabel* {
+        for (auto* l : overview.findChildren<QLabel*>()) {
+            if (l->text() == text) return l;
+        }
+        return nullptr;
+    };
+    const QStringList order{"智能监测：", "今天", "近7天", "近14天", "任务数据："};
+    const auto tops = [&] {
+        QList<int> out;
+        for (const QString& text : order) {
+            QLabel* l = label(text);
+            out.append(l ? l->mapTo(&overview, QPoint(0, 0)).y() : -1);
+        }
+        return out;
+    };
+    EXPECT_TRUE(waitUntil([&] {
+        const QList<int> y = tops();
+        return !y.contains(-1) && std::is_sorted(y.begin(), y.end());
+    })) << "top to bottom: "
+        << order.join(' ').toStdString();
+    // The card titles keep their look with a font and a palette of their own.
+    for (const QString& title : {QStringLiteral("智能监测："), QStringLiteral("任务数据：")}) {
+        QLabel* l = label(title);
+        ASSERT_TRUE(l) << title.toStdString();
+        EXPECT_TRUE(l->isVisible());
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(0x7B, 0xB6, 0x62));
+        EXPECT_EQ(l->font().pixelSize(), 16);
+        EXPECT_TRUE(l->font().bold());
+    }
+}
+
 TEST_F(SubjectOverviewTest, TheCardsTopRowsShowTheirControlsWhole) {
     loginDemo();
     client::SubjectOverviewV2 overview(server->database().demoAccountId(), 7, services(), {});
@@ -194,7 +242,7 @@ TEST_F(SubjectOverviewTest, TheCardsTopRowsShowTheirControlsWhole) {
     ASSERT_TRUE(
         waitUntil([&] { return state->deviceRecord().has_value(); }, std::chrono::seconds(20)));
     ASSERT_TRUE(waitUntil([&] { return !state->deviceLoading(); }));
-    ASSERT_TRUE(waitUntil([&] { return state->mergedTaskData() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return state->mergedTaskData() && overview.taskCalendar(); }));
     QTest::qWait(20);
     QWidget* device = topRow(overview, QStringLiteral("智能监测："));
     expectShownWhole(device);
@@ -257,7 +305,9 @@ TEST_F(SubjectOverviewTest, OnlyTheNewestBindingsAnswerIsApplied) {
 TEST_F(SubjectOverviewTest, AnAdministratorMayExportHealthDataAndNobodyLoadsNothing) {
     loginAdmin();
     client::SubjectOverviewV2 overview(0, 7, services(), {});
-    QTest::qWait(50);
+    overview.show();
+    // The task card's button comes after the first frame.
+    EXPECT_TRUE(waitUntil([&] { return overview.taskCalendar(); }));
     EXPECT_EQ(exportButtons(overview).count(QStringLiteral("导出")), 2);
     EXPECT_FALSE(overview.state()->mergedTaskData());
     EXPECT_FALSE(overview.state()->selectedBinding());

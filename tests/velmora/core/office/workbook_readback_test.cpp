@@ -136,6 +136,41 @@ TEST(WorkbookReadbackTest, StreamWriterWritesSheetsInOrderAndCleansUp) {
     EXPECT_TRUE(part(xlsx, "xl/worksheets/sheet1.xml").contains("width=\"30"));
 }
 
+TEST(WorkbookReadbackTest, TextFromUtf8WritesTheSheetOfTheDecodedText) {
+    const std::string texts[] = {
+        "plain",
+        "答案十七",
+        "\xF0\x9F\x98\x80 emoji",
+        "\xEF\xBB\xBF"
+        "after a byte-order mark",
+        "tab\tline\ncontrol\x01\x1F end",
+        "<&>\"'",
+        "_x0041_ escaped already",
+        "bad \xFF byte",
+        "cut \xE7\xAD",
+        "overlong \xC0\x80",
+        "surrogate \xED\xA0\x80",
+        "beyond \xF4\x90\x80\x80",
+    };
+    const auto sheetOf = [&](bool fromUtf8) {
+        WorkbookStreamWriter writer;
+        writer.addSheet("S");
+        for (const std::string& t : texts) {
+            if (fromUtf8) {
+                writer.writeUtf8(1, t.c_str());
+                writer.endRow();
+            } else {
+                writer.appendRow({WorkbookCell(), QString::fromStdString(t)});
+            }
+        }
+        return part(fileBytes(writer.finish()), "xl/worksheets/sheet1.xml");
+    };
+    const QString decoded = sheetOf(false);
+    EXPECT_TRUE(decoded.contains(QStringLiteral("答案十七")));
+    EXPECT_TRUE(decoded.contains(QStringLiteral("bad \uFFFD byte")));
+    EXPECT_EQ(sheetOf(true), decoded);
+}
+
 TEST(WorkbookReadbackTest, LimitsAndBadNamesFailTheEncode) {
     const QList<std::pair<const char*, std::function<void(Workbook&)>>> cases = {
         {"repeated name, any case",
