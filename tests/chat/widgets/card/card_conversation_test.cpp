@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QWindow>
 
 #include "chat/manager/chat_mgr.h"
@@ -92,8 +93,13 @@ protected:
         runTask(mgr->userAction("trigger_next", "", "", -1));
     }
 
-    // A picture of the whole view once the new card has faded in, for a reviewer.
+    // A picture of the whole view once the new card has faded in, for a reviewer. The fade is
+    // run to its end rather than waited out: the picture is the same.
     void shoot(chat::CardView& view, const char* name) {
+        for (auto* fade : view.findChildren<QVariantAnimation*>(Qt::FindDirectChildrenOnly)) {
+            if (fade->state() == QAbstractAnimation::Running)
+                fade->setCurrentTime(fade->duration());
+        }
         waitUntil(
             [&] { return view.stageContainer() && view.stageContainer()->footerOpacity() >= 1.0; });
         testing_support::saveShot(&view, QStringLiteral("card_view_") + name);
