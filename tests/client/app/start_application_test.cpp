@@ -55,6 +55,9 @@ protected:
         }
         return nullptr;
     }
+    // The stand-in goes, and with it the connections of answers it still holds back: the
+    // client's requests end now instead of keeping the teardown waiting for them.
+    void endHeldAnswers() { server.reset(); }
     std::optional<QString> storedToken() const {
         const auto store = framework::getIt().get<framework::PreferenceStore>();
         runTask(store->credentialsLoaded());
@@ -110,6 +113,7 @@ TEST_F(StartApplicationTest, ClosingTheWindowAsksAndExitsAsTheEnvironmentWants) 
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(storedToken(), c.token);
         exitCodes.clear();
+        endHeldAnswers();
         TearDown();
         SetUp();
     }
@@ -140,6 +144,7 @@ TEST_F(StartApplicationTest, TheInHospitalExitWaitsInsideTheWindowOnlyUntilTheLo
     EXPECT_TRUE(veiled) << "the wait covers the main window";
     EXPECT_TRUE(otherWindows.isEmpty()) << otherWindows.join(", ").toStdString();
     EXPECT_EQ(storedToken(), QString());
+    endHeldAnswers();
 }
 
 TEST_F(StartApplicationTest, AnEditionChangeSetsItsTypeAndIsFollowedByRefreshLanguage) {

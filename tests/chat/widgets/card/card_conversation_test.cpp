@@ -10,7 +10,9 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QWindow>
+#include <algorithm>
 
 #include "chat/manager/chat_mgr.h"
 #include "chat/support/chat_gateway_test.h"
@@ -92,8 +94,13 @@ protected:
         runTask(mgr->userAction("trigger_next", "", "", -1));
     }
 
-    // A picture of the whole view once the new card has faded in, for a reviewer.
+    // A picture of the whole view once the new card has faded in, for a reviewer. The fade is
+    // run to its end rather than waited out: the picture is the same.
     void shoot(chat::CardView& view, const char* name) {
+        for (auto* fade : view.findChildren<QVariantAnimation*>(Qt::FindDirectChildrenOnly)) {
+            if (fade->state() == QAbstractAnimation::Running)
+                fade->setCurrentTime(fade->duration());
+        }
         waitUntil(
             [&] { return view.stageContainer() && view.stageContainer()->footerOpacity() >= 1.0; });
         testing_support::saveShot(&view, QStringLiteral("card_view_") + name);
@@ -177,6 +184,8 @@ TEST_F(CardConversationTest, TheScriptedQuestionnaireRunsToItsClosingDialog) {
     auto* picture = qobject_cast<framework::CommonImageView*>(pictured->picture());
     ASSERT_TRUE(picture);
     ASSERT_TRUE(waitUntil([&] { return picture->hasPicture() && !picture->showsFallback(); }));
+    // The box is empty until the card's layout has run.
+    ASSERT_TRUE(waitUntil([&] { return !picture->pictureRect().isEmpty(); }));
     shoot(*view, "options_picture");
     const QRectF drawn = picture->pictureRect();
     ASSERT_FALSE(drawn.isEmpty());
@@ -184,6 +193,12 @@ TEST_F(CardConversationTest, TheScriptedQuestionnaireRunsToItsClosingDialog) {
         << drawn.width() << "x" << drawn.height();
     // The options sit whole in the view above "上一步", not in a collapsed scroll area.
     ASSERT_FALSE(pictured->singleButtons().isEmpty());
+    const auto whole = [&](QAbstractButton* button) {
+        return button->visibleRegion().boundingRect().size() == button->size() &&
+               view->rect().contains(
+                   QRect(button->mapTo(view.get(), QPoint(0, 0)), button->size()));
+    };
+    waitUntil([&] { return std::ranges::all_of(pictured->singleButtons(), whole); });
     for (auto* button : pictured->singleButtons()) {
         EXPECT_EQ(button->visibleRegion().boundingRect().size(), button->size());
         EXPECT_TRUE(

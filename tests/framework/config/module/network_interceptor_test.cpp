@@ -248,8 +248,12 @@ private:
     QTcpSocket _fillers[3];
 };
 
-// The app's client gives up connecting after its 10 s limit and reports "连接超时".
-TEST_F(NetworkInterceptorTest, AConnectionThatNeverCompletesTimesOutAfterTenSeconds) {
+// The app's client gives up connecting at its limit (10 s) and reports "连接超时". The limit
+// is shortened here: a connection that never completes fails the same way at any limit.
+TEST_F(NetworkInterceptorTest, AConnectionThatNeverCompletesTimesOutAtTheConnectLimit) {
+    auto& options = dioClient->dio().options();
+    EXPECT_EQ(options.connectTimeout, std::chrono::seconds(10));
+    options.connectTimeout = std::chrono::milliseconds(400);
     FullListener full;
     ASSERT_NE(full.port, 0);
     framework::Config::baseUrl = QStringLiteral("http://127.0.0.1:%1/api/v1").arg(full.port);
@@ -260,7 +264,7 @@ TEST_F(NetworkInterceptorTest, AConnectionThatNeverCompletesTimesOutAfterTenSeco
         FAIL() << "the call did not fail";
     } catch (const DriskDioException& e) {
         EXPECT_EQ(e.type(), framework::DioExceptionType::connectionTimeout);
-        EXPECT_TRUE(e.message().value_or(QString()).contains(QStringLiteral("10000 ms")))
+        EXPECT_TRUE(e.message().value_or(QString()).contains(QStringLiteral("400 ms")))
             << e.text().toStdString();
     }
     EXPECT_EQ(eventsNamed(QStringLiteral("networkError")),

@@ -26,7 +26,10 @@ constexpr std::chrono::milliseconds kShortLimit{50};
 class SecureStoreTest : public testing_support::TempDirTest {
 protected:
     std::shared_ptr<SecureStore> open() {
-        return runTask(SecureStore::open(_service, path("secure/credentials.json")));
+        const QString file = path("secure/credentials.json");
+        if (!_withoutBus) return runTask(SecureStore::open(_service, file));
+        // Nothing answers without a bus: the system keyring's full limit would only be waited out.
+        return runTask(SecureStore::open(framework::systemKeyring(_service), file, kShortLimit));
     }
 
     std::shared_ptr<SecureStore> openOver(std::shared_ptr<KeyringDouble> keyring) {
@@ -41,11 +44,13 @@ protected:
 
     // Every test case runs in its own process (gtest_discover_tests), so the bus address set
     // here is the one the keyring client sees first.
-    static void withoutKeyring() {
+    void withoutKeyring() {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/workstation-test-bus");
+        _withoutBus = true;
     }
 
 private:
+    bool _withoutBus = false;
     QString _service =
         QStringLiteral("workstation-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 };

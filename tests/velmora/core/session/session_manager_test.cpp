@@ -34,6 +34,14 @@ protected:
         return ids;
     }
 
+    // `raw` takes the write lock; the storage's own connection then fails its next write at
+    // once instead of waiting the application's busy time-out out.
+    void holdWriteLock(SQLite::Database& raw) {
+        storage.db().setBusyTimeout(0);
+        raw.exec("PRAGMA busy_timeout = 0");
+        raw.exec("BEGIN IMMEDIATE");
+    }
+
     SessionStorage storage{file()};
     SessionManager manager{QStringLiteral("sandbox-1"), storage};
 };
@@ -55,8 +63,7 @@ TEST_F(SessionManagerTest, AFailedCreateOrForkLeavesListAndCurrentAlone) {
     const Session first = manager.createSession(QStringLiteral("A"));
     // Another connection holds the write lock: the next write fails.
     SQLite::Database raw(file().toStdString(), SQLite::OPEN_READWRITE);
-    raw.exec("PRAGMA busy_timeout = 0");
-    raw.exec("BEGIN IMMEDIATE");
+    holdWriteLock(raw);
     EXPECT_ANY_THROW(manager.createSession(QStringLiteral("B")));
     EXPECT_ANY_THROW(manager.forkSession());
     EXPECT_EQ(listIds(), QList<QString>{first.id});
@@ -177,8 +184,7 @@ TEST_F(SessionManagerTest, AFailedSaveReachesTheCallerAndChangesNothing) {
     Session broken = current;
     broken.title = QStringLiteral("renamed");
     SQLite::Database raw(file().toStdString(), SQLite::OPEN_READWRITE);
-    raw.exec("PRAGMA busy_timeout = 0");
-    raw.exec("BEGIN IMMEDIATE");
+    holdWriteLock(raw);
     EXPECT_ANY_THROW(manager.saveSession(broken));
     raw.exec("ROLLBACK");
     QCoreApplication::processEvents();

@@ -97,7 +97,8 @@ TEST_F(RecordScreenTest, TheClinicAccountsTaskGroupIsOfferedAndTakesNewTasks) {
     ASSERT_TRUE(waitUntil([this] {
         return !server->requestsTo(QStringLiteral("/workbench/saveTaskBoard")).isEmpty();
     }));
-    EXPECT_FALSE(toasted(QStringLiteral("请先选择分组")));
+    // The task went out, so its group was there: a refusal would have toasted before it.
+    EXPECT_FALSE(toasts->toasts.contains(QStringLiteral("请先选择分组")));
     EXPECT_EQ(server->requestsTo(QStringLiteral("/workbench/saveTaskBoard")).last().body["groupId"],
               devserver::kReviewTaskGroupId);
 }
