@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 
 #include "agent/agent_logging.h"
 #include "agent/dataset/scripts/dataset_line_splitter.h"
@@ -33,10 +34,11 @@ qsizetype utf16Length(QByteArrayView utf8) {
     return units;
 }
 
-// Where the last complete line of `bytes` ends, past its terminator; a carriage return at the
-// very end waits for the byte after it.
-qsizetype completeLinesEnd(const QByteArray& bytes) {
-    for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
+// Where the last complete line of `bytes` ends, past its terminator, looking at `from` on only
+// (the bytes before it hold no terminator); a carriage return at the very end waits for the byte
+// after it.
+qsizetype completeLinesEnd(const QByteArray& bytes, qsizetype from) {
+    for (qsizetype i = bytes.size() - 1; i >= from; --i) {
         if (bytes[i] == '\n' || (bytes[i] == '\r' && i + 1 < bytes.size())) return i + 1;
     }
     return 0;
@@ -101,10 +103,12 @@ std::optional<QString> DatasetImportWorker::readText(models::DatasetRows& out) {
         if (chunk.isEmpty() && file.error() != QFileDevice::NoError) {
             return QStringLiteral("文件无法读取：") + file.errorString();
         }
+        // A carriage return that ended the bytes kept is looked at again.
+        const qsizetype unseen = std::max(qsizetype(0), pending.size() - 1);
         pending.append(chunk);
         if (first && pending.startsWith(kUtf8Bom)) pending.remove(0, qsizetype(qstrlen(kUtf8Bom)));
         first = false;
-        const qsizetype cut = file.atEnd() ? pending.size() : completeLinesEnd(pending);
+        const qsizetype cut = file.atEnd() ? pending.size() : completeLinesEnd(pending, unseen);
         if (!simdjson::validate_utf8(pending.constData(), size_t(cut))) {
             return QStringLiteral("文件不是有效的 UTF-8 文本");
         }
