@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "agent/agent_logging.h"
 #include "agent/dataset/scripts/dataset_json_format.h"
