@@ -125,7 +125,8 @@ bool DatasetTextImport::takeElement(QByteArrayView element) {
     if (error == simdjson::NUMBER_ERROR) {
         // Read inside its array again, so that the nesting counts as it did there.
         json = framework::json::tryParseShallow('[' + element.toByteArray() + ']');
-        if (json) json = std::move(json->front());
+        if (!json) return false;
+        json = std::move(json->front());
     } else if (error) {
         return false;
     }

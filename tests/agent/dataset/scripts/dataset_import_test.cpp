@@ -197,6 +197,9 @@ TEST(DatasetTextImportTest, LinesTheStreamReadsOtherwiseAreTakenOneByOne) {
         {QStringLiteral("[{\"text\": \"a\"}] x"), {"0"}, {}},
         {QStringLiteral("[{\"text\": \"a\"}}"), {"0"}, {}},
         {QStringLiteral("[{\"text\": \"a\"}, 3]"), {"0"}, {}},
+        // A number simdjson refuses that Json refuses too.
+        {QStringLiteral("[{\"text\": \"a\"}, {\"x\": -[]}]"), {"0"}, {}},
+        {QStringLiteral("{\"text\": \"a\"}\n{\"x\": -[]}"), {"0"}, {}},
         {QStringLiteral("[{\"text\": \"a\"}"), {"0"}, {}},
         {"[" + nested(cap - 1) + "]", {"11"}, {}},
         {"[" + nested(cap) + "]", {"0"}, {}},
