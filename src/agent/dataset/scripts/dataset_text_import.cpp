@@ -19,6 +19,7 @@ namespace {
 // one more when it holds no value (an empty innermost array or object).
 constexpr size_t kLineDepth = framework::json::kMaxNesting + 1;
 
+constexpr size_t kFirstCapacity = size_t(64) << 10;
 // The document stream's least batch; a batch holds a region of lines whole.
 constexpr size_t kMinBatchBytes = size_t(1) << 20;
 
@@ -52,7 +53,8 @@ std::shared_ptr<models::DatasetMessage> rowOf(const framework::Json& value) {
 
 std::unique_ptr<simdjson::dom::parser> parserNestingAtMost(size_t depth) {
     auto parser = std::make_unique<simdjson::dom::parser>();
-    if (parser->allocate(kMinBatchBytes, depth) != simdjson::SUCCESS) throw std::bad_alloc();
+    // Small at first: a parse grows the capacity to its text and keeps the depth.
+    if (parser->allocate(kFirstCapacity, depth) != simdjson::SUCCESS) throw std::bad_alloc();
     return parser;
 }
 

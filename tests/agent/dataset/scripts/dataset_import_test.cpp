@@ -186,6 +186,8 @@ TEST(DatasetTextImportTest, LinesTheStreamReadsOtherwiseAreTakenOneByOne) {
         {QStringLiteral(R"([{"text": "a", "uid": 123456789012345678901234567890}])"), {"1"}, {}},
         {nested(cap) + "\n", {"11"}, {}},
         {nested(cap + 1) + "\n", {"0"}, nested(cap + 1) + "\n"},
+        // The cap holds after the parser grew to a long text.
+        {QString(200'000, ' ') + "{\"text\": \"a\"}\n" + nested(cap + 1) + "\n", {"0"}, {}},
         {QStringLiteral("{\"text\": \"a\", \"x\": ") + QString(cap, '[') + QString(cap, ']') + "}",
          {"1"},
          {}},
