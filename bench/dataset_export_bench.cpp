@@ -27,7 +27,7 @@ const models::DatasetRows& mixedRows() {
             QStringLiteral(R"({"text": "睡眠卫生第%1条：睡前一小时不看屏幕。"})"),
         };
         agent::DatasetTextImport import({QStringLiteral("kb"), QStringLiteral("m"), 1});
-        for (qint64 i = 0; i < kRows; ++i) import.addLine(lines[i % 4].arg(i));
+        for (qint64 i = 0; i < kRows; ++i) import.addLines(lines[i % 4].arg(i).toUtf8());
         return import.finish();
     }();
     return rows;

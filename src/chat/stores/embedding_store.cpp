@@ -3,7 +3,6 @@
 #include <QCoroFuture>
 #include <QtConcurrent>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "chat/chat_logging.h"
@@ -16,70 +15,31 @@ namespace chat {
 
 namespace {
 
-// A stored vector, "[n, n, …]" as the store writes it, read without building a JSON tree; any
-// other text goes through the JSON parser.
-QList<double> storedVector(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    QList<double> values;
-    const char* at = utf8.constData();
-    const char* end = at + utf8.size();
-    const auto skipBlanks = [&] {
-        while (at < end && (*at == ' ' || *at == '\n' || *at == '\t' || *at == '\r')) ++at;
-    };
-    skipBlanks();
-    bool fast = at < end && *at == '[';
-    if (fast) ++at;
-    while (fast) {
-        skipBlanks();
-        if (at < end && *at == ']' && values.isEmpty()) break;
-        double v = 0;
-        const auto [next, error] = std::from_chars(at, end, v);
-        if (error != std::errc()) {
-            fast = false;
-            break;
-        }
-        values.append(v);
-        at = next;
-        skipBlanks();
-        if (at < end && *at == ',') {
-            ++at;
-        } else if (at < end && *at == ']') {
-            break;
-        } else {
-            fast = false;
-        }
+// Keeps the items whose vector has the set's length (that of the first non-empty one).
+template <class Item, class Vector, class IdOf>
+EmbeddingSet setOf(const QList<Item>& items, Vector Item::*vector, IdOf idOf) {
+    EmbeddingSet set;
+    for (const Item& item : items) {
+        const Vector& v = item.*vector;
+        if (v.empty()) continue;
+        if (set.dimension == 0) set.dimension = int(v.size());
+        if (qsizetype(v.size()) != set.dimension) continue;
+        set.ids.append(idOf(item));
+        set.values.insert(set.values.end(), v.begin(), v.end());
     }
-    if (fast) return values;
-    values.clear();
-    const std::optional<framework::Json> vector = framework::json::tryParse(utf8);
-    if (!vector || !vector->is_array()) return values;
-    for (const auto& v : *vector) {
-        if (v.is_number()) values.append(v.get<double>());
-    }
-    return values;
-}
-
-QList<framework::IdEmbedding> parsedRows(const QList<framework::Embedding>& rows) {
-    QList<framework::IdEmbedding> items;
-    items.reserve(rows.size());
-    for (const framework::Embedding& row : rows) {
-        items.append({row.id.value_or(0), storedVector(row.embedding.value_or(QString()))});
-    }
-    return items;
+    return set;
 }
 
 }  // namespace
 
 EmbeddingSet EmbeddingSet::from(const QList<framework::IdEmbedding>& items) {
-    EmbeddingSet set;
-    for (const framework::IdEmbedding& item : items) {
-        if (item.vector.isEmpty()) continue;
-        if (set.dimension == 0) set.dimension = int(item.vector.size());
-        if (item.vector.size() != set.dimension) continue;
-        set.ids.append(item.id);
-        for (const double v : item.vector) set.values.push_back(float(v));
-    }
-    return set;
+    return setOf(items, &framework::IdEmbedding::vector,
+                 [](const framework::IdEmbedding& item) { return item.id; });
+}
+
+EmbeddingSet EmbeddingSet::from(const QList<framework::Embedding>& rows) {
+    return setOf(rows, &framework::Embedding::vector,
+                 [](const framework::Embedding& row) { return row.id.value_or(0); });
 }
 
 EmbeddingStore::EmbeddingStore(std::shared_ptr<framework::EmbeddingRepository> repository,
@@ -96,7 +56,7 @@ void EmbeddingStore::autoCache(const models::VectorLoaderData& info) {
     const Key key{info.embeddingType, info.dataId};
     if (isCached(key.first, key.second)) return;
     auto local = std::make_shared<const EmbeddingSet>(
-        EmbeddingSet::from(parsedRows(_provider->queryEmbeddings(int(key.first), key.second))));
+        EmbeddingSet::from(_provider->queryEmbeddings(int(key.first), key.second)));
     if (!local->isEmpty()) {
         _cache.insert(key, std::move(local));
         return;

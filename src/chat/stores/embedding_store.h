@@ -13,6 +13,7 @@
 namespace framework {
 class EmbeddingProvider;
 class EmbeddingRepository;
+struct Embedding;
 struct IdEmbedding;
 }  // namespace framework
 
@@ -27,6 +28,7 @@ struct EmbeddingSet {
     int dimension = 0;
 
     static EmbeddingSet from(const QList<framework::IdEmbedding>& items);
+    static EmbeddingSet from(const QList<framework::Embedding>& rows);
     bool isEmpty() const { return ids.isEmpty(); }
 };
 

@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "framework/config/config.h"
-#include "framework/core/json/json_fields.h"
+#include "framework/core/json/json_fields_dom.h"
 
 namespace models {
 
@@ -94,6 +94,7 @@ bool DatasetMessage::operator==(const DatasetMessage& other) const {
 }
 
 FileText FileText::fromJson(const Json& j) { return kFileTextFields.decode(j); }
+FileText FileText::fromDom(const json::DomValue& v) { return kFileTextFields.decodeDom(v); }
 Json FileText::toJson() const { return kFileTextFields.encode(*this); }
 std::shared_ptr<DatasetMessage> FileText::clone() const { return cloneOf(*this); }
 bool FileText::equals(const DatasetMessage& o) const {
@@ -103,6 +104,9 @@ bool FileText::equals(const DatasetMessage& o) const {
 PreTrainTextJson PreTrainTextJson::fromJson(const Json& j) {
     return kPreTrainTextJsonFields.decode(j);
 }
+PreTrainTextJson PreTrainTextJson::fromDom(const json::DomValue& v) {
+    return kPreTrainTextJsonFields.decodeDom(v);
+}
 Json PreTrainTextJson::toJson() const { return kPreTrainTextJsonFields.encode(*this); }
 std::shared_ptr<DatasetMessage> PreTrainTextJson::clone() const { return cloneOf(*this); }
 bool PreTrainTextJson::equals(const DatasetMessage& o) const {
@@ -110,9 +114,11 @@ bool PreTrainTextJson::equals(const DatasetMessage& o) const {
 }
 
 WordFreq WordFreq::fromJson(const Json& j) { return kWordFreqFields.decode(j); }
+WordFreq WordFreq::fromDom(const json::DomValue& v) { return kWordFreqFields.decodeDom(v); }
 Json WordFreq::toJson() const { return kWordFreqFields.encode(*this); }
 
 OpenAIJson OpenAIJson::fromJson(const Json& j) { return kOpenAIJsonFields.decode(j); }
+OpenAIJson OpenAIJson::fromDom(const json::DomValue& v) { return kOpenAIJsonFields.decodeDom(v); }
 Json OpenAIJson::toJson() const { return kOpenAIJsonFields.encode(*this); }
 std::shared_ptr<DatasetMessage> OpenAIJson::clone() const { return cloneOf(*this); }
 bool OpenAIJson::equals(const DatasetMessage& o) const {
@@ -120,6 +126,7 @@ bool OpenAIJson::equals(const DatasetMessage& o) const {
 }
 
 AlpacaJson AlpacaJson::fromJson(const Json& j) { return kAlpacaJsonFields.decode(j); }
+AlpacaJson AlpacaJson::fromDom(const json::DomValue& v) { return kAlpacaJsonFields.decodeDom(v); }
 Json AlpacaJson::toJson() const { return kAlpacaJsonFields.encode(*this); }
 std::shared_ptr<DatasetMessage> AlpacaJson::clone() const { return cloneOf(*this); }
 bool AlpacaJson::equals(const DatasetMessage& o) const {
@@ -129,9 +136,15 @@ bool AlpacaJson::equals(const DatasetMessage& o) const {
 SharegptConversation SharegptConversation::fromJson(const Json& j) {
     return kSharegptConversationFields.decode(j);
 }
+SharegptConversation SharegptConversation::fromDom(const json::DomValue& v) {
+    return kSharegptConversationFields.decodeDom(v);
+}
 Json SharegptConversation::toJson() const { return kSharegptConversationFields.encode(*this); }
 
 SharegptJson SharegptJson::fromJson(const Json& j) { return kSharegptJsonFields.decode(j); }
+SharegptJson SharegptJson::fromDom(const json::DomValue& v) {
+    return kSharegptJsonFields.decodeDom(v);
+}
 Json SharegptJson::toJson() const { return kSharegptJsonFields.encode(*this); }
 std::shared_ptr<DatasetMessage> SharegptJson::clone() const { return cloneOf(*this); }
 bool SharegptJson::equals(const DatasetMessage& o) const {
@@ -140,6 +153,9 @@ bool SharegptJson::equals(const DatasetMessage& o) const {
 
 SharegptRlhfJson SharegptRlhfJson::fromJson(const Json& j) {
     return kSharegptRlhfJsonFields.decode(j);
+}
+SharegptRlhfJson SharegptRlhfJson::fromDom(const json::DomValue& v) {
+    return kSharegptRlhfJsonFields.decodeDom(v);
 }
 Json SharegptRlhfJson::toJson() const { return kSharegptRlhfJsonFields.encode(*this); }
 std::shared_ptr<DatasetMessage> SharegptRlhfJson::clone() const { return cloneOf(*this); }
@@ -171,6 +187,9 @@ qint64 EmbeddingChunk::vectorLength() const {
 }
 
 EmbeddingChunk EmbeddingChunk::fromJson(const Json& j) { return kEmbeddingChunkFields.decode(j); }
+EmbeddingChunk EmbeddingChunk::fromDom(const json::DomValue& v) {
+    return kEmbeddingChunkFields.decodeDom(v);
+}
 Json EmbeddingChunk::toJson() const { return kEmbeddingChunkFields.encode(*this); }
 std::shared_ptr<DatasetMessage> EmbeddingChunk::clone() const { return cloneOf(*this); }
 bool EmbeddingChunk::equals(const DatasetMessage& o) const {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 #include "framework/models/chat/prompt_item_data.h"
 
 namespace models {
@@ -76,6 +77,7 @@ public:
     void clean(const QString& keyword, bool cleanRowAll, bool cleanRowWord,
                bool cleanSentence) override;
     static FileText fromJson(const framework::Json& j);
+    static FileText fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const override;
     std::shared_ptr<DatasetMessage> clone() const override;
 
@@ -97,6 +99,7 @@ public:
                bool cleanSentence) override;
     std::shared_ptr<DatasetMessage> convert(qint64 target) const override;
     static PreTrainTextJson fromJson(const framework::Json& j);
+    static PreTrainTextJson fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const override;
     std::shared_ptr<DatasetMessage> clone() const override;
 
@@ -110,6 +113,7 @@ struct WordFreq {
     qint64 freq = 0;
 
     static WordFreq fromJson(const framework::Json& j);
+    static WordFreq fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
     bool operator==(const WordFreq&) const = default;
 };
@@ -133,6 +137,7 @@ public:
     // assistant reply closes the turn; a last turn without a reply is dropped.
     QList<QList<QString>> toHistories() const;
     static OpenAIJson fromJson(const framework::Json& j);
+    static OpenAIJson fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const override;
     std::shared_ptr<DatasetMessage> clone() const override;
 
@@ -156,6 +161,7 @@ public:
     bool filter(const QString& field, qint64 min, qint64 max) const override;
     std::shared_ptr<DatasetMessage> convert(qint64 target) const override;
     static AlpacaJson fromJson(const framework::Json& j);
+    static AlpacaJson fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const override;
     std::shared_ptr<DatasetMessage> clone() const override;
 
@@ -169,6 +175,7 @@ struct SharegptConversation {
     QString value;
 
     static SharegptConversation fromJson(const framework::Json& j);
+    static SharegptConversation fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
     bool operator==(const SharegptConversation&) const = default;
 };
@@ -187,6 +194,7 @@ public:
     bool filter(const QString& field, qint64 min, qint64 max) const override;
     std::shared_ptr<DatasetMessage> convert(qint64 target) const override;
     static SharegptJson fromJson(const framework::Json& j);
+    static SharegptJson fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const override;
     std::shared_ptr<DatasetMessage> clone() const override;
 
@@ -207,6 +215,7 @@ public:
     bool contains(const QString& keyword) const override;
     bool filter(const QString& field, qint64 min, qint64 max) const override;
     static SharegptRlhfJson fromJson(const framework::Json& j);
+    static SharegptRlhfJson fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const override;
     std::shared_ptr<DatasetMessage> clone() const override;
 
@@ -245,6 +254,7 @@ public:
     bool contains(const QString& keyword) const override;
     bool filter(const QString& field, qint64 min, qint64 max) const override;
     static EmbeddingChunk fromJson(const framework::Json& j);
+    static EmbeddingChunk fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const override;
     std::shared_ptr<DatasetMessage> clone() const override;
 

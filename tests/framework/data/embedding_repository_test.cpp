@@ -39,27 +39,24 @@ TEST_F(EmbeddingRepositoryTest, PassesFailuresOnUnchanged) {
     EXPECT_EQ(server->requestsTo("/item/queryEmbedding").size(), 1) << "no retry";
 }
 
-// The embedding store keeps a server set in embedding.db as JSON text and reads it back after a
-// restart: the doubles must come back exactly.
-TEST_F(EmbeddingRepositoryTest, AnItemSetCachedInTheLocalFileReadsBackExactly) {
+// The embedding store keeps a server set in embedding.db and reads it back after a restart:
+// each component comes back as the float it is scored as.
+TEST_F(EmbeddingRepositoryTest, AnItemSetCachedInTheLocalFileReadsBackAsFloats) {
     QTemporaryDir dir;
     const QList<IdEmbedding> served = runTask(repository->queryIdEmbeddings(1, 1));
     ASSERT_FALSE(served.isEmpty());
     {
         framework::EmbeddingProvider provider(dir.path());
         runTask(provider.open());
-        for (const IdEmbedding& item : served) {
-            provider.insertEmbedding(item.id, 1, 1, framework::json::dump(item.toJson()["vector"]));
-        }
+        provider.replaceEmbeddings(1, 1, served);
     }
     framework::EmbeddingProvider afterRestart(dir.path());
     runTask(afterRestart.open());
-    QList<IdEmbedding> cached;
-    for (const framework::Embedding& row : afterRestart.queryEmbeddings(1, 1)) {
-        cached.append({*row.id, framework::embeddingVectorFromJson(
-                                    framework::json::parse(*row.embedding), "embedding")});
+    QList<framework::Embedding> expected;
+    for (const IdEmbedding& item : served) {
+        expected.append({item.id, 1, std::vector<float>(item.vector.begin(), item.vector.end())});
     }
-    EXPECT_EQ(cached, served);
+    EXPECT_EQ(afterRestart.queryEmbeddings(1, 1), expected);
     EXPECT_EQ(server->requestsTo("/item/queryIdEmbeddings").size(), 1);
 }
 

@@ -2,11 +2,12 @@
 
 #include <poppler-document.h>
 #include <poppler-page.h>
+#include <simdjson.h>
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStringDecoder>
 #include <QThread>
+#include <algorithm>
 
 #include "agent/agent_logging.h"
 #include "agent/dataset/scripts/dataset_line_splitter.h"
@@ -18,7 +19,30 @@ namespace {
 const QString kCancelled = QStringLiteral("已取消");
 const QString kLineTooLong = QStringLiteral("文件中有一行超过 16 M 字符，无法导入");
 
+const char kUtf8Bom[] = "\xEF\xBB\xBF";
+
 bool interrupted() { return QThread::currentThread()->isInterruptionRequested(); }
+
+// The length in UTF-16 units of valid UTF-8: one per leading byte, two for a four-byte form.
+qsizetype utf16Length(QByteArrayView utf8) {
+    qsizetype units = 0;
+    for (const char c : utf8) {
+        const uchar b = uchar(c);
+        units += (b & 0xC0) != 0x80;
+        units += b >= 0xF0;
+    }
+    return units;
+}
+
+// Where the last complete line of `bytes` ends, past its terminator, looking at `from` on only
+// (the bytes before it hold no terminator); a carriage return at the very end waits for the byte
+// after it.
+qsizetype completeLinesEnd(const QByteArray& bytes, qsizetype from) {
+    for (qsizetype i = bytes.size() - 1; i >= from; --i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && i + 1 < bytes.size())) return i + 1;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -51,17 +75,16 @@ std::optional<QString> DatasetImportWorker::readText(models::DatasetRows& out) {
     QElapsedTimer sinceSent;
     qint64 next = 0;
     qint64 lastSent = -1;
-    bool stopped = false;
     bool tooLong = false;
-    DatasetLineSplitter splitter([&](const QString& text) {
-        if (stopped) return;
-        if (text.size() > kMaxLineChars) {
-            stopped = tooLong = true;
-            return;
+    bool cancelled = false;
+    const auto check = [&](QByteArrayView text) {
+        if (text.size() > kMaxLineChars && utf16Length(text) > kMaxLineChars) {
+            tooLong = true;
+            return false;
         }
         if (interrupted()) {
-            stopped = true;
-            return;
+            cancelled = true;
+            return false;
         }
         if (lastSent < 0 || sinceSent.elapsed() >= kLineGapMs) {
             Q_EMIT line(next);
@@ -69,23 +92,38 @@ std::optional<QString> DatasetImportWorker::readText(models::DatasetRows& out) {
             sinceSent.start();
         }
         ++next;
-        import.addLine(text);
-    });
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    while (!file.atEnd() && !stopped) {
+        return true;
+    };
+    // The bytes read and not yet taken: the line begun, and a carriage return at the end of a
+    // piece whose line feed may follow.
+    QByteArray pending;
+    bool first = true;
+    while (!file.atEnd()) {
         const QByteArray chunk = file.read(kChunkBytes);
         if (chunk.isEmpty() && file.error() != QFileDevice::NoError) {
             return QStringLiteral("文件无法读取：") + file.errorString();
         }
-        const QString text = decoder.decode(chunk);
-        if (decoder.hasError()) return QStringLiteral("文件不是有效的 UTF-8 文本");
-        splitter.feed(text);
+        // A carriage return that ended the bytes kept is looked at again.
+        const qsizetype unseen = std::max(qsizetype(0), pending.size() - 1);
+        pending.append(chunk);
+        if (first && pending.startsWith(kUtf8Bom)) pending.remove(0, qsizetype(qstrlen(kUtf8Bom)));
+        first = false;
+        const qsizetype cut = file.atEnd() ? pending.size() : completeLinesEnd(pending, unseen);
+        if (!simdjson::validate_utf8(pending.constData(), size_t(cut))) {
+            return QStringLiteral("文件不是有效的 UTF-8 文本");
+        }
+        if (!import.addLines(QByteArrayView(pending).first(cut), check)) break;
+        pending.remove(0, cut);
         // An endless line is refused before it is held whole.
-        if (splitter.pendingChars() > kMaxLineChars) stopped = tooLong = true;
+        const QByteArrayView begun =
+            QByteArrayView(pending).chopped(pending.endsWith('\r') ? 1 : 0);
+        if (begun.size() > kMaxLineChars && utf16Length(begun) > kMaxLineChars) {
+            tooLong = true;
+            break;
+        }
     }
-    if (!stopped) splitter.finish();
     if (tooLong) return kLineTooLong;
-    if (stopped) return kCancelled;
+    if (cancelled) return kCancelled;
     if (next > 0 && lastSent != next - 1) Q_EMIT line(next - 1);
     out = import.finish();
     return std::nullopt;

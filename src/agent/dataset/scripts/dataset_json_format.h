@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 
 namespace models {
 class DatasetMessage;
@@ -15,7 +16,9 @@ namespace agent {
 // "kto_tag" Alpaca, unless both "chosen" and "rejected" are there; "conversations" ShareGPT, or
 // its RLHF form with "chosen" and "rejected"; "vector" a retrieval chunk; "content" a file text;
 // "text" a pre-training text. Null when no format matches; the chosen record's decoding error
-// (framework::JsonDecodeError) propagates.
+// (framework::JsonDecodeError) propagates. The same rules over simdjson's tree and over Json
+// (for the rare text simdjson refuses and Json reads: an integer beyond 64 bits).
+std::shared_ptr<models::DatasetMessage> parseDatasetDom(const framework::json::DomValue& object);
 std::shared_ptr<models::DatasetMessage> parseDatasetJson(const framework::Json& object);
 
 }  // namespace agent

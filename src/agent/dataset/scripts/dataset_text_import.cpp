@@ -1,21 +1,74 @@
 #include "agent/dataset/scripts/dataset_text_import.h"
 
+#include <simdjson.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
 #include "agent/agent_logging.h"
 #include "agent/dataset/scripts/dataset_json_format.h"
+#include "framework/core/json/json.h"
 #include "framework/core/json/json_shallow.h"
 
 namespace agent {
 
 namespace {
 
-bool isBlankLine(const QString& line) {
-    for (const QChar c : line) {
-        if (!c.isSpace()) return false;
+// simdjson's depth for kMaxNesting as Json's shallow parse counts it: kMaxNesting levels, and
+// one more when it holds no value (an empty innermost array or object).
+constexpr size_t kLineDepth = framework::json::kMaxNesting + 1;
+
+constexpr size_t kFirstCapacity = size_t(64) << 10;
+// The document stream's least batch; a batch holds a region of lines whole.
+constexpr size_t kMinBatchBytes = size_t(1) << 20;
+
+bool isBlankLine(QByteArrayView line) {
+    for (const char c : line) {
+        if (uchar(c) >= 0x80) {
+            // Unicode spaces (U+3000 and others) count too.
+            const QString text = QString::fromUtf8(line);
+            return std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isSpace(); });
+        }
+        if (c != ' ' && (c < '\t' || c > '\r')) return false;
     }
     return true;
 }
 
+std::string_view trimmed(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The row of a value; simdjson's tree is read directly. Json holds only what simdjson refuses
+// and Json reads: an integer beyond 64 bits.
+std::shared_ptr<models::DatasetMessage> rowOf(const simdjson::dom::element& value) {
+    return parseDatasetDom(value);
+}
+std::shared_ptr<models::DatasetMessage> rowOf(const framework::Json& value) {
+    return parseDatasetJson(value);
+}
+
+std::unique_ptr<simdjson::dom::parser> parserNestingAtMost(size_t depth) {
+    auto parser = std::make_unique<simdjson::dom::parser>();
+    // Small at first: a parse grows the capacity to its text and keeps the depth.
+    if (parser->allocate(kFirstCapacity, depth) != simdjson::SUCCESS) throw std::bad_alloc();
+    return parser;
+}
+
 }  // namespace
+
+DatasetTextImport::DatasetTextImport(DatasetImportTarget target)
+    : _target(std::move(target)),
+      _streamParser(parserNestingAtMost(kLineDepth)),
+      _lineParser(parserNestingAtMost(kLineDepth)),
+      // The array itself is the first level.
+      _elementParser(parserNestingAtMost(kLineDepth - 1)),
+      _array([this](QByteArrayView element) { return takeElement(element); }) {}
+
+DatasetTextImport::~DatasetTextImport() = default;
 
 void DatasetTextImport::append(std::shared_ptr<models::DatasetMessage> row) {
     if (!row) return;
@@ -27,66 +80,133 @@ void DatasetTextImport::append(std::shared_ptr<models::DatasetMessage> row) {
     _rows.append(std::move(row));
 }
 
-void DatasetTextImport::endJsonl(const QString& line) {
-    _jsonl = false;
-    for (const QString& held : std::as_const(_held)) {
-        _buffer.append(held);
-        _buffer.append(QLatin1Char('\n'));
-    }
-    _held.clear();
+void DatasetTextImport::appendToBuffer(QByteArrayView line) {
     _buffer.append(line);
-    _buffer.append(QLatin1Char('\n'));
+    _buffer.append('\n');
+    _array.scan(_buffer);
 }
 
-void DatasetTextImport::addLine(const QString& line) {
-    if (!_jsonl) {
-        _buffer.append(line);
-        _buffer.append(QLatin1Char('\n'));
-        return;
-    }
-    if (isBlankLine(line)) {
-        _held.append(line);
-        return;
-    }
-    const std::optional<framework::Json> value = framework::json::tryParseShallow(line.toUtf8());
+void DatasetTextImport::endJsonl(QByteArrayView line) {
+    _jsonl = false;
+    for (const QByteArray& held : std::as_const(_held)) appendToBuffer(held);
+    _held.clear();
+    appendToBuffer(line);
+}
+
+template <class Value>
+bool DatasetTextImport::takeAsRow(const Value* value) {
     if (!value || !value->is_object()) {
         qCDebug(lcAgent) << "dataset import: a line that is no JSON object ends JSONL mode";
-        endJsonl(line);
-        return;
+        return false;
     }
     try {
-        std::shared_ptr<models::DatasetMessage> row = parseDatasetJson(*value);
+        std::shared_ptr<models::DatasetMessage> row = rowOf(*value);
         _held.clear();
         append(std::move(row));
+        return true;
     } catch (const framework::JsonDecodeError& e) {
         qCDebug(lcAgent).noquote() << "dataset import: a line ends JSONL mode:" << e.what();
-        endJsonl(line);
+        return false;
     }
+}
+
+bool DatasetTextImport::takeLine(QByteArrayView line) {
+    simdjson::dom::element value;
+    const simdjson::error_code error =
+        _lineParser->parse(line.data(), size_t(line.size())).get(value);
+    if (error != simdjson::NUMBER_ERROR) return takeAsRow(error ? nullptr : &value);
+    const std::optional<framework::Json> json = framework::json::tryParseShallow(line);
+    return takeAsRow(json ? &*json : nullptr);
+}
+
+bool DatasetTextImport::takeElement(QByteArrayView element) {
+    simdjson::dom::element value;
+    const simdjson::error_code error =
+        _elementParser->parse(element.data(), size_t(element.size())).get(value);
+    std::optional<framework::Json> json;
+    if (error == simdjson::NUMBER_ERROR) {
+        // Read inside its array again, so that the nesting counts as it did there.
+        json = framework::json::tryParseShallow('[' + element.toByteArray() + ']');
+        if (!json) return false;
+        json = std::move(json->front());
+    } else if (error) {
+        return false;
+    }
+    if (json ? !json->is_object() : !value.is_object()) return false;
+    try {
+        append(json ? rowOf(*json) : rowOf(value));
+        return true;
+    } catch (const framework::JsonDecodeError& e) {
+        qCDebug(lcAgent).noquote() << "dataset import: the array is no row list:" << e.what();
+        return false;
+    }
+}
+
+bool DatasetTextImport::addLines(QByteArrayView text, const LineCheck& check) {
+    // In JSONL mode the region goes through simdjson's document stream at once; each document
+    // is taken for the line it came from while the two agree. A line the stream does not match
+    // (an object over several lines, two values on one line, a parse error) and every later
+    // line of the region are parsed alone.
+    simdjson::dom::document_stream stream;
+    simdjson::dom::document_stream::iterator doc;
+    simdjson::dom::document_stream::iterator docsEnd;
+    bool streaming = false;
+    if (_jsonl && !text.isEmpty()) {
+        _padded.resize(text.size() + qsizetype(simdjson::SIMDJSON_PADDING));
+        std::memcpy(_padded.data(), text.data(), size_t(text.size()));
+        const size_t batch = std::max(size_t(text.size()), kMinBatchBytes);
+        if (!_streamParser->parse_many(_padded.constData(), size_t(text.size()), batch)
+                 .get(stream)) {
+            doc = stream.begin();
+            docsEnd = stream.end();
+            streaming = true;
+        }
+    }
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const char* begin = text.data() + at;
+        const char* end = std::find_if(begin, text.data() + text.size(),
+                                       [](char c) { return c == '\n' || c == '\r'; });
+        const qsizetype lineEnd = end - text.data();
+        qsizetype next = lineEnd + 1;
+        if (lineEnd + 1 < text.size() && *end == '\r' && end[1] == '\n') ++next;
+        const QByteArrayView line = text.sliced(at, lineEnd - at);
+        if (check && !check(line)) return false;
+
+        if (!_jsonl) {
+            appendToBuffer(line);
+        } else if (isBlankLine(line)) {
+            _held.append(line.toByteArray());
+        } else {
+            bool taken = false;
+            bool isRow = false;
+            if (streaming && doc != docsEnd) {
+                simdjson::dom::element value;
+                const size_t start = doc.current_index();
+                if (!(*doc).get(value) && start >= size_t(at) && start < size_t(lineEnd) &&
+                    trimmed(doc.source()) == trimmed(std::string_view(line.data(), line.size()))) {
+                    taken = true;
+                    isRow = takeAsRow(&value);
+                    ++doc;
+                }
+            }
+            if (!taken) {
+                streaming = false;
+                isRow = takeLine(line);
+            }
+            if (!isRow) endJsonl(line);
+        }
+        at = next;
+    }
+    return true;
 }
 
 models::DatasetRows DatasetTextImport::finish() {
     _held.clear();
-    if (_jsonl) return std::move(_rows);
-    const std::optional<framework::Json> value = framework::json::tryParseShallow(_buffer.toUtf8());
-    bool whole = value && value->is_array();
-    if (whole) {
-        for (const framework::Json& element : *value) {
-            if (!element.is_object()) {
-                whole = false;
-                break;
-            }
-        }
-    }
-    if (whole) {
-        try {
-            for (const framework::Json& element : *value) append(parseDatasetJson(element));
-            return std::move(_rows);
-        } catch (const framework::JsonDecodeError& e) {
-            qCDebug(lcAgent).noquote() << "dataset import: the array is no row list:" << e.what();
-        }
-    }
+    if (_jsonl || _array.complete()) return std::move(_rows);
     models::DatasetRows text;
-    text.append(std::make_shared<models::FileText>(std::move(_buffer)));
+    text.append(std::make_shared<models::FileText>(QString::fromUtf8(_buffer)));
+    _buffer.clear();
     _rows.clear();
     return text;
 }

@@ -1,9 +1,19 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
-#include <QStringList>
+#include <functional>
+#include <memory>
 
+#include "agent/dataset/scripts/dataset_array_scanner.h"
+#include "framework/core/json/json_dom_value.h"
 #include "models/dataset/dataset_message.h"
+
+namespace simdjson::dom {
+class parser;
+}  // namespace simdjson::dom
 
 namespace agent {
 
@@ -15,31 +25,51 @@ struct DatasetImportTarget {
     qint64 productLine = 0;
 };
 
-// The rows of a text file, built line by line. Lines are first read as JSONL: each line a JSON
-// object whose keys pick its format; an object of no format is skipped. JSON nested deeper than
-// json::kMaxNesting counts as no JSON. The first line that is
-// no row ends JSONL mode, and it and every later line go into a buffer that is read as one JSON
-// array of objects at the end; when that fails the whole buffer becomes one file text (and the
-// JSONL rows are dropped). A blank line in JSONL mode is held back: the next row drops it, a line
-// that ends the mode puts it into the buffer first, and the end of the file drops it. Any
-// thread; one import per file.
+// The rows of a UTF-8 text file, built line by line. Lines are first read as JSONL: each line a
+// JSON object whose keys pick its format; an object of no format is skipped. JSON nested deeper
+// than json::kMaxNesting counts as no JSON. The first line that is no row ends JSONL mode, and
+// it and every later line go into a buffer that is read as one JSON array of objects, element
+// by element as it arrives (the array's elements nest one level less); when that fails the
+// whole buffer becomes one file text (and the JSONL rows are dropped). A blank line in JSONL
+// mode is held back: the next row drops it, a line that ends the mode puts it into the buffer
+// first, and the end of the file drops it. Any thread; one import per file.
 class DatasetTextImport {
 public:
-    explicit DatasetTextImport(DatasetImportTarget target) : _target(std::move(target)) {}
+    // Whether to take the next line (its bytes without the terminator); false stops the import.
+    using LineCheck = std::function<bool(QByteArrayView line)>;
 
-    void addLine(const QString& line);
+    explicit DatasetTextImport(DatasetImportTarget target);
+    ~DatasetTextImport();
+
+    // Takes the lines of `text`, valid UTF-8 that ends where a line ends (its last line may
+    // lack a terminator only at the end of the file): a line feed, a carriage return plus line
+    // feed or a lone carriage return ends a line. False when `check` refused a line, which
+    // is then not taken.
+    bool addLines(QByteArrayView text, const LineCheck& check = {});
     models::DatasetRows finish();
 
     bool jsonlMode() const { return _jsonl; }
 
 private:
     void append(std::shared_ptr<models::DatasetMessage> row);
-    void endJsonl(const QString& line);
+    // Takes a line's value (nullptr: no JSON) as a row; false when it is none.
+    template <class Value>
+    bool takeAsRow(const Value* value);
+    // Parses a line alone and takes it as a row; false when it is none.
+    bool takeLine(QByteArrayView line);
+    void endJsonl(QByteArrayView line);
+    void appendToBuffer(QByteArrayView line);
+    bool takeElement(QByteArrayView element);
 
     DatasetImportTarget _target;
+    std::unique_ptr<simdjson::dom::parser> _streamParser;
+    std::unique_ptr<simdjson::dom::parser> _lineParser;
+    std::unique_ptr<simdjson::dom::parser> _elementParser;
+    QByteArray _padded;
     bool _jsonl = true;
-    QStringList _held;
-    QString _buffer;
+    QList<QByteArray> _held;
+    QByteArray _buffer;
+    DatasetArrayScanner _array;
     models::DatasetRows _rows;
 };
 

@@ -7,13 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/json/json_value_rules.h"
+
 namespace framework {
 
 namespace {
 
 JsonTypeError mistyped(std::string_view key, const char* expected, const Json* found) {
-    return JsonTypeError(std::string(key), std::string("expected ") + expected + ", found " +
-                                               (found ? found->type_name() : "absent"));
+    return json::mistypedValue(key, expected, found ? found->type_name() : "absent");
 }
 
 const Json* findKey(const Json& j, std::string_view key) {
@@ -27,27 +28,16 @@ const Json* findPresent(const Json& j, std::string_view key) {
     return (v && !v->is_null()) ? v : nullptr;
 }
 
-JsonTypeError outOfRange(std::string_view key) {
-    return JsonTypeError(std::string(key), "number outside the 64-bit integer range");
-}
-
 // A signed integer, or an unsigned one that fits: the parser keeps values above INT64_MAX
-// unsigned, and reading those as qint64 would wrap them.
+// unsigned.
 qint64 wholeInt(const Json& v, std::string_view key) {
-    if (v.is_number_unsigned() &&
-        v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())) {
-        throw outOfRange(key);
-    }
+    if (v.is_number_unsigned()) return json::integerOfUnsigned(v.get<std::uint64_t>(), key);
     return v.get<qint64>();
 }
 
 qint64 integerPart(const Json& v, std::string_view key) {
     if (v.is_number_integer()) return wholeInt(v, key);
-    const double whole = std::trunc(v.get<double>());
-    // -2^63 and 2^63 are exact doubles; a cast outside [-2^63, 2^63) is undefined.
-    constexpr double limit = 9223372036854775808.0;
-    if (!(whole >= -limit && whole < limit)) throw outOfRange(key);
-    return static_cast<qint64>(whole);
+    return json::integerPartOf(v.get<double>(), key);
 }
 
 }  // namespace

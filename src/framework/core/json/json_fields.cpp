@@ -1,14 +1,13 @@
 #include "framework/core/json/json_fields.h"
 
+#include "framework/core/json/json_value_rules.h"
+
 namespace framework::json::fields_detail {
 
 const Json* find(const Json& j, std::string_view key, bool required, const char* kind) {
     auto it = j.find(key);
     if (it != j.end() && !it->is_null()) return &*it;
-    if (required) {
-        throw JsonTypeError(std::string(key), std::string("expected ") + kind + ", found " +
-                                                  (it == j.end() ? "absent" : "null"));
-    }
+    if (required) throw mistypedValue(key, kind, it == j.end() ? "absent" : "null");
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 
 // A record declares its keys once, in a field table, and both directions walk it:
 //
@@ -26,6 +27,8 @@
 // key); lists and string-keyed maps of any supported type work element-wise.
 // encode writes every key in table order, an empty optional as null (`omitNull()` leaves it out,
 // a table's `omitNulls()` leaves out every null).
+// decodeDom reads a simdjson DOM value by the same rules (json_fields_dom.h, where a nested
+// record is read by its own fromDom); a duplicate key reads its last value, as Json keeps it.
 namespace framework::json {
 
 namespace fields_detail {
@@ -73,6 +76,25 @@ const Json::array_t& arrayOf(const Json& v, std::string_view key);
 void expectObjectValue(const Json& v, std::string_view key);
 Json emptyObject();
 Json emptyArray();
+
+// The same readers over a simdjson DOM value, defined in json_fields_dom.cpp and .h.
+bool findDom(const DomValue& j, std::string_view key, bool required, const char* kind,
+             DomValue& out);
+void expectDomObject(const DomValue& v, std::string_view key);
+void readDom(const DomValue& v, std::string_view key, qint64& out);
+void readDom(const DomValue& v, std::string_view key, double& out);
+void readDom(const DomValue& v, std::string_view key, bool& out);
+void readDom(const DomValue& v, std::string_view key, QString& out);
+void readDom(const DomValue& v, std::string_view key, QList<QString>& out);
+void readDom(const DomValue& v, std::string_view key, QList<qint64>& out);
+template <Record T>
+void readDom(const DomValue& v, std::string_view key, T& out);
+template <class T>
+void readDom(const DomValue& v, std::string_view key, std::optional<T>& out);
+template <class T>
+void readDom(const DomValue& v, std::string_view key, QList<T>& out);
+template <class T>
+void readDom(const DomValue& v, std::string_view key, QMap<QString, T>& out);
 
 // Readers of a present, non-null value; throw JsonTypeError naming `key`.
 void readValue(const Json& v, std::string_view key, qint64& out);
@@ -203,6 +225,15 @@ struct Field {
         }
     }
 
+    // Value is DomValue; a parameter so that only its decoders need simdjson's header.
+    template <class Value, class R>
+    void readDom(const Value& j, R& record) const {
+        Value v;
+        if (fields_detail::findDom(j, key, isRequired, fields_detail::kind<Member>, v)) {
+            fields_detail::readDom(v, key, record.*member);
+        }
+    }
+
     template <class R>
     void write(Json& j, const R& record, bool compact = false) const {
         fields_detail::put(j, key, fields_detail::writeValue(record.*member),
@@ -281,6 +312,14 @@ struct FieldTable {
     void decodeInto(const Json& j, R& record) const {
         expectObject(j, recordName);
         std::apply([&](const auto&... f) { (f.read(j, record), ...); }, table);
+    }
+    // The same decode of a simdjson DOM value (Value is DomValue; json_fields_dom.h).
+    template <class Value>
+    R decodeDom(const Value& j) const {
+        R record;
+        fields_detail::expectDomObject(j, recordName);
+        std::apply([&](const auto&... f) { (f.readDom(j, record), ...); }, table);
+        return record;
     }
     Json encode(const R& record) const {
         Json j = fields_detail::emptyObject();

@@ -22,6 +22,13 @@ std::optional<QString> optText(const SqliteRow& row, const QString& column) {
     return value.toString();
 }
 
+std::optional<QByteArray> optBlob(const SqliteRow& row, const QString& column) {
+    const QVariant value = row.value(column);
+    if (value.isNull()) return std::nullopt;
+    if (value.typeId() != QMetaType::QByteArray) throw RowTypeError(column);
+    return value.toByteArray();
+}
+
 std::optional<double> optReal(const SqliteRow& row, const QString& column) {
     const QVariant value = row.value(column);
     if (value.isNull()) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -22,6 +23,7 @@ public:
 namespace row {
 std::optional<qint64> optInt(const SqliteRow& row, const QString& column);
 std::optional<QString> optText(const SqliteRow& row, const QString& column);
+std::optional<QByteArray> optBlob(const SqliteRow& row, const QString& column);
 // Integer or real storage, read as a double.
 std::optional<double> optReal(const SqliteRow& row, const QString& column);
 // The same for a column that must hold a value: NULL or absent throws RowTypeError.

@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -21,6 +22,10 @@ inline void bindValue(SQLite::Statement& s, int index, qint64 value) {
 }
 inline void bindValue(SQLite::Statement& s, int index, const QString& value) {
     s.bind(index, value.toStdString());
+}
+// A blob.
+inline void bindValue(SQLite::Statement& s, int index, const QByteArray& value) {
+    s.bind(index, value.constData(), int(value.size()));
 }
 template <class T>
 void bindValue(SQLite::Statement& s, int index, const std::optional<T>& value) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 
 namespace framework {
 
@@ -13,14 +14,9 @@ struct PromptItemData {
     QString reason;
     QString mark;
 
-    static PromptItemData fromJson(const Json& j) {
-        json::expectObject(j, "PromptItemData");
-        return {json::requireString(j, "role"), json::requireString(j, "content"),
-                json::stringOr(j, "reason", QString()), json::stringOr(j, "mark", QString())};
-    }
-    Json toJson() const {
-        return {{"role", role}, {"content", content}, {"reason", reason}, {"mark", mark}};
-    }
+    static PromptItemData fromJson(const Json& j);
+    static PromptItemData fromDom(const json::DomValue& v);
+    Json toJson() const;
     bool operator==(const PromptItemData&) const = default;
 };
 

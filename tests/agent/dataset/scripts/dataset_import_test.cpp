@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <simdjson.h>
 
 #include <QFile>
 #include <QObject>
@@ -6,6 +7,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <cstring>
 #include <set>
 #include <typeinfo>
 
@@ -45,7 +47,7 @@ std::string rowClass(const std::shared_ptr<models::DatasetMessage>& row) {
 
 models::DatasetRows importText(const QString& text) {
     agent::DatasetTextImport import({QStringLiteral("kb01"), QStringLiteral("demo"), 1});
-    for (const QString& line : split({text})) import.addLine(line);
+    EXPECT_TRUE(import.addLines(text.toUtf8()));
     return import.finish();
 }
 
@@ -100,9 +102,15 @@ TEST(DatasetJsonFormatTest, TheKeysOfAnObjectPickItsFormat) {
         {R"({"text": "预训练"})", "1"},
         {R"({"content": null, "other": 1})", "none"},
     };
+    simdjson::dom::parser parser;
     for (const Case& c : cases) {
+        EXPECT_EQ(rowClass(agent::parseDatasetDom(parser.parse(c.json, std::strlen(c.json)))),
+                  c.format)
+            << c.json;
         EXPECT_EQ(rowClass(agent::parseDatasetJson(Json::parse(c.json))), c.format) << c.json;
     }
+    EXPECT_THROW(agent::parseDatasetDom(parser.parse(std::string(R"({"messages": 3})"))),
+                 framework::JsonDecodeError);
     EXPECT_THROW(agent::parseDatasetJson(Json::parse(R"({"messages": 3})")),
                  framework::JsonDecodeError);
 }
@@ -141,6 +149,91 @@ TEST(DatasetTextImportTest, LinesBecomeRowsOrOneText) {
         if (!c.fileText.isNull()) {
             EXPECT_EQ(fileTextOf(rows), c.fileText);
         }
+    }
+}
+
+// `levels` nested containers in all: an object around arrays, the innermost holding a number.
+QString nested(int levels) {
+    return QStringLiteral(R"({"instruction": "a", "output": "b", "x": )") +
+           QString(levels - 1, QLatin1Char('[')) + "1" + QString(levels - 1, QLatin1Char(']')) +
+           "}";
+}
+
+TEST(DatasetTextImportTest, LinesTheStreamReadsOtherwiseAreTakenOneByOne) {
+    const int cap = framework::json::kMaxNesting;
+    struct Case {
+        QString text;
+        std::vector<std::string> formats;
+        QString fileText;
+    };
+    const QList<Case> cases = {
+        // An object over two lines and two objects on one line are no JSONL.
+        {QStringLiteral("{\"text\": \"a\"}\n{\"text\":\n \"b\"}\n"),
+         {"0"},
+         QStringLiteral("{\"text\":\n \"b\"}\n")},
+        {QStringLiteral("{\"text\": \"a\"} {\"text\": \"b\"}\n{\"text\": \"c\"}\n"), {"0"}, {}},
+        // Blank lines the stream cannot skip.
+        {QStringLiteral("{\"text\": \"a\"}\n\u3000\n\f\n{\"text\": \"b\"}"), {"1", "1"}, {}},
+        {QStringLiteral("{\"text\": \"a\"}\r\n\r\n{\"text\": \"b\"}\r{\"text\": \"c\"}\r"),
+         {"1", "1", "1"},
+         {}},
+        // The last of duplicate keys counts.
+        {QStringLiteral(R"({"text": "a", "text": null, "content": "c"})"), {"0"}, "c"},
+        {QStringLiteral("{\"text\": \"a\"}\n[{\"text\": \"b\"}]\n"), {"1", "1"}, {}},
+        {QStringLiteral("{\"text\": \"a\"}\nplain\n"), {"0"}, QStringLiteral("plain\n")},
+        // An integer beyond 64 bits in a key no record reads, which simdjson refuses.
+        {QStringLiteral(R"({"text": "a", "uid": 123456789012345678901234567890})"), {"1"}, {}},
+        {QStringLiteral(R"([{"text": "a", "uid": 123456789012345678901234567890}])"), {"1"}, {}},
+        {nested(cap) + "\n", {"11"}, {}},
+        {nested(cap + 1) + "\n", {"0"}, nested(cap + 1) + "\n"},
+        // The cap holds after the parser grew to a long text.
+        {QString(200'000, ' ') + "{\"text\": \"a\"}\n" + nested(cap + 1) + "\n", {"0"}, {}},
+        {QStringLiteral("{\"text\": \"a\", \"x\": ") + QString(cap, '[') + QString(cap, ']') + "}",
+         {"1"},
+         {}},
+        // Arrays, streamed element by element.
+        {QStringLiteral(R"([{"text": "]\"],{"}, {"text": "b"}])"), {"1", "1"}, {}},
+        {QStringLiteral("[\n]\n"), {}, {}},
+        {QStringLiteral("[{\"text\": \"a\"},]"), {"0"}, QStringLiteral("[{\"text\": \"a\"},]\n")},
+        {QStringLiteral("[{\"text\": \"a\"},,{\"text\": \"b\"}]"), {"0"}, {}},
+        {QStringLiteral("[{\"text\": \"a\"}] x"), {"0"}, {}},
+        {QStringLiteral("[{\"text\": \"a\"}}"), {"0"}, {}},
+        {QStringLiteral("[{\"text\": \"a\"}, 3]"), {"0"}, {}},
+        // A number simdjson refuses that Json refuses too.
+        {QStringLiteral("[{\"text\": \"a\"}, {\"x\": -[]}]"), {"0"}, {}},
+        {QStringLiteral("{\"text\": \"a\"}\n{\"x\": -[]}"), {"0"}, {}},
+        {QStringLiteral("[{\"text\": \"a\"}"), {"0"}, {}},
+        {"[" + nested(cap - 1) + "]", {"11"}, {}},
+        {"[" + nested(cap) + "]", {"0"}, {}},
+        {QStringLiteral("[{\"text\": \"a\", \"x\": ") + QString(cap - 1, '[') +
+             QString(cap - 1, ']') + "}]",
+         {"1"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> formats;
+        const models::DatasetRows rows = importText(c.text);
+        for (const auto& row : rows) formats.push_back(rowClass(row));
+        EXPECT_EQ(formats, c.formats) << c.text.toStdString();
+        if (!c.fileText.isNull()) {
+            EXPECT_EQ(fileTextOf(rows), c.fileText) << c.text.toStdString();
+        }
+
+        // Handed over a line at a time, the text gives the same rows.
+        agent::DatasetTextImport byLine({QStringLiteral("kb01"), QStringLiteral("demo"), 1});
+        const QByteArray utf8 = c.text.toUtf8();
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const bool crlf = utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n';
+            if ((utf8[i] == '\n' || utf8[i] == '\r') && !crlf) {
+                byLine.addLines(QByteArrayView(utf8).sliced(from, i + 1 - from));
+                from = i + 1;
+            }
+        }
+        byLine.addLines(QByteArrayView(utf8).sliced(from));
+        const models::DatasetRows pieces = byLine.finish();
+        ASSERT_EQ(pieces.size(), rows.size()) << c.text.toStdString();
+        for (qsizetype i = 0; i < rows.size(); ++i) EXPECT_TRUE(*pieces[i] == *rows[i]);
     }
 }
 
@@ -249,6 +342,27 @@ TEST_F(DatasetWorkerTest, AnImportSendsBusyLinesRowsIdleAndSuccessInOrder) {
     EXPECT_EQ(lines.back(), 4) << "the last line number is always sent";
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[3]->dataType(), models::EmbeddingChunk::kType);
+}
+
+TEST_F(DatasetWorkerTest, LinesAcrossTheReadPiecesAreReadWhole) {
+    // A byte-order mark, then rows ended by CR LF, one pair cut by the end of the first piece.
+    const QByteArray row = R"({"text": "睡眠"})";
+    QByteArray bytes = "\xEF\xBB\xBF";
+    const qsizetype piece = agent::DatasetImportWorker::kChunkBytes;
+    while (bytes.size() + 2 * (row.size() + 2) < piece) bytes += row + "\r\n";
+    bytes += QByteArray(piece - 1 - bytes.size() - row.size(), ' ') + row + "\r\n";
+    ASSERT_EQ(bytes[piece - 1], '\r');
+    const qsizetype count = bytes.count("\r\n") + 2;
+    bytes += row + "\r\n" + row;
+    runImport(write("pieces.jsonl", bytes));
+    EXPECT_EQ(messages, (QStringList{"busy", "rows", "idle", "success"}));
+    EXPECT_EQ(rows.size(), count);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.back(), count - 1) << "no empty line between the CR and its LF";
+
+    messages.clear();
+    runImport(write("late.jsonl", bytes + "\n\xff\n"));
+    EXPECT_EQ(messages, (QStringList{"busy", "idle", "文件不是有效的 UTF-8 文本"}));
 }
 
 TEST_F(DatasetWorkerTest, FilesThatCannotBeReadEndWithAFailureText) {

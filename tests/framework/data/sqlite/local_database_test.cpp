@@ -66,7 +66,7 @@ class LocalFiles : public testing_support::TempDirTest {};
 // Peers and later versions read these files: names, tables and column layouts are fixed.
 TEST_F(LocalFiles, EachProviderCreatesItsTableInItsOwnUserOnlyFile) {
     const FileCase cases[] = {
-        {"embedding.db", "embedding_v1", "id INTEGER, type INTEGER, dataId INTEGER, embedding TEXT",
+        {"embedding.db", "embedding_v2", "id INTEGER, type INTEGER, dataId INTEGER, vector BLOB",
          opener<framework::EmbeddingProvider>()},
         {"audio.db", "audio_v8",
          "id INTEGER, clinicalId INTEGER, dataId INTEGER, path TEXT, title TEXT, text TEXT, "
@@ -128,7 +128,7 @@ TEST_F(LocalFiles, AnExistingFileIsNarrowedToTheUser) {
 // The start-up open does not wait; an operation that comes first opens the file itself.
 TEST_F(LocalFiles, AnOperationBeforeOpenOpensTheFile) {
     framework::EmbeddingProvider provider(path());
-    provider.insertEmbedding(7, 1, 3, QStringLiteral("[0.5]"));
+    provider.insertEmbedding(7, 1, 3, {0.5f});
     runTask(provider.open());
     EXPECT_EQ(provider.queryEmbeddings(1, 3).size(), 1);
 }

@@ -38,14 +38,36 @@ TEST(IdEmbeddingRecord, RoundTripsThroughJson) {
     EXPECT_EQ(IdEmbedding::fromJson(e.toJson()), e);
 }
 
-TEST(EmbeddingRecord, FromMapChecksTheSetIdColumn) {
-    EXPECT_EQ(framework::Embedding::fromMap({{"id", qint64(3)},
-                                             {"type", qint64(1)},
-                                             {"dataId", qint64(9)},
-                                             {"embedding", QStringLiteral("[0.5]")}}),
-              (framework::Embedding{3, 1, QStringLiteral("[0.5]")}));
+TEST(EmbeddingRecord, FromMapReadsTheFloat32BlobAndChecksTheSetIdColumn) {
+    const QByteArray blob = framework::embeddingBlob({0.5f, -2.25f});
+    EXPECT_EQ(blob.size(), 8);
+    EXPECT_EQ(
+        framework::Embedding::fromMap(
+            {{"id", qint64(3)}, {"type", qint64(1)}, {"dataId", qint64(9)}, {"vector", blob}}),
+        (framework::Embedding{3, 1, {0.5f, -2.25f}}));
     EXPECT_THROW(framework::Embedding::fromMap({{"id", qint64(3)}, {"dataId", 0.5}}),
                  framework::RowTypeError);
+    for (const QVariant& vector : {QVariant(blob.chopped(1)), QVariant(QStringLiteral("[0.5]"))}) {
+        EXPECT_THROW(framework::Embedding::fromMap({{"id", qint64(3)}, {"vector", vector}}),
+                     framework::RowTypeError);
+    }
+}
+
+TEST(EmbeddingRecord, AVectorStoredAsJsonTextReadsItsNumbers) {
+    struct Case {
+        std::string text;
+        std::vector<float> vector;
+    };
+    const Case cases[] = {
+        {"[0.5, -1, 2e0]", {0.5f, -1.0f, 2.0f}},
+        {" [ ] ", {}},
+        {R"([1, "x", null, 3])", {1.0f, 3.0f}},
+        {"[1, 2", {}},
+        {R"({"vector": [1]})", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(framework::embeddingFromJsonText(c.text), c.vector) << c.text;
 }
 
 }  // namespace

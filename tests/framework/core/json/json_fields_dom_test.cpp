@@ -1,0 +1,158 @@
+#include "framework/core/json/json_fields_dom.h"
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "support/print_to.h"
+
+namespace {
+
+using framework::Json;
+namespace json = framework::json;
+
+struct Leaf {
+    qint64 n = 7;
+
+    static Leaf fromJson(const Json& j);
+    static Leaf fromDom(const json::DomValue& v);
+    Json toJson() const;
+    bool operator==(const Leaf&) const = default;
+};
+
+struct Tree {
+    qint64 id = -1;
+    QString name;
+    double score = 0.5;
+    bool on = true;
+    std::optional<QString> note;
+    std::optional<Leaf> leaf;
+    QList<Leaf> leaves;
+    QList<qint64> ids;
+    QList<QString> tags;
+    QMap<QString, QList<qint64>> table;
+    QList<QList<QString>> grid;
+
+    static Tree fromJson(const Json& j);
+    static Tree fromDom(const json::DomValue& v);
+    Json toJson() const;
+    bool operator==(const Tree&) const = default;
+};
+
+constexpr auto kLeafFields = json::fields<Leaf>("Leaf", json::required("n", &Leaf::n));
+Leaf Leaf::fromJson(const Json& j) { return kLeafFields.decode(j); }
+Leaf Leaf::fromDom(const json::DomValue& v) { return kLeafFields.decodeDom(v); }
+Json Leaf::toJson() const { return kLeafFields.encode(*this); }
+
+constexpr auto kTreeFields =
+    json::fields<Tree>("Tree", json::field("id", &Tree::id), json::required("name", &Tree::name),
+                       json::field("score", &Tree::score), json::field("on", &Tree::on),
+                       json::field("note", &Tree::note), json::field("leaf", &Tree::leaf),
+                       json::field("leaves", &Tree::leaves), json::field("ids", &Tree::ids),
+                       json::field("tags", &Tree::tags), json::field("table", &Tree::table),
+                       json::field("grid", &Tree::grid));
+Tree Tree::fromJson(const Json& j) { return kTreeFields.decode(j); }
+Tree Tree::fromDom(const json::DomValue& v) { return kTreeFields.decodeDom(v); }
+Json Tree::toJson() const { return kTreeFields.encode(*this); }
+
+// A decoded record, or the refusal: its kind, key and text.
+struct Refusal {
+    std::string kind;
+    std::string key;
+    std::string what;
+    bool operator==(const Refusal&) const = default;
+};
+using Outcome = std::variant<Tree, Refusal>;
+
+template <class Decode>
+Outcome outcomeOf(Decode decode) {
+    try {
+        return decode();
+    } catch (const framework::JsonTypeError& e) {
+        return Refusal{"type", e.key(), e.what()};
+    } catch (const framework::JsonFormatError& e) {
+        return Refusal{"format", e.key(), e.what()};
+    }
+}
+
+Outcome throughJson(const std::string& text) {
+    const Json j = Json::parse(text);
+    return outcomeOf([&] { return Tree::fromJson(j); });
+}
+
+Outcome throughDom(const std::string& text) {
+    simdjson::dom::parser parser;
+    const simdjson::dom::element root = parser.parse(text);
+    return outcomeOf([&] { return Tree::fromDom(root); });
+}
+
+TEST(FieldTableDom, DecodesAsTheJsonDecodeDoes) {
+    struct Case {
+        const char* text;
+        const char* refusedKey;  // nullptr: decodes
+    };
+    const Case cases[] = {
+        {R"({"id": 4, "name": "甲", "score": 2, "on": false, "note": "n", "leaf": {"n": 1},
+             "leaves": [{"n": 2}, {"n": 3}], "ids": [1, 2.9, -3.5], "tags": ["a", "b"],
+             "table": {"b": [1], "a": [2, 3]}, "grid": [["x"], [], ["y", "z"]]})",
+         nullptr},
+        {R"({"name": "a"})", nullptr},
+        {R"({"name": "a", "id": null, "score": null, "on": null, "note": null, "leaf": null,
+             "leaves": null, "ids": null, "tags": null, "table": null, "grid": null})",
+         nullptr},
+        // Integers from any number in range, the last of duplicate keys.
+        {R"({"name": "a", "id": 9223372036854775807})", nullptr},
+        {R"({"name": "a", "id": -9.2e18})", nullptr},
+        {R"({"name": "a", "id": -9.3e18})", "id"},
+        {R"({"name": "a", "name": "b", "table": {"k": [1], "k": [2]}})", nullptr},
+        {R"({"name": "a", "score": 18446744073709551615})", nullptr},
+        {R"({"id": 1})", "name"},
+        {R"({"name": null})", "name"},
+        {R"({"name": 3})", "name"},
+        {R"({"name": "a", "id": 1e300})", "id"},
+        {R"({"name": "a", "id": 18446744073709551615})", "id"},
+        {R"({"name": "a", "id": 9223372036854775808})", "id"},
+        {R"({"name": "a", "id": "1"})", "id"},
+        {R"({"name": "a", "score": true})", "score"},
+        {R"({"name": "a", "on": 1})", "on"},
+        {R"({"name": "a", "note": []})", "note"},
+        {R"({"name": "a", "leaf": []})", "leaf"},
+        {R"({"name": "a", "leaf": {}})", "n"},
+        {R"({"name": "a", "leaves": [1]})", "Leaf"},
+        {R"({"name": "a", "leaves": {}})", "leaves"},
+        {R"({"name": "a", "ids": [1, "x"]})", "ids"},
+        {R"({"name": "a", "tags": [null]})", "tags"},
+        {R"({"name": "a", "table": {"k": 1}})", "table"},
+        {R"({"name": "a", "table": []})", "table"},
+        {R"({"name": "a", "grid": [["x"], [1]]})", "grid"},
+        {R"([{"name": "a"}])", "Tree"},
+        {R"("Tree")", "Tree"},
+    };
+    for (const Case& c : cases) {
+        const Outcome json = throughJson(c.text);
+        const Outcome dom = throughDom(c.text);
+        EXPECT_EQ(dom, json) << c.text;
+        if (c.refusedKey) {
+            ASSERT_TRUE(std::holds_alternative<Refusal>(dom)) << c.text;
+            EXPECT_EQ(std::get<Refusal>(dom).key, c.refusedKey) << c.text;
+        } else {
+            EXPECT_TRUE(std::holds_alternative<Tree>(dom)) << c.text;
+        }
+    }
+}
+
+TEST(FieldTableDom, AFullObjectReadsEveryMember) {
+    const Outcome dom = throughDom(
+        R"({"id": 2.7, "name": "n", "leaves": [{"n": 5}], "table": {"k": [1], "k": [4]},
+            "grid": [["p", "q"]]})");
+    ASSERT_TRUE(std::holds_alternative<Tree>(dom));
+    const Tree& tree = std::get<Tree>(dom);
+    EXPECT_EQ(tree.id, 2);
+    EXPECT_EQ(tree.leaves, (QList<Leaf>{{5}}));
+    EXPECT_EQ(tree.table, (QMap<QString, QList<qint64>>{{"k", {4}}}));
+    EXPECT_EQ(tree.grid, (QList<QList<QString>>{{"p", "q"}}));
+    EXPECT_EQ(tree.score, 0.5) << "an absent key keeps the default";
+    EXPECT_EQ(throughDom(framework::json::dump(tree.toJson()).toStdString()), dom);
+}
+
+}  // namespace
