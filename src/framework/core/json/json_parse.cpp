@@ -21,14 +21,15 @@ constexpr std::size_t kKeptParserBytes = std::size_t(256) << 10;
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// An integer text outside int64 and uint64 is a double; simdjson refuses it as a number, so such a
-// text is read again with ".0" after each of those integers. Gives none when there is none.
+// Whether the digits of an integer (after its sign) are outside int64 and uint64.
 bool integerTextOverflows(std::string_view digits, bool negative) {
     if (digits.size() > 1 && digits.front() == '0') return false;  // refused either way
     const std::string_view limit = negative ? "9223372036854775808" : "18446744073709551615";
     return digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit);
 }
 
+// An integer outside int64 and uint64 reads as a double, but simdjson refuses it, so such a text is
+// read again as this copy, with ".0" after each of those integers; none when it has no such one.
 std::optional<std::string> widenedIntegers(std::string_view text) {
     std::string out;
     bool widened = false;
@@ -149,7 +150,10 @@ std::optional<Json> buildFromSimd(const simdjson::dom::element& root, bool nesti
             const simdjson::dom::key_value_pair field = *top.objectAt;
             ++top.objectAt;
             child = field.value;
-            slot = &top.target->get_ref<Json::object_t&>()[field.key];
+            // Keys are mostly new: hash once, and only a repeated key finds its first place.
+            slot = &top.target->get_ref<Json::object_t&>()
+                        .emplace(std::string(field.key))
+                        .first->second;
         }
         if (nestingCap && open.size() > std::size_t(kMaxNesting)) return std::nullopt;
         if (auto inner = openSimdContainer(child, *slot)) open.push_back(*inner);
