@@ -72,7 +72,8 @@ std::string grown(Json frame, std::size_t bytes) {
 
 bool decodes(const std::string& text) {
     try {
-        models::MessageBody::fromJson(Json::parse(text));
+        models::MessageBody::fromJson(
+            framework::json::parse(QByteArray::fromRawData(text.data(), qsizetype(text.size()))));
         return true;
     } catch (const framework::JsonDecodeError&) {
         return false;
@@ -105,8 +106,8 @@ std::vector<Frame> loadFrames() {
 
 void decode(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
-        const std::shared_ptr<models::MessageBody> message =
-            models::MessageBody::fromJson(Json::parse(text));
+        const std::shared_ptr<models::MessageBody> message = models::MessageBody::fromJson(
+            framework::json::parse(QByteArray::fromRawData(text.data(), qsizetype(text.size()))));
         benchmark::DoNotOptimize(message.get());
     }
     state.SetBytesProcessed(state.iterations() * qint64(text.size()));
@@ -114,8 +115,8 @@ void decode(benchmark::State& state, const std::string& text) {
 }
 
 void encode(benchmark::State& state, const std::string& text) {
-    const std::shared_ptr<models::MessageBody> message =
-        models::MessageBody::fromJson(Json::parse(text));
+    const std::shared_ptr<models::MessageBody> message = models::MessageBody::fromJson(
+        framework::json::parse(QByteArray::fromRawData(text.data(), qsizetype(text.size()))));
     for (auto _ : state) {
         std::string out = message->toJson().dump();
         benchmark::DoNotOptimize(out.data());

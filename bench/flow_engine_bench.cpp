@@ -1,7 +1,9 @@
 // The questionnaire flow model and the local engine over real records and the real bus: decoding
 // a large flow, one answered step, and whole runs of growing length.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <algorithm>
 #include <chrono>
@@ -98,6 +100,10 @@ std::vector<qint64> questions(int count, bool settled) {
     return body;
 }
 
+Json parsed(const std::string& text) {
+    return framework::json::parse(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
+}
+
 template <class T>
 T finished(QCoro::Task<T> task) {
     // Nothing here waits: the task has completed when the call returns.
@@ -124,7 +130,7 @@ ChatEngine::SettleCallback localSettle() {
 }
 
 std::shared_ptr<ChatEngine> engineFor(const std::string& text) {
-    ChatFlowInfo flow = ChatFlowInfo::fromJson(Json::parse(text));
+    ChatFlowInfo flow = ChatFlowInfo::fromJson(parsed(text));
     return std::make_shared<ChatEngine>(
         -1, ChatFlowContext(-1), std::move(flow),
         [](models::QuizResultSaveItem) -> QCoro::Task<> { co_return; }, localSettle());
@@ -161,7 +167,7 @@ QString answerTo(const Json& question) {
 void BM_DecodeLargeFlow(benchmark::State& state) {
     const std::string text = flowText(mixedBody(2000));
     for (auto _ : state) {
-        const ChatFlowInfo flow = ChatFlowInfo::fromJson(Json::parse(text));
+        const ChatFlowInfo flow = ChatFlowInfo::fromJson(parsed(text));
         benchmark::DoNotOptimize(flow.checkAllNodesSupported());
         benchmark::DoNotOptimize(flow.currentBranchNodesCount());
     }
@@ -230,9 +236,42 @@ BENCHMARK(BM_WholeRun)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 // The JSON parse alone, the floor of the decode above.
 void BM_ParseLargeFlow(benchmark::State& state) {
     const std::string text = flowText(mixedBody(2000));
-    for (auto _ : state) benchmark::DoNotOptimize(Json::parse(text));
+    for (auto _ : state) benchmark::DoNotOptimize(parsed(text));
 }
 BENCHMARK(BM_ParseLargeFlow)->Unit(benchmark::kMillisecond);
+
+// simdjson's own parse of the same text, without building a Json: the decode above is held to a
+// small multiple of it.
+void BM_SimdjsonParseLargeFlow(benchmark::State& state) {
+    const simdjson::padded_string text(flowText(mixedBody(2000)));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(text).get(root)) std::abort();
+        benchmark::DoNotOptimize(root);
+    }
+}
+BENCHMARK(BM_SimdjsonParseLargeFlow)->Unit(benchmark::kMillisecond);
+
+// Parsing a flow and finding each of its nodes by key: the cost per node must not grow with the
+// number of nodes.
+void BM_ParseAndWalkNodes(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const std::string text = flowText(mixedBody(count));
+    for (auto _ : state) {
+        const Json flow = parsed(text);
+        const Json& nodes = flow["nodes"];
+        qint64 sum = 0;
+        for (int id = 1; id <= count + 2; ++id) {
+            sum += nodes.find(std::to_string(id))->at("data").at("nodeId").get<qint64>();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["per_node"] =
+        benchmark::Counter(double(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ParseAndWalkNodes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

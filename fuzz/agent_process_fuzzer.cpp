@@ -7,6 +7,7 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "models/messages/agent_process_message.h"
 #include "models/messages/agent_ready_message.h"
 
@@ -37,6 +38,7 @@ void appendAll(models::AgentReadyMessage& run, const Json& frames) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray input =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto value = framework::json::tryParse(input);

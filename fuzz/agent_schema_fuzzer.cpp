@@ -10,6 +10,7 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "models/agent/page/page_component_convert.h"
 #include "models/agent_schema_convert.h"
 #include "models/charts/chart_option.h"
@@ -53,6 +54,7 @@ void decodeOutput(const QString& name, const Json& value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray input =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const qsizetype newline = input.indexOf('\n');

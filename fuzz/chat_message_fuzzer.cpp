@@ -10,6 +10,7 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "models/messages/advanced_chat_status_message.h"
 #include "models/messages/alert_dialog_message.h"
 #include "models/messages/history_message.h"
@@ -101,6 +102,7 @@ void recognition(const Json& data) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<Json> parsed = framework::json::tryParse(text);
     if (!parsed) return 0;

@@ -5,12 +5,14 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_check.h"
+#include "json_parse_check.h"
 #include "velmora/records/chat_message.h"
 #include "velmora/widgets/chat_bubble_rules.h"
 #include "velmora/widgets/output/output_block_texts.h"
 #include "velmora/widgets/parts/message_part.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const std::optional<framework::Json> json = framework::json::tryParse(
         QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!json) return 0;

@@ -9,6 +9,7 @@
 #include "client/data/models/inquiry_records.h"
 #include "client/data/models/scoring_records.h"
 #include "framework/core/json/json.h"
+#include "json_parse_check.h"
 #include "json_round_trip.h"
 #include "models/warehouse/dwd_gpt_completions.h"
 
@@ -40,6 +41,7 @@ void roundTrip(const Json& data, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<Json> parsed = framework::json::tryParse(text);
     if (!parsed || !parsed->is_object()) return 0;

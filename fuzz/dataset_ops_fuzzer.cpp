@@ -14,6 +14,7 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "models/dataset/dataset_message.h"
 
 namespace {
@@ -36,6 +37,7 @@ const qint64 kFormats[] = {0, 1, 10, 11, 12, 21, 30};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     if (size < 2) return 0;
     const size_t keywordLength = std::min<size_t>(data[1] % 32, size - 2);
     const QString keyword =

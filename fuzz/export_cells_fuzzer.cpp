@@ -11,6 +11,7 @@
 #include "client/data/stores/export_store_tables.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ bool allStartWith(client::ExportRow& row, const char* prefix) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     if (size < 1) return 0;
     const int kind = data[0] % 4;
     const QString text =

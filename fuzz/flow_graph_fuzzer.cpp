@@ -11,6 +11,7 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "models/engine/chat_engine.h"
 #include "models/engine/info/chat_flow_info.h"
 #include "models/engine/info/nav_flow_info.h"
@@ -82,6 +83,7 @@ void walkNavFlow(NavFlowInfo& flow) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<Json> parsed = framework::json::tryParse(text);
     if (!parsed) return 0;

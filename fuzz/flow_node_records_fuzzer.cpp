@@ -10,6 +10,7 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "models/engine/info/node/chat_node_info.h"
 #include "models/item/merchant_config_data.h"
 #include "models/nodes/base_node_data.h"
@@ -72,6 +73,7 @@ void roundTrip(const Json& data) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<Json> parsed = framework::json::tryParse(text);
     if (!parsed || !parsed->is_object()) return 0;

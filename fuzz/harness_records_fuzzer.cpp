@@ -10,6 +10,7 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "models/format_error.h"
 #include "models/harness/harness_client_sync_log.h"
 #include "models/harness/harness_import_result.h"
@@ -142,6 +143,7 @@ constexpr Decoder kDecoders[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     if (size == 0) return 0;
     const QByteArray text =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));

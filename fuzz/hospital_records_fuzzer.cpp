@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/core/json/json.h"
+#include "json_parse_check.h"
 #include "json_round_trip.h"
 #include "models/hospital/ads_patient_detail.h"
 #include "models/hospital/torvanel/ora_dept.h"
@@ -50,6 +51,7 @@ void roundTrip(const Json& data, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<Json> parsed = framework::json::tryParse(text);
     if (!parsed || !parsed->is_object()) return 0;

@@ -7,6 +7,7 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "models/item/merchant_config_data.h"
 #include "models/nodes/quiz_explain_item_data.h"
 #include "models/template_node_info.h"
@@ -63,6 +64,7 @@ void settleReply(const Json& data) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<Json> parsed = framework::json::tryParse(text);
     if (!parsed) return 0;

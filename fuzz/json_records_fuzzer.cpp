@@ -36,6 +36,7 @@
 #include "framework/models/user/user_task.h"
 #include "framework/models/user/user_task_with_undone_cnt.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "models/charts/count_line_item.h"
 #include "models/config/tools_json.h"
 #include "models/dataset/dataset_message.h"
@@ -241,6 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const QByteArray text =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    fuzzing::checkJsonParsers(text);
     Json value;
     try {
         value = json::parse(text);

@@ -10,8 +10,10 @@
 #include "framework/core/json/json.h"
 #include "framework/core/json/json_top_level.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     namespace json = framework::json;
     using framework::Json;
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));

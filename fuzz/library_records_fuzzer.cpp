@@ -9,6 +9,7 @@
 #include "framework/core/json/json.h"
 #include "framework/core/json/json_lenient.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "models/library/library_config_vo.h"
 #include "models/library/library_items.h"
 #include "models/library/resource_info.h"
@@ -30,6 +31,7 @@ void readEverywhere(const Json& value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray text =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     Json value;

@@ -12,6 +12,7 @@
 #include "framework/core/json/json.h"
 #include "framework/core/log_redaction.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ qsizetype occurrences(const std::string& text, const std::string& part) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString text = QString::fromUtf8(bytes);

@@ -9,6 +9,7 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "quintarel/models/murn_user_profile.h"
 #include "quintarel/services/dream/auto_dream_meta.h"
 
@@ -40,6 +41,7 @@ void checkUserProfile(const QString& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     checkDreamMeta(bytes);
     checkUserProfile(QString::fromUtf8(bytes));

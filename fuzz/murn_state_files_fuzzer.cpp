@@ -8,6 +8,7 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "quintarel/models/extended_workspace.h"
 #include "quintarel/models/murn_memory_entry.h"
 #include "quintarel/sync/murn_sync_state.h"
@@ -43,6 +44,7 @@ void checkWorkspace(const QByteArray& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString text = QString::fromUtf8(bytes);
     checkMemoryEntries(text);

@@ -10,8 +10,10 @@
 #include "framework/data/network/xml_to_json.h"
 #include "fuzz_check.h"
 #include "hardware/screen/oss_item.h"
+#include "json_parse_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray xml =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     bool converted = false;

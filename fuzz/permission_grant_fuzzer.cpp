@@ -8,6 +8,7 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "models/nodes/permission_node_data.h"
 #include "widgets/permission/permission_tree.h"
 
@@ -29,6 +30,7 @@ bool sameShape(const PermissionTree::Nodes& a, const PermissionTree::Nodes& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray input =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const qsizetype split = input.indexOf('\0');

@@ -14,6 +14,7 @@
 #include "framework/core/json/json.h"
 #include "framework/data/network/gateway_protocol.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     agent::PreInquirySession session({}, nullptr, [] { return qint64(3); });
     session.start();
     const QList<QByteArray> lines =

@@ -11,6 +11,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "fuzz/fuzz_check.h"
+#include "json_parse_check.h"
 #include "velmora/core/provider/config/provider_definition_loader.h"
 #include "velmora/core/provider/providers/aliyun_provider.h"
 #include "velmora/core/provider/providers/anthropic_provider.h"
@@ -52,6 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     if (size == 0) return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
     switch (data[0] % 4) {

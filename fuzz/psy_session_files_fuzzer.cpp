@@ -12,6 +12,7 @@
 #include "client/features/subject/psy_report/psy_session_files.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "models/report/user_report.h"
 
 namespace {
@@ -38,6 +39,7 @@ void resultFile(const QString& device, const QByteArray& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     if (size == 0) return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
     switch (data[0] % 7) {

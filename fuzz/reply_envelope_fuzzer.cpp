@@ -18,6 +18,7 @@
 #include "framework/data/sharedpref/preference_store.h"
 #include "framework/data/sharedpref/preferences.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
+#include "json_parse_check.h"
 #include "tests/support/keyring_double.h"
 #include "tests/support/run_task.h"
 
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray body(reinterpret_cast<const char*>(data), qsizetype(size));
     framework::HttpResponse response;
     response.requestOptions.path = QStringLiteral("/app/fuzz");

@@ -13,6 +13,7 @@
 #include "client/features/project/schedule/push_rule_model.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "models/clinical/clinical_records.h"
 #include "models/clinical/user_profile.h"
 #include "models/devices/dwd_device_records.h"
@@ -262,6 +263,7 @@ constexpr Decoder kDecoders[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     if (size == 0) return 0;
     const QByteArray text =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));

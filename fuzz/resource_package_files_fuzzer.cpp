@@ -10,6 +10,7 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "velmora/core/plugin/agent_component.h"
 #include "velmora/core/plugin/plugin_metadata.h"
 #include "velmora/core/plugin/skill_component.h"
@@ -43,6 +44,7 @@ void checkScenario(const QString& location, const QString& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString text = QString::fromUtf8(bytes);
     const bool valid = velmora::SkillInfo::isValidSkillFile(text);

@@ -11,6 +11,7 @@
 #include "client/features/review/components/review_frames.h"
 #include "framework/core/json/json.h"
 #include "framework/data/network/gateway_protocol.h"
+#include "json_parse_check.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void check(bool holds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     if (size < 1) return 0;
     const int cmd = data[0] & 1 ? framework::gateway::kNoPerChatEventCmd : 11133;
     const qint64 room = data[0] & 2 ? 41 : -1;

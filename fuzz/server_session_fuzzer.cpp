@@ -9,10 +9,12 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "velmora/core/path/path_confinement.h"
 #include "velmora/stores/server_session_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const char* bytes = reinterpret_cast<const char*>(data);
     const void* nul = std::memchr(bytes, 0, size);
     const size_t split = nul ? size_t(static_cast<const char*>(nul) - bytes) : size;

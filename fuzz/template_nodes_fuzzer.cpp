@@ -7,9 +7,11 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "json_parse_check.h"
 #include "models/template_node_info.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const std::optional<framework::Json> parsed = framework::json::tryParse(
         QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!parsed) return 0;

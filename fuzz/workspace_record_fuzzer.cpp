@@ -7,9 +7,11 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz/fuzz_check.h"
+#include "json_parse_check.h"
 #include "velmora/core/workspace/workspace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::checkJsonParsers(data, size);
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<framework::Json> json = framework::json::tryParse(bytes);
     if (!json) return 0;

@@ -90,7 +90,8 @@ Json formRecord(qint64 id, qint64 jsonId, qint64 userId, qint64 twinId, const Js
     s["summary"] = R"([{"nodeId":1,"icon":"","text":"身高","key":"height","value":172},)"
                    R"({"nodeId":2,"icon":"","text":"体重","key":"weight","value":65}])";
     if (jsonId == kLongItemFormId) {
-        Json items = Json::parse(s["summary"].get<std::string>());
+        Json items =
+            framework::json::parse(QByteArray::fromStdString(s["summary"].get<std::string>()));
         items.push_back({{"nodeId", 3}, {"icon", ""}, {"text", kLongItemText}, {"value", "是"}});
         s["summary"] = items.dump();
     }

@@ -54,7 +54,7 @@ Json inpatient(const char* patIdNo, const char* name, const char* sex, Json birt
 Json loadFixture() {
     QFile file(QStringLiteral(":/devserver/ora_records.json"));
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("hospital fixture missing");
-    Json records = Json::parse(file.readAll().toStdString());
+    Json records = framework::json::parse(file.readAll());
     Json& profiles = records["OraPatientProfile"];
     profiles.push_back(inpatient("P0004", "王芳", "女", "1990-03-08", "ABCDE", "特级", "是"));
     profiles.push_back(inpatient("P0005", "刘洋", "男", "1975-11-20", "3", "一级", "是"));

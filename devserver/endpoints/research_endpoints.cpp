@@ -469,7 +469,8 @@ qint64 countSubjectsIn(DevDatabase& database, qint64 accountId, const QList<Json
     q.bind(1, static_cast<int64_t>(accountId));
     qint64 count = 0;
     while (q.executeStep()) {
-        if (projectIds.contains(subjectProjectId(Json::parse(q.getColumn(0).getString())))) {
+        if (projectIds.contains(subjectProjectId(
+                framework::json::parse(QByteArray::fromStdString(q.getColumn(0).getString()))))) {
             ++count;
         }
     }

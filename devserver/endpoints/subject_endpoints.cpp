@@ -111,7 +111,9 @@ std::optional<StoredSubject> findSubject(DevDatabase& database, qint64 id) {
     SQLite::Statement q(database.db(), "SELECT doc, owner_id FROM research_subjects WHERE id = ?");
     q.bind(1, static_cast<int64_t>(id));
     if (!q.executeStep()) return std::nullopt;
-    return StoredSubject{Json::parse(q.getColumn(0).getString()), q.getColumn(1).getInt64()};
+    return StoredSubject{
+        framework::json::parse(QByteArray::fromStdString(q.getColumn(0).getString())),
+        q.getColumn(1).getInt64()};
 }
 
 void saveSubject(DevDatabase& database, const Json& doc, qint64 ownerId) {
@@ -133,7 +135,8 @@ QList<Json> ownedSubjects(DevDatabase& database, qint64 ownerId) {
                         "SELECT doc FROM research_subjects WHERE owner_id = ? ORDER BY id");
     q.bind(1, static_cast<int64_t>(ownerId));
     QList<Json> out;
-    while (q.executeStep()) out.append(Json::parse(q.getColumn(0).getString()));
+    while (q.executeStep())
+        out.append(framework::json::parse(QByteArray::fromStdString(q.getColumn(0).getString())));
     return out;
 }
 

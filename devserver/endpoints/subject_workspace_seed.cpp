@@ -25,7 +25,7 @@ std::optional<Json> storedSubject(SQLite::Database& db, qint64 id) {
     SQLite::Statement q(db, "SELECT doc FROM research_subjects WHERE id = ?");
     q.bind(1, static_cast<int64_t>(id));
     if (!q.executeStep()) return std::nullopt;
-    return Json::parse(q.getColumn(0).getString());
+    return framework::json::parse(QByteArray::fromStdString(q.getColumn(0).getString()));
 }
 
 // Subject `index` (0 to 39) of the paged group, on the keys of an older seeded subject.

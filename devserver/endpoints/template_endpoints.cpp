@@ -201,13 +201,13 @@ void registerTemplateEndpoints(DevServer& server) {
         q.executeStep();
         const std::string nodes = q.getColumn(0).getString();
         if (q.getColumn(1).getInt() != 0) return ok(nodes);
-        return ok(Json::parse(nodes));
+        return ok(framework::json::parse(QByteArray::fromStdString(nodes)));
     });
     server.addEndpoint("/workbench/updateStudioTemplateNodes", [&db, &server](const DevRequest& r) {
         expectMethod(r, "POST");
         const qint64 id = bodyInt(r, "templateId");
         const QString text = bodyString(r, "nodes");
-        const Json nodes = Json::parse(text.toStdString(), nullptr, false);
+        const Json nodes = framework::json::tryParse(text.toUtf8()).value_or(Json());
         if (!nodes.is_array()) throw EnvelopeError(400, QStringLiteral("参数错误: nodes"));
         requireTemplateControl(server, r, id);
         ensureState(db, id);

@@ -229,7 +229,8 @@ void requireKnownUser(DevServer& server, const DevRequest& request, qint64 userI
                         "SELECT doc FROM research_subjects WHERE owner_id = ?");
     q.bind(1, static_cast<int64_t>(*request.accountId));
     while (q.executeStep()) {
-        const Json doc = Json::parse(q.getColumn(0).getString());
+        const Json doc =
+            framework::json::parse(QByteArray::fromStdString(q.getColumn(0).getString()));
         if (doc.value("userId", Json()) == userId) return;
     }
     throw EnvelopeError(406, QStringLiteral("用户不存在"));
@@ -328,7 +329,7 @@ void registerUserEndpoints(DevServer& server) {
     server.addEndpoint("/user/updateHtpReport", [htpEdits](const DevRequest& r) {
         DevRequest parsed = r;
         if (!parsed.body.is_object()) {
-            parsed.body = Json::parse(r.rawBody.toStdString(), nullptr, false);
+            parsed.body = framework::json::tryParse(r.rawBody).value_or(Json());
             if (!parsed.body.is_object()) throw EnvelopeError(400, QStringLiteral("参数错误"));
         }
         const qint64 id = bodyInt(parsed, "id");

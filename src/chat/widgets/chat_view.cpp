@@ -266,7 +266,8 @@ QCoro::Task<> ChatView::handleChatMessageSocketData(int command, qint64 type, Js
         case 123: {
             auto message = decodeAs<models::SummaryMessage>(data);
             QList<models::CategoryItemData> categories;
-            const Json parsed = Json::parse(message->categories.toStdString(), nullptr, false);
+            const Json parsed =
+                framework::json::tryParse(message->categories.toUtf8()).value_or(Json());
             if (parsed.is_array()) {
                 for (const Json& item : parsed)
                     categories.append(models::CategoryItemData::fromJson(item));
@@ -519,7 +520,7 @@ void ChatView::loadMessages() {
     for (const framework::LocalChatHistory& row : rows) {
         if (!row.jsonData || row.jsonData->isEmpty()) continue;
         try {
-            const Json json = Json::parse(row.jsonData->toStdString());
+            const Json json = framework::json::parse(*row.jsonData);
             _messages.prepend(models::historyMessageFromJson(json));
         } catch (const std::exception& error) {
             qCWarning(lcChat) << "chat history row skipped:" << error.what();

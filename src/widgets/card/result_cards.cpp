@@ -207,7 +207,7 @@ bool UserReportCard::isAvailable(const models::UserReport& report) {
     if (!report.contents || report.contents->isEmpty()) return false;
     try {
         const models::PsyReportData data =
-            models::PsyReportData::fromJson(framework::Json::parse(report.contents->toStdString()));
+            models::PsyReportData::fromJson(framework::json::parse(*report.contents));
         if (data.localPath.isEmpty()) return false;
         qDebug().noquote() << QStringLiteral("本地文件夹: ") + data.localPath;
         const QString canonical = QFileInfo(data.localPath).canonicalFilePath();

@@ -228,7 +228,7 @@ void CardRuntime::dispatch(qint64 type, const Json& payload) {
             model.isStreaming = true;
             model.categoriesExpanded = true;
             if (!summary.categories.isEmpty()) {
-                const Json list = Json::parse(summary.categories.toStdString());
+                const Json list = framework::json::parse(summary.categories);
                 if (!list.is_array()) throw framework::JsonTypeError("categories", "array");
                 QList<models::CategoryItemData> items;
                 for (const auto& item : list)

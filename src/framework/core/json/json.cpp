@@ -181,31 +181,6 @@ void checkNestingOf(const Json& value, std::string_view key) {
     }
 }
 
-Json parse(const QByteArray& utf8) {
-    auto parsed = tryParse(utf8);
-    if (!parsed) {
-        throw JsonTypeError("<document>", "malformed JSON text");
-    }
-    return std::move(*parsed);
-}
-
-Json parse(const QString& text) { return parse(text.toUtf8()); }
-
-std::optional<Json> tryParse(QByteArrayView utf8) {
-    Json j = Json::parse(utf8.begin(), utf8.end(), nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) return std::nullopt;
-    return j;
-}
-
-QString parseError(QByteArrayView utf8) {
-    try {
-        const Json parsed = Json::parse(utf8.begin(), utf8.end());
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
 QString dump(const Json& j) { return QString::fromStdString(j.dump()); }
 
 QByteArray dumpUtf8(const Json& j) { return QByteArray::fromStdString(j.dump()); }

@@ -12,12 +12,20 @@
 #include <type_traits>
 #include <utility>
 
+#include "framework/core/json/json_object_map.h"
+
+namespace framework {
+
+// Keeps key order and tells 1 from 1.0, which request bodies and digests rely on.
+using Json = nlohmann::basic_json<JsonObjectMap>;
+}  // namespace framework
+
 // QString travels as a JSON string in both directions, so records can keep Qt types.
 namespace nlohmann {
 template <>
 struct adl_serializer<QString> {
-    static void to_json(ordered_json& j, const QString& s) { j = s.toStdString(); }
-    static void from_json(const ordered_json& j, QString& s) {
+    static void to_json(framework::Json& j, const QString& s) { j = s.toStdString(); }
+    static void from_json(const framework::Json& j, QString& s) {
         s = QString::fromStdString(j.get<std::string>());
     }
 };
@@ -25,17 +33,13 @@ struct adl_serializer<QString> {
 // Records encode through their own toJson wherever a Json is built from one (a nested record, a
 // QList of records, json::orNull of an optional record).
 template <class T>
-struct adl_serializer<
-    T,
-    std::enable_if_t<std::is_same_v<decltype(std::declval<const T&>().toJson()), ordered_json>>> {
-    static void to_json(ordered_json& j, const T& record) { j = record.toJson(); }
+struct adl_serializer<T, std::enable_if_t<std::is_same_v<
+                             decltype(std::declval<const T&>().toJson()), framework::Json>>> {
+    static void to_json(framework::Json& j, const T& record) { j = record.toJson(); }
 };
 }  // namespace nlohmann
 
 namespace framework {
-
-// Keeps key order and tells 1 from 1.0, which request bodies and digests rely on.
-using Json = nlohmann::ordered_json;
 
 // Any refusal of a JSON decoder; names the key. Callers that take outside JSON catch this one
 // type at their edge.

@@ -1,17 +1,13 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
-#include <unordered_map>
 
 #include "framework/core/json/json.h"
 
 namespace framework {
 
-// Builds a JSON object key by key in linear time. Json's ordered map finds a key by scanning its
-// entries, so N insertions through operator[] cost O(N²); decoders of outside text with many keys
-// build through this instead. A repeated key keeps its first place and takes the last value, as
-// operator[] does.
+// Builds a JSON object key by key. A repeated key keeps its first place and takes the last value,
+// as operator[] does.
 class JsonObjectBuilder {
 public:
     void set(std::string key, Json value);
@@ -20,7 +16,6 @@ public:
 
 private:
     Json _object = Json::object();
-    std::unordered_map<std::string, std::size_t> _index;
 };
 
 }  // namespace framework

@@ -247,17 +247,17 @@ QCoro::Task<QList<framework::Json>> MurnDirectoryService::readWorkspacesConfig(Q
     QCoro::Task<QString> read = readMurnFileOnWorker(path);
     const QString text = co_await std::move(read);
     const QByteArray bytes = text.toUtf8();
-    try {
-        const framework::Json doc = framework::Json::parse(bytes.begin(), bytes.end());
-        if (!doc.is_object() || !doc.contains("workspaces") || !doc["workspaces"].is_array())
-            co_return workspaces;
-        for (const framework::Json& item : doc["workspaces"])
-            if (item.is_object()) workspaces.append(item);
-    } catch (const framework::Json::parse_error& e) {
+    const std::optional<framework::Json> doc = framework::json::tryParse(bytes);
+    if (!doc) {
         qCWarning(lcQuintarel).noquote()
             << "MurnDirectoryService: failed to parse workspaces.json: " +
-                   QString::fromUtf8(e.what());
+                   framework::json::parseError(bytes);
+        co_return workspaces;
     }
+    if (!doc->is_object() || !doc->contains("workspaces") || !(*doc)["workspaces"].is_array())
+        co_return workspaces;
+    for (const framework::Json& item : (*doc)["workspaces"])
+        if (item.is_object()) workspaces.append(item);
     co_return workspaces;
 }
 

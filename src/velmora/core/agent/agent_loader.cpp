@@ -130,12 +130,9 @@ std::optional<VelmicAgent> AgentLoader::parseMarkdown(const QString& text, const
 }
 
 std::optional<VelmicAgent> AgentLoader::parseJson(const QByteArray& bytes, const QString& source) {
-    Json definition;
-    try {
-        definition = Json::parse(bytes.constBegin(), bytes.constEnd());
-    } catch (const Json::exception& e) {
-        throw FormatError(QString::fromUtf8(e.what()));
-    }
+    std::optional<Json> parsed = framework::json::tryParse(bytes);
+    if (!parsed) throw FormatError(framework::json::parseError(bytes));
+    const Json definition = std::move(*parsed);
     if (!definition.is_object()) throw FormatError(QStringLiteral("the file is not a JSON object"));
     return _parseAgentJson(definition, source);
 }

@@ -70,13 +70,12 @@ OutputSchemaResolution ScenarioSchemaLoader::resolve(
                                        .arg(path, file.errorString()));
         }
         const QByteArray bytes = file.readAll();
-        Json schema;
-        try {
-            schema = Json::parse(bytes.constBegin(), bytes.constEnd());
-        } catch (const Json::exception& e) {
+        std::optional<Json> parsed = framework::json::tryParse(bytes);
+        if (!parsed) {
             return unavailable(id, QStringLiteral("Schema file is not valid JSON: %1 (%2)")
-                                       .arg(path, QString::fromUtf8(e.what())));
+                                       .arg(path, framework::json::parseError(bytes)));
         }
+        Json schema = std::move(*parsed);
         if (!schema.is_object()) {
             return unavailable(id,
                                QStringLiteral("Schema file must contain a JSON object: ") + path);
@@ -94,7 +93,7 @@ OutputSchemaResolution ScenarioSchemaLoader::resolve(
             QFile file(schemas.filePath(name));
             if (!file.open(QIODevice::ReadOnly)) continue;
             const QByteArray bytes = file.readAll();
-            const Json schema = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+            const Json schema = framework::json::tryParse(bytes).value_or(Json());
             if (!schema.is_object() || optTextForm(schema, "$id") != id) continue;
             _registry.registerSchema(id, schema);
             return {schema, OutputSchemaSource::file, id, std::nullopt};

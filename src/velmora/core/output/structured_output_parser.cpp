@@ -55,16 +55,14 @@ StructuredOutputParseResult StructuredOutputParser::parse(const QString& text, b
     for (const auto& [strategy, candidate] : candidates) {
         if (!candidate || candidate->trimmed().isEmpty()) continue;
         const QByteArray utf8 = candidate->toUtf8();
-        Json value;
-        try {
-            value = Json::parse(utf8.constBegin(), utf8.constEnd());
-        } catch (const Json::exception& e) {
+        std::optional<Json> value = framework::json::tryParse(utf8);
+        if (!value) {
             warnings.append(QStringLiteral("Failed parsing with ") +
                             structuredOutputParseStrategyName(strategy) + QStringLiteral(": ") +
-                            QString::fromUtf8(e.what()));
+                            framework::json::parseError(utf8));
             continue;
         }
-        result.parsedData = std::move(value);
+        result.parsedData = std::move(*value);
         result.normalizedText = *candidate;
         result.strategy = strategy;
         if (strategy != Strategy::direct && strict) {

@@ -12,13 +12,12 @@ namespace {
 std::optional<Json> decodeText(const std::optional<QString>& text, const char* what) {
     if (!text || text->isEmpty()) return std::nullopt;
     const QByteArray utf8 = text->toUtf8();
-    try {
-        return Json::parse(utf8.constBegin(), utf8.constEnd());
-    } catch (const Json::exception& e) {
+    std::optional<Json> parsed = framework::json::tryParse(utf8);
+    if (!parsed) {
         qCWarning(lcVelmoraSession).noquote()
-            << QString::fromUtf8(what) + QString::fromUtf8(e.what());
-        return std::nullopt;
+            << QString::fromUtf8(what) + framework::json::parseError(utf8);
     }
+    return parsed;
 }
 
 // Compact JSON, or none with the warning `what` when a text in it is not UTF-8.

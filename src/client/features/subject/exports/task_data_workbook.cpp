@@ -119,7 +119,7 @@ void writeFixed(framework::WorkbookSheet& sheet, int row, const TaskWorkbookOpti
 void writeQuizAnswers(framework::WorkbookSheet& sheet, int row, const models::UserQuiz& quiz,
                       const QHash<QString, ColumnMap>& columns) {
     if (quiz.scores.isEmpty()) return;
-    const framework::Json scores = framework::Json::parse(quiz.scores.toStdString());
+    const framework::Json scores = framework::json::parse(quiz.scores);
     if (!scores.is_object()) throw std::runtime_error("scores is no JSON object");
     const ColumnMap map = columns.value(groupKey(kQuizFlow, quiz.jsonId));
     for (const auto& [key, value] : scores.items()) {
