@@ -2,6 +2,7 @@
 // for: the same verdict, and for an accepted object or array the same length and the same
 // distinct keys in document order.
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzing::check(top->shape == json::JsonTopLevel::Shape::Object, "object shape");
         QStringList keys;
         for (auto it = parsed.begin(); it != parsed.end(); ++it) {
-            keys.append(QString::fromStdString(it.key()));
+            // A key may begin with U+FEFF, which a plain UTF-8 conversion would drop.
+            QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            keys.append(decode(QByteArrayView(it.key().data(), qsizetype(it.key().size()))));
         }
         fuzzing::check(top->keys == keys, "distinct keys in document order");
     } else {
