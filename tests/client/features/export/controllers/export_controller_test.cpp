@@ -145,6 +145,46 @@ TEST_F(ExportControllerTest, SelectAllTogglesDataTypes) {
     testing_support::waitUntil([this] { return !controller->isLoadingPatientMetadata; });
 }
 
+TEST_F(ExportControllerTest, SelectAllTogglesTheOfferedQuizzesAndForms) {
+    using Controller = client::ExportController;
+    struct Case {
+        const char* name;
+        void (Controller::*toggleOne)(qint64, bool);
+        void (Controller::*toggleAll)();
+        QList<qint64> (*stored)(const client::ExportStore&);
+        const char* metadataPath;
+    };
+    const Case cases[] = {
+        {"quiz", &Controller::toggleQuizSelection, &Controller::toggleSelectAllQuizzes,
+         [](const client::ExportStore& s) { return s.selectedQuizIds(); },
+         "/user/queryQuizMetadataList"},
+        {"form", &Controller::toggleFormSelection, &Controller::toggleSelectAllForms,
+         [](const client::ExportStore& s) { return s.selectedFormIds(); },
+         "/user/queryFormMetadataList"},
+    };
+    controller->filterByGroupNav = false;
+    controller->quizConfigs = {{.id = 5, .name = "一"}, {.id = 6, .name = "二"}};
+    controller->formConfigs = {{.id = 5, .name = "一"}, {.id = 6, .name = "二"}};
+    int loads = 0;
+    controller->onChanged = [&loads] { ++loads; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loads = 0;
+        ((*controller).*c.toggleOne)(42, true);  // selected, but no longer offered
+        ((*controller).*c.toggleOne)(5, true);
+        ((*controller).*c.toggleAll)();
+        EXPECT_EQ(c.stored(*store), (QList<qint64>{42, 5, 6}));
+        ASSERT_TRUE(testing_support::waitUntil([&loads] { return loads == 3; }));
+        const auto asked = server->requestsTo(c.metadataPath);
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_EQ(asked.last().body["ids"], Json::parse("[5,6]")) << "every offered config";
+
+        ((*controller).*c.toggleAll)();
+        EXPECT_EQ(c.stored(*store), (QList<qint64>{42})) << "only the offered ones are cleared";
+        EXPECT_EQ(server->requestsTo(c.metadataPath).size(), asked.size()) << "nothing to fetch";
+    }
+}
+
 TEST_F(ExportControllerTest, SubjectPagesLoadOnlyForAChosenProject) {
     runTask(controller->loadSubjects(true));
     EXPECT_TRUE(server->requestsTo("/workbench/querySubjectPage").isEmpty());
