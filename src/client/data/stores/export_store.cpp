@@ -395,8 +395,8 @@ QCoro::Task<ExportStore::Fetched> ExportStore::_fetch(RunSelection run, bool isE
 
     step(QStringLiteral("正在获取元数据..."), 0.4);
     // The four requests run side by side; a source not chosen asks nothing.
-    const auto noPatients = []() -> QCoro::Task<QList<models::PatientMetadataVO>> { co_return {}; };
-    const auto noDevices = []() -> QCoro::Task<QList<models::DeviceHealthMetadataVO>> {
+    const auto noPatients = []() -> QCoro::Task<QList<models::DataTypeMetadataVO>> { co_return {}; };
+    const auto noDevices = []() -> QCoro::Task<QList<models::DataTypeMetadataVO>> {
         co_return {};
     };
     auto quizMeta = _apiService->fetchQuizMetadata(run.quizIds);

@@ -130,11 +130,11 @@ public:
     QList<PatientDataTypeOption> patientDataTypes;
     QList<qint64> selectedPatientDataTypes;
     bool isLoadingPatientMetadata = false;
-    QHash<qint64, models::PatientMetadataVO> patientMetadata;
+    QHash<qint64, models::DataTypeMetadataVO> patientMetadata;
     QList<DeviceHealthDataTypeOption> deviceHealthDataTypes;
     QList<qint64> selectedDeviceHealthDataTypes;
     bool isLoadingDeviceHealthMetadata = false;
-    QHash<qint64, models::DeviceHealthMetadataVO> deviceHealthMetadata;
+    QHash<qint64, models::DataTypeMetadataVO> deviceHealthMetadata;
     bool filterByGroupNav = true;
     QList<framework::NavCategory> groupNavCategories;
 
