@@ -12,6 +12,8 @@
 #include "client/data/project_api.h"
 #include "client/data/stores/export_store.h"
 #include "client/features/export/widgets/subject_list_card.h"
+#include "devserver/http_types.h"
+#include "framework/core/json/json.h"
 #include "framework/platform/file_picker.h"
 #include "models/api/export_api.h"
 #include "models/api/item_config_api.h"
@@ -177,7 +179,8 @@ TEST_F(ExportControllerTest, SelectAllTogglesTheOfferedQuizzesAndForms) {
         ASSERT_TRUE(testing_support::waitUntil([&loads] { return loads == 3; }));
         const auto asked = server->requestsTo(c.metadataPath);
         ASSERT_FALSE(asked.isEmpty());
-        EXPECT_EQ(asked.last().body["ids"], Json::parse("[5,6]")) << "every offered config";
+        EXPECT_EQ(asked.last().body["ids"], framework::Json::parse("[5,6]"))
+            << "every offered config";
 
         ((*controller).*c.toggleAll)();
         EXPECT_EQ(c.stored(*store), (QList<qint64>{42})) << "only the offered ones are cleared";
