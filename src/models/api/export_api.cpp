@@ -45,8 +45,7 @@ QCoro::Task<QList<QuizMetadata>> ExportApi::queryQuizMetadataList(MetadataReques
 
 QCoro::Task<QList<DataTypeMetadataVO>> ExportApi::queryDeviceHealthMetadata() {
     return decodeData<QList<DataTypeMetadataVO>>(
-        dioClient().post(Endpoints::queryDeviceHealthMetadata()),
-        &exportList<DataTypeMetadataVO>);
+        dioClient().post(Endpoints::queryDeviceHealthMetadata()), &exportList<DataTypeMetadataVO>);
 }
 
 QCoro::Task<QList<DataTypeMetadataVO>> ExportApi::queryOraPatientMetadata() {
