@@ -58,7 +58,7 @@ client::WideTableInput metadataInput() {
         in.formMetadata.append(m);
     }
     for (int t = 1; t <= kDeviceTypes; ++t) {
-        models::DeviceHealthMetadataVO m{t, QStringLiteral("设备%1").arg(t), {}};
+        models::DataTypeMetadataVO m{t, QStringLiteral("设备%1").arg(t), {}};
         for (int h = 0; h < kDeviceHeaders; ++h) {
             m.headers.append({QStringLiteral("列%1").arg(h), QStringLiteral("p%1").arg(h)});
         }

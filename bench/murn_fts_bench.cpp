@@ -22,14 +22,14 @@
 
 #include "quintarel/data/murn_db_migration.h"
 #include "quintarel/data/murn_session_repository.h"
-#include "quintarel/services/learning/session_fts_service.h"
+#include "quintarel/services/learning/murn_session_search.h"
 #include "velmora/data/storage/account_database.h"
 #include "velmora/data/storage/database_helper.h"
 
 namespace {
 
 using quintarel::MurnSessionRepository;
-using quintarel::SessionFTSService;
+using quintarel::MurnSessionSearch;
 using Clock = std::chrono::steady_clock;
 
 const QString kMurn = QStringLiteral("1");
@@ -105,7 +105,7 @@ struct Bench {
     QTemporaryDir home;
     std::shared_ptr<velmora::AccountDatabase> db;
     std::shared_ptr<MurnSessionRepository> repository;
-    std::unique_ptr<SessionFTSService> service;
+    std::unique_ptr<MurnSessionSearch> service;
     Corpus corpus;
     QString writeSession;
 
@@ -118,7 +118,7 @@ struct Bench {
         db = QCoro::waitFor(helper.database());
         quintarel::MurnDbMigration::run(*db);
         repository = std::make_shared<MurnSessionRepository>(db);
-        service = std::make_unique<SessionFTSService>(repository);
+        service = std::make_unique<MurnSessionSearch>(repository);
         fill();
         writeSession = QCoro::waitFor(service->getOrCreateSessionId(kMurn));
     }

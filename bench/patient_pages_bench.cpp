@@ -216,7 +216,7 @@ void BM_PatientGridPageSwitch(benchmark::State& state) {
     QImage target(1260, 640, QImage::Format_ARGB32_Premultiplied);
     int which = 0;
     for (auto _ : state) {
-        table.setPatients(pages[which ^= 1]);
+        table.setEntries(pages[which ^= 1]);
         QApplication::processEvents();
         table.render(&target);
         benchmark::DoNotOptimize(target.bits());

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     const QList<models::QuizMetadata> quizzes = {quizMeta()};
     const QList<models::FormMetadata> forms = {formMeta()};
-    const QList<models::DeviceHealthMetadataVO> devices = {{3, QStringLiteral("心率"), {}}};
-    const QList<models::PatientMetadataVO> patients = {{4, QStringLiteral("门诊"), {}}};
+    const QList<models::DataTypeMetadataVO> devices = {{3, QStringLiteral("心率"), {}}};
+    const QList<models::DataTypeMetadataVO> patients = {{4, QStringLiteral("门诊"), {}}};
     const client::ExportMetadataIndex index(quizzes, forms, patients, devices);
 
     client::WideTableInput input;

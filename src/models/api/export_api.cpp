@@ -43,17 +43,16 @@ QCoro::Task<QList<QuizMetadata>> ExportApi::queryQuizMetadataList(MetadataReques
         &exportList<QuizMetadata>);
 }
 
-QCoro::Task<QList<DeviceHealthMetadataVO>> ExportApi::queryDeviceHealthMetadata() {
-    return decodeData<QList<DeviceHealthMetadataVO>>(
-        dioClient().post(Endpoints::queryDeviceHealthMetadata()),
-        &exportList<DeviceHealthMetadataVO>);
+QCoro::Task<QList<DataTypeMetadataVO>> ExportApi::queryDeviceHealthMetadata() {
+    return decodeData<QList<DataTypeMetadataVO>>(
+        dioClient().post(Endpoints::queryDeviceHealthMetadata()), &exportList<DataTypeMetadataVO>);
 }
 
-QCoro::Task<QList<PatientMetadataVO>> ExportApi::queryOraPatientMetadata() {
+QCoro::Task<QList<DataTypeMetadataVO>> ExportApi::queryOraPatientMetadata() {
     try {
         const Json reply = co_await dioClient().post(Endpoints::queryOraPatientMetadata());
         logHospitalReply("queryOraPatientMetadata", reply);
-        co_return decodeList<PatientMetadataVO>(dataOf(reply));
+        co_return decodeList<DataTypeMetadataVO>(dataOf(reply));
     } catch (...) {
         onError(std::current_exception());
         throw;

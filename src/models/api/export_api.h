@@ -22,8 +22,8 @@ public:
 
     QCoro::Task<QList<FormMetadata>> queryFormMetadataList(MetadataRequest request);
     QCoro::Task<QList<QuizMetadata>> queryQuizMetadataList(MetadataRequest request);
-    QCoro::Task<QList<DeviceHealthMetadataVO>> queryDeviceHealthMetadata();
-    QCoro::Task<QList<PatientMetadataVO>> queryOraPatientMetadata();
+    QCoro::Task<QList<DataTypeMetadataVO>> queryDeviceHealthMetadata();
+    QCoro::Task<QList<DataTypeMetadataVO>> queryOraPatientMetadata();
     QCoro::Task<QList<DevicesHealthExportVO>> queryMultiDeviceHealthTableRows(
         DevicesHealthExportRequest request);
     QCoro::Task<QList<OraPatientsExportVO>> queryOraPatientsTableRows(

@@ -27,15 +27,10 @@ constexpr auto kQuizMetadataFields =
                                json::required("quizList", &QuizMetadata::quizList),
                                json::required("dimList", &QuizMetadata::dimList));
 
-constexpr auto kDeviceHealthMetadataFields = json::fields<DeviceHealthMetadataVO>(
-    "DeviceHealthMetadataVO", json::required("type", &DeviceHealthMetadataVO::type),
-    json::required("name", &DeviceHealthMetadataVO::name),
-    json::required("headers", &DeviceHealthMetadataVO::headers));
-
-constexpr auto kPatientMetadataFields = json::fields<PatientMetadataVO>(
-    "PatientMetadataVO", json::required("type", &PatientMetadataVO::type),
-    json::required("name", &PatientMetadataVO::name),
-    json::required("headers", &PatientMetadataVO::headers));
+constexpr auto kDataTypeMetadataFields = json::fields<DataTypeMetadataVO>(
+    "DataTypeMetadataVO", json::required("type", &DataTypeMetadataVO::type),
+    json::required("name", &DataTypeMetadataVO::name),
+    json::required("headers", &DataTypeMetadataVO::headers));
 
 }  // namespace
 
@@ -61,16 +56,9 @@ QuizMetadata QuizMetadata::fromJson(const framework::Json& j) {
 }
 framework::Json QuizMetadata::toJson() const { return kQuizMetadataFields.encode(*this); }
 
-DeviceHealthMetadataVO DeviceHealthMetadataVO::fromJson(const framework::Json& j) {
-    return kDeviceHealthMetadataFields.decode(j);
+DataTypeMetadataVO DataTypeMetadataVO::fromJson(const framework::Json& j) {
+    return kDataTypeMetadataFields.decode(j);
 }
-framework::Json DeviceHealthMetadataVO::toJson() const {
-    return kDeviceHealthMetadataFields.encode(*this);
-}
-
-PatientMetadataVO PatientMetadataVO::fromJson(const framework::Json& j) {
-    return kPatientMetadataFields.decode(j);
-}
-framework::Json PatientMetadataVO::toJson() const { return kPatientMetadataFields.encode(*this); }
+framework::Json DataTypeMetadataVO::toJson() const { return kDataTypeMetadataFields.encode(*this); }
 
 }  // namespace models

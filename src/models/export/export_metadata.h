@@ -53,25 +53,15 @@ struct QuizMetadata {
     bool operator==(const QuizMetadata&) const = default;
 };
 
-// A device-health data type (or, as PatientMetadataVO, a hospital record type) and its columns.
-struct DeviceHealthMetadataVO {
+// A data type of an export (a device-health type or a hospital record type) and its columns.
+struct DataTypeMetadataVO {
     qint64 type = 0;
     QString name;
     QList<TableHeader> headers;
 
-    static DeviceHealthMetadataVO fromJson(const framework::Json& j);
+    static DataTypeMetadataVO fromJson(const framework::Json& j);
     framework::Json toJson() const;
-    bool operator==(const DeviceHealthMetadataVO&) const = default;
-};
-
-struct PatientMetadataVO {
-    qint64 type = 0;
-    QString name;
-    QList<TableHeader> headers;
-
-    static PatientMetadataVO fromJson(const framework::Json& j);
-    framework::Json toJson() const;
-    bool operator==(const PatientMetadataVO&) const = default;
+    bool operator==(const DataTypeMetadataVO&) const = default;
 };
 
 }  // namespace models

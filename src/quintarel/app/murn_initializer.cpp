@@ -25,9 +25,7 @@
 #include "quintarel/network/murn_cloud_api.h"
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/services/daily_report_task.h"
-#include "quintarel/services/learning/chat_experience_search.h"
-#include "quintarel/services/learning/nudge_engine.h"
-#include "quintarel/services/learning/session_fts_service.h"
+#include "quintarel/services/learning/murn_session_search.h"
 #include "quintarel/services/murn_context_activator.h"
 #include "quintarel/services/murn_sedimentation_service.h"
 #include "quintarel/services/shared_knowledge_service.h"
@@ -134,7 +132,7 @@ QCoro::Task<> MurnInitializer::initialize(QString accountDir, QString accountId,
 
     auto repository = std::make_shared<MurnRepository>(db);
     auto sessionRepository = std::make_shared<MurnSessionRepository>(db);
-    auto fts = std::make_shared<SessionFTSService>(sessionRepository);
+    auto fts = std::make_shared<MurnSessionSearch>(sessionRepository);
 
     bool parsed = false;
     qint64 userId = accountId.toLongLong(&parsed);
@@ -167,8 +165,7 @@ QCoro::Task<> MurnInitializer::initialize(QString accountDir, QString accountId,
     hub->registerSkillRepository(locator, db);
     locator.registerSingleton(sessionRepository);
     locator.registerSingleton(fts);
-    locator.registerSingleton<velmora::SessionFTSService>(
-        std::make_shared<ChatExperienceSearch>(fts));
+    locator.registerSingleton<velmora::SessionFTSService>(fts);
 
     framework::fireAndForget(fts->rebuildIndex(), QStringLiteral("SessionFTSService.rebuildIndex"));
 
@@ -232,9 +229,7 @@ QCoro::Task<> MurnInitializer::initialize(QString accountDir, QString accountId,
 
     auto assets = std::make_shared<MurnAssetStore>(directory);
     locator.registerSingleton(assets);
-    auto nudges = std::make_shared<NudgeEngine>();
-    locator.registerSingleton(nudges);
-    locator.registerSingleton<velmora::NudgeEngine>(nudges);
+    locator.registerSingleton(std::make_shared<velmora::NudgeEngine>());
     auto activator = std::make_shared<MurnContextActivator>(assets, shared, locator);
     locator.registerSingleton(activator);
 
@@ -356,7 +351,8 @@ QCoro::Task<> MurnInitializer::_activateCurrentMurnContext(
     if (!activator->isCurrent(activation)) co_return;
     QCoro::Task<bool> activate = activator->activateForMurn(*murn, config, activation);
     if (!co_await std::move(activate)) co_return;
-    if (locator.isRegistered<NudgeEngine>()) locator.get<NudgeEngine>()->resetForSession();
+    if (locator.isRegistered<velmora::NudgeEngine>())
+        locator.get<velmora::NudgeEngine>()->resetForSession();
     if (workspaces) {
         QCoro::Task<> load = workspaces->loadForMurn(murn->dir);
         co_await std::move(load);
@@ -386,11 +382,10 @@ QCoro::Task<> MurnInitializer::_unregisterAll(framework::ServiceLocator& locator
     remove<velmora::MurnToolContext>(locator);
     remove<MurnAssetStore>(locator);
     remove<velmora::NudgeEngine>(locator);
-    remove<NudgeEngine>(locator);
     QCoro::Task<> skills = hub->releaseSkills(locator);
     co_await std::move(skills);
     remove<velmora::SessionFTSService>(locator);
-    remove<SessionFTSService>(locator);
+    remove<MurnSessionSearch>(locator);
     remove<MurnSessionRepository>(locator);
     if (locator.isRegistered<DailyReportTask>()) {
         locator.get<DailyReportTask>()->stop();

@@ -6,9 +6,9 @@
 #include "framework/platform/service_locator.h"
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/services/learning/memory_security_scanner.h"
-#include "quintarel/services/learning/nudge_engine.h"
 #include "quintarel/stores/murn_asset_store.h"
 #include "quintarel/tools/personal_tool_answers.h"
+#include "velmora/core/murn/nudge_engine.h"
 
 namespace quintarel {
 
@@ -98,7 +98,8 @@ QCoro::Task<ToolExecutionResult> MemoryTool::execute(Json params, velmora::ToolC
                               Json{{"error", "no_murn_context"}});
     }
     const std::shared_ptr<MurnAssetStore> store = locator.get<MurnAssetStore>();
-    if (locator.isRegistered<NudgeEngine>()) locator.get<NudgeEngine>()->onMemoryToolUsed();
+    if (locator.isRegistered<velmora::NudgeEngine>())
+        locator.get<velmora::NudgeEngine>()->onMemoryToolUsed();
     const QString current = target.user ? store->userProfileContent() : store->memoryContent();
     const QString fileTarget = target.user ? QStringLiteral("user") : QStringLiteral("memory");
 

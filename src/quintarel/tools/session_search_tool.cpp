@@ -6,7 +6,7 @@
 #include "framework/core/errors.h"
 #include "framework/platform/service_locator.h"
 #include "quintarel/quintarel_logging.h"
-#include "quintarel/services/learning/session_fts_service.h"
+#include "quintarel/services/learning/murn_session_search.h"
 #include "quintarel/tools/personal_tool_answers.h"
 #include "velmora/core/murn/murn_tool_context.h"
 
@@ -60,7 +60,7 @@ QCoro::Task<ToolExecutionResult> SessionSearchTool::execute(Json params, velmora
         int(std::clamp<qint64>(json::optWholeInt(params, "limit").value_or(5), 1, 10));
 
     framework::ServiceLocator& locator = framework::getIt();
-    if (!locator.isRegistered<SessionFTSService>()) {
+    if (!locator.isRegistered<MurnSessionSearch>()) {
         qCDebug(lcQuintarel) << "SessionSearchTool: SessionFTSService not registered, skipping";
         co_return ToolExecutionResult(kSessionSearchTitle,
                                       QStringLiteral("（历史检索服务未初始化）"));
@@ -70,7 +70,7 @@ QCoro::Task<ToolExecutionResult> SessionSearchTool::execute(Json params, velmora
         co_return ToolExecutionResult(kSessionSearchTitle,
                                       QStringLiteral("（无 Murn 上下文，跳过历史检索）"));
     }
-    const std::shared_ptr<SessionFTSService> service = locator.get<SessionFTSService>();
+    const std::shared_ptr<MurnSessionSearch> service = locator.get<MurnSessionSearch>();
     const QString murnId = locator.get<MurnToolContext>()->murnId;
     try {
         QCoro::Task<QList<ExperienceSummary>> search = service->search(murnId, query, limit);
@@ -80,7 +80,7 @@ QCoro::Task<ToolExecutionResult> SessionSearchTool::execute(Json params, velmora
                                           QStringLiteral("（未找到与") + inQuotes(query) +
                                               QStringLiteral("相关的历史经验）"));
         }
-        const QString block = SessionFTSService::buildExperienceContextBlock(summaries);
+        const QString block = MurnSessionSearch::buildExperienceContextBlock(summaries);
         qCDebug(lcQuintarel).noquote()
             << QStringLiteral("SessionSearchTool: found %1 sessions for ").arg(summaries.size()) +
                    inQuotes(query);

@@ -7,7 +7,7 @@ namespace quintarel {
 using framework::Json;
 
 // The "session_search" tool: the active Murn's earlier conversations that share words with a
-// query, as the SessionFTSService's "<memory-context>" block. The service and the
+// query, as the MurnSessionSearch's "<memory-context>" block. The service and the
 // MurnToolContext are looked up in the global service locator on every call; without either the
 // answer is a plain skip result. A failing search is an error result. UI thread.
 class SessionSearchTool : public velmora::ToolDefinition {

@@ -9,10 +9,10 @@
 #include "framework/platform/service_locator.h"
 #include "quintarel/quintarel_logging.h"
 #include "quintarel/services/learning/memory_security_scanner.h"
-#include "quintarel/services/learning/nudge_engine.h"
 #include "quintarel/services/learning/skill_registry.h"
 #include "quintarel/tools/personal_tool_answers.h"
 #include "velmora/core/murn/murn_tool_context.h"
+#include "velmora/core/murn/nudge_engine.h"
 
 namespace quintarel {
 
@@ -325,7 +325,8 @@ QCoro::Task<ToolExecutionResult> SkillManageTool::execute(Json params, velmora::
     }
     const std::shared_ptr<SkillRegistry> registry = locator.get<SkillRegistry>();
     const MurnToolContext murn = *locator.get<MurnToolContext>();
-    if (locator.isRegistered<NudgeEngine>()) locator.get<NudgeEngine>()->onSkillManageToolUsed();
+    if (locator.isRegistered<velmora::NudgeEngine>())
+        locator.get<velmora::NudgeEngine>()->onSkillManageToolUsed();
 
     if (action == QLatin1String("create")) {
         QCoro::Task<ToolExecutionResult> run = createSkill(*registry, murn, params);

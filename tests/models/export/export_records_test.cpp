@@ -201,4 +201,20 @@ TEST(ExportMetadataRecords, ReadStrictlyAndWriteTheirKeys) {
               R"({"pair":[],"startTime":0,"endTime":0,"dataTypes":[],"format":null})");
 }
 
+// Device-health types and hospital record types arrive in the same shape.
+TEST(ExportMetadataRecords, ADataTypeKeepsItsThreeRequiredKeysInOrder) {
+    const char* text = R"({"type":3,"name":"心率","headers":[]})";
+    const models::DataTypeMetadataVO type =
+        models::DataTypeMetadataVO::fromJson(models_test::j(text));
+    EXPECT_EQ(type.type, 3);
+    EXPECT_EQ(type.name, "心率");
+    EXPECT_EQ(framework::json::dump(type.toJson()), text);
+    for (const char* missing : {R"({"name":"心率","headers":[]})", R"({"type":3,"headers":[]})",
+                                R"({"type":3,"name":"心率"})"}) {
+        SCOPED_TRACE(missing);
+        EXPECT_THROW(models::DataTypeMetadataVO::fromJson(models_test::j(missing)),
+                     framework::JsonTypeError);
+    }
+}
+
 }  // namespace

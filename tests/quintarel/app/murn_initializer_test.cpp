@@ -18,8 +18,7 @@
 #include "quintarel/data/murn_session_repository.h"
 #include "quintarel/network/murn_cloud_api.h"
 #include "quintarel/services/daily_report_task.h"
-#include "quintarel/services/learning/nudge_engine.h"
-#include "quintarel/services/learning/session_fts_service.h"
+#include "quintarel/services/learning/murn_session_search.h"
 #include "quintarel/services/murn_context_activator.h"
 #include "quintarel/services/murn_sedimentation_service.h"
 #include "quintarel/services/shared_knowledge_service.h"
@@ -43,6 +42,7 @@ namespace {
 using framework::Json;
 using testing_support::runTask;
 using testing_support::waitUntil;
+using velmora::NudgeEngine;
 
 // What the hub and dream modules register in these tests.
 struct SkillRepositoryMark {};
@@ -57,7 +57,7 @@ QString registeredNow(framework::ServiceLocator& l) {
     QStringList seen;
     if (l.isRegistered<MurnRepository>()) seen << "MurnRepository";
     if (l.isRegistered<MurnSessionRepository>()) seen << "MurnSessionRepository";
-    if (l.isRegistered<SessionFTSService>()) seen << "SessionFTSService";
+    if (l.isRegistered<MurnSessionSearch>()) seen << "MurnSessionSearch";
     if (l.isRegistered<SharedKnowledgeService>()) seen << "SharedKnowledgeService";
     if (l.isRegistered<DailyReportTask>()) seen << "DailyReportTask";
     if (l.isRegistered<MurnCloudApi>()) seen << "MurnCloudApi";
@@ -151,7 +151,7 @@ QStringList localTypes(framework::ServiceLocator& l) {
     add(l.isRegistered<DreamRepositoryMark>(), "AutoDreamRepository");
     add(l.isRegistered<SkillRepositoryMark>(), "SkillRepository");
     add(l.isRegistered<MurnSessionRepository>(), "MurnSessionRepository");
-    add(l.isRegistered<SessionFTSService>(), "SessionFTSService");
+    add(l.isRegistered<MurnSessionSearch>(), "MurnSessionSearch");
     add(l.isRegistered<SkillRegistryMark>(), "SkillRegistry");
     add(l.isRegistered<SharedKnowledgeService>(), "SharedKnowledgeService");
     add(l.isRegistered<MurnStore>(), "MurnStore");
@@ -215,18 +215,18 @@ TEST_F(MurnInitializerTest, ALoginCreatesTheDefaultMurnRegistersInOrderAndActiva
                   "releaseHubs",
                   "releaseSkills:",
                   "skillRepository:MurnRepository",
-                  "skillRegistry:MurnRepository,MurnSessionRepository,SessionFTSService",
-                  "hubStores:MurnRepository,MurnSessionRepository,SessionFTSService,"
+                  "skillRegistry:MurnRepository,MurnSessionRepository,MurnSessionSearch",
+                  "hubStores:MurnRepository,MurnSessionRepository,MurnSessionSearch,"
                   "SharedKnowledgeService,DailyReportTask,MurnCloudApi",
               }));
     const QString dreamSync =
-        "dreamSync:MurnRepository,MurnSessionRepository,SessionFTSService,"
+        "dreamSync:MurnRepository,MurnSessionRepository,MurnSessionSearch,"
         "SharedKnowledgeService,DailyReportTask,MurnCloudApi,MurnSyncStore:" +
         QString::number(userId);
     ASSERT_TRUE(waitUntil([&] { return dreams->calls.size() >= 9; }));
     EXPECT_EQ(dreams->calls.mid(0, 5),
               (QStringList{"release:", "releaseRepository:", "dreamRepository:MurnRepository",
-                           "dreamServices:MurnRepository,MurnSessionRepository,SessionFTSService,"
+                           "dreamServices:MurnRepository,MurnSessionRepository,MurnSessionSearch,"
                            "SharedKnowledgeService,DailyReportTask",
                            dreamSync}));
     EXPECT_TRUE(dreams->calls.contains("startScheduler"));
@@ -237,9 +237,12 @@ TEST_F(MurnInitializerTest, ALoginCreatesTheDefaultMurnRegistersInOrderAndActiva
     EXPECT_EQ(assets->loadedDirName(), murn.dir);
     EXPECT_EQ(assets->frozenMemory(), assets->memoryContent());
     EXPECT_EQ(locator().get<ExtendedWorkspaceStore>()->loadedDirName(), murn.dir);
-    EXPECT_EQ(locator().get<NudgeEngine>(),
-              std::dynamic_pointer_cast<NudgeEngine>(locator().get<velmora::NudgeEngine>()));
+    EXPECT_NE(locator().get<NudgeEngine>(), nullptr);
     EXPECT_TRUE(locator().isRegistered<velmora::SessionFTSService>());
+    EXPECT_EQ(
+        locator().get<velmora::SessionFTSService>(),
+        std::static_pointer_cast<velmora::SessionFTSService>(locator().get<MurnSessionSearch>()))
+        << "the conversation loop searches the index the tools search";
     EXPECT_EQ(store->userLevel().sessionCount, 1) << "a session was recorded";
     EXPECT_TRUE(store->needsOnboarding()) << "a new Murn, onboarding never completed";
     EXPECT_TRUE(QDir(path("accounts/shared/t1/global/memory")).exists());

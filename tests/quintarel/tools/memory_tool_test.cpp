@@ -6,18 +6,19 @@
 #include <QStringList>
 
 #include "quintarel/core/murn/murn_directory_service.h"
-#include "quintarel/services/learning/nudge_engine.h"
 #include "quintarel/stores/murn_asset_store.h"
 #include "quintarel/support/locator_registration.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
+#include "velmora/core/murn/nudge_engine.h"
 
 namespace quintarel {
 namespace {
 
 using quintarel_testing::LocatorRegistration;
 using testing_support::runTask;
+using velmora::NudgeEngine;
 using velmora::ToolExecutionResult;
 
 const QString kSep = QStringLiteral("\n\n---\n\n");

@@ -6,7 +6,7 @@
 
 #include "quintarel/data/murn_db_migration.h"
 #include "quintarel/data/murn_session_repository.h"
-#include "quintarel/services/learning/session_fts_service.h"
+#include "quintarel/services/learning/murn_session_search.h"
 #include "quintarel/support/locator_registration.h"
 #include "quintarel/support/murn_db_fixture.h"
 #include "support/run_task.h"
@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         MurnDbTest::SetUp();
         MurnDbMigration::run(*db);
-        service = std::make_unique<LocatorRegistration<SessionFTSService>>(
-            std::make_shared<SessionFTSService>(std::make_shared<MurnSessionRepository>(db)));
+        service = std::make_unique<LocatorRegistration<MurnSessionSearch>>(
+            std::make_shared<MurnSessionSearch>(std::make_shared<MurnSessionRepository>(db)));
         murn = std::make_unique<LocatorRegistration<MurnToolContext>>(
             std::make_shared<MurnToolContext>(MurnToolContext{"42", "m42"}));
     }
@@ -47,7 +47,7 @@ protected:
     }
 
     SessionSearchTool tool;
-    std::unique_ptr<LocatorRegistration<SessionFTSService>> service;
+    std::unique_ptr<LocatorRegistration<MurnSessionSearch>> service;
     std::unique_ptr<LocatorRegistration<MurnToolContext>> murn;
 };
 

@@ -4,13 +4,13 @@
 
 #include <QFile>
 
-#include "quintarel/services/learning/nudge_engine.h"
 #include "quintarel/support/fake_skill_registry.h"
 #include "quintarel/support/locator_registration.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
 #include "velmora/core/murn/murn_tool_context.h"
+#include "velmora/core/murn/nudge_engine.h"
 
 namespace quintarel {
 namespace {
@@ -19,6 +19,7 @@ using quintarel_testing::FakeSkillRegistry;
 using quintarel_testing::LocatorRegistration;
 using testing_support::runTask;
 using velmora::MurnToolContext;
+using velmora::NudgeEngine;
 using velmora::ToolExecutionResult;
 
 class SkillManageToolTest : public testing_support::TempDirTest {

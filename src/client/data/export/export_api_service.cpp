@@ -74,7 +74,7 @@ QCoro::Task<QList<models::QuizMetadata>> ExportApiService::fetchQuizMetadata(QLi
     }
 }
 
-QCoro::Task<QList<models::DeviceHealthMetadataVO>> ExportApiService::fetchDeviceHealthMetadata() {
+QCoro::Task<QList<models::DataTypeMetadataVO>> ExportApiService::fetchDeviceHealthMetadata() {
     try {
         co_return co_await _exportApi->queryDeviceHealthMetadata();
     } catch (const std::exception& e) {
@@ -82,7 +82,7 @@ QCoro::Task<QList<models::DeviceHealthMetadataVO>> ExportApiService::fetchDevice
     }
 }
 
-QCoro::Task<QList<models::PatientMetadataVO>> ExportApiService::fetchPatientMetadata() {
+QCoro::Task<QList<models::DataTypeMetadataVO>> ExportApiService::fetchPatientMetadata() {
     try {
         co_return co_await _exportApi->queryOraPatientMetadata();
     } catch (const std::exception& e) {

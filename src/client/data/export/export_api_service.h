@@ -37,8 +37,8 @@ public:
     // No ids: an empty list without a request.
     QCoro::Task<QList<models::FormMetadata>> fetchFormMetadata(QList<qint64> ids);
     QCoro::Task<QList<models::QuizMetadata>> fetchQuizMetadata(QList<qint64> ids);
-    QCoro::Task<QList<models::DeviceHealthMetadataVO>> fetchDeviceHealthMetadata();
-    QCoro::Task<QList<models::PatientMetadataVO>> fetchPatientMetadata();
+    QCoro::Task<QList<models::DataTypeMetadataVO>> fetchDeviceHealthMetadata();
+    QCoro::Task<QList<models::DataTypeMetadataVO>> fetchPatientMetadata();
     // No user ids (pairs): an empty list without a request.
     QCoro::Task<QList<DeviceHealthExportData>> fetchBatchDeviceHealthData(QList<qint64> dataTypes,
                                                                           qint64 startTime,

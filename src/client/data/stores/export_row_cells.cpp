@@ -99,8 +99,8 @@ QString exportCellText(const Json& value) {
 
 ExportMetadataIndex::ExportMetadataIndex(const QList<models::QuizMetadata>& quizzes,
                                          const QList<models::FormMetadata>& forms,
-                                         const QList<models::PatientMetadataVO>& patientTypes,
-                                         const QList<models::DeviceHealthMetadataVO>& deviceTypes) {
+                                         const QList<models::DataTypeMetadataVO>& patientTypes,
+                                         const QList<models::DataTypeMetadataVO>& deviceTypes) {
     for (const auto& quiz : quizzes) {
         if (!_quizzes.contains(quiz.jsonId)) _quizzes.insert(quiz.jsonId, &quiz);
     }

@@ -47,8 +47,8 @@ class ExportMetadataIndex {
 public:
     ExportMetadataIndex(const QList<models::QuizMetadata>& quizzes,
                         const QList<models::FormMetadata>& forms,
-                        const QList<models::PatientMetadataVO>& patientTypes,
-                        const QList<models::DeviceHealthMetadataVO>& deviceTypes);
+                        const QList<models::DataTypeMetadataVO>& patientTypes,
+                        const QList<models::DataTypeMetadataVO>& deviceTypes);
     const models::QuizMetadata* quiz(qint64 jsonId) const;  // the first with that id
     const models::FormMetadata* form(qint64 jsonId) const;
     bool formHasItem(qint64 jsonId, qint64 nodeId) const;

@@ -395,17 +395,13 @@ QCoro::Task<ExportStore::Fetched> ExportStore::_fetch(RunSelection run, bool isE
 
     step(QStringLiteral("正在获取元数据..."), 0.4);
     // The four requests run side by side; a source not chosen asks nothing.
-    const auto noPatients = []() -> QCoro::Task<QList<models::PatientMetadataVO>> { co_return {}; };
-    const auto noDevices = []() -> QCoro::Task<QList<models::DeviceHealthMetadataVO>> {
-        co_return {};
-    };
+    const auto noTypes = []() -> QCoro::Task<QList<models::DataTypeMetadataVO>> { co_return {}; };
     auto quizMeta = _apiService->fetchQuizMetadata(run.quizIds);
     auto formMeta = _apiService->fetchFormMetadata(run.formIds);
     auto patientMeta =
-        run.patientDataTypes.isEmpty() ? noPatients() : _apiService->fetchPatientMetadata();
-    auto deviceMeta = run.deviceHealthDataTypes.isEmpty()
-                          ? noDevices()
-                          : _apiService->fetchDeviceHealthMetadata();
+        run.patientDataTypes.isEmpty() ? noTypes() : _apiService->fetchPatientMetadata();
+    auto deviceMeta =
+        run.deviceHealthDataTypes.isEmpty() ? noTypes() : _apiService->fetchDeviceHealthMetadata();
     auto metadata = framework::awaitAll(std::move(quizMeta), std::move(formMeta),
                                         std::move(patientMeta), std::move(deviceMeta));
     std::tie(input.quizMetadata, input.formMetadata, input.patientMetadata, input.deviceMetadata) =

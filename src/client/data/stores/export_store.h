@@ -81,13 +81,13 @@ public:
     const QList<qint64>& selectedQuizIds() const { return _selectedQuizIds; }
     const QList<qint64>& selectedFormIds() const { return _selectedFormIds; }
     const QList<qint64>& selectedPatientDataTypes() const { return _selectedPatientDataTypes; }
-    const QHash<qint64, models::PatientMetadataVO>& patientMetadataCache() const {
+    const QHash<qint64, models::DataTypeMetadataVO>& patientMetadataCache() const {
         return _patientMetadataCache;
     }
     const QList<qint64>& selectedDeviceHealthDataTypes() const {
         return _selectedDeviceHealthDataTypes;
     }
-    const QHash<qint64, models::DeviceHealthMetadataVO>& deviceHealthMetadataCache() const {
+    const QHash<qint64, models::DataTypeMetadataVO>& deviceHealthMetadataCache() const {
         return _deviceHealthMetadataCache;
     }
     const std::optional<QString>& errorMessage() const { return _errorMessage; }
@@ -207,9 +207,9 @@ private:
     QList<qint64> _selectedQuizIds;
     QList<qint64> _selectedFormIds;
     QList<qint64> _selectedPatientDataTypes;
-    QHash<qint64, models::PatientMetadataVO> _patientMetadataCache;
+    QHash<qint64, models::DataTypeMetadataVO> _patientMetadataCache;
     QList<qint64> _selectedDeviceHealthDataTypes;
-    QHash<qint64, models::DeviceHealthMetadataVO> _deviceHealthMetadataCache;
+    QHash<qint64, models::DataTypeMetadataVO> _deviceHealthMetadataCache;
     std::optional<QString> _errorMessage;
     QStringList _warnings;
     std::optional<PreviewData> _previewData;

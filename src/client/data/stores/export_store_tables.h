@@ -29,9 +29,9 @@ struct WideTableInput {
     QList<models::QuizMetadata> quizMetadata;
     QList<models::FormMetadata> formMetadata;
     QList<PatientExportData> patientData;
-    QList<models::PatientMetadataVO> patientMetadata;
+    QList<models::DataTypeMetadataVO> patientMetadata;
     QList<DeviceHealthExportData> deviceData;
-    QList<models::DeviceHealthMetadataVO> deviceMetadata;
+    QList<models::DataTypeMetadataVO> deviceMetadata;
     PatientProfiles profiles;
 };
 

@@ -1,17 +1,13 @@
 #include "client/features/patient/internal_outpatients.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTimer>
-#include <QToolButton>
 
-#include "client/features/common/global.h"
 #include "client/features/common/settled.h"
 #include "client/features/patient/internal_outpatients_table.h"
 #include "framework/config/application.h"
 #include "framework/core/clock.h"
-#include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "models/stores/hospital_store.h"
 #include "widgets/api/hospital_api.h"
@@ -38,42 +34,15 @@ InternalOutpatients::InternalOutpatients(const PatientServices& services, QWidge
     : PatientListPage(
           QStringLiteral("门诊患者"),
           new InternalOutpatientsTable([this](const models::OraPatientVisit& v) { openVisit(v); }),
-          services.profiles, parent),
-      _api(services.api),
-      _store(services.store),
-      _deptMenu(new QComboBox(this)),
-      _windowMenu(new QComboBox(this)),
-      _keyword(new QLineEdit(this)) {
-    _deptMenu->setObjectName(QStringLiteral("departmentMenu"));
-    _deptMenu->addItem(QStringLiteral("所有门诊"), QStringLiteral("-1"));
-    _windowMenu->setObjectName(QStringLiteral("windowMenu"));
-    _windowMenu->addItem(QStringLiteral("今天"), QStringLiteral("today"));
-    _windowMenu->addItem(QStringLiteral("最近7天"), QStringLiteral("week"));
-    _windowMenu->addItem(QStringLiteral("最近一个月"), QStringLiteral("month"));
-    _windowMenu->addItem(QStringLiteral("最近两年"), QStringLiteral("year"));
-    _keyword->setObjectName(QStringLiteral("keyword"));
-    _keyword->setFixedWidth(170);
-    _keyword->setFrame(false);
-    _keyword->setPlaceholderText(QStringLiteral("输入姓名/门诊号"));
-    auto* search = new QToolButton(this);
-    search->setObjectName(QStringLiteral("search"));
-    search->setAutoRaise(true);
-    search->setIcon(framework::kitIcon(QStringLiteral("search"), QColor(0xFF438AFF), 20));
-    actions()->addWidget(_deptMenu);
-    actions()->addWidget(_windowMenu);
-    actions()->addWidget(_keyword);
-    actions()->addWidget(search);
-
-    connect(_deptMenu, &QComboBox::activated, this, [this](int index) {
-        _dept = _deptMenu->itemData(index).toString();
-        _windowMenu->setVisible(!ownPatientsMode());
-        searchPatients();
-    });
-    connect(_windowMenu, &QComboBox::activated, this, [this](int index) {
-        _window = _windowMenu->itemData(index).toString();
-        searchPatients();
-    });
-    connect(search, &QToolButton::clicked, this, [this] { searchPatients(); });
+          {.scopeName = QStringLiteral("departmentMenu"),
+           .allScopesText = QStringLiteral("所有门诊"),
+           .optionName = QStringLiteral("windowMenu"),
+           .options = {{QStringLiteral("今天"), QStringLiteral("today")},
+                       {QStringLiteral("最近7天"), QStringLiteral("week")},
+                       {QStringLiteral("最近一个月"), QStringLiteral("month")},
+                       {QStringLiteral("最近两年"), QStringLiteral("year")}},
+           .keywordHint = QStringLiteral("输入姓名/门诊号")},
+          services, parent) {
     QTimer::singleShot(0, this, [this] { loadDepartments(); });
 }
 
@@ -95,51 +64,44 @@ std::pair<qint64, qint64> InternalOutpatients::windowOf(const QString& window,
 }
 
 void InternalOutpatients::loadDepartments() {
-    _deptMenu->clear();
+    scopeMenu()->clear();
     rebuild();
     framework::bindTo(
-        this, settled(_api->queryDeptListByType(2), QStringLiteral("查询门诊科室失败: ")),
+        this, settled(hospitalApi()->queryDeptListByType(2), QStringLiteral("查询门诊科室失败: ")),
         [this](std::optional<QList<models::OraDept>> depts) {
             if (!depts) return;
             for (const models::OraDept& d : *depts) {
-                _deptMenu->addItem(d.name.value_or(QString()), d.code.value_or(QString()));
+                scopeMenu()->addItem(d.name.value_or(QString()), d.code.value_or(QString()));
             }
-            if (!depts->isEmpty()) {
-                _deptMenu->setCurrentIndex(0);
-                _dept = depts->first().code.value_or(QString());
-            }
-            _window = QStringLiteral("today");
-            _windowMenu->setCurrentIndex(0);
+            if (!depts->isEmpty()) chooseFirstScope();
+            chooseFirstOption();
             searchPatients();
         },
         QStringLiteral("Department menu"));
 }
 
 QCoro::Task<PatientListPage::HospitalReply> InternalOutpatients::queryHospital(int page, int size) {
-    const auto [start, end] = windowOf(_window, framework::Clock::now());
-    auto reply =
-        co_await _api->queryOutPatientPage(page, size, _dept, _keyword->text(), start, end);
+    const auto [start, end] = windowOf(option(), framework::Clock::now());
+    auto reply = co_await hospitalApi()->queryOutPatientPage(page, size, scope(),
+                                                             keywordField()->text(), start, end);
     HospitalReply out;
     out.page = reply.page;
     out.hasEntries = reply.isNotEmpty();
     out.apply = [this, visits = reply.result.value_or(QList<models::OraPatientVisit>{})] {
-        table()->setVisits(visits);
+        table()->setEntries(visits);
     };
     co_return out;
 }
 
-void InternalOutpatients::clearHospital() { table()->setVisits({}); }
+void InternalOutpatients::clearHospital() { table()->setEntries({}); }
 
 void InternalOutpatients::openVisit(const models::OraPatientVisit& visit) {
     if (!visit.profile) {
         framework::Application::toast(QStringLiteral("患者档案不存在，请先创建患者档案"));
         return;
     }
-    _store->setVisitNo(visit.visitNo.value_or(QString()));
-    _store->setOraPatientProfile(*visit.profile);
-    framework::bindTo(
-        this, Global::push(QStringLiteral("/patients/detail")), [](const QVariant&) {},
-        QStringLiteral("Patient page"));
+    hospitalStore()->setVisitNo(visit.visitNo.value_or(QString()));
+    openProfile(*visit.profile);
 }
 
 }  // namespace client

@@ -3,19 +3,26 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 
+#include "client/features/common/global.h"
 #include "client/features/common/settled.h"
 #include "client/features/patient/patient_table.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/data_grid/data_grid.h"
+#include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
 #include "framework/widgets/back_arrow_button.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/profile_api.h"
+#include "models/hospital/torvanel/ora_patient_profile.h"
+#include "models/stores/hospital_store.h"
 
 namespace client {
 
@@ -72,18 +79,36 @@ QList<QStringList> PatientListPage::ownRows(const QList<models::UserProfile>& pr
     return rows;
 }
 
-PatientListPage::PatientListPage(QString title, PatientTable* table,
-                                 std::shared_ptr<models::ProfileApi> profiles, QWidget* parent)
+PatientListPage::PatientListPage(QString title, PatientTable* table, const Filters& filters,
+                                 const PatientServices& services, QWidget* parent)
     : QWidget(parent),
-      _profiles(std::move(profiles)),
+      _api(services.api),
+      _store(services.store),
+      _profiles(services.profiles),
       _table(table),
-      _actions(new QHBoxLayout),
+      _scopeMenu(new QComboBox(this)),
+      _optionMenu(new QComboBox(this)),
+      _keyword(new QLineEdit(this)),
       _body(new QStackedWidget(this)),
       _content(new QWidget(this)),
       _ownGrid(new framework::DataGrid(this)),
       _pager(new QWidget(this)),
       _paginator(new framework::Paginator(framework::Paginator::Style::NumberedButtons, this)),
       _pageSizeMenu(new QComboBox(this)) {
+    _scopeMenu->setObjectName(filters.scopeName);
+    _scopeMenu->addItem(filters.allScopesText, QStringLiteral("-1"));
+    _optionMenu->setObjectName(filters.optionName);
+    for (const auto& [text, value] : filters.options) _optionMenu->addItem(text, value);
+    if (!filters.options.isEmpty()) _option = filters.options.first().second;
+    _keyword->setObjectName(QStringLiteral("keyword"));
+    _keyword->setFixedWidth(170);
+    _keyword->setFrame(false);
+    _keyword->setPlaceholderText(filters.keywordHint);
+    auto* search = new QToolButton(this);
+    search->setObjectName(QStringLiteral("search"));
+    search->setAutoRaise(true);
+    search->setIcon(framework::kitIcon(QStringLiteral("search"), QColor(0xFF438AFF), 20));
+
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new framework::BackArrowButton(this));
@@ -92,7 +117,10 @@ PatientListPage::PatientListPage(QString title, PatientTable* table,
     heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
     bar->addWidget(heading);
     bar->addStretch(1);
-    bar->addLayout(_actions);
+    for (QWidget* filter :
+         std::initializer_list<QWidget*>{_scopeMenu, _optionMenu, _keyword, search}) {
+        bar->addWidget(filter);
+    }
     auto* refresh = new framework::IconTextButton([this] { searchPatients(); },
                                                   QStringLiteral("refresh"), QStringLiteral("刷新"),
                                                   {.mainAxisSize = framework::MainAxisSize::min});
@@ -129,6 +157,16 @@ PatientListPage::PatientListPage(QString title, PatientTable* table,
     column->addWidget(_body, 1);
     column->setContentsMargins(10, 10, 10, 10);
 
+    connect(_scopeMenu, &QComboBox::activated, this, [this](int index) {
+        _scope = _scopeMenu->itemData(index).toString();
+        _optionMenu->setVisible(!ownPatientsMode());
+        searchPatients();
+    });
+    connect(_optionMenu, &QComboBox::activated, this, [this](int index) {
+        _option = _optionMenu->itemData(index).toString();
+        searchPatients();
+    });
+    connect(search, &QToolButton::clicked, this, [this] { searchPatients(); });
     connect(_paginator, &framework::Paginator::pageChanged, this,
             [this](int index) { queryMyPatient(index + 1); });
     connect(_pageSizeMenu, &QComboBox::activated, this, [this](int index) {
@@ -157,6 +195,23 @@ PatientListPage::Body PatientListPage::body() const {
 }
 
 bool PatientListPage::showsPager() const { return body() == Body::Content && !_pager->isHidden(); }
+
+void PatientListPage::chooseFirstScope() {
+    _scopeMenu->setCurrentIndex(0);
+    _scope = _scopeMenu->itemData(0).toString();
+}
+
+void PatientListPage::chooseFirstOption() {
+    _optionMenu->setCurrentIndex(0);
+    _option = _optionMenu->itemData(0).toString();
+}
+
+void PatientListPage::openProfile(const models::OraPatientProfile& profile) {
+    _store->setOraPatientProfile(profile);
+    framework::bindTo(
+        this, Global::push(QStringLiteral("/patients/detail")), [](const QVariant&) {},
+        QStringLiteral("Patient page"));
+}
 
 void PatientListPage::rebuild() {
     const Body shown = body();

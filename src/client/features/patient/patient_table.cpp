@@ -36,6 +36,28 @@ framework::DataGridColumn PatientTable::column(QString key, QString title, int w
     return c;
 }
 
+framework::DataGridColumn PatientTable::nameColumn() {
+    auto name = column(QStringLiteral("patientName"), QStringLiteral("姓名"), 140, 100, false,
+                       Qt::AlignLeft);
+    name.frozen = framework::DataGridFrozen::Start;
+    name.sortable = false;
+    name.movable = false;
+    return name;
+}
+
+framework::DataGridColumn PatientTable::actionColumn() {
+    auto action =
+        column(QStringLiteral("action"), QStringLiteral("操作"), 80, 70, false, Qt::AlignLeft);
+    action.frozen = framework::DataGridFrozen::End;
+    action.sortable = false;
+    action.movable = false;
+    return action;
+}
+
+QString PatientTable::textOrDash(const std::optional<QString>& text) {
+    return text ? *text : QStringLiteral("-");
+}
+
 PatientTable::PatientTable(OpenRow open, QWidget* parent)
     : QWidget(parent),
       _open(std::move(open)),

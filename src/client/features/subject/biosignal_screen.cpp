@@ -15,9 +15,7 @@
 #include "client/data/bluetooth/biosignal_service.h"
 #include "client/data/stores/project_store.h"
 #include "client/features/common/global.h"
-#include "client/features/subject/card_grid_list.h"
 #include "client/features/subject/info_dialog.h"
-#include "client/features/subject/pull_to_refresh.h"
 #include "framework/config/application.h"
 #include "framework/data/sqlite/local_biosignal_provider.h"
 #include "framework/platform/fire_and_forget.h"
@@ -27,8 +25,6 @@
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/dialogs.h"
-#include "framework/widgets/page_app_bar.h"
-#include "framework/widgets/screen_furniture.h"
 #include "models/report/user_report.h"
 
 namespace client {
@@ -193,39 +189,25 @@ QString BiosignalScreen::cloudFolderOf(const QString& path) {
 
 BiosignalScreen::BiosignalScreen(bool showAppBar, bool inCache, BiosignalScreenServices services,
                                  QWidget* parent)
-    : QWidget(parent), _inCache(inCache), _services(std::move(services)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    if (showAppBar) {
-        auto* bar = new framework::PageAppBar(QStringLiteral("Biosignal-本地数据"));
-        bar->showBackWhenPoppable();
-        column->addWidget(bar);
-    }
-    _grid = new CardGridList(
-        kCardWidth, 190, [this] { return new BiosignalCard(*this); },
-        [this](QWidget* card, int index) { static_cast<BiosignalCard*>(card)->bind(_rows[index]); },
-        this);
-    _empty = new framework::Empty(QStringLiteral("暂无数据"), {}, this);
-    column->addWidget(_grid, 1);
-    column->addWidget(_empty, 1);
-    _pull = new PullToRefresh(this, _grid->view(), _empty, [this] { refreshList(); });
+    : LocalRowsScreen(
+          showAppBar, QStringLiteral("Biosignal-本地数据"), 190,
+          [this] { return new BiosignalCard(*this); },
+          [this](QWidget* card, int index) {
+              static_cast<BiosignalCard*>(card)->bind(_rows[index]);
+          },
+          parent),
+      _inCache(inCache),
+      _services(std::move(services)) {
     refreshList();
 }
 
 void BiosignalScreen::refreshList() {
     _rows = _services.provider ? _services.provider->listAll() : QList<framework::LocalBiosignal>();
-    _grid->setVisible(!_rows.isEmpty());
-    _empty->setVisible(_rows.isEmpty());
-    _grid->setCount(int(_rows.size()));
+    showRows(int(_rows.size()));
 }
 
 void BiosignalScreen::showPopup(const framework::LocalBiosignal& row) {
-    framework::bindTo(
-        this, framework::showConfirm(this, QStringLiteral("重新上传？")),
-        [this, row](std::optional<bool> answer) {
-            if (answer == true) reUpload(row);
-        },
-        QStringLiteral("re-upload question"));
+    askReUpload([this, row] { reUpload(row); }, QStringLiteral("re-upload question"));
 }
 
 void BiosignalScreen::reUpload(const framework::LocalBiosignal& row) {

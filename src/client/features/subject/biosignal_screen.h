@@ -2,10 +2,10 @@
 
 #include <QColor>
 #include <QList>
-#include <QWidget>
 #include <memory>
 #include <optional>
 
+#include "client/features/subject/local_rows_screen.h"
 #include "framework/data/sqlite/local_biosignal.h"
 #include "models/report/user_report.h"
 
@@ -17,8 +17,6 @@ class LocalBiosignalProvider;
 namespace client {
 
 class BiosignalService;
-class CardGridList;
-class PullToRefresh;
 class ProjectStore;
 
 // What the recordings list uses.
@@ -34,12 +32,11 @@ struct BiosignalScreenServices {
 // session folder after "重新上传？" (status 4 once every file was taken; only sessions of the
 // signed-in tenant), lists the folder's files, opens the session's report on the review page,
 // and "导出" says "导出功能开发中...". The list is read again by refreshList(), after an upload
-// and after a delete, and by a pull at the top. UI thread.
-class BiosignalScreen : public QWidget {
+// and after a delete, and by a pull at the top. `uploadFinished` says whether a session upload
+// was taken. UI thread.
+class BiosignalScreen : public LocalRowsScreen {
     Q_OBJECT
 public:
-    static constexpr int kCardWidth = 420;
-
     BiosignalScreen(bool showAppBar, bool inCache, BiosignalScreenServices services,
                     QWidget* parent = nullptr);
 
@@ -52,10 +49,8 @@ public:
     static QString cloudFolderOf(const QString& path);
 
     const QList<framework::LocalBiosignal>& localResList() const { return _rows; }
-    CardGridList* grid() const { return _grid; }
-    PullToRefresh* pullToRefresh() const { return _pull; }
 
-    void refreshList();
+    void refreshList() override;
     // The card actions.
     void showPopup(const framework::LocalBiosignal& row);
     void reUpload(const framework::LocalBiosignal& row);
@@ -63,17 +58,10 @@ public:
     void openReport(const framework::LocalBiosignal& row);
     void deleteRow(const framework::LocalBiosignal& row);
 
-Q_SIGNALS:
-    // A session upload ended (after its dialog was opened).
-    void uploadFinished(bool uploaded);
-
 private:
     bool _inCache;
     BiosignalScreenServices _services;
     QList<framework::LocalBiosignal> _rows;
-    CardGridList* _grid = nullptr;
-    PullToRefresh* _pull = nullptr;
-    QWidget* _empty = nullptr;
 };
 
 }  // namespace client

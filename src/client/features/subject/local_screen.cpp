@@ -13,9 +13,7 @@
 #include "client/data/bluetooth/biosignal_logging.h"
 #include "client/features/common/global.h"
 #include "client/features/subject/biosignal_screen.h"
-#include "client/features/subject/card_grid_list.h"
 #include "client/features/subject/info_dialog.h"
-#include "client/features/subject/pull_to_refresh.h"
 #include "client/features/subject/upload_failure_text.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
@@ -26,8 +24,6 @@
 #include "framework/utils/str_format.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/dialogs.h"
-#include "framework/widgets/page_app_bar.h"
-#include "framework/widgets/screen_furniture.h"
 #include "models/api/subject_api.h"
 
 namespace client {
@@ -139,40 +135,23 @@ private:
 
 LocalScreen::LocalScreen(bool showAppBar, std::shared_ptr<framework::LocalResProvider> provider,
                          std::shared_ptr<models::SubjectApi> subjectApi, QWidget* parent)
-    : QWidget(parent), _provider(std::move(provider)), _api(std::move(subjectApi)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    if (showAppBar) {
-        auto* bar = new framework::PageAppBar(QStringLiteral("本地缓存"));
-        bar->showBackWhenPoppable();
-        column->addWidget(bar);
-    }
-    _grid = new CardGridList(
-        BiosignalScreen::kCardWidth, 90, [this] { return new LocalCard(*this); },
-        [this](QWidget* card, int index) { static_cast<LocalCard*>(card)->bind(_rows[index]); },
-        this);
-    _empty = new framework::Empty(QStringLiteral("暂无数据"), {}, this);
-    column->addWidget(_grid, 1);
-    column->addWidget(_empty, 1);
-    _pull = new PullToRefresh(this, _grid->view(), _empty, [this] { refreshList(); });
+    : LocalRowsScreen(
+          showAppBar, QStringLiteral("本地缓存"), 90, [this] { return new LocalCard(*this); },
+          [this](QWidget* card, int index) { static_cast<LocalCard*>(card)->bind(_rows[index]); },
+          parent),
+      _provider(std::move(provider)),
+      _api(std::move(subjectApi)) {
     refreshList();
 }
 
 void LocalScreen::refreshList() {
     _rows = _provider->listAll();
-    _grid->setVisible(!_rows.isEmpty());
-    _empty->setVisible(_rows.isEmpty());
-    _grid->setCount(int(_rows.size()));
+    showRows(int(_rows.size()));
 }
 
 void LocalScreen::showPopup(const framework::LocalRes& row) {
     if (row.status.value_or(0) != 1) return;
-    framework::bindTo(
-        this, framework::showConfirm(this, QStringLiteral("重新上传？")),
-        [this, row](std::optional<bool> answer) {
-            if (answer == true) reUpload(row);
-        },
-        QStringLiteral("local re-upload question"));
+    askReUpload([this, row] { reUpload(row); }, QStringLiteral("local re-upload question"));
 }
 
 void LocalScreen::reUpload(const framework::LocalRes& row) {

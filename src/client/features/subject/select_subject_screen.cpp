@@ -10,7 +10,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "client/data/stores/project_store.h"
@@ -19,12 +18,9 @@
 #include "client/features/subject/enrolment_date.h"
 #include "client/features/subject/subject_enrolment_form.h"
 #include "client/features/subject/subject_list_defaults.h"
-#include "framework/config/application.h"
 #include "framework/config/config.h"
-#include "framework/core/event/event_type.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/extensions/app_locale.h"
-#include "framework/platform/fire_and_forget.h"
 #include "framework/platform/form_builder.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/masonry_grid.h"
@@ -64,6 +60,7 @@ SelectSubjectScreen::SelectSubjectScreen(std::function<void(const models::UserSu
     : QWidget(parent),
       _onSelected(std::move(onSelected)),
       _services(std::move(services)),
+      _choice(_services.projects, _services.prefs),
       _tabBar(new QTabBar(this)),
       _tabs(new QStackedWidget(this)),
       _projectMenu(new QComboBox(this)),
@@ -121,12 +118,8 @@ SelectSubjectScreen::SelectSubjectScreen(std::function<void(const models::UserSu
     connect(_groupMenu, &QComboBox::activated, this, [this](int i) {
         const qint64 id = _groupMenu->itemData(i).toLongLong();
         qCDebug(lcSelectSubject) << "切换的组ID: " << id;
-        _groupId = id;
-        _group = std::nullopt;
-        for (const models::ResearchGroup& g : _groups) {
-            if (g.id == id) _group = g;
-        }
-        if (_form) _form->setGroup(_groupId, enrolmentLastTime(_group, _project));
+        _choice.chooseGroup(id);
+        if (_form) _form->setGroup(id, enrolmentLastTime(_choice.group(), _choice.project()));
         refreshSubjectPage(1);
     });
     // Enter in the field does not search; the two buttons do.
@@ -138,83 +131,38 @@ SelectSubjectScreen::SelectSubjectScreen(std::function<void(const models::UserSu
     connect(_services.research.get(), &ResearchStore::subjectPageChanged, this,
             [this] { buildSubjects(); });
 
-    const auto reinit = [this](const QVariant&) { refreshProjectGroups(); };
-    _relogin = framework::Application::on(framework::EventType::relogin, reinit, true);
-    _subjectEdited =
-        framework::Application::on(framework::EventType::needUpdateSubjectPage, reinit, true);
-
     buildMenus();
     newForm();
     buildSubjects();
-    QTimer::singleShot(0, this, [this] { refreshProjectGroups(); });
-}
-
-SelectSubjectScreen::~SelectSubjectScreen() {
-    framework::Application::off(framework::EventType::relogin, _relogin);
-    framework::Application::off(framework::EventType::needUpdateSubjectPage, _subjectEdited);
-}
-
-QList<QWidget*> SelectSubjectScreen::cards() const { return gridWidgets(_grid); }
-
-void SelectSubjectScreen::refreshProjectGroups() {
-    const quint64 request = ++_initRequest;
-    framework::bindTo(
-        this, loadProjectsAndDefaults(_services.projects, _services.prefs),
-        [this, request](const std::pair<qint64, qint64>& defaults) {
-            if (request != _initRequest) return;
-            initScreen(defaults.first, defaults.second);
-        },
+    _choice.watch(
+        this, [this](qint64 defProj, qint64 defGroup) { initScreen(defProj, defGroup); },
         QStringLiteral("Subject selection projects"));
 }
 
+SelectSubjectScreen::~SelectSubjectScreen() = default;
+
+QList<QWidget*> SelectSubjectScreen::cards() const { return gridWidgets(_grid); }
+
 void SelectSubjectScreen::initScreen(qint64 defProj, qint64 defGroup) {
-    const QList<framework::UserProject>& all = _services.projects->researchProjects();
-    if (all.isEmpty()) {
-        _project = std::nullopt;
-        _groups.clear();
-        useGroups(std::nullopt);
-        return;
-    }
-    _project = all.first();
-    for (const framework::UserProject& p : all) {
-        if (p.id == defProj) _project = p;
-    }
-    framework::fireAndForget(_services.projects->setSelectedProject(_project),
-                             QStringLiteral("Selected project (non-fatal)"));
-    _groups = _services.projects->queryGroups(_project->id);
-    useGroups(defGroup);
+    if (_choice.chooseLoadedProject({defProj})) _choice.chooseGroupOf({defGroup});
+    useGroups();
 }
 
 void SelectSubjectScreen::selectProject(qint64 projectId) {
-    try {
-        _project = _services.projects->queryProject(projectId);
-    } catch (const std::exception& e) {
-        qCWarning(lcSelectSubject) << "Project" << projectId << "not loaded:" << e.what();
-        return;
-    }
-    framework::fireAndForget(_services.projects->setSelectedProject(_project),
-                             QStringLiteral("Selected project (non-fatal)"));
-    _groups = _services.projects->queryGroups(projectId);
-    useGroups(std::nullopt);
+    if (!_choice.chooseProject(projectId, lcSelectSubject)) return;
+    _choice.chooseGroupOf({});
+    useGroups();
 }
 
-void SelectSubjectScreen::useGroups(std::optional<qint64> preferred) {
-    _group = std::nullopt;
-    if (!_groups.isEmpty()) {
-        _group = _groups.first();
-        for (const models::ResearchGroup& g : _groups) {
-            if (preferred && g.id == *preferred) _group = g;
-        }
-    }
+void SelectSubjectScreen::useGroups() {
     // Without groups nothing is listed or enrolled; an old group id would list another
     // project's subjects.
-    _groupId = _group ? _group->id : -1;
     buildMenus();
     newForm();
-    if (_groupId == -1) {
+    if (_choice.groupId() == -1) {
         std::optional<framework::PageResult<models::UserSubject>> page =
             _services.research->subjectPage();
-        if (page && _project) {
+        if (page && _choice.project()) {
             page->clear();
         } else {
             page = std::nullopt;
@@ -230,11 +178,13 @@ void SelectSubjectScreen::buildMenus() {
     for (const framework::UserProject& p : _services.projects->researchProjects()) {
         _projectMenu->addItem(p.name, p.id);
     }
-    if (_project) _projectMenu->setCurrentIndex(_projectMenu->findData(_project->id));
+    if (_choice.project())
+        _projectMenu->setCurrentIndex(_projectMenu->findData(_choice.projectId()));
     _groupMenu->clear();
-    for (const models::ResearchGroup& g : _groups) _groupMenu->addItem(g.name, g.id);
-    if (_groupId != -1) _groupMenu->setCurrentIndex(_groupMenu->findData(_groupId));
-    _submit->setEnabled(_groupId != -1);
+    for (const models::ResearchGroup& g : _choice.groups()) _groupMenu->addItem(g.name, g.id);
+    const qint64 groupId = _choice.groupId();
+    if (groupId != -1) _groupMenu->setCurrentIndex(_groupMenu->findData(groupId));
+    _submit->setEnabled(groupId != -1);
 }
 
 void SelectSubjectScreen::newForm() {
@@ -242,23 +192,24 @@ void SelectSubjectScreen::newForm() {
         _formColumn->removeWidget(_form);
         _form->deleteLater();
     }
-    _form = new SubjectEnrolmentForm({.groups = _groups,
-                                      .groupId = _groupId,
-                                      .lastTime = enrolmentLastTime(_group, _project),
-                                      .now = QDateTime::currentMSecsSinceEpoch(),
-                                      .nameLabel = QStringLiteral("昵称"),
-                                      .remarkRequired = true});
+    _form =
+        new SubjectEnrolmentForm({.groups = _choice.groups(),
+                                  .groupId = _choice.groupId(),
+                                  .lastTime = enrolmentLastTime(_choice.group(), _choice.project()),
+                                  .now = QDateTime::currentMSecsSinceEpoch(),
+                                  .nameLabel = QStringLiteral("昵称"),
+                                  .remarkRequired = true});
     _formColumn->insertWidget(0, _form, 0, Qt::AlignHCenter);
 }
 
 void SelectSubjectScreen::refreshSubjectPage(qint64 page) {
-    if (_groupId < 0) {
+    const qint64 groupId = _choice.groupId();
+    if (groupId < 0) {
         _services.research->setSubjectPage(std::nullopt);
         return;
     }
     const quint64 request = ++_pageRequest;
-    const qint64 projectId = _project ? _project->id : -1;
-    const qint64 groupId = _groupId;
+    const qint64 projectId = _choice.projectId();
     framework::bindTo(
         this,
         _services.subjects->querySubjectPage(
@@ -297,12 +248,12 @@ void SelectSubjectScreen::select(const models::UserSubject& subject) {
 }
 
 void SelectSubjectScreen::submit() {
-    if (_groupId == -1 || !_form) return;
+    if (_choice.groupId() == -1 || !_form) return;
     const auto& languages = _services.languages;
     const std::optional<framework::Json> body =
         _form->requestBody(languages->languageType(), !framework::Config::isInternal);
     if (!body) return;
-    qCDebug(lcSelectSubject) << "Enrolment into group" << _groupId << "with keys"
+    qCDebug(lcSelectSubject) << "Enrolment into group" << _choice.groupId() << "with keys"
                              << _form->form()->fieldNames();
     _services.research->setCreateRequestBody(*body);
     framework::bindTo(

@@ -6,9 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "framework/core/event/event_bus.h"
-#include "framework/models/user/user_project.h"
-#include "models/research/research_group.h"
+#include "client/features/subject/subject_project_choice.h"
 #include "models/research/user_subject.h"
 
 class QComboBox;
@@ -72,7 +70,7 @@ public:
     QPushButton* submitButton() const { return _submit; }
     // The subject cards shown, in page order.
     QList<QWidget*> cards() const;
-    qint64 selectedGroupId() const { return _groupId; }
+    qint64 selectedGroupId() const { return _choice.groupId(); }
 
     // Loads a page (from 1) of the selected group.
     void refreshSubjectPage(qint64 page);
@@ -82,11 +80,10 @@ public:
     void submit();
 
 private:
-    void refreshProjectGroups();
     void initScreen(qint64 defProj, qint64 defGroup);
     void selectProject(qint64 projectId);
-    // Selects `preferred` (else the first group), or empties the list without groups.
-    void useGroups(std::optional<qint64> preferred);
+    // Shows the chosen group, or empties the list without one.
+    void useGroups();
     void buildMenus();
     void buildSubjects();
     void newForm();
@@ -94,12 +91,8 @@ private:
     std::function<void(const models::UserSubject&)> _onSelected;
     Services _services;
 
-    std::optional<framework::UserProject> _project;
-    QList<models::ResearchGroup> _groups;
-    qint64 _groupId = -1;
-    std::optional<models::ResearchGroup> _group;
+    SubjectProjectChoice _choice;
     quint64 _pageRequest = 0;
-    quint64 _initRequest = 0;
 
     QTabBar* _tabBar;
     QStackedWidget* _tabs;
@@ -115,8 +108,6 @@ private:
     QVBoxLayout* _formColumn;
     SubjectEnrolmentForm* _form = nullptr;
     QPushButton* _submit;
-    framework::EventBus::Handle _relogin = 0;
-    framework::EventBus::Handle _subjectEdited = 0;
 };
 
 }  // namespace client

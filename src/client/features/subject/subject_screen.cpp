@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -22,7 +21,6 @@
 #include "client/features/subject/subject_list_defaults.h"
 #include "framework/config/application.h"
 #include "framework/config/config.h"
-#include "framework/core/event/event_type.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/fire_and_forget.h"
@@ -75,6 +73,7 @@ QPushButton* barButton(const QString& text, const QString& icon, QWidget* parent
 SubjectScreen::SubjectScreen(Services services, QWidget* parent)
     : QWidget(parent),
       _services(std::move(services)),
+      _choice(_services.projects, _services.prefs),
       _projectMenu(new QComboBox(this)),
       _groupMenu(new QComboBox(this)),
       _examinerMenu(new QComboBox(this)),
@@ -123,11 +122,7 @@ SubjectScreen::SubjectScreen(Services services, QWidget* parent)
     connect(_groupMenu, &QComboBox::activated, this, [this](int i) {
         const qint64 id = _groupMenu->itemData(i).toLongLong();
         qCDebug(lcSubjectScreen) << "切换的组ID: " << id;
-        _groupId = id;
-        _group = std::nullopt;
-        for (const models::ResearchGroup& g : _groups) {
-            if (g.id == id) _group = g;
-        }
+        _choice.chooseGroup(id);
         refreshSubjectPage(1);
     });
     connect(_examinerMenu, &QComboBox::activated, this, [this](int i) {
@@ -146,22 +141,16 @@ SubjectScreen::SubjectScreen(Services services, QWidget* parent)
     connect(_services.research.get(), &ResearchStore::subjectPageChanged, this,
             [this] { buildSubjects(); });
 
-    const auto reinit = [this](const QVariant&) { refreshProjectGroups(); };
-    _relogin = framework::Application::on(framework::EventType::relogin, reinit, true);
-    _subjectEdited =
-        framework::Application::on(framework::EventType::needUpdateSubjectPage, reinit, true);
-
     buildProjectMenu();
     buildGroupMenu();
     _examinerMenu->setVisible(false);
     buildSubjects();
-    QTimer::singleShot(0, this, [this] { refreshProjectGroups(); });
+    _choice.watch(
+        this, [this](qint64 defProj, qint64 defGroup) { initScreen(defProj, defGroup); },
+        QStringLiteral("Subject list projects"));
 }
 
-SubjectScreen::~SubjectScreen() {
-    framework::Application::off(framework::EventType::relogin, _relogin);
-    framework::Application::off(framework::EventType::needUpdateSubjectPage, _subjectEdited);
-}
+SubjectScreen::~SubjectScreen() = default;
 
 QList<QWidget*> SubjectScreen::cards() const { return gridWidgets(_grid); }
 
@@ -171,31 +160,16 @@ bool SubjectScreen::isMy(const models::UserSubject& subject) const {
 }
 
 std::optional<QString> SubjectScreen::groupPhases(qint64 groupId) const {
-    for (const models::ResearchGroup& g : _groups) {
+    for (const models::ResearchGroup& g : _choice.groups()) {
         if (g.id == groupId) return g.phases;
     }
-    if (_group) return _group->phases;
+    if (_choice.group()) return _choice.group()->phases;
     return std::nullopt;
 }
 
-void SubjectScreen::refreshProjectGroups() {
-    const quint64 request = ++_initRequest;
-    framework::bindTo(
-        this, loadProjectsAndDefaults(_services.projects, _services.prefs),
-        [this, request](const std::pair<qint64, qint64>& defaults) {
-            if (request != _initRequest) return;
-            initScreen(defaults.first, defaults.second);
-        },
-        QStringLiteral("Subject list projects"));
-}
-
 void SubjectScreen::initScreen(qint64 defProj, qint64 defGroup) {
-    const QList<framework::UserProject>& all = _services.projects->researchProjects();
-    if (all.isEmpty()) {
-        _project = std::nullopt;
-        _groups.clear();
-        _groupId = -1;
-        _group = std::nullopt;
+    const qint64 previousGroup = _choice.groupId();
+    if (!_choice.chooseLoadedProject({defProj, _choice.projectId()})) {
         buildProjectMenu();
         buildGroupMenu();
         _examinerMenu->clear();
@@ -203,55 +177,22 @@ void SubjectScreen::initScreen(qint64 defProj, qint64 defGroup) {
         _services.research->setSubjectPage(std::nullopt);
         return;
     }
-    std::optional<framework::UserProject> chosen;
-    for (const framework::UserProject& p : all) {
-        if (p.id == defProj) {
-            chosen = p;
-            break;
-        }
-    }
-    if (!chosen && _project) {
-        for (const framework::UserProject& p : all) {
-            if (p.id == _project->id) chosen = p;
-        }
-    }
-    _project = chosen.value_or(all.first());
-    _services.users->setUserProject(_project);
-    framework::fireAndForget(_services.projects->setSelectedProject(_project),
-                             QStringLiteral("Selected project (non-fatal)"));
+    _services.users->setUserProject(_choice.project());
     buildProjectMenu();
-    const qint64 previous = _groupId;
-    _groupId = -1;
-    _groups = _services.projects->queryGroups(_project->id);
-    for (const qint64 wanted : {defGroup, previous}) {
-        for (const models::ResearchGroup& g : _groups) {
-            if (_groupId == -1 && g.id == wanted) _groupId = g.id;
-        }
-    }
-    useGroups(_groupId == -1 ? std::nullopt : std::optional(_groupId),
-              [this] { refreshSubjectPage(_pageNumber); });
+    _choice.chooseGroupOf({defGroup, previousGroup});
+    useGroups([this] { refreshSubjectPage(_pageNumber); });
 }
 
 void SubjectScreen::selectProject(qint64 projectId) {
-    try {
-        _project = _services.projects->queryProject(projectId);
-    } catch (const std::exception& e) {
-        qCWarning(lcSubjectScreen) << "Project" << projectId << "not loaded:" << e.what();
-        return;
-    }
-    _services.users->setUserProject(_project);
-    framework::fireAndForget(_services.projects->setSelectedProject(_project),
-                             QStringLiteral("Selected project (non-fatal)"));
-    _groups = _services.projects->queryGroups(projectId);
-    _groupId = -1;
-    useGroups(std::nullopt, [this] { refreshSubjectPage(1); });
+    if (!_choice.chooseProject(projectId, lcSubjectScreen)) return;
+    _services.users->setUserProject(_choice.project());
+    _choice.chooseGroupOf({});
+    useGroups([this] { refreshSubjectPage(1); });
 }
 
-void SubjectScreen::useGroups(std::optional<qint64> preferredGroup, std::function<void()> then) {
-    _group = std::nullopt;
-    if (_groups.isEmpty()) {
+void SubjectScreen::useGroups(std::function<void()> then) {
+    if (_choice.groups().isEmpty()) {
         // A project without groups has nothing to list or enrol into; the old group is gone.
-        _groupId = -1;
         buildGroupMenu();
         std::optional<framework::PageResult<models::UserSubject>> page =
             _services.research->subjectPage();
@@ -259,18 +200,13 @@ void SubjectScreen::useGroups(std::optional<qint64> preferredGroup, std::functio
         _services.research->setSubjectPage(page);
         return;
     }
-    _group = _groups.first();
-    for (const models::ResearchGroup& g : _groups) {
-        if (preferredGroup && g.id == *preferredGroup) _group = g;
-    }
-    _groupId = _group->id;
     buildGroupMenu();
     _researchId = -1;
-    const quint64 request = _initRequest;
+    const quint64 request = _choice.loadNumber();
     framework::bindTo(
-        this, _services.projects->refreshProjectMembers(_project->id),
+        this, _services.projects->refreshProjectMembers(_choice.projectId()),
         [this, request, then = std::move(then)](const QList<research::ResearchMember>& members) {
-            if (request != _initRequest) return;
+            if (request != _choice.loadNumber()) return;
             if (!members.isEmpty()) {
                 _examinerMenu->clear();
                 _examinerMenu->addItem(QStringLiteral("所有主试"), qint64(-1));
@@ -290,29 +226,33 @@ void SubjectScreen::buildProjectMenu() {
     for (const framework::UserProject& p : _services.projects->researchProjects()) {
         _projectMenu->addItem(dutyModeIcon(p.dutyMode), p.shortName(), p.id);
     }
-    if (_project) _projectMenu->setCurrentIndex(_projectMenu->findData(_project->id));
+    if (_choice.project())
+        _projectMenu->setCurrentIndex(_projectMenu->findData(_choice.projectId()));
     _projectMenu->setVisible(_projectMenu->count() > 0);
 }
 
 void SubjectScreen::buildGroupMenu() {
     _groupMenu->clear();
-    for (const models::ResearchGroup& g : _groups) _groupMenu->addItem(shortened(g.name), g.id);
-    if (_groupId != -1) _groupMenu->setCurrentIndex(_groupMenu->findData(_groupId));
+    for (const models::ResearchGroup& g : _choice.groups()) {
+        _groupMenu->addItem(shortened(g.name), g.id);
+    }
+    const qint64 groupId = _choice.groupId();
+    if (groupId != -1) _groupMenu->setCurrentIndex(_groupMenu->findData(groupId));
     _groupMenu->setVisible(_groupMenu->count() > 0);
-    _enrolButton->setEnabled(_groupId != -1);
+    _enrolButton->setEnabled(groupId != -1);
 }
 
 void SubjectScreen::refreshSubjectPage(qint64 page) {
     _pageNumber = page;
-    if (_groupId == -1) return;
+    const qint64 groupId = _choice.groupId();
+    if (groupId == -1) return;
     const quint64 request = ++_pageRequest;
     models::SubjectPageFilter filter{.keyword = _search->text(),
                                      .projectId = -1,
                                      .quality = _quality,
                                      .researchId = _researchId,
                                      .size = kPageSize};
-    const qint64 projectId = _project ? _project->id : -1;
-    const qint64 groupId = _groupId;
+    const qint64 projectId = _choice.projectId();
     framework::bindTo(
         this, _services.subjects->querySubjectPage(page, groupId, filter),
         [this, request, page, projectId,
@@ -360,7 +300,7 @@ void SubjectScreen::openSubject(const models::UserSubject& subject) {
 }
 
 void SubjectScreen::startEnrolment() {
-    if (_groupId == -1) return;
+    if (_choice.groupId() == -1) return;
     if (!framework::Config::isInternal) {
         showPopup();
         return;
@@ -396,10 +336,11 @@ void SubjectScreen::startEnrolment() {
 }
 
 void SubjectScreen::showPopup() {
-    auto* form = new SubjectEnrolmentForm({.groups = _groups,
-                                           .groupId = _groupId,
-                                           .lastTime = enrolmentLastTime(_group, _project),
-                                           .now = QDateTime::currentMSecsSinceEpoch()});
+    auto* form =
+        new SubjectEnrolmentForm({.groups = _choice.groups(),
+                                  .groupId = _choice.groupId(),
+                                  .lastTime = enrolmentLastTime(_choice.group(), _choice.project()),
+                                  .now = QDateTime::currentMSecsSinceEpoch()});
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -6,9 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "framework/core/event/event_bus.h"
-#include "framework/models/user/user_project.h"
-#include "models/research/research_group.h"
+#include "client/features/subject/subject_project_choice.h"
 #include "models/research/user_subject.h"
 
 class QComboBox;
@@ -71,7 +69,7 @@ public:
     framework::Paginator* paginator() const { return _paginator; }
     // The cards shown, in page order.
     QList<QWidget*> cards() const;
-    qint64 selectedGroupId() const { return _groupId; }
+    qint64 selectedGroupId() const { return _choice.groupId(); }
     qint64 pageNumber() const { return _pageNumber; }
 
     // Whether the subject is the signed-in user's: its researcher or its assistant.
@@ -87,12 +85,11 @@ public:
     void startEnrolment();
 
 private:
-    void refreshProjectGroups();
     void initScreen(qint64 defProj, qint64 defGroup);
     void selectProject(qint64 projectId);
-    // Selects the group (none: the list empties and enrolment is off) and loads the examiners,
-    // then `then`.
-    void useGroups(std::optional<qint64> preferredGroup, std::function<void()> then);
+    // Shows the chosen group (none: the list empties and enrolment is off) and loads the
+    // examiners, then `then`.
+    void useGroups(std::function<void()> then);
     void buildProjectMenu();
     void buildGroupMenu();
     void showPopup();
@@ -100,15 +97,11 @@ private:
 
     Services _services;
 
-    std::optional<framework::UserProject> _project;
-    QList<models::ResearchGroup> _groups;
-    qint64 _groupId = -1;
-    std::optional<models::ResearchGroup> _group;
+    SubjectProjectChoice _choice;
     qint64 _researchId = -1;
     bool _quality = false;
     qint64 _pageNumber = 1;
     quint64 _pageRequest = 0;
-    quint64 _initRequest = 0;
 
     QComboBox* _projectMenu;
     QComboBox* _groupMenu;
@@ -122,8 +115,6 @@ private:
     QWidget* _cards;
     framework::MasonryGrid* _grid;
     framework::Paginator* _paginator;
-    framework::EventBus::Handle _relogin = 0;
-    framework::EventBus::Handle _subjectEdited = 0;
 };
 
 }  // namespace client

@@ -83,9 +83,9 @@ TEST(ExportRowCells, FormAndTableRowsWriteOnlyWhatTheirMetadataKnows) {
     models::CategoryItemData item;
     item.nodeId = 1;
     form.categories = {item};
-    const models::DeviceHealthMetadataVO deviceType{2, QStringLiteral("血氧"), {}};
+    const models::DataTypeMetadataVO deviceType{2, QStringLiteral("血氧"), {}};
     const QList<models::FormMetadata> forms = {form};
-    const QList<models::DeviceHealthMetadataVO> deviceTypes = {deviceType};
+    const QList<models::DataTypeMetadataVO> deviceTypes = {deviceType};
     const client::ExportMetadataIndex index({}, forms, {}, deviceTypes);
 
     models::UserSummary summary;

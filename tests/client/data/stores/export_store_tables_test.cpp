@@ -82,14 +82,14 @@ models::FormMetadata formMeta() {
     return m;
 }
 
-models::DeviceHealthMetadataVO deviceMeta() {
+models::DataTypeMetadataVO deviceMeta() {
     return {1,
             QStringLiteral("心率"),
             {{QStringLiteral("时间"), QStringLiteral("recordTime")},
              {QStringLiteral("心率"), QStringLiteral("heartRate")}}};
 }
 
-models::PatientMetadataVO patientMeta() {
+models::DataTypeMetadataVO patientMeta() {
     return {1,
             QStringLiteral("门诊记录"),
             {{QStringLiteral("时间"), QStringLiteral("recordTime")},

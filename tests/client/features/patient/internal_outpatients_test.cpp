@@ -70,15 +70,15 @@ TEST_F(InternalOutpatientsTest, ListsTheFirstDepartmentsVisitsAndOpensOnlyVisits
     auto* list = page<InternalOutpatients>();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitUntil([list] { return list->body() == PatientListPage::Body::Content; }));
-    EXPECT_EQ(list->departmentMenu()->itemText(0), QStringLiteral("心身一科"));
-    EXPECT_EQ(list->selectedDepartment(), QStringLiteral("17"));
-    EXPECT_EQ(list->window(), QStringLiteral("today"));
+    EXPECT_EQ(list->scopeMenu()->itemText(0), QStringLiteral("心身一科"));
+    EXPECT_EQ(list->scope(), QStringLiteral("17"));
+    EXPECT_EQ(list->option(), QStringLiteral("today"));
     const auto body =
         server->requestsTo(QStringLiteral("/workbench/queryOutPatientPage")).last().body;
     EXPECT_EQ(body["deptCode"], "17");
     EXPECT_EQ(body["visitType"], 2);
     EXPECT_FALSE(body.contains("keyword"));
-    const QList<models::OraPatientVisit> visits = list->table()->visits();
+    const QList<models::OraPatientVisit> visits = list->table()->entries();
     ASSERT_EQ(visits.size(), 3);
     savePicture(QStringLiteral("outpatients"));
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include "client/features/patient/internal_patient.h"
 #include "client/features/patient/internal_patients_table.h"
@@ -91,7 +92,7 @@ protected:
     }
     static QStringList names(InternalPatients* list) {
         QStringList out;
-        for (const auto& p : list->table()->patients()) out.append(p.patientName);
+        for (const auto& p : list->table()->entries()) out.append(p.patientName);
         return out;
     }
     static void choose(QComboBox* menu, const QString& value) {
@@ -106,7 +107,7 @@ TEST_F(InternalPatientsTest, ListsTheWardsInpatientsAndFollowsTheFilters) {
     auto* list = openList();
     ASSERT_NE(list, nullptr);
     QStringList wards;
-    for (int i = 0; i < list->wardMenu()->count(); ++i) wards << list->wardMenu()->itemText(i);
+    for (int i = 0; i < list->scopeMenu()->count(); ++i) wards << list->scopeMenu()->itemText(i);
     EXPECT_EQ(wards, (QStringList{"所有病区", "精神一科", "精神二科", "我的患者"}));
     EXPECT_EQ(names(list), (QStringList{"李明", "陈静", "王芳", "刘洋", "陈晨"}));
     EXPECT_EQ(list->totalPages(), 1);
@@ -117,7 +118,7 @@ TEST_F(InternalPatientsTest, ListsTheWardsInpatientsAndFollowsTheFilters) {
     EXPECT_EQ(body.body["isInhosp"], "是");
     EXPECT_FALSE(body.body.contains("keyword"));
 
-    choose(list->statusMenu(), QStringLiteral("否"));
+    choose(list->optionMenu(), QStringLiteral("否"));
     waitUntil([list] { return !list->isLoading(); });
     EXPECT_EQ(names(list), QStringList{"赵磊"});
 
@@ -146,8 +147,8 @@ TEST_F(InternalPatientsTest, ListsTheWardsInpatientsAndFollowsTheFilters) {
 TEST_F(InternalPatientsTest, OwnPatientsShowInAReadOnlyGridWithoutStatus) {
     auto* list = openList();
     ASSERT_NE(list, nullptr);
-    choose(list->wardMenu(), QStringLiteral("0"));
-    EXPECT_TRUE(list->statusMenu()->isHidden());
+    choose(list->scopeMenu(), QStringLiteral("0"));
+    EXPECT_TRUE(list->optionMenu()->isHidden());
     waitUntil([list] { return !list->isLoading(); });
     const auto body = server->requestsTo(QStringLiteral("/workbench/queryMyPatient")).last().body;
     EXPECT_EQ(body["clinicalId"], -1);
@@ -183,7 +184,7 @@ TEST_F(InternalPatientsTest, ALateReplyOfAnOlderQueryIsDroppedAndAFailureClearsT
     late.delayMs = 400;
     server->injectFault(QStringLiteral("/workbench/queryOraPatientPage"), late);
     list->searchPatients();
-    choose(list->statusMenu(), QStringLiteral("否"));
+    choose(list->optionMenu(), QStringLiteral("否"));
     waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
     EXPECT_EQ(names(list), QStringList{"赵磊"}) << "only the latest query's reply is shown";
 
@@ -204,7 +205,7 @@ TEST_F(InternalPatientsTest, ADoubleClickOrDetailOpensTheSortedRowsPatient) {
     framework::DataGrid* grid = list->table()->grid();
     ASSERT_TRUE(grid->sortBy(QStringLiteral("bedNo"), Qt::DescendingOrder));
     const int shownFirst = grid->contentRow(0);
-    const QString expected = list->table()->patients()[shownFirst].patientName;
+    const QString expected = list->table()->entries()[shownFirst].patientName;
     const framework::DataGridStateManager state(grid);
     EXPECT_EQ(state.rows().first().first(), expected);
     QTableView* leading = grid->leadingView();
@@ -228,9 +229,48 @@ TEST_F(InternalPatientsTest, AFailedWardLoadQueriesNothingAndShowsNoPatients) {
         return !server->requestsTo(QStringLiteral("/workbench/queryDeptListByType/1")).isEmpty() &&
                dio->dio().requestsInFlight() == 0;
     });
-    EXPECT_EQ(list->wardMenu()->count(), 0);
+    EXPECT_EQ(list->scopeMenu()->count(), 0);
     EXPECT_EQ(list->body(), PatientListPage::Body::Empty);
     EXPECT_TRUE(server->requestsTo(QStringLiteral("/workbench/queryOraPatientPage")).isEmpty());
+}
+
+// The filter bar behaves alike on both hospital lists.
+TEST_F(InternalPatientsTest, BothListsHideTheOptionForOwnPatientsAndSearchFromPageOne) {
+    const struct {
+        const char* route;
+        const char* hospitalPath;
+        const char* option;
+    } cases[] = {
+        {"/patients", "/workbench/queryOraPatientPage", "否"},
+        {"/outpatients", "/workbench/queryOutPatientPage", "week"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        router->go(QString::fromLatin1(c.route));
+        auto* list = page<PatientListPage>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(waitUntil([list] { return list->body() == PatientListPage::Body::Content; }));
+        const QString hospitalPath = QString::fromLatin1(c.hospitalPath);
+
+        choose(list->optionMenu(), QString::fromUtf8(c.option));
+        EXPECT_EQ(list->option(), QString::fromUtf8(c.option));
+        ASSERT_TRUE(waitUntil([list] { return !list->isLoading(); }));
+        list->queryMyPatient(2);
+        ASSERT_TRUE(waitUntil([list] { return !list->isLoading(); }));
+        const qsizetype sent = server->requestsTo(hospitalPath).size();
+        QTest::mouseClick(list->findChild<QToolButton*>(QStringLiteral("search")), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([list] { return !list->isLoading(); }));
+        ASSERT_EQ(server->requestsTo(hospitalPath).size(), sent + 1);
+        EXPECT_EQ(server->requestsTo(hospitalPath).last().body["current"], 1);
+
+        choose(list->scopeMenu(), QStringLiteral("0"));
+        EXPECT_TRUE(list->optionMenu()->isHidden());
+        ASSERT_TRUE(waitUntil([list] { return !list->isLoading(); }));
+        EXPECT_TRUE(list->ownPatientsGrid()->isVisibleTo(list));
+        EXPECT_EQ(server->requestsTo(hospitalPath).size(), sent + 1) << "own patients only";
+        choose(list->scopeMenu(), list->scopeMenu()->itemData(0).toString());
+        EXPECT_FALSE(list->optionMenu()->isHidden());
+    }
 }
 
 }  // namespace

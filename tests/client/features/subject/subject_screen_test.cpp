@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "client/data/project_repository.h"
 #include "client/data/stores/project_store.h"
 #include "client/features/subject/subject_enrolment_form.h"
+#include "client/features/subject/subject_project_choice.h"
 #include "client/features/subject/subject_routes.h"
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/date_picker_dialog.h"
@@ -27,6 +29,8 @@
 #include "models/stores/user_store.h"
 #include "support/log_capture.h"
 #include "support/print_to.h"
+
+Q_LOGGING_CATEGORY(lcChoiceTest, "test.subjectchoice")
 
 namespace {
 
@@ -379,6 +383,59 @@ TEST_F(SubjectScreenTest, TheDatePickerRunsFromTodayToTheEndAndAnEndedGroupRefus
         EXPECT_EQ(ended.findChild<framework::DatePickerDialog*>(), nullptr);
         EXPECT_EQ(ended.baseTime(), now);
     }
+}
+
+// What both subject lists choose their project and group with.
+TEST_F(SubjectScreenTest, TheChoiceTakesTheFirstWantedIdsAndAnswersOnlyTheLatestLoad) {
+    loginDemo();
+    QWidget owner;
+    client::SubjectProjectChoice choice(projects, prefs);
+    QList<std::pair<qint64, qint64>> answers;
+    choice.watch(
+        &owner,
+        [&answers](qint64 p, qint64 g) {
+            answers.append({p, g});
+        },
+        QStringLiteral("Choice test"));
+    choice.load();  // overtaken by the load watch starts after the first frame
+    ASSERT_TRUE(waitUntil([&] { return !answers.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return dio->dio().requestsInFlight() == 0; }));
+    QApplication::processEvents();
+    EXPECT_EQ(answers.size(), 1);
+    EXPECT_EQ(choice.loadNumber(), 2u);
+
+    ASSERT_TRUE(choice.chooseLoadedProject({99, 2}));
+    EXPECT_EQ(choice.projectId(), 2);
+    EXPECT_TRUE(choice.groups().isEmpty());
+    choice.chooseGroupOf({7});
+    EXPECT_EQ(choice.groupId(), -1) << "no groups, no group";
+    ASSERT_TRUE(choice.chooseLoadedProject({99}));
+    EXPECT_EQ(choice.projectId(), projects->researchProjects().first().id);
+    ASSERT_TRUE(waitUntil([&] { return projects->projectId() == choice.projectId(); }))
+        << "also the project store's";
+
+    const struct {
+        const char* name;
+        std::initializer_list<std::optional<qint64>> wanted;
+        qint64 group;
+    } cases[] = {
+        {"the first wanted one present", {std::nullopt, 99, 8, 7}, 8},
+        {"none present: the first group", {99, -1}, 7},
+        {"nothing wanted: the first group", {}, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        choice.chooseGroupOf(c.wanted);
+        EXPECT_EQ(choice.groupId(), c.group);
+        ASSERT_TRUE(choice.group());
+        EXPECT_EQ(choice.group()->id, c.group);
+    }
+    choice.chooseGroup(99);
+    EXPECT_EQ(choice.groupId(), 99);
+    EXPECT_FALSE(choice.group()) << "not one of the groups";
+
+    EXPECT_FALSE(choice.chooseProject(99, lcChoiceTest));
+    EXPECT_EQ(choice.projectId(), projects->researchProjects().first().id) << "kept";
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(PackageInstallersTest, InstallPackagesAtTheRootUnderOneFolderOrOneLevelDo
         const PluginInstallationResult result = installPlugin(archive("p", row.entries));
         ASSERT_TRUE(result.success) << result.error.value_or("").toStdString();
         EXPECT_EQ(result.installPath, plugins() + "/notes");
-        EXPECT_EQ(result.plugin->id, "notes");
+        EXPECT_EQ(result.package->id, "notes");
         EXPECT_EQ(result.toString(), "PluginInstallationResult(success: true, plugin: notes)");
         EXPECT_EQ(treeOf(plugins()).filter("plugin.json"), QStringList{"notes/plugin.json"});
         EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(", ").toStdString();
@@ -102,6 +102,8 @@ TEST_F(PackageInstallersTest, InstallPackagesAtTheRootUnderOneFolderOrOneLevelDo
         ASSERT_TRUE(result.success) << result.error.value_or("").toStdString();
         EXPECT_EQ(result.installPath, skills() + "/writer");
         EXPECT_EQ(contentOf(skills() + "/writer/SKILL.md"), kSkill);
+        EXPECT_EQ(result.package->name, "writer");
+        EXPECT_EQ(result.toString(), "SkillInstallationResult(success: true, skill: writer)");
     }
 }
 
@@ -179,6 +181,10 @@ TEST_F(PackageInstallersTest, RefusedPackagesLeaveThePreviousInstallAlone) {
     const SkillInstallationResult noFrontMatter =
         runTask(skillInstaller.installFromZip(archive("s", {{"SKILL.md", "just text"}})));
     EXPECT_TRUE(noFrontMatter.error->contains("Invalid SKILL.md format"));
+    EXPECT_EQ(noFrontMatter.toString(),
+              "SkillInstallationResult(success: false, error: " + *noFrontMatter.error + ")");
+    EXPECT_EQ(missing.toString(),
+              "PluginInstallationResult(success: false, error: " + *missing.error + ")");
 }
 
 TEST_F(PackageInstallersTest, AStagedCopyThatWouldNotVerifyNeverReplacesTheInstall) {

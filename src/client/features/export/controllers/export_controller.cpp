@@ -404,40 +404,30 @@ void ExportController::toggleFormSelection(qint64 id, bool selected) {
 }
 
 void ExportController::toggleSelectAllQuizzes() {
-    const QList<framework::ChatConfig> offered = filteredQuizConfigs();
-    const bool all = std::all_of(offered.begin(), offered.end(),
-                                 [this](const auto& c) { return selectedQuizIds.contains(c.id); });
-    QList<qint64> ids;
-    for (const auto& config : offered) ids.append(config.id);
-    for (qint64 id : ids) {
-        if (all) {
-            selectedQuizIds.removeAll(id);
-        } else {
-            addId(selectedQuizIds, id);
-        }
-    }
-    if (!all && !ids.isEmpty()) {
-        _startInBackground(fetchQuizMetadata(ids), QStringLiteral("查询问卷元数据"));
-    }
-    updateExportStoreDataTypes();
+    _toggleSelectAllConfigs(filteredQuizConfigs(), selectedQuizIds,
+                            &ExportController::fetchQuizMetadata, QStringLiteral("查询问卷元数据"));
 }
 
 void ExportController::toggleSelectAllForms() {
-    const QList<framework::ChatConfig> offered = filteredFormConfigs();
+    _toggleSelectAllConfigs(filteredFormConfigs(), selectedFormIds,
+                            &ExportController::fetchFormMetadata, QStringLiteral("查询表单元数据"));
+}
+
+void ExportController::_toggleSelectAllConfigs(
+    const QList<framework::ChatConfig>& offered, QList<qint64>& selected,
+    QCoro::Task<> (ExportController::*fetch)(QList<qint64>), const QString& what) {
     const bool all = std::all_of(offered.begin(), offered.end(),
-                                 [this](const auto& c) { return selectedFormIds.contains(c.id); });
+                                 [&selected](const auto& c) { return selected.contains(c.id); });
     QList<qint64> ids;
     for (const auto& config : offered) ids.append(config.id);
     for (qint64 id : ids) {
         if (all) {
-            selectedFormIds.removeAll(id);
+            selected.removeAll(id);
         } else {
-            addId(selectedFormIds, id);
+            addId(selected, id);
         }
     }
-    if (!all && !ids.isEmpty()) {
-        _startInBackground(fetchFormMetadata(ids), QStringLiteral("查询表单元数据"));
-    }
+    if (!all && !ids.isEmpty()) _startInBackground((this->*fetch)(ids), what);
     updateExportStoreDataTypes();
 }
 

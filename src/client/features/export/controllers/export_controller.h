@@ -130,11 +130,11 @@ public:
     QList<PatientDataTypeOption> patientDataTypes;
     QList<qint64> selectedPatientDataTypes;
     bool isLoadingPatientMetadata = false;
-    QHash<qint64, models::PatientMetadataVO> patientMetadata;
+    QHash<qint64, models::DataTypeMetadataVO> patientMetadata;
     QList<DeviceHealthDataTypeOption> deviceHealthDataTypes;
     QList<qint64> selectedDeviceHealthDataTypes;
     bool isLoadingDeviceHealthMetadata = false;
-    QHash<qint64, models::DeviceHealthMetadataVO> deviceHealthMetadata;
+    QHash<qint64, models::DataTypeMetadataVO> deviceHealthMetadata;
     bool filterByGroupNav = true;
     QList<framework::NavCategory> groupNavCategories;
 
@@ -147,6 +147,12 @@ private:
     QList<models::UserSubject> _selectedSubjects() const;
     void _handSubjectsToStore();
     void _changed() const;
+    // Selects every offered config, or clears them when all are selected already; fetches the
+    // metadata of a new selection.
+    void _toggleSelectAllConfigs(const QList<framework::ChatConfig>& offered,
+                                 QList<qint64>& selected,
+                                 QCoro::Task<> (ExportController::*fetch)(QList<qint64>),
+                                 const QString& what);
     // Starts a load nobody awaits; its failure is logged as non-fatal, then the page refreshes.
     void _startInBackground(QCoro::Task<> task, const QString& what);
 

@@ -25,7 +25,7 @@ public:
         QList<qint64> selectedTypes;
         bool enabled = true;
         bool isLoading = false;
-        QHash<qint64, models::DeviceHealthMetadataVO> metadata;
+        QHash<qint64, models::DataTypeMetadataVO> metadata;
         bool hasSelectAll = false;
         bool hasRefresh = false;
     };

@@ -34,7 +34,7 @@ public:
         QList<qint64> selectedTypes;  // in the order the codes were added
         bool enabled = true;
         bool isLoading = false;
-        QHash<qint64, models::PatientMetadataVO> metadata;
+        QHash<qint64, models::DataTypeMetadataVO> metadata;
         bool hasSelectAll = false;        // onSelectAll given
         bool hasRefreshMetadata = false;  // onRefreshMetadata given
 

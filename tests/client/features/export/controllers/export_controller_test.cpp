@@ -12,6 +12,8 @@
 #include "client/data/project_api.h"
 #include "client/data/stores/export_store.h"
 #include "client/features/export/widgets/subject_list_card.h"
+#include "devserver/http_types.h"
+#include "framework/core/json/json.h"
 #include "framework/platform/file_picker.h"
 #include "models/api/export_api.h"
 #include "models/api/item_config_api.h"
@@ -143,6 +145,47 @@ TEST_F(ExportControllerTest, SelectAllTogglesDataTypes) {
     controller->toggleSelectAllQuizzes();  // nothing offered: the lists are still rewritten
     EXPECT_TRUE(store->selectedQuizIds().isEmpty());
     testing_support::waitUntil([this] { return !controller->isLoadingPatientMetadata; });
+}
+
+TEST_F(ExportControllerTest, SelectAllTogglesTheOfferedQuizzesAndForms) {
+    using Controller = client::ExportController;
+    struct Case {
+        const char* name;
+        void (Controller::*toggleOne)(qint64, bool);
+        void (Controller::*toggleAll)();
+        QList<qint64> (*stored)(const client::ExportStore&);
+        const char* metadataPath;
+    };
+    const Case cases[] = {
+        {"quiz", &Controller::toggleQuizSelection, &Controller::toggleSelectAllQuizzes,
+         [](const client::ExportStore& s) { return s.selectedQuizIds(); },
+         "/user/queryQuizMetadataList"},
+        {"form", &Controller::toggleFormSelection, &Controller::toggleSelectAllForms,
+         [](const client::ExportStore& s) { return s.selectedFormIds(); },
+         "/user/queryFormMetadataList"},
+    };
+    controller->filterByGroupNav = false;
+    controller->quizConfigs = {{.id = 5, .name = "一"}, {.id = 6, .name = "二"}};
+    controller->formConfigs = {{.id = 5, .name = "一"}, {.id = 6, .name = "二"}};
+    int loads = 0;
+    controller->onChanged = [&loads] { ++loads; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loads = 0;
+        ((*controller).*c.toggleOne)(42, true);  // selected, but no longer offered
+        ((*controller).*c.toggleOne)(5, true);
+        ((*controller).*c.toggleAll)();
+        EXPECT_EQ(c.stored(*store), (QList<qint64>{42, 5, 6}));
+        ASSERT_TRUE(testing_support::waitUntil([&loads] { return loads == 3; }));
+        const auto asked = server->requestsTo(c.metadataPath);
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_EQ(asked.last().body["ids"], framework::Json::parse("[5,6]"))
+            << "every offered config";
+
+        ((*controller).*c.toggleAll)();
+        EXPECT_EQ(c.stored(*store), (QList<qint64>{42})) << "only the offered ones are cleared";
+        EXPECT_EQ(server->requestsTo(c.metadataPath).size(), asked.size()) << "nothing to fetch";
+    }
 }
 
 TEST_F(ExportControllerTest, SubjectPagesLoadOnlyForAChosenProject) {

@@ -156,11 +156,11 @@ TEST(PatientDataTypeSelectorTest, SplitsChipsAndShowsStructuresOfSelectedTypes) 
     }
     // 77 is carried by no option: its card is "未知"; 2 has no structure: no card.
     in.selectedTypes = {3, 77, 2};
-    models::PatientMetadataVO discharge;
+    models::DataTypeMetadataVO discharge;
     for (int i = 0; i < 20; ++i)
         discharge.headers.append({QStringLiteral("列%1").arg(i), QStringLiteral("c%1").arg(i)});
     in.metadata.insert(3, discharge);
-    in.metadata.insert(77, models::PatientMetadataVO{});
+    in.metadata.insert(77, models::DataTypeMetadataVO{});
     client::PatientDataTypeSelector some(in);
     EXPECT_EQ(some.countText(), "3/5") << "the size of the set, not of the shown options";
     EXPECT_EQ(some.typeChips().size(), 3);
@@ -190,7 +190,7 @@ TEST(PatientDataTypeSelectorTest, SplitsChipsAndShowsStructuresOfSelectedTypes) 
 TEST(PatientDataTypeSelectorTest, AllSelectedAndExportingStates) {
     auto in = clinicalInputs();
     for (const auto& o : in.dataTypes) in.selectedTypes.append(o.code);
-    in.metadata.insert(1, models::PatientMetadataVO{});
+    in.metadata.insert(1, models::DataTypeMetadataVO{});
     client::PatientDataTypeSelector all(in);
     EXPECT_TRUE(anyLabelContains(all, QStringLiteral("已选择全部数据类型")));
     EXPECT_EQ(all.selectAllButton(), nullptr);
@@ -199,7 +199,7 @@ TEST(PatientDataTypeSelectorTest, AllSelectedAndExportingStates) {
     // While exporting: no select-all or refresh action, chips shown but inert.
     in = clinicalInputs();
     in.selectedTypes = {1};
-    in.metadata.insert(1, models::PatientMetadataVO{});
+    in.metadata.insert(1, models::DataTypeMetadataVO{});
     in.enabled = false;
     in.hasSelectAll = false;
     in.hasRefreshMetadata = false;
@@ -230,7 +230,7 @@ TEST(PatientDataTypeSelectorTest, SelectedSectionMovesInPlaceToItsEndState) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto in = clinicalInputs();
-    in.metadata.insert(1, models::PatientMetadataVO{});
+    in.metadata.insert(1, models::DataTypeMetadataVO{});
     auto* selector = new client::PatientDataTypeSelector(in, &window);
     layout->addWidget(selector);
     layout->addStretch(1);

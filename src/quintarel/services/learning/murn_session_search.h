@@ -8,6 +8,7 @@
 
 #include "framework/data/sqlite/sqlite_row.h"
 #include "quintarel/services/learning/experience_summary.h"
+#include "velmora/core/murn/session_fts_service.h"
 
 namespace quintarel {
 
@@ -16,15 +17,20 @@ class MurnSessionRepository;
 // The chat-history search of the personal agents: stores each turn's messages and finds
 // earlier sessions of the same Murn that share words with a new message, for the prompt's
 // "<memory-context>" block. The user's words only ever reach FTS5 as quoted strings and bound
-// parameters. UI thread only; statements run synchronously.
-class SessionFTSService {
+// parameters. It is the conversation loop's full-text service. UI thread only; statements run
+// synchronously.
+class MurnSessionSearch : public velmora::SessionFTSService {
 public:
-    explicit SessionFTSService(std::shared_ptr<MurnSessionRepository> repository);
+    explicit MurnSessionSearch(std::shared_ptr<MurnSessionRepository> repository);
 
     // A new session at every call; failures propagate.
-    QCoro::Task<QString> getOrCreateSessionId(QString murnId);
+    QCoro::Task<QString> getOrCreateSessionId(QString murnId) override;
     // Stores one message; a failure is logged and swallowed.
-    QCoro::Task<> writeMessage(QString murnId, QString content, QString role, QString sessionId);
+    QCoro::Task<> writeMessage(QString murnId, QString content, QString role,
+                               QString sessionId) override;
+    // The context block of search().
+    QCoro::Task<QString> searchExperienceBlock(QString murnId, QString query, int limit,
+                                               std::optional<QString> excludeSessionId) override;
     // The Murn's best `limit` earlier sessions for the query, best first: more matching
     // messages, then more recently active, among the newest matching messages. Structured
     // prompts and queries with nothing searchable give an empty list; never fails (a failure is

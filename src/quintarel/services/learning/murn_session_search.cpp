@@ -1,4 +1,4 @@
-#include "quintarel/services/learning/session_fts_service.h"
+#include "quintarel/services/learning/murn_session_search.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
@@ -27,16 +27,16 @@ std::optional<QString> titleOf(const QVariant& value) {
 
 }  // namespace
 
-SessionFTSService::SessionFTSService(std::shared_ptr<MurnSessionRepository> repository)
+MurnSessionSearch::MurnSessionSearch(std::shared_ptr<MurnSessionRepository> repository)
     : repository_(std::move(repository)) {}
 
-QCoro::Task<QString> SessionFTSService::getOrCreateSessionId(QString murnId) {
+QCoro::Task<QString> MurnSessionSearch::getOrCreateSessionId(QString murnId) {
     QCoro::Task<QString> created = repository_->createSession(murnId);
     QString id = co_await created;
     co_return id;
 }
 
-QCoro::Task<> SessionFTSService::writeMessage(QString murnId, QString content, QString role,
+QCoro::Task<> MurnSessionSearch::writeMessage(QString murnId, QString content, QString role,
                                               QString sessionId) {
     try {
         QCoro::Task<QString> inserted =
@@ -48,7 +48,7 @@ QCoro::Task<> SessionFTSService::writeMessage(QString murnId, QString content, Q
     }
 }
 
-QCoro::Task<QList<ExperienceSummary>> SessionFTSService::search(
+QCoro::Task<QList<ExperienceSummary>> MurnSessionSearch::search(
     QString murnId, QString query, int limit, std::optional<QString> excludeSessionId) {
     if (query.trimmed().isEmpty()) co_return QList<ExperienceSummary>{};
     if (shouldSkipFtsSearch(query)) {
@@ -76,7 +76,14 @@ QCoro::Task<QList<ExperienceSummary>> SessionFTSService::search(
     }
 }
 
-QList<ExperienceSummary> SessionFTSService::_buildSummaries(const QList<framework::SqliteRow>& rows,
+QCoro::Task<QString> MurnSessionSearch::searchExperienceBlock(
+    QString murnId, QString query, int limit, std::optional<QString> excludeSessionId) {
+    QCoro::Task<QList<ExperienceSummary>> found = search(murnId, query, limit, excludeSessionId);
+    const QList<ExperienceSummary> summaries = co_await found;
+    co_return buildExperienceContextBlock(summaries);
+}
+
+QList<ExperienceSummary> MurnSessionSearch::_buildSummaries(const QList<framework::SqliteRow>& rows,
                                                             const QString& query) {
     QList<ExperienceSummary> summaries;
     for (const framework::SqliteRow& row : rows) {
@@ -94,7 +101,7 @@ QList<ExperienceSummary> SessionFTSService::_buildSummaries(const QList<framewor
     return summaries;
 }
 
-QString SessionFTSService::buildExperienceContextBlock(const QList<ExperienceSummary>& summaries) {
+QString MurnSessionSearch::buildExperienceContextBlock(const QList<ExperienceSummary>& summaries) {
     if (summaries.isEmpty()) return {};
     QString block =
         QStringLiteral("<memory-context>\n以下是与当前问题相关的历史经验，供参考：\n\n");
@@ -107,7 +114,7 @@ QString SessionFTSService::buildExperienceContextBlock(const QList<ExperienceSum
     return block;
 }
 
-QCoro::Task<> SessionFTSService::rebuildIndex() {
+QCoro::Task<> MurnSessionSearch::rebuildIndex() {
     try {
         if (repository_->isIndexInStep()) {
             qCDebug(lcQuintarel) << "SessionFTSService: FTS5 index in step";

@@ -1,4 +1,4 @@
-#include "quintarel/services/learning/session_fts_service.h"
+#include "quintarel/services/learning/murn_session_search.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ using testing_support::runTask;
 const QString kMurnText = QStringLiteral("42");
 const QString kOtherMurnText = QStringLiteral("43");
 
-class SessionFTSServiceTest : public quintarel_testing::MurnDbTest {
+class MurnSessionSearchTest : public quintarel_testing::MurnDbTest {
 protected:
     void SetUp() override {
         MurnDbTest::SetUp();
@@ -34,7 +34,7 @@ protected:
     void migrateAndServe() {
         MurnDbMigration::run(*db);
         repository = std::make_shared<MurnSessionRepository>(db);
-        service = std::make_unique<SessionFTSService>(repository);
+        service = std::make_unique<MurnSessionSearch>(repository);
     }
 
     // A session titled with its own id, last active at `lastActive`, holding `messages`.
@@ -62,10 +62,10 @@ protected:
     }
 
     std::shared_ptr<MurnSessionRepository> repository;
-    std::unique_ptr<SessionFTSService> service;
+    std::unique_ptr<MurnSessionSearch> service;
 };
 
-TEST_F(SessionFTSServiceTest, WordsInsideIdeographRunsAndLatinInAnyCaseAreFound) {
+TEST_F(MurnSessionSearchTest, WordsInsideIdeographRunsAndLatinInAnyCaseAreFound) {
     session("s1", 1, {"患者血糖控制不佳，建议调整胰岛素剂量"});
     session("s2", 2, {"复查HbA1c，控制方案待定"});
     session("s3", 3, {"血糖偏高，HbA1c 8.1%，调整控制方案"});
@@ -78,7 +78,7 @@ TEST_F(SessionFTSServiceTest, WordsInsideIdeographRunsAndLatinInAnyCaseAreFound)
     EXPECT_EQ(titles("血糖 (HbA1c) 控制方案?!"), QStringList{"s3"});
 }
 
-TEST_F(SessionFTSServiceTest, OperatorWordsAndSyntaxAreSearchedAsPlainText) {
+TEST_F(MurnSessionSearchTest, OperatorWordsAndSyntaxAreSearchedAsPlainText) {
     session("not", 1, {"do NOT stop insulin"});
     session("content", 2, {"the content of x and y"});
     const char* queries[] = {"NOT",       "AND OR", "\"insulin\"", "x*",  "content:x",
@@ -92,7 +92,7 @@ TEST_F(SessionFTSServiceTest, OperatorWordsAndSyntaxAreSearchedAsPlainText) {
     EXPECT_TRUE(titles("AND OR").isEmpty());
 }
 
-TEST_F(SessionFTSServiceTest, MoreMatchingMessagesRankFirstThenMoreRecentActivity) {
+TEST_F(MurnSessionSearchTest, MoreMatchingMessagesRankFirstThenMoreRecentActivity) {
     session("two-old", 100, {"胰岛素泵", "胰岛素剂量"});
     session("one-new", 300, {"胰岛素"});
     session("one-old", 200, {"胰岛素"});
@@ -102,7 +102,7 @@ TEST_F(SessionFTSServiceTest, MoreMatchingMessagesRankFirstThenMoreRecentActivit
     EXPECT_EQ(titles("胰岛素", 10, "one-new"), (QStringList{"two-old", "one-old"}));
 }
 
-TEST_F(SessionFTSServiceTest, ShortTermsMatchTheStoredTextWithinTheMurn) {
+TEST_F(MurnSessionSearchTest, ShortTermsMatchTheStoredTextWithinTheMurn) {
     session("s1", 1, {"血糖偏高", "饮食"});
     session("s2", 2, {"血压正常 ab_c"});
     session("s3", 3, {"血糖与血压"});
@@ -115,7 +115,7 @@ TEST_F(SessionFTSServiceTest, ShortTermsMatchTheStoredTextWithinTheMurn) {
 
 // A term of one or two characters matches a message holding it, ASCII letters in either case,
 // and nothing else: characters between its two break it, and so does their order.
-TEST_F(SessionFTSServiceTest, ShortTermsMatchWhereTheContentHoldsThemAndNowhereElse) {
+TEST_F(MurnSessionSearchTest, ShortTermsMatchWhereTheContentHoldsThemAndNowhereElse) {
     struct Case {
         const char* content;
         const char* query;
@@ -149,7 +149,7 @@ TEST_F(SessionFTSServiceTest, ShortTermsMatchWhereTheContentHoldsThemAndNowhereE
 }
 
 // Before: short terms were looked for in the Murn's newest 20,000 messages only.
-TEST_F(SessionFTSServiceTest, AShortTermFindsAMessageBehindTwentyThousandNewerOnes) {
+TEST_F(MurnSessionSearchTest, AShortTermFindsAMessageBehindTwentyThousandNewerOnes) {
     session("oldest", 1, {"血糖偏高"});
     db->execute("BEGIN");
     session("newer", 2, QStringList(20000, QStringLiteral("饮食建议")));
@@ -175,7 +175,7 @@ QStringList plainRanking(velmora::AccountDatabase& db, const QString& murnId,
     return ids;
 }
 
-TEST_F(SessionFTSServiceTest, RankingEqualsThePlainGroupingBelowTheWindow) {
+TEST_F(MurnSessionSearchTest, RankingEqualsThePlainGroupingBelowTheWindow) {
     const QStringList words = {"血糖控制",  "胰岛素",   "降糖药",   "糖化血红蛋白", "insulin",
                                "Metformin", "复诊计划", "饮食管理", "运动处方",     "低血糖"};
     for (quint32 seed : {1u, 2u, 3u, 4u, 5u}) {
@@ -205,7 +205,7 @@ TEST_F(SessionFTSServiceTest, RankingEqualsThePlainGroupingBelowTheWindow) {
     }
 }
 
-TEST_F(SessionFTSServiceTest, RankingLooksAtTheNewestThousandMatchesOnly) {
+TEST_F(MurnSessionSearchTest, RankingLooksAtTheNewestThousandMatchesOnly) {
     session("oldest", 1, {"胰岛素", "胰岛素"});
     db->execute("BEGIN");
     session("newer", 2, QStringList(MurnSessionRepository::kRankingWindow - 1, "胰岛素剂量"));
@@ -216,7 +216,7 @@ TEST_F(SessionFTSServiceTest, RankingLooksAtTheNewestThousandMatchesOnly) {
     EXPECT_EQ(titles("胰岛素泵"), QStringList{"newest"});
 }
 
-TEST_F(SessionFTSServiceTest, WrittenTurnsAreCountedIndexedAndKeptInStepOnChange) {
+TEST_F(MurnSessionSearchTest, WrittenTurnsAreCountedIndexedAndKeptInStepOnChange) {
     const QString first = runTask(service->getOrCreateSessionId(kMurnText));
     const QString second = runTask(service->getOrCreateSessionId(kMurnText));
     EXPECT_NE(first, second);
@@ -236,14 +236,14 @@ TEST_F(SessionFTSServiceTest, WrittenTurnsAreCountedIndexedAndKeptInStepOnChange
     EXPECT_EQ(runTask(service->search(kMurnText, "口服药", 3)).size(), 1);
 }
 
-TEST_F(SessionFTSServiceTest, AFailedWriteIsLoggedAndSwallowed) {
+TEST_F(MurnSessionSearchTest, AFailedWriteIsLoggedAndSwallowed) {
     LogCapture log;
     EXPECT_NO_THROW(runTask(service->writeMessage(kMurnText, "x", "user", "no-such-session")));
     EXPECT_TRUE(log.contains("SessionFTSService: writeMessage failed"));
     EXPECT_EQ(count("murn_messages"), 0);
 }
 
-TEST_F(SessionFTSServiceTest, NothingSearchableGivesAnEmptyListWithoutTouchingTheIndex) {
+TEST_F(MurnSessionSearchTest, NothingSearchableGivesAnEmptyListWithoutTouchingTheIndex) {
     session("s1", 1, {"## 标题 胰岛素"});
     LogCapture log;
     EXPECT_TRUE(titles("## 胰岛素").isEmpty());
@@ -252,7 +252,7 @@ TEST_F(SessionFTSServiceTest, NothingSearchableGivesAnEmptyListWithoutTouchingTh
     EXPECT_TRUE(titles("   ").isEmpty());
 }
 
-TEST_F(SessionFTSServiceTest, SummariesCarryTitlesExcerptsAndTimes) {
+TEST_F(MurnSessionSearchTest, SummariesCarryTitlesExcerptsAndTimes) {
     const qint64 march7 = QDateTime(QDate(2024, 3, 7), QTime(15, 0)).toMSecsSinceEpoch();
     const QString longText = QString(300, u'x') + "胰岛素" + QString(200, u'y');
     struct Row {
@@ -289,18 +289,18 @@ TEST_F(SessionFTSServiceTest, SummariesCarryTitlesExcerptsAndTimes) {
     }
 }
 
-TEST_F(SessionFTSServiceTest, TheContextBlockHasSevenLinesForOneSummary) {
-    EXPECT_EQ(SessionFTSService::buildExperienceContextBlock({}), "");
+TEST_F(MurnSessionSearchTest, TheContextBlockHasSevenLinesForOneSummary) {
+    EXPECT_EQ(MurnSessionSearch::buildExperienceContextBlock({}), "");
     const ExperienceSummary summary{.sessionTitle = "查房",
                                     .excerpt = "血糖控制不佳",
                                     .lastActiveAt = QDateTime::currentDateTime()};
-    const QString block = SessionFTSService::buildExperienceContextBlock({summary});
+    const QString block = MurnSessionSearch::buildExperienceContextBlock({summary});
     EXPECT_EQ(block.split('\n'),
               (QStringList{"<memory-context>", "以下是与当前问题相关的历史经验，供参考：", "",
                            "### 查房", "血糖控制不佳", "", "</memory-context>"}));
 }
 
-TEST_F(SessionFTSServiceTest, RebuildRunsOnlyWhenTheIndexIsOutOfStep) {
+TEST_F(MurnSessionSearchTest, RebuildRunsOnlyWhenTheIndexIsOutOfStep) {
     session("s1", 1, {"胰岛素剂量"});
     {
         LogCapture log;
@@ -327,12 +327,32 @@ TEST_F(SessionFTSServiceTest, RebuildRunsOnlyWhenTheIndexIsOutOfStep) {
     EXPECT_TRUE(log.contains("SessionFTSService: rebuildIndex failed (non-fatal)"));
 }
 
-TEST_F(SessionFTSServiceTest, AFailedSearchLogsTheQueryLengthButNeverItsText) {
+TEST_F(MurnSessionSearchTest, AFailedSearchLogsTheQueryLengthButNeverItsText) {
     db->execute("DROP TABLE murn_messages_fts");
     LogCapture log;
     EXPECT_TRUE(runTask(service->search(kMurnText, "胰岛素剂量", 3)).isEmpty());
     EXPECT_TRUE(log.contains("SessionFTSService: search failed for query length=5"));
     EXPECT_FALSE(log.lines().join('\n').contains("胰岛素"));
+}
+
+TEST_F(MurnSessionSearchTest, EarlierSessionsComeBackAsOneBlockWithoutTheCurrentChat) {
+    velmora::SessionFTSService* search = service.get();  // as the conversation loop sees it
+    const QString earlier = runTask(search->getOrCreateSessionId(QStringLiteral("42")));
+    runTask(search->writeMessage(QStringLiteral("42"), QStringLiteral("高血压患者的随访计划"),
+                                 QStringLiteral("user"), earlier));
+    const QString current = runTask(search->getOrCreateSessionId(QStringLiteral("42")));
+    EXPECT_NE(current, earlier);
+    runTask(search->writeMessage(QStringLiteral("42"), QStringLiteral("随访计划讨论"),
+                                 QStringLiteral("user"), current));
+
+    const QString block = runTask(search->searchExperienceBlock(
+        QStringLiteral("42"), QStringLiteral("随访计划"), 3, current));
+    EXPECT_TRUE(block.startsWith(QStringLiteral("<memory-context>")));
+    EXPECT_TRUE(block.contains(QStringLiteral("高血压患者的随访计划")));
+    EXPECT_EQ(block.count(QStringLiteral("### ")), 1);
+    EXPECT_TRUE(runTask(search->searchExperienceBlock(QStringLiteral("43"),
+                                                      QStringLiteral("随访计划"), 3, std::nullopt))
+                    .isEmpty());
 }
 
 }  // namespace

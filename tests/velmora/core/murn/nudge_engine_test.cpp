@@ -1,10 +1,10 @@
-#include "quintarel/services/learning/nudge_engine.h"
+#include "velmora/core/murn/nudge_engine.h"
 
 #include <gtest/gtest.h>
 
 #include "support/log_capture.h"
 
-namespace quintarel {
+namespace velmora {
 namespace {
 
 TEST(NudgeEngineTest, CountsTurnsPastTheThresholdAndOnlyLogs) {
@@ -46,4 +46,4 @@ TEST(NudgeEngineTest, EachToolResetsItsOwnCounter) {
 }
 
 }  // namespace
-}  // namespace quintarel
+}  // namespace velmora
