@@ -181,6 +181,8 @@ std::optional<Json> parseText(QByteArrayView utf8, bool nestingCap) {
     if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
     // A NUL byte ends the text, as it did for the reader before this one ("{}\0..." is "{}").
     text = text.substr(0, text.find('\0'));
+    // No text is no JSON; simdjson would copy from a null pointer.
+    if (text.empty()) return std::nullopt;
     // A text nests at most one container per two bytes; the capped reader needs only a little
     // more than its cap, since deeper values are refused while building.
     const std::size_t depth = nestingCap ? std::size_t(kMaxNesting) + 2 : text.size() / 2 + 2;

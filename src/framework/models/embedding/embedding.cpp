@@ -31,7 +31,8 @@ std::vector<float> embeddingFromJsonText(std::string_view text) {
     simdjson::dom::parser parser;
     simdjson::dom::array array;
     std::vector<float> out;
-    if (parser.parse(text.data(), text.size()).get(array)) return out;
+    // simdjson would copy from the null pointer an empty view may hold.
+    if (text.empty() || parser.parse(text.data(), text.size()).get(array)) return out;
     for (const simdjson::dom::element element : array) {
         double value = 0;
         // An integer element reads as a double too.
