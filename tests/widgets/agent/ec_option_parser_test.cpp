@@ -39,6 +39,16 @@ TEST(EcOptionParserTest, LabelsValuesNamesAndColourIndices) {
     EXPECT_FALSE(option->series[1].stack);
 }
 
+TEST(EcOptionParserTest, ABlankSeriesTypeDrawsALine) {
+    for (const char* type : {"", "\xEF\xBB\xBF"}) {
+        const auto option = parse(
+            QString::fromUtf8(QByteArray(R"({"series":[{"type":")") + type + R"(","data":[1]}]})"));
+        ASSERT_TRUE(option) << type;
+        ASSERT_EQ(option->series.size(), 1);
+        EXPECT_EQ(option->series[0].type, QStringLiteral("line")) << type;
+    }
+}
+
 TEST(EcOptionParserTest, AListOfAxesGivesNoLabels) {
     const auto option =
         parse(QStringLiteral(R"({"xAxis":[{"data":["a"]}],"series":[{"data":[3]}]})"));

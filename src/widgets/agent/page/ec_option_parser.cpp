@@ -77,6 +77,8 @@ std::optional<models::ChartOption> _parseEcOption(const std::optional<QString>& 
                     for (const auto& value : *values) s.data.append(seriesValue(value));
                 }
                 s.type = textOr(element, "type", QStringLiteral("line"));
+                // A blank type (a lone U+FEFF reads as one) would draw nothing: draw a line.
+                if (s.type.isEmpty()) s.type = QStringLiteral("line");
                 s.title = textOr(element, "name", QString());
                 s.color = index++;
                 option.series.append(std::move(s));
