@@ -194,13 +194,14 @@ std::optional<Redaction> valueAfter(QStringView text, qsizetype from) {
 
 // Whether the quote at `quote`, right after a secret key's separator, closes the text the key
 // stands in rather than opening its value: in `"log":"token=","password":"x"` a comma and the
-// next key follow it.
+// next key follow it, and in `["token=",{"password":"x"}]` the next element of the list.
 bool closesEnclosingText(QStringView text, qsizetype quote) {
     qsizetype j = quote + 1;
     if (j >= text.size() || text[j] != QLatin1Char(',')) return false;
     ++j;
     while (j < text.size() && text[j].isSpace()) ++j;
-    return j < text.size() && text[j] == text[quote];
+    return j < text.size() &&
+           (text[j] == text[quote] || text[j] == QLatin1Char('{') || text[j] == QLatin1Char('['));
 }
 
 // The key with its JSON escapes "\uXXXX" (behind any number of backslashes, as in a JSON text

@@ -60,6 +60,7 @@ TEST(LogRedactionTest, FreeTextHidesEverySecretShape) {
         {"GET http://127.0.0.1:8080/x at 12:30", "GET http://127.0.0.1:8080/x at 12:30"},
         {"the bearer of news", "the bearer of news"},
         {R"({"log":"token=","password":"X1"})", R"({"log":"token=","password":"***"})"},
+        {R"({"list":["token=",{"api_key":"k-4"}]})", R"({"list":["token=",{"api_key":"***"}]})"},
         {R"({"url":"/x?token=","token":"X1"})", R"({"url":"/x?token=","token":"***"})"},
         {R"({"lgg":"token=","%password":"X1"})", R"({"lgg":"token=","%password":"***"})"},
         {R"({"token":"X1",":":1})", R"({"token":"***",":":1})"},
