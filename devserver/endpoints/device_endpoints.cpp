@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/json_record_store.h"
@@ -34,12 +35,20 @@ constexpr UploadKind kUploads[] = {
     {"/user/reportDeviceBloodOxygen", "spo2List"},
 };
 
+// path -> deviceId -> recordTime -> record
+using Uploads = QMap<QString, QMap<qint64, QMap<qint64, Json>>>;
+
 struct DeviceState {
     QMap<qint64, Json> devices;
     QList<Json> history;
-    // path -> deviceId -> recordTime -> record
-    QMap<QString, QMap<qint64, QMap<qint64, Json>>> uploads;
     qint64 nextId = 3;
+
+    // The demo wearables' month is made at the first use: every test starts a stand-in, and
+    // few of them read it.
+    Uploads& uploads();
+
+private:
+    std::optional<Uploads> _uploads;
 };
 
 Json device(qint64 id, qint64 userId, const QString& name, const QString& mac, int type,
@@ -118,11 +127,11 @@ void bindUserKey(Json& d, const Json& body) {
 
 // The readings of one upload kind in [start, end], by the local day they belong to: a sleep
 // record to the day its night ends on.
-QMap<QDate, QList<Json>> readingsByDay(const DeviceState& state, const char* path, qint64 deviceId,
+QMap<QDate, QList<Json>> readingsByDay(DeviceState& state, const char* path, qint64 deviceId,
                                        qint64 start, qint64 end) {
     const bool night = QLatin1String(path) == QLatin1String("/user/reportDeviceSleep");
     QMap<QDate, QList<Json>> days;
-    const auto kept = state.uploads.value(QLatin1String(path)).value(deviceId);
+    const auto kept = state.uploads().value(QLatin1String(path)).value(deviceId);
     for (auto it = kept.lowerBound(start); it != kept.end() && it.key() <= end; ++it) {
         const qint64 at = night ? it.key() + 12 * 3'600'000 : it.key();
         days[QDateTime::fromMSecsSinceEpoch(at).date()].append(*it);
@@ -138,7 +147,7 @@ qint64 number(const Json& record, const char* key) {
 // The daily statistics the server derives from the uploads, one record per day with readings,
 // as the user health overview's multi-day pages carry them.
 template <class Stat, class Fill>
-Json statPage(const DeviceState& state, const char* path, qint64 deviceId, qint64 start, qint64 end,
+Json statPage(DeviceState& state, const char* path, qint64 deviceId, qint64 start, qint64 end,
               Fill fill) {
     Json result = Json::array();
     const auto days = readingsByDay(state, path, deviceId, start, end);
@@ -173,8 +182,8 @@ Range rangeOf(const QList<Json>& readings, const char* key) {
 }
 
 // The stat7… and stat14… pages of the merged data for one period.
-void addStatPages(Json& out, const char* prefix, const DeviceState& state, qint64 deviceId,
-                  qint64 start, qint64 end) {
+void addStatPages(Json& out, const char* prefix, DeviceState& state, qint64 deviceId, qint64 start,
+                  qint64 end) {
     const auto key = [prefix](const char* page) { return std::string(prefix) + page; };
     out[key("StressPage")] =
         statPage<models::StatStress>(state, "/user/reportDeviceHrv", deviceId, start, end,
@@ -240,11 +249,11 @@ void addStatPages(Json& out, const char* prefix, const DeviceState& state, qint6
 }
 
 // The simulated ring's month (the same seed), as if the ring had uploaded it.
-void seedRingMonth(DeviceState& state, qint64 deviceId) {
+void seedRingMonth(Uploads& uploads, qint64 deviceId) {
     const models::RingSeedMonth month =
         models::ringSeedMonth(QDateTime::fromMSecsSinceEpoch(nowMs()).date(), deviceId);
-    auto keep = [&state, deviceId](const char* path, const auto& records) {
-        auto& kept = state.uploads[QLatin1String(path)][deviceId];
+    auto keep = [&uploads, deviceId](const char* path, const auto& records) {
+        auto& kept = uploads[QLatin1String(path)][deviceId];
         for (const auto& r : records) kept.insert(r.recordTime, r.toJson());
     };
     keep("/user/reportDeviceDynamicHeart", month.dynamicHeart);
@@ -255,6 +264,22 @@ void seedRingMonth(DeviceState& state, qint64 deviceId) {
     keep("/user/reportDeviceHrv", month.hrv);
     keep("/user/reportDeviceStaticHeart", month.staticHeart);
     keep("/user/reportDeviceBloodOxygen", month.spo2);
+}
+
+Uploads& DeviceState::uploads() {
+    if (_uploads) return *_uploads;
+    Uploads& made = _uploads.emplace();
+    seedRingMonth(made, 1);
+    seedRingMonth(made, 2);
+    // The band's latest night also carries every stage code from 0 to 7 and a token that is
+    // no code, which the charts, tables and exports must get past.
+    auto& bandNights = made[QStringLiteral("/user/reportDeviceSleep")][2];
+    if (!bandNights.isEmpty()) {
+        Json& night = bandNights.last();
+        night["arraySleepQuality"] =
+            night["arraySleepQuality"].get<std::string>() + ",0,1,2,3,4,5,6,7,x,5";
+    }
+    return made;
 }
 
 // Thirty more wearables of the demo tenant for the management page, every type, some without a
@@ -315,17 +340,6 @@ void registerDeviceEndpoints(DevServer& server) {
 
     seedTenantDevices(*state, demo);
 
-    seedRingMonth(*state, 1);
-    seedRingMonth(*state, 2);
-    // The band's latest night also carries every stage code from 0 to 7 and a token that is
-    // no code, which the charts, tables and exports must get past.
-    auto& bandNights = state->uploads[QStringLiteral("/user/reportDeviceSleep")][2];
-    if (!bandNights.isEmpty()) {
-        Json& night = bandNights.last();
-        night["arraySleepQuality"] =
-            night["arraySleepQuality"].get<std::string>() + ",0,1,2,3,4,5,6,7,x,5";
-    }
-
     for (const UploadKind& kind : kUploads) {
         const QString path = QLatin1String(kind.path);
         server.addEndpoint(
@@ -334,7 +348,7 @@ void registerDeviceEndpoints(DevServer& server) {
                 ownDevice(server, *state, r, deviceId);
                 if (!r.body.is_array())
                     throw EnvelopeError(400, QStringLiteral("参数错误: records"));
-                auto& kept = state->uploads[path][deviceId];
+                auto& kept = state->uploads()[path][deviceId];
                 for (const Json& record : r.body) {
                     if (!record.is_object() || !record.contains("recordTime") ||
                         !record["recordTime"].is_number_integer()) {
@@ -476,7 +490,7 @@ void registerDeviceEndpoints(DevServer& server) {
             if (deviceValue.is_number_integer()) {
                 const qint64 deviceId = deviceValue.get<qint64>();
                 ownDevice(server, *state, r, deviceId);
-                const auto kept = state->uploads.value(QLatin1String(p.path)).value(deviceId);
+                const auto kept = state->uploads().value(QLatin1String(p.path)).value(deviceId);
                 for (auto it = kept.lowerBound(start);
                      it != kept.end() && it.key() <= end && qint64(result.size()) < size; ++it) {
                     result.push_back(*it);
@@ -506,7 +520,7 @@ void registerDeviceEndpoints(DevServer& server) {
             for (const UploadKind& kind : kUploads) {
                 if (!kind.listKey) continue;
                 Json list = Json::array();
-                const auto kept = state->uploads.value(QLatin1String(kind.path)).value(deviceId);
+                const auto kept = state->uploads().value(QLatin1String(kind.path)).value(deviceId);
                 for (auto it = kept.lowerBound(start); it != kept.end() && it.key() <= end; ++it) {
                     list.push_back(*it);
                 }

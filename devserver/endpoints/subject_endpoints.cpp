@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -130,6 +131,15 @@ void saveSubject(DevDatabase& database, const Json& doc, qint64 ownerId) {
     q.exec();
 }
 
+QList<qint64> ownedSubjectIds(DevDatabase& database, qint64 ownerId) {
+    SQLite::Statement q(database.db(),
+                        "SELECT id FROM research_subjects WHERE owner_id = ? ORDER BY id");
+    q.bind(1, static_cast<int64_t>(ownerId));
+    QList<qint64> out;
+    while (q.executeStep()) out.append(q.getColumn(0).getInt64());
+    return out;
+}
+
 QList<Json> ownedSubjects(DevDatabase& database, qint64 ownerId) {
     SQLite::Statement q(database.db(),
                         "SELECT doc FROM research_subjects WHERE owner_id = ? ORDER BY id");
@@ -199,7 +209,7 @@ Json groupJson(qint64 id, qint64 projectId, const char* name, const char* phases
 }
 
 // 0.2 s of 8 kHz mono silence.
-QByteArray wavBytes() {
+QByteArray encodeSilentWav() {
     const quint32 samples = 1600;
     QByteArray out;
     auto u32 = [&out](quint32 v) {
@@ -226,7 +236,7 @@ QByteArray wavBytes() {
     return out;
 }
 
-QByteArray jpegBytes() {
+QByteArray encodeBlueJpeg() {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(QColor(0x43, 0x8A, 0xFF));
     QByteArray out;
@@ -236,13 +246,32 @@ QByteArray jpegBytes() {
     return out;
 }
 
+// Encoded once: the seed serves the same bytes for hundreds of files.
+QByteArray wavBytes() {
+    static const QByteArray bytes = encodeSilentWav();
+    return bytes;
+}
+
+QByteArray jpegBytes() {
+    static const QByteArray bytes = encodeBlueJpeg();
+    return bytes;
+}
+
 // Collect records by id with the bytes each serves; an empty body answers 404, a failing one
 // 500.
 struct SubjectFiles {
     JsonRecordStore records;
     QHash<qint64, QByteArray> bytes;
     QSet<qint64> failing;
+    // The demo files, made at the first request that touches files: every test starts a
+    // stand-in, and few of them ask for files.
+    std::function<void(SubjectFiles&)> pendingSeed;
 };
+
+SubjectFiles& seeded(SubjectFiles& files) {
+    if (files.pendingSeed) std::exchange(files.pendingSeed, nullptr)(files);
+    return files;
+}
 
 Json collectJson(qint64 subjectId, qint64 researchId, const QString& name, const QString& url,
                  const std::optional<QString>& path, qint64 stat, qint64 size, qint64 type,
@@ -287,9 +316,11 @@ qint64 segmentId(const DevRequest& r, int index) {
     return id;
 }
 
-void seedFiles(DevServer& server, SubjectFiles& files) {
+// `subjectIds` are the demo account's subjects when the stand-in started and `now` that moment:
+// a subject added before the first request gets no files.
+void seedFiles(DevServer& server, SubjectFiles& files, const QList<qint64>& subjectIds,
+               qint64 now) {
     if (!files.records.all().isEmpty()) return;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const qint64 demo = server.database().demoAccountId();
     const QString base = server.apiBaseUrl() + QStringLiteral("/workbench/downloadSubjectCollect/");
     const struct {
@@ -338,8 +369,7 @@ void seedFiles(DevServer& server, SubjectFiles& files) {
     }
     // Every subject then holds ten files.
     const QList<Json> seeded = files.records.all();
-    for (const Json& subject : ownedSubjects(server.database(), demo)) {
-        const qint64 subjectId = subject["id"].get<qint64>();
+    for (const qint64 subjectId : subjectIds) {
         const qsizetype held =
             std::count_if(seeded.cbegin(), seeded.cend(),
                           [subjectId](const Json& c) { return c["subjectId"] == subjectId; });
@@ -438,7 +468,9 @@ void registerSubjectEndpoints(DevServer& server) {
     auto files = std::make_shared<SubjectFiles>(
         SubjectFiles{JsonRecordStore(db, QStringLiteral("subject_collect")), {}});
     seedPagedSubjects(server);
-    seedFiles(server, *files);
+    files->pendingSeed = [&server, ids = ownedSubjectIds(db, demo), now](SubjectFiles& f) {
+        seedFiles(server, f, ids, now);
+    };
 
     server.addEndpoint("/workbench/querySubjectById/{id}", [&db](const DevRequest& r) {
         bool isNumber = false;
@@ -580,9 +612,9 @@ void registerSubjectEndpoints(DevServer& server) {
         const qint64 stat = bodyInt(r, "stat");
         const bool picture =
             !name.endsWith(QLatin1String(".wav")) && !name.endsWith(QLatin1String(".mp3"));
-        Json c =
-            files->records.insert(collectJson(subject["id"].get<qint64>(), *r.accountId, name,
-                                              QString(), path, stat, 0, picture ? 7 : 2, nowMs()));
+        Json c = seeded(*files).records.insert(collectJson(subject["id"].get<qint64>(),
+                                                           *r.accountId, name, QString(), path,
+                                                           stat, 0, picture ? 7 : 2, nowMs()));
         return ok(publicCollect(c));
     });
 
@@ -595,11 +627,11 @@ void registerSubjectEndpoints(DevServer& server) {
             if (environment != QLatin1String("test") && environment != QLatin1String("prod")) {
                 throw EnvelopeError(400, QStringLiteral("参数错误: 环境"));
             }
-            Json c = ownedCollect(db, *files, r, segmentId(r, 1));
+            Json c = ownedCollect(db, seeded(*files), r, segmentId(r, 1));
             // Parsing starts (2) at the first request and has finished (3) at every later one.
             const bool again = c.value("transferred", false);
             c["transferred"] = true;
-            files->records.update(c);
+            seeded(*files).records.update(c);
             Json data;
             data["url"] = c["url"];
             data["text"] = "今天睡得不错。";
@@ -617,7 +649,7 @@ void registerSubjectEndpoints(DevServer& server) {
         const qint64 size = std::max<qint64>(1, bodyInt(r, "size"));
         ownedSubject(db, r, subjectId);
         QList<Json> all;
-        for (const Json& c : files->records.all()) {
+        for (const Json& c : seeded(*files).records.all()) {
             if (c["subjectId"] == subjectId && !c.value("hidden", false)) {
                 all.append(publicCollect(c));
             }
@@ -626,17 +658,17 @@ void registerSubjectEndpoints(DevServer& server) {
     });
 
     server.addEndpoint("/workbench/updateCollectRemark", [&db, files](const DevRequest& r) {
-        Json c = ownedCollect(db, *files, r, bodyInt(r, "id"));
+        Json c = ownedCollect(db, seeded(*files), r, bodyInt(r, "id"));
         c["remark"] = bodyString(r, "content").toStdString();
         c["updateTime"] = nowMs();
-        files->records.update(c);
+        seeded(*files).records.update(c);
         return ok(publicCollect(c));
     });
 
     server.addEndpoint("/workbench/hideSubjectCollect", [&db, files](const DevRequest& r) {
-        Json c = ownedCollect(db, *files, r, bodyInt(r, "id"));
+        Json c = ownedCollect(db, seeded(*files), r, bodyInt(r, "id"));
         c["hidden"] = true;
-        files->records.update(c);
+        seeded(*files).records.update(c);
         return ok(publicCollect(c));
     });
 
@@ -645,14 +677,15 @@ void registerSubjectEndpoints(DevServer& server) {
         QStringLiteral("/api/v1/workbench/downloadSubjectCollect/"),
         [&db, files](const DevRequest& r) -> std::optional<RawReply> {
             const qint64 id = r.path.section(u'/', -1).toLongLong();
-            const std::optional<Json> c = files->records.find(id);
-            if (!c || !r.accountId || !files->bytes.contains(id)) return std::nullopt;
+            SubjectFiles& f = seeded(*files);
+            const std::optional<Json> c = f.records.find(id);
+            if (!c || !r.accountId || !f.bytes.contains(id)) return std::nullopt;
             const std::optional<StoredSubject> s = findSubject(db, (*c)["subjectId"].get<qint64>());
             if (!s || s->ownerId != *r.accountId) return std::nullopt;
-            if (files->failing.contains(id)) {
+            if (f.failing.contains(id)) {
                 return RawReply{"存储服务异常", "text/plain; charset=utf-8", 500};
             }
-            return RawReply{files->bytes.value(id), (*c)["type"] == 7 ? "image/jpeg" : "audio/wav"};
+            return RawReply{f.bytes.value(id), (*c)["type"] == 7 ? "image/jpeg" : "audio/wav"};
         });
 }
 

@@ -19,9 +19,10 @@ int wobble(qint64 seconds, int stream, int range) {
     return static_cast<int>(x % static_cast<quint64>(range));
 }
 
-qint64 epochMs(const QDate& day, int minutes) {
-    return QDateTime(day, QTime(0, 0)).addSecs(qint64(minutes) * 60).toMSecsSinceEpoch();
-}
+// Local midnight found once per day: a local-time conversion reads the zone each time.
+qint64 midnightMs(const QDate& day) { return QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch(); }
+
+qint64 epochMs(qint64 midnight, int minutes) { return midnight + qint64(minutes) * 60'000; }
 
 qint64 secondsOf(const QDate& day, int minutes) {
     return QDate(2000, 1, 1).daysTo(day) * 86400 + qint64(minutes) * 60;
@@ -36,6 +37,7 @@ QString joined(const QList<int>& values) {
 void addNight(RingSeedMonth& month, const QDate& day, qint64 deviceId) {
     // 23:00 of the evening before to 07:00: 96 samples of five minutes.
     const QDate evening = day.addDays(-1);
+    const qint64 eveningMidnight = midnightMs(evening);
     for (int part = 0; part < 4; ++part) {
         QList<int> stages;
         for (int i = 0; i < 24; ++i) {
@@ -44,7 +46,7 @@ void addNight(RingSeedMonth& month, const QDate& day, qint64 deviceId) {
         }
         DwdDeviceSleepData sleep;
         sleep.deviceId = deviceId;
-        sleep.recordTime = epochMs(evening, 23 * 60 + part * 120);
+        sleep.recordTime = epochMs(eveningMidnight, 23 * 60 + part * 120);
         sleep.arraySleepQuality = joined(stages);
         sleep.sleepUnitLength = 5;
         month.sleep.append(sleep);
@@ -57,6 +59,7 @@ RingSeedMonth ringSeedMonth(const QDate& lastDay, qint64 deviceId, int days) {
     RingSeedMonth month;
     for (QDate day = lastDay.addDays(1 - days); day <= lastDay; day = day.addDays(1)) {
         addNight(month, day, deviceId);
+        const qint64 midnight = midnightMs(day);
         qint64 daySteps = 0;
         for (int minute = 0; minute < 24 * 60; minute += 10) {
             const qint64 s = secondsOf(day, minute);
@@ -70,7 +73,7 @@ RingSeedMonth ringSeedMonth(const QDate& lastDay, qint64 deviceId, int days) {
             daySteps += sum;
             DwdDeviceDetailStepData detail;
             detail.deviceId = deviceId;
-            detail.recordTime = epochMs(day, minute);
+            detail.recordTime = epochMs(midnight, minute);
             detail.totalStep = sum;
             detail.calories = (sum * 4) / 100.0;
             detail.distance = (sum * 7) / 100.0;
@@ -80,7 +83,7 @@ RingSeedMonth ringSeedMonth(const QDate& lastDay, qint64 deviceId, int days) {
         for (int minute = 0; minute < 24 * 60; minute += 30) {
             DwdDeviceStaticHeartData heart;
             heart.deviceId = deviceId;
-            heart.recordTime = epochMs(day, minute);
+            heart.recordTime = epochMs(midnight, minute);
             heart.onceHeartValue = 58 + wobble(secondsOf(day, minute), 2, 40);
             month.staticHeart.append(heart);
         }
@@ -88,7 +91,7 @@ RingSeedMonth ringSeedMonth(const QDate& lastDay, qint64 deviceId, int days) {
             const qint64 s = secondsOf(day, hour * 60);
             DwdDeviceHrvData hrv;
             hrv.deviceId = deviceId;
-            hrv.recordTime = epochMs(day, hour * 60);
+            hrv.recordTime = epochMs(midnight, hour * 60);
             hrv.hrv = 30 + wobble(s, 3, 50);
             hrv.vascularAging = 20 + wobble(s, 4, 30);
             hrv.heartRate = 60 + wobble(s, 5, 30);
@@ -119,7 +122,7 @@ RingSeedMonth ringSeedMonth(const QDate& lastDay, qint64 deviceId, int days) {
         }
         DwdDeviceTotalStepData total;
         total.deviceId = deviceId;
-        total.recordTime = epochMs(day, 0);
+        total.recordTime = epochMs(midnight, 0);
         total.totalStep = daySteps;
         total.exerciseTime = daySteps / 2;
         total.distance = (daySteps * 7) / 100.0;
