@@ -23,13 +23,14 @@ fi
 scripts/build.sh "$@"
 BUILD_DIR=${BUILD_DIR:-build}
 cd "$BUILD_DIR"
-# One test per core and one more: much of a test's time is spent waiting on the stand-in, a timer
-# or the keyring daemon, so on a small machine a core would otherwise sit idle; with two tests per
-# core, the shared keyring daemon and the stand-ins answered late enough to trip the time limits
-# of a few tests in most runs. A failed test runs once more, so a late
-# answer under load does not fail the run; ctest still lists the failed attempt, and a test that
-# fails twice fails the run. A crash is never retried away: a test that crashed (a signal, a
-# sanitizer report) on any attempt fails the run, and the run names it.
+# Much of a test's time is spent waiting on the stand-in, a timer or the keyring daemon, so a
+# machine of fewer than four cores runs three tests per core (measured on two cores with every
+# test passing), and a larger one a test per core and one more. A failed test runs once more, so
+# a late answer under load does not fail the run; ctest still lists the failed attempt, and a
+# test that fails twice fails the run. A crash is never retried away: a test that crashed (a
+# signal, a sanitizer report) on any attempt fails the run, and the run names it.
 # Keyring tests need a session bus with an unlocked keyring; the wrapper provides both.
+cores=$(nproc)
+jobs=$((cores < 4 ? 3 * cores : cores + 1))
 exec "$root/scripts/with-keyring.sh" "$root/scripts/ctest-no-crash.sh" --output-on-failure \
-    -j "$(($(nproc) + 1))" --repeat until-pass:2
+    -j "$jobs" --repeat until-pass:2

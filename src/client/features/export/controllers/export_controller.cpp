@@ -279,29 +279,28 @@ void ExportController::_pruneControllerSelection() {
 }
 
 QCoro::Task<> ExportController::loadQuizDataTypes() {
-    isLoadingQuizzes = true;
-    quizError.reset();
-    try {
-        auto loading = _itemConfigApi->queryConfigResSimples(kQuizConfigType);
-        quizConfigs = co_await std::move(loading);
-    } catch (const std::exception& e) {
-        quizError = errorText(e);
-        qCWarning(lcExport).noquote() << QStringLiteral("加载问卷数据类型失败: ") + errorText(e);
-    }
-    isLoadingQuizzes = false;
+    return _loadConfigs(kQuizConfigType, quizConfigs, isLoadingQuizzes, quizError,
+                        QStringLiteral("加载问卷数据类型失败: "));
 }
 
 QCoro::Task<> ExportController::loadFormDataTypes() {
-    isLoadingForms = true;
-    formError.reset();
+    return _loadConfigs(kFormConfigType, formConfigs, isLoadingForms, formError,
+                        QStringLiteral("加载表单数据类型失败: "));
+}
+
+QCoro::Task<> ExportController::_loadConfigs(qint64 configType,
+                                             QList<framework::ChatConfig>& configs, bool& loading,
+                                             std::optional<QString>& error, QString failure) {
+    loading = true;
+    error.reset();
     try {
-        auto loading = _itemConfigApi->queryConfigResSimples(kFormConfigType);
-        formConfigs = co_await std::move(loading);
+        auto request = _itemConfigApi->queryConfigResSimples(configType);
+        configs = co_await std::move(request);
     } catch (const std::exception& e) {
-        formError = errorText(e);
-        qCWarning(lcExport).noquote() << QStringLiteral("加载表单数据类型失败: ") + errorText(e);
+        error = errorText(e);
+        qCWarning(lcExport).noquote() << failure + errorText(e);
     }
-    isLoadingForms = false;
+    loading = false;
 }
 
 QCoro::Task<> ExportController::loadGroupNavConfigs() {
@@ -384,21 +383,23 @@ QCoro::Task<> ExportController::fetchFormMetadata(QList<qint64> ids) {
 }
 
 void ExportController::toggleQuizSelection(qint64 id, bool selected) {
-    if (selected) {
-        addId(selectedQuizIds, id);
-        _startInBackground(fetchQuizMetadata({id}), QStringLiteral("查询问卷元数据"));
-    } else {
-        selectedQuizIds.removeAll(id);
-    }
-    updateExportStoreDataTypes();
+    _toggleConfig(selectedQuizIds, id, selected, &ExportController::fetchQuizMetadata,
+                  QStringLiteral("查询问卷元数据"));
 }
 
 void ExportController::toggleFormSelection(qint64 id, bool selected) {
+    _toggleConfig(selectedFormIds, id, selected, &ExportController::fetchFormMetadata,
+                  QStringLiteral("查询表单元数据"));
+}
+
+void ExportController::_toggleConfig(QList<qint64>& selectedIds, qint64 id, bool selected,
+                                     QCoro::Task<> (ExportController::*fetch)(QList<qint64>),
+                                     const QString& what) {
     if (selected) {
-        addId(selectedFormIds, id);
-        _startInBackground(fetchFormMetadata({id}), QStringLiteral("查询表单元数据"));
+        addId(selectedIds, id);
+        _startInBackground((this->*fetch)({id}), what);
     } else {
-        selectedFormIds.removeAll(id);
+        selectedIds.removeAll(id);
     }
     updateExportStoreDataTypes();
 }

@@ -147,6 +147,14 @@ private:
     QList<models::UserSubject> _selectedSubjects() const;
     void _handSubjectsToStore();
     void _changed() const;
+    // One config list's load: `loading` while it runs, `error` (and the log, after `failure`)
+    // when it fails.
+    QCoro::Task<> _loadConfigs(qint64 configType, QList<framework::ChatConfig>& configs,
+                               bool& loading, std::optional<QString>& error, QString failure);
+    // Adds or removes one config; fetches the metadata of an added one.
+    void _toggleConfig(QList<qint64>& selectedIds, qint64 id, bool selected,
+                       QCoro::Task<> (ExportController::*fetch)(QList<qint64>),
+                       const QString& what);
     // Selects every offered config, or clears them when all are selected already; fetches the
     // metadata of a new selection.
     void _toggleSelectAllConfigs(const QList<framework::ChatConfig>& offered,
