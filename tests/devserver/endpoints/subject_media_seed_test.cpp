@@ -62,6 +62,13 @@ protected:
                                                       "/workbench/downloadSubjectCollect/" +
                                                       QString::number(file["id"].get<qint64>())));
     }
+    QCoro::Task<Json> createSubject() {
+        const QByteArray body = framework::json::dumpUtf8(
+            Json{{"name", "新来访"}, {"groupId", 7}, {"subjectNum", "S900"}});
+        std::unique_ptr<QNetworkReply> reply(co_await nam.post(
+            request(server->apiBaseUrl() + "/workbench/createUserSubject"), body));
+        co_return framework::json::tryParse(reply->readAll()).value_or(Json())["data"];
+    }
     QCoro::Task<FileAnswer> downloadAsync(QString url) {
         std::unique_ptr<QNetworkReply> reply(co_await nam.get(request(url)));
         co_return FileAnswer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
@@ -98,6 +105,17 @@ TEST_F(SubjectMediaEndpointsTest, EverySubjectHasTenFilesWhoseDownloadsSayTheirL
     const Json broken = page(5, 2)["result"][0];
     EXPECT_EQ(broken["name"], "损坏的录音.wav");
     EXPECT_EQ(download(broken).status, 500);
+}
+
+// The files are made at the first request that touches them, for the subjects there were at the
+// start: a subject enrolled before that request has none, as it had when they were made at once.
+TEST_F(SubjectMediaEndpointsTest, ASubjectEnrolledBeforeTheFirstFileRequestHasNoFiles) {
+    const Json enrolled = testing_support::runTask(createSubject());
+    ASSERT_TRUE(enrolled.contains("id")) << enrolled.dump();
+    const qint64 id = enrolled["id"].get<qint64>();
+    EXPECT_EQ(page(id, 1)["page"]["total"], 0);
+    EXPECT_EQ(page(5, 1)["page"]["total"], 10);
+    EXPECT_EQ(page(id, 1)["page"]["total"], 0);
 }
 
 }  // namespace
