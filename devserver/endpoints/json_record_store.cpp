@@ -29,12 +29,16 @@ JsonRecordStore::JsonRecordStore(DevDatabase& database, QString kind)
 }
 
 Json JsonRecordStore::insert(Json record) {
+    // The id SQLite would give the row (one past the largest), so the document is written once.
+    SQLite::Statement next(_database.db(), "SELECT COALESCE(MAX(id), 0) + 1 FROM json_records");
+    next.executeStep();
+    record["id"] = static_cast<qint64>(next.getColumn(0).getInt64());
     SQLite::Statement insert(_database.db(),
-                             "INSERT INTO json_records (kind, doc) VALUES (?, '{}')");
-    insert.bind(1, _kind.toStdString());
+                             "INSERT INTO json_records (id, kind, doc) VALUES (?, ?, ?)");
+    insert.bind(1, static_cast<int64_t>(record["id"].get<qint64>()));
+    insert.bind(2, _kind.toStdString());
+    insert.bind(3, record.dump());
     insert.exec();
-    record["id"] = static_cast<qint64>(_database.db().getLastInsertRowid());
-    update(record);
     return record;
 }
 
