@@ -156,14 +156,15 @@ TEST(ScenarioPluginManifestTest, TheScenarioGivesItsIdentityAndMustMatchIt) {
 
     const QString mismatch =
         "manifest_mismatch: scenarioPlugin identity/version must match its Scenario.";
-    for (const auto& [key, value] :
+    for (const auto& changed :
          {std::pair("version", Json("1.0.1")), std::pair("scenarioId", Json("other"))}) {
-        EXPECT_EQ(refusal([&] {
-                      ScenarioPluginManifest::fromScenario(scenarioWith(
-                          Json{{"scenarioPlugin", with(validManifest(), key, value)}}));
-                  }),
-                  mismatch)
-            << key;
+        EXPECT_EQ(
+            refusal([&] {
+                ScenarioPluginManifest::fromScenario(scenarioWith(Json{
+                    {"scenarioPlugin", with(validManifest(), changed.first, changed.second)}}));
+            }),
+            mismatch)
+            << changed.first;
     }
     EXPECT_EQ(refusal([&] {
                   ScenarioPluginManifest::fromScenario(
