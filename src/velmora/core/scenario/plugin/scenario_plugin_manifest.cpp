@@ -10,7 +10,7 @@ using framework::Json;
 
 namespace {
 
-ScenarioPluginManifestException manifestInvalid(const QString& message) {
+ScenarioPluginManifestException invalidManifestError(const QString& message) {
     return ScenarioPluginManifestException(QStringLiteral("manifest_invalid"), message);
 }
 
@@ -18,9 +18,9 @@ ScenarioPluginManifestException manifestInvalid(const QString& message) {
 QString requiredManifestText(const Json& map, std::string_view key) {
     const QString text = asString(firstPresent(map, {key})).value_or(QString()).trimmed();
     if (text.isEmpty()) {
-        throw manifestInvalid(QStringLiteral("ScenarioPluginManifest.") +
-                              QString::fromUtf8(key.data(), qsizetype(key.size())) +
-                              QStringLiteral(" is required."));
+        throw invalidManifestError(QStringLiteral("ScenarioPluginManifest.") +
+                                   QString::fromUtf8(key.data(), qsizetype(key.size())) +
+                                   QStringLiteral(" is required."));
     }
     return text;
 }
@@ -36,9 +36,8 @@ ScenarioPluginManifestException::ScenarioPluginManifestException(const QString& 
       _message(message) {}
 
 ScenarioPluginManifest ScenarioPluginManifest::fromScenario(const VelmicScenario& scenario) {
-    const auto plugin = scenario.metadata.is_object() ? scenario.metadata.find("scenarioPlugin")
-                                                      : scenario.metadata.end();
-    if (plugin == scenario.metadata.end() || !plugin->is_object()) {
+    const Json* plugin = firstPresent(scenario.metadata, {"scenarioPlugin"});
+    if (!plugin || !plugin->is_object()) {
         throw ScenarioPluginManifestException(
             QStringLiteral("manifest_missing"),
             QStringLiteral("Scenario ") + scenario.id +
@@ -72,7 +71,7 @@ ScenarioPluginManifest ScenarioPluginManifest::fromJson(const Json& map) {
             // textForm writes null as "null", which then names no registered provider.
             const QString id = framework::json::textForm(value).trimmed();
             if (kind.isEmpty() || id.isEmpty()) {
-                throw manifestInvalid(QStringLiteral(
+                throw invalidManifestError(QStringLiteral(
                     "ScenarioPluginManifest.providers cannot contain empty keys or values."));
             }
             manifest.providers.insert(kind, id);

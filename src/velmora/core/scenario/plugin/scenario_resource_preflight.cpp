@@ -7,7 +7,7 @@ namespace velmora {
 
 namespace {
 
-QString inventoryKey(const VelmicScenario& scenario) {
+QString scenarioInventoryKey(const VelmicScenario& scenario) {
     return scenario.id + QLatin1Char('@') + scenario.version;
 }
 
@@ -17,14 +17,14 @@ ScenarioResourceInventory ScenarioResourceInventory::fromRegistry(
     const ResourceRegistry& registry) {
     ScenarioResourceInventory inventory;
     for (const VelmicScenario& scenario : registry.activeScenarios(/*includeActiveMurn=*/false)) {
-        inventory.scenarios.insert(inventoryKey(scenario));
+        inventory.scenarios.insert(scenarioInventoryKey(scenario));
     }
     return inventory;
 }
 
 ScenarioResourcePreflightResult ScenarioResourcePreflight::validate(
     const ScenarioResourceInventory& inventory, const VelmicScenario& scenario) const {
-    const QString key = inventoryKey(scenario);
+    const QString key = scenarioInventoryKey(scenario);
     if (inventory.scenarios.contains(key)) return {};
     return {{QStringLiteral("scenario:") + key}};
 }
