@@ -1,20 +1,10 @@
 #include "velmora/core/scenario/plugin/scenario_app_composition.h"
 
-#include <QByteArray>
-#include <QCryptographicHash>
+#include "velmora/core/utils/compact_json.h"
 
 namespace velmora {
 
 using framework::Json;
-
-namespace {
-
-// Compact JSON, keys in insertion order: what the audit digest hashes.
-QByteArray auditDigestText(const Json& snapshot) {
-    return QByteArray::fromStdString(snapshot.dump());
-}
-
-}  // namespace
 
 Json ScenarioAppComposition::toAuditSnapshot() const {
     Json providerMap = Json::object();
@@ -40,8 +30,7 @@ Json ScenarioAppComposition::toAuditSnapshot() const {
 QString ScenarioAppComposition::auditDigest() const {
     Json snapshot = toAuditSnapshot();
     snapshot.erase("profileId");
-    return QString::fromLatin1(
-        QCryptographicHash::hash(auditDigestText(snapshot), QCryptographicHash::Sha256).toHex());
+    return compactJsonSha256(snapshot, JsonKeyOrder::Insertion);
 }
 
 }  // namespace velmora
