@@ -30,6 +30,8 @@ public:
     void forEach(Visit visit) const {
         for (const QString& key : _keys) visit(key, _values.value(key));
     }
+    // Equal entries in the same order.
+    bool operator==(const InsertionOrderedMap&) const = default;
 
 private:
     QList<QString> _keys;
