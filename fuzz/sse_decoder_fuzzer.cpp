@@ -4,6 +4,7 @@
 // Another exception or a sanitizer report is a fault.
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -55,7 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qsizetype step = 1 + (data[0] >> 1) % 17;
     fuzzing::check(decode(body, prefix, step) == whole, "a split body decodes like the whole");
     for (const QByteArray& payload : whole.payloads) {
-        fuzzing::check(QString::fromUtf8(payload).toUtf8() == payload, "payloads are UTF-8");
+        // A payload may begin with U+FEFF, which a plain UTF-8 conversion would drop.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = utf8(payload);
+        fuzzing::check(!utf8.hasError() && text.toUtf8() == payload, "payloads are UTF-8");
         for (const auto dialect : {velmora::SseChunkDecoder::Dialect::stopMarker,
                                    velmora::SseChunkDecoder::Dialect::finishChunk}) {
             for (const framework::Json& chunk :
