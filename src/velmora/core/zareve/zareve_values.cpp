@@ -49,11 +49,16 @@ bool isZareveUtcTime(QStringView text) {
 }
 
 QString zareveSectionHash(const QString& content) {
-    QString normalized = content;
-    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QByteArray digest =
-        QCryptographicHash::hash(normalized.toUtf8(), QCryptographicHash::Sha256);
+    QByteArray utf8;
+    if (content.contains(QLatin1Char('\r'))) {
+        QString normalized = content;
+        normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        utf8 = normalized.toUtf8();
+    } else {
+        utf8 = content.toUtf8();
+    }
+    const QByteArray digest = QCryptographicHash::hash(utf8, QCryptographicHash::Sha256);
     return QStringLiteral("sha256:") + QString::fromLatin1(digest.toHex());
 }
 

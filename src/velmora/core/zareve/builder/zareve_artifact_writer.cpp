@@ -52,10 +52,11 @@ ZareveBuildManifest zareveManifestOf(const ZareveSourceRow& release,
 }
 
 // Opens the finished file as ZareveDatabase.open does and proves the snapshot; the connection
-// is closed whatever the outcome.
+// is closed whatever the outcome. The integrity check that open runs on an existing schema is
+// the snapshot check's first step, so it runs once: it reads the whole file.
 void recheckZareveRelease(const QString& databasePath, const QString& releaseId) {
     auto db = framework::openSqliteDatabase(databasePath, false);
-    if (ZareveDatabaseSchema::prepare(*db)) ZareveDatabaseSchema::verifyIntegrity(*db);
+    ZareveDatabaseSchema::prepare(*db);
     ZareveDatabaseSchema::verifySnapshot(*db, releaseId);
 }
 

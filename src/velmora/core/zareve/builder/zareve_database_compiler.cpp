@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/core/errors.h"
 #include "framework/core/json/json_text_form.h"
@@ -24,7 +27,10 @@ namespace velmora {
 
 namespace {
 
-// Binds one row's values by position, converting the source texts as the columns need.
+using namespace Qt::StringLiterals;
+
+// Binds one row's values by position, converting the source texts as the columns need. The
+// texts stay in the binder until the row is inserted, so SQLite need not copy them.
 class ZareveRowBinder {
 public:
     ZareveRowBinder(SQLite::Statement& statement, const ZareveSourceRow& row)
@@ -33,17 +39,14 @@ public:
         _statement.clearBindings();
     }
 
-    ZareveRowBinder& text(const QString& value) {
-        _statement.bind(++_index, value.toStdString());
-        return *this;
-    }
-    ZareveRowBinder& asWritten(const char* column) { return text(_row.value(column)); }
-    ZareveRowBinder& nullIfEmpty(const char* column) {
+    ZareveRowBinder& text(const QString& value) { return utf8(value.toStdString()); }
+    ZareveRowBinder& asWritten(const QString& column) { return text(_row.value(column)); }
+    ZareveRowBinder& nullIfEmpty(const QString& column) {
         const QString v = _row.value(column);
         return v.isEmpty() ? null() : text(v);
     }
     // An integer, or NULL when the text reads as none (a NOT NULL column then refuses it).
-    ZareveRowBinder& integer(const char* column) {
+    ZareveRowBinder& integer(const QString& column) {
         const auto v = readZareveInteger(_row.value(column));
         if (!v) return null();
         _statement.bind(++_index, static_cast<int64_t>(*v));
@@ -53,14 +56,13 @@ public:
         _statement.bind(++_index, value);
         return *this;
     }
-    ZareveRowBinder& canonical(const char* column) {
+    ZareveRowBinder& canonical(const QString& column) {
         const auto parsed = parseZareveJson(_row.value(column));
         if (!parsed) return null();
-        _statement.bind(++_index, zareveCanonicalJson(*parsed).toStdString());
-        return *this;
+        return utf8(zareveCanonicalJson(*parsed).toStdString());
     }
     // The elements of a JSON list as texts joined by one blank; empty for anything else.
-    ZareveRowBinder& listText(const char* column) {
+    ZareveRowBinder& listText(const QString& column) {
         QStringList parts;
         if (const auto parsed = parseZareveJson(_row.value(column)); parsed && parsed->is_array()) {
             for (const framework::Json& e : *parsed) parts.append(framework::json::textForm(e));
@@ -74,21 +76,30 @@ public:
     void insert() { _statement.exec(); }
 
 private:
+    ZareveRowBinder& utf8(std::string value) {
+        std::string& kept = _texts.at(std::size_t(_index));
+        kept = std::move(value);
+        _statement.bindNoCopy(++_index, kept);
+        return *this;
+    }
+
     SQLite::Statement& _statement;
     const ZareveSourceRow& _row;
     int _index = 0;
+    std::array<std::string, 20> _texts;  // the widest table has 19 columns
 };
 
 // The rows ordered by the text of `column`, by UTF-16 code units.
 QList<const ZareveSourceRow*> zareveRowsSortedBy(const QList<ZareveSourceRow>& rows,
-                                                 const char* column) {
+                                                 const QString& column) {
+    std::vector<std::pair<QString, const ZareveSourceRow*>> keyed;
+    keyed.reserve(std::size_t(rows.size()));
+    for (const ZareveSourceRow& r : rows) keyed.emplace_back(r.value(column), &r);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     QList<const ZareveSourceRow*> out;
     out.reserve(rows.size());
-    for (const ZareveSourceRow& r : rows) out.append(&r);
-    const QString key = QString::fromLatin1(column);
-    std::stable_sort(out.begin(), out.end(), [&key](const auto* a, const auto* b) {
-        return a->values.value(key) < b->values.value(key);
-    });
+    for (const auto& [key, row] : keyed) out.append(row);
     return out;
 }
 
@@ -103,32 +114,32 @@ void writeZareveResources(SQLite::Database& db, const ZareveSourceBundle& bundle
     SQLite::Statement fts(db,
                           "INSERT INTO zareve_resource_fts(resource_id, name, aliases, tags, "
                           "summary, indications) VALUES (?, ?, ?, ?, ?, ?)");
-    for (const ZareveSourceRow* row : zareveRowsSortedBy(bundle.resources, "resource_id")) {
+    for (const ZareveSourceRow* row : zareveRowsSortedBy(bundle.resources, u"resource_id"_s)) {
         ZareveRowBinder(insert, *row)
-            .asWritten("resource_id")
-            .asWritten("resource_type")
-            .nullIfEmpty("resource_subtype")
-            .asWritten("name")
-            .canonical("aliases_json")
-            .canonical("tags_json")
-            .canonical("scope_json")
-            .canonical("payload_json")
-            .canonical("evidence_json")
-            .nullIfEmpty("summary")
-            .nullIfEmpty("indications")
-            .integer("resource_version")
-            .asWritten("lifecycle_status")
-            .asWritten("review_status")
-            .asWritten("updated_at")
+            .asWritten(u"resource_id"_s)
+            .asWritten(u"resource_type"_s)
+            .nullIfEmpty(u"resource_subtype"_s)
+            .asWritten(u"name"_s)
+            .canonical(u"aliases_json"_s)
+            .canonical(u"tags_json"_s)
+            .canonical(u"scope_json"_s)
+            .canonical(u"payload_json"_s)
+            .canonical(u"evidence_json"_s)
+            .nullIfEmpty(u"summary"_s)
+            .nullIfEmpty(u"indications"_s)
+            .integer(u"resource_version"_s)
+            .asWritten(u"lifecycle_status"_s)
+            .asWritten(u"review_status"_s)
+            .asWritten(u"updated_at"_s)
             .text(releaseId)
             .insert();
         ZareveRowBinder(fts, *row)
-            .asWritten("resource_id")
-            .asWritten("name")
-            .listText("aliases_json")
-            .listText("tags_json")
-            .asWritten("summary")
-            .asWritten("indications")
+            .asWritten(u"resource_id"_s)
+            .asWritten(u"name"_s)
+            .listText(u"aliases_json"_s)
+            .listText(u"tags_json"_s)
+            .asWritten(u"summary"_s)
+            .asWritten(u"indications"_s)
             .insert();
     }
 }
@@ -139,15 +150,15 @@ void writeZareveRelations(SQLite::Database& db, const ZareveSourceBundle& bundle
         "INSERT INTO zareve_resource_relations(relation_id, source_resource_id, "
         "target_resource_id, relation_type, sort_order, is_required, condition_json) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)");
-    for (const ZareveSourceRow* row : zareveRowsSortedBy(bundle.relations, "relation_id")) {
+    for (const ZareveSourceRow* row : zareveRowsSortedBy(bundle.relations, u"relation_id"_s)) {
         ZareveRowBinder(insert, *row)
-            .asWritten("relation_id")
-            .asWritten("source_resource_id")
-            .asWritten("target_resource_id")
-            .asWritten("relation_type")
-            .integer("sort_order")
+            .asWritten(u"relation_id"_s)
+            .asWritten(u"source_resource_id"_s)
+            .asWritten(u"target_resource_id"_s)
+            .asWritten(u"relation_type"_s)
+            .integer(u"sort_order"_s)
             .integer(row->value("is_required") == u"true" ? 1 : 0)
-            .canonical("condition_json")
+            .canonical(u"condition_json"_s)
             .insert();
     }
 }
@@ -157,16 +168,16 @@ void writeZareveRules(SQLite::Database& db, const ZareveSourceBundle& bundle) {
         db,
         "INSERT INTO zareve_rules(rule_id, rule_type, severity, expression, message, "
         "resource_ids_json, evidence_json, rule_version) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const ZareveSourceRow* row : zareveRowsSortedBy(bundle.rules, "rule_id")) {
+    for (const ZareveSourceRow* row : zareveRowsSortedBy(bundle.rules, u"rule_id"_s)) {
         ZareveRowBinder(insert, *row)
-            .asWritten("rule_id")
-            .asWritten("rule_type")
-            .asWritten("severity")
-            .asWritten("expression")
-            .asWritten("message")
-            .canonical("resource_ids_json")
-            .canonical("evidence_ids_json")
-            .integer("rule_version")
+            .asWritten(u"rule_id"_s)
+            .asWritten(u"rule_type"_s)
+            .asWritten(u"severity"_s)
+            .asWritten(u"expression"_s)
+            .asWritten(u"message"_s)
+            .canonical(u"resource_ids_json"_s)
+            .canonical(u"evidence_ids_json"_s)
+            .integer(u"rule_version"_s)
             .insert();
     }
 }
@@ -188,26 +199,27 @@ void writeZareveEvidence(SQLite::Database& db, const ZareveSourceBundle& bundle,
                           "INSERT INTO zareve_evidence_fts(evidence_id, title, authors, "
                           "organization, keywords, abstract, section_title, excerpt) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const ZareveSourceRow* row : zareveRowsSortedBy(bundle.evidenceDocuments, "evidence_id")) {
+    for (const ZareveSourceRow* row :
+         zareveRowsSortedBy(bundle.evidenceDocuments, u"evidence_id"_s)) {
         ZareveRowBinder(insert, *row)
-            .asWritten("evidence_id")
-            .asWritten("resource_id")
-            .asWritten("evidence_type")
-            .asWritten("title")
-            .canonical("authors_json")
-            .nullIfEmpty("organization")
-            .nullIfEmpty("journal")
-            .nullIfEmpty("doi")
-            .nullIfEmpty("pmid")
-            .integer("publication_year")
-            .nullIfEmpty("edition")
-            .nullIfEmpty("recommendation_grade")
-            .nullIfEmpty("evidence_level")
-            .asWritten("license_status")
-            .asWritten("extraction_status")
-            .nullIfEmpty("source_url")
-            .nullIfEmpty("file_checksum")
-            .integer("version")
+            .asWritten(u"evidence_id"_s)
+            .asWritten(u"resource_id"_s)
+            .asWritten(u"evidence_type"_s)
+            .asWritten(u"title"_s)
+            .canonical(u"authors_json"_s)
+            .nullIfEmpty(u"organization"_s)
+            .nullIfEmpty(u"journal"_s)
+            .nullIfEmpty(u"doi"_s)
+            .nullIfEmpty(u"pmid"_s)
+            .integer(u"publication_year"_s)
+            .nullIfEmpty(u"edition"_s)
+            .nullIfEmpty(u"recommendation_grade"_s)
+            .nullIfEmpty(u"evidence_level"_s)
+            .asWritten(u"license_status"_s)
+            .asWritten(u"extraction_status"_s)
+            .nullIfEmpty(u"source_url"_s)
+            .nullIfEmpty(u"file_checksum"_s)
+            .integer(u"version"_s)
             .text(releaseId)
             .insert();
         QStringList headings;
@@ -218,12 +230,12 @@ void writeZareveEvidence(SQLite::Database& db, const ZareveSourceBundle& bundle,
             contents.append(s->value(QStringLiteral("content")));
         }
         ZareveRowBinder(fts, *row)
-            .asWritten("evidence_id")
-            .asWritten("title")
-            .listText("authors_json")
-            .asWritten("organization")
-            .listText("keywords_json")
-            .asWritten("abstract")
+            .asWritten(u"evidence_id"_s)
+            .asWritten(u"title"_s)
+            .listText(u"authors_json"_s)
+            .asWritten(u"organization"_s)
+            .listText(u"keywords_json"_s)
+            .asWritten(u"abstract"_s)
             .text(headings.join(u' '))
             .text(contents.join(u' '))
             .insert();
@@ -234,22 +246,23 @@ void writeZareveEvidence(SQLite::Database& db, const ZareveSourceBundle& bundle,
         "content, text_hash, page_start, page_end, paragraph_start, paragraph_end, "
         "evidence_level, recommendation_grade, version, release_id) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const ZareveSourceRow* row : zareveRowsSortedBy(bundle.evidenceSections, "section_id")) {
+    for (const ZareveSourceRow* row :
+         zareveRowsSortedBy(bundle.evidenceSections, u"section_id"_s)) {
         const QString hash = row->value(QStringLiteral("text_hash"));
         ZareveRowBinder(section, *row)
-            .asWritten("section_id")
-            .asWritten("evidence_id")
-            .asWritten("section_key")
-            .nullIfEmpty("heading")
-            .asWritten("content")
+            .asWritten(u"section_id"_s)
+            .asWritten(u"evidence_id"_s)
+            .asWritten(u"section_key"_s)
+            .nullIfEmpty(u"heading"_s)
+            .asWritten(u"content"_s)
             .text(hash.isEmpty() ? zareveSectionHash(row->value(QStringLiteral("content"))) : hash)
-            .integer("page_start")
-            .integer("page_end")
-            .integer("paragraph_start")
-            .integer("paragraph_end")
-            .nullIfEmpty("evidence_level")
-            .nullIfEmpty("recommendation_grade")
-            .integer("version")
+            .integer(u"page_start"_s)
+            .integer(u"page_end"_s)
+            .integer(u"paragraph_start"_s)
+            .integer(u"paragraph_end"_s)
+            .nullIfEmpty(u"evidence_level"_s)
+            .nullIfEmpty(u"recommendation_grade"_s)
+            .integer(u"version"_s)
             .text(releaseId)
             .insert();
     }
@@ -261,16 +274,16 @@ void writeZareveBindings(SQLite::Database& db, const ZareveSourceBundle& bundle)
         "INSERT INTO zareve_bindings(binding_id, resource_id, resource_version, target_system, "
         "target_type, target_key_json, adapter_version, binding_status) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const ZareveSourceRow* row : zareveRowsSortedBy(bundle.bindings, "binding_id")) {
+    for (const ZareveSourceRow* row : zareveRowsSortedBy(bundle.bindings, u"binding_id"_s)) {
         ZareveRowBinder(insert, *row)
-            .asWritten("binding_id")
-            .asWritten("resource_id")
-            .integer("resource_version")
-            .asWritten("target_system")
-            .asWritten("target_type")
-            .canonical("target_key_json")
-            .asWritten("adapter_version")
-            .asWritten("binding_status")
+            .asWritten(u"binding_id"_s)
+            .asWritten(u"resource_id"_s)
+            .integer(u"resource_version"_s)
+            .asWritten(u"target_system"_s)
+            .asWritten(u"target_type"_s)
+            .canonical(u"target_key_json"_s)
+            .asWritten(u"adapter_version"_s)
+            .asWritten(u"binding_status"_s)
             .insert();
     }
 }
