@@ -15,12 +15,11 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "support/run_task.h"
+#include "ui_gap.h"
 #include "velmora/core/worker_thread.h"
 #include "velmora/core/zareve/builder/zareve_artifact_writer.h"
 #include "velmora/core/zareve/zareve_database_schema.h"
@@ -313,23 +312,12 @@ struct BareLoad {
     }
 };
 
-// Runs `task` while a 16 ms timer ticks on this thread; gives the longest gap between ticks.
+// The longest stall of a 16 ms heartbeat on the UI thread while `task` runs.
 template <class T>
-qint64 longestGapWhile(QCoro::Task<T> task) {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer ticker;
-    ticker.setInterval(16);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    ticker.start();
-    testing_support::runTask(std::move(task), std::chrono::minutes(30));
-    return std::max(longest, clock.elapsed() - last);
+qint64 longestGapOf(QCoro::Task<T> task) {
+    return bench_support::runMeasuringUiGap(std::move(task), std::chrono::milliseconds(16),
+                                            std::chrono::minutes(30))
+        .second;
 }
 
 void report(benchmark::State& state, const char* name, qint64 totalMs, qint64 worstGap) {
@@ -348,7 +336,7 @@ void BM_ReleaseBuild(benchmark::State& state) {
         QTemporaryDir dir;
         QElapsedTimer clock;
         clock.start();
-        worstGap = std::max(worstGap, longestGapWhile(velmora::ZareveArtifactWriter().build(
+        worstGap = std::max(worstGap, longestGapOf(velmora::ZareveArtifactWriter().build(
                                           b, dir.filePath("release"))));
         totalMs += clock.elapsed();
     }
@@ -363,8 +351,8 @@ void BM_BareSqliteLoad(benchmark::State& state) {
         QTemporaryDir dir;
         QElapsedTimer clock;
         clock.start();
-        worstGap = std::max(
-            worstGap, longestGapWhile(velmora::runOnWorker(BareLoad{dir.filePath("bare.db")})));
+        worstGap = std::max(worstGap,
+                            longestGapOf(velmora::runOnWorker(BareLoad{dir.filePath("bare.db")})));
         totalMs += clock.elapsed();
     }
     report(state, "load_s", totalMs, worstGap);

@@ -42,15 +42,11 @@ QCoro::Task<std::unique_ptr<ZareveDatabase>> ZareveDatabase::open(QString path) 
     if (!QDir().mkpath(QFileInfo(absolute).absolutePath())) {
         throw framework::IoError(QStringLiteral("Cannot create the folder of ") + absolute);
     }
+    // A failing initialize unwinds this frame, and the handle's connection closes with it.
     std::unique_ptr<ZareveDatabase> handle(
         new ZareveDatabase(absolute, framework::openSqliteDatabase(absolute, false)));
-    try {
-        QCoro::Task<void> initializing = handle->initialize();
-        co_await std::move(initializing);
-    } catch (...) {
-        handle->dispose();
-        throw;
-    }
+    QCoro::Task<void> initializing = handle->initialize();
+    co_await std::move(initializing);
     co_return handle;
 }
 

@@ -1,7 +1,6 @@
 #include "velmora/core/zareve/builder/zareve_database_compiler.h"
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -26,21 +25,9 @@ using velmora_testing::zareveBundleOf;
 using velmora_testing::zareveFixtureFiles;
 using velmora_testing::zareveHashOf;
 
-// Every row of a query in rowid order, its columns joined by "|" (NULL as "∅").
 QStringList tableRows(const QString& file, const std::string& sql) {
     SQLite::Database db(file.toStdString());
-    SQLite::Statement q(db, sql);
-    QStringList out;
-    while (q.executeStep()) {
-        QStringList cols;
-        for (int i = 0; i < q.getColumnCount(); ++i) {
-            cols.append(q.getColumn(i).isNull()
-                            ? QStringLiteral("∅")
-                            : QString::fromStdString(q.getColumn(i).getString()));
-        }
-        out.append(cols.join(u'|'));
-    }
-    return out;
+    return velmora_testing::zareveRowsOf(db, sql);
 }
 
 class ZareveDatabaseCompilerTest : public testing_support::TempDirTest {};

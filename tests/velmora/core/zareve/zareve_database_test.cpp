@@ -1,7 +1,6 @@
 #include "velmora/core/zareve/zareve_database.h"
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,27 +12,13 @@
 #include "support/test_files.h"
 #include "velmora/core/zareve/zareve_database_errors.h"
 #include "velmora/core/zareve/zareve_database_schema.h"
+#include "zareve_fixture.h"
 
 namespace velmora {
 namespace {
 
 using testing_support::runTask;
-
-// Every row of a query, its columns joined by "|" (NULL as "∅").
-QStringList rowsOf(SQLite::Database& db, const std::string& sql) {
-    QStringList out;
-    SQLite::Statement q(db, sql);
-    while (q.executeStep()) {
-        QStringList cols;
-        for (int i = 0; i < q.getColumnCount(); ++i) {
-            cols.append(q.getColumn(i).isNull()
-                            ? QStringLiteral("∅")
-                            : QString::fromStdString(q.getColumn(i).getString()));
-        }
-        out.append(cols.join(u'|'));
-    }
-    return out;
-}
+using velmora_testing::zareveRowsOf;
 
 // How many of this process's open files are `path`.
 int openDescriptorsOf(const QString& path) {
@@ -84,7 +69,7 @@ TEST_F(ZareveDatabaseTest, OpenCreatesTheSchemaOfTheFormat) {
     EXPECT_THROW(handle->meta("schemaVersion"), std::exception);
 
     SQLite::Database db(file.toStdString());
-    EXPECT_EQ(rowsOf(db, "PRAGMA user_version"), QStringList{"1"});
+    EXPECT_EQ(zareveRowsOf(db, "PRAGMA user_version"), QStringList{"1"});
     const std::pair<const char*, QStringList> tables[] = {
         {"zareve_meta", {"0|key|TEXT|0|∅|1", "1|value|TEXT|1|∅|0"}},
         {"zareve_resources",
@@ -131,13 +116,14 @@ TEST_F(ZareveDatabaseTest, OpenCreatesTheSchemaOfTheFormat) {
           "4|keywords||0|∅|0", "5|abstract||0|∅|0", "6|section_title||0|∅|0", "7|excerpt||0|∅|0"}},
     };
     for (const auto& [table, columns] : tables) {
-        EXPECT_EQ(rowsOf(db, std::string("PRAGMA table_info(") + table + ")"), columns) << table;
+        EXPECT_EQ(zareveRowsOf(db, std::string("PRAGMA table_info(") + table + ")"), columns)
+            << table;
     }
     // name | unique | origin, sorted by name
     const auto indexes = [&](const char* table) {
-        QStringList rows =
-            rowsOf(db, std::string("SELECT name, \"unique\", origin FROM pragma_index_list('") +
-                           table + "') ORDER BY name");
+        QStringList rows = zareveRowsOf(
+            db, std::string("SELECT name, \"unique\", origin FROM pragma_index_list('") + table +
+                    "') ORDER BY name");
         return rows;
     };
     EXPECT_EQ(indexes("zareve_bindings"), (QStringList{"idx_zareve_bindings_resource|0|c",
@@ -165,16 +151,16 @@ TEST_F(ZareveDatabaseTest, OpenCreatesTheSchemaOfTheFormat) {
         {"sqlite_autoindex_zareve_evidence_sections_2", {"evidence_id", "section_key", "version"}},
     };
     for (const auto& [index, columns] : indexColumns) {
-        EXPECT_EQ(rowsOf(db, std::string("SELECT name FROM pragma_index_info('") + index +
-                                 "') ORDER BY seqno"),
+        EXPECT_EQ(zareveRowsOf(db, std::string("SELECT name FROM pragma_index_info('") + index +
+                                       "') ORDER BY seqno"),
                   columns)
             << index;
     }
     // table | from | to | on_delete
     const auto foreignKeys = [&](const char* table) {
-        return rowsOf(db, std::string("SELECT \"table\", \"from\", \"to\", on_delete FROM "
-                                      "pragma_foreign_key_list('") +
-                              table + "') ORDER BY \"from\"");
+        return zareveRowsOf(db, std::string("SELECT \"table\", \"from\", \"to\", on_delete FROM "
+                                            "pragma_foreign_key_list('") +
+                                    table + "') ORDER BY \"from\"");
     };
     EXPECT_EQ(foreignKeys("zareve_resource_relations"),
               (QStringList{"zareve_resources|source_resource_id|resource_id|CASCADE",

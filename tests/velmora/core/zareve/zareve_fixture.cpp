@@ -1,5 +1,8 @@
 #include "zareve_fixture.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -75,6 +78,21 @@ velmora::ZareveSourceBundle zareveBundleOf(const QMap<QString, QByteArray>& file
     QTemporaryDir dir;
     writeZareveFiles(dir.path(), files);
     return testing_support::runTask(velmora::ZareveSourceBundle::load(dir.path()));
+}
+
+QStringList zareveRowsOf(SQLite::Database& db, const std::string& sql) {
+    QStringList out;
+    SQLite::Statement q(db, sql);
+    while (q.executeStep()) {
+        QStringList cols;
+        for (int i = 0; i < q.getColumnCount(); ++i) {
+            cols.append(q.getColumn(i).isNull()
+                            ? QStringLiteral("∅")
+                            : QString::fromStdString(q.getColumn(i).getString()));
+        }
+        out.append(cols.join(u'|'));
+    }
+    return out;
 }
 
 }  // namespace velmora_testing

@@ -3,8 +3,14 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+#include <string>
 
 #include "velmora/core/zareve/zareve_source_bundle.h"
+
+namespace SQLite {
+class Database;
+}
 
 namespace velmora_testing {
 
@@ -21,5 +27,8 @@ velmora::ZareveSourceBundle zareveBundleOf(const QMap<QString, QByteArray>& file
 
 // "sha256:" and the hex digest of the bytes, computed here rather than by the code under test.
 QByteArray zareveHashOf(const QByteArray& utf8);
+
+// Every row of a query, its columns joined by "|" (NULL as "∅").
+QStringList zareveRowsOf(SQLite::Database& db, const std::string& sql);
 
 }  // namespace velmora_testing
