@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QtConcurrent/QtConcurrentRun>
+#include <exception>
 
 #include "framework/data/sqlite/sqlite_database.h"
 #include "framework/platform/atomic_file.h"
@@ -51,6 +53,20 @@ ZareveBuildManifest zareveManifestOf(const ZareveSourceRow& release,
     return m;
 }
 
+// The file's digest, or why it could not be read, handed back from the pool as a value.
+struct ZareveDigestOutcome {
+    QString digest;
+    std::exception_ptr error;
+};
+
+ZareveDigestOutcome zareveDigestOf(const QString& path) {
+    try {
+        return {sha256OfFile(path), nullptr};
+    } catch (...) {
+        return {QString(), std::current_exception()};
+    }
+}
+
 // Opens the finished file as ZareveDatabase.open does and proves the snapshot; the connection
 // is closed whatever the outcome. The integrity check that open runs on an existing schema is
 // the snapshot check's first step, so it runs once: it reads the whole file.
@@ -91,7 +107,18 @@ struct ZareveBuildWork {
             const QString hiddenDb = QDir(hidden).filePath(QStringLiteral("zareve.db"));
             const ZareveCompileResult counts =
                 ZareveDatabaseCompiler::compileNow(bundle, report, hiddenDb);
-            const QString digest = QStringLiteral("sha256:") + sha256OfFile(hiddenDb);
+            // The digest and the final check both only read the finished file: the check runs
+            // while the digest is computed on the pool (SHA-256 of the whole file is the slower).
+            QFuture<ZareveDigestOutcome> hashing = QtConcurrent::run(zareveDigestOf, hiddenDb);
+            try {
+                recheckZareveRelease(hiddenDb, release.value(QStringLiteral("release_id")));
+            } catch (...) {
+                hashing.waitForFinished();
+                throw;
+            }
+            const ZareveDigestOutcome hashed = hashing.result();
+            if (hashed.error) std::rethrow_exception(hashed.error);
+            const QString digest = QStringLiteral("sha256:") + hashed.digest;
             const ZareveBuildManifest manifest = zareveManifestOf(release, counts, digest);
             const QDir dir(hidden);
             framework::writeFileAtomically(dir.filePath(QStringLiteral("manifest.json")),
@@ -107,7 +134,6 @@ struct ZareveBuildWork {
             info["profile"] = kZareveProfileName;
             framework::writeFileAtomically(dir.filePath(QStringLiteral("build-info.json")),
                                            zareveCanonicalLine(info));
-            recheckZareveRelease(hiddenDb, manifest.releaseId);
             if (!QDir().rename(hidden, output)) {
                 throw ZareveArtifactException(QStringLiteral("Cannot move the release into ") +
                                               output);

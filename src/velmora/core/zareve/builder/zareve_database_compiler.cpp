@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <array>
 #include <string>
@@ -246,16 +247,25 @@ void writeZareveEvidence(SQLite::Database& db, const ZareveSourceBundle& bundle,
         "content, text_hash, page_start, page_end, paragraph_start, paragraph_end, "
         "evidence_level, recommendation_grade, version, release_id) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const ZareveSourceRow* row :
-         zareveRowsSortedBy(bundle.evidenceSections, u"section_id"_s)) {
-        const QString hash = row->value(QStringLiteral("text_hash"));
+    const QList<const ZareveSourceRow*> sections =
+        zareveRowsSortedBy(bundle.evidenceSections, u"section_id"_s);
+    // The hashes of sections without one, computed on the pool beforehand: hashing every
+    // section's text one after another would hold the single connection's job for seconds.
+    const QList<QString> hashes =
+        QtConcurrent::blockingMapped(sections, [](const ZareveSourceRow* row) {
+            const QString given = row->value(QStringLiteral("text_hash"));
+            return given.isEmpty() ? zareveSectionHash(row->value(QStringLiteral("content")))
+                                   : given;
+        });
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        const ZareveSourceRow* row = sections[i];
         ZareveRowBinder(section, *row)
             .asWritten(u"section_id"_s)
             .asWritten(u"evidence_id"_s)
             .asWritten(u"section_key"_s)
             .nullIfEmpty(u"heading"_s)
             .asWritten(u"content"_s)
-            .text(hash.isEmpty() ? zareveSectionHash(row->value(QStringLiteral("content"))) : hash)
+            .text(hashes[i])
             .integer(u"page_start"_s)
             .integer(u"page_end"_s)
             .integer(u"paragraph_start"_s)
