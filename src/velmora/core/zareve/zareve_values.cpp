@@ -64,7 +64,16 @@ QString zareveSectionHash(const QString& content) {
 
 std::optional<framework::Json> parseZareveJson(const QString& text) {
     if (text.isEmpty()) return std::nullopt;
-    return framework::json::tryParseShallow(text.toUtf8());
+    auto parsed = framework::json::tryParseShallow(text.toUtf8());
+    if (!parsed) return std::nullopt;
+    // The reader lets one level more through than the encoder writes; the validator must refuse
+    // what the compiler could not store.
+    try {
+        framework::json::checkNestingOf(*parsed, "json");
+    } catch (const framework::JsonFormatError&) {
+        return std::nullopt;
+    }
+    return parsed;
 }
 
 }  // namespace velmora

@@ -11,8 +11,8 @@
 #include "framework/data/sqlite/sqlite_database.h"
 #include "framework/platform/atomic_file.h"
 #include "velmora/core/package/package_digest.h"
+#include "velmora/core/utils/compact_json.h"
 #include "velmora/core/zareve/builder/zareve_database_compiler.h"
-#include "velmora/core/zareve/zareve_canonical_json.h"
 #include "velmora/core/zareve/zareve_database_schema.h"
 #include "velmora/core/zareve/zareve_job.h"
 #include "velmora/core/zareve/zareve_source_bundle.h"
@@ -26,7 +26,7 @@ namespace {
 const QString kZareveProfileName = QStringLiteral("development");
 
 QByteArray zareveCanonicalLine(const framework::Json& value) {
-    return zareveCanonicalJson(value) + '\n';
+    return compactJson(value, JsonKeyOrder::SortedUtf16) + '\n';
 }
 
 ZareveBuildManifest zareveManifestOf(const ZareveSourceRow& release,

@@ -16,8 +16,8 @@
 #include "framework/core/errors.h"
 #include "framework/core/json/json_text_form.h"
 #include "framework/data/sqlite/sqlite_database.h"
+#include "velmora/core/utils/compact_json.h"
 #include "velmora/core/utils/errors.h"
-#include "velmora/core/zareve/zareve_canonical_json.h"
 #include "velmora/core/zareve/zareve_database_schema.h"
 #include "velmora/core/zareve/zareve_job.h"
 #include "velmora/core/zareve/zareve_source_bundle.h"
@@ -60,7 +60,7 @@ public:
     ZareveRowBinder& canonical(const QString& column) {
         const auto parsed = parseZareveJson(_row.value(column));
         if (!parsed) return null();
-        return utf8(zareveCanonicalJson(*parsed).toStdString());
+        return utf8(compactJson(*parsed, JsonKeyOrder::SortedUtf16).toStdString());
     }
     // The elements of a JSON list as texts joined by one blank; empty for anything else.
     ZareveRowBinder& listText(const QString& column) {
