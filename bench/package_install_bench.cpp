@@ -14,12 +14,12 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <memory>
 #include <vector>
 
 #include "devserver/dev_server.h"
 #include "support/run_task.h"
+#include "ui_gap.h"
 #include "velmora/core/package/package_digest.h"
 #include "velmora/core/plugin/plugin_installer.h"
 
@@ -66,27 +66,6 @@ void writePackage(const QString& path) {
     archive_write_free(a);
 }
 
-// Runs `task` while a 10 ms timer ticks; reports the longest gap between ticks.
-template <class T>
-qint64 longestGapWhile(QCoro::Task<T> task) {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer ticker;
-    ticker.setInterval(10);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    ticker.start();
-    const auto result = testing_support::runTask(std::move(task), std::chrono::minutes(5));
-    if (!result.success) throw std::runtime_error(result.error.value_or("").toStdString());
-    longest = std::max(longest, clock.elapsed() - last);
-    return longest;
-}
-
 void reportInstall(
     benchmark::State& state,
     const std::function<QCoro::Task<velmora::PluginInstallationResult>(velmora::PluginInstaller&)>&
@@ -99,7 +78,10 @@ void reportInstall(
         velmora::PluginInstaller installer(target.filePath("plugins"));
         QElapsedTimer clock;
         clock.start();
-        worstGap = std::max(worstGap, longestGapWhile(install(installer)));
+        const auto [result, gap] =
+            bench_support::runMeasuringUiGap(install(installer), std::chrono::milliseconds(10));
+        if (!result.success) throw std::runtime_error(result.error.value_or("").toStdString());
+        worstGap = std::max(worstGap, gap);
         totalMs += clock.elapsed();
         ++runs;
     }

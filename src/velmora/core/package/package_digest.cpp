@@ -24,8 +24,17 @@ void checkPackageDigest(const QString& expected, const QString& actual) {
 QString sha256OfFile(const QString& path) {
     QFile file(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {
+    const auto fail = [&] {
         throw std::runtime_error(("Cannot read " + path + ": " + file.errorString()).toStdString());
+    };
+    if (!file.open(QIODevice::ReadOnly)) fail();
+    // Large blocks: a practice database of hundreds of megabytes is hashed in few reads.
+    QByteArray block(qsizetype(1) << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(block.data(), block.size());
+        if (read < 0) fail();
+        if (read == 0) break;
+        hash.addData(QByteArrayView(block.constData(), read));
     }
     return QString::fromLatin1(hash.result().toHex());
 }
