@@ -871,9 +871,15 @@ bool joinPieces(TextBox& box, int from, int end, qsizetype to, qreal width) {
     return true;
 }
 
+// A piece of rows takes in the piece of rows after it only while the two hold at most this many
+// characters: a join shapes them again, so a longer paragraph keeps more layouts rather than
+// reshaping its whole settled text in one streamed piece.
+constexpr qsizetype kJoinedRows = 1000;
+
 // The rows before the last piece's first row no longer change: spread over pieces of a few lines
 // each, they become one piece of rows, and two pieces of rows become one when the later is no
-// shorter. A paragraph keeps a few layouts, and each character is shaped again a few times.
+// shorter and both are short. A paragraph keeps a few layouts, and each character is shaped again
+// a few times.
 void joinSettledRows(TextBox& box, qreal width) {
     const int last = int(box.pieces.size()) - 1;
     size_t open = box.lines.size();
@@ -892,6 +898,7 @@ void joinSettledRows(TextBox& box, qreal width) {
     if (!joinPieces(box, first, end, to, width)) return;
     while (first > 0 && box.pieces[size_t(first - 1)].rows &&
            box.pieces[size_t(first - 1)].shown <= box.pieces[size_t(first)].shown &&
+           to - box.pieces[size_t(first - 1)].offset <= kJoinedRows &&
            joinPieces(box, first - 1, first + 1, to, width))
         --first;
 }

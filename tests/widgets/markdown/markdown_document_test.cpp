@@ -322,6 +322,9 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
              "换很多行，并且在每一块之后都应该和整段一次排版的结果完全相同。混合English"
              "单词和数字123的句子也一样，最后以句号结束。"),
          8},
+        // A paragraph long enough that its settled rows are kept in several layouts of their own.
+        {"long Chinese",
+         QStringLiteral("睡眠质量较差，建议规律作息，每晚同一时间入睡。 ").repeated(60), 40},
         // Spaces after phrase-ending marks, where the text may be cut, and after an opening
         // bracket or a quote, where it may not.
         {"punctuation before a space",
