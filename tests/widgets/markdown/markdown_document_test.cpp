@@ -354,6 +354,12 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
              QStringLiteral("0123456789abcdefghij").repeated(230) +
              QStringLiteral(" and words after it."),
          700},
+        // Right-to-left words after and before such a run: no longer laid out in stretches.
+        {"run then right to left",
+         QStringLiteral("0123456789abcdefghij").repeated(150) + QStringLiteral(" עברית and after"),
+         400},
+        {"right to left then run",
+         QStringLiteral("עברית ") + QStringLiteral("0123456789abcdefghij").repeated(150), 400},
         // Lines that grow past the panel's width, so that its scroll extent grows too, an
         // empty line and the closing fence.
         {"code panel",
