@@ -559,7 +559,9 @@ void placeLines(TextBox& box, qreal width, size_t from = 0) {
     qreal y = 0;
     box.natural = 0;
     if (from > 0) {
-        y = box.rowTops.last() + box.rowBoxes.last().ascent + box.rowBoxes.last().descent;
+        // Summed as the rows are stacked, so that the rows below stand where a whole placing
+        // puts them.
+        y = box.rowTops.last() + (box.rowBoxes.last().ascent + box.rowBoxes.last().descent);
         for (size_t p = 0; p < from; ++p)
             box.natural = std::max(box.natural, box.pieces[p].natural);
     } else {
@@ -1000,7 +1002,7 @@ bool layoutFromSettledLines(TextBox& box, TextBox& before, qsizetype same, qreal
 // a window's last character depends on the next), and lays out windows from there. Returns the
 // number of pieces kept, or -1, changing nothing, when none can stay.
 int layoutFromSettledWindows(TextBox& box, TextBox& before, qsizetype same, qreal width) {
-    if (!before.windowed || before.width != width || before.pieces.size() < 2) return -1;
+    if (!before.windowed || before.width != width || before.pieces.empty()) return -1;
     size_t kept = 0;
     // The last window of the earlier layout showed every line: it is laid out again.
     while (kept + 1 < before.pieces.size()) {
@@ -1008,13 +1010,30 @@ int layoutFromSettledWindows(TextBox& box, TextBox& before, qsizetype same, qrea
         if (piece.offset + piece.layout->text().size() >= same) break;
         ++kept;
     }
+    // Unless it is long and unchanged: then it keeps its lines but the last, as a window does,
+    // and the text is laid out again from that line on, not from the window's start.
+    TextPiece& last = before.pieces[kept];
+    const int lastLines = last.layout->lineCount();
+    const bool closesLast = kept + 1 == before.pieces.size() && last.shown == lastLines &&
+                            lastLines >= 3 && last.layout->text().size() >= kWindow / 4 &&
+                            last.offset + last.layout->text().size() <= same;
+    if (closesLast) {
+        last.shown = lastLines - 1;
+        last.layout->lineAt(last.shown).setPosition(QPointF(0, unshownLineY));
+        last.natural = 0;
+        for (int i = 0; i < last.shown; ++i)
+            last.natural = std::max(last.natural, last.layout->lineAt(i).naturalTextWidth());
+        ++kept;
+    }
     if (kept == 0) return -1;
-    const qsizetype from = before.pieces[kept].offset;
+    const qsizetype from = closesLast ? last.offset + last.layout->lineAt(last.shown).textStart()
+                                      : before.pieces[kept].offset;
     box.pieces.clear();
     for (size_t p = 0; p < kept; ++p) box.pieces.push_back(std::move(before.pieces[p]));
-    // Each window starts a row: the rows of those kept stay where they stood.
-    const auto firstNew = std::find_if(before.lines.begin(), before.lines.end(),
-                                       [&](const PieceLine& l) { return l.piece >= int(kept); });
+    // Each line of a window is a row of its own: the rows of the lines kept stay where they stood.
+    auto firstNew = std::find_if(before.lines.begin(), before.lines.end(),
+                                 [&](const PieceLine& l) { return l.piece >= int(kept); });
+    if (closesLast) --firstNew;
     const qsizetype keptLines = firstNew - before.lines.begin();
     const qsizetype keptRows =
         firstNew == before.lines.end() ? before.rowLines.size() : firstNew->row;

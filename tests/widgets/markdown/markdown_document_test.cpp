@@ -354,6 +354,9 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
              QStringLiteral("0123456789abcdefghij").repeated(230) +
              QStringLiteral(" and words after it."),
          700},
+        // Such a run alone in small pieces: each stretch long enough is closed where it stands.
+        {"run in small pieces", QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789").repeated(90),
+         64},
         // Right-to-left words after and before such a run: no longer laid out in stretches.
         {"run then right to left",
          QStringLiteral("0123456789abcdefghij").repeated(150) + QStringLiteral(" עברית and after"),
