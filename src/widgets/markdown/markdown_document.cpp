@@ -137,6 +137,7 @@ qsizetype MarkdownDocument::setText(const QString& text) {
         return append(QStringView(text).sliced(_raw.size()));
     _raw = text;
     _newlines = newlinesOnly(text);
+    _lineSearchedTo = _lineStart = 0;
     return took(false);
 }
 
@@ -169,7 +170,7 @@ qsizetype MarkdownDocument::took(bool extends) {
 }
 
 bool MarkdownDocument::extendLastRun(qsizetype from) {
-    const qsizetype lineStart = std::max(_lead, _newlines.lastIndexOf(u'\n', from - 1) + 1);
+    const qsizetype lineStart = std::max(_lead, lineStartAt(from));
     const QStringView added = QStringView(_newlines).sliced(from, _end - from);
     if (added.isEmpty()) return true;
     if (!std::all_of(added.begin(), added.end(), isPlain)) return false;
@@ -179,6 +180,17 @@ bool MarkdownDocument::extendLastRun(qsizetype from) {
     if (!run) return false;
     run->text += added;
     return true;
+}
+
+qsizetype MarkdownDocument::lineStartAt(qsizetype at) {
+    // Only the text after the position asked for last is searched: a long line that grows is
+    // not scanned whole for every piece.
+    if (at < _lineSearchedTo) _lineSearchedTo = _lineStart = 0;
+    const qsizetype found =
+        QStringView(_newlines).sliced(_lineSearchedTo, at - _lineSearchedTo).lastIndexOf(u'\n');
+    if (found >= 0) _lineStart = _lineSearchedTo + found + 1;
+    _lineSearchedTo = at;
+    return _lineStart;
 }
 
 qsizetype MarkdownDocument::regenerateFrom(qsizetype segment, bool growing) {

@@ -55,6 +55,8 @@ private:
     // Appends the text from `from` to the end to the last run when it is plain text that only
     // extends that run in any generation; false: nothing changed.
     bool extendLastRun(qsizetype from);
+    // The start of the line that holds the character before `at`.
+    qsizetype lineStartAt(qsizetype at);
 
     GptMarkdownThemeData _theme;
     GptMarkdownConfig _config;
@@ -65,6 +67,9 @@ private:
     qsizetype _end = 0;
     QList<Segment> _segments;
     MarkdownMatchCache _cache;
+    // What lineStartAt found last: the line start before _lineSearchedTo in _newlines.
+    qsizetype _lineSearchedTo = 0;
+    qsizetype _lineStart = 0;
 };
 
 }  // namespace widgets

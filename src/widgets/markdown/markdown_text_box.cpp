@@ -5,6 +5,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "framework/theme/app_theme.h"
@@ -77,6 +78,7 @@ struct TextPiece {
     int shown = 0;
     qreal indent = 0;
     bool rows = false;  // whole rows from a row's start: the settled lines of several pieces
+    qreal natural = 0;  // the widest of its shown lines, from the box's left, once placed
 };
 
 // A line of a box: its piece, its number there and the box's row it stands in.
@@ -115,6 +117,10 @@ public:
     qreal natural = 0;
     // Laid out in windows of a bounded length (layoutWindows): the text holds a long run.
     bool windowed = false;
+    // The first character that runs right to left or sets a direction (the size: none).
+    qsizetype notLeftToRight = 0;
+
+    bool leftToRight() const { return notLeftToRight == characters.size(); }
 
     bool isText() const override { return true; }
     const QString& text() const override { return characters; }
@@ -546,15 +552,24 @@ TextPiece layoutPiece(const TextBox& box, qsizetype from, qsizetype to, qreal wi
     return piece;
 }
 
-// Stacks the rows of the pieces' lines, each as high as the tallest run or object on it; a
-// piece's indented first line goes on in the row before.
-void placeLines(TextBox& box, qreal width) {
-    box.lines.clear();
-    box.rowBoxes.clear();
-    box.rowTops.clear();
-    box.rowLines.clear();
-    box.natural = 0;
+// Stacks the rows of the pieces' lines from piece `from` on, each as high as the tallest run or
+// object on it; a piece's indented first line goes on in the row before. The box's rows already
+// hold the pieces before `from`, which end a row.
+void placeLines(TextBox& box, qreal width, size_t from = 0) {
     qreal y = 0;
+    box.natural = 0;
+    if (from > 0) {
+        // Summed as the rows are stacked, so that the rows below stand where a whole placing
+        // puts them.
+        y = box.rowTops.last() + (box.rowBoxes.last().ascent + box.rowBoxes.last().descent);
+        for (size_t p = 0; p < from; ++p)
+            box.natural = std::max(box.natural, box.pieces[p].natural);
+    } else {
+        box.lines.clear();
+        box.rowBoxes.clear();
+        box.rowTops.clear();
+        box.rowLines.clear();
+    }
     if (box.characters.isEmpty()) {
         const Metrics m = lineMetrics(box.breakStyle);
         box.rowBoxes.append(m);
@@ -577,19 +592,21 @@ void placeLines(TextBox& box, qreal width) {
             m.descent = std::max(m.descent, runs[k].metrics.descent);
         }
         for (size_t i = first; i < box.lines.size(); ++i) {
-            const TextPiece& piece = box.pieces[size_t(box.lines[i].piece)];
+            TextPiece& piece = box.pieces[size_t(box.lines[i].piece)];
             QTextLine line = piece.layout->lineAt(box.lines[i].line);
             const qreal x = box.lines[i].line == 0 ? piece.indent : 0;
             line.setPosition(QPointF(x, y + m.ascent - line.ascent()));
-            box.natural = std::max(box.natural, x + line.naturalTextWidth());
+            piece.natural = std::max(piece.natural, x + line.naturalTextWidth());
+            box.natural = std::max(box.natural, piece.natural);
         }
         box.rowLines.append(int(first));
         box.rowBoxes.append(m);
         box.rowTops.append(y);
         y += m.ascent + m.descent;
     };
-    size_t rowStart = 0;
-    for (size_t p = 0; p < box.pieces.size(); ++p) {
+    size_t rowStart = box.lines.size();
+    for (size_t p = from; p < box.pieces.size(); ++p) {
+        box.pieces[p].natural = 0;
         QTextLayout& layout = *box.pieces[p].layout;
         for (int i = box.pieces[p].shown; i < layout.lineCount(); ++i)
             layout.lineAt(i).setPosition(QPointF(0, unshownLineY));
@@ -677,10 +694,13 @@ bool fitsOneLine(const TextBox& box, qreal width) {
 
 bool isAsciiWordCharacter(QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); }
 
-// Text whose every character runs left to right or takes its neighbours' direction: the lines of
-// a part of it lay out as they do inside the whole.
-bool leftToRightOnly(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
+// The first character from `from` on that does not run left to right or take its neighbours'
+// direction (the size: none). The lines of a part of a text without one lay out as they do inside
+// the whole.
+qsizetype firstNotLeftToRight(const QString& text, qsizetype from) {
+    for (qsizetype i = from; i < text.size(); ++i) {
+        // Below the Hebrew block every character qualifies.
+        if (text[i].unicode() < 0x0590) continue;
         char32_t c = text[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
@@ -700,16 +720,22 @@ bool leftToRightOnly(const QString& text) {
             case QChar::DirON:
                 break;
             default:
-                return false;
+                return QChar::requiresSurrogates(c) ? i - 1 : i;
         }
     }
-    return true;
+    return text.size();
 }
 
 // How many characters of `a` and `b` are equal with equal formats (plain between the ranges).
 qsizetype commonPrefix(const TextBox& a, const TextBox& b) {
     qsizetype same = 0;
     const qsizetype shorter = std::min(a.characters.size(), b.characters.size());
+    // Block by block first: a paragraph that grew compares its whole settled text.
+    constexpr qsizetype block = 256;
+    while (same + block <= shorter &&
+           std::memcmp(a.characters.constData() + same, b.characters.constData() + same,
+                       block * sizeof(QChar)) == 0)
+        same += block;
     while (same < shorter && a.characters[same] == b.characters[same]) ++same;
     for (qsizetype i = 0; i < a.formats.size() || i < b.formats.size(); ++i) {
         if (i >= a.formats.size() || i >= b.formats.size()) {
@@ -871,9 +897,15 @@ bool joinPieces(TextBox& box, int from, int end, qsizetype to, qreal width) {
     return true;
 }
 
+// A piece of rows takes in the piece of rows after it only while the two hold at most this many
+// characters: a join shapes them again, so a longer paragraph keeps more layouts rather than
+// reshaping its whole settled text in one streamed piece.
+constexpr qsizetype kJoinedRows = 1000;
+
 // The rows before the last piece's first row no longer change: spread over pieces of a few lines
 // each, they become one piece of rows, and two pieces of rows become one when the later is no
-// shorter. A paragraph keeps a few layouts, and each character is shaped again a few times.
+// shorter and both are short. A paragraph keeps a few layouts, and each character is shaped again
+// a few times.
 void joinSettledRows(TextBox& box, qreal width) {
     const int last = int(box.pieces.size()) - 1;
     size_t open = box.lines.size();
@@ -892,6 +924,7 @@ void joinSettledRows(TextBox& box, qreal width) {
     if (!joinPieces(box, first, end, to, width)) return;
     while (first > 0 && box.pieces[size_t(first - 1)].rows &&
            box.pieces[size_t(first - 1)].shown <= box.pieces[size_t(first)].shown &&
+           to - box.pieces[size_t(first - 1)].offset <= kJoinedRows &&
            joinPieces(box, first - 1, first + 1, to, width))
         --first;
 }
@@ -915,13 +948,12 @@ qsizetype settledCut(const TextBox& box, const TextBox& before, qsizetype from, 
 // where the text may be cut: a line break rule or shaping looks no further. The rest goes on in
 // the row of the text before it, as far as that row takes it. Returns false, changing nothing,
 // when nothing can stay.
-bool layoutFromSettledLines(TextBox& box, TextBox& before, qreal width) {
+bool layoutFromSettledLines(TextBox& box, TextBox& before, qsizetype same, qreal width) {
     constexpr qsizetype context = 1;
-    if (before.width != width || before.lineCount() == 0 || !leftToRightOnly(box.characters))
-        return false;
+    if (before.width != width || before.lineCount() == 0 || !box.leftToRight()) return false;
     const QString& text = box.characters;
     int at = -1;
-    qsizetype from = settledCut(box, before, commonPrefix(before, box) - context, at);
+    qsizetype from = settledCut(box, before, same - context, at);
     if (from <= 0) return false;
     TextBox::Line settled = before.lineAt(at);
     const Metrics& row = before.rowBoxes[settled.row];
@@ -969,9 +1001,8 @@ bool layoutFromSettledLines(TextBox& box, TextBox& before, qreal width) {
 // of its earlier layout that end before the change, with a character to spare (the break after
 // a window's last character depends on the next), and lays out windows from there. Returns the
 // number of pieces kept, or -1, changing nothing, when none can stay.
-int layoutFromSettledWindows(TextBox& box, TextBox& before, qreal width) {
-    if (!before.windowed || before.width != width || before.pieces.size() < 2) return -1;
-    const qsizetype same = commonPrefix(before, box);
+int layoutFromSettledWindows(TextBox& box, TextBox& before, qsizetype same, qreal width) {
+    if (!before.windowed || before.width != width || before.pieces.empty()) return -1;
     size_t kept = 0;
     // The last window of the earlier layout showed every line: it is laid out again.
     while (kept + 1 < before.pieces.size()) {
@@ -979,12 +1010,39 @@ int layoutFromSettledWindows(TextBox& box, TextBox& before, qreal width) {
         if (piece.offset + piece.layout->text().size() >= same) break;
         ++kept;
     }
+    // Unless it is long and unchanged: then it keeps its lines but the last, as a window does,
+    // and the text is laid out again from that line on, not from the window's start.
+    TextPiece& last = before.pieces[kept];
+    const int lastLines = last.layout->lineCount();
+    const bool closesLast = kept + 1 == before.pieces.size() && last.shown == lastLines &&
+                            lastLines >= 3 && last.layout->text().size() >= kWindow / 4 &&
+                            last.offset + last.layout->text().size() <= same;
+    if (closesLast) {
+        last.shown = lastLines - 1;
+        last.layout->lineAt(last.shown).setPosition(QPointF(0, unshownLineY));
+        last.natural = 0;
+        for (int i = 0; i < last.shown; ++i)
+            last.natural = std::max(last.natural, last.layout->lineAt(i).naturalTextWidth());
+        ++kept;
+    }
     if (kept == 0) return -1;
-    const qsizetype from = before.pieces[kept].offset;
+    const qsizetype from = closesLast ? last.offset + last.layout->lineAt(last.shown).textStart()
+                                      : before.pieces[kept].offset;
     box.pieces.clear();
     for (size_t p = 0; p < kept; ++p) box.pieces.push_back(std::move(before.pieces[p]));
+    // Each line of a window is a row of its own: the rows of the lines kept stay where they stood.
+    auto firstNew = std::find_if(before.lines.begin(), before.lines.end(),
+                                 [&](const PieceLine& l) { return l.piece >= int(kept); });
+    if (closesLast) --firstNew;
+    const qsizetype keptLines = firstNew - before.lines.begin();
+    const qsizetype keptRows =
+        firstNew == before.lines.end() ? before.rowLines.size() : firstNew->row;
+    box.lines.assign(before.lines.begin(), firstNew);
+    box.rowBoxes = before.rowBoxes.first(keptRows);
+    box.rowTops = before.rowTops.first(keptRows);
+    box.rowLines = before.rowLines.first(keptRows);
     layoutWindows(box, from, width);
-    placeLines(box, width);
+    placeLines(box, width, keptLines > 0 ? kept : 0);
     return int(kept);
 }
 
@@ -1102,9 +1160,15 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& g
                               ? static_cast<TextBox*>(reusable->boxes[reusable->next].get())
                               : nullptr;
         const QRectF replaced = before ? before->rect : QRectF();
-        box->windowed = holdsLongRun(box->characters) && leftToRightOnly(box->characters);
+        // What the earlier box established of the characters it shares with this one stays.
+        const qsizetype same = before ? commonPrefix(*before, *box) : 0;
+        box->notLeftToRight =
+            before && before->notLeftToRight < same
+                ? before->notLeftToRight
+                : firstNotLeftToRight(box->characters, std::max<qsizetype>(same - 1, 0));
+        box->windowed = holdsLongRun(box->characters) && box->leftToRight();
         const int keptWindows = before && box->windowed && before->breakStyle == breakStyle
-                                    ? layoutFromSettledWindows(*box, *before, width)
+                                    ? layoutFromSettledWindows(*box, *before, same, width)
                                     : -1;
         if (keptWindows >= 0) {
             reusable->boxes[reusable->next++].reset();
@@ -1112,7 +1176,7 @@ std::unique_ptr<MarkdownBox> layoutMarkdownText(const QList<MarkdownLineItem>& g
             box->unchangedTop = unchangedRows(*box, keptWindows);
         } else if (before && !box->windowed && !before->windowed &&
                    before->breakStyle == breakStyle &&
-                   layoutFromSettledLines(*box, *before, width)) {
+                   layoutFromSettledLines(*box, *before, same, width)) {
             reusable->boxes[reusable->next++].reset();
             box->replaced = replaced;
             box->unchangedTop = unchangedRows(*box);

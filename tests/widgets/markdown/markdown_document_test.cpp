@@ -322,6 +322,9 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
              "换很多行，并且在每一块之后都应该和整段一次排版的结果完全相同。混合English"
              "单词和数字123的句子也一样，最后以句号结束。"),
          8},
+        // A paragraph long enough that its settled rows are kept in several layouts of their own.
+        {"long Chinese",
+         QStringLiteral("睡眠质量较差，建议规律作息，每晚同一时间入睡。 ").repeated(60), 40},
         // Spaces after phrase-ending marks, where the text may be cut, and after an opening
         // bracket or a quote, where it may not.
         {"punctuation before a space",
@@ -351,6 +354,15 @@ TEST(MarkdownDocumentTest, AParagraphStreamedInChunksLooksLikeTheWholeParagraphA
              QStringLiteral("0123456789abcdefghij").repeated(230) +
              QStringLiteral(" and words after it."),
          700},
+        // Such a run alone in small pieces: each stretch long enough is closed where it stands.
+        {"run in small pieces", QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789").repeated(90),
+         64},
+        // Right-to-left words after and before such a run: no longer laid out in stretches.
+        {"run then right to left",
+         QStringLiteral("0123456789abcdefghij").repeated(150) + QStringLiteral(" עברית and after"),
+         400},
+        {"right to left then run",
+         QStringLiteral("עברית ") + QStringLiteral("0123456789abcdefghij").repeated(150), 400},
         // Lines that grow past the panel's width, so that its scroll extent grows too, an
         // empty line and the closing fence.
         {"code panel",

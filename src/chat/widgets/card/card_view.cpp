@@ -144,6 +144,9 @@ CardView::CardView(Options options, QWidget* parent)
     });
 
     _body = new QWidget;
+    // Its entries stand from the top: growing taller under a streamed summary repaints only the
+    // strip it gained, not every entry above it.
+    _body->setAttribute(Qt::WA_StaticContents);
     _bodyColumn = new QVBoxLayout(_body);
     _bodyColumn->setContentsMargins(0, 0, 0, 0);
 

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QDir>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -158,6 +161,66 @@ TEST_F(CardViewTest, AStreamedSummaryGrowsInOneTipsBoxAndLeavesWithTheAnswer) {
     EXPECT_EQ(view->findChild<widgets::DriskMarkdown*>(QStringLiteral("cardRobotTips")), nullptr);
     EXPECT_EQ(view->stageContainer(), stage);
     EXPECT_EQ(stage->footer(), view->placeholder());
+}
+
+// Records the height of every paint a widget takes.
+class PaintHeights : public QObject {
+public:
+    explicit PaintHeights(QWidget* widget) { widget->installEventFilter(this); }
+    QList<int> heights;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            heights.append(static_cast<QPaintEvent*>(event)->rect().height());
+        return false;
+    }
+};
+
+// Once the summary is taller than the view, each row it gains grows the card's body: the window
+// repaints the rows that changed, not all of the summary it shows, and holds what a fresh
+// painting of the view shows.
+TEST_F(CardViewTest, ASummaryGrowingPastTheViewRepaintsOnlyItsNewRows) {
+    auto view = makeView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    auto piece = [](const QString& content, bool start) {
+        return Json{{"author", {{"id", -1}, {"nickName", "小助手"}}},
+                    {"id", "sum"},
+                    {"type", 132},
+                    {"content", content.toStdString()},
+                    {"isStart", start},
+                    {"isStop", false}};
+    };
+    publish(kViewTopic, piece(QStringLiteral("# 总结\n"), true));
+    QCoreApplication::processEvents();
+    auto* tips = view->findChild<widgets::DriskMarkdown*>(QStringLiteral("cardRobotTips"));
+    ASSERT_NE(tips, nullptr);
+    QWidget* viewport = view->scrollArea()->viewport();
+    PaintHeights painted(tips);
+    QString shown = tips->content();
+    int grownPast = 0;
+    int largest = 0;
+    for (int i = 0; i < 200 && grownPast < 12; ++i) {
+        const QString more = QStringLiteral("睡眠质量较差，建议规律作息。 ");
+        const int before = tips->height();
+        painted.heights.clear();
+        publish(kViewTopic, piece(more, false));
+        shown += more;
+        ASSERT_TRUE(waitUntil([&] { return tips->content() == shown; }));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (before <= viewport->height() || tips->height() == before) continue;
+        ++grownPast;
+        for (const int h : painted.heights) largest = std::max(largest, h);
+    }
+    ASSERT_EQ(grownPast, 12);
+    EXPECT_LT(largest, viewport->height() / 3);
+    QPaintDevice* device = view->backingStore()->paintDevice();
+    ASSERT_EQ(device->devType(), QInternal::Image);
+    const QImage& window = *static_cast<QImage*>(device);
+    const QRect at(viewport->mapTo(view.get(), QPoint(0, 0)), viewport->size());
+    EXPECT_TRUE(window.copy(at).convertToFormat(QImage::Format_RGB32) ==
+                viewport->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(CardViewTest, AViewGoneWhileASpeechReplyIsWrittenPlaysNothing) {
