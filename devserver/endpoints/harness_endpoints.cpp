@@ -6,6 +6,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/endpoints/json_record_store.h"
 #include "devserver/endpoints/request_body.h"
+#include "devserver/fixtures/demo_scenario_package.h"
 #include "framework/core/json/value_text.h"
 
 namespace devserver {
@@ -175,6 +176,12 @@ public:
         for (const char* list : {"plugins", "skills", "scenarios", "agentPolicies", "kbs"}) {
             manifest[list] =
                 stored.is_object() ? decodedList(stored.value(list, Json())) : Json::array();
+            for (Json& item : manifest[list]) {
+                // A package the stand-in hosts itself, at its current address.
+                if (!item.is_object() || !item.contains("packageUrl")) continue;
+                const QString url = valueText(item["packageUrl"]);
+                if (url.startsWith(u'/')) item["packageUrl"] = _server.siteUrl() + url;
+            }
         }
         manifest["skippedItems"] = Json::array();
         return manifest;
@@ -250,6 +257,18 @@ private:
     HarnessStores _stores;
 };
 
+// The demo scenario package, which the package sync installs after login. Its address is stored
+// as a path: the port is known only once the stand-in listens.
+Json demoScenarioItem(DevServer& server) {
+    const QString& file = DemoScenarioPackage::fileName;
+    return Json{{"scenarioId", DemoScenarioPackage::id},
+                {"version", DemoScenarioPackage::version},
+                {"scenarioName", "随访看板"},
+                {"packageUrl", PackageHost::pathOf(file)},
+                {"sha256", server.packages().sha256(file)},
+                {"enabled", true}};
+}
+
 void seedHarness(DevServer& server, HarnessStores& stores) {
     if (!stores.release.all().isEmpty()) return;
     const qint64 now = nowMs();
@@ -262,7 +281,7 @@ void seedHarness(DevServer& server, HarnessStores& stores) {
                    {"sha256", "0000000000000000000000000000000000000000000000000000000000000000"},
                    {"enabled", "1"}}})},
         {"skills", Json::array({Json{{"skillId", "pdf-reader"}, {"version", "1.2.0"}}})},
-        {"scenarios", Json::array()},
+        {"scenarios", Json::array({demoScenarioItem(server)})},
         {"kbs", Json::array()},
         {"agentPolicies", Json::array()}};
     stores.release.insert(Json{{"manifestVersion", "2026.01.1"},
@@ -310,6 +329,7 @@ struct QueryRoute {
 void registerHarnessEndpoints(DevServer& server) {
     auto harness = std::make_shared<Harness>(server);
     HarnessStores& stores = harness->stores();
+    server.packages().put(DemoScenarioPackage::fileName, DemoScenarioPackage::zip());
     seedHarness(server, stores);
     const auto add = [&server, harness](const char* name, auto handler) {
         server.addEndpoint(

@@ -121,13 +121,13 @@ std::optional<ScenarioResolution> AgentExecutionStore::effectiveScenarioResoluti
         return _boundResolution;
     if (!_locator.isRegistered<ScenarioResolver>()) return ScenarioResolution{*_selectedScenario};
     std::optional<QString> language;
-    std::optional<QString> murnId;
+    ScenarioResolver::Options options;
     if (_locator.isRegistered<ResourceRegistry>()) {
         const auto registry = _locator.get<ResourceRegistry>();
         language = registry->activeLanguage();
-        murnId = registry->activeMurnId();
+        options.murnId = registry->activeMurnId();
     }
-    return _locator.get<ScenarioResolver>()->resolve(*_selectedScenario, language, murnId);
+    return _locator.get<ScenarioResolver>()->resolve(*_selectedScenario, language, options);
 }
 
 QString AgentExecutionStore::currentTimeBlock(const QDateTime& now) {
@@ -147,9 +147,9 @@ QString AgentExecutionStore::scenarioContextBlock(const ScenarioResolution& reso
                       QStringLiteral("- Scenario Version: ") + scenario.version};
     if (scenario.groupId && !scenario.groupId->isEmpty())
         lines.append(QStringLiteral("- Scenario Group: ") + *scenario.groupId);
-    if (resolution.resolvedAgent) {
-        lines.append(QStringLiteral("- Bound Agent: ") + resolution.resolvedAgent->name +
-                     QStringLiteral(" (") + resolution.resolvedAgent->id + QLatin1Char(')'));
+    if (resolution.agent) {
+        lines.append(QStringLiteral("- Bound Agent: ") + resolution.agent->name +
+                     QStringLiteral(" (") + resolution.agent->id + QLatin1Char(')'));
     }
     if (!resolution.resolvedSkills.isEmpty()) {
         QStringList names;
@@ -238,8 +238,8 @@ void AgentExecutionStore::selectScenario(const VelmicScenario& scenario) {
     _selectedScenario = scenario;
     qCInfo(lcVelmoraStore).noquote()
         << QStringLiteral("🔄 Selected scenario: %1 (ID: %2)").arg(scenario.name, scenario.id);
-    if (_boundResolution && _boundResolution->resolvedAgent) {
-        const VelmicAgent agent = *_boundResolution->resolvedAgent;
+    if (_boundResolution && _boundResolution->agent) {
+        const VelmicAgent agent = *_boundResolution->agent;
         _agentRegistry->registerAgent(agent);
         setSelectedBuiltinAgent(agent);
         qCInfo(lcVelmoraStore).noquote()
@@ -311,7 +311,7 @@ void AgentExecutionStore::clearResults() {
 
 void AgentExecutionStore::bindScenarioResolution(const ScenarioResolution& resolution) {
     _boundResolution = resolution;
-    if (resolution.resolvedAgent) _agentRegistry->registerAgent(*resolution.resolvedAgent);
+    if (resolution.agent) _agentRegistry->registerAgent(*resolution.agent);
 }
 
 QCoro::Task<> AgentExecutionStore::initializeVFS(QString sessionId, QString workspacePath) {

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "devserver/zip_writer.h"
 #include "framework/config/config.h"
 #include "framework/data/sharedpref/preferences.h"
 #include "framework/data/sharedpref/shared_preference_helper.h"
@@ -23,7 +24,6 @@
 #include "velmora/core/registry/resource_registry.h"
 #include "velmora/services/harness_install_state_store.h"
 #include "velmora/services/harness_multi_lang_sync_service.h"
-#include "velmora/support/zip_builder.h"
 
 namespace {
 
@@ -37,23 +37,22 @@ constexpr int kEnglish = 4;
 constexpr int kLaw = 3;
 
 QByteArray pluginPackage(const QByteArray& id, const QByteArray& version) {
-    return velmora_testing::zipOf({{"plugin.json", R"({"name": ")" + id + R"(", "version": ")" +
-                                                       version + R"(", "description": "d"})"},
-                                   {"agents/helper.md", "---\nname: helper\n---\nHelps\n"}});
+    return devserver::zipOf({{"plugin.json", R"({"name": ")" + id + R"(", "version": ")" + version +
+                                                 R"(", "description": "d"})"},
+                             {"agents/helper.md", "---\nname: helper\n---\nHelps\n"}});
 }
 
 QByteArray skillPackage(const QByteArray& name) {
-    return velmora_testing::zipOf(
+    return devserver::zipOf(
         {{name + "/SKILL.md", "---\nname: " + name + "\ndescription: Writes\n---\nBody\n"}});
 }
 
 QByteArray scenarioPackage(const QByteArray& id, const QByteArray& version) {
-    return velmora_testing::zipOf(
-        {{id + "/SCENARIO.md",
-          "---\nid: " + id + "\nversion: " + version + "\nname: " + id + "\n---\nBody\n"}});
+    return devserver::zipOf({{id + "/SCENARIO.md", "---\nid: " + id + "\nversion: " + version +
+                                                       "\nname: " + id + "\n---\nBody\n"}});
 }
 
-QByteArray kbPackage() { return velmora_testing::zipOf({{"guide.md", "# Guide\n"}}); }
+QByteArray kbPackage() { return devserver::zipOf({{"guide.md", "# Guide\n"}}); }
 
 QMap<QString, QString> reasonsOf(const HarnessSyncSummary& summary) {
     QMap<QString, QString> reasons;

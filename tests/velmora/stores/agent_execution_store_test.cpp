@@ -27,7 +27,7 @@ class CountingResolver : public velmora::ScenarioResolver {
 public:
     explicit CountingResolver(int* calls) : _calls(calls) {}
     ScenarioResolution resolve(const VelmicScenario& scenario, const std::optional<QString>&,
-                               const std::optional<QString>&) const override {
+                               const Options&) const override {
         ++*_calls;
         ScenarioResolution resolution{scenario};
         resolution.resolvedSkills = {SkillInfo{.name = QStringLiteral("fresh-skill")}};
@@ -121,7 +121,7 @@ TEST_F(AgentExecutionStoreTest, BoundResolutionOfTheSameVersionIsUsedOtherwiseRe
     EXPECT_EQ(store.effectiveScenarioResolution()->resolvedSkills.first().name, "fresh-skill");
 
     ScenarioResolution bound{scenario(QStringLiteral("2"))};
-    bound.resolvedAgent = agent(QStringLiteral("bound"), QStringLiteral("BOUND"));
+    bound.agent = agent(QStringLiteral("bound"), QStringLiteral("BOUND"));
     bound.resolvedSkills = {SkillInfo{.name = QStringLiteral("a")},
                             SkillInfo{.name = QStringLiteral("b")}};
     store.bindScenarioResolution(bound);

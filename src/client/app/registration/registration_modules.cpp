@@ -17,6 +17,7 @@
 #include "client/app/registration/resources_registration.h"
 #include "client/app/registration/rest_client_registration.h"
 #include "client/app/registration/review_registration.h"
+#include "client/app/registration/scenario_registration.h"
 #include "client/app/registration/tool_system_registration.h"
 #include "client/app/registration/ui_kit_registration.h"
 #include "client/app/registration/workspace_registration.h"
@@ -39,6 +40,7 @@ std::vector<RegistrationModule> registrationModules(const StartupOptions& option
         deviceStoreRegistration(),      biosignalRegistration(),
         patientRegistration(),          exportRegistration(),
         reviewRegistration(),           subjectRegistration(),
+        scenarioRegistration(),
     };
 }
 

@@ -112,6 +112,7 @@ const QStringList& startupOrder() {
         QStringLiteral("WorkspaceWrapperStore"),
         QStringLiteral("CompactService"),
         QStringLiteral("CompactStore"),
+        QStringLiteral("ScenarioResolver"),
     };
     return order;
 }

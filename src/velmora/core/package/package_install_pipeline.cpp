@@ -49,20 +49,6 @@ std::optional<QString> findEntryFile(const QString& directory, const QString& en
     return std::nullopt;
 }
 
-struct Copying {
-    QString source;
-    QString destination;
-    // The error's text, none when the copy succeeded.
-    std::optional<QString> operator()() const {
-        try {
-            copyPackageDirectory(source, destination);
-            return std::nullopt;
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-    }
-};
-
 struct Removal {
     std::shared_ptr<PackageFileOperations> files;
     QString path;
@@ -77,6 +63,15 @@ struct Removal {
 };
 
 }  // namespace
+
+std::optional<QString> PackageDirectoryCopy::operator()() const {
+    try {
+        copyPackageDirectory(source, destination);
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
 
 void copyPackageDirectory(const QString& source, const QString& destination) {
     if (!QDir().mkpath(destination)) {
@@ -303,7 +298,7 @@ QCoro::Task<QString> PackageInstallPipeline::installFromDirectory(
     const QString backup =
         base + QStringLiteral("/.") + _kind.noun + QStringLiteral("-backup-") + stamp;
     attempt->cleanupList.append(staging);
-    Copying copying{packageDir, staging};
+    PackageDirectoryCopy copying{packageDir, staging};
     const std::optional<QString> copyError = co_await runOnWorker(std::move(copying));
     if (copyError) fail(*copyError, staging);
     if (!QFileInfo(staging + u'/' + _kind.entryFile).isFile()) {

@@ -97,4 +97,11 @@ private:
 // fails. Any thread.
 void copyPackageDirectory(const QString& source, const QString& destination);
 
+// copyPackageDirectory as a job for runOnWorker: the error's text, none when the copy succeeded.
+struct PackageDirectoryCopy {
+    QString source;
+    QString destination;
+    std::optional<QString> operator()() const;
+};
+
 }  // namespace velmora

@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
+#include <utility>
 
+#include "framework/platform/async_mutex.h"
 #include "velmora/core/package/package_archive_error.h"
 #include "velmora/core/package/package_install_pipeline.h"
 #include "velmora/core/package/package_swap.h"
@@ -12,6 +15,7 @@
 #include "velmora/core/scenario/scenario_loader.h"
 #include "velmora/core/scenario/scenario_logging.h"
 #include "velmora/core/utils/safe_path_component.h"
+#include "velmora/core/worker_thread.h"
 
 namespace velmora {
 
@@ -44,6 +48,23 @@ QString failureText(const std::exception& e) {
             break;
     }
     throw ScenarioInstallerException(e.message());
+}
+
+// One lock per scenarios directory for the whole process, so that two installations into one
+// folder run one after the other. UI thread only.
+std::shared_ptr<framework::AsyncMutex> installLockFor(const QString& directory) {
+    static QHash<QString, std::weak_ptr<framework::AsyncMutex>> locks;
+    for (auto it = locks.begin(); it != locks.end();) {
+        it = it->expired() ? locks.erase(it) : std::next(it);
+    }
+    const QString canonical = QFileInfo(directory).canonicalFilePath();
+    std::weak_ptr<framework::AsyncMutex>& slot = locks[canonical];
+    std::shared_ptr<framework::AsyncMutex> lock = slot.lock();
+    if (!lock) {
+        lock = std::make_shared<framework::AsyncMutex>();
+        slot = lock;
+    }
+    return lock;
 }
 
 }  // namespace
@@ -166,6 +187,10 @@ QCoro::Task<ScenarioInstallationResult> ScenarioInstaller::installFromDirectory(
     if (!QDir().mkpath(_scenariosDirectory)) {
         throw ScenarioInstallerException(QStringLiteral("Cannot create ") + _scenariosDirectory);
     }
+    const std::shared_ptr<framework::AsyncMutex> mutex = installLockFor(_scenariosDirectory);
+    const framework::AsyncMutex::Guard guard = co_await mutex->lock();
+    repairStaleFolders();
+
     PackageFileOperations& files = *_options.files;
     const QString staging = _scenariosDirectory + QStringLiteral("/.scenario-install-") +
                             QString::number(packageStampMicros());
@@ -173,8 +198,12 @@ QCoro::Task<ScenarioInstallationResult> ScenarioInstaller::installFromDirectory(
                            QString::number(packageStampMicros());
     QList<VelmicScenario> installed;
     QStringList staged;
+    QStringList movedToBackup;
     QStringList swapped;
+    std::optional<QString> failure;
     try {
+        // Every id is checked before anything is copied, so a refused package stages nothing.
+        QList<std::pair<QString, QString>> plan;  // (root, id)
         for (const QString& root : roots) {
             const QList<VelmicScenario> scenarios = ScenarioLoader::readDirectory(root);
             if (scenarios.isEmpty()) {
@@ -187,19 +216,29 @@ QCoro::Task<ScenarioInstallationResult> ScenarioInstaller::installFromDirectory(
                     throw ScenarioInstallerException(
                         QStringLiteral("Scenario id 不能作为安全目录名: ") + scenario.id, root);
                 }
-                const QString copy = staging + u'/' + id;
-                copyPackageDirectory(root, copy);
-                QList<VelmicScenario> kept;
-                for (const VelmicScenario& read : ScenarioLoader::readDirectory(copy)) {
-                    if (read.id == id) kept.append(read);
+                if (std::any_of(plan.begin(), plan.end(),
+                                [&](const auto& entry) { return entry.second == id; })) {
+                    throw ScenarioInstallerException(QStringLiteral("包内 Scenario id 重复: ") + id,
+                                                     root);
                 }
-                if (kept.isEmpty()) {
-                    throw ScenarioInstallerException(
-                        QStringLiteral("安装后未能解析到 Scenario ") + id, copy);
-                }
-                installed.append(kept);
-                staged.append(id);
+                plan.append({root, id});
             }
+        }
+        for (const auto& [root, id] : plan) {
+            const QString copy = staging + u'/' + id;
+            PackageDirectoryCopy copying{root, copy};
+            const std::optional<QString> copyError = co_await runOnWorker(std::move(copying));
+            if (copyError) throw ScenarioInstallerException(*copyError, copy);
+            QList<VelmicScenario> kept;
+            for (const VelmicScenario& read : ScenarioLoader::readDirectory(copy)) {
+                if (read.id == id) kept.append(read);
+            }
+            if (kept.isEmpty()) {
+                throw ScenarioInstallerException(QStringLiteral("安装后未能解析到 Scenario ") + id,
+                                                 copy);
+            }
+            installed.append(kept);
+            staged.append(id);
         }
         for (const QString& id : staged) {
             const QString target = _scenariosDirectory + u'/' + id;
@@ -208,34 +247,87 @@ QCoro::Task<ScenarioInstallationResult> ScenarioInstaller::installFromDirectory(
                     throw ScenarioInstallerException(QStringLiteral("Cannot create ") + backup);
                 }
                 files.rename(target, backup + u'/' + id);
+                movedToBackup.append(id);
             }
             files.rename(staging + u'/' + id, target);
             swapped.append(id);
         }
-        files.removeRecursively(backup);
-        files.removeRecursively(staging);
     } catch (const std::exception& e) {
+        failure = failureText(e);
         qCCritical(lcVelmoraScenario).noquote()
             << "ScenarioInstaller: Failed to install scenario package from directory:" << e.what();
-        for (const QString& id : swapped) {
-            const QString target = _scenariosDirectory + u'/' + id;
+        rollBack(staged, movedToBackup, swapped, backup);
+    }
+    // After a complete swap the new scenarios are in place: a leftover folder is only untidy,
+    // and the next installation's repair removes it.
+    for (const QString& leftover : {staging, backup}) {
+        if (failure && leftover == backup && !QDir(backup).isEmpty()) continue;
+        try {
+            files.removeRecursively(leftover);
+        } catch (const std::exception& e) {
+            qCWarning(lcVelmoraScenario).noquote()
+                << "ScenarioInstaller: Cannot remove " + leftover + ": " +
+                       QString::fromUtf8(e.what()) + " (non-fatal)";
+        }
+    }
+    if (failure) co_return ScenarioInstallationResult::failure(*failure);
+    co_return ScenarioInstallationResult::succeeded(installed);
+}
+
+void ScenarioInstaller::rollBack(const QStringList& staged, const QStringList& movedToBackup,
+                                 const QStringList& swapped, const QString& backup) const {
+    PackageFileOperations& files = *_options.files;
+    for (const QString& id : staged) {
+        const bool moved = movedToBackup.contains(id);
+        if (!moved && !swapped.contains(id)) continue;
+        const QString target = _scenariosDirectory + u'/' + id;
+        try {
+            files.removeRecursively(target);
+            if (moved) files.rename(backup + u'/' + id, target);
+        } catch (const std::exception& e) {
+            // The backup stays: it may be the only copy of that scenario.
+            qCCritical(lcVelmoraScenario).noquote()
+                << "ScenarioInstaller: rollback of" << id << "failed:" << e.what();
+        }
+    }
+}
+
+void ScenarioInstaller::repairStaleFolders() const {
+    PackageFileOperations& files = *_options.files;
+    const QDir directory(_scenariosDirectory);
+    const auto stale = [&](const QString& prefix) {
+        return directory.entryList({prefix + u'*'},
+                                   QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    for (const QString& backup : stale(QStringLiteral(".scenario-backup-"))) {
+        const QDir folder(directory.filePath(backup));
+        for (const QString& id :
+             folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+            const QString target = directory.filePath(id);
+            if (pathExists(target)) continue;
             try {
-                files.removeRecursively(target);
-                if (QFileInfo(backup + u'/' + id).isDir()) files.rename(backup + u'/' + id, target);
-            } catch (const std::exception& rollback) {
-                qCCritical(lcVelmoraScenario).noquote()
-                    << "ScenarioInstaller: rollback of" << id << "failed:" << rollback.what();
+                files.rename(folder.filePath(id), target);
+                qCWarning(lcVelmoraScenario).noquote()
+                    << "ScenarioInstaller: restored " + id + " from an interrupted installation";
+            } catch (const std::exception& e) {
+                qCWarning(lcVelmoraScenario).noquote()
+                    << "ScenarioInstaller: Cannot restore " + id + ": " +
+                           QString::fromUtf8(e.what()) + " (non-fatal)";
             }
         }
-        // A backup whose restore failed is the only copy of that scenario: it stays.
-        try {
-            files.removeRecursively(staging);
-            if (QDir(backup).isEmpty()) files.removeRecursively(backup);
-        } catch (const std::exception&) {
-        }
-        co_return ScenarioInstallationResult::failure(failureText(e));
     }
-    co_return ScenarioInstallationResult::succeeded(installed);
+    for (const QString& prefix :
+         {QStringLiteral(".scenario-install-"), QStringLiteral(".scenario-backup-")}) {
+        for (const QString& name : stale(prefix)) {
+            try {
+                files.removeRecursively(directory.filePath(name));
+            } catch (const std::exception& e) {
+                qCWarning(lcVelmoraScenario).noquote()
+                    << "ScenarioInstaller: Cannot remove " + directory.filePath(name) + ": " +
+                           QString::fromUtf8(e.what()) + " (non-fatal)";
+            }
+        }
+    }
 }
 
 }  // namespace velmora

@@ -37,13 +37,15 @@ private:
 };
 
 // Installs scenario packages into the scenarios directory: every package root (a folder with
-// SCENARIO.md or scenario.json, outermost first) is copied (links skipped) into a staging folder
-// once per scenario it defines, read back, then swapped in with a backup of each replaced
-// folder; a failure restores what was swapped. Archives are extracted with every entry checked
-// before anything is written (messages "ZIP 包含非法绝对路径: ", "ZIP 包含越界路径: ",
-// "ZIP 包含链接或特殊文件: ", "ZIP 超出解压上限（…）"). Failures are results ("安装失败: " + the
-// error); errors while finding roots reach the caller of installFromDirectory. UI thread; file
-// work runs in place.
+// SCENARIO.md or scenario.json, outermost first) is copied (links skipped, on a worker) into a
+// staging folder once per scenario it defines, read back, then swapped in with a backup of each
+// replaced folder; a failure restores every folder moved to the backup and removes new ones. A
+// package that defines one id twice is refused before staging ("包内 Scenario id 重复: "). The
+// installations into one directory run one after another (one lock per directory in the
+// process), and each first repairs what an interrupted one left. Archives are extracted with every
+// entry checked before anything is written (messages "ZIP 包含非法绝对路径: ", "ZIP 包含越界路径:
+// ", "ZIP 包含链接或特殊文件: ", "ZIP 超出解压上限（…）"). Failures are results ("安装失败: " + the
+// error); errors while finding roots reach the caller of installFromDirectory. UI thread.
 class ScenarioInstaller {
 public:
     struct Options {
@@ -70,6 +72,13 @@ public:
     static QStringList findPackageRoots(const QString& folder);
 
 private:
+    // Under the directory's lock: each scenario folder missing from the directory is moved back
+    // from a stale ".scenario-backup-…" folder, then every stale ".scenario-install-…" and
+    // ".scenario-backup-…" folder is removed.
+    void repairStaleFolders() const;
+    void rollBack(const QStringList& staged, const QStringList& movedToBackup,
+                  const QStringList& swapped, const QString& backup) const;
+
     QString _scenariosDirectory;
     Options _options;
 };

@@ -20,7 +20,7 @@ QCoro::Task<std::optional<VelmicScenario>> ScenarioLoader::loadFromFile(QString 
 QList<VelmicScenario> ScenarioLoader::readDirectory(const QString& directory) {
     QStringList files;
     try {
-        files = filesBelow(directory);
+        files = filesBelow(directory, {.skipDotNames = true});
     } catch (const std::exception& e) {
         throw framework::IoError(QStringLiteral("Failed to load scenarios from directory: ") +
                                  QString::fromUtf8(e.what()));

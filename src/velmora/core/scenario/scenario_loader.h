@@ -13,9 +13,11 @@ namespace velmora {
 class ScenarioLoader {
 public:
     // Every file below the directory (links neither listed nor followed) whose name, upper-cased,
-    // is "SCENARIO.MD", in listing order. A file that fails is logged as a warning "Failed to load
-    // scenario file <path>: <error>" and skipped; a missing directory gives none; a listing that
-    // fails throws IoError "Failed to load scenarios from directory: <error>".
+    // is "SCENARIO.MD", in listing order. Names below the directory that begin with "." are
+    // skipped: the installer's staging and backup folders live there. A file that fails is logged
+    // as a warning "Failed to load scenario file <path>: <error>" and skipped; a missing directory
+    // gives none; a listing that fails throws IoError "Failed to load scenarios from directory:
+    // <error>".
     QCoro::Task<QList<VelmicScenario>> loadFromDirectory(QString directory) const;
     // None when the file is missing or blank; otherwise VelmicScenario::fromFile of its text.
     // Throws IoError "Failed to load scenario file <path>: <error>".

@@ -91,6 +91,7 @@
 #include "velmora/core/provider/auth/auth_manager.h"
 #include "velmora/core/provider/provider_manager.h"
 #include "velmora/core/sandbox/sandbox_module.h"
+#include "velmora/core/scenario/scenario_resolver.h"
 #include "velmora/core/tool/tool_manager.h"
 #include "velmora/services/sandbox/sandbox_manager.h"
 #include "velmora/stores/agent_execution_store.h"
@@ -214,6 +215,7 @@ std::vector<Probe> startupTypes() {
         probe<velmora::WorkspaceWrapperStore>("WorkspaceWrapperStore", "workspace"),
         probe<velmora::CompactService>("CompactService", "compaction"),
         probe<velmora::CompactStore>("CompactStore", "agents"),
+        probe<velmora::ScenarioResolver>("ScenarioResolver", "scenarios"),
     };
 }
 
@@ -331,7 +333,8 @@ TEST_F(RegistrationModulesTest, TheWholeRegistrationFollowsTheServiceList) {
                                  "10:ClientStore",
                                  "10:WorkspaceWrapperStore",
                                  "10:CompactService",
-                                 "10:CompactStore"}));
+                                 "10:CompactStore",
+                                 "10:ScenarioResolver"}));
 }
 
 // The provider layer starts initialised, its providers on the deployment's hosts (the

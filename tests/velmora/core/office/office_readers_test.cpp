@@ -2,18 +2,18 @@
 
 #include <QFile>
 
+#include "devserver/zip_writer.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "velmora/core/office/office_exception.h"
 #include "velmora/core/office/office_file_handler.h"
 #include "velmora/core/office/office_file_type.h"
-#include "velmora/support/zip_builder.h"
 
 namespace {
 
+using devserver::zipOf;
 using testing_support::runTask;
 using velmora::OfficeFileException;
-using velmora_testing::zipOf;
 
 const QByteArray kW = "xmlns:x=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
 const QByteArray kS =

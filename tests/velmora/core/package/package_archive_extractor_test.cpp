@@ -7,12 +7,12 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "devserver/zip_writer.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
 #include "velmora/core/package/package_archive_error.h"
 #include "velmora/support/hostile_archives.h"
 #include "velmora/support/package_zip_builder.h"
-#include "velmora/support/zip_builder.h"
 
 namespace velmora {
 namespace {
@@ -76,7 +76,7 @@ TEST_F(PackageArchiveExtractorTest, WritesFilesAndFoldersOfAGoodArchive) {
     EXPECT_TRUE(QFileInfo(root + "/fifo").isFile());
 
     const QString deflated = path("deflated.zip");
-    writeArchive(deflated, velmora_testing::zipOf({{"pkg/plugin.json", QByteArray(5000, 'd')}}));
+    writeArchive(deflated, devserver::zipOf({{"pkg/plugin.json", QByteArray(5000, 'd')}}));
     PackageArchiveExtractor().extract(deflated, path("out/deflated"));
     EXPECT_EQ(testing_support::contentOf(path("out/deflated/pkg/plugin.json")),
               QByteArray(5000, 'd'));

@@ -114,6 +114,45 @@ TEST(VelmicScenarioTest, WritingAndReadingBackKeepsTheRecord) {
     EXPECT_EQ(s.effectiveSkillScope().includeIds, QList<QString>{"a"});
 }
 
+TEST(VelmicScenarioTest, AliasesNumbersAndCompanionRecordsAtTheirEdges) {
+    const auto s =
+        readDefinition(Json{{"module", nullptr},
+                            {"moduleBinding", {{"moduleId", "m2"}, {"locked", false}}},
+                            {"skillIds", "  one  "},
+                            {"maxTokens", 1e30},
+                            {"output", {{"renderPolicy", "hideRawJson"}, {"format", "TEXT"}}},
+                            {"capabilities", {{"delivery", {{"renderer", "scenario-card"}}}}},
+                            {"fork",
+                             {{"sourceScenarioId", " a "},
+                              {"sourceVersion", "1"},
+                              {"sourceContentSha256", "ff"},
+                              {"forkedAt", "2026-01-02T11:04:05+08:00"}}}});
+    ASSERT_TRUE(s.module);
+    EXPECT_EQ(s.module->moduleId, QStringLiteral("m2"));
+    EXPECT_FALSE(s.module->lockUi);
+    EXPECT_EQ(s.skillIds, QList<QString>{"one"});
+    EXPECT_FALSE(s.maxTokens);  // outside int64
+    EXPECT_EQ(s.outputContract->renderPolicy, velmora::ScenarioRenderPolicy::hideRawJson);
+    EXPECT_EQ(s.outputContract->format, velmora::ScenarioOutputFormat::text);
+    EXPECT_FALSE(s.capabilities.isEmpty());
+    EXPECT_EQ(s.capabilities.delivery.renderer, QStringLiteral("scenario-card"));
+    ASSERT_TRUE(s.fork);
+    EXPECT_EQ(s.fork->sourceScenarioId, QStringLiteral("a"));
+    EXPECT_EQ(s.fork->toJson()["forkedAt"], "2026-01-02T03:04:05.000Z");
+    EXPECT_EQ(s.toString(), QStringLiteral("VelmicScenario(id: SCENARIO, version: 0.0.0, name: "
+                                           "SCENARIO)"));
+    EXPECT_EQ(s.directory(), QStringLiteral("/pkg/demo"));
+    EXPECT_TRUE(readDefinition(Json{{"capabilities", "x"}}).capabilities.isEmpty());
+
+    // YAML's infinities and not-a-number are no integers either.
+    for (const char* value : {".inf", "-.inf", ".nan"}) {
+        const auto yaml = VelmicScenario::fromMarkdown(
+            QStringLiteral("/pkg/SCENARIO.md"),
+            QStringLiteral("---\nmaxTokens: %1\n---\n").arg(QLatin1String(value)));
+        EXPECT_FALSE(yaml.maxTokens) << value;
+    }
+}
+
 class ScenarioMarkdownTest : public testing_support::TempDirTest {};
 
 TEST_F(ScenarioMarkdownTest, FrontMatterAndBodyFollowTheDocumentPattern) {

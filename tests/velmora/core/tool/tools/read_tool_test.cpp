@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include "devserver/zip_writer.h"
 #include "support/run_task.h"
 #include "support/temp_dir_fixture.h"
 #include "support/test_files.h"
@@ -11,7 +12,6 @@
 #include "velmora/core/permission/permission_gate.h"
 #include "velmora/core/vfs/vfs_context.h"
 #include "velmora/stores/permission_store.h"
-#include "velmora/support/zip_builder.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ TEST_F(ReadToolTest, ImagesAreAttachedBinariesRefusedAndOfficeFilesShownAsText) 
         "<?xml version=\"1.0\"?><x:document "
         "xmlns:x=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><x:body>"
         "<x:p><x:r><x:t>Hello</x:t></x:r></x:p></x:body></x:document>";
-    writeFile(root() + "/memo.docx", velmora_testing::zipOf({{"word/document.xml", document}}));
+    writeFile(root() + "/memo.docx", devserver::zipOf({{"word/document.xml", document}}));
     const ToolExecutionResult office = read(Json{{"filePath", "memo.docx"}}, std::nullopt, context);
     EXPECT_FALSE(office.isError()) << office.output().toStdString();
     EXPECT_TRUE(office.output().contains("00001| # Office File Content\n"));

@@ -1,4 +1,4 @@
-#include "velmora/support/zip_builder.h"
+#include "devserver/zip_writer.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace velmora_testing {
+namespace devserver {
 
 QByteArray zipOf(const QList<QPair<QString, QByteArray>>& entries) {
     qint64 capacity = 1 << 20;
@@ -35,4 +35,4 @@ QByteArray zipOf(const QList<QPair<QString, QByteArray>>& entries) {
     return QByteArray(buffer.data(), qsizetype(used));
 }
 
-}  // namespace velmora_testing
+}  // namespace devserver
