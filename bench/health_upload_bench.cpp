@@ -98,7 +98,7 @@ void resetPending(Setup& s) {
 template <class Provider>
 double pendingBytes(Provider& provider) {
     const auto rows = testing_support::runTask(provider.queryAll(kDevice, kUser, 0));
-    return double(models::DeviceApi::encodeRecords(rows).toUtf8().size());
+    return double(models::DeviceApi::encodeRecords(rows).size());
 }
 
 long peakRssMb() {
