@@ -44,10 +44,11 @@ protected:
     static json::DomValue documentDataOf(const HttpResponse& reply);
 
     // decodeData over a reply read as a document: `decode` reads the DomValue of "data".
-    template <class T, class Decode>
-    QCoro::Task<T> decodeDocumentData(QCoro::Task<HttpResponse> request, Decode decode) const {
+    // (Reply is HttpResponse; a parameter so that only its users need simdjson's header.)
+    template <class T, class Decode, class Reply = HttpResponse>
+    QCoro::Task<T> decodeDocumentData(QCoro::Task<Reply> request, Decode decode) const {
         try {
-            const HttpResponse reply = co_await std::move(request);
+            const Reply reply = co_await std::move(request);
             co_return decode(documentDataOf(reply));
         } catch (...) {
             onError(std::current_exception());
