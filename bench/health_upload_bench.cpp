@@ -4,10 +4,14 @@
 //
 // "upload_ms": until every DAO has finished; "temperature_ms": the temperature DAO alone (200
 // pieces of 500); "max_ui_gap_ms": the longest gap between ticks of a 5 ms timer on the UI
-// thread meanwhile; "sent_mb": the pending rows' request bodies; "peak_rss_mb": the process's peak.
+// thread meanwhile; "sent_mb": the pending rows' request bodies; "peak_rss_mb": the process's peak;
+// "start_rss_mb": the resident size as the uploads start. The in-process stand-in keeps every
+// request body it was sent parsed as Json, so both include its share; run one argument per
+// process for the peak of that argument alone.
 // The stand-in runs on a thread of its own, so the gap is the client's alone.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 #include "devserver/dev_server.h"
@@ -98,13 +103,23 @@ void resetPending(Setup& s) {
 template <class Provider>
 double pendingBytes(Provider& provider) {
     const auto rows = testing_support::runTask(provider.queryAll(kDevice, kUser, 0));
-    return double(models::DeviceApi::encodeRecords(rows).toUtf8().size());
+    return double(models::DeviceApi::encodeRecords(rows).size());
 }
 
 long peakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
+}
+
+// The resident size now (the stand-in's state and the pending rows included).
+long rssMb() {
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%*d %ld", &pages) != 1) pages = 0;
+        std::fclose(statm);
+    }
+    return pages * sysconf(_SC_PAGESIZE) / (1024 * 1024);
 }
 
 void BM_ForcedUpload(benchmark::State& state) {
@@ -122,6 +137,7 @@ void BM_ForcedUpload(benchmark::State& state) {
     double totalMs = 0;
     double temperatureMs = 0;
     double sentBytes = 0;
+    long startRss = 0;
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -135,6 +151,7 @@ void BM_ForcedUpload(benchmark::State& state) {
                                       {.delayMs = latency, .times = -1});
             }
         });
+        startRss = std::max(startRss, rssMb());
         state.ResumeTiming();
 
         QElapsedTimer clock;
@@ -179,6 +196,7 @@ void BM_ForcedUpload(benchmark::State& state) {
     state.counters["max_ui_gap_ms"] = double(worstGap);
     state.counters["sent_mb"] = sentBytes / std::max(runs, 1) / 1e6;
     state.counters["peak_rss_mb"] = double(peakRssMb());
+    state.counters["start_rss_mb"] = double(startRss);
 }
 BENCHMARK(BM_ForcedUpload)
     ->Arg(0)

@@ -36,33 +36,33 @@ bool isNullData(const framework::DriskDioException& e) {
 
 }  // namespace
 
-QCoro::Task<QString> DeviceApi::upload(QString path, QString records, qint64 deviceId) {
+QCoro::Task<QString> DeviceApi::upload(QString path, QByteArray records, qint64 deviceId) {
     return decodeData<QString>(
         dioClient().post(withId(path, deviceId), std::move(records), longTimeouts()), &success);
 }
 
-QCoro::Task<QString> DeviceApi::reportDynamicHR(QString records, qint64 deviceId) {
+QCoro::Task<QString> DeviceApi::reportDynamicHR(QByteArray records, qint64 deviceId) {
     return upload(Endpoints::reportDynamicHR(), std::move(records), deviceId);
 }
-QCoro::Task<QString> DeviceApi::reportTotalStep(QString records, qint64 deviceId) {
+QCoro::Task<QString> DeviceApi::reportTotalStep(QByteArray records, qint64 deviceId) {
     return upload(Endpoints::reportTotalStep(), std::move(records), deviceId);
 }
-QCoro::Task<QString> DeviceApi::reportSleep(QString records, qint64 deviceId) {
+QCoro::Task<QString> DeviceApi::reportSleep(QByteArray records, qint64 deviceId) {
     return upload(Endpoints::reportSleep(), std::move(records), deviceId);
 }
-QCoro::Task<QString> DeviceApi::reportStepDetail(QString records, qint64 deviceId) {
+QCoro::Task<QString> DeviceApi::reportStepDetail(QByteArray records, qint64 deviceId) {
     return upload(Endpoints::reportStepDetail(), std::move(records), deviceId);
 }
-QCoro::Task<QString> DeviceApi::reportTemperatureRecord(QString records, qint64 deviceId) {
+QCoro::Task<QString> DeviceApi::reportTemperatureRecord(QByteArray records, qint64 deviceId) {
     return upload(Endpoints::reportTemperatureRecord(), std::move(records), deviceId);
 }
-QCoro::Task<QString> DeviceApi::reportHRV(QString records, qint64 deviceId) {
+QCoro::Task<QString> DeviceApi::reportHRV(QByteArray records, qint64 deviceId) {
     return upload(Endpoints::reportHRV(), std::move(records), deviceId);
 }
-QCoro::Task<QString> DeviceApi::reportStaticHR(QString records, qint64 deviceId) {
+QCoro::Task<QString> DeviceApi::reportStaticHR(QByteArray records, qint64 deviceId) {
     return upload(Endpoints::reportStaticHR(), std::move(records), deviceId);
 }
-QCoro::Task<QString> DeviceApi::reportSpo2Record(QString records, qint64 deviceId) {
+QCoro::Task<QString> DeviceApi::reportSpo2Record(QByteArray records, qint64 deviceId) {
     return upload(Endpoints::reportSpo2Record(), std::move(records), deviceId);
 }
 

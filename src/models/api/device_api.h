@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -17,28 +18,35 @@ namespace models {
 // The backend's device family. Every failure (transport, refused envelope, a reply that does
 // not decode) goes through onError and is thrown again; nothing is retried.
 //
-// The eight uploads take the JSON array text of their records (see encodeRecords; the health
-// DAOs build it off the UI thread), post it unchanged to "<path>/<deviceId>" with 120 s send
+// The eight uploads take the UTF-8 JSON array text of their records (see encodeRecords; the
+// health DAOs build it off the UI thread), post it unchanged to "<path>/<deviceId>" with 120 s send
 // and receive time-outs, and complete with "Success" whatever the reply's data.
 class DeviceApi : public framework::BaseAPI {
 public:
     using BaseAPI::BaseAPI;
 
+    // The bytes json::dump gives of the records' toJson list, written from each record's fields
+    // (appendJson) without building the list.
     template <class Record>
-    static QString encodeRecords(const QList<Record>& records) {
-        framework::Json list = framework::Json::array();
-        for (const Record& r : records) list.push_back(r.toJson());
-        return framework::json::dump(list);
+    static QByteArray encodeRecords(const QList<Record>& records) {
+        QByteArray text;
+        text.append('[');
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            if (i > 0) text.append(',');
+            records[i].appendJson(text);
+        }
+        text.append(']');
+        return text;
     }
 
-    QCoro::Task<QString> reportDynamicHR(QString records, qint64 deviceId);
-    QCoro::Task<QString> reportTotalStep(QString records, qint64 deviceId);
-    QCoro::Task<QString> reportSleep(QString records, qint64 deviceId);
-    QCoro::Task<QString> reportStepDetail(QString records, qint64 deviceId);
-    QCoro::Task<QString> reportTemperatureRecord(QString records, qint64 deviceId);
-    QCoro::Task<QString> reportHRV(QString records, qint64 deviceId);
-    QCoro::Task<QString> reportStaticHR(QString records, qint64 deviceId);
-    QCoro::Task<QString> reportSpo2Record(QString records, qint64 deviceId);
+    QCoro::Task<QString> reportDynamicHR(QByteArray records, qint64 deviceId);
+    QCoro::Task<QString> reportTotalStep(QByteArray records, qint64 deviceId);
+    QCoro::Task<QString> reportSleep(QByteArray records, qint64 deviceId);
+    QCoro::Task<QString> reportStepDetail(QByteArray records, qint64 deviceId);
+    QCoro::Task<QString> reportTemperatureRecord(QByteArray records, qint64 deviceId);
+    QCoro::Task<QString> reportHRV(QByteArray records, qint64 deviceId);
+    QCoro::Task<QString> reportStaticHR(QByteArray records, qint64 deviceId);
+    QCoro::Task<QString> reportSpo2Record(QByteArray records, qint64 deviceId);
 
     // {"userId", "deviceId", "recordTime", "dataType"}; note the argument order.
     QCoro::Task<QString> reportDeviceTransferTime(qint64 deviceId, qint64 userId, qint64 recordTime,
@@ -68,7 +76,7 @@ public:
                                                             qint64 startTime, qint64 endTime);
 
 private:
-    QCoro::Task<QString> upload(QString path, QString records, qint64 deviceId);
+    QCoro::Task<QString> upload(QString path, QByteArray records, qint64 deviceId);
     QCoro::Task<DeviceMergeData> decodeMergedOnPool(QCoro::Task<framework::Json> request);
 };
 

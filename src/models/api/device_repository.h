@@ -15,14 +15,14 @@ class DeviceRepository {
 public:
     explicit DeviceRepository(std::shared_ptr<DeviceApi> api);
 
-    QCoro::Task<QString> reportSpo2Record(QString records, qint64 deviceId);
-    QCoro::Task<QString> reportStaticHR(QString records, qint64 deviceId);
-    QCoro::Task<QString> reportHRV(QString records, qint64 deviceId);
-    QCoro::Task<QString> reportTemperatureRecord(QString records, qint64 deviceId);
-    QCoro::Task<QString> reportStepDetail(QString records, qint64 deviceId);
-    QCoro::Task<QString> reportSleep(QString records, qint64 deviceId);
-    QCoro::Task<QString> reportTotalStep(QString records, qint64 deviceId);
-    QCoro::Task<QString> reportDynamicHR(QString records, qint64 deviceId);
+    QCoro::Task<QString> reportSpo2Record(QByteArray records, qint64 deviceId);
+    QCoro::Task<QString> reportStaticHR(QByteArray records, qint64 deviceId);
+    QCoro::Task<QString> reportHRV(QByteArray records, qint64 deviceId);
+    QCoro::Task<QString> reportTemperatureRecord(QByteArray records, qint64 deviceId);
+    QCoro::Task<QString> reportStepDetail(QByteArray records, qint64 deviceId);
+    QCoro::Task<QString> reportSleep(QByteArray records, qint64 deviceId);
+    QCoro::Task<QString> reportTotalStep(QByteArray records, qint64 deviceId);
+    QCoro::Task<QString> reportDynamicHR(QByteArray records, qint64 deviceId);
 
 private:
     std::shared_ptr<DeviceApi> _api;

@@ -1,6 +1,8 @@
 #include "models/api/export_api.h"
 
 #include "framework/config/application.h"
+#include "framework/core/json/json_dom_document.h"
+#include "framework/core/json/json_fields_dom.h"
 #include "framework/data/network/endpoints.h"
 #include "framework/stores/app_store.h"
 
@@ -12,21 +14,43 @@ using framework::Json;
 namespace {
 
 // "<operation>: <n> rows, <bytes> bytes" of the reply's data, in the app log.
-void logHospitalReply(const char* operation, const Json& reply) {
+void appendHospitalLog(const char* operation, qsizetype count, qsizetype bytes) {
     auto& locator = framework::Application::getIt();
     if (!locator.isRegistered<framework::AppStore>()) return;
-    const Json* data = reply.is_object() && reply.contains("data") ? &reply["data"] : nullptr;
-    const qsizetype count = data && data->is_array() ? qsizetype(data->size()) : 0;
-    const qsizetype bytes = data ? framework::json::dumpUtf8(*data).size() : 0;
     locator.get<framework::AppStore>()->appendLog(QStringLiteral("%1: %2 rows, %3 bytes")
                                                       .arg(QLatin1String(operation))
                                                       .arg(count)
                                                       .arg(bytes));
 }
 
+void logHospitalReply(const char* operation, const Json& reply) {
+    const Json* data = reply.is_object() && reply.contains("data") ? &reply["data"] : nullptr;
+    const qsizetype count = data && data->is_array() ? qsizetype(data->size()) : 0;
+    appendHospitalLog(operation, count, data ? framework::json::dumpUtf8(*data).size() : 0);
+}
+
+// The same line of a reply read as a document; its bytes are the reply's, since writing the data
+// out again only to measure it would cost what the document saves.
+void logHospitalDocument(const char* operation, const framework::HttpResponse& reply) {
+    framework::json::DomValue data;
+    const bool found =
+        reply.document && reply.document->root().is_object() &&
+        framework::json::fields_detail::domMember(reply.document->root(), "data", data);
+    const qsizetype count = found && data.is_array() ? qsizetype(data.get_array().size()) : 0;
+    appendHospitalLog(operation, count, found ? reply.document->textBytes() : 0);
+}
+
 template <class T>
 QList<T> exportList(const Json& data) {
     return ExportApi::decodeList<T>(data);
+}
+
+// decodeList of the wide tables, read from simdjson's tree by the same rules.
+template <class T>
+QList<T> exportDomList(const framework::json::DomValue& data) {
+    QList<T> list;
+    framework::json::fields_detail::readDom(data, "data", list);
+    return list;
 }
 
 }  // namespace
@@ -61,18 +85,18 @@ QCoro::Task<QList<DataTypeMetadataVO>> ExportApi::queryOraPatientMetadata() {
 
 QCoro::Task<QList<DevicesHealthExportVO>> ExportApi::queryMultiDeviceHealthTableRows(
     DevicesHealthExportRequest request) {
-    return decodeData<QList<DevicesHealthExportVO>>(
-        dioClient().post(Endpoints::queryMultiDeviceHealthTableRows(), request.toJson()),
-        &exportList<DevicesHealthExportVO>);
+    return decodeDocumentData<QList<DevicesHealthExportVO>>(
+        dioClient().postDocument(Endpoints::queryMultiDeviceHealthTableRows(), request.toJson()),
+        &exportDomList<DevicesHealthExportVO>);
 }
 
 QCoro::Task<QList<OraPatientsExportVO>> ExportApi::queryOraPatientsTableRows(
     OraPatientsExportRequest request) {
     try {
-        const Json reply =
-            co_await dioClient().post(Endpoints::queryOraPatientsTableRows(), request.toJson());
-        logHospitalReply("queryOraPatientsTableRows", reply);
-        co_return decodeList<OraPatientsExportVO>(dataOf(reply));
+        const framework::HttpResponse reply = co_await dioClient().postDocument(
+            Endpoints::queryOraPatientsTableRows(), request.toJson());
+        logHospitalDocument("queryOraPatientsTableRows", reply);
+        co_return exportDomList<OraPatientsExportVO>(documentDataOf(reply));
     } catch (...) {
         onError(std::current_exception());
         throw;

@@ -1,5 +1,6 @@
 #include "models/api/mirror_api.h"
 
+#include "framework/core/json/json_fields_dom.h"
 #include "framework/data/network/endpoints.h"
 
 namespace models {
@@ -10,13 +11,14 @@ QCoro::Task<OraPatientProfile> MirrorApi::queryOraPatientProfileSimple(const QSt
     body["patIdNo"] = patIdNo;
     body["patIndex"] = patIndex;
     body["visitNo"] = "";
-    return decodeData<OraPatientProfile>(
-        dioClient().post(framework::Endpoints::queryOraPatientProfileSimple(), std::move(body)),
-        [](const framework::Json& data) {
+    return decodeDocumentData<OraPatientProfile>(
+        dioClient().postDocument(framework::Endpoints::queryOraPatientProfileSimple(),
+                                 std::move(body)),
+        [](const framework::json::DomValue& data) {
             if (!data.is_object()) {
                 throw framework::JsonTypeError("data", "the profile reply holds no object");
             }
-            return OraPatientProfile::fromJson(data);
+            return OraPatientProfile::fromDom(data);
         });
 }
 

@@ -138,6 +138,7 @@ Json DwdDeviceSleepDataItem::toJson() const {
 
 DwdDeviceSleepData DwdDeviceSleepData::fromJson(const Json& j) { return kSleepFields.decode(j); }
 Json DwdDeviceSleepData::toJson() const { return kSleepFields.encode(*this); }
+void DwdDeviceSleepData::appendJson(QByteArray& out) const { kSleepFields.encodeText(*this, out); }
 QString DwdDeviceSleepData::toString() const {
     return debugText("DwdDeviceSleepData", toJson(), true);
 }
@@ -178,6 +179,7 @@ QList<DwdDeviceSleepDataItem> DwdDeviceSleepData::perMinutesQualityWithTime() co
 
 DwdDeviceSpo2Data DwdDeviceSpo2Data::fromJson(const Json& j) { return kSpo2Fields.decode(j); }
 Json DwdDeviceSpo2Data::toJson() const { return kSpo2Fields.encode(*this); }
+void DwdDeviceSpo2Data::appendJson(QByteArray& out) const { kSpo2Fields.encodeText(*this, out); }
 QString DwdDeviceSpo2Data::toString() const {
     return debugText("DwdDeviceSpo2Data", toJson(), false);
 }
@@ -186,17 +188,24 @@ DwdDeviceStaticHeartData DwdDeviceStaticHeartData::fromJson(const Json& j) {
     return kStaticHeartFields.decode(j);
 }
 Json DwdDeviceStaticHeartData::toJson() const { return kStaticHeartFields.encode(*this); }
+void DwdDeviceStaticHeartData::appendJson(QByteArray& out) const {
+    kStaticHeartFields.encodeText(*this, out);
+}
 QString DwdDeviceStaticHeartData::toString() const {
     return debugText("DwdDeviceStaticHeartData", toJson(), false);
 }
 
 Json DwdDeviceDynamicHeartData::toJson() const { return kDynamicHeartFields.encode(*this); }
+void DwdDeviceDynamicHeartData::appendJson(QByteArray& out) const {
+    kDynamicHeartFields.encodeText(*this, out);
+}
 QString DwdDeviceDynamicHeartData::toString() const {
     return debugText("DwdDeviceDynamicHeartData", toJson(), false);
 }
 
 DwdDeviceHrvData DwdDeviceHrvData::fromJson(const Json& j) { return kHrvFields.decode(j); }
 Json DwdDeviceHrvData::toJson() const { return kHrvFields.encode(*this); }
+void DwdDeviceHrvData::appendJson(QByteArray& out) const { kHrvFields.encodeText(*this, out); }
 QString DwdDeviceHrvData::toString() const {
     return debugText("DwdDeviceHrvData", toJson(), false);
 }
@@ -205,6 +214,9 @@ DwdDeviceTemperatureData DwdDeviceTemperatureData::fromJson(const Json& j) {
     return kTemperatureFields.decode(j);
 }
 Json DwdDeviceTemperatureData::toJson() const { return kTemperatureFields.encode(*this); }
+void DwdDeviceTemperatureData::appendJson(QByteArray& out) const {
+    kTemperatureFields.encodeText(*this, out);
+}
 QString DwdDeviceTemperatureData::toString() const {
     return debugText("DwdDeviceTemperatureData", toJson(), true);
 }
@@ -213,6 +225,9 @@ DwdDeviceTotalStepData DwdDeviceTotalStepData::fromJson(const Json& j) {
     return kTotalStepFields.decode(j);
 }
 Json DwdDeviceTotalStepData::toJson() const { return kTotalStepFields.encode(*this); }
+void DwdDeviceTotalStepData::appendJson(QByteArray& out) const {
+    kTotalStepFields.encodeText(*this, out);
+}
 QString DwdDeviceTotalStepData::toString() const {
     return debugText("DwdDeviceTotalStepData", toJson(), false);
 }
@@ -221,6 +236,9 @@ DwdDeviceDetailStepData DwdDeviceDetailStepData::fromJson(const Json& j) {
     return kDetailStepFields.decode(j);
 }
 Json DwdDeviceDetailStepData::toJson() const { return kDetailStepFields.encode(*this); }
+void DwdDeviceDetailStepData::appendJson(QByteArray& out) const {
+    kDetailStepFields.encodeText(*this, out);
+}
 QString DwdDeviceDetailStepData::toString() const {
     return debugText("DwdDeviceDetailStepData", toJson(), false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -12,7 +13,8 @@ namespace models {
 // The wearable measurements as they travel to and from the server. Every writer emits every
 // field in order (null for an absent optional); readers take a missing or null "update" as
 // false, truncate numbers read as integers and fail with JsonTypeError on a missing required
-// key. `toString` is the debug text "<Class>{field: value, ...}".
+// key. `toString` is the debug text "<Class>{field: value, ...}". `appendJson` of an uploaded
+// record appends toJson's text, written straight from the fields.
 
 // One per-minute sleep point; written only.
 struct DwdDeviceSleepDataItem {
@@ -47,6 +49,7 @@ struct DwdDeviceSleepData {
 
     static DwdDeviceSleepData fromJson(const framework::Json& j);
     framework::Json toJson() const;
+    void appendJson(QByteArray& out) const;
     QString toString() const;
     // The codes of arraySleepQuality; throws models::FormatError for a piece that is no integer.
     QList<qint64> perMinutesQuality() const;
@@ -64,6 +67,7 @@ struct DwdDeviceSpo2Data {
 
     static DwdDeviceSpo2Data fromJson(const framework::Json& j);
     framework::Json toJson() const;
+    void appendJson(QByteArray& out) const;
     QString toString() const;
     bool operator==(const DwdDeviceSpo2Data&) const = default;
 };
@@ -76,6 +80,7 @@ struct DwdDeviceStaticHeartData {
 
     static DwdDeviceStaticHeartData fromJson(const framework::Json& j);
     framework::Json toJson() const;
+    void appendJson(QByteArray& out) const;
     QString toString() const;
     bool operator==(const DwdDeviceStaticHeartData&) const = default;
 };
@@ -88,6 +93,7 @@ struct DwdDeviceDynamicHeartData {
     bool update = false;
 
     framework::Json toJson() const;
+    void appendJson(QByteArray& out) const;
     QString toString() const;
     bool operator==(const DwdDeviceDynamicHeartData&) const = default;
 };
@@ -105,6 +111,7 @@ struct DwdDeviceHrvData {
 
     static DwdDeviceHrvData fromJson(const framework::Json& j);
     framework::Json toJson() const;
+    void appendJson(QByteArray& out) const;
     QString toString() const;
     bool operator==(const DwdDeviceHrvData&) const = default;
 };
@@ -119,6 +126,7 @@ struct DwdDeviceTemperatureData {
 
     static DwdDeviceTemperatureData fromJson(const framework::Json& j);
     framework::Json toJson() const;
+    void appendJson(QByteArray& out) const;
     QString toString() const;
     bool operator==(const DwdDeviceTemperatureData&) const = default;
 };
@@ -135,6 +143,7 @@ struct DwdDeviceTotalStepData {
 
     static DwdDeviceTotalStepData fromJson(const framework::Json& j);
     framework::Json toJson() const;
+    void appendJson(QByteArray& out) const;
     QString toString() const;
     bool operator==(const DwdDeviceTotalStepData&) const = default;
 };
@@ -150,6 +159,7 @@ struct DwdDeviceDetailStepData {
 
     static DwdDeviceDetailStepData fromJson(const framework::Json& j);
     framework::Json toJson() const;
+    void appendJson(QByteArray& out) const;
     QString toString() const;
     bool operator==(const DwdDeviceDetailStepData&) const = default;
 };

@@ -1,6 +1,6 @@
 #include "models/export/export_tables.h"
 
-#include "framework/core/json/json_fields.h"
+#include "framework/core/json/json_fields_dom.h"
 
 namespace models {
 
@@ -32,12 +32,18 @@ constexpr auto kOraPatientsExportFields = json::fields<OraPatientsExportVO>(
 DeviceHealthExportVO DeviceHealthExportVO::fromJson(const framework::Json& j) {
     return kDeviceHealthExportFields.decode(j);
 }
+DeviceHealthExportVO DeviceHealthExportVO::fromDom(const json::DomValue& v) {
+    return kDeviceHealthExportFields.decodeDom(v);
+}
 framework::Json DeviceHealthExportVO::toJson() const {
     return kDeviceHealthExportFields.encode(*this);
 }
 
 DevicesHealthExportVO DevicesHealthExportVO::fromJson(const framework::Json& j) {
     return kDevicesHealthExportFields.decode(j);
+}
+DevicesHealthExportVO DevicesHealthExportVO::fromDom(const json::DomValue& v) {
+    return kDevicesHealthExportFields.decodeDom(v);
 }
 framework::Json DevicesHealthExportVO::toJson() const {
     return kDevicesHealthExportFields.encode(*this);
@@ -46,10 +52,16 @@ framework::Json DevicesHealthExportVO::toJson() const {
 OraPatientExportVO OraPatientExportVO::fromJson(const framework::Json& j) {
     return kOraPatientExportFields.decode(j);
 }
+OraPatientExportVO OraPatientExportVO::fromDom(const json::DomValue& v) {
+    return kOraPatientExportFields.decodeDom(v);
+}
 framework::Json OraPatientExportVO::toJson() const { return kOraPatientExportFields.encode(*this); }
 
 OraPatientsExportVO OraPatientsExportVO::fromJson(const framework::Json& j) {
     return kOraPatientsExportFields.decode(j);
+}
+OraPatientsExportVO OraPatientsExportVO::fromDom(const json::DomValue& v) {
+    return kOraPatientsExportFields.decodeDom(v);
 }
 framework::Json OraPatientsExportVO::toJson() const {
     return kOraPatientsExportFields.encode(*this);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 #include "models/export/table_records.h"
 
 namespace models {
@@ -15,6 +16,7 @@ struct DeviceHealthExportVO {
     QList<TableRow> rows;
 
     static DeviceHealthExportVO fromJson(const framework::Json& j);
+    static DeviceHealthExportVO fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
     bool operator==(const DeviceHealthExportVO&) const = default;
 };
@@ -25,6 +27,7 @@ struct DevicesHealthExportVO {
     QList<DeviceHealthExportVO> dataRows;
 
     static DevicesHealthExportVO fromJson(const framework::Json& j);
+    static DevicesHealthExportVO fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
     bool operator==(const DevicesHealthExportVO&) const = default;
 };
@@ -36,6 +39,7 @@ struct OraPatientExportVO {
     QList<TableRow> rows;
 
     static OraPatientExportVO fromJson(const framework::Json& j);
+    static OraPatientExportVO fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
     bool operator==(const OraPatientExportVO&) const = default;
 };
@@ -47,6 +51,7 @@ struct OraPatientsExportVO {
     QList<OraPatientExportVO> dataRows;
 
     static OraPatientsExportVO fromJson(const framework::Json& j);
+    static OraPatientsExportVO fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
     bool operator==(const OraPatientsExportVO&) const = default;
 };

@@ -3,7 +3,7 @@
 #include <QSet>
 #include <QStringView>
 
-#include "framework/core/json/json_fields.h"
+#include "framework/core/json/json_fields_dom.h"
 
 namespace models {
 
@@ -30,10 +30,12 @@ TableHeader TableHeader::fromJson(const framework::Json& j) { return kTableHeade
 framework::Json TableHeader::toJson() const { return kTableHeaderFields.encode(*this); }
 
 TableGrid TableGrid::fromJson(const framework::Json& j) { return kTableGridFields.decode(j); }
+TableGrid TableGrid::fromDom(const json::DomValue& v) { return kTableGridFields.decodeDom(v); }
 
 framework::Json TableGrid::toJson() const { return kTableGridFields.encode(*this); }
 
 TableRow TableRow::fromJson(const framework::Json& j) { return kTableRowFields.decode(j); }
+TableRow TableRow::fromDom(const json::DomValue& v) { return kTableRowFields.decodeDom(v); }
 
 framework::Json TableRow::toJson() const { return kTableRowFields.encode(*this); }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 
 namespace models {
 
@@ -24,6 +25,7 @@ struct TableGrid {
     framework::Json value;
 
     static TableGrid fromJson(const framework::Json& j);
+    static TableGrid fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
     bool operator==(const TableGrid&) const = default;
 };
@@ -38,6 +40,7 @@ struct TableRow {
     const framework::Json& getValue(const QString& prop) const;
 
     static TableRow fromJson(const framework::Json& j);
+    static TableRow fromDom(const framework::json::DomValue& v);
     framework::Json toJson() const;
     bool operator==(const TableRow&) const = default;
 

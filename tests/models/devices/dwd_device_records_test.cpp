@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "framework/core/json/json.h"
+#include "models/api/device_api.h"
 #include "models/format_error.h"
 #include "models/json_literal.h"
 #include "support/print_to.h"
@@ -237,6 +239,61 @@ TEST(DwdWriteOnlyRecords, WriteEveryFieldAndLeaveUpdateOutOfTheText) {
     EXPECT_EQ(out["update"], true);
     EXPECT_FALSE(live.toString().contains("update"));
     EXPECT_TRUE(live.toString().contains("heartRate: 80"));
+}
+
+// The body the uploads sent before: the records' toJson list, dumped.
+template <class Record>
+QByteArray dumpedList(const QList<Record>& records) {
+    Json list = Json::array();
+    for (const Record& r : records) list.push_back(r.toJson());
+    return framework::json::dumpUtf8(list);
+}
+
+TEST(DwdUploadBodies, AreTheBytesOfTheDumpedRecordList) {
+    const double reals[] = {0.0,  -0.0,   36.5,  0.1,    1.0 / 3.0,
+                            1e21, 1.5e-7, 1e300, 5e-324, std::numeric_limits<double>::quiet_NaN()};
+    const qint64 ints[] = {0, -1, std::numeric_limits<qint64>::min(),
+                           std::numeric_limits<qint64>::max()};
+    const QString texts[] = {QString(), QStringLiteral("1,2,3"),
+                             QStringLiteral("\"\\/\b\f\n\r\t") + QChar(u'\x01') + QChar(u'\x7f'),
+                             QStringLiteral("心率 😀"), QString(QChar(0xD800))};
+    QList<models::DwdDeviceSpo2Data> spo2;
+    QList<models::DwdDeviceStaticHeartData> staticHr;
+    QList<models::DwdDeviceHrvData> hrv;
+    QList<models::DwdDeviceTemperatureData> temperature;
+    QList<models::DwdDeviceDetailStepData> steps;
+    QList<models::DwdDeviceSleepData> sleep;
+    QList<models::DwdDeviceTotalStepData> totals;
+    QList<models::DwdDeviceDynamicHeartData> dynamicHr;
+    for (const double real : reals) {
+        for (const qint64 n : ints) {
+            for (const QString& text : texts) {
+                const bool update = n % 2 != 0;
+                spo2.append({n, n, n, update});
+                staticHr.append({n, n, n, update});
+                hrv.append({n, n, n, n, n, n, n, n, update});
+                temperature.append({n, n, real, real, real, update});
+                steps.append({n, n, n, real, real, text, update});
+                models::DwdDeviceSleepData s{n, n, text, n};
+                s.sleepScore = n;
+                if (n != 0) s.validData = real;
+                s.update = update;
+                sleep.append(s);
+                totals.append({n, n, n, real, real, n, n, update});
+                dynamicHr.append({n, n, text, update});
+            }
+        }
+    }
+    using models::DeviceApi;
+    EXPECT_EQ(DeviceApi::encodeRecords(spo2), dumpedList(spo2));
+    EXPECT_EQ(DeviceApi::encodeRecords(staticHr), dumpedList(staticHr));
+    EXPECT_EQ(DeviceApi::encodeRecords(hrv), dumpedList(hrv));
+    EXPECT_EQ(DeviceApi::encodeRecords(temperature), dumpedList(temperature));
+    EXPECT_EQ(DeviceApi::encodeRecords(steps), dumpedList(steps));
+    EXPECT_EQ(DeviceApi::encodeRecords(sleep), dumpedList(sleep));
+    EXPECT_EQ(DeviceApi::encodeRecords(totals), dumpedList(totals));
+    EXPECT_EQ(DeviceApi::encodeRecords(dynamicHr), dumpedList(dynamicHr));
+    EXPECT_EQ(DeviceApi::encodeRecords(QList<models::DwdDeviceSpo2Data>{}), "[]");
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ QCoro::Task<RequestOptions> NetworkInterceptor::onRequest(RequestOptions options
 }
 
 QCoro::Task<HttpResponse> NetworkInterceptor::onResponse(HttpResponse response) {
-    if (response.requestOptions.responseType != ResponseType::json) co_return response;
+    const ResponseType type = response.requestOptions.responseType;
+    if (type != ResponseType::json && type != ResponseType::document) co_return response;
     const Json& body = response.data;
     if (body.is_string() && body.get_ref<const std::string&>().empty()) {
         qCDebug(lcHttp) << "http resp is empty";

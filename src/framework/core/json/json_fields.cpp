@@ -1,5 +1,9 @@
 #include "framework/core/json/json_fields.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+
 #include "framework/core/json/json_value_rules.h"
 
 namespace framework::json::fields_detail {
@@ -65,5 +69,80 @@ Json writeValue(const QString& value) { return Json(value.toStdString()); }
 Json writeValue(const Json& value) { return value; }
 Json writeValue(const QList<QString>& value) { return writeValue<QString>(value); }
 Json writeValue(const QList<qint64>& value) { return writeValue<qint64>(value); }
+
+void writeString(QByteArray& out, std::string_view utf8) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.append('"');
+    size_t run = 0;  // start of the bytes not yet copied
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+        out.append(utf8.data() + run, qsizetype(i - run));
+        run = i + 1;
+        switch (byte) {
+            case '"':
+                out.append("\\\"", 2);
+                break;
+            case '\\':
+                out.append("\\\\", 2);
+                break;
+            case '\b':
+                out.append("\\b", 2);
+                break;
+            case '\f':
+                out.append("\\f", 2);
+                break;
+            case '\n':
+                out.append("\\n", 2);
+                break;
+            case '\r':
+                out.append("\\r", 2);
+                break;
+            case '\t':
+                out.append("\\t", 2);
+                break;
+            default: {
+                const char escaped[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
+                out.append(escaped, 6);
+            }
+        }
+    }
+    out.append(utf8.data() + run, qsizetype(utf8.size() - run));
+    out.append('"');
+}
+
+void writeText(QByteArray& out, qint64 value) {
+    std::array<char, 24> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    out.append(digits.data(), qsizetype(end - digits.data()));
+}
+
+void writeText(QByteArray& out, double value) {
+    if (!std::isfinite(value)) {
+        out.append("null");
+        return;
+    }
+    // The library's own shortest form, so the digits are the ones dump writes.
+    std::array<char, 64> digits{};
+    const char* end =
+        nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
+    out.append(digits.data(), qsizetype(end - digits.data()));
+}
+
+void writeText(QByteArray& out, bool value) { out.append(value ? "true" : "false"); }
+
+void writeText(QByteArray& out, const QString& value) {
+    const QByteArray utf8 = value.toUtf8();
+    writeString(out, std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
+void writeText(QByteArray& out, const Json& value) { out.append(value.dump()); }
+
+void writeKey(QByteArray& out, bool& first, std::string_view key) {
+    if (!first) out.append(',');
+    first = false;
+    writeString(out, key);
+    out.append(':');
+}
 
 }  // namespace framework::json::fields_detail

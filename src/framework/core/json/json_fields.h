@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -29,6 +30,8 @@
 // a table's `omitNulls()` leaves out every null).
 // decodeDom reads a simdjson DOM value by the same rules (json_fields_dom.h, where a nested
 // record is read by its own fromDom); a duplicate key reads its last value, as Json keeps it.
+// encodeText appends the very bytes json::dump gives of encode's value, without building it (a
+// nested record is written by its own appendJson).
 namespace framework::json {
 
 namespace fields_detail {
@@ -37,6 +40,11 @@ template <class T>
 concept Record = requires(const Json& j, const T& t) {
     { T::fromJson(j) } -> std::same_as<T>;
     { t.toJson() } -> std::same_as<Json>;
+};
+
+template <class T>
+concept TextRecord = requires(const T& t, QByteArray& out) {
+    t.appendJson(out);
 };
 
 // The JSON type a member of type T expects, for the error of a required key.
@@ -66,6 +74,8 @@ inline constexpr const char* kind<QMap<QString, T>> = "object";
 const Json* find(const Json& j, std::string_view key, bool required, const char* kind);
 // The value under `key`, or a null value when it is absent.
 const Json& valueOrNull(const Json& j, std::string_view key);
+// The same of a simdjson DOM object, as Json (the last of duplicate keys).
+Json domValueOrNull(const DomValue& j, std::string_view key);
 // Sets `key` of the object `j`, leaving out a null value unless `writesNull`.
 void put(Json& j, std::string_view key, Json&& value, bool writesNull);
 void putEntry(Json& object, const QString& key, Json&& value);
@@ -85,6 +95,7 @@ void readDom(const DomValue& v, std::string_view key, qint64& out);
 void readDom(const DomValue& v, std::string_view key, double& out);
 void readDom(const DomValue& v, std::string_view key, bool& out);
 void readDom(const DomValue& v, std::string_view key, QString& out);
+void readDom(const DomValue& v, std::string_view key, Json& out);
 void readDom(const DomValue& v, std::string_view key, QList<QString>& out);
 void readDom(const DomValue& v, std::string_view key, QList<qint64>& out);
 template <Record T>
@@ -201,6 +212,85 @@ Json writeValue(const T& value) {
     }
 }
 
+// Text writers: append what json::dump gives of writeValue's value.
+void writeString(QByteArray& out, std::string_view utf8);
+void writeText(QByteArray& out, qint64 value);
+void writeText(QByteArray& out, double value);
+void writeText(QByteArray& out, bool value);
+void writeText(QByteArray& out, const QString& value);
+void writeText(QByteArray& out, const Json& value);
+// `"key":`, after a comma unless it is the object's first key.
+void writeKey(QByteArray& out, bool& first, std::string_view key);
+
+template <class T>
+void writeText(QByteArray& out, const std::optional<T>& value);
+template <class T>
+void writeText(QByteArray& out, const QList<T>& value);
+template <class T>
+void writeText(QByteArray& out, const QMap<QString, T>& value);
+template <class T>
+void writeText(QByteArray& out, const T& value);
+
+template <class T>
+void writeText(QByteArray& out, const std::optional<T>& value) {
+    if (value) {
+        writeText(out, *value);
+    } else {
+        out.append("null");
+    }
+}
+template <class T>
+void writeText(QByteArray& out, const QList<T>& value) {
+    out.append('[');
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (i > 0) out.append(',');
+        writeText(out, value[i]);
+    }
+    out.append(']');
+}
+template <class T>
+void writeText(QByteArray& out, const QMap<QString, T>& value) {
+    out.append('{');
+    bool first = true;
+    for (auto it = value.constBegin(); it != value.constEnd(); ++it) {
+        const QByteArray key = it.key().toUtf8();
+        writeKey(out, first, std::string_view(key.constData(), size_t(key.size())));
+        writeText(out, it.value());
+    }
+    out.append('}');
+}
+template <class T>
+void writeText(QByteArray& out, const T& value) {
+    static_assert(
+        !requires { value.constBegin(); }, "a container without a writer of its own");
+    if constexpr (Record<T>) {
+        static_assert(TextRecord<T>, "a nested record written as text needs its own appendJson");
+        value.appendJson(out);
+    } else {
+        writeText(out, Json(value));
+    }
+}
+
+// Whether writeValue gives null for the value (a key that leaves nulls out is then skipped).
+template <class T>
+bool isNullValue(const T& value) {
+    if constexpr (std::is_same_v<T, Json>) {
+        return value.is_null();
+    } else if constexpr (requires { value.has_value(); }) {
+        return !value || isNullValue(*value);
+    } else {
+        return false;
+    }
+}
+
+template <class Member>
+void writeMemberText(QByteArray& out, bool& first, std::string_view key, const Member& value,
+                     bool writesNull) {
+    if (!writesNull && isNullValue(value)) return;
+    writeKey(out, first, key);
+    writeText(out, value);
+}
+
 }  // namespace fields_detail
 
 // One key of a record: its name, the member it fills, and whether it must be present.
@@ -239,6 +329,11 @@ struct Field {
         fields_detail::put(j, key, fields_detail::writeValue(record.*member),
                            writesNull && !compact);
     }
+
+    template <class R>
+    void writeText(QByteArray& out, bool& first, const R& record, bool compact) const {
+        fields_detail::writeMemberText(out, first, key, record.*member, writesNull && !compact);
+    }
 };
 
 // A key that must be present and not null.
@@ -275,10 +370,21 @@ struct ReadField {
         record.*member = reader(fields_detail::valueOrNull(j, key));
     }
 
+    // Value is DomValue (json_fields_dom.h); the reader gets the value as Json.
+    template <class Value, class R>
+    void readDom(const Value& j, R& record) const {
+        record.*member = reader(fields_detail::domValueOrNull(j, key));
+    }
+
     template <class R>
     void write(Json& j, const R& record, bool compact = false) const {
         fields_detail::put(j, key, fields_detail::writeValue(record.*member),
                            writesNull && !compact);
+    }
+
+    template <class R>
+    void writeText(QByteArray& out, bool& first, const R& record, bool compact) const {
+        fields_detail::writeMemberText(out, first, key, record.*member, writesNull && !compact);
     }
 };
 
@@ -325,6 +431,13 @@ struct FieldTable {
         Json j = fields_detail::emptyObject();
         std::apply([&](const auto&... f) { (f.write(j, record, compact), ...); }, table);
         return j;
+    }
+    void encodeText(const R& record, QByteArray& out) const {
+        out.append('{');
+        bool first = true;
+        std::apply([&](const auto&... f) { (f.writeText(out, first, record, compact), ...); },
+                   table);
+        out.append('}');
     }
 };
 

@@ -1,14 +1,12 @@
 #include "framework/core/json/json_fields_dom.h"
 
+#include "framework/core/json/json_dom_document.h"
 #include "framework/core/json/json_value_rules.h"
 
 namespace framework::json::fields_detail {
 
-namespace {
-
 using simdjson::dom::element_type;
 
-// The names Json's type_name gives, so that both decoders word their errors alike.
 const char* domTypeName(const DomValue& v) {
     switch (v.type()) {
         case element_type::ARRAY:
@@ -29,10 +27,7 @@ const char* domTypeName(const DomValue& v) {
     return "value";
 }
 
-}  // namespace
-
-bool findDom(const DomValue& j, std::string_view key, bool required, const char* kind,
-             DomValue& out) {
+bool domMember(const DomValue& j, std::string_view key, DomValue& out) {
     bool present = false;
     // The last of duplicate keys, the one Json keeps.
     for (const simdjson::dom::key_value_pair entry : simdjson::dom::object(j)) {
@@ -41,6 +36,12 @@ bool findDom(const DomValue& j, std::string_view key, bool required, const char*
             present = true;
         }
     }
+    return present;
+}
+
+bool findDom(const DomValue& j, std::string_view key, bool required, const char* kind,
+             DomValue& out) {
+    const bool present = domMember(j, key, out);
     if (present && !out.is_null()) return true;
     if (required) throw mistypedValue(key, kind, present ? "null" : "absent");
     return false;
@@ -100,6 +101,13 @@ void readDom(const DomValue& v, std::string_view key, QString& out) {
     if (!v.is_string()) throw mistypedValue(key, "string", domTypeName(v));
     const std::string_view text(v);
     out = QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+void readDom(const DomValue& v, std::string_view, Json& out) { out = jsonOfDom(v); }
+
+Json domValueOrNull(const DomValue& j, std::string_view key) {
+    DomValue value;
+    return findDom(j, key, false, "value", value) ? jsonOfDom(value) : Json();
 }
 
 void readDom(const DomValue& v, std::string_view key, QList<QString>& out) {

@@ -15,6 +15,11 @@ concept DomRecord = requires(const DomValue& v) {
     { T::fromDom(v) } -> std::same_as<T>;
 };
 
+// The value of `key` in the object `j`, null included (the last of duplicate keys, as in Json);
+// false when absent.
+bool domMember(const DomValue& j, std::string_view key, DomValue& out);
+// The names Json's type_name gives, so that both decoders word their errors alike.
+const char* domTypeName(const DomValue& v);
 // The elements of an array value; throws JsonTypeError naming `key` for any other type.
 simdjson::dom::array domArrayOf(const DomValue& v, std::string_view key);
 // Throws JsonTypeError naming `key` unless `v` is an object; gives the object.

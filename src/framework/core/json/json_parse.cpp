@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_document.h"
 #include "framework/core/json/json_shallow.h"
 
 namespace framework::json {
@@ -161,32 +162,46 @@ std::optional<Json> buildFromSimd(const simdjson::dom::element& root, bool nesti
     return out;
 }
 
-std::optional<Json> parseWithSimd(simdjson::dom::parser& parser, std::string_view text,
-                                  bool nestingCap) {
-    simdjson::dom::element root;
+// The root of `text` in `parser`'s tree; `widened` keeps the text read when integers had to be
+// widened. False for a text simdjson refuses.
+bool parseRoot(simdjson::dom::parser& parser, std::string_view text, std::string& widened,
+               simdjson::dom::element& root) {
     simdjson::error_code error = parser.parse(text.data(), text.size()).get(root);
-    std::string widened;
     if (error == simdjson::NUMBER_ERROR) {
         auto retried = widenedIntegers(text);
-        if (!retried) return std::nullopt;
+        if (!retried) return false;
         widened = std::move(*retried);
         error = parser.parse(widened.data(), widened.size()).get(root);
     }
-    if (error) return std::nullopt;
+    return !error;
+}
+
+std::optional<Json> parseWithSimd(simdjson::dom::parser& parser, std::string_view text,
+                                  bool nestingCap) {
+    simdjson::dom::element root;
+    std::string widened;
+    if (!parseRoot(parser, text, widened, root)) return std::nullopt;
     return buildFromSimd(root, nestingCap);
 }
 
-std::optional<Json> parseText(QByteArrayView utf8, bool nestingCap) {
+// The text the parsers read: without a leading byte order mark, up to a NUL byte (as the reader
+// before this one read "{}\0..." as "{}"). Empty for no text, which is no JSON (and simdjson would
+// copy from a null pointer).
+std::string_view readableText(QByteArrayView utf8) {
     std::string_view text(utf8.data(), std::size_t(utf8.size()));
     if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
-    // A NUL byte ends the text, as it did for the reader before this one ("{}\0..." is "{}").
-    text = text.substr(0, text.find('\0'));
-    // No text is no JSON; simdjson would copy from a null pointer.
+    return text.substr(0, text.find('\0'));
+}
+
+std::size_t parserRoom(std::string_view text) { return std::max<std::size_t>(text.size(), 64); }
+
+std::optional<Json> parseText(QByteArrayView utf8, bool nestingCap) {
+    const std::string_view text = readableText(utf8);
     if (text.empty()) return std::nullopt;
     // A text nests at most one container per two bytes; the capped reader needs only a little
     // more than its cap, since deeper values are refused while building.
     const std::size_t depth = nestingCap ? std::size_t(kMaxNesting) + 2 : text.size() / 2 + 2;
-    const std::size_t room = std::max<std::size_t>(text.size(), 64);
+    const std::size_t room = parserRoom(text);
     if (text.size() > kKeptParserBytes) {
         simdjson::dom::parser own;
         if (own.allocate(room, depth)) return std::nullopt;
@@ -222,6 +237,54 @@ public:
 };
 
 }  // namespace
+
+struct DomDocument::State {
+    simdjson::dom::parser parser;
+    std::string widened;
+    simdjson::dom::element root;
+    qsizetype textBytes = 0;
+};
+
+DomDocument::DomDocument() : _state(std::make_unique<State>()) {}
+DomDocument::~DomDocument() = default;
+
+std::shared_ptr<const DomDocument> DomDocument::parse(QByteArrayView utf8) {
+    const std::string_view text = readableText(utf8);
+    if (text.empty()) return nullptr;
+    std::shared_ptr<DomDocument> document(new DomDocument);
+    State& state = *document->_state;
+    if (state.parser.allocate(parserRoom(text), text.size() / 2 + 2) ||
+        !parseRoot(state.parser, text, state.widened, state.root)) {
+        return nullptr;
+    }
+    state.textBytes = utf8.size();
+    return document;
+}
+
+DomValue DomDocument::root() const { return _state->root; }
+
+qsizetype DomDocument::textBytes() const { return _state->textBytes; }
+
+Json DomDocument::envelope() const {
+    const simdjson::dom::element& root = _state->root;
+    if (!root.is_object()) return *buildFromSimd(root, false);
+    Json out = Json::object();
+    for (const simdjson::dom::key_value_pair entry : simdjson::dom::object(root)) {
+        Json& slot = out[std::string(entry.key)];
+        if (entry.key != "data") {
+            slot = *buildFromSimd(entry.value, false);
+        } else if (entry.value.is_array()) {
+            slot = Json::array();
+        } else if (entry.value.is_object()) {
+            slot = Json::object();
+        } else {
+            slot = simdScalar(entry.value);
+        }
+    }
+    return out;
+}
+
+Json jsonOfDom(const DomValue& value) { return *buildFromSimd(value, false); }
 
 Json parse(const QByteArray& utf8) {
     auto parsed = tryParse(utf8);

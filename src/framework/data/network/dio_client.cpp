@@ -43,6 +43,13 @@ QCoro::Task<QString> DioClient::postText(QString path, RequestBody data, Options
     co_return QString::fromUtf8(response.bytes);
 }
 
+QCoro::Task<HttpResponse> DioClient::postDocument(QString path, RequestBody data) {
+    RequestOptions request = _dio->compose("POST", std::move(path), std::move(data));
+    request.responseType = ResponseType::document;
+    QCoro::Task<HttpResponse> sending = _dio->fetch(std::move(request));
+    co_return co_await std::move(sending);
+}
+
 QCoro::Task<Json> DioClient::put(QString path, RequestBody data) {
     QCoro::Task<HttpResponse> sending =
         _dio->fetch(_dio->compose("PUT", std::move(path), std::move(data)));

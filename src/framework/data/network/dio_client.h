@@ -27,6 +27,9 @@ public:
     // The reply body as text (UTF-8), unparsed and unchecked: the caller reads the envelope. An
     // HTTP status outside 2xx still fails as for post.
     QCoro::Task<QString> postText(QString path, RequestBody data = {}, Options options = {});
+    // The reply read as simdjson's tree, its envelope checked as for post (a large reply is never
+    // built as Json); the document is none when the body was no JSON.
+    QCoro::Task<HttpResponse> postDocument(QString path, RequestBody data = {});
     QCoro::Task<Json> put(QString path, RequestBody data = {});
     QCoro::Task<Json> deleteRequest(QString path);
     // Writes the body to `targetPath` (through a temporary file, so a failed download leaves

@@ -53,6 +53,7 @@ QHttpMultiPart* buildMultipart(const FormData& form) {
 QByteArray encodedBody(const RequestBody& data) {
     if (const auto* json = std::get_if<Json>(&data)) return json::dumpUtf8(*json);
     if (const auto* text = std::get_if<QString>(&data)) return text->toUtf8();
+    if (const auto* bytes = std::get_if<QByteArray>(&data)) return *bytes;
     return {};
 }
 
@@ -219,7 +220,22 @@ QCoro::Task<HttpResponse> HttpClient::transmit(RequestOptions options, CancelTok
     for (const auto& [name, value] : reply->rawHeaderPairs())
         response.headers.append({name, value});
     QByteArray body = reply->readAll();
-    if (options.responseType != ResponseType::json) {
+    if (options.responseType == ResponseType::document) {
+        // Parsed on a worker as below when large; only the tree's owner comes back.
+        http_transfer::DecodedDocument decoded;
+        if (body.size() > kWorkerDecodeBytes) {
+            QFuture<std::shared_ptr<http_transfer::DecodedDocument>> decoding = QtConcurrent::run(
+                [body = std::move(body), type = reply->rawHeader("Content-Type")] {
+                    return std::make_shared<http_transfer::DecodedDocument>(
+                        http_transfer::decodeDocument(body, type));
+                });
+            decoded = std::move(*co_await qCoro(decoding).waitForFinished());
+        } else {
+            decoded = http_transfer::decodeDocument(body, reply->rawHeader("Content-Type"));
+        }
+        response.data = std::move(decoded.data);
+        response.document = std::move(decoded.document);
+    } else if (options.responseType != ResponseType::json) {
         response.bytes = std::move(body);
     } else if (body.size() > kWorkerDecodeBytes) {
         // A month of device data parses for a quarter of a second; the UI keeps painting. The

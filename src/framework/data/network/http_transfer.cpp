@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include "framework/core/json/json_dom_document.h"
+
 namespace framework::http_transfer {
 
 QString timeoutMessage(DioExceptionType kind, std::chrono::milliseconds limit) {
@@ -42,9 +44,20 @@ Json decodeBody(const QByteArray& body, const QByteArray& contentType) {
     return Json(QString::fromUtf8(body));
 }
 
+DecodedDocument decodeDocument(const QByteArray& body, const QByteArray& contentType) {
+    if (isJsonContentType(contentType)) {
+        if (auto document = json::DomDocument::parse(body)) {
+            Json envelope = document->envelope();
+            return {std::move(envelope), std::move(document)};
+        }
+    }
+    return {Json(QString::fromUtf8(body)), nullptr};
+}
+
 Json requestData(const RequestBody& data) {
     if (const auto* body = std::get_if<Json>(&data)) return *body;
     if (const auto* text = std::get_if<QString>(&data)) return Json(*text);
+    if (const auto* bytes = std::get_if<QByteArray>(&data)) return Json(QString::fromUtf8(*bytes));
     return Json(nullptr);
 }
 

@@ -40,6 +40,13 @@ bool isJsonContentType(const QByteArray& contentType);
 // A whole body as the client hands it out: JSON when the reply says it is JSON and parses, the
 // text otherwise ("" for an empty body; malformed UTF-8 becomes replacement characters).
 Json decodeBody(const QByteArray& body, const QByteArray& contentType);
+// The same body read for ResponseType::document: simdjson's tree when the reply says it is JSON
+// and parses (`data` then its envelope), else no tree and decodeBody's value.
+struct DecodedDocument {
+    Json data;
+    std::shared_ptr<const json::DomDocument> document;
+};
+DecodedDocument decodeDocument(const QByteArray& body, const QByteArray& contentType);
 // The request's body as the failure reports it: the JSON or text sent, null otherwise.
 Json requestData(const RequestBody& data);
 

@@ -9,10 +9,15 @@
 #include <QVariantMap>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 
 #include "framework/core/json/json.h"
+
+namespace framework::json {
+class DomDocument;
+}  // namespace framework::json
 
 namespace framework {
 
@@ -34,11 +39,12 @@ struct FormData {
     void addFile(const QString& name, const QString& filePath, const QString& fileName);
 };
 
-// A JSON body, an already encoded text sent unchanged, or a multipart form.
-using RequestBody = std::variant<std::monostate, Json, QString, FormData>;
+// A JSON body, an already encoded text (or its UTF-8 bytes) sent unchanged, or a multipart form.
+using RequestBody = std::variant<std::monostate, Json, QString, QByteArray, FormData>;
 
 // text: the body as UTF-8 text, never parsed and passed by the envelope check unread.
-enum class ResponseType { json, bytes, text };
+// document: a JSON body kept as simdjson's tree (HttpResponse::document), its envelope checked.
+enum class ResponseType { json, bytes, text, document };
 
 // Header names compare without regard to case; the first value of a name counts.
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
@@ -91,6 +97,9 @@ struct HttpResponse {
     Json data;
     // The raw body for ResponseType::bytes and ResponseType::text.
     QByteArray bytes;
+    // For ResponseType::document, a JSON reply that parses; `data` is then its envelope without
+    // the contents of "data" (json::DomDocument::envelope), and what decodeBody gives otherwise.
+    std::shared_ptr<const json::DomDocument> document;
 };
 
 }  // namespace framework

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QDebug>
 #include <QList>
@@ -43,7 +44,7 @@ class HealthUploadDao {
 public:
     using ProviderType = Provider;
     using Row = typename Provider::RowType;
-    using Operation = QCoro::Task<QString> (models::DeviceRepository::*)(QString, qint64);
+    using Operation = QCoro::Task<QString> (models::DeviceRepository::*)(QByteArray, qint64);
 
     HealthUploadDao(std::shared_ptr<Provider> provider,
                     std::shared_ptr<models::DeviceRepository> repository, Operation operation,
@@ -108,7 +109,7 @@ private:
     };
 
     static QCoro::Task<> resend(std::shared_ptr<models::DeviceRepository> repository,
-                                Operation operation, QString body, qint64 deviceId) {
+                                Operation operation, QByteArray body, qint64 deviceId) {
         try {
             auto request = ((*repository).*operation)(std::move(body), deviceId);
             co_await std::move(request);
@@ -119,7 +120,7 @@ private:
 
     // One request's body and the ids of the rows in it.
     struct Piece {
-        QString body;
+        QByteArray body;
         QList<qint64> ids;
     };
 

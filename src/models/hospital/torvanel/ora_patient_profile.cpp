@@ -1,6 +1,6 @@
 #include "models/hospital/torvanel/ora_patient_profile.h"
 
-#include "framework/core/json/json_fields.h"
+#include "framework/core/json/json_fields_dom.h"
 #include "framework/utils/date_utils.h"
 #include "framework/utils/validators/validators.h"
 #include "models/hospital/record_section_text.h"
@@ -53,6 +53,9 @@ constexpr auto kOraPatientProfileFields = json::fields<OraPatientProfile>(
 
 OraPatientProfile OraPatientProfile::fromJson(const framework::Json& j) {
     return kOraPatientProfileFields.decode(j);
+}
+OraPatientProfile OraPatientProfile::fromDom(const json::DomValue& v) {
+    return kOraPatientProfileFields.decodeDom(v);
 }
 framework::Json OraPatientProfile::toJson() const { return kOraPatientProfileFields.encode(*this); }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 
 namespace models {
 
@@ -51,6 +52,8 @@ struct OraPatientProfile {
 
     // Throws framework::JsonTypeError naming the key of a missing or mistyped field.
     static OraPatientProfile fromJson(const framework::Json& j);
+    // The same of a profile in simdjson's tree.
+    static OraPatientProfile fromDom(const framework::json::DomValue& v);
     // Every key in table order, null for an absent value.
     framework::Json toJson() const;
 };

@@ -4,6 +4,8 @@
 #include "framework/config/config.h"
 #include "framework/config/module/drisk_dio_exception.h"
 #include "framework/core/event/event_type.h"
+#include "framework/core/json/json_dom_document.h"
+#include "framework/core/json/json_fields_dom.h"
 #include "framework/data/network/http_logging.h"
 #include "framework/models/app/log_info.h"
 #include "framework/stores/app_store.h"
@@ -24,6 +26,10 @@ void reportTypeError(const char* what) {
     Application::emit(EventType::sendLog,
                       QVariant::fromValue(LogInfo{SlsLevel::error, SlsEvent::http, line}));
     appendApiLog(line);
+}
+
+JsonTypeError notAnEnvelope(const char* typeName) {
+    return JsonTypeError("data", std::string("expected a reply envelope, found ") + typeName);
 }
 
 }  // namespace
@@ -53,11 +59,18 @@ void BaseAPI::onError(std::exception_ptr error) const {
 }
 
 const Json& BaseAPI::dataOf(const Json& reply) {
-    if (!reply.is_object() || !reply.contains("data")) {
-        throw JsonTypeError("data",
-                            std::string("expected a reply envelope, found ") + reply.type_name());
-    }
+    if (!reply.is_object() || !reply.contains("data")) throw notAnEnvelope(reply.type_name());
     return reply["data"];
+}
+
+json::DomValue BaseAPI::documentDataOf(const HttpResponse& reply) {
+    if (!reply.document) throw notAnEnvelope(reply.data.type_name());
+    const json::DomValue root = reply.document->root();
+    json::DomValue data;
+    if (!root.is_object() || !json::fields_detail::domMember(root, "data", data)) {
+        throw notAnEnvelope(json::fields_detail::domTypeName(root));
+    }
+    return data;
 }
 
 }  // namespace framework

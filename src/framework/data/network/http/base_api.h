@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/core/json/json.h"
+#include "framework/core/json/json_dom_value.h"
 #include "framework/data/network/dio_client.h"
 
 namespace framework {
@@ -32,6 +33,23 @@ protected:
         try {
             const Json reply = co_await std::move(request);
             co_return decode(dataOf(reply));
+        } catch (...) {
+            onError(std::current_exception());
+            throw;
+        }
+    }
+
+    // The same "data" in a reply read as a document (DioClient::postDocument), refused alike;
+    // valid while the reply lives. Include json_fields_dom.h to use it.
+    static json::DomValue documentDataOf(const HttpResponse& reply);
+
+    // decodeData over a reply read as a document: `decode` reads the DomValue of "data".
+    // (Reply is HttpResponse; a parameter so that only its users need simdjson's header.)
+    template <class T, class Decode, class Reply = HttpResponse>
+    QCoro::Task<T> decodeDocumentData(QCoro::Task<Reply> request, Decode decode) const {
+        try {
+            const Reply reply = co_await std::move(request);
+            co_return decode(documentDataOf(reply));
         } catch (...) {
             onError(std::current_exception());
             throw;
