@@ -99,6 +99,8 @@ public:
         if (const size_type at = positionOf(key, hash); at != npos) {
             return {begin() + difference_type(at), false};
         }
+        // Room first and the entry's slot last, so that a throw leaves the index whole.
+        if (_index) _index->makeRoom(_entries.size() + 1, _entries);
         if constexpr (std::is_same_v<std::remove_cvref_t<K>, Key>) {
             _entries.emplace_back(std::piecewise_construct,
                                   std::forward_as_tuple(std::forward<K>(key)),
@@ -109,7 +111,7 @@ public:
                                   std::forward_as_tuple(std::forward<Args>(args)...));
         }
         if (_index) {
-            _index->add(hash, _entries.size() - 1, _entries);
+            _index->place(hash, _entries.size() - 1);
         } else if (_entries.size() > kIndexedAbove) {
             indexFor(_entries.capacity());
         }
@@ -223,19 +225,23 @@ private:
                 }
             }
         }
-        // Adds entry `position`, whose key is new.
-        void add(std::size_t hash, size_type position, const Entries& entries) {
-            if ((position + 1) * 2 > _slots.size()) {
-                _slots.assign(tableSize(std::max(position + 1, entries.capacity())), Slot{});
-                for (size_type i = 0; i < position; ++i) {
-                    place(hashOf(entries[i].first), i);
-                }
-            }
-            place(hash, position);
+        // Grows the table, when needed, to hold `count` entries, placing those of `entries`.
+        void makeRoom(size_type count, const Entries& entries) {
+            if (count * 2 <= _slots.size()) return;
+            std::vector<Slot> larger(tableSize(std::max(count, entries.capacity())));
+            _slots.swap(larger);
+            rebuild(entries);
         }
-        void rebuild(const Entries& entries) {
+        void rebuild(const Entries& entries) noexcept {
             std::fill(_slots.begin(), _slots.end(), Slot{});
             for (size_type i = 0; i < entries.size(); ++i) place(hashOf(entries[i].first), i);
+        }
+        // Adds entry `position`, whose key is new; the table has room for it.
+        void place(std::size_t hash, size_type position) noexcept {
+            const std::size_t mask = _slots.size() - 1;
+            std::size_t at = hash & mask;
+            while (_slots[at].position != 0) at = (at + 1) & mask;
+            _slots[at] = Slot{std::uint32_t(position + 1), tagOf(hash)};
         }
 
     private:
@@ -248,12 +254,6 @@ private:
             size_type size = 16;
             while (size < entries * 2) size *= 2;
             return size;
-        }
-        void place(std::size_t hash, size_type position) {
-            const std::size_t mask = _slots.size() - 1;
-            std::size_t at = hash & mask;
-            while (_slots[at].position != 0) at = (at + 1) & mask;
-            _slots[at] = Slot{std::uint32_t(position + 1), tagOf(hash)};
         }
 
         std::vector<Slot> _slots;
