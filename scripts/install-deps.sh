@@ -15,7 +15,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-tools libicu-dev
     gstreamer1.0-libav
     libwebrtc-audio-processing-dev espeak-ng libxlsxwriter-dev
-    libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev libsimdjson-dev libtsl-ordered-map-dev qtkeychain-qt6-dev libyaml-cpp-dev libarchive-dev
+    libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev libsimdjson-dev qtkeychain-qt6-dev libyaml-cpp-dev libarchive-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libmd4c-dev
     fonts-noto-cjk fonts-noto-color-emoji fonts-jetbrains-mono fonts-droid-fallback gnome-keyring dbus-daemon dbus-x11 libsecret-tools
     xvfb xauth

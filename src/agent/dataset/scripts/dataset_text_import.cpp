@@ -23,6 +23,12 @@ constexpr size_t kFirstCapacity = size_t(64) << 10;
 // The document stream's least batch; a batch holds a region of lines whole.
 constexpr size_t kMinBatchBytes = size_t(1) << 20;
 
+// A file holds up to a million rows, each of which would otherwise keep its own copy of every
+// role. Roles are few and short; past these bounds a text is kept as it is, so that a file of odd
+// roles does not grow the shared set without end.
+constexpr qsizetype kSharedMaxChars = 32;
+constexpr qsizetype kSharedMaxTexts = 64;
+
 bool isBlankLine(QByteArrayView line) {
     for (const char c : line) {
         if (uchar(c) >= 0x80) {
@@ -70,12 +76,31 @@ DatasetTextImport::DatasetTextImport(DatasetImportTarget target)
 
 DatasetTextImport::~DatasetTextImport() = default;
 
+void DatasetTextImport::share(QString& text) {
+    if (text.size() > kSharedMaxChars) return;
+    if (const auto known = _shared.constFind(text); known != _shared.cend()) {
+        text = *known;
+    } else if (_shared.size() < kSharedMaxTexts) {
+        _shared.insert(text);
+    }
+}
+
 void DatasetTextImport::append(std::shared_ptr<models::DatasetMessage> row) {
     if (!row) return;
     if (auto* chunk = dynamic_cast<models::EmbeddingChunk*>(row.get())) {
         chunk->product = _target.productLine;
         chunk->merchant = _target.merchant;
         chunk->code = _target.datasetCode;
+    } else if (auto* chat = dynamic_cast<models::OpenAIJson*>(row.get())) {
+        if (chat->messages) {
+            for (framework::PromptItemData& message : *chat->messages) share(message.role);
+        }
+    } else if (auto* talk = dynamic_cast<models::SharegptJson*>(row.get())) {
+        for (models::SharegptConversation& turn : talk->conversations) share(turn.from);
+    } else if (auto* preference = dynamic_cast<models::SharegptRlhfJson*>(row.get())) {
+        for (models::SharegptConversation& turn : preference->conversations) share(turn.from);
+        if (preference->chosen) share(preference->chosen->from);
+        if (preference->rejected) share(preference->rejected->from);
     }
     _rows.append(std::move(row));
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -52,6 +53,8 @@ public:
 
 private:
     void append(std::shared_ptr<models::DatasetMessage> row);
+    // Makes `text` the import's one copy of it, for the few texts every row repeats (roles).
+    void share(QString& text);
     // Takes a line's value (nullptr: no JSON) as a row; false when it is none.
     template <class Value>
     bool takeAsRow(const Value* value);
@@ -71,6 +74,7 @@ private:
     QByteArray _buffer;
     DatasetArrayScanner _array;
     models::DatasetRows _rows;
+    QSet<QString> _shared;
 };
 
 }  // namespace agent

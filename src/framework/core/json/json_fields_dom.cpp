@@ -101,6 +101,9 @@ void readDom(const DomValue& v, std::string_view key, QString& out) {
     if (!v.is_string()) throw mistypedValue(key, "string", domTypeName(v));
     const std::string_view text(v);
     out = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // The decoder reserves a unit per byte; a record may be kept by the million (a dataset's
+    // rows), so text that is not all ASCII gives back the rest.
+    out.squeeze();
 }
 
 void readDom(const DomValue& v, std::string_view, Json& out) { out = jsonOfDom(v); }

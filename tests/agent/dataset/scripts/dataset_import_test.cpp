@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <cstring>
+#include <map>
 #include <set>
 #include <typeinfo>
 
@@ -245,6 +246,46 @@ TEST(DatasetTextImportTest, AnImportedChunkBelongsToTheDatasetAndTenant) {
     EXPECT_EQ(chunk.merchant, QStringLiteral("demo"));
     EXPECT_EQ(chunk.code, QStringLiteral("kb01"));
     EXPECT_EQ(chunk.input, QStringLiteral("i"));
+}
+
+// Rows by the million repeat a handful of roles: every row's role of one text is one copy, in
+// JSONL and in an array, while the rows read as they did.
+TEST(DatasetTextImportTest, RepeatedRolesAreOneCopyPerImport) {
+    const QString rlhf = QStringLiteral(R"({"conversations": [{"from": "human", "value": "问"}], )"
+                                        R"("chosen": {"from": "gpt", "value": "好"}, )"
+                                        R"("rejected": {"from": "gpt", "value": "差"}})");
+    const QString chat = QStringLiteral(R"({"messages": [{"role": "user", "content": "失眠"}, )"
+                                        R"({"role": "assistant", "content": "早睡"}]})");
+    const QString talk = QStringLiteral(R"({"conversations": [{"from": "human", "value": "你好"}, )"
+                                        R"({"from": "gpt", "value": "您好"}]})");
+    const QStringList lines = {chat, talk, rlhf, chat, talk, rlhf};
+    for (const QString& text : {lines.join('\n') + "\n", "[" + lines.join(",\n") + "]\n"}) {
+        const models::DatasetRows rows = importText(text);
+        ASSERT_EQ(rows.size(), 6) << text.toStdString();
+        std::map<QString, std::set<const QChar*>> copies;
+        for (const auto& row : rows) {
+            if (const auto* c = dynamic_cast<const models::OpenAIJson*>(row.get())) {
+                for (const auto& m : *c->messages) copies[m.role].insert(m.role.constData());
+            } else if (const auto* t = dynamic_cast<const models::SharegptJson*>(row.get())) {
+                for (const auto& turn : t->conversations) {
+                    copies[turn.from].insert(turn.from.constData());
+                }
+            } else {
+                const auto& r = static_cast<const models::SharegptRlhfJson&>(*row);
+                for (const auto& turn : r.conversations) {
+                    copies[turn.from].insert(turn.from.constData());
+                }
+                copies[r.chosen->from].insert(r.chosen->from.constData());
+                copies[r.rejected->from].insert(r.rejected->from.constData());
+            }
+        }
+        EXPECT_EQ(copies.size(), 4U);
+        for (const auto& [role, data] : copies) EXPECT_EQ(data.size(), 1U) << role.toStdString();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            EXPECT_TRUE(*rows[i] == *agent::parseDatasetJson(Json::parse(lines[i].toStdString())))
+                << i;
+        }
+    }
 }
 
 TEST(DatasetRandomTest, ADrawIsEveryPositionOrDistinctPositions) {

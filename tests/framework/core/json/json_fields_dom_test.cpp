@@ -155,4 +155,19 @@ TEST(FieldTableDom, AFullObjectReadsEveryMember) {
     EXPECT_EQ(throughDom(framework::json::dump(tree.toJson()).toStdString()), dom);
 }
 
+// Records read from simdjson may be kept by the million (a dataset's rows): a text of three-byte
+// characters holds no room beyond its own length, in members, lists and options alike.
+TEST(FieldTableDom, TextsHoldNoRoomBeyondTheirLength) {
+    const Outcome dom = throughDom(
+        R"({"name": "睡眠卫生是指有助于获得良好睡眠的习惯", "note": "多休息，规律作息",
+            "tags": ["最近睡不好", "ascii", ""]})");
+    ASSERT_TRUE(std::holds_alternative<Tree>(dom));
+    const Tree& tree = std::get<Tree>(dom);
+    ASSERT_TRUE(tree.note);
+    for (const QString& text : QList<QString>{tree.name, *tree.note} + tree.tags) {
+        EXPECT_EQ(text.capacity(), text.size()) << text.toStdString();
+    }
+    EXPECT_EQ(tree.name, QStringLiteral("睡眠卫生是指有助于获得良好睡眠的习惯"));
+}
+
 }  // namespace
