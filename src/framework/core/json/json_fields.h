@@ -68,6 +68,9 @@ const Json* find(const Json& j, std::string_view key, bool required, const char*
 const Json& valueOrNull(const Json& j, std::string_view key);
 // Sets `key` of the object `j`, leaving out a null value unless `writesNull`.
 void put(Json& j, std::string_view key, Json&& value, bool writesNull);
+// The same, also leaving out an empty object or array unless `writesEmpty`.
+void putUnlessEmpty(Json& j, std::string_view key, Json&& value, bool writesNull,
+                    bool writesEmpty);
 void putEntry(Json& object, const QString& key, Json&& value);
 void append(Json& array, Json&& value);
 // The elements of an array value; throws JsonTypeError naming `key` for any other type.
@@ -210,11 +213,18 @@ struct Field {
     Member Owner::*member;
     bool isRequired = false;
     bool writesNull = true;
+    bool writesEmpty = true;
 
     // An empty optional is left out of the encoded object instead of written as null.
     constexpr Field omitNull() const {
         Field f = *this;
         f.writesNull = false;
+        return f;
+    }
+    // An empty object or array is left out of the encoded object.
+    constexpr Field omitEmpty() const {
+        Field f = *this;
+        f.writesEmpty = false;
         return f;
     }
 
@@ -236,8 +246,8 @@ struct Field {
 
     template <class R>
     void write(Json& j, const R& record, bool compact = false) const {
-        fields_detail::put(j, key, fields_detail::writeValue(record.*member),
-                           writesNull && !compact);
+        fields_detail::putUnlessEmpty(j, key, fields_detail::writeValue(record.*member),
+                                      writesNull && !compact, writesEmpty);
     }
 };
 
@@ -263,10 +273,16 @@ struct ReadField {
     Member Owner::*member;
     Reader reader;
     bool writesNull = true;
+    bool writesEmpty = true;
 
     constexpr ReadField omitNull() const {
         ReadField f = *this;
         f.writesNull = false;
+        return f;
+    }
+    constexpr ReadField omitEmpty() const {
+        ReadField f = *this;
+        f.writesEmpty = false;
         return f;
     }
 
@@ -277,8 +293,8 @@ struct ReadField {
 
     template <class R>
     void write(Json& j, const R& record, bool compact = false) const {
-        fields_detail::put(j, key, fields_detail::writeValue(record.*member),
-                           writesNull && !compact);
+        fields_detail::putUnlessEmpty(j, key, fields_detail::writeValue(record.*member),
+                                      writesNull && !compact, writesEmpty);
     }
 };
 
