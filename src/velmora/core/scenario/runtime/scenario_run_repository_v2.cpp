@@ -1,6 +1,9 @@
 #include "velmora/core/scenario/runtime/scenario_run_repository_v2.h"
 
+#include <simdjson.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
@@ -88,35 +91,57 @@ struct ListedRunCandidate {
     qint64 updatedAt = 0;
 };
 
-// The keys that decide whether a run is listed and where it sorts, read by the record's own
-// rules (so a mistyped one skips the run as loading it would).
-std::optional<ListedRunCandidate> listedRunCandidate(const QString& folder, const QString& benchId,
-                                                     const QString& scenarioId) {
-    const std::optional<Json> runFile =
-        AtomicFileStore::readJsonNow(QDir(folder).filePath(QStringLiteral("run.json")));
-    if (!runFile) return std::nullopt;
-    Json keys = Json::object();
-    for (const char* key : {"runId", "scenarioId", "benchId", "updatedAt"}) {
-        if (const auto it = runFile->find(key); it != runFile->end()) keys[key] = *it;
+// The keys of "run.json" that decide whether a run is listed and where it sorts, copied out of
+// simdjson's tree: the rest of the file (its state above all) is skipped at parse speed. A
+// repeated key keeps its last value, as the full reading does; a file that does not parse is
+// read again the full way, which warns.
+std::optional<Json> listedRunKeysOf(simdjson::dom::parser& parser, const QString& path) {
+    QFile file(path);
+    if (!file.exists()) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return AtomicFileStore::readJsonNow(path);
+    const QByteArray bytes = file.readAll();
+    simdjson::dom::element root;
+    // simdjson would copy from the null pointer an empty text may hold.
+    if (bytes.isEmpty() || parser.parse(bytes.constData(), std::size_t(bytes.size())).get(root)) {
+        return AtomicFileStore::readJsonNow(path);
     }
-    std::optional<Json> stateKeys;
-    if (keys.value("benchId", Json()).is_null()) {
-        // A bench id only in "state.json" counts as well.
-        if (const std::optional<Json> state = runStateFileOf(folder)) {
-            stateKeys = Json::object();
-            if (const auto it = state->find("benchId"); it != state->end()) {
-                (*stateKeys)["benchId"] = *it;
-            }
+    simdjson::dom::object object;
+    if (root.get(object)) return std::nullopt;
+    Json keys = Json::object();
+    for (const simdjson::dom::key_value_pair field : object) {
+        if (field.key == "runId" || field.key == "scenarioId" || field.key == "benchId" ||
+            field.key == "updatedAt") {
+            keys[std::string(field.key)] =
+                framework::json::parse(QByteArray::fromStdString(simdjson::to_string(field.value)));
         }
     }
+    return keys;
+}
+
+// Read by the record's own rules, so that a mistyped key skips the run as loading it would.
+std::optional<ListedRunCandidate> listedRunCandidate(simdjson::dom::parser& parser,
+                                                     const QString& folder, const QString& benchId,
+                                                     const QString& scenarioId) {
     try {
-        const ScenarioRun run = ScenarioRun::fromJson(keys, stateKeys.value_or(Json::object()));
+        const std::optional<Json> keys =
+            listedRunKeysOf(parser, QDir(folder).filePath(QStringLiteral("run.json")));
+        if (!keys) return std::nullopt;
+        Json stateKeys = Json::object();
+        if (keys->value("benchId", Json()).is_null()) {
+            // A bench id only in "state.json" counts as well.
+            if (const std::optional<Json> state = runStateFileOf(folder)) {
+                if (const auto it = state->find("benchId"); it != state->end()) {
+                    stateKeys["benchId"] = *it;
+                }
+            }
+        }
+        const ScenarioRun run = ScenarioRun::fromJson(*keys, stateKeys);
         const std::optional<QString> bench =
             run.benchId ? run.benchId : ScenarioRunRepositoryV2::legacyBenchId(run.scenarioId);
         if (bench != benchId || run.scenarioId != scenarioId) return std::nullopt;
         return ListedRunCandidate{folder, run.runId, run.updatedAt.microsSinceEpoch};
     } catch (const std::exception&) {
-        return std::nullopt;  // loading it would fail and warn
+        return std::nullopt;  // loading it would fail as well
     }
 }
 
@@ -137,13 +162,14 @@ struct RunListing {
         if (!fs::exists(runsPath, ec)) return result;
         fs::directory_iterator it(runsPath, ec);
         QList<ListedRunCandidate> candidates;
+        simdjson::dom::parser parser;
         for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
             const QString name = QString::fromStdU16String(it->path().filename().u16string());
             std::error_code statusError;
             if (!fs::is_directory(it->symlink_status(statusError)) || statusError) continue;
             if (name.startsWith(u'.') || name.contains(QStringLiteral(".migrated"))) continue;
-            if (auto candidate =
-                    listedRunCandidate(QDir(runsFolder).filePath(name), benchId, scenarioId)) {
+            if (auto candidate = listedRunCandidate(parser, QDir(runsFolder).filePath(name),
+                                                    benchId, scenarioId)) {
                 candidates.append(std::move(*candidate));
             }
         }
@@ -228,7 +254,7 @@ QCoro::Task<void> ScenarioRunRepositoryV2::saveRun(ScenarioRun run) {
                 QDir(folder).filePath(QStringLiteral("state.json")), std::move(files->stateFile));
             co_await std::move(writingState);
             auto creating = runOnWorker(RunSubfolderCreation{folder});
-        const QString error = co_await std::move(creating);
+            const QString error = co_await std::move(creating);
             if (!error.isEmpty()) throw framework::IoError(error);
         });
     co_await std::move(saving);
