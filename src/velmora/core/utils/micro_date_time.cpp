@@ -3,7 +3,8 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QTime>
-#include <chrono>
+
+#include "framework/core/clock.h"
 
 namespace velmora {
 namespace {
@@ -14,10 +15,7 @@ qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) !
 
 }  // namespace
 
-MicroDateTime MicroDateTime::now() {
-    const auto since = std::chrono::system_clock::now().time_since_epoch();
-    return {qint64(std::chrono::duration_cast<std::chrono::microseconds>(since).count()), false};
-}
+MicroDateTime MicroDateTime::now() { return {framework::Clock::nowMs() * kMicrosPerMilli, false}; }
 
 MicroDateTime MicroDateTime::fromDateTime(const QDateTime& time) {
     return {time.toMSecsSinceEpoch() * kMicrosPerMilli, time.timeSpec() == Qt::UTC};

@@ -16,7 +16,7 @@ struct MicroDateTime {
     qint64 microsSinceEpoch = 0;
     bool isUtc = false;
 
-    // The current local time.
+    // The current local time, from framework::Clock (to the millisecond).
     static MicroDateTime now();
     static MicroDateTime fromDateTime(const QDateTime& time);
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "framework/core/clock.h"
 #include "framework/core/errors.h"
 #include "support/log_capture.h"
 #include "support/run_task.h"
@@ -73,7 +74,10 @@ TEST_F(ScenarioRunRepositoryTest, CreatesASavedDraftRunInUserOnlyFoldersAndLoads
     values.scenarioType = 2;
     values.ownerUserId = 9;
     values.state = Json::object({{"schema", "v1"}});
+    framework::Clock::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 15, 2, 250)));
     const ScenarioRun run = runTask(repository.createRun(values));
+    framework::Clock::setFixed(std::nullopt);
+    EXPECT_EQ(run.createdAt.toIsoString(), QStringLiteral("2026-03-01T09:15:02.250"));
 
     EXPECT_EQ(run.runId.size(), 36);
     EXPECT_EQ(run.scope, velmora::ScenarioRunScope::account);
