@@ -79,21 +79,29 @@ struct RunsFixture {
     }
 };
 
-double threadCpuMs() {
+double cpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // listRuns over 1,000 runs of one bench and scenario, 10 KB of state each. Goal: ≤ 100 ms.
+// The process's CPU time per listing is reported too: on a loaded machine the wall time also
+// counts the worker's wait for a core.
 void BM_ListRuns(benchmark::State& state) {
     RunsFixture fixture;
     for (int i = 0; i < 1000; ++i) fixture.createRun(10 * 1024);
+    double cpu = 0;
+    int n = 0;
     for (auto _ : state) {
+        const double before = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
         const QList<ScenarioRun> runs = drive(fixture.repository.listRuns(
             QStringLiteral("creative"), QStringLiteral("followup-dashboard")));
+        cpu += cpuMs(CLOCK_PROCESS_CPUTIME_ID) - before;
+        ++n;
         if (runs.size() != 20) state.SkipWithError("listRuns did not give 20 runs");
     }
+    state.counters["process_cpu_ms"] = cpu / n;
 }
 BENCHMARK(BM_ListRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -107,9 +115,9 @@ void BM_SaveRunOneMegabyte(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         run.state["drafts"][0]["page"] = n;
-        const double before = threadCpuMs();
+        const double before = cpuMs(CLOCK_THREAD_CPUTIME_ID);
         driveVoid(fixture.repository.saveRun(run));
-        uiMs += threadCpuMs() - before;
+        uiMs += cpuMs(CLOCK_THREAD_CPUTIME_ID) - before;
         ++n;
     }
     state.counters["ui_thread_ms"] = uiMs / n;
