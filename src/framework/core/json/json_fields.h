@@ -69,8 +69,7 @@ const Json& valueOrNull(const Json& j, std::string_view key);
 // Sets `key` of the object `j`, leaving out a null value unless `writesNull`.
 void put(Json& j, std::string_view key, Json&& value, bool writesNull);
 // The same, also leaving out an empty object or array unless `writesEmpty`.
-void putUnlessEmpty(Json& j, std::string_view key, Json&& value, bool writesNull,
-                    bool writesEmpty);
+void putUnlessEmpty(Json& j, std::string_view key, Json&& value, bool writesNull, bool writesEmpty);
 void putEntry(Json& object, const QString& key, Json&& value);
 void append(Json& array, Json&& value);
 // The elements of an array value; throws JsonTypeError naming `key` for any other type.
