@@ -26,6 +26,12 @@ void put(Json& j, std::string_view key, Json&& value, bool writesNull) {
     j[std::string(key)] = std::move(value);
 }
 
+void putUnlessEmpty(Json& j, std::string_view key, Json&& value, bool writesNull,
+                    bool writesEmpty) {
+    if (!writesEmpty && (value.is_object() || value.is_array()) && value.empty()) return;
+    put(j, key, std::move(value), writesNull);
+}
+
 void putEntry(Json& object, const QString& key, Json&& value) {
     object[key.toStdString()] = std::move(value);
 }

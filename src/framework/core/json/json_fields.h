@@ -78,6 +78,8 @@ const Json& valueOrNull(const Json& j, std::string_view key);
 Json domValueOrNull(const DomValue& j, std::string_view key);
 // Sets `key` of the object `j`, leaving out a null value unless `writesNull`.
 void put(Json& j, std::string_view key, Json&& value, bool writesNull);
+// The same, also leaving out an empty object or array unless `writesEmpty`.
+void putUnlessEmpty(Json& j, std::string_view key, Json&& value, bool writesNull, bool writesEmpty);
 void putEntry(Json& object, const QString& key, Json&& value);
 void append(Json& array, Json&& value);
 // The elements of an array value; throws JsonTypeError naming `key` for any other type.
@@ -300,11 +302,18 @@ struct Field {
     Member Owner::*member;
     bool isRequired = false;
     bool writesNull = true;
+    bool writesEmpty = true;
 
     // An empty optional is left out of the encoded object instead of written as null.
     constexpr Field omitNull() const {
         Field f = *this;
         f.writesNull = false;
+        return f;
+    }
+    // An empty object or array is left out of the encoded object.
+    constexpr Field omitEmpty() const {
+        Field f = *this;
+        f.writesEmpty = false;
         return f;
     }
 
@@ -326,8 +335,8 @@ struct Field {
 
     template <class R>
     void write(Json& j, const R& record, bool compact = false) const {
-        fields_detail::put(j, key, fields_detail::writeValue(record.*member),
-                           writesNull && !compact);
+        fields_detail::putUnlessEmpty(j, key, fields_detail::writeValue(record.*member),
+                                      writesNull && !compact, writesEmpty);
     }
 
     template <class R>
@@ -358,10 +367,16 @@ struct ReadField {
     Member Owner::*member;
     Reader reader;
     bool writesNull = true;
+    bool writesEmpty = true;
 
     constexpr ReadField omitNull() const {
         ReadField f = *this;
         f.writesNull = false;
+        return f;
+    }
+    constexpr ReadField omitEmpty() const {
+        ReadField f = *this;
+        f.writesEmpty = false;
         return f;
     }
 
@@ -378,8 +393,8 @@ struct ReadField {
 
     template <class R>
     void write(Json& j, const R& record, bool compact = false) const {
-        fields_detail::put(j, key, fields_detail::writeValue(record.*member),
-                           writesNull && !compact);
+        fields_detail::putUnlessEmpty(j, key, fields_detail::writeValue(record.*member),
+                                      writesNull && !compact, writesEmpty);
     }
 
     template <class R>

@@ -50,8 +50,10 @@ struct Session {
 
     bool operator==(const Session& other) const { return id == other.id; }
 
-private:
+    // A new random version-4 UUID in its 36-character lower-case text form.
     static QString _generateId();
+
+private:
     static QString _getForkedTitle(const QString& title);
 };
 

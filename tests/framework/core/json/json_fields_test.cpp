@@ -142,4 +142,30 @@ TEST(FieldTable, EncodesInTableOrderWithNullsAndRoundTrips) {
     EXPECT_EQ(Sample::fromJson(s.toJson()), s);
 }
 
+struct Sparse {
+    Json map = Json::object();
+    QList<qint64> ids;
+    std::optional<Json> maybe;
+
+    bool operator==(const Sparse&) const = default;
+};
+
+TEST(FieldTable, OmitEmptyLeavesOutEmptyObjectsAndArraysOnly) {
+    constexpr auto kSparseFields =
+        json::fields<Sparse>("Sparse", json::field("map", &Sparse::map).omitEmpty(),
+                             json::field("ids", &Sparse::ids).omitEmpty(),
+                             json::readWith("maybe", &Sparse::maybe, [](const Json& v) {
+                                 return v.is_null() ? std::nullopt : std::optional(v);
+                             }).omitEmpty());
+    Sparse s;
+    s.maybe = Json(0);
+    EXPECT_EQ(kSparseFields.encode(s).dump(), R"({"maybe":0})");
+    s.map["k"] = 1;
+    s.ids = {2};
+    s.maybe = Json::array();
+    EXPECT_EQ(kSparseFields.encode(s).dump(), R"({"map":{"k":1},"ids":[2]})");
+    s.maybe.reset();
+    EXPECT_EQ(kSparseFields.encode(s).dump(), R"({"map":{"k":1},"ids":[2],"maybe":null})");
+}
+
 }  // namespace
