@@ -85,8 +85,8 @@ TEST_F(ResourceScreenStandInTest, TheLibraryMarksEntriesOfEveryTableTypeOfTheAtt
 
 TEST_F(ResourceScreenStandInTest, AnEntrysCardAttachesItAndOnlyThatCardIsMadeAgain) {
     // The demo account's own seeded agent (type 4).
-    const QList<models::StudioAgent> agents = testing_support::runTask(
-        models::AgentApi(dioClient).queryStudioAgentsByProject(-1, 1));
+    const QList<models::StudioAgent> agents =
+        testing_support::runTask(models::AgentApi(dioClient).queryStudioAgentsByProject(-1, 1));
     qint64 own = -1;
     for (const models::StudioAgent& a : agents) {
         if (a.type == 4) own = a.id;
