@@ -128,8 +128,9 @@ TEST_F(ResearchPlatformTest, TappingACardOpensItsDetailRoute) {
         pushed.clear();
         hub->setCurrentTab(tab);
         QPushButton* details = nullptr;
+        const int shown = tab;       // clang 14 cannot capture a structured binding
         ASSERT_TRUE(waitUntil([&] {  // the cards in view are made on the next layout pass
-            details = hub->tabPage(tab)->findChild<QPushButton*>(QStringLiteral("cardDetails"));
+            details = hub->tabPage(shown)->findChild<QPushButton*>(QStringLiteral("cardDetails"));
             return details != nullptr;
         })) << tab;
         EXPECT_EQ(details->text(), QStringLiteral("详情"));
