@@ -1,14 +1,20 @@
 // The record detail's review cards, offscreen at the side pane's width: the 50 inquiry and 100
-// expert scoring cards of a record built and laid out. (The detail pane itself needs the
-// signed-in auth store, which a benchmark cannot build without a keyring.) The application's theme
-// is installed, so every widget is polished through its style sheet as in the application.
+// expert scoring cards of a record built and laid out, and the admission detail's diagnosis and
+// task cards as its virtualised list shows them, for 150 to 5,000 cards. (The detail pane itself
+// needs the signed-in auth store, which a benchmark cannot build without a keyring.) The
+// application's theme is installed, so every widget is polished through its style sheet as in the
+// application.
 #include <benchmark/benchmark.h>
 
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "client/features/review/components/admission_diagnosis_card.h"
+#include "client/features/review/components/admission_task_card.h"
 #include "client/features/review/components/review_record_cards.h"
+#include "framework/platform/keyed_cards.h"
 #include "framework/theme/app_theme.h"
+#include "virtual_grid_bench.h"
 
 namespace {
 
@@ -35,5 +41,40 @@ void BM_FiftyInquiriesAndHundredScorings(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FiftyInquiriesAndHundredScorings)->Unit(benchmark::kMillisecond);
+
+// Half diagnosis cards, half task cards, in one column made as they come near the viewport;
+// built, laid out and painted once.
+void BM_AdmissionCardsVirtualised(benchmark::State& state) {
+    framework::AppTheme::instance().install(framework::Brightness::Light);
+    models::OdsPatientAdmission admission;
+    admission.id = 1001;
+    admission.empi = QStringLiteral("E1001");
+    models::OdsPatientDiagnosis diagnosis;
+    diagnosis.code = QStringLiteral("F32.1");
+    diagnosis.name = QStringLiteral("中度抑郁发作");
+    diagnosis.type = QStringLiteral("入院诊断");
+    models::TaskBoard task;
+    task.code = QStringLiteral("F32.1");
+    task.name = QStringLiteral("中度抑郁发作");
+    task.type = 1;
+    QList<framework::KeyedCards::Entry> entries;
+    for (int i = 0; i < state.range(0); ++i) entries.append({QString::number(i), 1, i % 2, i});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bench_support::paintVirtualGrid(
+            entries, QWIDGETSIZE_MAX, 0, {450, 800}, 60,
+            [&](const framework::KeyedCards::Entry& entry) -> QWidget* {
+                if (entry.kind == 0) {
+                    return new client::AdmissionDiagnosisCard(
+                        admission, diagnosis, [] { return qint64(0); }, nullptr, {});
+                }
+                return new client::AdmissionTaskCard(task, nullptr, {});
+            }));
+    }
+}
+BENCHMARK(BM_AdmissionCardsVirtualised)
+    ->Arg(150)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

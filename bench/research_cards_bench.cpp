@@ -1,5 +1,6 @@
-// The subject cards of one subject page (36) built, laid out and painted offscreen, and the two
-// per-subject computations on their own, on generated subjects.
+// The subject cards of one subject page (36) built, laid out and painted offscreen (one widget
+// each, and through the screen's virtualised grid), and the two per-subject computations on their
+// own, on generated subjects.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "framework/platform/masonry_grid.h"
 #include "framework/utils/date_utils.h"
 #include "research/widgets/research_cards.h"
+#include "virtual_grid_bench.h"
 
 namespace {
 
@@ -85,6 +87,30 @@ void BM_SubjectPageInMasonryGrid(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * page.size());
 }
 BENCHMARK(BM_SubjectPageInMasonryGrid)->Unit(benchmark::kMillisecond);
+
+// The subject list as the screen shows it: the page's cards in a virtualised grid at the list's
+// width and height, made as they come near the viewport; a page of 36, and lists of 100 to 5,000.
+void BM_SubjectPageVirtualised(benchmark::State& state) {
+    const QList<models::UserSubject> page = subjects(int(state.range(0)));
+    const std::optional<QString> phases = QStringLiteral("0W,4W,8W,12W");
+    QList<framework::KeyedCards::Entry> entries;
+    for (qsizetype i = 0; i < page.size(); ++i) entries.append({QString::number(i), 1, 0, i});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bench_support::paintVirtualGrid(
+            entries, 400, 20, {1240, 640}, 130,
+            [&](const framework::KeyedCards::Entry& entry) -> QWidget* {
+                return new research::SubjectCard(
+                    page[entry.source], {},
+                    {.actionText = QStringLiteral("详情"), .phases = phases});
+            }));
+    }
+}
+BENCHMARK(BM_SubjectPageVirtualised)
+    ->Arg(36)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 // One step of a window drag: the page's grid laid out again 8 pixels wider or narrower.
 void BM_SubjectPageRelayoutStep(benchmark::State& state) {

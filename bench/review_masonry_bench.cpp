@@ -1,5 +1,6 @@
 // The review pages' card grids, offscreen: the comparison page's 9 completion cards with their
-// collapsed texts built and laid out at the page's width, 200 collapsed texts measured again
+// collapsed texts built and laid out at the page's width (all in a masonry grid, and as the
+// page's virtualised grid shows them), 200 collapsed texts measured again
 // after a window resize, and a history page of 200 scoring cards built and laid out, then laid
 // out again at another window width. The application's theme is installed, so texts are set in
 // its fonts and widgets polished through its style sheet as in the application.
@@ -15,9 +16,9 @@
 #include "client/features/review/history/history_cards.h"
 #include "framework/platform/keyed_cards.h"
 #include "framework/platform/masonry_grid.h"
-#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/theme/app_theme.h"
 #include "models/warehouse/dwd_gpt_completions.h"
+#include "virtual_grid_bench.h"
 
 namespace {
 
@@ -62,6 +63,25 @@ void BM_ComparisonPageOfNineCards(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ComparisonPageOfNineCards)->Unit(benchmark::kMillisecond);
+
+// The comparison page as the screen builds it: the 9 cards of a page in a virtualised grid at
+// the page's width and height, made as they come near the viewport; built, laid out and painted.
+void BM_ComparisonPageVirtualised(benchmark::State& state) {
+    installTheme();
+    QList<models::DwdGptCompletions> page;
+    for (int i = 0; i < 9; ++i) page.append(completion(i));
+    QList<framework::KeyedCards::Entry> entries;
+    for (qsizetype i = 0; i < page.size(); ++i) entries.append({QString::number(i), 1, 0, i});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bench_support::paintVirtualGrid(
+            entries, 500, 20, {900, 640}, 300,
+            [&page](const framework::KeyedCards::Entry& entry) -> QWidget* {
+                return new client::CompletionsCard(QStringLiteral("病历摘要"), page[entry.source],
+                                                   nullptr);
+            }));
+    }
+}
+BENCHMARK(BM_ComparisonPageVirtualised)->Unit(benchmark::kMillisecond);
 
 void BM_RelayoutOf200CollapsedTexts(benchmark::State& state) {
     installTheme();
@@ -114,21 +134,11 @@ void BM_HistoryPageVirtualised(benchmark::State& state) {
     QList<framework::KeyedCards::Entry> entries;
     for (qsizetype i = 0; i < records.size(); ++i) entries.append({QString::number(i), 1, 0, i});
     for (auto _ : state) {
-        QWidget page;
-        auto* grid = new framework::VirtualMasonryGrid(400, 20, &page);
-        auto* cards = new framework::KeyedCards(
-            framework::KeyedCards::madePerEntry(
-                [&records](const framework::KeyedCards::Entry& entry) -> QWidget* {
-                    return new client::ScoringHistoryCard(records[entry.source]);
-                },
-                110),
-            grid);
-        grid->setDelegate(cards);
-        grid->setModel(cards);
-        cards->setEntries(entries);
-        grid->resize(1240, 800);
-        grid->relayout();
-        benchmark::DoNotOptimize(grid->grab().size());
+        benchmark::DoNotOptimize(bench_support::paintVirtualGrid(
+            entries, 400, 20, {1240, 800}, 110,
+            [&records](const framework::KeyedCards::Entry& entry) -> QWidget* {
+                return new client::ScoringHistoryCard(records[entry.source]);
+            }));
     }
 }
 BENCHMARK(BM_HistoryPageVirtualised)

@@ -2,14 +2,15 @@
 
 #include <QBoxLayout>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "framework/components/nav_content_item_card.h"
-#include "framework/platform/masonry_grid.h"
+#include "framework/platform/keyed_cards.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/service_locator.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/item_config_api.h"
 #include "models/api/resource_api.h"
@@ -17,6 +18,9 @@
 namespace agent {
 
 namespace {
+
+// A guess until a card is measured: its title, description and footer.
+constexpr int kStudioResourceCardEstimate = 200;
 
 QString keyOf(qint64 jsonId, qint64 tableType) {
     return QString::number(jsonId) + QLatin1Char('-') + QString::number(tableType);
@@ -77,12 +81,14 @@ void ResourceScreen::rebuild() {
         if (QWidget* w = item->widget()) w->deleteLater();
         delete item;
     }
+    _cardLists.clear();
     if (_categories.isEmpty()) {
         column->addWidget(new framework::Empty(QStringLiteral("暂无资源")));
         return;
     }
     const int current = _tabs ? _tabs->currentIndex() : 0;
     _tabs = new QTabWidget(this);
+    _cardLists.resize(_categories.size(), nullptr);
     _tabs->setObjectName(QStringLiteral("resourceTabs"));
     for (int i = 0; i < _categories.size(); ++i) _tabs->addTab(buildGrid(i), _categories[i].text);
     _tabs->setCurrentIndex(std::max(0, current));
@@ -92,36 +98,53 @@ void ResourceScreen::rebuild() {
 QWidget* ResourceScreen::buildGrid(int category) {
     const QList<framework::NavContentNodeData>& entries = _categories[category].list;
     if (entries.isEmpty()) return new framework::Empty(QStringLiteral("暂无资源"));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* grid = new framework::MasonryGrid(320, 20, content);
-    grid->setContentsMargins(0, 0, 10, 10);
-    for (int i = 0; i < entries.size(); ++i) {
-        const bool selected = _selected.value(category).value(i);
-        framework::NavContentItemCardOptions options;
-        options.buttonText = selected ? QStringLiteral("移除") : QStringLiteral("添加");
-        options.buttonTextColor = selected ? QColor(244, 67, 54, 200) : QColor(0x43, 0x8A, 0xFF);
-        options.showButton = true;
-        options.hideFooter = false;
-        options.width = 320;
-        options.bgColor = Qt::white;
-        options.onTap = [this, category, i] { toggle(category, i); };
-        auto* card = new framework::NavContentItemCard(entries[i], options);
-        card->setObjectName(QStringLiteral("resourceCard"));
-        card->setEnabled(!_busy.contains({category, i}));
-        grid->addWidget(card);
-    }
-    scroll->setWidget(content);
-    return scroll;
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 10, 10);
+    auto* grid = new framework::VirtualMasonryGrid(320, 20, page);
+    auto* cards =
+        new framework::KeyedCards(framework::KeyedCards::madePerEntry(
+                                      [this, category](const framework::KeyedCards::Entry& entry) {
+                                          return card(category, int(entry.source));
+                                      },
+                                      kStudioResourceCardEstimate),
+                                  grid);
+    QList<framework::KeyedCards::Entry> rows;
+    rows.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) rows.append({QString::number(i), 0, 0, i});
+    cards->setEntries(std::move(rows));
+    grid->setDelegate(cards);
+    grid->setModel(cards);
+    _cardLists[category] = cards;
+    column->addWidget(grid);
+    return page;
+}
+
+QWidget* ResourceScreen::card(int category, int entry) {
+    const bool selected = _selected.value(category).value(entry);
+    framework::NavContentItemCardOptions options;
+    options.buttonText = selected ? QStringLiteral("移除") : QStringLiteral("添加");
+    options.buttonTextColor = selected ? QColor(244, 67, 54, 200) : QColor(0x43, 0x8A, 0xFF);
+    options.showButton = true;
+    options.hideFooter = false;
+    options.width = 320;
+    options.bgColor = Qt::white;
+    options.onTap = [this, category, entry] { toggle(category, entry); };
+    auto* card = new framework::NavContentItemCard(_categories[category].list[entry], options);
+    card->setObjectName(QStringLiteral("resourceCard"));
+    card->setEnabled(!_busy.contains({category, entry}));
+    return card;
+}
+
+void ResourceScreen::refreshCard(int category, int entry) {
+    if (framework::KeyedCards* cards = _cardLists.value(category)) cards->touch(entry);
 }
 
 void ResourceScreen::toggle(int category, int entry) {
     if (_busy.contains({category, entry})) return;
     const bool selected = _selected.value(category).value(entry);
     _busy.insert({category, entry});
-    rebuild();
+    refreshCard(category, entry);
     const auto api = framework::getIt().get<models::ResourceApi>();
     framework::bindTo(
         this,
@@ -141,7 +164,7 @@ void ResourceScreen::toggle(int category, int entry) {
             if (status && category < _selected.size() && entry < _selected[category].size()) {
                 _selected[category][entry] = *status == 1;
             }
-            rebuild();
+            refreshCard(category, entry);
         },
         QStringLiteral("resource attach"));
 }

@@ -9,12 +9,18 @@
 
 class QTabWidget;
 
+namespace framework {
+class KeyedCards;
+}
+
 namespace agent {
 
 // The navigation resource library of the product line, one tab per category, in the bench's
 // "资源库" dialog: each entry's card attaches it to the agent ("添加") or detaches it ("移除").
 // Entries already attached (by json id and flow type) are marked when the library loads. A
-// card is inactive while its request runs, so a second press sends nothing. UI thread only.
+// card is inactive while its request runs, so a second press sends nothing. Each tab is a
+// virtualised grid: a card is made when it comes near the view, and a toggle makes only its own
+// card again. UI thread only.
 class ResourceScreen : public QWidget {
     Q_OBJECT
 
@@ -36,6 +42,9 @@ protected:
 private:
     void rebuild();
     QWidget* buildGrid(int category);
+    QWidget* card(int category, int entry);
+    // Makes the entry's card again (its button and state) when it is live.
+    void refreshCard(int category, int entry);
     void toggle(int category, int entry);
 
     qint64 _agentId;
@@ -46,6 +55,7 @@ private:
     QSet<QPair<int, int>> _busy;
     bool _loaded = false;
     QTabWidget* _tabs = nullptr;
+    QList<framework::KeyedCards*> _cardLists;  // per category; null for an empty one
 };
 
 }  // namespace agent

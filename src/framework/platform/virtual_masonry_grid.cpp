@@ -41,6 +41,7 @@ VirtualMasonryGrid::VirtualMasonryGrid(int maxColumnWidth, int spacing, QWidget*
     // A stop of its own, so Tab from outside comes in at the first item.
     setFocusPolicy(Qt::TabFocus);
     verticalScrollBar()->setSingleStep(40);
+    viewport()->installEventFilter(this);
 }
 
 VirtualMasonryGrid::~VirtualMasonryGrid() = default;
@@ -169,6 +170,18 @@ void VirtualMasonryGrid::onDataChanged(const QModelIndex& topLeft, const QModelI
     }
     place();
     scheduleLayout();
+}
+
+bool VirtualMasonryGrid::eventFilter(QObject* watched, QEvent* event) {
+    // A live widget that changed its own size (an expansion) asks its parent, the viewport.
+    if (watched == viewport() && event->type() == QEvent::LayoutRequest) {
+        for (auto it = _live.cbegin(); it != _live.cend(); ++it) {
+            const int item = _index.value(it.key(), -1);
+            if (item >= 0) _items[item].measured = false;
+        }
+        scheduleLayout();
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void VirtualMasonryGrid::scheduleLayout() {

@@ -24,9 +24,10 @@ class VirtualListDelegate;
 // the keyboard focus stays live. Filtering is a change of the model: the widgets of items that
 // stay are kept, and a changed revision binds and measures that item alone. Tab and Backtab go
 // through the items in model order, scrolling each into view; Tab into the grid focuses the
-// first item. The first visible item keeps its place when items above it change height. Model
-// changes are laid out on the next event-loop turn, or at once by relayout(). UI thread only;
-// model and delegate must outlive the grid or be set again.
+// first item. A live widget whose size hint changes (an expansion) is measured again. The first
+// visible item keeps its place when items above it change height. Model changes are laid out on the
+// next event-loop turn, or at once by relayout(). UI thread only; model and delegate must outlive
+// the grid or be set again.
 class VirtualMasonryGrid : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -70,6 +71,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Item {

@@ -3,11 +3,12 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "framework/platform/keyed_cards.h"
 #include "framework/platform/kit_icon.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/theme/app_theme.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/screen_furniture.h"
@@ -17,6 +18,9 @@
 namespace widgets {
 
 namespace {
+
+// A guess until a message is measured: a few lines of text.
+constexpr int kSessionMessageEstimate = 80;
 
 QFrame* paneDivider() {
     auto* line = new QFrame;
@@ -86,31 +90,42 @@ SessionDetailPane::SessionDetailPane(const std::optional<models::UserSession>& s
                                                                  : session->message);
         column->addWidget(_empty, 1);
     } else {
-        _conversation = new QScrollArea(body);
+        _messages = items;
+        _conversation = new framework::VirtualMasonryGrid(QWIDGETSIZE_MAX, 8, body);
         _conversation->setObjectName(QStringLiteral("sessionConversation"));
-        _conversation->setWidgetResizable(true);
-        _conversation->setFrameShape(QFrame::NoFrame);
-        _conversation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        _messageRows = new framework::KeyedCards(
+            framework::KeyedCards::madePerEntry(
+                [this](const framework::KeyedCards::Entry& entry) {
+                    auto* item = new SessionMessageItem(_messages[entry.source]);
+                    item->setContentsMargins(0, 0, 8, 0);  // clear of the scroll bar
+                    return item;
+                },
+                kSessionMessageEstimate),
+            this);
+        _conversation->setDelegate(_messageRows);
+        _conversation->setModel(_messageRows);
         // Focusable for scrolling by keyboard, with the focus shown.
         _conversation->setFocusPolicy(Qt::StrongFocus);
         _conversation->setStyleSheet(
             QStringLiteral("#sessionConversation { border: 2px solid transparent; }"
                            "#sessionConversation:focus { border-color: %1; border-radius: 4px; }")
                 .arg(t.focusRing.name()));
-        auto* messages = new QWidget;
-        auto* list = new QVBoxLayout(messages);
-        list->setContentsMargins(0, 0, 8, 0);
-        list->setSpacing(8);
-        for (const framework::PromptItemData& item : items) {
-            auto* view = new SessionMessageItem(item, messages);
-            _items.append(view);
-            list->addWidget(view);
-        }
-        list->addStretch(1);
-        _conversation->setWidget(messages);
+        QList<framework::KeyedCards::Entry> entries;
+        entries.reserve(items.size());
+        for (qsizetype i = 0; i < items.size(); ++i) entries.append({QString::number(i), 0, 0, i});
+        _messageRows->setEntries(std::move(entries));
         column->addWidget(_conversation, 1);
     }
     outer->addWidget(new framework::CommonContainer(body, 0));
+}
+
+QList<SessionMessageItem*> SessionDetailPane::messageItems() const {
+    QList<SessionMessageItem*> out;
+    if (!_conversation) return out;
+    for (QWidget* row : _conversation->liveWidgets()) {
+        if (auto* item = row->findChild<SessionMessageItem*>()) out.append(item);
+    }
+    return out;
 }
 
 }  // namespace widgets

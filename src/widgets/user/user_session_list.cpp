@@ -16,6 +16,7 @@
 #include "framework/core/clock.h"
 #include "framework/platform/circular_spinner.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/session_api.h"
@@ -176,7 +177,7 @@ void UserSessionList::_selectSession(qint64 id) {
             _selectedSession = std::move(session);
             rebuildSessions();
             rebuildDetail();
-            if (QScrollArea* view = _detail ? _detail->conversation() : nullptr) {
+            if (QAbstractScrollArea* view = _detail ? _detail->conversation() : nullptr) {
                 QTimer::singleShot(100, view, [view] { view->verticalScrollBar()->setValue(0); });
             }
             if (_onSessionSelected) _onSessionSelected(*_selectedSession);

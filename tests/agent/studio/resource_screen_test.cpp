@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
+#include "framework/components/nav_content_item_card.h"
 #include "framework/platform/service_locator.h"
+#include "framework/platform/virtual_masonry_grid.h"
+#include "models/api/agent_api.h"
 #include "models/api/item_config_api.h"
+#include "models/api/resource_api.h"
 #include "support/network_fixture.h"
 #include "support/print_to.h"
 
@@ -55,8 +61,10 @@ protected:
         NetworkTest::SetUp();
         login();
         framework::getIt().registerSingleton(std::make_shared<models::ItemConfigApi>(dioClient));
+        framework::getIt().registerSingleton(std::make_shared<models::ResourceApi>(dioClient));
     }
     void TearDown() override {
+        framework::getIt().unregister<models::ResourceApi>();
         framework::getIt().unregister<models::ItemConfigApi>();
         NetworkTest::TearDown();
     }
@@ -73,6 +81,65 @@ TEST_F(ResourceScreenStandInTest, TheLibraryMarksEntriesOfEveryTableTypeOfTheAtt
     ASSERT_GE(agentCategory, 0);
     // Table types 25, 26, 29 and 41 of json id 12: all but 29 give flow type 39.
     EXPECT_EQ(screen.selected()[agentCategory], (QList<bool>{true, true, false, true}));
+}
+
+TEST_F(ResourceScreenStandInTest, AnEntrysCardAttachesItAndOnlyThatCardIsMadeAgain) {
+    // The demo account's own seeded agent (type 4).
+    const QList<models::StudioAgent> agents =
+        testing_support::runTask(models::AgentApi(dioClient).queryStudioAgentsByProject(-1, 1));
+    qint64 own = -1;
+    for (const models::StudioAgent& a : agents) {
+        if (a.type == 4) own = a.id;
+    }
+    ASSERT_GT(own, 0);
+    agent::ResourceScreen screen(own, {}, 1);
+    screen.resize(900, 700);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.categories().isEmpty(); }, 10000));
+    auto* tabs = screen.findChild<QTabWidget*>(QStringLiteral("resourceTabs"));
+    ASSERT_NE(tabs, nullptr);
+    // The first entry that can be attached: one with a table type.
+    int category = -1;
+    int chosen = -1;
+    for (int i = 0; i < screen.categories().size() && category < 0; ++i) {
+        const auto& list = screen.categories()[i].list;
+        for (int j = 0; j < list.size() && category < 0; ++j) {
+            if (list[j].jsonId && list[j].tableType) {
+                category = i;
+                chosen = j;
+            }
+        }
+    }
+    ASSERT_GE(category, 0);
+    tabs->setCurrentIndex(category);
+    auto* grid = tabs->currentWidget()->findChild<framework::VirtualMasonryGrid*>();
+    ASSERT_NE(grid, nullptr);
+    grid->relayout();
+    const auto cardOf = [grid](int entry) {
+        QWidget* live = grid->liveWidget(QString::number(entry));
+        return live ? live->findChild<framework::NavContentItemCard*>() : nullptr;
+    };
+    grid->scrollToItem(chosen);
+    auto* first = cardOf(chosen);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->actionButton(), nullptr);
+    EXPECT_EQ(first->actionButton()->text(), QStringLiteral("添加"));
+    const int other = chosen > 0 ? chosen - 1 : chosen + 1;
+    auto* kept = other < screen.categories()[category].list.size() ? cardOf(other) : nullptr;
+    QTest::mouseClick(first->actionButton(), Qt::LeftButton);
+    grid->relayout();
+    ASSERT_NE(cardOf(chosen), nullptr);
+    EXPECT_FALSE(cardOf(chosen)->isEnabled()) << "inactive while its request runs";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.selected()[category][chosen]; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto* now = cardOf(chosen);
+            return now && now->isEnabled() && now->actionButton()->text() == QStringLiteral("移除");
+        },
+        10000));
+    if (kept) {
+        EXPECT_EQ(cardOf(other), kept) << "the other cards are kept";
+    }
 }
 
 }  // namespace

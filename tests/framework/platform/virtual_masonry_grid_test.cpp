@@ -219,6 +219,21 @@ TEST_F(VirtualMasonryGridTest, AChangedItemIsBoundAndMeasuredAloneAndTheFirstVis
     EXPECT_EQ(still->y(), topY) << "what the user looked at stays where it was";
 }
 
+TEST_F(VirtualMasonryGridTest, ALiveCardThatGrowsByItselfIsMeasuredAgain) {
+    auto* card = static_cast<Card*>(grid->liveWidget(QStringLiteral("k0")));
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(grid->itemRect(0).height(), heightOf(0));
+    const int bindsBefore = binds.value(0);
+
+    card->height = heightOf(0) + 70;  // as an expanded text grows its card
+    card->updateGeometry();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return grid->itemRect(0).height() == heightOf(0) + 70; }));
+    EXPECT_EQ(binds.value(0), bindsBefore) << "measured, not bound again";
+    for (int i = 1; i < 20; ++i)
+        EXPECT_FALSE(grid->itemRect(i).intersects(grid->itemRect(0))) << "the items below move";
+    EXPECT_EQ(grid->liveWidget(QStringLiteral("k0"))->height(), heightOf(0) + 70);
+}
+
 TEST_F(VirtualMasonryGridTest, AResizeReflowsTheColumnsAndKeepsTheLiveWidgetsFew) {
     struct Case {
         int width;

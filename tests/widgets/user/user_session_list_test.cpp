@@ -13,6 +13,7 @@
 
 #include "devserver/http_types.h"
 #include "framework/platform/elided_label.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/api/session_api.h"
@@ -75,9 +76,19 @@ protected:
         }
         return -1;
     }
+    // The roles of the conversation's messages, each scrolled into view in turn.
     QStringList shownRoles() const {
         QStringList roles;
-        for (auto* message : list->detailPane()->messageItems()) roles.append(message->role());
+        framework::VirtualMasonryGrid* conversation = list->detailPane()->conversation();
+        if (!conversation) return roles;
+        conversation->relayout();
+        for (int item = 0; item < conversation->itemCount(); ++item) {
+            conversation->scrollToItem(item);
+            QWidget* row = conversation->liveWidget(QString::number(item));
+            auto* message = row ? row->findChild<widgets::SessionMessageItem*>() : nullptr;
+            roles.append(message ? message->role() : QString());
+        }
+        conversation->scrollToItem(0);
         return roles;
     }
     QString emptyTip() const {

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -14,8 +13,9 @@
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/keyed_cards.h"
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/masonry_grid.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/page_app_bar.h"
@@ -36,6 +36,8 @@ const QString kTabTitles[] = {QStringLiteral("智能体"), QStringLiteral("模�
 // The studio grids: columns at most 380 wide, 20 apart both ways.
 constexpr int kCardColumnWidth = 380;
 constexpr int kCardSpacing = 20;
+// A guess until a card is measured.
+constexpr int kStudioCardEstimate = 150;
 
 const QString kEmptyTexts[] = {QStringLiteral("暂无智能体"), QStringLiteral("暂无模板"),
                                QStringLiteral("暂无知识库")};
@@ -108,10 +110,25 @@ ResearchPlatform::ResearchPlatform(Services services, QWidget* parent)
     _tabBar->addStretch();
     bodyColumn->addLayout(_tabBar);
     for (int i = 0; i < 3; ++i) {
-        auto* scroll = new QScrollArea;
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        _stack->addWidget(scroll);
+        // A studio list can grow long: a card is made when it comes near the view.
+        auto* page = new QWidget;
+        auto* pageColumn = new QVBoxLayout(page);
+        pageColumn->setContentsMargins(0, 10, 10, 10);
+        TabCards& tab = _tabCards[i];
+        tab.empty = new framework::Empty(kEmptyTexts[i], {}, page);
+        tab.grid = new framework::VirtualMasonryGrid(kCardColumnWidth, kCardSpacing, page);
+        tab.cards =
+            new framework::KeyedCards(framework::KeyedCards::madePerEntry(
+                                          [this, i](const framework::KeyedCards::Entry& entry) {
+                                              return studioCard(i, entry.source);
+                                          },
+                                          kStudioCardEstimate),
+                                      tab.grid);
+        tab.grid->setDelegate(tab.cards);
+        tab.grid->setModel(tab.cards);
+        pageColumn->addWidget(tab.empty);
+        pageColumn->addWidget(tab.grid, 1);
+        _stack->addWidget(page);
         rebuildTab(i);
     }
     bodyColumn->addWidget(_stack, 1);
@@ -141,9 +158,7 @@ void ResearchPlatform::setCurrentTab(int tab) {
     _addButton->setText(QStringLiteral(" 新增") + label());
 }
 
-QWidget* ResearchPlatform::tabPage(int tab) const {
-    return static_cast<QScrollArea*>(_stack->widget(tab))->widget();
-}
+QWidget* ResearchPlatform::tabPage(int tab) const { return _stack->widget(tab); }
 
 void ResearchPlatform::queryAgents() {
     if (!_agentApi) return;
@@ -268,50 +283,47 @@ void ResearchPlatform::rebuildTabBar() {
 }
 
 void ResearchPlatform::rebuildTab(int tab) {
-    auto* scroll = static_cast<QScrollArea*>(_stack->widget(tab));
-    auto* grid = new QWidget;
-    const auto open = [](QString route) {
-        framework::fireAndForget(pushStudioRoute(std::move(route)),
-                                 QStringLiteral("Opening a studio item"));
+    QList<framework::KeyedCards::Entry> entries;
+    ++_cardsRevision;
+    const auto add = [&](const auto& items) {
+        for (qsizetype i = 0; i < items.size(); ++i)
+            entries.append({QString::number(items[i].id), _cardsRevision, 0, i});
     };
-    QList<QWidget*> cards;
     if (tab == 0) {
-        for (const models::StudioAgent& agent : _agents) {
-            cards.append(new widgets::StudioAgentCard(agent, [open, id = agent.id] {
-                open(QStringLiteral("/agent/detail/") + QString::number(id));
-            }));
-        }
+        add(_agents);
     } else if (tab == 1) {
-        for (const models::StudioTemplate& t : _templates) {
-            cards.append(new widgets::TemplateCard(t, [id = t.id] {
-                framework::Application::emit(
-                    framework::EventType::routerPush,
-                    QStringLiteral("/agent/template/") + QString::number(id));
-            }));
-        }
+        add(_templates);
     } else {
-        for (const models::StudioDataset& dataset : _datasets) {
-            cards.append(new widgets::DatasetCard(
-                dataset,
-                [id = dataset.id] {
-                    framework::Application::emit(
-                        framework::EventType::routerPush,
-                        QStringLiteral("/agent/datarow/") + QString::number(id));
-                },
-                QStringLiteral("详情")));
-        }
+        add(_datasets);
     }
-    auto* column = new QVBoxLayout(grid);
-    column->setContentsMargins(0, 10, 10, 10);
-    if (cards.isEmpty()) {
-        column->addWidget(new framework::Empty(kEmptyTexts[tab]));
-    } else {
-        auto* masonry = new framework::MasonryGrid(kCardColumnWidth, kCardSpacing);
-        for (QWidget* card : cards) masonry->addWidget(card);
-        column->addLayout(masonry);
-        column->addStretch();
+    const TabCards& cards = _tabCards[tab];
+    cards.empty->setVisible(entries.isEmpty());
+    cards.grid->setVisible(!entries.isEmpty());
+    cards.cards->setEntries(std::move(entries));
+}
+
+QWidget* ResearchPlatform::studioCard(int tab, qsizetype index) {
+    if (tab == 0) {
+        const models::StudioAgent& agent = _agents[index];
+        return new widgets::StudioAgentCard(agent, [id = agent.id] {
+            framework::fireAndForget(
+                pushStudioRoute(QStringLiteral("/agent/detail/") + QString::number(id)),
+                QStringLiteral("Opening a studio item"));
+        });
     }
-    scroll->setWidget(grid);
+    if (tab == 1) {
+        return new widgets::TemplateCard(_templates[index], [id = _templates[index].id] {
+            framework::Application::emit(framework::EventType::routerPush,
+                                         QStringLiteral("/agent/template/") + QString::number(id));
+        });
+    }
+    return new widgets::DatasetCard(
+        _datasets[index],
+        [id = _datasets[index].id] {
+            framework::Application::emit(framework::EventType::routerPush,
+                                         QStringLiteral("/agent/datarow/") + QString::number(id));
+        },
+        QStringLiteral("详情"));
 }
 
 }  // namespace client

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 #include "models/dataset/studio_dataset.h"
@@ -16,7 +17,10 @@ class QVBoxLayout;
 
 namespace framework {
 class AuthStore;
+class Empty;
+class KeyedCards;
 class TabItem;
+class VirtualMasonryGrid;
 }  // namespace framework
 
 namespace models {
@@ -70,6 +74,7 @@ public:
 
 private:
     void rebuildTab(int tab);
+    QWidget* studioCard(int tab, qsizetype index);
     void rebuildTabBar();
 
     std::shared_ptr<framework::AuthStore> _auth;
@@ -85,6 +90,14 @@ private:
     QHBoxLayout* _tabBar;
     QList<framework::TabItem*> _tabItems;
     QStackedWidget* _stack;
+    // Per tab: its cards in a virtualised grid, or the empty text.
+    struct TabCards {
+        framework::VirtualMasonryGrid* grid = nullptr;
+        framework::KeyedCards* cards = nullptr;
+        framework::Empty* empty = nullptr;
+    };
+    std::array<TabCards, 3> _tabCards;
+    quint64 _cardsRevision = 0;
 };
 
 }  // namespace client

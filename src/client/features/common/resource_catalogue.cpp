@@ -1,15 +1,15 @@
 #include "client/features/common/resource_catalogue.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "framework/components/nav_content_item_card.h"
-#include "framework/platform/masonry_grid.h"
+#include "framework/platform/keyed_cards.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/containers.h"
 #include "framework/widgets/screen_furniture.h"
@@ -19,6 +19,9 @@
 namespace client {
 
 namespace {
+
+// A guess until a card is measured: its title, description and buttons.
+constexpr int kResourceCardEstimate = 180;
 
 QWidget* noResources(QWidget* parent = nullptr) {
     return new framework::Empty(QStringLiteral("暂无资源"), {}, parent);
@@ -103,32 +106,43 @@ void ResourceCatalogue::refreshContents() {
 
 QWidget* ResourceCatalogue::grid(const QList<framework::NavContentNodeData>& entries) {
     if (entries.isEmpty()) return noResources();
-    auto* content = new QWidget;
-    auto* masonry = new framework::MasonryGrid(360, 20, content);
-    masonry->setContentsMargins(20, 20, 20, 20);
-    for (const framework::NavContentNodeData& entry : entries) {
-        framework::NavContentItemCardOptions options;
-        options.onStart = [this, entry](int, int, int, int) {
-            if (_options.onStart) _options.onStart(entry);
-        };
-        if (!_options.actionText.isEmpty()) {
-            options.showButton = true;
-            options.buttonText = _options.actionText;
-            options.onTap = [this, entry] {
-                if (_options.onAction) _options.onAction(entry);
-            };
-        }
-        options.bgColor = Qt::white;
-        options.buttonTextColor = QColor(0xFF438AFF);
-        auto* card = new framework::NavContentItemCard(entry, options, content);
-        card->setObjectName(QStringLiteral("resourceCard"));
-        masonry->addWidget(card);
-    }
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    return scroll;
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 20, 20, 20);
+    // A library can hold many resources: a card is made when it comes near the view.
+    auto* masonry = new framework::VirtualMasonryGrid(360, 20, page);
+    masonry->setObjectName(QStringLiteral("resourceGrid"));
+    auto* cards = new framework::KeyedCards(
+        framework::KeyedCards::madePerEntry(
+            [this, entries](const framework::KeyedCards::Entry& at) -> QWidget* {
+                const framework::NavContentNodeData& entry = entries[at.source];
+                framework::NavContentItemCardOptions options;
+                options.onStart = [this, entry](int, int, int, int) {
+                    if (_options.onStart) _options.onStart(entry);
+                };
+                if (!_options.actionText.isEmpty()) {
+                    options.showButton = true;
+                    options.buttonText = _options.actionText;
+                    options.onTap = [this, entry] {
+                        if (_options.onAction) _options.onAction(entry);
+                    };
+                }
+                options.bgColor = Qt::white;
+                options.buttonTextColor = QColor(0xFF438AFF);
+                auto* card = new framework::NavContentItemCard(entry, options);
+                card->setObjectName(QStringLiteral("resourceCard"));
+                return card;
+            },
+            kResourceCardEstimate),
+        masonry);
+    QList<framework::KeyedCards::Entry> rows;
+    rows.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) rows.append({QString::number(i), 0, 0, i});
+    cards->setEntries(std::move(rows));
+    masonry->setDelegate(cards);
+    masonry->setModel(cards);
+    column->addWidget(masonry);
+    return page;
 }
 
 }  // namespace client

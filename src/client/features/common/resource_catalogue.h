@@ -19,10 +19,10 @@ class ItemStore;
 namespace client {
 
 // The configured resources by category tab (a language type) and content tab (a node type), as
-// a masonry grid of content cards per content tab; "暂无资源" without categories or entries. The
-// categories are requested only while the item store holds none and stay there; a category tab
-// filters locally. Each card offers "立即开始" and, with `actionText`, a second button. It reads
-// the item store and the item configuration client of `services`. UI thread.
+// virtualised masonry grid of content cards per content tab; "暂无资源" without categories or
+// entries. The categories are requested only while the item store holds none and stay there; a
+// category tab filters locally. Each card offers "立即开始" and, with `actionText`, a second
+// button. It reads the item store and the item configuration client of `services`. UI thread.
 class ResourceCatalogue : public QWidget {
     Q_OBJECT
 public:

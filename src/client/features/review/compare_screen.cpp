@@ -21,10 +21,11 @@
 #include "framework/core/json/json.h"
 #include "framework/data/network/gateway_protocol.h"
 #include "framework/data/network/wss/train_net.h"
-#include "framework/platform/masonry_grid.h"
+#include "framework/platform/keyed_cards.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
 #include "framework/platform/text_editing_controller.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/buttons.h"
 #include "framework/widgets/containers.h"
@@ -35,6 +36,9 @@
 namespace client {
 
 namespace {
+
+// A guess until a card is measured: its collapsed texts and the counts.
+constexpr int kCompletionCardEstimate = 300;
 
 const QString kTrainEvent =
     framework::EventType::onSocketMsg + QString::number(framework::gateway::kTrainNode);
@@ -67,7 +71,13 @@ CompareScreen::CompareScreen(qint64 tableId, qint64 tableType, Services services
           new framework::TextElevatedButton(QStringLiteral("开始构建"), [this] { startBuild(); })),
       _progressLabel(new QLabel),
       _completionsArea(new QStackedWidget),
-      _grid(new QScrollArea),
+      _grid(new framework::VirtualMasonryGrid(500, 20)),
+      _cards(new framework::KeyedCards(framework::KeyedCards::madePerEntry(
+                                           [this](const framework::KeyedCards::Entry& entry) {
+                                               return completionCard(entry.source);
+                                           },
+                                           kCompletionCardEstimate),
+                                       this)),
       _paginator(new framework::Paginator) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -102,9 +112,13 @@ CompareScreen::CompareScreen(qint64 tableId, qint64 tableType, Services services
 
     auto* area = new QVBoxLayout;
     _completionsArea->addWidget(new framework::Empty(QStringLiteral("暂无数据")));
-    _grid->setWidgetResizable(true);
-    _grid->setFrameShape(QFrame::NoFrame);
-    _completionsArea->addWidget(_grid);
+    _grid->setDelegate(_cards);
+    _grid->setModel(_cards);
+    auto* gridBox = new QWidget;
+    auto* gridColumn = new QVBoxLayout(gridBox);
+    gridColumn->setContentsMargins(0, 10, 10, 10);
+    gridColumn->addWidget(_grid);
+    _completionsArea->addWidget(gridBox);
     area->addWidget(_completionsArea, 1);
     _paginator->setFixedHeight(48);
     area->addWidget(_paginator);
@@ -250,24 +264,42 @@ void CompareScreen::showCompletions() {
                          _completions ? _completions->page.size : 9);
     if (_completions)
         _paginator->setCurrentPage(int(std::max<qint64>(1, _completions->page.current) - 1));
-    auto* content = new QWidget;
-    auto* grid = new framework::MasonryGrid(500, 20, content);
-    grid->setContentsMargins(0, 10, 10, 10);
+    // A new page or dataset: every card is made again from its record.
+    ++_cardsRevision;
+    QList<framework::KeyedCards::Entry> entries;
     if (!empty) {
-        const QString title = _selectedDataset ? _selectedDataset->text : QString();
-        for (const models::DwdGptCompletions& c : *_completions->result) {
-            auto* card = new CompletionsCard(title, c, _services.users);
-            auto* panel = new framework::CommonContainer(
-                card, -1, {.selected = _selectedCompletion && *_selectedCompletion == c.id});
-            const qint64 id = c.id;
-            connect(card, &CompletionsCard::tapped, this, [this, id] {
-                _selectedCompletion = id;
-                showCompletions();
-            });
-            grid->addWidget(panel);
+        for (qsizetype i = 0; i < _completions->result->size(); ++i) {
+            entries.append({QString::number((*_completions->result)[i].id), _cardsRevision, 0, i});
         }
     }
-    _grid->setWidget(content);
+    _cards->setEntries(std::move(entries));
+}
+
+QWidget* CompareScreen::completionCard(qsizetype index) {
+    const models::DwdGptCompletions& c = (*_completions->result)[index];
+    const QString title = _selectedDataset ? _selectedDataset->text : QString();
+    auto* card = new CompletionsCard(title, c, _services.users);
+    auto* panel = new framework::CommonContainer(
+        card, -1, {.selected = _selectedCompletion && *_selectedCompletion == c.id});
+    const qint64 id = c.id;
+    connect(card, &CompletionsCard::tapped, this, [this, id] { selectCompletion(id); });
+    // The card is dropped when it leaves the view: what it changed stays in the page.
+    connect(card, &CompletionsCard::changed, this, [this, card, index, id] {
+        if (_completions && _completions->result && index < _completions->result->size() &&
+            (*_completions->result)[index].id == id) {
+            (*_completions->result)[index] = card->completion();
+        }
+    });
+    return panel;
+}
+
+void CompareScreen::selectCompletion(qint64 id) {
+    const std::optional<qint64> before = _selectedCompletion;
+    _selectedCompletion = id;
+    // Only the cards whose frame changes are made again.
+    for (const std::optional<qint64>& changed : {before, std::optional<qint64>(id)}) {
+        if (changed) _cards->touch(_grid->itemOfKey(QString::number(*changed)));
+    }
 }
 
 void CompareScreen::showBuildControl() {

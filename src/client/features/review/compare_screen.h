@@ -16,12 +16,13 @@
 class QCheckBox;
 class QPushButton;
 class QLabel;
-class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
 namespace framework {
 class AuthStore;
+class KeyedCards;
+class VirtualMasonryGrid;
 class Paginator;
 class TextEditingController;
 class TrainNet;
@@ -76,12 +77,16 @@ public:
     QLabel* progressLabel() const { return _progressLabel; }
     framework::Paginator* paginator() const { return _paginator; }
     QStackedWidget* completionsArea() const { return _completionsArea; }
+    // The completion cards, keyed by the completion's id.
+    framework::VirtualMasonryGrid* cardGrid() const { return _grid; }
 
 private:
     void loadDatasets();
     void loadCompletions(qint64 page, bool logFailure);
     void showDatasets();
     void showCompletions();
+    QWidget* completionCard(qsizetype index);
+    void selectCompletion(qint64 id);
     void showBuildControl();
     int sideWidth() const;
 
@@ -106,7 +111,9 @@ private:
     QPushButton* _buildButton;
     QLabel* _progressLabel;
     QStackedWidget* _completionsArea;
-    QScrollArea* _grid;
+    framework::VirtualMasonryGrid* _grid;
+    framework::KeyedCards* _cards;
+    quint64 _cardsRevision = 0;
     framework::Paginator* _paginator;
     framework::EventBus::Handle _listener = 0;
 };

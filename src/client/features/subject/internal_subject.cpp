@@ -23,8 +23,10 @@
 #include "framework/config/application.h"
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/keyed_cards.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
@@ -38,6 +40,13 @@
 Q_LOGGING_CATEGORY(lcInternalSubject, "client.internalsubject")
 
 namespace client {
+
+namespace {
+
+// A guess until a day of results is measured: its heading and one row of cards.
+constexpr int kDataDayEstimate = 160;
+
+}  // namespace
 
 int InternalSubject::initialTab(int tabIndex, bool researchEdition) {
     if (researchEdition) return 0;
@@ -125,9 +134,15 @@ InternalSubject::InternalSubject(int tabIndex, SubjectPageServices services, boo
     _views->addWidget(_basic);
     _views->addWidget(_entries->researchView());
     _views->addWidget(_entries->subjectView());
-    _dataView = new QScrollArea;
-    _dataView->setWidgetResizable(true);
-    _dataView->setFrameShape(QFrame::NoFrame);
+    // The days of results can grow long: a row is made when it comes near the view.
+    _dataView = new framework::VirtualMasonryGrid(QWIDGETSIZE_MAX, 0);
+    _dataDays = new framework::KeyedCards(
+        framework::KeyedCards::madePerEntry(
+            [this](const framework::KeyedCards::Entry& entry) { return dataDayRow(entry.source); },
+            kDataDayEstimate),
+        this);
+    _dataView->setDelegate(_dataDays);
+    _dataView->setModel(_dataDays);
     _views->addWidget(_dataView);
     // Back from a data entry, the tab shows what was entered there.
     connect(_entries, &SubjectEntries::dataEntryClosed, this,

@@ -28,6 +28,10 @@ class QScrollArea;
 class QStackedWidget;
 class QTabBar;
 
+namespace framework {
+class KeyedCards;
+class VirtualMasonryGrid;
+}  // namespace framework
 namespace widgets {
 class DateRangeController;
 }
@@ -122,7 +126,8 @@ public:
 
     // The assessment data tab: loads without a group nothing.
     void refreshSubjectData();
-    QScrollArea* dataView() const { return _dataView; }
+    // One row per day of results, keyed "day:<i>", or the "暂无数据" row, "empty".
+    framework::VirtualMasonryGrid* dataView() const { return _dataView; }
     void showQuizDetailDialog(const models::UserQuiz& quiz);
     // The examiner and subject trees with the issued tasks, phased; their actions refuse
     // without the quiz permission ("您没有权限进行测验").
@@ -152,6 +157,7 @@ private:
     void showHospitalList(int index, const QList<Record>& records);
     void rebuildSubjectMode();
     void buildDataNavList();
+    QWidget* dataDayRow(qsizetype day);
     // The data entry of a result or summary of the assessment data tab.
     DataEntryRoute resultRoute(qint64 flowType, qint64 jsonId, qint64 nodeId,
                                qint64 revertId) const;
@@ -170,7 +176,9 @@ private:
     widgets::DateRangeController* _dateRange;
     std::array<HospitalRecordTab*, InternalSubjectState::kHospitalTabCount> _hospitalTabs{};
     SubjectEntries* _entries;
-    QScrollArea* _dataView = nullptr;
+    framework::VirtualMasonryGrid* _dataView = nullptr;
+    framework::KeyedCards* _dataDays = nullptr;
+    quint64 _dataRevision = 0;
     // The issued tasks of the subject mode view, without its task actions.
     IssuedTasksBlock* _kioskTasks = nullptr;
     QLabel* _kioskTitle = nullptr;

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -14,8 +13,10 @@
 #include "client/features/subject/internal_subject.h"
 #include "client/features/subject/subject_entries.h"
 #include "framework/platform/flow_layout.h"
+#include "framework/platform/keyed_cards.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/dataflow/flow_type_map.h"
@@ -95,55 +96,60 @@ void InternalSubject::openReport(const models::UserReport& report) {
 }
 
 void InternalSubject::buildDataNavList() {
+    const auto& details = _state.dataDetails;
+    QList<framework::KeyedCards::Entry> entries;
+    ++_dataRevision;
+    if (!details || details->navList.isEmpty()) {
+        entries.append({QStringLiteral("empty"), _dataRevision, 0, -1});
+    } else {
+        for (qsizetype i = 0; i < details->navList.size(); ++i)
+            entries.append({QStringLiteral("day:%1").arg(i), _dataRevision, 0, i});
+    }
+    _dataDays->setEntries(std::move(entries));
+}
+
+QWidget* InternalSubject::dataDayRow(qsizetype index) {
+    if (index < 0) return new framework::Empty(QStringLiteral("暂无数据"));
+    const SubjectDataDetailNavList& day = _state.dataDetails->navList[index];
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setAlignment(Qt::AlignTop);
-    const auto& details = _state.dataDetails;
-    if (!details || details->navList.isEmpty()) {
-        column->addWidget(new framework::Empty(QStringLiteral("暂无数据"), {}, content));
-    } else {
-        for (const SubjectDataDetailNavList& day : details->navList) {
-            column->addSpacing(20);
-            auto* head = new QHBoxLayout;
-            auto* icon = new QLabel(content);
-            icon->setPixmap(framework::kitIcon(QStringLiteral("science"), QColor(0xFF9E9E9E), 18)
-                                .pixmap(18, 18));
-            head->addWidget(icon);
-            head->addSpacing(5);
-            head->addWidget(new QLabel(day.text, content));
-            head->addStretch(1);
-            column->addLayout(head);
-            column->addWidget(dataDivider(content));
-            if (day.list.isEmpty()) continue;
-            auto* wrap = new QWidget(content);
-            auto* flow = new framework::FlowLayout(10, 10, wrap);
-            for (const SubjectDataRecord& record : day.list) {
-                if (const auto* quiz = std::get_if<models::UserQuiz>(&record)) {
-                    const models::UserQuiz q = *quiz;
-                    auto* card = new widgets::QuizSettleCard(
-                        q, 300, 0, [this, q] { showQuizDetailDialog(q); });
-                    flow->addWidget(new TappableCard(card, [this, q] {
-                        _entries->pushDataEntry(resultRoute(q.flowType, q.jsonId, q.nodeId, q.id));
-                    }));
-                } else if (const auto* summary = std::get_if<models::UserSummary>(&record)) {
-                    const models::UserSummary s = *summary;
-                    flow->addWidget(new widgets::SummaryCard(s, [this, s](qint64 nodeId) {
-                        DataEntryRoute route = resultRoute(s.flowType, s.jsonId, s.nodeId, s.id);
-                        route.revertType = 1;
-                        route.revertNodeId = nodeId;
-                        _entries->pushDataEntry(route);
-                    }));
-                } else if (const auto* report = std::get_if<models::UserReport>(&record)) {
-                    flow->addWidget(new widgets::UserReportCard(
-                        *report, 255, 0, [this](const models::UserReport& r) { openReport(r); }));
-                }
-            }
-            column->addWidget(wrap);
+    column->setContentsMargins(9, 20, 9, 0);
+    auto* head = new QHBoxLayout;
+    auto* icon = new QLabel(content);
+    icon->setPixmap(
+        framework::kitIcon(QStringLiteral("science"), QColor(0xFF9E9E9E), 18).pixmap(18, 18));
+    head->addWidget(icon);
+    head->addSpacing(5);
+    head->addWidget(new QLabel(day.text, content));
+    head->addStretch(1);
+    column->addLayout(head);
+    column->addWidget(dataDivider(content));
+    if (day.list.isEmpty()) return content;
+    auto* wrap = new QWidget(content);
+    auto* flow = new framework::FlowLayout(10, 10, wrap);
+    for (const SubjectDataRecord& record : day.list) {
+        if (const auto* quiz = std::get_if<models::UserQuiz>(&record)) {
+            const models::UserQuiz q = *quiz;
+            auto* card =
+                new widgets::QuizSettleCard(q, 300, 0, [this, q] { showQuizDetailDialog(q); });
+            flow->addWidget(new TappableCard(card, [this, q] {
+                _entries->pushDataEntry(resultRoute(q.flowType, q.jsonId, q.nodeId, q.id));
+            }));
+        } else if (const auto* summary = std::get_if<models::UserSummary>(&record)) {
+            const models::UserSummary s = *summary;
+            flow->addWidget(new widgets::SummaryCard(s, [this, s](qint64 nodeId) {
+                DataEntryRoute route = resultRoute(s.flowType, s.jsonId, s.nodeId, s.id);
+                route.revertType = 1;
+                route.revertNodeId = nodeId;
+                _entries->pushDataEntry(route);
+            }));
+        } else if (const auto* report = std::get_if<models::UserReport>(&record)) {
+            flow->addWidget(new widgets::UserReportCard(
+                *report, 255, 0, [this](const models::UserReport& r) { openReport(r); }));
         }
     }
-    QWidget* old = _dataView->takeWidget();
-    _dataView->setWidget(content);
-    delete old;
+    column->addWidget(wrap);
+    return content;
 }
 
 void InternalSubject::showQuizDetailDialog(const models::UserQuiz& quiz) {

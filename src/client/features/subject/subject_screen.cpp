@@ -25,11 +25,12 @@
 #include "framework/extensions/app_locale.h"
 #include "framework/platform/fire_and_forget.h"
 #include "framework/platform/form_builder.h"
+#include "framework/platform/keyed_cards.h"
 #include "framework/platform/kit_icon.h"
-#include "framework/platform/masonry_grid.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/paginator.h"
 #include "framework/platform/vibration.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/screen/background/background_glow.h"
 #include "framework/stores/auth_store.h"
 #include "framework/stores/language_store.h"
@@ -45,6 +46,9 @@ Q_LOGGING_CATEGORY(lcSubjectScreen, "client.subject")
 namespace client {
 
 namespace {
+
+// A guess until a card is measured: the logo row and the footer.
+constexpr int kSubjectCardEstimate = 130;
 
 QString subjectWord(const QWidget& context) {
     return framework::AppLocale::l10n(context).subject();
@@ -83,8 +87,14 @@ SubjectScreen::SubjectScreen(Services services, QWidget* parent)
       _enrolButton(barButton(QStringLiteral("入组"), QStringLiteral("add"), this)),
       _refreshButton(barButton(QStringLiteral("刷新"), QStringLiteral("history"), this)),
       _body(new QStackedWidget(this)),
-      _cards(new QWidget),
-      _grid(new framework::MasonryGrid(400, 20, _cards)),
+      _grid(new framework::VirtualMasonryGrid(400, 20, _body)),
+      _cards(new framework::KeyedCards(
+          framework::KeyedCards::madePerEntry(
+              [this](const framework::KeyedCards::Entry& entry) {
+                  return subjectCard((*_services.research->subjectPage()->result)[entry.source]);
+              },
+              kSubjectCardEstimate),
+          this)),
       _paginator(new framework::Paginator(framework::Paginator::Style::NumberedButtons, this)) {
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -107,11 +117,9 @@ SubjectScreen::SubjectScreen(Services services, QWidget* parent)
     auto* glowLayout = new QVBoxLayout(glow);
     glowLayout->setContentsMargins(0, 0, 0, 0);
     _body->addWidget(new framework::Empty(QStringLiteral("暂无") + subjectWord(*this), {}, _body));
-    auto* scroll = new QScrollArea(_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(_cards);
-    _body->addWidget(scroll);
+    _grid->setDelegate(_cards);
+    _grid->setModel(_cards);
+    _body->addWidget(_grid);
     glowLayout->addWidget(_body, 1);
     _paginator->setFixedHeight(48);
     glowLayout->addWidget(_paginator, 0, Qt::AlignHCenter);
@@ -152,7 +160,9 @@ SubjectScreen::SubjectScreen(Services services, QWidget* parent)
 
 SubjectScreen::~SubjectScreen() = default;
 
-QList<QWidget*> SubjectScreen::cards() const { return gridWidgets(_grid); }
+int SubjectScreen::cardCount() const { return _cards->rowCount(); }
+
+QList<QWidget*> SubjectScreen::cards() const { return _grid->liveWidgets(); }
 
 bool SubjectScreen::isMy(const models::UserSubject& subject) const {
     const qint64 me = _services.auth->userId();
@@ -275,17 +285,18 @@ void SubjectScreen::refreshSubjectPage(qint64 page) {
 }
 
 void SubjectScreen::buildSubjects() {
-    const auto& page = _services.research->subjectPage();
-    showPagedGrid<models::UserSubject>(
-        page, _grid, _paginator, _body, [this, &page](qsizetype i) -> QWidget* {
-            const models::UserSubject& subject = (*page->result)[i];
-            research::SubjectCard::Options options;
-            options.actionText = QStringLiteral("详情");
-            options.ownSubject = isMy(subject);
-            options.phases = groupPhases(subject.groupId);
-            return new research::SubjectCard(
-                subject, [this, subject] { openSubject(subject); }, options, _cards);
-        });
+    showPagedCards<models::UserSubject>(
+        _services.research->subjectPage(), _cards, ++_cardsRevision,
+        [](const models::UserSubject& s) { return QString::number(s.id); }, _paginator, _body);
+}
+
+QWidget* SubjectScreen::subjectCard(const models::UserSubject& subject) {
+    research::SubjectCard::Options options;
+    options.actionText = QStringLiteral("详情");
+    options.ownSubject = isMy(subject);
+    options.phases = groupPhases(subject.groupId);
+    return new research::SubjectCard(
+        subject, [this, subject] { openSubject(subject); }, options);
 }
 
 void SubjectScreen::openSubject(const models::UserSubject& subject) {

@@ -17,10 +17,11 @@ class QStackedWidget;
 namespace framework {
 class AuthStore;
 class LanguageStore;
-class MasonryGrid;
+class KeyedCards;
 class Paginator;
 class SharedPreferenceHelper;
 class Vibration;
+class VirtualMasonryGrid;
 }  // namespace framework
 
 namespace models {
@@ -67,8 +68,10 @@ public:
     QPushButton* enrolButton() const { return _enrolButton; }
     QPushButton* refreshButton() const { return _refreshButton; }
     framework::Paginator* paginator() const { return _paginator; }
-    // The cards shown, in page order.
+    // The page's cards: how many, and those live near the view, in page order.
+    int cardCount() const;
     QList<QWidget*> cards() const;
+    framework::VirtualMasonryGrid* cardGrid() const { return _grid; }
     qint64 selectedGroupId() const { return _choice.groupId(); }
     qint64 pageNumber() const { return _pageNumber; }
 
@@ -94,6 +97,7 @@ private:
     void buildGroupMenu();
     void showPopup();
     void buildSubjects();
+    QWidget* subjectCard(const models::UserSubject& subject);
 
     Services _services;
 
@@ -112,8 +116,9 @@ private:
     QPushButton* _enrolButton;
     QPushButton* _refreshButton;
     QStackedWidget* _body;
-    QWidget* _cards;
-    framework::MasonryGrid* _grid;
+    framework::VirtualMasonryGrid* _grid;
+    framework::KeyedCards* _cards;
+    quint64 _cardsRevision = 0;
     framework::Paginator* _paginator;
 };
 

@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <utility>
 
 #include "client/app/shell/shell_fixture.h"
 #include "framework/config/application.h"
 #include "framework/core/event/event_type.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/dialogs.h"
 #include "support/print_to.h"
 
@@ -125,8 +127,12 @@ TEST_F(ResearchPlatformTest, TappingACardOpensItsDetailRoute) {
     for (const auto& [tab, route] : tabs) {
         pushed.clear();
         hub->setCurrentTab(tab);
-        auto* details = hub->tabPage(tab)->findChild<QPushButton*>(QStringLiteral("cardDetails"));
-        ASSERT_NE(details, nullptr) << tab;
+        QPushButton* details = nullptr;
+        const int shown = tab;       // clang 14 cannot capture a structured binding
+        ASSERT_TRUE(waitUntil([&] {  // the cards in view are made on the next layout pass
+            details = hub->tabPage(shown)->findChild<QPushButton*>(QStringLiteral("cardDetails"));
+            return details != nullptr;
+        })) << tab;
         EXPECT_EQ(details->text(), QStringLiteral("详情"));
         details->click();
         EXPECT_EQ(pushed, QStringList({route})) << tab;
@@ -134,9 +140,48 @@ TEST_F(ResearchPlatformTest, TappingACardOpensItsDetailRoute) {
     framework::Application::off(framework::EventType::routerPush, handle);
 
     hub->setCurrentTab(0);
-    hub->tabPage(0)->findChild<QPushButton*>(QStringLiteral("cardDetails"))->click();
+    QPushButton* agentDetails = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        agentDetails = hub->tabPage(0)->findChild<QPushButton*>(QStringLiteral("cardDetails"));
+        return agentDetails != nullptr;
+    }));
+    agentDetails->click();
     ASSERT_TRUE(waitUntil([&] { return router->location().startsWith("/agent/detail/"); }));
     EXPECT_TRUE(showsNotFound()) << "the studio pages are not part of this build";
+}
+
+TEST_F(ResearchPlatformTest, ALongListMakesOnlyTheCardsNearTheViewAndTheLastOneOpens) {
+    client::ResearchPlatform* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    QList<models::StudioTemplate> many;
+    for (int i = 0; i < 300; ++i) {
+        models::StudioTemplate t;
+        t.id = 5000 + i;
+        t.name = QStringLiteral("模板%1").arg(i);
+        t.description = QStringLiteral("说明");
+        many.append(t);
+    }
+    hub->setTemplates(many);
+    hub->setCurrentTab(1);
+    auto* grid = hub->tabPage(1)->findChild<framework::VirtualMasonryGrid*>();
+    ASSERT_NE(grid, nullptr);
+    grid->relayout();
+    ASSERT_EQ(grid->itemCount(), 300);
+    EXPECT_LT(grid->liveCount(), 60) << "not one widget per card";
+
+    QStringList pushed;
+    const auto handle = framework::Application::on(
+        framework::EventType::routerPush, [&](const QVariant& v) { pushed.append(v.toString()); },
+        true);
+    const QString last = QString::number(many.last().id);
+    grid->scrollToItem(grid->itemOfKey(last));
+    QWidget* card = grid->liveWidget(last);
+    ASSERT_NE(card, nullptr);
+    auto* details = card->findChild<QPushButton*>(QStringLiteral("cardDetails"));
+    ASSERT_NE(details, nullptr);
+    QTest::mouseClick(details, Qt::LeftButton);
+    framework::Application::off(framework::EventType::routerPush, handle);
+    EXPECT_EQ(pushed, QStringList({QStringLiteral("/agent/template/") + last}));
 }
 
 }  // namespace

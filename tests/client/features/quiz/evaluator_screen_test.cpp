@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include "client/data/stores/project_store.h"
 #include "client/data/stores/research_store.h"
@@ -18,10 +19,12 @@
 #include "client/features/subject/internal_subject_fixture.h"
 #include "client/features/subject/select_subject_screen.h"
 #include "client/features/subject/subject_enrolment_form.h"
+#include "framework/components/nav_content_item_card.h"
 #include "framework/config/config.h"
 #include "framework/core/event/event_type.h"
 #include "framework/platform/form_builder.h"
 #include "framework/platform/vibration.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/dialogs.h"
 #include "models/api/item_config_api.h"
 #include "models/api/subject_api.h"
@@ -154,6 +157,24 @@ TEST_F(EvaluatorScreenTest, AChosenSubjectGetsTheQuestionnaireOnTheTaskCardRoute
         [&] { return router->location().startsWith(QStringLiteral("/subject/detail/card/")); }));
     EXPECT_EQ(router->location(), QStringLiteral("/subject/detail/card/15/%1").arg(*entry.jsonId));
     EXPECT_EQ(chosen.groupId, 7);
+}
+
+TEST_F(EvaluatorScreenTest, TheCataloguesCardsAreAVirtualisedGridWhoseStartOpensTheSelection) {
+    openEvaluator();
+    auto* grid =
+        evaluator->catalogue()->contentTabs()->widget(0)->findChild<framework::VirtualMasonryGrid*>(
+            QStringLiteral("resourceGrid"));
+    ASSERT_NE(grid, nullptr);
+    grid->relayout();
+    ASSERT_EQ(grid->itemCount(), titles(0).size()) << "one entry per resource";
+    QWidget* live = grid->liveWidget(QStringLiteral("0"));
+    ASSERT_NE(live, nullptr);
+    auto* card = live->findChild<framework::NavContentItemCard*>(QStringLiteral("resourceCard"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->startButton(), nullptr);
+    EXPECT_EQ(card->startButton()->text(), QStringLiteral("立即开始"));
+    QTest::mouseClick(card->startButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return evaluator->selectDialog() != nullptr; }));
 }
 
 TEST_F(EvaluatorScreenTest, ADrawingEntryOnlyMakesTheChosenSubjectCurrent) {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -13,6 +14,8 @@
 #include "client/features/review/review_fixture.h"
 #include "framework/platform/paginator.h"
 #include "framework/platform/text_editing_controller.h"
+#include "framework/platform/virtual_masonry_grid.h"
+#include "framework/widgets/containers.h"
 
 namespace {
 
@@ -43,6 +46,28 @@ protected:
         return screen;
     }
 
+    // The completions whose cards show, each card scrolled into view in turn.
+    static QSet<qint64> cardsThroughGrid(client::CompareScreen* screen) {
+        QSet<qint64> ids;
+        framework::VirtualMasonryGrid* grid = screen->cardGrid();
+        grid->relayout();
+        for (int item = 0; item < grid->itemCount(); ++item) {
+            grid->scrollToItem(item);
+            for (auto* card : screen->findChildren<client::CompletionsCard*>()) {
+                if (grid->itemOfWidget(card) >= 0) ids.insert(card->completion().id);
+            }
+        }
+        grid->scrollToItem(0);
+        return ids;
+    }
+    static client::CompletionsCard* cardOf(client::CompareScreen* screen, qint64 id) {
+        framework::VirtualMasonryGrid* grid = screen->cardGrid();
+        grid->relayout();
+        grid->scrollToItem(grid->itemOfKey(QString::number(id)));
+        QWidget* live = grid->liveWidget(QString::number(id));
+        return live ? live->findChild<client::CompletionsCard*>() : nullptr;
+    }
+
     // A training frame as the node sends it, with its author.
     static void train(Json map) {
         if (!map.empty()) map["author"] = Json{{"id", 1}};
@@ -66,8 +91,7 @@ TEST_F(CompareScreenTest, ADatasetShowsItsSettingsAndCompletions) {
     EXPECT_FALSE(screen->modelChecks()[0]->isChecked());
     EXPECT_EQ(screen->completionsArea()->currentIndex(), 1);
     EXPECT_EQ(screen->paginator()->pageCount(), 3) << "20 completions, 9 a page";
-    const auto cards = screen->findChildren<client::CompletionsCard*>();
-    EXPECT_EQ(cards.size(), 9);
+    EXPECT_EQ(cardsThroughGrid(screen).size(), 9);
     EXPECT_TRUE(screen->buildButton()->isVisible());
     savePicture("compare_screen");
 
@@ -153,6 +177,7 @@ TEST_F(CompareScreenTest, ProgressFramesOfTheSelectedNodeDriveTheControl) {
 TEST_F(CompareScreenTest, CardsRateCommentAndColourTheirScores) {
     auto* screen = openDataset();
     ASSERT_NE(screen, nullptr);
+    screen->cardGrid()->relayout();  // the cards in view
     const auto cards = screen->findChildren<client::CompletionsCard*>();
     ASSERT_GE(cards.size(), 2);
     QStringList scoreColours;
@@ -176,6 +201,36 @@ TEST_F(CompareScreenTest, CardsRateCommentAndColourTheirScores) {
     })) << "opening comments without a list loads them";
     ASSERT_TRUE(waitUntil([card] { return card->completion().comments.has_value(); }));
     EXPECT_EQ(card->completion().comments->size(), 1) << "the thumb's comment";
+}
+
+TEST_F(CompareScreenTest, ACardScrolledAwayAndBackKeepsItsRatingCommentsAndSelection) {
+    auto* screen = openDataset();
+    ASSERT_NE(screen, nullptr);
+    framework::VirtualMasonryGrid* grid = screen->cardGrid();
+    const qint64 first = screen->completions()->result->first().id;
+    const qint64 last = screen->completions()->result->last().id;
+    auto* card = cardOf(screen, first);
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(card->goodButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([card] { return card->completion().good == 1; }));
+    QTest::mouseClick(card->commentButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([card] { return card->completion().comments.has_value(); }));
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 5));
+    QApplication::processEvents();
+
+    grid->scrollToItem(grid->itemOfKey(QString::number(last)));
+    ASSERT_EQ(grid->liveWidget(QString::number(first)), nullptr)
+        << "the first card left the live window";
+    card = cardOf(screen, first);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->completion().good, 1);
+    EXPECT_TRUE(card->completion().commentsExpanded);
+    EXPECT_EQ(card->completion().comments->size(), 1);
+    auto* frame = qobject_cast<framework::CommonContainer*>(card->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->decoration().borderColor,
+              framework::CommonContainer::decorationFor({.selected = true}).borderColor)
+        << "the tapped card stays selected";
 }
 
 TEST(ExpandableTextTest, CutsAfterItsLinesAndExpandsWithTheLink) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "framework/components/nav_content_item_card.h"
 #include "framework/components/user_task_card.h"
 #include "framework/platform/confirm_dialog.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/dialogs.h"
 #include "models/stores/user_store.h"
@@ -223,14 +225,35 @@ TEST_F(InternalSubjectScheduleTest, ARefusedIssueIsToastedWithTheServersMessage)
     EXPECT_EQ(toastCount(QStringLiteral("发送成功")), 0);
 }
 
+TEST_F(InternalSubjectScheduleTest, TheAssessmentTabIsOneListRowPerDayEachMadeNearTheView) {
+    client::InternalSubject* page = open(QStringLiteral("/subject/detail/4"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->state().dataDetails.has_value(); }));
+    const auto& days = page->state().dataDetails->navList;
+    ASSERT_FALSE(days.isEmpty());
+    framework::VirtualMasonryGrid* rows = page->dataView();
+    rows->relayout();
+    ASSERT_EQ(rows->itemCount(), days.size());
+    const QString last = QStringLiteral("day:%1").arg(days.size() - 1);
+    rows->scrollToItem(rows->itemOfKey(last));
+    QWidget* row = rows->liveWidget(last);
+    ASSERT_NE(row, nullptr);
+    QStringList texts;
+    for (auto* label : row->findChildren<QLabel*>()) texts.append(label->text());
+    EXPECT_TRUE(texts.contains(days.last().text)) << texts.join(u',').toStdString();
+}
+
 TEST_F(InternalSubjectScheduleTest, TheAssessmentTabShowsTheResultsByDayAndOpensTheirDataEntry) {
     client::InternalSubject* page = open(QStringLiteral("/subject/detail/4"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->currentTab(), 3);
     ASSERT_TRUE(waitUntil([&] { return page->state().dataDetails.has_value(); }));
     EXPECT_FALSE(page->state().dataDetails->navList.isEmpty());
-    auto* result = page->dataView()->findChild<QFrame*>(QStringLiteral("quizResult"));
-    ASSERT_NE(result, nullptr);
+    QFrame* result = nullptr;
+    ASSERT_TRUE(waitUntil([&] {  // the day rows are made on the next layout pass
+        result = page->dataView()->findChild<QFrame*>(QStringLiteral("quizResult"));
+        return result != nullptr;
+    }));
     QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_TRUE(waitUntil(
         [&] { return router->location().startsWith(QStringLiteral("/subject/detail/entry/")); }));

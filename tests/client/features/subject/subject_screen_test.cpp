@@ -24,6 +24,7 @@
 #include "framework/platform/form_builder.h"
 #include "framework/platform/paginator.h"
 #include "framework/platform/vibration.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/widgets/dialogs.h"
 #include "framework/widgets/screen_furniture.h"
 #include "models/stores/user_store.h"
@@ -78,7 +79,7 @@ protected:
         router->go(QStringLiteral("/subject"));
         client::SubjectScreen* screen = page<client::SubjectScreen>();
         if (screen) {
-            EXPECT_TRUE(waitUntil([&] { return !screen->cards().isEmpty(); }));
+            EXPECT_TRUE(waitUntil([&] { return screen->cardCount() > 0; }));
         }
         return screen;
     }
@@ -107,7 +108,7 @@ protected:
 TEST_F(SubjectScreenTest, ShowsTheDefaultGroupsSubjectsAndSavesTheDefaultsOnceLoaded) {
     client::SubjectScreen* screen = openScreen();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->cards().size(), 3);
+    EXPECT_EQ(screen->cardCount(), 3);
     EXPECT_EQ(screen->projectMenu()->count(), 3);
     EXPECT_EQ(screen->groupMenu()->currentText(), QStringLiteral("干预组"));
     EXPECT_EQ(screen->examinerMenu()->itemText(0), QStringLiteral("所有主试"));
@@ -134,7 +135,7 @@ TEST_F(SubjectScreenTest, ShowsTheDefaultGroupsSubjectsAndSavesTheDefaultsOnceLo
     EXPECT_EQ(pageBodies().last()["keyword"], " S002 ");
     screen->searchField()->setText(QStringLiteral("S002"));
     screen->refreshButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return screen->cards().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->cardCount() == 1; }));
     savePicture(QStringLiteral("subject_screen"));
 }
 
@@ -147,7 +148,7 @@ TEST_F(SubjectScreenTest, APagePastTheLastLoadsTheLastAndAnEmptyGroupAsksOnce) {
     EXPECT_EQ(pageBodies().at(before)["current"], 3);
     EXPECT_EQ(pageBodies().at(before + 1)["current"], 1);
     ASSERT_TRUE(waitUntil([&] { return screen->pageNumber() == 1; }));
-    EXPECT_EQ(screen->cards().size(), 3);
+    EXPECT_EQ(screen->cardCount(), 3);
 
     // The control group has no subjects: one request, a total of 0 and the empty view.
     before = pageBodies().size();
@@ -155,7 +156,7 @@ TEST_F(SubjectScreenTest, APagePastTheLastLoadsTheLastAndAnEmptyGroupAsksOnce) {
     ASSERT_GE(control, 0);
     screen->groupMenu()->setCurrentIndex(control);
     Q_EMIT screen->groupMenu()->activated(control);
-    ASSERT_TRUE(waitUntil([&] { return screen->cards().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->cardCount() == 0; }));
     QTest::qWait(100);
     ASSERT_EQ(pageBodies().size(), before + 1);
     EXPECT_EQ(pageBodies().last()["groupId"], 8);
@@ -172,7 +173,7 @@ TEST_F(SubjectScreenTest, TheFollowUpGroupShowsThirtySixCardsThenFour) {
     ASSERT_GE(followUp, 0);
     screen->groupMenu()->setCurrentIndex(followUp);
     Q_EMIT screen->groupMenu()->activated(followUp);
-    ASSERT_TRUE(waitUntil([&] { return screen->cards().size() == 36; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->cardCount() == 36; }));
     EXPECT_EQ(pageBodies().last()["groupId"], 10);
     ASSERT_EQ(screen->paginator()->pageCount(), 2);
     QToolButton* second = nullptr;
@@ -181,9 +182,36 @@ TEST_F(SubjectScreenTest, TheFollowUpGroupShowsThirtySixCardsThenFour) {
     }
     ASSERT_NE(second, nullptr);
     second->click();
-    ASSERT_TRUE(waitUntil([&] { return screen->cards().size() == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->cardCount() == 4; }));
     EXPECT_EQ(pageBodies().last()["current"], 2);
     EXPECT_EQ(screen->pageNumber(), 2);
+}
+
+TEST_F(SubjectScreenTest, ThePagesCardsLiveNearTheViewAndTheLastOneOpensItsSubject) {
+    client::SubjectScreen* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const int followUp = screen->groupMenu()->findText(QStringLiteral("随访组"));
+    screen->groupMenu()->setCurrentIndex(followUp);
+    Q_EMIT screen->groupMenu()->activated(followUp);
+    ASSERT_TRUE(waitUntil([&] { return screen->cardCount() == 36; }));
+    framework::VirtualMasonryGrid* grid = screen->cardGrid();
+    grid->relayout();
+    EXPECT_GT(screen->cards().size(), 0);
+    EXPECT_LT(screen->cards().size(), 36) << "not one widget per card";
+
+    const models::UserSubject last = research->subjectPage()->result->last();
+    grid->scrollToItem(grid->itemOfKey(QString::number(last.id)));
+    QWidget* card = grid->liveWidget(QString::number(last.id));
+    ASSERT_NE(card, nullptr);
+    QPushButton* detail = nullptr;
+    for (auto* b : card->findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("详情")) detail = b;
+    }
+    ASSERT_NE(detail, nullptr);
+    QTest::mouseClick(detail, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return captured.has_value(); }));
+    ASSERT_TRUE(research->userSubject());
+    EXPECT_EQ(research->userSubject()->id, last.id);
 }
 
 TEST_F(SubjectScreenTest, AProjectWithoutGroupsEmptiesTheListAndTurnsEnrolmentOff) {
@@ -194,7 +222,7 @@ TEST_F(SubjectScreenTest, AProjectWithoutGroupsEmptiesTheListAndTurnsEnrolmentOf
     ASSERT_GE(other, 0);
     screen->projectMenu()->setCurrentIndex(other);
     Q_EMIT screen->projectMenu()->activated(other);
-    ASSERT_TRUE(waitUntil([&] { return screen->cards().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->cardCount() == 0; }));
     EXPECT_EQ(users->userProject()->id, 2);
     EXPECT_FALSE(screen->groupMenu()->isVisibleTo(screen));
     EXPECT_FALSE(screen->enrolButton()->isEnabled());
@@ -266,7 +294,7 @@ TEST_F(SubjectScreenTest, PatientEnrolmentAsksForThePatientKindAndOpensItsTable)
         captured.reset();
         client::SubjectScreen* shown = page<client::SubjectScreen>();
         ASSERT_NE(shown, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return !shown->cards().isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return shown->cardCount() > 0; }));
         shown->enrolButton()->click();
         framework::ConfirmDialog* kind = openDialog(QStringLiteral("选择入组方式"));
         ASSERT_NE(kind, nullptr);
@@ -325,7 +353,7 @@ TEST_F(SubjectScreenTest, EnrolmentValidatesSendsTheFormInOrderAndLogsNoPersonal
     const qint64 openedAt = form->baseTime();
     QPointer<framework::CommonAlertDialog> open(dialog);
     submit->click();
-    ASSERT_TRUE(waitUntil([&] { return screen->cards().size() == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->cardCount() == 4; }));
     ASSERT_TRUE(waitUntil([&] { return !open; })) << "the dialog closes once enrolled";
     const auto sent = server->requestsTo(QStringLiteral("/workbench/createUserSubject"));
     ASSERT_EQ(sent.size(), 1);

@@ -106,6 +106,8 @@ CompletionsCard::CompletionsCard(QString title, models::DwdGptCompletions comple
 
 void CompletionsCard::rebuild() {
     clearLayout(_column);
+    // Every change of the completion is shown through here.
+    Q_EMIT changed();
     const models::DwdGptCompletions& c = _completion;
     const QString tags = c.tags.value_or(QString());
     if (!tags.isEmpty()) {

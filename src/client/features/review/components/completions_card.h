@@ -37,6 +37,8 @@ public:
 
 Q_SIGNALS:
     void tapped();
+    // After completion() changed (a rating, the comments opened or loaded, a comment sent).
+    void changed();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

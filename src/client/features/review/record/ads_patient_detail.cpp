@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "client/data/research_api.h"
@@ -21,9 +21,11 @@
 #include "framework/config/application.h"
 #include "framework/constants/app_colors.h"
 #include "framework/platform/circular_spinner.h"
+#include "framework/platform/keyed_cards.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/star_rating.h"
 #include "framework/platform/text_editing_controller.h"
+#include "framework/platform/virtual_masonry_grid.h"
 #include "framework/stores/auth_store.h"
 #include "framework/widgets/screen_furniture.h"
 #include "framework/widgets/text_fields.h"
@@ -61,14 +63,59 @@ bool showsCollapsed(const models::OdsPatientDiagnosis& d) {
     return type.contains(QStringLiteral("入院诊断")) || type.contains(QStringLiteral("出院诊断"));
 }
 
+// Guesses until a row is measured.
+constexpr int kDetailRowEstimate = 60;
+
+// A row of an admission's block: the block's bar down its left side, so the rows of one
+// admission read as one block.
+class AdmissionBlockRow : public QWidget {
+public:
+    AdmissionBlockRow(QWidget* content, int bottomSpace) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(kBar + 10, 0, 0, bottomSpace);
+        column->setSpacing(0);
+        column->addWidget(content);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QColor border = framework::AppColors::mainColor();
+        border.setAlpha(77);
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, kBar, height() - layout()->contentsMargins().bottom()),
+                         border);
+    }
+
+private:
+    static constexpr int kBar = 5;
+};
+
+QWidget* detailColumn(std::initializer_list<QWidget*> widgets) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : widgets) column->addWidget(w);
+    return box;
+}
+
 }  // namespace
 
 AdsPatientDetail::AdsPatientDetail(Services services, QWidget* parent)
     : QWidget(parent),
       _services(std::move(services)),
       _codeText(new framework::TextEditingController({}, this)),
-      _body(new QVBoxLayout(this)) {
+      _body(new QVBoxLayout(this)),
+      _rows(new framework::VirtualMasonryGrid(QWIDGETSIZE_MAX, 0)),
+      _cards(new framework::KeyedCards(
+          framework::KeyedCards::madePerEntry(
+              [this](const framework::KeyedCards::Entry& entry) { return _makers[entry.source](); },
+              kDetailRowEstimate),
+          this)) {
     _body->setContentsMargins(0, 0, 0, 0);
+    _rows->setFrameShape(QFrame::NoFrame);
+    _rows->setDelegate(_cards);
+    _rows->setModel(_cards);
+    _body->addWidget(_rows);
     connect(_services.research.get(), &ResearchStore::isLoadingChanged, this,
             &AdsPatientDetail::rebuild);
     connect(_services.research.get(), &ResearchStore::adsPatientDetailTmpChanged, this,
@@ -81,53 +128,64 @@ AdsPatientDetail::AdsPatientDetail(Services services, QWidget* parent)
 }
 
 void AdsPatientDetail::rebuild() {
-    while (QLayoutItem* item = _body->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
+    // The spinner or the placeholder of the last build goes; the list stays.
+    for (int i = _body->count() - 1; i >= 0; --i) {
+        QWidget* w = _body->itemAt(i)->widget();
+        if (w == _rows) continue;
+        delete _body->takeAt(i);
+        if (w) w->deleteLater();
     }
-    _codeButton = nullptr;
-    _cancelCode = nullptr;
-    _stars = nullptr;
-    if (_services.research->isLoading()) {
-        _body->addWidget(new framework::CircularSpinner, 1, Qt::AlignCenter);
-        return;
-    }
+    _keys.clear();
+    _makers.clear();
+    ++_revision;
     const auto& shown = _services.research->adsPatientDetailTmp();
-    if (!shown) {
+    if (shown && !_services.research->isLoading()) {
+        const models::AdsPatientDetail detail = *shown;
+        addRow(QStringLiteral("header"), [this, detail] { return header(detail); });
+        if (!detail.admissions.isEmpty()) {
+            for (int i = 0; i < detail.admissions.size(); ++i)
+                addAdmissionRows(i, detail.admissions[i]);
+            addRow(QStringLiteral("admissionsEnd"), [] { return detailDivider(); });
+        }
+        if (!detail.discharges.isEmpty()) {
+            addRow(QStringLiteral("discharges"), [n = detail.discharges.size()] {
+                return heading(QStringLiteral("出院 (%1份)").arg(n));
+            });
+            for (int k = 0; k < detail.discharges.size(); ++k) {
+                addRow(QStringLiteral("discharge:%1").arg(k), [discharge = detail.discharges[k]] {
+                    return detailColumn(
+                        {new QLabel(QStringLiteral("# ") + QString::number(discharge.id)),
+                         recordText(discharge.formatText())});
+                });
+            }
+            addRow(QStringLiteral("dischargesEnd"), [] { return detailDivider(); });
+        }
+    }
+    QList<framework::KeyedCards::Entry> entries;
+    entries.reserve(_keys.size());
+    for (qsizetype i = 0; i < _keys.size(); ++i) entries.append({_keys[i], _revision, 0, i});
+    _cards->setEntries(std::move(entries));
+    if (_services.research->isLoading()) {
+        _rows->hide();
+        _body->addWidget(new framework::CircularSpinner, 1, Qt::AlignCenter);
+    } else if (!shown) {
+        _rows->hide();
         _body->addWidget(new framework::Empty(QStringLiteral("尚未选中")));
-        return;
+    } else {
+        _rows->show();
     }
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->addWidget(header(*shown));
-    if (!shown->admissions.isEmpty()) {
-        for (int i = 0; i < shown->admissions.size(); ++i) {
-            column->addWidget(admissionBlock(i, shown->admissions[i]));
-            column->addSpacing(10);
-        }
-        column->addWidget(detailDivider());
-    }
-    if (!shown->discharges.isEmpty()) {
-        column->addWidget(heading(QStringLiteral("出院 (%1份)").arg(shown->discharges.size())));
-        for (const auto& discharge : shown->discharges) {
-            column->addWidget(new QLabel(QStringLiteral("# ") + QString::number(discharge.id)));
-            column->addWidget(recordText(discharge.formatText()));
-        }
-        column->addWidget(detailDivider());
-    }
-    column->addStretch();
-    scroll->setWidget(content);
-    _body->addWidget(scroll);
+}
+
+void AdsPatientDetail::addRow(const QString& key, std::function<QWidget*()> make) {
+    _keys.append(key);
+    _makers.append(std::move(make));
 }
 
 QWidget* AdsPatientDetail::header(const models::AdsPatientDetail& detail) {
     const models::AdsPatientInfo& info = detail.info;
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(9, 9, 9, 0);
     column->addWidget(heading(QStringLiteral("EMPI: ") + info.empi));
     for (const QString& line : {QStringLiteral("性别: ") + nullText(info.gender),
                                 QStringLiteral("年龄: ") + nullText(info.age),
@@ -154,6 +212,7 @@ QWidget* AdsPatientDetail::header(const models::AdsPatientDetail& detail) {
     _codeButton->setFlat(true);
     connect(_codeButton, &QPushButton::clicked, this, &AdsPatientDetail::editOrSaveCode);
     code->addWidget(_codeButton);
+    _cancelCode = nullptr;
     if (_editingCode) {
         _cancelCode = new QPushButton(QStringLiteral("取消"));
         _cancelCode->setFlat(true);
@@ -168,80 +227,110 @@ QWidget* AdsPatientDetail::header(const models::AdsPatientDetail& detail) {
     return box;
 }
 
-QWidget* AdsPatientDetail::admissionBlock(int index, const models::OdsPatientAdmission& admission) {
-    auto* block = new QFrame;
-    QColor border = framework::AppColors::mainColor();
-    border.setAlpha(77);
-    block->setObjectName(QStringLiteral("admission"));
-    block->setStyleSheet(
-        QStringLiteral("#admission { border-left: 5px solid %1; border-radius: 5px; }")
-            .arg(border.name(QColor::HexArgb)));
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(10, 0, 0, 0);
-    auto* title = new QHBoxLayout;
-    title->addWidget(heading(QStringLiteral("入院（%1）").arg(admission.id)));
-    title->addStretch();
-    auto* compare = new QPushButton(QStringLiteral("对比"));
-    compare->setFlat(true);
-    const qint64 id = admission.id;
-    connect(compare, &QPushButton::clicked, this, [this, id] {
-        framework::bindTo(
-            this, Global::push(QStringLiteral("/records/compare/%1/12").arg(id)),
-            [](const QVariant&) {}, QStringLiteral("Opening the comparison"));
-    });
-    title->addWidget(compare);
-    if (_services.auth->isAdminOrSuper()) {
-        auto* copy = new QPushButton(QStringLiteral("复制"));
-        copy->setObjectName(QStringLiteral("copyRecord"));
-        copy->setFlat(true);
-        const QString text = admission.formatText();
-        connect(copy, &QPushButton::clicked, this, [text] {
-            QGuiApplication::clipboard()->setText(text);
-            framework::Application::toast(QStringLiteral("复制成功"));
-        });
-        title->addWidget(copy);
+void AdsPatientDetail::addAdmissionRows(int index, const models::OdsPatientAdmission& admission) {
+    const bool hasDiagnoses = admission.diagnoses && !admission.diagnoses->isEmpty();
+    const bool hasTasks = admission.taskBoards && !admission.taskBoards->isEmpty();
+    // The space after the block goes below its last row.
+    QString last = QStringLiteral("admission:%1").arg(index);
+    if (hasDiagnoses) {
+        for (qsizetype j = admission.diagnoses->size() - 1; j >= 0; --j) {
+            if (admission.diagnosesExpanded || showsCollapsed((*admission.diagnoses)[j])) {
+                last = QStringLiteral("diagnosis:%1:%2").arg(index).arg(j);
+                break;
+            }
+        }
     }
-    column->addLayout(title);
-    column->addWidget(recordText(admission.formatText()));
+    if (hasTasks) {
+        last = QStringLiteral("task:%1:%2").arg(index).arg(admission.taskBoards->size() - 1);
+    }
+    const auto blockRow = [this, last](const QString& key, std::function<QWidget*()> make) {
+        const int bottom = key == last ? 10 : 0;
+        addRow(key,
+               [make = std::move(make), bottom] { return new AdmissionBlockRow(make(), bottom); });
+    };
+    const qint64 id = admission.id;
+    const bool canCopy = _services.auth->isAdminOrSuper();
+    blockRow(QStringLiteral("admission:%1").arg(index), [this, index, admission, id, canCopy,
+                                                         hasDiagnoses] {
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 9, 0);
+        auto* title = new QHBoxLayout;
+        title->addWidget(heading(QStringLiteral("入院（%1）").arg(id)));
+        title->addStretch();
+        auto* compare = new QPushButton(QStringLiteral("对比"));
+        compare->setFlat(true);
+        connect(compare, &QPushButton::clicked, this, [this, id] {
+            framework::bindTo(
+                this, Global::push(QStringLiteral("/records/compare/%1/12").arg(id)),
+                [](const QVariant&) {}, QStringLiteral("Opening the comparison"));
+        });
+        title->addWidget(compare);
+        if (canCopy) {
+            auto* copy = new QPushButton(QStringLiteral("复制"));
+            copy->setObjectName(QStringLiteral("copyRecord"));
+            copy->setFlat(true);
+            connect(copy, &QPushButton::clicked, this, [text = admission.formatText()] {
+                QGuiApplication::clipboard()->setText(text);
+                framework::Application::toast(QStringLiteral("复制成功"));
+            });
+            title->addWidget(copy);
+        }
+        column->addLayout(title);
+        column->addWidget(recordText(admission.formatText()));
+        if (hasDiagnoses) {
+            column->addSpacing(10);
+            auto* row = new QHBoxLayout;
+            row->addWidget(heading(QStringLiteral("诊断 (%1项)").arg(admission.diagnoses->size())));
+            row->addStretch();
+            auto* toggle = new QPushButton(admission.diagnosesExpanded ? QStringLiteral("收起")
+                                                                       : QStringLiteral("展开"));
+            toggle->setObjectName(QStringLiteral("diagnosesToggle"));
+            toggle->setFlat(true);
+            connect(toggle, &QPushButton::clicked, this, [this, index] {
+                changeShown([index](models::AdsPatientDetail& d) {
+                    if (index < d.admissions.size()) {
+                        d.admissions[index].diagnosesExpanded =
+                            !d.admissions[index].diagnosesExpanded;
+                    }
+                });
+            });
+            row->addWidget(toggle);
+            column->addLayout(row);
+            column->addWidget(detailDivider());
+        }
+        return box;
+    });
 
     // The task groups may arrive after the detail was built: a card asks when it is clicked.
     const auto groupId = [projects = _services.projects] { return projects->taskGroupId(); };
     const auto reloadThis = [this, empi = admission.empi, id] { reload(empi, id); };
-    if (admission.diagnoses && !admission.diagnoses->isEmpty()) {
-        column->addSpacing(10);
-        auto* row = new QHBoxLayout;
-        row->addWidget(heading(QStringLiteral("诊断 (%1项)").arg(admission.diagnoses->size())));
-        row->addStretch();
-        auto* toggle = new QPushButton(admission.diagnosesExpanded ? QStringLiteral("收起")
-                                                                   : QStringLiteral("展开"));
-        toggle->setObjectName(QStringLiteral("diagnosesToggle"));
-        toggle->setFlat(true);
-        connect(toggle, &QPushButton::clicked, this, [this, index] {
-            changeShown([index](models::AdsPatientDetail& d) {
-                if (index < d.admissions.size()) {
-                    d.admissions[index].diagnosesExpanded = !d.admissions[index].diagnosesExpanded;
-                }
-            });
+    if (hasDiagnoses) {
+        for (qsizetype j = 0; j < admission.diagnoses->size(); ++j) {
+            const models::OdsPatientDiagnosis& diagnosis = (*admission.diagnoses)[j];
+            if (!admission.diagnosesExpanded && !showsCollapsed(diagnosis)) continue;
+            blockRow(QStringLiteral("diagnosis:%1:%2").arg(index).arg(j),
+                     [this, admission, diagnosis, groupId, reloadThis] {
+                         auto* card = new AdmissionDiagnosisCard(admission, diagnosis, groupId,
+                                                                 _services.taskBoards, reloadThis);
+                         card->setContentsMargins(0, 0, 9, 5);
+                         return card;
+                     });
+        }
+    }
+    if (hasTasks) {
+        blockRow(QStringLiteral("tasks:%1").arg(index), [n = admission.taskBoards->size()] {
+            return detailColumn({heading(QStringLiteral("任务 (%1项)").arg(n)), detailDivider()});
         });
-        row->addWidget(toggle);
-        column->addLayout(row);
-        column->addWidget(detailDivider());
-        for (const auto& diagnosis : *admission.diagnoses) {
-            if (admission.diagnosesExpanded || showsCollapsed(diagnosis)) {
-                column->addWidget(new AdmissionDiagnosisCard(admission, diagnosis, groupId,
-                                                             _services.taskBoards, reloadThis));
-            }
-            column->addSpacing(5);
+        for (qsizetype j = 0; j < admission.taskBoards->size(); ++j) {
+            blockRow(QStringLiteral("task:%1:%2").arg(index).arg(j),
+                     [this, task = (*admission.taskBoards)[j], reloadThis] {
+                         auto* card = new AdmissionTaskCard(task, _services.taskBoards, reloadThis);
+                         card->setContentsMargins(0, 0, 9, 0);
+                         return card;
+                     });
         }
     }
-    if (admission.taskBoards && !admission.taskBoards->isEmpty()) {
-        column->addWidget(heading(QStringLiteral("任务 (%1项)").arg(admission.taskBoards->size())));
-        column->addWidget(detailDivider());
-        for (const auto& task : *admission.taskBoards) {
-            column->addWidget(new AdmissionTaskCard(task, _services.taskBoards, reloadThis));
-        }
-    }
-    return block;
 }
 
 void AdsPatientDetail::changeShown(const std::function<void(models::AdsPatientDetail&)>& change) {

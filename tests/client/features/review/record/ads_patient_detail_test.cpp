@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
+#include <QTest>
 
 #include "client/data/research_api.h"
 #include "client/data/stores/project_store.h"
@@ -16,6 +18,7 @@
 #include "framework/platform/confirm_dialog.h"
 #include "framework/platform/star_rating.h"
 #include "framework/platform/text_editing_controller.h"
+#include "framework/platform/virtual_masonry_grid.h"
 
 namespace {
 
@@ -51,6 +54,42 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return pane->findChildren<T*>();
     }
+    // The texts of every row, each scrolled into view in turn (only rows near the view live).
+    QStringList allLabelTexts() const {
+        QStringList texts;
+        for (QLabel* l : live<QLabel>()) texts.append(l->text());
+        framework::VirtualMasonryGrid* rows = pane->rows();
+        for (int item = 0; item < rows->itemCount(); ++item) {
+            rows->scrollToItem(item);
+            for (QLabel* l : live<QLabel>()) texts.append(l->text());
+        }
+        return texts;
+    }
+    // The rows whose card is a T, scrolled through from top to bottom.
+    template <class T>
+    qsizetype cardRows() const {
+        QSet<QString> keys;
+        framework::VirtualMasonryGrid* rows = pane->rows();
+        rows->relayout();
+        for (int item = 0; item < rows->itemCount(); ++item) {
+            rows->scrollToItem(item);
+            for (T* card : live<T>()) {
+                const int of = rows->itemOfWidget(card);
+                if (of >= 0) keys.insert(QString::number(of));
+            }
+        }
+        rows->scrollToItem(0);
+        return keys.size();
+    }
+    // The card of a row, scrolled into view.
+    template <class T>
+    T* cardOf(const QString& key) const {
+        framework::VirtualMasonryGrid* rows = pane->rows();
+        rows->relayout();
+        rows->scrollToItem(rows->itemOfKey(key));
+        QWidget* row = rows->liveWidget(key);
+        return row ? row->findChild<T*>() : nullptr;
+    }
     QPushButton* button(const QString& text) const {
         for (QPushButton* b : live<QPushButton>()) {
             if (b->text() == text) return b;
@@ -83,13 +122,34 @@ TEST_F(AdsPatientDetailTest, ShowsNothingSelectedThenThePatientsAdmissions) {
     for (QLabel* l : live<QLabel>()) texts.append(l->text());
     EXPECT_TRUE(texts.contains("尚未选中"));
     show(QStringLiteral("E1001"), 1001);
-    texts.clear();
-    for (QLabel* l : live<QLabel>()) texts.append(l->text());
+    texts = allLabelTexts();
     EXPECT_TRUE(texts.contains("EMPI: E1001"));
     EXPECT_TRUE(texts.contains("入院: 20份病历"));
     EXPECT_TRUE(texts.contains("入院（1001）"));
     EXPECT_TRUE(texts.contains("出院 (1份)"));
     EXPECT_EQ(button(QStringLiteral("复制")), nullptr) << "only administrators copy";
+}
+
+TEST_F(AdsPatientDetailTest, OnlyTheCardsNearTheViewLiveAndTabWalksTheRowsInOrder) {
+    show(QStringLiteral("E1001"), 1001);
+    framework::VirtualMasonryGrid* rows = pane->rows();
+    rows->relayout();
+    const qsizetype all = cardRows<client::AdmissionDiagnosisCard>();
+    EXPECT_LT(live<client::AdmissionDiagnosisCard>().size(), all) << "not one widget per card";
+    // Tab from the header's code button goes on into the first admission's rows.
+    QApplication::setActiveWindow(pane.get());
+    pane->codeButton()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), pane->codeButton());
+    QList<QString> reached;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const int item = rows->itemOfWidget(QApplication::focusWidget());
+        if (item >= 0 && (reached.isEmpty() || reached.last() != QString::number(item)))
+            reached.append(QString::number(item));
+    }
+    ASSERT_GE(reached.size(), 2);
+    EXPECT_LT(reached[0].toInt(), reached[1].toInt()) << "reading order";
+    EXPECT_GE(reached[0].toInt(), rows->itemOfKey(QStringLiteral("admission:0")));
 }
 
 TEST_F(AdsPatientDetailTest, TheCodeNeedsThreeCharactersAndCancelKeepsTheStoredOne) {
@@ -142,7 +202,7 @@ TEST_F(AdsPatientDetailTest, DiagnosesCollapseToAdmissionAndDischargeOnes) {
     QApplication::processEvents();
     const auto first = research->adsPatientDetailTmp()->admissions.first();
     ASSERT_EQ(first.diagnoses->size(), 3);
-    const qsizetype collapsed = live<client::AdmissionDiagnosisCard>().size();
+    const qsizetype collapsed = cardRows<client::AdmissionDiagnosisCard>();
     EXPECT_EQ(collapsed, 2 + 19) << "the outpatient diagnosis is hidden; one per other admission";
     research->setAdsPatientDetailTmp([this] {
         auto d = *research->adsPatientDetailTmp();
@@ -150,7 +210,7 @@ TEST_F(AdsPatientDetailTest, DiagnosesCollapseToAdmissionAndDischargeOnes) {
         return d;
     }());
     QApplication::processEvents();
-    EXPECT_EQ(live<client::AdmissionDiagnosisCard>().size(), collapsed + 1);
+    EXPECT_EQ(cardRows<client::AdmissionDiagnosisCard>(), collapsed + 1);
 }
 
 TEST_F(AdsPatientDetailTest, TasksAreCreatedInTheSelectedGroupAndDeletedAfterTheQuestion) {
@@ -158,23 +218,25 @@ TEST_F(AdsPatientDetailTest, TasksAreCreatedInTheSelectedGroupAndDeletedAfterThe
     QApplication::processEvents();
     const qsizetype before = taskCount();
     ASSERT_EQ(before, 4);
-    auto cards = live<client::AdmissionDiagnosisCard>();
-    ASSERT_FALSE(cards.isEmpty());
-    cards.first()->scoringButton()->click();
+    auto* card = cardOf<client::AdmissionDiagnosisCard>(QStringLiteral("diagnosis:0:0"));
+    ASSERT_NE(card, nullptr);
+    card->scoringButton()->click();
     EXPECT_TRUE(toasted("请先选择分组"));
 
     runTask(projects->getAllGroups());
     projects->resetSelectedGroup(projects->researchGroups().first().id);
     QApplication::processEvents();
-    live<client::AdmissionDiagnosisCard>().first()->dialogueButton()->click();
+    cardOf<client::AdmissionDiagnosisCard>(QStringLiteral("diagnosis:0:0"))
+        ->dialogueButton()
+        ->click();
     ASSERT_TRUE(waitUntil([this, before] { return taskCount() == before + 1; }))
         << "the record is reloaded with the new task";
     EXPECT_EQ(research->adsPatientDetailTmp()->admissions.first().taskBoards->last().type, 2);
 
     QApplication::processEvents();
-    auto tasks = live<client::AdmissionTaskCard>();
-    ASSERT_GT(tasks.size(), before) << "the first admission's cards come first";
-    tasks[before]->deleteButton()->click();
+    auto* added = cardOf<client::AdmissionTaskCard>(QStringLiteral("task:0:%1").arg(before));
+    ASSERT_NE(added, nullptr) << "the first admission's new task card";
+    added->deleteButton()->click();
     confirmDelete();
     ASSERT_TRUE(waitUntil([this, before] { return taskCount() == before; }));
 }
