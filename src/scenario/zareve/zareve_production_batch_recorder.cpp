@@ -28,7 +28,8 @@ QCoro::Task<void> ZareveProductionBatchRecorder::begin(QString batchId, QString 
     f.goal = goal;
     f.maxTotalPages = _pendingPageBudget;
     f.createdAt = zareveUtcNow();
-    co_await replace(ZareveProductionBatch(std::move(f)));
+    QCoro::Task<void> created = replace(ZareveProductionBatch(std::move(f)));
+    co_await std::move(created);
 }
 
 void ZareveProductionBatchRecorder::markNormalizeStarting(bool starting) {
@@ -41,7 +42,8 @@ QCoro::Task<void> ZareveProductionBatchRecorder::markNormalizeStarted(QString jo
     if (!_current) {
         throw framework::StateError(QStringLiteral("zareve_production.batch_not_started"));
     }
-    co_await replace(_current->withNormalizeJob(jobId));
+    QCoro::Task<void> started = replace(_current->withNormalizeJob(jobId));
+    co_await std::move(started);
 }
 
 QCoro::Task<void> ZareveProductionBatchRecorder::applyNormalizeEvent(PipelineJobEvent event) {
@@ -50,7 +52,8 @@ QCoro::Task<void> ZareveProductionBatchRecorder::applyNormalizeEvent(PipelineJob
         event.sequence <= _current->fields().normalizeLatestSequence) {
         co_return;
     }
-    co_await replace(_current->applyNormalizeEvent(event));
+    QCoro::Task<void> applied = replace(_current->applyNormalizeEvent(event));
+    co_await std::move(applied);
 }
 
 QCoro::Task<void> ZareveProductionBatchRecorder::setMaxTotalPages(qint64 pages) {
@@ -63,7 +66,8 @@ QCoro::Task<void> ZareveProductionBatchRecorder::setMaxTotalPages(qint64 pages) 
         Q_EMIT changed();
         co_return;
     }
-    co_await replace(_current->withMaxTotalPages(pages));
+    QCoro::Task<void> budgeted = replace(_current->withMaxTotalPages(pages));
+    co_await std::move(budgeted);
 }
 
 QList<ZareveArtifactRef> ZareveProductionBatchRecorder::requireAcceptedSourceRefs() const {
@@ -140,7 +144,8 @@ QCoro::Task<ZareveProductionNextAction> ZareveProductionBatchRecorder::record(
     } else if (action == ZareveProductionNextAction::stopPageBudget) {
         next = next.completeSourceCollection(ZareveProductionSourceStopReason::pageBudgetExhausted);
     }
-    co_await replace(std::move(next));
+    QCoro::Task<void> recorded = replace(std::move(next));
+    co_await std::move(recorded);
     co_return action;
 }
 
