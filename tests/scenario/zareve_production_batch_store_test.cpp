@@ -263,8 +263,8 @@ TEST_F(ZareveBatchStoreTest, MonitorRestoresAndFollowsTheUnfinishedJob) {
     EXPECT_EQ(recorder.currentBatch()->fields().normalizeLatestSequence, 2);
 
     // An event that does not apply is ignored; the next one still is.
-    Q_EMIT port.stream->event(jobEvent(3, ZarevePipelineJobStatus::running, "extract"));
-    Q_EMIT port.stream->event(jobEvent(4, ZarevePipelineJobStatus::failed));
+    Q_EMIT port.stream->received(jobEvent(3, ZarevePipelineJobStatus::running, "extract"));
+    Q_EMIT port.stream->received(jobEvent(4, ZarevePipelineJobStatus::failed));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return recorder.currentBatch()->status() == ZareveProductionBatchStatus::failed; }));
     EXPECT_EQ(runTask(store.list()).at(0).fields().normalizeLatestSequence, 4);

@@ -42,7 +42,9 @@ public:
     using QObject::QObject;
 
 Q_SIGNALS:
-    void event(const scenario::PipelineJobEvent& event);
+    void received(const scenario::PipelineJobEvent& event);
+        const scenario::PipelineJobEvent void event(const scenario::PipelineJobEvent& event);
+        event);
     void failed(const QString& message);
 };
 

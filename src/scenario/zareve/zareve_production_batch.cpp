@@ -99,7 +99,8 @@ constexpr std::array<const char*, 9> kRunKeys = {"queryKey",
 
 ZareveProductionQueryRun readRun(const Json& value) {
     if (!value.is_object()) throw batchError("batch_run_invalid");
-    for (const auto& [key, _] : value.items()) {
+    for (const auto& item : value.items()) {
+        const std::string& key = item.key();
         if (std::none_of(kRunKeys.begin(), kRunKeys.end(),
                          [&](const char* k) { return key == k; })) {
             throw batchError("batch_run_invalid");

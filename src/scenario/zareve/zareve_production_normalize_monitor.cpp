@@ -69,7 +69,7 @@ void ZareveProductionNormalizeMonitor::dispose() {
 
 void ZareveProductionNormalizeMonitor::subscribe(const QString& jobId, qint64 afterSequence) {
     _subscription = _port->events(jobId, afterSequence);
-    connect(_subscription.get(), &PipelineJobEventStream::event, this,
+    connect(_subscription.get(), &PipelineJobEventStream::received, this,
             &ZareveProductionNormalizeMonitor::applyEvent);
     // A failed stream ends the following; the batch keeps its last state.
     connect(_subscription.get(), &PipelineJobEventStream::failed, this, [](const QString& message) {
