@@ -43,8 +43,6 @@ public:
 
 Q_SIGNALS:
     void received(const scenario::PipelineJobEvent& event);
-        const scenario::PipelineJobEvent void event(const scenario::PipelineJobEvent& event);
-        event);
     void failed(const QString& message);
 };
 
