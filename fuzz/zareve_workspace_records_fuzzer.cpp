@@ -1,0 +1,54 @@
+// The bench's workspace record readers: any JSON gives a record or the reader's own error, and a
+// record written reads back equal.
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+
+#include "framework/core/json/json.h"
+#include "fuzz_check.h"
+#include "scenario/zareve/zareve_bench_errors.h"
+#include "scenario/zareve/zareve_production_batch.h"
+#include "scenario/zareve/zareve_user_workbench.h"
+
+namespace {
+
+using framework::Json;
+
+void readLibrary(const Json& value) {
+    try {
+        const auto library = scenario::KnowledgeLibrary::fromJson(value);
+        fuzzing::check(scenario::KnowledgeLibrary::fromJson(library.toJson()) == library,
+                       "a written library reads back equal");
+    } catch (const scenario::ZareveFormatError&) {
+    } catch (const scenario::ZareveArgumentError&) {
+    } catch (const framework::JsonTypeError&) {
+        // A description that is neither text nor null.
+    }
+}
+
+void readBatch(const Json& value) {
+    try {
+        const auto batch = scenario::ZareveProductionBatch::fromJson(value);
+        fuzzing::check(scenario::ZareveProductionBatch::fromJson(batch.toJson()) == batch,
+                       "a written batch reads back equal");
+    } catch (const scenario::ZareveFormatError&) {
+    } catch (const scenario::ZareveArgumentError&) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray text =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    Json value;
+    try {
+        value = framework::json::parse(text);
+    } catch (const framework::JsonTypeError&) {
+        return 0;
+    }
+    readLibrary(value);
+    readBatch(value);
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "scenario/scenario_logging.h"
+
+Q_LOGGING_CATEGORY(lcScenario, "scenario")
