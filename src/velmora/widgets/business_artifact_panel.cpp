@@ -22,17 +22,17 @@ BusinessArtifactPanel::BusinessArtifactPanel(const ScenarioUiRenderContext& cont
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(6);
-    _title = plainTextLabel(context.spec.title, this);
+    _title = plainTextLabel(context.spec.title.value_or(QString()), this);
     QFont bold = _title->font();
     bold.setWeight(QFont::DemiBold);
     bold.setPixelSize(15);
     _title->setFont(bold);
     column->addWidget(_title);
-    _subtitle = plainTextLabel(context.spec.subtitle, this);
+    _subtitle = plainTextLabel(context.spec.subtitle.value_or(QString()), this);
     _subtitle->setStyleSheet(
         QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name(QColor::HexArgb)));
     column->addWidget(_subtitle);
-    _description = plainTextLabel(context.spec.description, this);
+    _description = plainTextLabel(context.spec.description.value_or(QString()), this);
     column->addWidget(_description);
     for (const QString& error : context.errors) {
         QLabel* line = plainTextLabel(error, this);

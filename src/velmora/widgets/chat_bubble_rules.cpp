@@ -158,6 +158,9 @@ std::optional<ScenarioUiRenderContext> scenarioUiContext(const ChatMessage& mess
                   uiMap ? std::optional<Json>(*ui) : std::nullopt};
     if (uiMap) c.document = *ui;
     const bool failed = status == u"validation_failed";
+    // The flat panel shown when the UI value holds no document.
+    c.spec.renderer = QStringLiteral("builtin.business_artifact_panel");
+    c.spec.showRawJson = true;
     c.spec.title = textAt(record, "eventName").value_or(textAt(record, "schemaId").value_or(name));
     c.spec.subtitle =
         failed ? QStringLiteral("结构化结果校验失败") : QStringLiteral("结构化业务产物");

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/records/chat_message.h"
 
 class QWidget;
@@ -23,15 +24,6 @@ struct TransientScenario {
     QString location;
     // The UI value when it is a map.
     std::optional<framework::Json> uiDocument;
-};
-
-// The flat panel shown when the UI value holds no document: renderer
-// "builtin.business_artifact_panel", raw JSON shown, no fields or actions.
-struct ScenarioUiSpec {
-    QString renderer = QStringLiteral("builtin.business_artifact_panel");
-    QString title;
-    QString subtitle;
-    QString description;
 };
 
 // What a scenario UI panel is built from, in the order the renderer takes it. A UI document
