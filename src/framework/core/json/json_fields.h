@@ -255,14 +255,24 @@ constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member
 
 // A key read by a reader of its own, for server records that are read by rules of their own
 // (tolerantly, or failing with an error type of their own): the reader gets the value, or null
-// when the key is absent, and its result replaces the default; what it throws reaches the
-// caller. Written like `field`.
-template <class Owner, class Member, class Reader>
+// when the key is absent, and its result replaces the default; what it throws (a type error, or
+// a format error of the record's package) reaches the caller. Written like `field`, or by a
+// writer of its own for a member whose wire form is not its JSON form (an enumeration's wire
+// text, a time's text).
+struct WriteMember {
+    template <class Member>
+    Json operator()(const Member& value) const {
+        return fields_detail::writeValue(value);
+    }
+};
+
+template <class Owner, class Member, class Reader, class Writer = WriteMember>
 struct ReadField {
     std::string_view key;
     Member Owner::*member;
     Reader reader;
     bool writesNull = true;
+    Writer writer{};
 
     constexpr ReadField omitNull() const {
         ReadField f = *this;
@@ -277,8 +287,7 @@ struct ReadField {
 
     template <class R>
     void write(Json& j, const R& record, bool compact = false) const {
-        fields_detail::put(j, key, fields_detail::writeValue(record.*member),
-                           writesNull && !compact);
+        fields_detail::put(j, key, writer(record.*member), writesNull && !compact);
     }
 };
 
@@ -286,6 +295,13 @@ template <class Owner, class Member, class Reader>
 constexpr ReadField<Owner, Member, Reader> readWith(std::string_view key, Member Owner::*member,
                                                     Reader reader) {
     return {key, member, reader};
+}
+
+template <class Owner, class Member, class Reader, class Writer>
+constexpr ReadField<Owner, Member, Reader, Writer> readWith(std::string_view key,
+                                                            Member Owner::*member, Reader reader,
+                                                            Writer writer) {
+    return {key, member, reader, true, writer};
 }
 
 template <class R, class... F>
