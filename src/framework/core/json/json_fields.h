@@ -287,8 +287,13 @@ bool isNullValue(const T& value) {
 
 template <class Member>
 void writeMemberText(QByteArray& out, bool& first, std::string_view key, const Member& value,
-                     bool writesNull) {
+                     bool writesNull, bool writesEmpty) {
     if (!writesNull && isNullValue(value)) return;
+    // As putUnlessEmpty leaves it out of an encoded object.
+    if (!writesEmpty) {
+        const Json encoded = writeValue(value);
+        if ((encoded.is_object() || encoded.is_array()) && encoded.empty()) return;
+    }
     writeKey(out, first, key);
     writeText(out, value);
 }
@@ -341,7 +346,8 @@ struct Field {
 
     template <class R>
     void writeText(QByteArray& out, bool& first, const R& record, bool compact) const {
-        fields_detail::writeMemberText(out, first, key, record.*member, writesNull && !compact);
+        fields_detail::writeMemberText(out, first, key, record.*member, writesNull && !compact,
+                                       writesEmpty);
     }
 };
 
@@ -359,14 +365,24 @@ constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member
 
 // A key read by a reader of its own, for server records that are read by rules of their own
 // (tolerantly, or failing with an error type of their own): the reader gets the value, or null
-// when the key is absent, and its result replaces the default; what it throws reaches the
-// caller. Written like `field`.
-template <class Owner, class Member, class Reader>
+// when the key is absent, and its result replaces the default; what it throws (a type error, or
+// a format error of the record's package) reaches the caller. Written like `field`, or by a
+// writer of its own for a member whose wire form is not its JSON form (an enumeration's wire
+// text, a time's text).
+struct WriteMember {
+    template <class Member>
+    Json operator()(const Member& value) const {
+        return fields_detail::writeValue(value);
+    }
+};
+
+template <class Owner, class Member, class Reader, class Writer = WriteMember>
 struct ReadField {
     std::string_view key;
     Member Owner::*member;
     Reader reader;
     bool writesNull = true;
+    Writer writer{};
     bool writesEmpty = true;
 
     constexpr ReadField omitNull() const {
@@ -393,13 +409,19 @@ struct ReadField {
 
     template <class R>
     void write(Json& j, const R& record, bool compact = false) const {
-        fields_detail::putUnlessEmpty(j, key, fields_detail::writeValue(record.*member),
-                                      writesNull && !compact, writesEmpty);
+        fields_detail::putUnlessEmpty(j, key, writer(record.*member), writesNull && !compact,
+                                      writesEmpty);
     }
 
     template <class R>
     void writeText(QByteArray& out, bool& first, const R& record, bool compact) const {
-        fields_detail::writeMemberText(out, first, key, record.*member, writesNull && !compact);
+        if constexpr (std::is_same_v<Writer, WriteMember>) {
+            fields_detail::writeMemberText(out, first, key, record.*member, writesNull && !compact,
+                                           writesEmpty);
+        } else {
+            fields_detail::writeMemberText(out, first, key, writer(record.*member),
+                                           writesNull && !compact, writesEmpty);
+        }
     }
 };
 
@@ -407,6 +429,13 @@ template <class Owner, class Member, class Reader>
 constexpr ReadField<Owner, Member, Reader> readWith(std::string_view key, Member Owner::*member,
                                                     Reader reader) {
     return {key, member, reader};
+}
+
+template <class Owner, class Member, class Reader, class Writer>
+constexpr ReadField<Owner, Member, Reader, Writer> readWith(std::string_view key,
+                                                            Member Owner::*member, Reader reader,
+                                                            Writer writer) {
+    return {key, member, reader, true, writer};
 }
 
 template <class R, class... F>

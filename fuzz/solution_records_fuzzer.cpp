@@ -1,0 +1,130 @@
+// The solution records and the wire readers under them over arbitrary JSON: the first byte picks
+// a reader or a record, the rest is the value. A value either decodes or fails with a decoding
+// error; a decoded record encodes and decodes to an equal one.
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "framework/core/json/json.h"
+#include "fuzz_check.h"
+#include "solution/core/solution_catalogue.h"
+#include "solution/core/solution_runtime.h"
+#include "solution/core/solution_wire.h"
+
+namespace {
+
+using framework::Json;
+namespace wire = solution::SolutionWire;
+
+template <class R>
+void roundTrip(const Json& value) {
+    std::optional<R> record;
+    try {
+        record = R::fromJson(value);
+    } catch (const framework::JsonDecodeError&) {
+        return;
+    }
+    const Json encoded = record->toJson();
+    const R again = R::fromJson(Json::parse(encoded.dump()));
+    fuzzing::check(again == *record, "a solution record decodes its own encoding to an equal one");
+    fuzzing::check(again.toJson() == encoded, "a solution record encodes the same twice");
+}
+
+void readWire(std::uint8_t pick, const Json& value) {
+    try {
+        switch (pick % 6) {
+            case 0:
+                (void)wire::map(value);
+                break;
+            case 1:
+                (void)wire::stringList(value);
+                break;
+            case 2:
+                (void)wire::nullableInt(value);
+                break;
+            case 3:
+                (void)wire::nullableDouble(value);
+                break;
+            case 4:
+                (void)wire::doubleMapToJson(wire::doubleMap(value));
+                break;
+            default: {
+                const std::optional<QDateTime> time = wire::dateTimeFromJson(value);
+                const Json text = wire::dateTimeToJson(time);
+                fuzzing::check(wire::dateTimeFromJson(text) == time,
+                               "a solution time reads back its own text");
+            }
+        }
+    } catch (const framework::JsonDecodeError&) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const QByteArray text(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    const std::optional<Json> parsed = framework::json::tryParse(text);
+    if (!parsed) return 0;
+    using namespace solution;
+    switch (data[0] % 24) {
+        case 0:
+            roundTrip<DigitalSolution>(*parsed);
+            break;
+        case 1:
+            roundTrip<DigitalSolutionVersion>(*parsed);
+            break;
+        case 2:
+            roundTrip<ExecutionRules>(*parsed);
+            break;
+        case 3:
+            roundTrip<DeviceRequirements>(*parsed);
+            break;
+        case 4:
+            roundTrip<SolutionStepSummary>(*parsed);
+            break;
+        case 5:
+            roundTrip<SolutionSnapshot>(*parsed);
+            break;
+        case 6:
+            roundTrip<SolutionBinding>(*parsed);
+            break;
+        case 7:
+            roundTrip<ExecutionSession>(*parsed);
+            break;
+        case 8:
+            roundTrip<ToolExecution>(*parsed);
+            break;
+        case 9:
+            roundTrip<QualityAssessment>(*parsed);
+            break;
+        case 10:
+            roundTrip<QualityIssue>(*parsed);
+            break;
+        case 11:
+            roundTrip<SourceRecordReference>(*parsed);
+            break;
+        case 12:
+            roundTrip<SolutionReport>(*parsed);
+            break;
+        case 13:
+            roundTrip<ReportDimensionResult>(*parsed);
+            break;
+        case 14:
+            roundTrip<NormMatchResult>(*parsed);
+            break;
+        case 15:
+            roundTrip<LongitudinalAnalysis>(*parsed);
+            break;
+        case 16:
+            roundTrip<LongitudinalPoint>(*parsed);
+            break;
+        case 17:
+            roundTrip<LongitudinalMeasure>(*parsed);
+            break;
+        default:
+            readWire(data[0], *parsed);
+    }
+    return 0;
+}
