@@ -29,4 +29,19 @@ if ! printf 'workstation-test' |
     echo "with-keyring: gnome-keyring-daemon did not start; keyring tests will skip:" >&2
     cat "$keyring_home/daemon.log" >&2
 fi
+# Entries go to the daemon's in-memory session collection: the login collection rewrites its
+# whole file at every change, and the suite's thousands of per-test entries made that daemon the
+# slowest step of a small machine's run.
+if command -v dbus-send >/dev/null; then
+    for _ in $(seq 50); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null |
+            grep -q "boolean true" && break
+        sleep 0.1
+    done
+    dbus-send --session --print-reply --dest=org.freedesktop.secrets /org/freedesktop/secrets \
+        org.freedesktop.Secret.Service.SetAlias string:default \
+        objpath:/org/freedesktop/secrets/collection/session >/dev/null 2>&1 ||
+        echo "with-keyring: entries stay in the login collection" >&2
+fi
 "$@"
