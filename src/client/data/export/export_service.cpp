@@ -114,6 +114,20 @@ qint64 save(EncodedFile& file, const QString& path) {
     return size;
 }
 
+// Completes once every call queued to `receiver` before it has run, so the worker's progress
+// reports reach the caller before what follows its job, also when the job had finished before it
+// was awaited (the await then does not wait for the event loop).
+QCoro::Task<> afterQueuedCalls(QPointer<QObject> receiver) {
+    if (!receiver) co_return;
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> future = promise->future();
+    promise->start();
+    // A call dropped with the receiver destroys the promise, which finishes the future.
+    QMetaObject::invokeMethod(
+        receiver.data(), [promise] { promise->finish(); }, Qt::QueuedConnection);
+    co_await qCoro(future).waitForFinished();
+}
+
 }  // namespace
 
 ExportService::ExportService(std::shared_ptr<framework::FilePicker> picker)
@@ -161,6 +175,8 @@ QCoro::Task<models::ExportResult> ExportService::exportTable(WideTable table,
         };
         auto encoded = runOnExportWorker(_worker, std::move(encoding));
         EncodedFile file = co_await std::move(encoded);
+        auto delivered = afterQueuedCalls(receiver);
+        co_await std::move(delivered);
         tell(0.95);
 
         const QString ext = ExportUtils::extension(format);
