@@ -1,5 +1,6 @@
 #include "client/features/review/components/admission_diagnosis_card.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -59,12 +60,13 @@ void AdmissionDiagnosisCard::create(qint64 type) {
         framework::Application::toast(QStringLiteral("请先选择分组"));
         return;
     }
+    // The list may remake this card while the request runs: the reload must not go with it.
     framework::bindTo(
-        this,
+        QCoreApplication::instance(),
         _api->createTaskBoard(group, _admission, _diagnosis.code.value_or(QString()),
                               _diagnosis.name.value_or(QString()), type),
-        [this](const models::TaskBoard&) {
-            if (_onCreated) _onCreated();
+        [onCreated = _onCreated](const models::TaskBoard&) {
+            if (onCreated) onCreated();
         },
         QStringLiteral("Creating a review task"));
 }

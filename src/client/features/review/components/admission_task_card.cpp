@@ -1,5 +1,6 @@
 #include "client/features/review/components/admission_task_card.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -60,10 +61,12 @@ void AdmissionTaskCard::askDelete() {
         framework::showConfirmDel(this, QStringLiteral("是否删除？"), {}, QStringLiteral("删除")),
         [this](std::optional<bool> confirmed) {
             if (!confirmed.value_or(false)) return;
+            // The list may remake this card while the request runs: the reload must not go
+            // with it, so the continuation holds its own copy and is bound to the application.
             framework::bindTo(
-                this, _api->deleteTaskBoard(_task.id),
-                [this](qint64) {
-                    if (_onDeleted) _onDeleted();
+                QCoreApplication::instance(), _api->deleteTaskBoard(_task.id),
+                [onDeleted = _onDeleted](qint64) {
+                    if (onDeleted) onDeleted();
                 },
                 QStringLiteral("Deleting a task board entry"));
         },

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -304,7 +305,10 @@ void AdsPatientDetail::addAdmissionRows(int index, const models::OdsPatientAdmis
 
     // The task groups may arrive after the detail was built: a card asks when it is clicked.
     const auto groupId = [projects = _services.projects] { return projects->taskGroupId(); };
-    const auto reloadThis = [this, empi = admission.empi, id] { reload(empi, id); };
+    // Called after a card's request, which may outlive the card and this page.
+    const auto reloadThis = [page = QPointer<AdsPatientDetail>(this), empi = admission.empi, id] {
+        if (page) page->reload(empi, id);
+    };
     if (hasDiagnoses) {
         for (qsizetype j = 0; j < admission.diagnoses->size(); ++j) {
             const models::OdsPatientDiagnosis& diagnosis = (*admission.diagnoses)[j];
