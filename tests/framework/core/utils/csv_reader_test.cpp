@@ -1,0 +1,56 @@
+#include "framework/core/utils/csv_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+
+#include "support/print_to.h"
+
+namespace {
+
+QList<QStringList> rowsOf(const QString& text) {
+    const QString lineEnd = framework::CsvReader::lineEndOf(text);
+    framework::CsvReader reader(text, lineEnd);
+    QList<QStringList> rows;
+    while (!reader.atEnd()) rows.append(reader.readRow());
+    return rows;
+}
+
+TEST(CsvReaderTest, ReadsRowsAsTheFileQuotesThem) {
+    struct Case {
+        const char* name;
+        QString text;
+        QList<QStringList> rows;
+    };
+    const Case cases[] = {
+        {"empty text", "", {}},
+        {"final line end adds no row", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
+        {"no final line end", "a,b\n1,2", {{"a", "b"}, {"1", "2"}}},
+        {"empty line inside is one empty field", "a\n\nb", {{"a"}, {""}, {"b"}}},
+        {"trailing comma is an empty field", "a,\n,", {{"a", ""}, {"", ""}}},
+        {"quoted comma stays in its cell", "\"x,y\",z", {{"x,y", "z"}}},
+        {"two quotes are one", "\"say \"\"hi\"\"\"", {{"say \"hi\""}}},
+        {"values as written", "007,1.50,  spaced ", {{"007", "1.50", "  spaced "}}},
+        {"quoted line break stays", "\"a\nb\",c\nd", {{"a\nb", "c"}, {"d"}}},
+        {"crlf somewhere: a lone lf stays in its value", "h\r\nx\ny,z\r\n", {{"h"}, {"x\ny", "z"}}},
+        {"lf text: a lone cr stays in its value", "a\rb\nc", {{"a\rb"}, {"c"}}},
+        {"quote inside an unquoted field is kept", "ab\"c,d", {{"ab\"c", "d"}}},
+        {"text after a closing quote joins the field", "\"ab\"cd,e", {{"abcd", "e"}}},
+        {"an open quote runs to the end", "\"ab,c\nd", {{"ab,c\nd"}}},
+        {"empty quoted field", "\"\",x", {{"", "x"}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rowsOf(c.text), c.rows) << c.name;
+    }
+}
+
+TEST(CsvReaderTest, SkippingARowPassesOverItsQuotedLineBreaks) {
+    const QString text = "\"a\nb\",c\nnext\n";
+    framework::CsvReader reader(text, u"\n");
+    reader.skipRow();
+    EXPECT_EQ(reader.readRow(), QStringList{"next"});
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_TRUE(reader.readRow().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "velmora/widgets/resource/csv_preview_table.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTableView>
+#include <QThreadPool>
+
+#include "support/print_to.h"
+#include "support/run_task.h"
+
+namespace {
+
+using velmora::CsvPreviewData;
+using velmora::CsvPreviewTable;
+
+QString csvOfRows(int dataRows) {
+    QString text = "id,name\n";
+    for (int i = 0; i < dataRows; ++i) text += QStringLiteral("%1,n%1\n").arg(i);
+    return text;
+}
+
+QString summaryOf(const CsvPreviewTable& table) {
+    const auto* label = table.findChild<QLabel*>("csvPreviewSummary");
+    return label ? label->text() : QString();
+}
+
+TEST(CsvPreviewDataTest, KeepsTheFirstRowsAndCountsAll) {
+    const CsvPreviewData data = CsvPreviewData::parse(csvOfRows(250));
+    EXPECT_EQ(data.headers, (QStringList{"id", "name"}));
+    ASSERT_EQ(data.rows.size(), 200);
+    EXPECT_EQ(data.rows.front(), (QStringList{"0", "n0"}));
+    EXPECT_EQ(data.rows.back(), (QStringList{"199", "n199"}));
+    EXPECT_EQ(data.totalRows, 250);
+
+    EXPECT_TRUE(CsvPreviewData::parse("").isEmpty());
+    const CsvPreviewData headerOnly = CsvPreviewData::parse("a,b\n");
+    EXPECT_EQ(headerOnly.headers, (QStringList{"a", "b"}));
+    EXPECT_EQ(headerOnly.totalRows, 0);
+    EXPECT_EQ(CsvPreviewData::parse("a\n1\n2\n").totalRows, 2);
+}
+
+TEST(CsvPreviewTableTest, TheSummarySaysHowManyRowsAreShown) {
+    struct Case {
+        int rows;
+        QString summary;
+        int tableRows;  // the header row included
+    };
+    const Case cases[] = {
+        {0, "共 0 行", 1},
+        {2, "共 2 行", 3},
+        {200, "共 200 行", 201},
+        {250, "共 250 行，预览前 200 行", 201},
+    };
+    for (const Case& c : cases) {
+        CsvPreviewTable table(csvOfRows(c.rows));
+        EXPECT_EQ(summaryOf(table), c.summary) << c.rows;
+        const auto* view = table.findChild<QTableView*>("csvPreviewTable");
+        ASSERT_NE(view, nullptr) << c.rows;
+        EXPECT_EQ(view->model()->rowCount(), c.tableRows) << c.rows;
+    }
+}
+
+TEST(CsvPreviewTableTest, ShortRowsAreFilledUpToTheWidestRow) {
+    CsvPreviewTable table("a,b\n1,2,3\nx\n");
+    const QAbstractItemModel* model = table.findChild<QTableView*>("csvPreviewTable")->model();
+    ASSERT_EQ(model->columnCount(), 3);
+    EXPECT_EQ(model->index(0, 2).data().toString(), "");
+    EXPECT_EQ(model->index(1, 2).data().toString(), "3");
+    EXPECT_EQ(model->index(2, 0).data().toString(), "x");
+    EXPECT_EQ(model->index(2, 1).data().toString(), "");
+    EXPECT_TRUE(model->index(0, 0).data(Qt::FontRole).value<QFont>().bold() ||
+                model->index(0, 0).data(Qt::FontRole).value<QFont>().weight() == QFont::DemiBold);
+}
+
+TEST(CsvPreviewTableTest, AnEmptyTextSaysSoAndNewContentIsShown) {
+    CsvPreviewTable table("");
+    const auto* empty = table.findChild<QLabel*>("csvPreviewEmpty");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->text(), "(空文件)");
+
+    table.setContent("h\n1\n");
+    EXPECT_EQ(summaryOf(table), "共 1 行");
+    EXPECT_EQ(table.findChild<QLabel*>("csvPreviewEmpty"), nullptr);
+}
+
+TEST(CsvPreviewTableTest, ALargeTextIsParsedOffTheUiThreadAndOnlyTheLatestIsShown) {
+    const QString large = csvOfRows(40000);
+    ASSERT_GT(large.size(), CsvPreviewTable::kAsyncChars);
+    CsvPreviewTable table(large);
+    EXPECT_FALSE(table.data().has_value());
+    // Replaced before the first parse ends: only the second text may show.
+    const QString second = csvOfRows(30000);
+    table.setContent(second);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return table.data().has_value(); }));
+    EXPECT_EQ(table.data()->totalRows, 30000);
+    EXPECT_EQ(summaryOf(table), "共 30000 行，预览前 200 行");
+    // The first parse's result, once it is in, changes nothing.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table.data()->totalRows, 30000);
+}
+
+}  // namespace
