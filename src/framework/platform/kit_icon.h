@@ -20,11 +20,13 @@ namespace framework {
 // "circle_outlined", "watch_outlined", "looks", "phone_iphone", "android", "device_unknown", the
 // device finder's "bluetooth", "link", "new_label_outlined", the debug screen's
 // "bluetooth_connected", "bluetooth_disabled", "battery_0_bar" … "battery_6_bar" and
-// "battery_full", …), and those drawn as one-colour SVG assets "assets/icons/<name>.svg"
-// ("category", "group_work", "people", "summarize", "folder", "folder_special", "add_comment",
-// "tune", "bug_report", "home", "keyboard_return", "download", "refresh", "visibility",
-// "visibility_off", "fullscreen", "minimize"), which take the colour asked for. An unknown name
-// draws nothing.
+// "battery_full", the scenario components' "dashboard_outlined", "article_outlined", "list",
+// "format_list_bulleted", "sell", "trending_up", "image_search", "upload", "upload_file",
+// "broken_image", "view_stream", "expand_circle_down", …), and those drawn as one-colour SVG
+// assets "assets/icons/<name>.svg" ("category", "group_work", "people", "summarize", "folder",
+// "folder_special", "add_comment", "tune", "bug_report", "home", "keyboard_return", "download",
+// "refresh", "visibility", "visibility_off", "fullscreen", "minimize"), which take the colour asked
+// for. An unknown name draws nothing.
 QPixmap kitIconPixmap(const QString& name, const QColor& color, int size, qreal dpr = 1.0);
 QIcon kitIcon(const QString& name, const QColor& color, int size);
 bool isKitIconName(const QString& name);

@@ -641,6 +641,81 @@ QHash<QString, KitIconPainter> chatIconPainters() {
              p.drawPolyline(QPolygonF({{7, 7}, {17, 16.5}, {12, 21}, {12, 3}, {17, 7.5}, {7, 17}}));
              p.drawLine(QPointF(3, 3), QPointF(21, 21));
          }},
+        // The scenario screens' component glyphs.
+        {QStringLiteral("dashboard_outlined"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c, 1.8);
+             p.drawRect(QRectF(3.5, 3.5, 7, 9));
+             p.drawRect(QRectF(13.5, 3.5, 7, 5));
+             p.drawRect(QRectF(13.5, 11.5, 7, 9));
+             p.drawRect(QRectF(3.5, 15.5, 7, 5));
+         }},
+        {QStringLiteral("list"),
+         [](QPainter& p, const QColor& c) {
+             fill(p, c);
+             for (double y : {7.0, 12.0, 17.0}) p.drawRect(QRectF(3.5, y - 1.2, 2.4, 2.4));
+             lines(p, c, {7, 12, 17}, 9, 20);
+         }},
+        {QStringLiteral("format_list_bulleted"),
+         [](QPainter& p, const QColor& c) {
+             fill(p, c);
+             for (double y : {6.0, 12.0, 18.0}) p.drawEllipse(QPointF(5, y), 1.6, 1.6);
+             lines(p, c, {6, 12, 18}, 10, 20);
+         }},
+        {QStringLiteral("sell"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolygon(QPolygonF({{3, 12}, {12, 3}, {21, 3}, {21, 12}, {12, 21}}));
+             fill(p, c);
+             p.drawEllipse(QPointF(16.5, 7.5), 1.5, 1.5);
+         }},
+        {QStringLiteral("trending_up"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawPolyline(QPolygonF({{3, 17}, {9, 11}, {13, 15}, {21, 7}}));
+             p.drawPolyline(QPolygonF({{15, 7}, {21, 7}, {21, 13}}));
+         }},
+        {QStringLiteral("image_search"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c, 1.8);
+             p.drawPolyline(QPolygonF({{11, 20}, {3, 20}, {3, 4}, {19, 4}, {19, 10}}));
+             p.drawPolyline(QPolygonF({{5, 17}, {8.5, 12.5}, {11, 15}}));
+             p.drawEllipse(QPointF(15.5, 15.5), 3, 3);
+             p.drawLine(QPointF(17.7, 17.7), QPointF(21, 21));
+         }},
+        {QStringLiteral("upload"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawLine(QPointF(12, 16), QPointF(12, 4));
+             p.drawPolyline(QPolygonF({{7, 9}, {12, 4}, {17, 9}}));
+             p.drawLine(QPointF(5, 20), QPointF(19, 20));
+         }},
+        {QStringLiteral("upload_file"),
+         [](QPainter& p, const QColor& c) {
+             page(p, c);
+             p.setPen(stroke(c, 1.6));
+             p.drawLine(QPointF(12.5, 18), QPointF(12.5, 11.5));
+             p.drawPolyline(QPolygonF({{9.5, 14.5}, {12.5, 11.5}, {15.5, 14.5}}));
+         }},
+        {QStringLiteral("broken_image"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c, 1.8);
+             p.drawPolyline(QPolygonF(
+                 {{21, 10}, {21, 3}, {3, 3}, {3, 12}, {7, 9}, {11, 13}, {15, 9}, {21, 13}}));
+             p.drawPolyline(QPolygonF(
+                 {{3, 16}, {7, 13}, {11, 17}, {15, 13}, {21, 17}, {21, 21}, {3, 21}, {3, 16}}));
+         }},
+        {QStringLiteral("view_stream"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c, 1.8);
+             p.drawRoundedRect(QRectF(3.5, 4.5, 17, 6), 1.5, 1.5);
+             p.drawRoundedRect(QRectF(3.5, 13.5, 17, 6), 1.5, 1.5);
+         }},
+        {QStringLiteral("expand_circle_down"),
+         [](QPainter& p, const QColor& c) {
+             circle(p, c);
+             p.drawPolyline(QPolygonF({{8, 10.5}, {12, 14.5}, {16, 10.5}}));
+         }},
     };
     for (int bars : {0, 1, 3, 4, 5, 6}) {
         painters.insert(QStringLiteral("battery_%1_bar").arg(bars),
@@ -648,6 +723,8 @@ QHash<QString, KitIconPainter> chatIconPainters() {
     }
     painters.insert(QStringLiteral("battery_full"),
                     [](QPainter& p, const QColor& c) { battery(p, c, 7); });
+    // The article glyph is drawn as an outline already; screens that name the outlined form get it.
+    painters.insert(QStringLiteral("article_outlined"), painters.value(QStringLiteral("article")));
     return painters;
 }
 

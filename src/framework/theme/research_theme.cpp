@@ -26,6 +26,13 @@ ColorScheme lightScheme() {
             .onPrimary = QColor(0xFFFFFF),
             .primaryContainer = QColor(0xDCE9FF),
             .onPrimaryContainer = QColor(0x1D4FA6),
+            .secondary = QColor(0x565E71),
+            .onSecondary = QColor(0xFFFFFF),
+            .secondaryContainer = QColor(0xDAE2F9),
+            .onSecondaryContainer = QColor(0x131C2B),
+            .tertiary = QColor(0x705575),
+            .tertiaryContainer = QColor(0xFAD8FD),
+            .onTertiaryContainer = QColor(0x28132E),
             .surface = QColor(0xEAF1FF),
             .surfaceContainerLowest = QColor(0xFFFFFF),
             .surfaceContainerLow = QColor(0xF2F6FF),
@@ -37,6 +44,10 @@ ColorScheme lightScheme() {
             .outline = QColor(0xD1D9E6),
             .outlineVariant = QColor(0xE8EDF3),
             .error = QColor(0xBA1A1A),
+            .onError = QColor(0xFFFFFF),
+            .errorContainer = QColor(0xFFDAD6),
+            .onErrorContainer = QColor(0x410002),
+            .onBackground = QColor(0x1A2332),
             .shadow = QColor(0, 0, 0, 31)};
 }
 
@@ -46,6 +57,13 @@ ColorScheme darkScheme() {
             .onPrimary = QColor(0x002E69),
             .primaryContainer = QColor(0x004494),
             .onPrimaryContainer = QColor(0xD8E2FF),
+            .secondary = QColor(0xBEC6DC),
+            .onSecondary = QColor(0x283141),
+            .secondaryContainer = QColor(0x3E4759),
+            .onSecondaryContainer = QColor(0xDAE2F9),
+            .tertiary = QColor(0xDDBCE0),
+            .tertiaryContainer = QColor(0x573E5C),
+            .onTertiaryContainer = QColor(0xFAD8FD),
             .surface = QColor(0x111318),
             .surfaceContainerLowest = QColor(0x0C0E13),
             .surfaceContainerLow = QColor(0x191C20),
@@ -57,6 +75,10 @@ ColorScheme darkScheme() {
             .outline = QColor(0x8E9099),
             .outlineVariant = QColor(0x44474F),
             .error = QColor(0xFFB4AB),
+            .onError = QColor(0x690005),
+            .errorContainer = QColor(0x93000A),
+            .onErrorContainer = QColor(0xFFDAD6),
+            .onBackground = QColor(0xE2E2E9),
             .shadow = QColor(0, 0, 0, 31)};
 }
 

@@ -16,6 +16,13 @@ struct ColorScheme {
     QColor onPrimary;
     QColor primaryContainer;
     QColor onPrimaryContainer;
+    QColor secondary;
+    QColor onSecondary;
+    QColor secondaryContainer;
+    QColor onSecondaryContainer;
+    QColor tertiary;
+    QColor tertiaryContainer;
+    QColor onTertiaryContainer;
     QColor surface;
     QColor surfaceContainerLowest;
     QColor surfaceContainerLow;
@@ -27,6 +34,10 @@ struct ColorScheme {
     QColor outline;
     QColor outlineVariant;
     QColor error;
+    QColor onError;
+    QColor errorContainer;
+    QColor onErrorContainer;
+    QColor onBackground;
     QColor shadow;
 };
 

@@ -103,6 +103,33 @@ TEST(KitIconTest, TheResultCardIconsDrawInTheColourAsked) {
     EXPECT_GT(filled.pixelColor(11, 15).red(), 200);
 }
 
+// The scenario screens' headers, lists and picture cards name these glyphs; each is a shape of
+// its own, so no two of them draw the same picture (the outlined article is the article).
+TEST(KitIconTest, TheScenarioComponentIconsAreDistinctShapesInTheColourAsked) {
+    const QColor teal(0x00, 0x96, 0x88);
+    const char* names[] = {
+        "dashboard_outlined", "article_outlined",  "list",   "format_list_bulleted", "sell",
+        "trending_up",        "image_search",      "upload", "upload_file",          "broken_image",
+        "view_stream",        "expand_circle_down"};
+    QList<QImage> drawn;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(framework::isKitIconName(QString::fromLatin1(name)));
+        const QImage image =
+            framework::kitIconPixmap(QString::fromLatin1(name), teal, 24).toImage();
+        const Coverage c = coverage(image, teal);
+        EXPECT_GE(c.drawn, 40) << "the icon draws next to nothing";
+        EXPECT_LT(c.drawn, 24 * 24 * 3 / 4) << "the icon fills its box";
+        EXPECT_EQ(c.offColour, 0);
+        for (qsizetype i = 0; i < drawn.size(); ++i) {
+            EXPECT_NE(image, drawn[i]) << "draws the same picture as " << names[i];
+        }
+        drawn.append(image);
+    }
+    EXPECT_EQ(framework::kitIconPixmap(QStringLiteral("article_outlined"), teal, 24).toImage(),
+              framework::kitIconPixmap(QStringLiteral("article"), teal, 24).toImage());
+}
+
 TEST(KitIconTest, TheAppIconAndTheLogoAreBuiltInPictures) {
     for (const QString& asset :
          {framework::AppIconWidget::appIcon, QStringLiteral("assets/images/logo3.svg")}) {

@@ -116,6 +116,35 @@ double contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// Every "on" role is the text drawn on its partner role: in both themes it must be readable
+// there (WCAG's 4.5:1 for body text), and the background text matches the surface text.
+TEST(ResearchThemeTest, TheSecondaryTertiaryAndErrorRolesPairWithReadableText) {
+    for (const Brightness brightness : {Brightness::Light, Brightness::Dark}) {
+        const framework::ColorScheme s = framework::themeTokens(brightness).scheme;
+        const struct {
+            const char* pair;
+            QColor text, background;
+        } cases[] = {
+            {"on secondary", s.onSecondary, s.secondary},
+            {"on secondary container", s.onSecondaryContainer, s.secondaryContainer},
+            {"on tertiary container", s.onTertiaryContainer, s.tertiaryContainer},
+            {"on error", s.onError, s.error},
+            {"on error container", s.onErrorContainer, s.errorContainer},
+            {"on background", s.onBackground, s.surface},
+            {"tertiary on surface", s.tertiary, s.surfaceContainerLowest},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.pair);
+            ASSERT_TRUE(c.text.isValid() && c.background.isValid());
+            EXPECT_GE(contrast(c.text, c.background), 4.5);
+        }
+        EXPECT_EQ(s.onBackground, s.onSurface);
+        // Containers are the quiet variant of their role: nearer the surface than the role is.
+        EXPECT_LT(contrast(s.secondaryContainer, s.surface), contrast(s.secondary, s.surface));
+        EXPECT_LT(contrast(s.errorContainer, s.surface), contrast(s.error, s.surface));
+    }
+}
+
 TEST(FocusOutlineTest, TheFocusedControlShowsARingThatStandsOut) {
     framework::AppTheme::instance().install(Brightness::Light);
     const framework::ThemeTokens& t = framework::AppTheme::tokens();
