@@ -177,6 +177,13 @@ QHash<QString, KitIconPainter> chatIconPainters() {
              for (double y : {10.0, 13.0, 16.0}) p.drawLine(QPointF(14, y), QPointF(16, y));
          }},
         {QStringLiteral("insert_drive_file"), [](QPainter& p, const QColor& c) { page(p, c); }},
+        {QStringLiteral("inbox"),
+         [](QPainter& p, const QColor& c) {
+             outline(p, c);
+             p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
+             p.drawPolyline(
+                 QPolygonF({{3, 14}, {8, 14}, {9.5, 17}, {14.5, 17}, {16, 14}, {21, 14}}));
+         }},
         {QStringLiteral("error_outline"),
          [](QPainter& p, const QColor& c) {
              circle(p, c);

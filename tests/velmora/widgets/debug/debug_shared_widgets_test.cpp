@@ -1,0 +1,165 @@
+#include "velmora/widgets/debug/shared/debug_shared_widgets.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimeZone>
+#include <QToolButton>
+#include <memory>
+
+#include "framework/config/application.h"
+#include "framework/theme/app_theme.h"
+#include "support/print_to.h"
+#include "velmora/records/chat_message.h"
+#include "velmora/records/tool_call_record.h"
+#include "velmora/widgets/debug/shared/debug_utils.h"
+
+namespace {
+
+using framework::Json;
+using namespace velmora;
+
+QStringList textsOf(const QWidget& widget) {
+    QStringList texts;
+    for (const QLabel* label : widget.findChildren<QLabel*>()) texts << label->text();
+    return texts;
+}
+
+bool showsTextContaining(const QWidget& widget, const QString& part) {
+    for (const QString& text : textsOf(widget)) {
+        if (text.contains(part)) return true;
+    }
+    return false;
+}
+
+TEST(DebugUtilsTest, FormatsTimesRolesAndJson) {
+    EXPECT_EQ(debugFormatTimestamp(QDateTime(QDate(2026, 1, 2), QTime(9, 5, 7))), "09:05:07");
+    // In the zone the time carries, not the machine's.
+    EXPECT_EQ(debugFormatTimestamp(QDateTime(QDate(2026, 1, 2), QTime(23, 0, 0), QTimeZone(3600))),
+              "23:00:00");
+
+    EXPECT_EQ(debugGetRoleColor("Assistant"), debugGetRoleColor("assistant"));
+    EXPECT_NE(debugGetRoleColor("assistant"), debugGetRoleColor("user"));
+    const QColor grey = debugGetRoleColor("");
+    EXPECT_EQ(debugGetRoleColor("function"), grey);
+    for (const char* role : {"user", "assistant", "system", "tool"}) {
+        EXPECT_NE(debugGetRoleColor(role), grey) << role;
+    }
+
+    struct Case {
+        Json value;
+        QString shown;
+    };
+    const Case cases[] = {
+        {Json("abc"), "abc"},
+        {Json("{\"a\":1}"), "{\n  \"a\": 1\n}"},
+        {Json::parse(R"({"a":[1,2]})"), "{\n  \"a\": [\n    1,\n    2\n  ]\n}"},
+        {Json("[1"), "[1"},
+        {Json(42), "42"},
+        {Json(true), "true"},
+        {Json(nullptr), "null"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(debugFormatJson(c.value), c.shown) << c.value.dump();
+    }
+}
+
+ChatMessage messageWith(const QString& content, std::optional<QString> reasoning) {
+    ChatMessage message;
+    message.id = "m1";
+    message.role = "assistant";
+    message.content = content;
+    message.timestamp = QDateTime(QDate(2026, 12, 28), QTime(8, 1, 2));
+    message.reasoningContent = std::move(reasoning);
+    return message;
+}
+
+TEST(DebugSharedWidgetsTest, TheMessageCardCutsReasoningAfterFiveHundredCharacters) {
+    const auto& scheme = framework::AppTheme::tokens().scheme;
+    const QString whole(500, u'r');
+    std::unique_ptr<QWidget> exact(
+        buildDebugMessageCard(scheme, 1, messageWith("hi", whole), true));
+    EXPECT_TRUE(textsOf(*exact).contains(whole));
+    EXPECT_TRUE(showsTextContaining(*exact, "Thinking (500 字符)"));
+
+    const QString longer = whole + u's';
+    std::unique_ptr<QWidget> cut(buildDebugMessageCard(scheme, 1, messageWith("hi", longer), true));
+    EXPECT_TRUE(textsOf(*cut).contains(whole + "...\n\n(内容已截断)"));
+    EXPECT_TRUE(showsTextContaining(*cut, "Thinking (501 字符)"));
+
+    std::unique_ptr<QWidget> hidden(
+        buildDebugMessageCard(scheme, 1, messageWith("hi", longer), false));
+    EXPECT_FALSE(showsTextContaining(*hidden, "Thinking"));
+
+    // The full card shows the whole reasoning, with its colon.
+    std::unique_ptr<QWidget> full(buildDebugFullMessageCard(scheme, messageWith("hi", longer), 3));
+    EXPECT_TRUE(textsOf(*full).contains(longer));
+    EXPECT_TRUE(showsTextContaining(*full, "Thinking: (501 字符)"));
+    EXPECT_TRUE(textsOf(*full).contains("#3 ASSISTANT"));
+    EXPECT_TRUE(textsOf(*full).contains("08:01:02"));
+}
+
+TEST(DebugSharedWidgetsTest, EmptyContentToolCallsAndIdsShowInTheCards) {
+    const auto& scheme = framework::AppTheme::tokens().scheme;
+    ChatMessage message = messageWith("", std::nullopt);
+    message.isStreaming = true;
+    message.toolCalls = QList<Json>{
+        Json::parse(R"({"id":"c1","function":{"name":"search","arguments":"{\"q\":\"x\"}"}})")};
+    message.toolCallId = "c0";
+    std::unique_ptr<QWidget> brief(buildDebugMessageCard(scheme, 2, message, true));
+    std::unique_ptr<QWidget> full(buildDebugFullMessageCard(scheme, message, 2));
+    for (const QWidget* card : {brief.get(), full.get()}) {
+        EXPECT_TRUE(textsOf(*card).contains("(空内容)"));
+        EXPECT_TRUE(textsOf(*card).contains("{\n  \"q\": \"x\"\n}"));
+    }
+    EXPECT_TRUE(showsTextContaining(*brief, "Tool Call: search"));
+    EXPECT_TRUE(textsOf(*full).contains("Tool: search"));
+    EXPECT_TRUE(textsOf(*full).contains("STREAMING"));
+    EXPECT_FALSE(textsOf(*full).contains("THINKING"));
+    EXPECT_TRUE(textsOf(*full).contains("ID: m1"));
+    EXPECT_TRUE(textsOf(*full).contains("Tool Call ID: c0"));
+}
+
+TEST(DebugSharedWidgetsTest, AKeyValueRowWithoutAKeyShowsNoColon) {
+    const auto& scheme = framework::AppTheme::tokens().scheme;
+    std::unique_ptr<QWidget> keyed(buildDebugKeyValueRow(scheme, "模型", "gpt"));
+    EXPECT_EQ(textsOf(*keyed), (QStringList{"模型", ": ", "gpt"}));
+    std::unique_ptr<QWidget> bare(buildDebugKeyValueRow(scheme, "", "gpt"));
+    EXPECT_EQ(textsOf(*bare), QStringList{"gpt"});
+}
+
+TEST(DebugSharedWidgetsTest, TheCopyButtonPutsTheWholeContentOnTheClipboard) {
+    QStringList toasts;
+    const auto handle = framework::Application::on(
+        "toast", [&](const QVariant& text) { toasts << text.toString(); }, true);
+    const QString content = "line one\nline two";
+    std::unique_ptr<QWidget> card(
+        buildDebugExpandableCard(framework::AppTheme::tokens(), content, "terminal", "系统提示词"));
+    auto* copy = card->findChild<QToolButton*>("debugCopy");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->toolTip(), "复制");
+    QTest::mouseClick(copy, Qt::LeftButton);
+    framework::Application::off("toast", handle);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), content);
+    EXPECT_EQ(toasts, QStringList{"已复制到剪贴板"});
+    EXPECT_TRUE(textsOf(*card).contains(content));
+}
+
+TEST(DebugSharedWidgetsTest, AToolCallRecordShowsItsOutcomeInputAndError) {
+    ToolCallRecord failed;
+    failed.toolName = "read_file";
+    failed.input = Json::parse(R"({"path":"a.txt"})");
+    failed.error = "not found";
+    failed.timestamp = QDateTime(QDate(2026, 12, 28), QTime(10, 0, 0));
+    std::unique_ptr<QWidget> card(
+        buildDebugToolCallRecordCard(framework::AppTheme::tokens(), failed));
+    EXPECT_EQ(card->findChild<QLabel*>("debugToolTitle")->text(), "read_file · 失败");
+    EXPECT_TRUE(textsOf(*card).contains("{\n  \"path\": \"a.txt\"\n}"));
+    EXPECT_TRUE(textsOf(*card).contains("not found"));
+    EXPECT_TRUE(textsOf(*card).contains("10:00:00"));
+}
+
+}  // namespace
