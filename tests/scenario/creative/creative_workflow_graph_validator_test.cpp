@@ -38,8 +38,7 @@ TEST(CreativeWorkflowGraphValidatorTest, CompiledGraphIsValidInIdOrder) {
         for (const CreativeWorkflowNode& n : validation.orderedNodes) {
             ids.append(n.id);
             EXPECT_EQ(n.record, graph["nodes"][std::to_string(n.id)]);
-            EXPECT_EQ(n.data, n.record["data"]);
-            EXPECT_EQ(n.nodeType, n.data["nodeType"]);
+            EXPECT_EQ(n.nodeType, n.data()["nodeType"]);
         }
         QList<qint64> expected;
         for (qint64 id = 1000; id < 1000 + qint64(graph["nodes"].size()); ++id) expected.append(id);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "scenario/creative/spec/creative_spec.h"
-#include "velmora/core/utils/compact_json.h"
 
 namespace scenario {
 
@@ -252,8 +251,6 @@ CreativeBenchCompilation CreativeBenchCompiler::compile(const CreativeSpec& spec
     Json graph = Json::object();
     graph["id"] = kCreativeFlowGraphTag;
     graph["nodes"] = std::move(nodes);
-    // Encoded once so a value JSON cannot carry fails here, not when the draft is saved.
-    velmora::compactJson(graph);
     compilation.graph = std::move(graph);
     return compilation;
 }

@@ -321,7 +321,7 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validate(const J
     result.orderedNodes.reserve(order.size());
     for (const qint64 id : order) {
         const RegisteredNode& n = registered[indexById.value(id)];
-        result.orderedNodes.append({n.id, n.nodeType, (*n.record)["data"], *n.record});
+        result.orderedNodes.append({n.id, n.nodeType, *n.record});
     }
     return result;
 }

@@ -23,8 +23,10 @@ struct CreativeWorkflowValidationIssue {
 struct CreativeWorkflowNode {
     qint64 id = 0;
     qint64 nodeType = 0;
-    Json data;
     Json record;
+
+    // The record's "data" object, which validation found to be an object.
+    const Json& data() const { return record["data"]; }
 };
 
 struct CreativeWorkflowGraphValidation {

@@ -51,7 +51,12 @@ CreativeNumber CreativeNumber::fromJson(const Json& value) {
 }
 
 Json CreativeNumber::toJson() const {
-    return isInteger() ? Json(std::get<qint64>(_value)) : Json(std::get<double>(_value));
+    if (isInteger()) return Json(std::get<qint64>(_value));
+    // Refused here, so a compiled graph never holds a number its JSON text cannot carry.
+    if (!std::isfinite(std::get<double>(_value))) {
+        throw framework::JsonFormatError("<value>", "NaN and infinities have no JSON form");
+    }
+    return Json(std::get<double>(_value));
 }
 
 std::partial_ordering CreativeNumber::operator<=>(const CreativeNumber& other) const {

@@ -27,6 +27,7 @@ public:
     // A JSON number as it was read: a signed or unsigned integer that fits qint64 stays an
     // integer, anything else is a real. The value must be a number.
     static CreativeNumber fromJson(const Json& value);
+    // Throws framework::JsonFormatError for a NaN or an infinity.
     Json toJson() const;
 
     bool operator==(const CreativeNumber& other) const;
