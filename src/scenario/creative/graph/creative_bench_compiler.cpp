@@ -28,23 +28,9 @@ Json textFields(const CreativeCard& card) {
 Json imageFields(const CreativeCard& card) {
     Json f = Json::object();
     f["text"] = card.content;
-    Json ref = Json::object();
-    if (card.assetRef) {
-        ref["assetId"] = card.assetRef->assetId;
-        ref["revision"] = card.assetRef->revision;
-        ref["digest"] = card.assetRef->digest;
-        ref["mediaType"] = card.assetRef->mediaType;
-    }
-    f["assetRef"] = std::move(ref);
+    f["assetRef"] = card.assetRef.value_or(CreativeAssetRef{}).toJson();
     Json locks = Json::array();
-    for (const CreativeResourceLock& lock : card.resourceLocks) {
-        Json l = Json::object();
-        l["source"] = lock.source;
-        l["resourceId"] = lock.resourceId;
-        l["revision"] = lock.revision;
-        l["digest"] = lock.digest;
-        locks.push_back(std::move(l));
-    }
+    for (const CreativeResourceLock& lock : card.resourceLocks) locks.push_back(lock.toJson());
     f["resourceLocks"] = std::move(locks);
     f["altText"] = card.altText.value_or(QString());
     return f;

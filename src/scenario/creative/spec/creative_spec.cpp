@@ -114,6 +114,24 @@ bool isInteractiveKind(CreativeCardKind kind) {
     return false;
 }
 
+Json CreativeAssetRef::toJson() const {
+    Json j = Json::object();
+    j["assetId"] = assetId;
+    j["revision"] = revision;
+    j["digest"] = digest;
+    j["mediaType"] = mediaType;
+    return j;
+}
+
+Json CreativeResourceLock::toJson() const {
+    Json j = Json::object();
+    j["source"] = source;
+    j["resourceId"] = resourceId;
+    j["revision"] = revision;
+    j["digest"] = digest;
+    return j;
+}
+
 Json CreativeSpec::_cardJson(const CreativeCard& card) {
     Json j = Json::object();
     j["cardKey"] = card.cardKey;
@@ -148,14 +166,7 @@ Json CreativeSpec::_cardJson(const CreativeCard& card) {
         j["datePicker"] =
             Json{{"dateType", card.datePicker->dateType}, {"showType", card.datePicker->showType}};
     }
-    if (card.assetRef) {
-        Json a = Json::object();
-        a["assetId"] = card.assetRef->assetId;
-        a["revision"] = card.assetRef->revision;
-        a["digest"] = card.assetRef->digest;
-        a["mediaType"] = card.assetRef->mediaType;
-        j["assetRef"] = std::move(a);
-    }
+    if (card.assetRef) j["assetRef"] = card.assetRef->toJson();
     putOptional(j, "altText", card.altText);
     if (!card.dims.isEmpty()) {
         Json dims = Json::array();
@@ -164,14 +175,7 @@ Json CreativeSpec::_cardJson(const CreativeCard& card) {
     }
     if (!card.resourceLocks.isEmpty()) {
         Json locks = Json::array();
-        for (const CreativeResourceLock& lock : card.resourceLocks) {
-            Json l = Json::object();
-            l["source"] = lock.source;
-            l["resourceId"] = lock.resourceId;
-            l["revision"] = lock.revision;
-            l["digest"] = lock.digest;
-            locks.push_back(std::move(l));
-        }
+        for (const CreativeResourceLock& lock : card.resourceLocks) locks.push_back(lock.toJson());
         j["resourceLocks"] = std::move(locks);
     }
     return j;

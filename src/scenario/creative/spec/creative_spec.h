@@ -89,6 +89,8 @@ struct CreativeAssetRef {
     QString digest;
     QString mediaType;
 
+    // {"assetId", "revision", "digest", "mediaType"}, as the specification and the graph hold it.
+    Json toJson() const;
     bool operator==(const CreativeAssetRef&) const = default;
 };
 
@@ -98,6 +100,8 @@ struct CreativeResourceLock {
     QString revision;
     QString digest;
 
+    // {"source", "resourceId", "revision", "digest"}, as the specification and the graph hold it.
+    Json toJson() const;
     bool operator==(const CreativeResourceLock&) const = default;
 };
 
