@@ -26,12 +26,6 @@ CreativeCard with(CreativeCard card, const std::function<void(CreativeCard&)>& c
     return card;
 }
 
-CreativeSpec titled(const QString& title) {
-    CreativeSpec spec = workedExample();
-    spec.title = title;
-    return spec;
-}
-
 CreativeSpec safety(const QString& level, bool escalation) {
     CreativeSpec spec = workedExample();
     spec.safety = {level, true, escalation};
@@ -69,10 +63,14 @@ TEST(CreativeBenchValidatorTest, EachRuleRaisesItsCodeAtItsPath) {
          specOf({}),
          {"cards_invalid@cards", "interactive_card_count_invalid@cards",
           "end_count_invalid@cards"}},
-        {"40 Chinese characters", titled(QString(40, QChar(0x7761))), {}},
-        {"41 Chinese characters", titled(QString(41, QChar(0x7761))), {"title_invalid@title"}},
-        {"40 code points beyond the BMP", titled(QString::fromUcs4(U"😀").repeated(40)), {}},
-        {"title of two spaces", titled("  "), {"title_invalid@title"}},
+        {"40 Chinese characters", workedExampleTitled(QString(40, QChar(0x7761))), {}},
+        {"41 Chinese characters",
+         workedExampleTitled(QString(41, QChar(0x7761))),
+         {"title_invalid@title"}},
+        {"40 code points beyond the BMP",
+         workedExampleTitled(QString::fromUcs4(U"😀").repeated(40)),
+         {}},
+        {"title of two spaces", workedExampleTitled("  "), {"title_invalid@title"}},
         {"risk in lower case",
          safety("crisis", false),
          {"safety_risk_level_invalid@safety.riskLevel", "safety_escalation_required@safety"}},

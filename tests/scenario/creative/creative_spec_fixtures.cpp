@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "scenario/creative/graph/creative_bench_compiler.h"
+
 namespace scenario::creative_fixtures {
 
 CreativeCard textCard(const QString& key, const QString& content) {
@@ -97,11 +99,21 @@ CreativeSpec workedExample() {
                    selectCard("sleep", "sleep_quality", 2), endCard()});
 }
 
+CreativeSpec workedExampleTitled(const QString& title) {
+    CreativeSpec spec = workedExample();
+    spec.title = title;
+    return spec;
+}
+
 CreativeSpec everyInteractiveKind() {
     return specOf({textCard("intro", QStringLiteral("欢迎参加。")), selectCard("mood", "mood", 3),
                    selectCard("habits", "habits", 4, true), inputCard("note", "note"),
                    sliderCard("stress", "stress", 0, 1, 0.1, 0.5), dateCard("visit", "visit"),
                    endCard()});
+}
+
+framework::Json everyKindGraph() {
+    return CreativeBenchCompiler().compile(everyInteractiveKind()).graph.value();
 }
 
 CreativeSpec largestForm() {
