@@ -15,10 +15,17 @@ constexpr qint64 kNodeSpacing = 300;
 constexpr qint64 kNodeRow = 200;
 constexpr char kDefaultClosingText[] = "记录完成，谢谢你的反馈。";
 
+// An object with room for `keys` entries, so building it reallocates nothing.
+Json objectWithRoom(std::size_t keys) {
+    Json object = Json::object();
+    object.get_ref<Json::object_t&>().reserve(keys);
+    return object;
+}
+
 Json emptyPort() { return Json{{"connections", Json::array()}}; }
 
 Json textFields(const CreativeCard& card) {
-    Json f = Json::object();
+    Json f = objectWithRoom(3);
     f["text"] = card.content;
     f["robotId"] = 1;
     f["ttsVoice"] = 0;
@@ -37,7 +44,7 @@ Json imageFields(const CreativeCard& card) {
 }
 
 Json interactiveFields(const CreativeCard& card, qint64 id) {
-    Json f = Json::object();
+    Json f = objectWithRoom(15);
     f["text"] = card.content;
     f["key"] = card.dataKey.value_or(QString());
     Json dims = Json::array();
@@ -54,7 +61,7 @@ Json interactiveFields(const CreativeCard& card, qint64 id) {
             f["style"] = "bottom";
             Json options = Json::array();
             for (const CreativeOption& option : card.options) {
-                Json o = Json::object();
+                Json o = objectWithRoom(6);
                 o["text"] = option.text;
                 o["value"] = option.value;
                 o["type"] = multiple ? "multi" : "single";
@@ -126,7 +133,7 @@ InteractiveNodeKind interactiveNodeKind(CreativeCardKind kind) {
 }
 
 Json summaryCategory(const CreativeCard& card, qint64 nodeId) {
-    Json c = Json::object();
+    Json c = objectWithRoom(7);
     c["icon"] = "";
     c["text"] = card.content;
     c["key"] = card.dataKey.value_or(QString());
@@ -143,19 +150,19 @@ Json CreativeBenchCompiler::_node(Json dataFields, qint64 id, const char* label,
                                   qint64 x, std::optional<qint64> nodeType,
                                   std::optional<Json> inputs) {
     const std::string_view nodeName(name);
-    Json data = Json::object();
+    Json data = objectWithRoom(2 + dataFields.size());
     data["nodeId"] = id;
     data["nodeType"] = nodeType.value_or(nodeName == "start" ? 115 : 101);
     for (auto it = dataFields.begin(); it != dataFields.end(); ++it) {
         data[it.key()] = std::move(it.value());
     }
-    Json node = Json::object();
+    Json node = objectWithRoom(7);
     node["id"] = id;
     node["name"] = name;
     node["label"] = label;
     node["data"] = std::move(data);
     node["inputs"] = inputs ? std::move(*inputs) : Json{{"chatPre", emptyPort()}};
-    Json outputs = Json::object();
+    Json outputs = objectWithRoom(4);
     for (const char* port : {"chatNext", "cardNext", "funNext", "dataNext"}) {
         outputs[port] = emptyPort();
     }
@@ -230,7 +237,7 @@ CreativeBenchCompilation CreativeBenchCompiler::compile(const CreativeSpec& spec
         chain[i + 1]["inputs"]["chatPre"]["connections"].push_back(
             Json{{"node", id}, {"data", Json::object()}});
     }
-    Json nodes = Json::object();
+    Json nodes = objectWithRoom(chain.size());
     for (std::size_t i = 0; i < chain.size(); ++i) {
         nodes[std::to_string(kStartNodeId + qint64(i))] = std::move(chain[i]);
     }
