@@ -4,6 +4,7 @@
 #include <QSet>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "velmora/core/utils/compact_json.h"
 
@@ -100,6 +101,88 @@ bool imageDataHolds(const Json& data) {
            graphIsText(graphMember(data, "altText"));
 }
 
+// One entry of "nodes" while it is checked: its key and value, and the ids registered so far.
+struct GraphEntry {
+    const std::string& key;
+    const Json& node;
+    const QHash<qint64, qsizetype>& registered;
+
+    std::optional<qint64> id() const { return graphInteger(graphMember(node, "id")); }
+    const Json* data() const { return graphMember(node, "data"); }
+};
+
+struct EntryRule {
+    const char* code;
+    const char* suffix;
+    // A broken rule that stops keeps the entry from being registered.
+    bool stops;
+    bool (*holds)(const GraphEntry&);
+};
+
+const EntryRule kEntryRules[] = {
+    {"node_invalid", "", true, [](const GraphEntry& e) { return e.node.is_object(); }},
+    {"node_id_invalid", ".id", true,
+     [](const GraphEntry& e) {
+         const std::optional<qint64> id = e.id();
+         return id && std::to_string(*id) == e.key && !e.registered.contains(*id);
+     }},
+    {"node_data_invalid", ".data", true,
+     [](const GraphEntry& e) {
+         const Json* data = e.data();
+         return data && data->is_object() && graphInteger(graphMember(*data, "nodeId")) == e.id() &&
+                graphInteger(graphMember(*data, "nodeType"));
+     }},
+    {"node_type_unsupported", ".data.nodeType", true,
+     [](const GraphEntry& e) {
+         return kAcceptedNodeTypes.contains(*graphInteger(graphMember(*e.data(), "nodeType")));
+     }},
+    {"node_text_invalid", ".data.text", false,
+     [](const GraphEntry& e) { return graphIsNonBlankText(graphMember(*e.data(), "text")); }},
+};
+
+// One registered node's chain ports while the links are checked.
+struct GraphLinks {
+    bool start;
+    bool end;
+    const QList<qint64>& outs;
+    const QList<qint64>& ins;
+    // The other end's port, nothing when that node is unknown or its port is malformed.
+    std::optional<QList<qint64>> successorIns;
+    std::optional<QList<qint64>> predecessorOuts;
+    bool successorKnown;
+    bool predecessorKnown;
+    qint64 id;
+};
+
+struct LinkRule {
+    const char* code;
+    const char* suffix;
+    bool (*broken)(const GraphLinks&);
+};
+
+const LinkRule kLinkRules[] = {
+    {"end_has_successor", "", [](const GraphLinks& l) { return l.end && !l.outs.isEmpty(); }},
+    {"successor_missing", ".outputs.chatNext",
+     [](const GraphLinks& l) { return !l.end && l.outs.size() != 1; }},
+    {"start_has_predecessor", "", [](const GraphLinks& l) { return l.start && !l.ins.isEmpty(); }},
+    {"predecessor_missing", ".inputs.chatPre",
+     [](const GraphLinks& l) { return !l.start && l.ins.size() != 1; }},
+    {"successor_unknown", ".outputs.chatNext",
+     [](const GraphLinks& l) { return l.outs.size() == 1 && !l.successorKnown; }},
+    {"successor_link_broken", ".outputs.chatNext",
+     [](const GraphLinks& l) {
+         return l.outs.size() == 1 && l.successorKnown &&
+                !(l.successorIns && l.successorIns->contains(l.id));
+     }},
+    {"predecessor_unknown", ".inputs.chatPre",
+     [](const GraphLinks& l) { return l.ins.size() == 1 && !l.predecessorKnown; }},
+    {"predecessor_link_broken", ".inputs.chatPre",
+     [](const GraphLinks& l) {
+         return l.ins.size() == 1 && l.predecessorKnown &&
+                !(l.predecessorOuts && l.predecessorOuts->contains(l.id));
+     }},
+};
+
 }  // namespace
 
 std::optional<QList<qint64>> CreativeWorkflowGraphValidator::_connectionNodeIds(const Json& node,
@@ -161,35 +244,25 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validate(const J
     QList<RegisteredNode> registered;
     QHash<qint64, qsizetype> indexById;
     for (auto it = nodes->begin(); it != nodes->end(); ++it) {
-        const QString key = QString::fromStdString(it.key());
-        const QString at = QStringLiteral("nodes.") + key;
-        const Json& node = it.value();
-        if (!node.is_object()) {
-            raise("node_invalid", at);
-            continue;
+        const GraphEntry entry{it.key(), it.value(), indexById};
+        const QString at = QStringLiteral("nodes.") + QString::fromStdString(it.key());
+        bool stopped = false;
+        for (const EntryRule& rule : kEntryRules) {
+            if (rule.holds(entry)) continue;
+            // Past the id rule the issue names the node.
+            const std::optional<qint64> id =
+                rule.suffix == std::string_view(".id") || !entry.node.is_object() ? std::nullopt
+                                                                                  : entry.id();
+            raise(rule.code, at + QLatin1String(rule.suffix), id);
+            if (rule.stops) {
+                stopped = true;
+                break;
+            }
         }
-        const std::optional<qint64> id = graphInteger(graphMember(node, "id"));
-        if (!id || QString::number(*id) != key || indexById.contains(*id)) {
-            raise("node_id_invalid", at + QLatin1String(".id"));
-            continue;
-        }
-        const Json* data = graphMember(node, "data");
-        const std::optional<qint64> nodeType =
-            data ? graphInteger(graphMember(*data, "nodeType")) : std::nullopt;
-        if (!data || !data->is_object() || graphInteger(graphMember(*data, "nodeId")) != id ||
-            !nodeType) {
-            raise("node_data_invalid", at + QLatin1String(".data"), id);
-            continue;
-        }
-        if (!kAcceptedNodeTypes.contains(*nodeType)) {
-            raise("node_type_unsupported", at + QLatin1String(".data.nodeType"), id);
-            continue;
-        }
-        if (!graphIsNonBlankText(graphMember(*data, "text"))) {
-            raise("node_text_invalid", at + QLatin1String(".data.text"), id);
-        }
-        indexById.insert(*id, registered.size());
-        registered.append({*id, *nodeType, &node});
+        if (stopped) continue;
+        const qint64 id = *entry.id();
+        indexById.insert(id, registered.size());
+        registered.append({id, *graphInteger(graphMember(*entry.data(), "nodeType")), &it.value()});
     }
     if (registered.size() != qsizetype(nodes->size())) return result;
 
@@ -211,9 +284,6 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validate(const J
     if (ends != 1) raise("end_count_invalid", QStringLiteral("nodes"));
 
     // Rule 6: each node has at most one neighbour each way, and both ends of a link agree.
-    const auto holds = [](const std::optional<QList<qint64>>& port, qint64 id) {
-        return port && port->contains(id);
-    };
     QHash<qint64, qint64> successor;
     for (const RegisteredNode& n : registered) {
         const Json& node = *n.record;
@@ -233,39 +303,27 @@ CreativeWorkflowGraphValidation CreativeWorkflowGraphValidator::validate(const J
             raise("node_branches", graphNodePath(n.id), n.id);
             continue;
         }
-        if (end && !outs->isEmpty()) {
-            raise("end_has_successor", graphNodePath(n.id), n.id);
-        } else if (!end && outs->size() != 1) {
-            raise("successor_missing", graphNodePath(n.id, ".outputs.chatNext"), n.id);
+        const auto portOf = [&](qint64 other, const char* side, const char* port) {
+            return indexById.contains(other)
+                       ? _connectionNodeIds(*registered[indexById.value(other)].record, side, port)
+                       : std::nullopt;
+        };
+        const qint64 next = outs->isEmpty() ? 0 : outs->first();
+        const qint64 previous = ins->isEmpty() ? 0 : ins->first();
+        const GraphLinks links{
+            start,
+            end,
+            *outs,
+            *ins,
+            outs->size() == 1 ? portOf(next, "inputs", "chatPre") : std::nullopt,
+            ins->size() == 1 ? portOf(previous, "outputs", "chatNext") : std::nullopt,
+            outs->size() == 1 && indexById.contains(next),
+            ins->size() == 1 && indexById.contains(previous),
+            n.id};
+        for (const LinkRule& rule : kLinkRules) {
+            if (rule.broken(links)) raise(rule.code, graphNodePath(n.id, rule.suffix), n.id);
         }
-        if (start && !ins->isEmpty()) {
-            raise("start_has_predecessor", graphNodePath(n.id), n.id);
-        } else if (!start && ins->size() != 1) {
-            raise("predecessor_missing", graphNodePath(n.id, ".inputs.chatPre"), n.id);
-        }
-        if (outs->size() == 1) {
-            const qint64 next = outs->first();
-            if (!indexById.contains(next)) {
-                raise("successor_unknown", graphNodePath(n.id, ".outputs.chatNext"), n.id);
-            } else {
-                successor.insert(n.id, next);
-                const Json& nextNode = *registered[indexById.value(next)].record;
-                if (!holds(_connectionNodeIds(nextNode, "inputs", "chatPre"), n.id)) {
-                    raise("successor_link_broken", graphNodePath(n.id, ".outputs.chatNext"), n.id);
-                }
-            }
-        }
-        if (ins->size() == 1) {
-            const qint64 previous = ins->first();
-            if (!indexById.contains(previous)) {
-                raise("predecessor_unknown", graphNodePath(n.id, ".inputs.chatPre"), n.id);
-            } else {
-                const Json& previousNode = *registered[indexById.value(previous)].record;
-                if (!holds(_connectionNodeIds(previousNode, "outputs", "chatNext"), n.id)) {
-                    raise("predecessor_link_broken", graphNodePath(n.id, ".inputs.chatPre"), n.id);
-                }
-            }
-        }
+        if (links.successorKnown) successor.insert(n.id, next);
     }
 
     // Rules 7 and 8: the data of interactive and image nodes.
