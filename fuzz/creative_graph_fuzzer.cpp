@@ -1,0 +1,40 @@
+// Card workflow flow graphs from text: the graph validator never throws, a valid graph's chain
+// holds every node once from the start node to the end node, and its digest is that of its
+// key-sorted canonical text read back.
+#include <QByteArray>
+#include <QSet>
+#include <cstddef>
+#include <cstdint>
+
+#include "framework/core/json/json.h"
+#include "fuzz_check.h"
+#include "scenario/creative/graph/creative_workflow_graph_validator.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace scenario;
+    const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
+    const std::optional<framework::Json> graph = framework::json::tryParse(text);
+    if (!graph) return 0;
+    const CreativeWorkflowGraphValidation validation =
+        CreativeWorkflowGraphValidator().validate(*graph);
+    fuzzing::check(validation.isValid() == validation.digest.has_value(),
+                   "a digest exactly for a valid graph");
+    if (!validation.isValid()) {
+        fuzzing::check(validation.orderedNodes.isEmpty(), "no chain for an invalid graph");
+        return 0;
+    }
+    QSet<qint64> ids;
+    for (const CreativeWorkflowNode& node : validation.orderedNodes) ids.insert(node.id);
+    fuzzing::check(ids.size() == qsizetype(graph->at("nodes").size()) &&
+                       ids.size() == validation.orderedNodes.size(),
+                   "the chain holds every node once");
+    fuzzing::check(validation.orderedNodes.first().nodeType == 115 &&
+                       validation.orderedNodes.last().nodeType == 116,
+                   "the chain runs from the start node to the end node");
+    const std::optional<framework::Json> reread =
+        framework::json::tryParse(CreativeWorkflowGraphValidator::_canonicalJson(*graph));
+    fuzzing::check(
+        reread && CreativeWorkflowGraphValidator().validate(*reread).digest == validation.digest,
+        "the canonical text has the graph's digest");
+    return 0;
+}

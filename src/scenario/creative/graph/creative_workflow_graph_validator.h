@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "framework/core/json/json.h"
+
+namespace scenario {
+
+using framework::Json;
+
+// One broken rule of a flow graph; callers only test whether there is any.
+struct CreativeWorkflowValidationIssue {
+    QString code;
+    QString path;
+    std::optional<qint64> nodeId;
+
+    bool operator==(const CreativeWorkflowValidationIssue&) const = default;
+};
+
+// A node of a valid graph, copied out of it.
+struct CreativeWorkflowNode {
+    qint64 id = 0;
+    qint64 nodeType = 0;
+    Json record;
+
+    // The record's "data" object, which validation found to be an object.
+    const Json& data() const { return record["data"]; }
+};
+
+struct CreativeWorkflowGraphValidation {
+    QList<CreativeWorkflowValidationIssue> issues;
+    // From the start node to the end node; empty when there are issues.
+    QList<CreativeWorkflowNode> orderedNodes;
+    // 64 lower-case hexadecimal digits of the SHA-256 of the key-sorted compact graph; absent
+    // when there are issues.
+    std::optional<QString> digest;
+
+    bool isValid() const { return issues.isEmpty(); }
+};
+
+// Whether a flow graph is one straight chain of well-formed nodes the local preview can walk.
+// Judges structure only. Never throws: every defect, a value nested too deep to digest included,
+// is an issue. Stateless.
+class CreativeWorkflowGraphValidator {
+public:
+    CreativeWorkflowGraphValidation validate(const Json& graph) const;
+
+    // The digest of any graph; throws framework::JsonFormatError for nesting deeper than
+    // framework::json::kMaxNesting.
+    static QString _workflowDigest(const Json& graph);
+    // Compact JSON with every object's keys sorted by UTF-16 code units.
+    static QByteArray _canonicalJson(const Json& value);
+
+private:
+    // The rules of one interactive node's data, by its node type.
+    static void _validateInteractiveData(QList<CreativeWorkflowValidationIssue>& issues,
+                                         qint64 nodeId, qint64 nodeType, const Json& data);
+    // The node ids of a port ("outputs"/"chatNext", "inputs"/"chatPre"); nothing when the port
+    // is malformed.
+    static std::optional<QList<qint64>> _connectionNodeIds(const Json& node, const char* side,
+                                                           const char* port);
+};
+
+}  // namespace scenario
