@@ -9,6 +9,7 @@
 #include "fuzz_check.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "scenario/zareve/zareve_production_batch.h"
+#include "scenario/zareve/zareve_source_review.h"
 #include "scenario/zareve/zareve_user_workbench.h"
 
 namespace {
@@ -37,6 +38,17 @@ void readBatch(const Json& value) {
     }
 }
 
+void readReview(const Json& value) {
+    try {
+        const auto review = scenario::ZareveSourceReviewBatch::fromJson(value);
+        fuzzing::check(scenario::ZareveSourceReviewBatch::fromJson(review.toJson()) == review,
+                       "a written review reads back equal");
+        fuzzing::check(scenario::isZareveStableId(review.batchId),
+                       "a review read names a plain file");
+    } catch (const scenario::ZareveFormatError&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -50,5 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     readLibrary(value);
     readBatch(value);
+    readReview(value);
     return 0;
 }
