@@ -8,6 +8,7 @@
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 #include "scenario/zareve/zareve_bench_errors.h"
+#include "scenario/zareve/zareve_bench_records.h"
 #include "scenario/zareve/zareve_production_batch.h"
 #include "scenario/zareve/zareve_source_review.h"
 #include "scenario/zareve/zareve_user_workbench.h"
@@ -49,6 +50,16 @@ void readReview(const Json& value) {
     }
 }
 
+void readImport(const Json& value) {
+    try {
+        const auto summary = scenario::ZareveImportedDocumentSummary::fromJson(value);
+        fuzzing::check(
+            scenario::ZareveImportedDocumentSummary::fromJson(summary.toJson()) == summary,
+            "a written import record reads back equal");
+    } catch (const framework::JsonTypeError&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -63,5 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readLibrary(value);
     readBatch(value);
     readReview(value);
+    readImport(value);
     return 0;
 }
