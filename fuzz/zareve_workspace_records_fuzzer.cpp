@@ -7,6 +7,7 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "scenario/zareve/zareve_authoring_sync.h"
 #include "scenario/zareve/zareve_bench_errors.h"
 #include "scenario/zareve/zareve_bench_records.h"
 #include "scenario/zareve/zareve_production_batch.h"
@@ -60,6 +61,17 @@ void readImport(const Json& value) {
     }
 }
 
+// A ledger (with its plan, commands and receipts) gives itself back; a command read checks its
+// digest, so a written ledger always reads.
+void readLedger(const Json& value) {
+    try {
+        const auto ledger = scenario::ZareveAuthoringSyncLedger::fromJson(value);
+        fuzzing::check(scenario::ZareveAuthoringSyncLedger::fromJson(ledger.toJson()) == ledger,
+                       "a written ledger reads back equal");
+    } catch (const scenario::ZareveFormatError&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -75,5 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readBatch(value);
     readReview(value);
     readImport(value);
+    readLedger(value);
     return 0;
 }

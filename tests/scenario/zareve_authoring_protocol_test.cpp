@@ -123,11 +123,29 @@ TEST(ZareveDeliveryTest, RefusesWithTheProtocolsMessages) {
         {"relation keys", [](Json& j) { j["relations"][0].erase("relationType"); },
          "unknown or missing fields"},
         {"root", [](Json& j) { j = Json::array(); }, "object required"},
+        {"deep payload",
+         [](Json& j) {
+             Json deep = 1;
+             for (int i = 0; i < 60; ++i) deep = Json::array({deep});
+             j["resources"][1]["payload"]["deep"] = deep;
+         },
+         "draft payload nested too deeply"},
+        {"payload within the digest's depth",
+         [](Json& j) {
+             Json deep = 1;
+             for (int i = 0; i < 50; ++i) deep = Json::array({deep});
+             j["resources"][1]["payload"]["deep"] = deep;
+         },
+         ""},
     };
     for (const auto& c : cases) {
         Json j = deliveryJson();
         c.change(j);
         EXPECT_EQ(readError(j), c.message) << c.what;
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(zareveDraftDigestBody(ZareveAuthoringDelivery::fromJson(j).toJson()).size(),
+                      64);
+        }
     }
 }
 

@@ -19,6 +19,9 @@ namespace {
 constexpr std::array<const char*, 3> kOriginNames = {"model", "imported", "editorial"};
 constexpr auto kDeliverySchema = "zareve-authoring-delivery/v1";
 constexpr qsizetype kDigestWidth = 64;
+// The delivery, its list, the resource and the payload itself sit above a payload's values; the
+// whole written draft must stay within what the digest encoder takes.
+constexpr int kMaxPayloadDepth = framework::json::kMaxNesting - 8;
 
 // Review state, lifecycle and server versions: refused where a payload begins, since nested
 // objects may carry such words as domain data (a drug's approval, a guideline's publication).
@@ -56,7 +59,7 @@ void checkPayloadKeys(const Json& payload) {
     while (!open.empty()) {
         const auto [value, depth] = open.back();
         open.pop_back();
-        if (depth > framework::json::kMaxNesting) {
+        if (depth > kMaxPayloadDepth) {
             throw protocolError("draft payload nested too deeply");
         }
         if (value->is_object()) {
