@@ -72,19 +72,19 @@ TEST(ZareveSyncPlanTest, FreezesOneCommandPerResource) {
     ASSERT_EQ(plan.commands.size(), 2);
     const auto& create = plan.commands[0];
     const auto& update = plan.commands[1];
-    EXPECT_EQ(create.operation, ZareveAuthoringSyncOperation::create);
+    EXPECT_EQ(create.operation(), ZareveAuthoringSyncOperation::create);
     EXPECT_FALSE(create.toWireJson().contains("expectedVersion"));
     EXPECT_TRUE(create.toJson()["expectedVersion"].is_null());
-    EXPECT_EQ(update.operation, ZareveAuthoringSyncOperation::update);
+    EXPECT_EQ(update.operation(), ZareveAuthoringSyncOperation::update);
     EXPECT_EQ(update.toWireJson()["expectedVersion"], 3);
-    EXPECT_TRUE(create.clientRequestId.startsWith("zareve-sync-"));
-    EXPECT_EQ(create.clientRequestId.size(), 12 + 25);
-    EXPECT_EQ(create.clientRequestId,
+    EXPECT_TRUE(create.clientRequestId().startsWith("zareve-sync-"));
+    EXPECT_EQ(create.clientRequestId().size(), 12 + 25);
+    EXPECT_EQ(create.clientRequestId(),
               "zareve-sync-" + zareveRequestDigest(
                                    Json::parse(R"({"draftId":"draft-1","localRevision":2,)"
                                                R"("localDigest":"sha256:x","resourceId":"res-0"})"))
                                    .mid(7, 25));
-    EXPECT_EQ(create.resource.dump(),
+    EXPECT_EQ(create.resource().dump(),
               R"({"resourceId":"res-0","resourceType":"guideline","resourceSubtype":"guideline",)"
               R"("name":"指南 0","aliases":{},"tags":{"specialtyProfile":"cardiology",)"
               R"("origin":"model"},"scope":{"specialtyProfile":"cardiology"},)"
@@ -106,15 +106,17 @@ TEST(ZareveSyncPlanTest, FreezesOneCommandPerResource) {
         QStringLiteral("sha256:") + zareveDraftDigestBody(syncDraft(2, "10 mg").toJson()), 2);
     const auto sameDose = ZareveAuthoringSyncPlan::freeze(
         {}, kBinding, d, QStringLiteral("sha256:") + zareveDraftDigestBody(d.toJson()), 2);
-    EXPECT_NE(otherDose.commands[0].clientRequestId, sameDose.commands[0].clientRequestId);
+    EXPECT_NE(otherDose.commands[0].clientRequestId(), sameDose.commands[0].clientRequestId());
 
     // A resource's key order inside "resource" does not change the request digest.
-    ZareveAuthoringSyncCommand reordered = create;
-    reordered.resource = Json::object();
-    for (auto it = create.resource.rbegin(); it != create.resource.rend(); ++it) {
-        reordered.resource[it.key()] = it.value();
+    Json reversed = Json::object();
+    for (auto it = create.resource().rbegin(); it != create.resource().rend(); ++it) {
+        reversed[it.key()] = it.value();
     }
-    EXPECT_NE(reordered.resource.dump(), create.resource.dump());
+    EXPECT_NE(reversed.dump(), create.resource().dump());
+    const ZareveAuthoringSyncCommand reordered(
+        create.clientRequestId(), create.libraryId(), create.operation(), create.resourceId(),
+        create.expectedVersion(), create.localRevision(), create.localDigest(), reversed);
     EXPECT_EQ(reordered.requestDigest(), create.requestDigest());
 
     // A library of 120 stored resources plans every one as an update.
@@ -122,9 +124,9 @@ TEST(ZareveSyncPlanTest, FreezesOneCommandPerResource) {
     for (int i = 0; i < 120; ++i) versions.insert(QStringLiteral("res-%1").arg(i), i + 1);
     const auto large = ZareveAuthoringSyncPlan::freeze(versions, kBinding, syncDraft(120), "d", 0);
     EXPECT_TRUE(std::all_of(large.commands.begin(), large.commands.end(), [](const auto& c) {
-        return c.operation == ZareveAuthoringSyncOperation::update && c.expectedVersion;
+        return c.operation() == ZareveAuthoringSyncOperation::update && c.expectedVersion();
     }));
-    EXPECT_EQ(large.commands[119].expectedVersion, 120);
+    EXPECT_EQ(large.commands[119].expectedVersion(), 120);
 }
 
 // A port that answers from a script and records what reached it, with the ledger file's entry
@@ -146,7 +148,7 @@ struct ScriptedSyncPort : ZareveAuthoringRemoteSyncPort {
                                              const ZareveAuthoringSyncCommand& c) {
         if (step.outcome == Outcome::timeout) throw ZareveSyncTimeoutError("Zareve sync timeout");
         if (step.outcome == Outcome::failure) throw std::runtime_error("request_failed");
-        return {c.clientRequestId,
+        return {c.clientRequestId(),
                 step.status,
                 step.wrongDigest ? "sha256:" + QString(64, QChar('0')) : c.requestDigest(),
                 7,
@@ -155,7 +157,7 @@ struct ScriptedSyncPort : ZareveAuthoringRemoteSyncPort {
     }
     QCoro::Task<ZareveAuthoringSyncReceipt> execute(ZareveAuthoringSyncCommand c) override {
         calls << "execute";
-        if (onExecute) onExecute(c.clientRequestId);
+        if (onExecute) onExecute(c.clientRequestId());
         const Step step = executions.front();
         executions.pop_front();
         co_return answer(step, c);
@@ -202,7 +204,7 @@ protected:
 
 TEST_F(ZareveSyncLedgerTest, StepsThroughEveryTransition) {
     auto ledger = plannedLedger();
-    const QString id = ledger.entries[0].command.clientRequestId;
+    const QString id = ledger.entries[0].command.clientRequestId();
     EXPECT_THROW(runTask(ledger.continueEntry(id, port, store)), framework::StateError);
     EXPECT_TRUE(port.calls.isEmpty());
 
@@ -289,7 +291,7 @@ TEST_F(ZareveSyncLedgerTest, StepsThroughEveryTransition) {
 
     // A conflict keeps the server's answer and is not sent again.
     port.executions = {{ScriptedSyncPort::Outcome::answer, "conflict"}};
-    const QString second = ledger.entries[1].command.clientRequestId;
+    const QString second = ledger.entries[1].command.clientRequestId();
     EXPECT_EQ(runTask(ledger.continueEntry(second, port, store)).status, Status::conflict);
     port.calls.clear();
     EXPECT_EQ(runTask(ledger.continueEntry(second, port, store)).status, Status::conflict);
@@ -349,6 +351,9 @@ TEST_F(ZareveSyncLedgerTest, RestoreRefusesEditedOrForeignLedgers) {
             "x", "conflict", "sha256:y", std::nullopt, std::nullopt, Json::parse(R"({"a":1})")};
         runTask(store.save(ledger));
         EXPECT_EQ(runTask(store.restore(kBinding)), ledger);
+        QFile file(store.path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray::fromStdString(ledger.toJson().dump(2)));
     }
     EXPECT_EQ(runTask(store.restore({"42", "kb-1", "research-zareve-library", "ws-8"})),
               std::nullopt);
@@ -438,13 +443,13 @@ TEST_F(ZarevePersistenceTest, PlansConfirmsAndGoesStaleWithTheDraft) {
     serverVersions = {{"res-1", 4}};
     runTask(c->createFrozenSyncPlan());
     ASSERT_TRUE(c->hasCurrentPlan());
-    EXPECT_EQ(c->ledger()->plan.commands[1].expectedVersion, 4);
+    EXPECT_EQ(c->ledger()->plan.commands[1].expectedVersion(), 4);
     runTask(c->confirmSyncPlan());
     EXPECT_TRUE(c->ledger()->confirmed);
 
     // A send whose answer is lost keeps the entry unresolved: no new plan until it is settled.
     port->executions = {{ScriptedSyncPort::Outcome::timeout}};
-    const QString first = c->ledger()->entries[0].command.clientRequestId;
+    const QString first = c->ledger()->entries[0].command.clientRequestId();
     EXPECT_EQ(runTask(c->continueSyncEntry(first)).status, Status::unknown);
     Json next = syncDraft().toJson();
     next["baseRevision"] = 0;
@@ -456,7 +461,7 @@ TEST_F(ZarevePersistenceTest, PlansConfirmsAndGoesStaleWithTheDraft) {
               "zareve_authoring.sync_plan_stale");
     EXPECT_EQ(refusalOf([&] { runTask(c->createFrozenSyncPlan()); }),
               "zareve_authoring.sync_unresolved_entries");
-    const QString second = c->ledger()->entries[1].command.clientRequestId;
+    const QString second = c->ledger()->entries[1].command.clientRequestId();
     EXPECT_EQ(refusalOf([&] { runTask(c->continueSyncEntry(second)); }),
               "zareve_authoring.sync_plan_stale");
 
@@ -472,6 +477,10 @@ TEST_F(ZarevePersistenceTest, PlansConfirmsAndGoesStaleWithTheDraft) {
     EXPECT_EQ(port->calls, QStringList({"query"}));
     runTask(restarted->createFrozenSyncPlan());
     EXPECT_TRUE(restarted->hasCurrentPlan());
+    // The store wrote the earlier plan before; the file holds the new one whole.
+    QFile file(store->path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray::fromStdString(restarted->ledger()->toJson().dump(2)));
     EXPECT_EQ(restarted->ledger()->entries[0].status, Status::planned);
 }
 
@@ -482,7 +491,7 @@ TEST_F(ZarevePersistenceTest, FailuresKeepTheOperationsCode) {
     runTask(c->createFrozenSyncPlan());
     runTask(c->confirmSyncPlan());
     port->executions = {{ScriptedSyncPort::Outcome::timeout}};
-    const QString first = c->ledger()->entries[0].command.clientRequestId;
+    const QString first = c->ledger()->entries[0].command.clientRequestId();
     runTask(c->continueSyncEntry(first));
     port->queries = {{ScriptedSyncPort::Outcome::failure}};
     EXPECT_THROW(runTask(c->continueSyncEntry(first)), std::runtime_error);

@@ -47,7 +47,26 @@ QCoro::Task<void> FileZareveAuthoringSyncLedgerStore::save(ZareveAuthoringSyncLe
     if (!velmora::isConfinedTo(QDir::cleanPath(file), QDir::cleanPath(_rootDirectory))) {
         throw framework::IoError(QStringLiteral("ledger outside the workspace: ") + file);
     }
-    framework::writeFileAtomically(file, QByteArray::fromStdString(ledger.toJson().dump(2)));
+    framework::writeFileAtomically(file, ledgerText(ledger));
+}
+
+QByteArray FileZareveAuthoringSyncLedgerStore::ledgerText(const ZareveAuthoringSyncLedger& ledger) {
+    const ZareveAuthoringSyncPlan& plan = ledger.plan;
+    const bool samePlan =
+        _writtenPlan && _writtenPlan->commands.constData() == plan.commands.constData() &&
+        _writtenPlan->commands.size() == plan.commands.size() &&
+        _writtenPlan->draftId == plan.draftId &&
+        _writtenPlan->localRevision == plan.localRevision &&
+        _writtenPlan->localDigest == plan.localDigest && _writtenPlan->binding == plan.binding;
+    if (!samePlan) {
+        // Nested one level down, the plan's lines move two blanks right.
+        _writtenPlanText = QByteArray::fromStdString(plan.toJson().dump(2)).replace("\n", "\n  ");
+        _writtenPlan = plan;
+    }
+    QByteArray text = QByteArray::fromStdString(ledger.toJson(nullptr).dump(2));
+    const QByteArray placeholder = "\"plan\": null";
+    text.replace(text.indexOf(placeholder), placeholder.size(), "\"plan\": " + _writtenPlanText);
+    return text;
 }
 
 QCoro::Task<std::optional<ZareveAuthoringSyncLedger>> FileZareveAuthoringSyncLedgerStore::restore(

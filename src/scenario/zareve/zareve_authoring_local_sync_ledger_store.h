@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QString>
 #include <optional>
@@ -31,9 +32,15 @@ public:
         ZareveAuthoringSyncBinding binding);
 
 private:
+    // The written plan, which stays the same for every save of a sync run.
+    QByteArray ledgerText(const ZareveAuthoringSyncLedger& ledger);
+
     ZareveAuthoringSyncBinding _binding;
     QString _rootDirectory;
     framework::AsyncMutex _mutex;
+    // A copy shares the plan's command list, so the list cannot change without detaching.
+    std::optional<ZareveAuthoringSyncPlan> _writtenPlan;
+    QByteArray _writtenPlanText;
 };
 
 }  // namespace scenario

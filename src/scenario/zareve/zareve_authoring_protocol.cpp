@@ -271,13 +271,19 @@ ZareveAuthoringDelivery ZareveAuthoringDelivery::fromJson(const Json& value) {
     }
 
     // A resource may name a source by its batch form "source.<batchId>"; that form wins.
+    // The references of each batch form, in order, so large drafts stay linear.
+    QHash<QString, QList<qsizetype>> byBatchForm;
+    for (qsizetype i = 0; i < d.evidenceRefs.size(); ++i) {
+        byBatchForm[QStringLiteral("source.") + d.evidenceRefs[i].batchId].append(i);
+    }
     QHash<QString, QString> alias;
     for (const auto& resource : d.resources) {
         for (const QString& entry : resource.sourceRefs) {
-            for (const auto& ref : d.evidenceRefs) {
-                const QString batchForm = QStringLiteral("source.") + ref.batchId;
-                if (entry == batchForm && ref.sourceId != batchForm)
-                    alias[ref.sourceId] = batchForm;
+            const auto named = byBatchForm.constFind(entry);
+            if (named == byBatchForm.constEnd()) continue;
+            for (const qsizetype i : *named) {
+                const auto& ref = d.evidenceRefs[i];
+                if (ref.sourceId != entry) alias[ref.sourceId] = entry;
             }
         }
     }

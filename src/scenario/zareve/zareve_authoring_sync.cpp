@@ -76,7 +76,7 @@ ZareveAuthoringSyncReceipt readEntryReceipt(const Json& o) {
 
 // Stores a receipt that answers this very command; any other is dropped as a mismatch.
 void applyReceipt(ZareveAuthoringSyncLedgerEntry& entry, ZareveAuthoringSyncReceipt receipt) {
-    if (receipt.clientRequestId != entry.command.clientRequestId ||
+    if (receipt.clientRequestId != entry.command.clientRequestId() ||
         receipt.requestDigest != entry.command.requestDigest()) {
         entry.receipt.reset();
         entry.status = ZareveAuthoringSyncStatus::failed;
@@ -133,45 +133,55 @@ QString zareveWireName(ZareveAuthoringSyncStatus value) {
     return zareveNameOf(kSyncStatusNames, value);
 }
 
-QString ZareveAuthoringSyncCommand::requestDigest() const {
+ZareveAuthoringSyncCommand::ZareveAuthoringSyncCommand(QString clientRequestId, QString libraryId,
+                                                       ZareveAuthoringSyncOperation operation,
+                                                       QString resourceId,
+                                                       std::optional<qint64> expectedVersion,
+                                                       qint64 localRevision, QString localDigest,
+                                                       Json resource)
+    : _clientRequestId(std::move(clientRequestId)),
+      _libraryId(std::move(libraryId)),
+      _operation(operation),
+      _resourceId(std::move(resourceId)),
+      _expectedVersion(expectedVersion),
+      _localRevision(localRevision),
+      _localDigest(std::move(localDigest)),
+      _resource(std::move(resource)),
+      _requestDigest(zareveRequestDigest(unsignedWireJson())) {}
+
+Json ZareveAuthoringSyncCommand::unsignedWireJson() const {
     Json j = Json::object();
-    j["clientRequestId"] = clientRequestId;
-    j["libraryId"] = libraryId;
-    j["operation"] = zareveWireName(operation);
-    if (expectedVersion) j["expectedVersion"] = *expectedVersion;
-    j["resource"] = resource;
-    return zareveRequestDigest(j);
+    j["clientRequestId"] = _clientRequestId;
+    j["libraryId"] = _libraryId;
+    j["operation"] = zareveWireName(_operation);
+    if (_expectedVersion) j["expectedVersion"] = *_expectedVersion;
+    j["resource"] = _resource;
+    return j;
 }
 
 Json ZareveAuthoringSyncCommand::toWireJson() const {
-    Json j = Json::object();
-    j["clientRequestId"] = clientRequestId;
-    j["libraryId"] = libraryId;
-    j["operation"] = zareveWireName(operation);
-    if (expectedVersion) j["expectedVersion"] = *expectedVersion;
-    j["resource"] = resource;
-    j["requestDigest"] = requestDigest();
+    Json j = unsignedWireJson();
+    j["requestDigest"] = _requestDigest;
     return j;
 }
 
 Json ZareveAuthoringSyncCommand::toJson() const {
     Json j = Json::object();
-    j["clientRequestId"] = clientRequestId;
-    j["libraryId"] = libraryId;
-    j["operation"] = zareveWireName(operation);
-    j["resourceId"] = resourceId;
-    j["expectedVersion"] = optionalJson(expectedVersion);
-    j["localRevision"] = localRevision;
-    j["localDigest"] = localDigest;
-    j["resource"] = resource;
-    j["requestDigest"] = requestDigest();
+    j["clientRequestId"] = _clientRequestId;
+    j["libraryId"] = _libraryId;
+    j["operation"] = zareveWireName(_operation);
+    j["resourceId"] = _resourceId;
+    j["expectedVersion"] = optionalJson(_expectedVersion);
+    j["localRevision"] = _localRevision;
+    j["localDigest"] = _localDigest;
+    j["resource"] = _resource;
+    j["requestDigest"] = _requestDigest;
     return j;
 }
 
 ZareveAuthoringSyncCommand ZareveAuthoringSyncCommand::fromJson(const Json& value) {
     constexpr auto invalid = "invalid Zareve sync command";
     if (!value.is_object()) throw syncError(invalid);
-    ZareveAuthoringSyncCommand c;
     const auto id = textAt(value, "clientRequestId");
     const auto library = textAt(value, "libraryId");
     const auto resourceId = textAt(value, "resourceId");
@@ -182,30 +192,24 @@ ZareveAuthoringSyncCommand ZareveAuthoringSyncCommand::fromJson(const Json& valu
         !resource->is_object()) {
         throw syncError(invalid);
     }
-    c.clientRequestId = *id;
-    c.libraryId = *library;
-    c.resourceId = *resourceId;
-    c.localDigest = *digest;
-    c.localRevision = *revision;
-    c.resource = *resource;
-    c.expectedVersion = nullable<qint64>(value, "expectedVersion", &integerAt, invalid);
+    const auto expectedVersion = nullable<qint64>(value, "expectedVersion", &integerAt, invalid);
     const auto operation = textAt(value, "operation");
     const auto named =
         operation ? zareveValueNamed<ZareveAuthoringSyncOperation>(kOperationNames, *operation)
                   : std::nullopt;
     if (!named) throw syncError("invalid Zareve sync operation");
-    c.operation = *named;
-    std::optional<QString> digestNow;
+    std::optional<ZareveAuthoringSyncCommand> command;
     try {
-        digestNow = c.requestDigest();
+        command.emplace(*id, *library, *named, *resourceId, expectedVersion, *revision, *digest,
+                        *resource);
     } catch (const framework::JsonFormatError&) {
         // Nested too deeply to digest.
         throw syncError(invalid);
     }
-    if (textAt(value, "requestDigest") != digestNow) {
+    if (textAt(value, "requestDigest") != command->requestDigest()) {
         throw syncError("Zareve sync command digest mismatch");
     }
-    return c;
+    return std::move(*command);
 }
 
 ZareveAuthoringSyncPlan ZareveAuthoringSyncPlan::freeze(const QMap<QString, qint64>& versions,
@@ -245,19 +249,15 @@ ZareveAuthoringSyncPlan ZareveAuthoringSyncPlan::freeze(const QMap<QString, qint
                                     QStringLiteral(" revision ") +
                                     QString::number(delivery.baseRevision);
 
-        ZareveAuthoringSyncCommand command;
-        command.clientRequestId =
+        const bool known = versions.contains(r.resourceId);
+        ZareveAuthoringSyncCommand command(
             QStringLiteral("zareve-sync-") +
-            zareveRequestDigest(idInput).mid(kSyncDigestPrefixLength, kRequestIdDigits);
-        command.libraryId = binding.libraryId;
-        command.resourceId = r.resourceId;
-        if (versions.contains(r.resourceId)) {
-            command.operation = ZareveAuthoringSyncOperation::update;
-            command.expectedVersion = versions.value(r.resourceId);
-        }
-        command.localRevision = revision;
-        command.localDigest = digest;
-        command.resource = std::move(resource);
+                zareveRequestDigest(idInput).mid(kSyncDigestPrefixLength, kRequestIdDigits),
+            binding.libraryId,
+            known ? ZareveAuthoringSyncOperation::update : ZareveAuthoringSyncOperation::create,
+            r.resourceId,
+            known ? std::optional<qint64>(versions.value(r.resourceId)) : std::nullopt, revision,
+            digest, std::move(resource));
         plan.commands.append(std::move(command));
     }
     return plan;
@@ -315,7 +315,7 @@ bool ZareveAuthoringSyncLedgerEntry::unresolved() const {
 
 Json ZareveAuthoringSyncLedgerEntry::toJson() const {
     Json j = Json::object();
-    j["clientRequestId"] = command.clientRequestId;
+    j["clientRequestId"] = command.clientRequestId();
     j["status"] = zareveWireName(status);
     j["errorCode"] = optionalJson(errorCode);
     if (receipt) j["receipt"] = receipt->toJson();
@@ -324,7 +324,9 @@ Json ZareveAuthoringSyncLedgerEntry::toJson() const {
 
 ZareveAuthoringSyncLedger ZareveAuthoringSyncLedger::create(ZareveAuthoringSyncPlan plan) {
     ZareveAuthoringSyncLedger ledger;
-    for (const auto& command : plan.commands) ledger.entries.append({command, {}, {}, {}});
+    for (const auto& command : plan.commands) {
+        ledger.entries.append({command, ZareveAuthoringSyncStatus::planned, {}, {}});
+    }
     ledger.plan = std::move(plan);
     return ledger;
 }
@@ -337,7 +339,7 @@ bool ZareveAuthoringSyncLedger::hasUnresolvedEntries() const {
 qsizetype ZareveAuthoringSyncLedger::indexOf(const QString& clientRequestId) const {
     qsizetype found = -1;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (entries[i].command.clientRequestId != clientRequestId) continue;
+        if (entries[i].command.clientRequestId() != clientRequestId) continue;
         if (found >= 0) {
             throw framework::StateError(QStringLiteral("zareve_authoring.sync_entry_ambiguous"));
         }
@@ -417,12 +419,14 @@ QCoro::Task<ZareveAuthoringSyncLedgerEntry> ZareveAuthoringSyncLedger::continueE
     co_return ZareveAuthoringSyncLedgerEntry(entries[i]);
 }
 
-Json ZareveAuthoringSyncLedger::toJson() const {
+Json ZareveAuthoringSyncLedger::toJson() const { return toJson(plan.toJson()); }
+
+Json ZareveAuthoringSyncLedger::toJson(Json writtenPlan) const {
     Json list = Json::array();
     for (const auto& e : entries) list.push_back(e.toJson());
     Json j = Json::object();
     j["schemaVersion"] = kLedgerSchema;
-    j["plan"] = plan.toJson();
+    j["plan"] = std::move(writtenPlan);
     j["confirmed"] = confirmed;
     j["entries"] = std::move(list);
     return j;
@@ -448,7 +452,8 @@ ZareveAuthoringSyncLedger ZareveAuthoringSyncLedger::fromJson(const Json& value)
     for (qsizetype i = 0; i < ledger.entries.size(); ++i) {
         const Json& stored = (*entries)[std::size_t(i)];
         auto& e = ledger.entries[i];
-        if (!stored.is_object() || textAt(stored, "clientRequestId") != e.command.clientRequestId) {
+        if (!stored.is_object() ||
+            textAt(stored, "clientRequestId") != e.command.clientRequestId()) {
             throw syncError(invalidEntry);
         }
         const auto status = textAt(stored, "status");

@@ -36,25 +36,45 @@ QString zareveRequestDigest(const Json& value);
 enum class ZareveAuthoringSyncOperation { create, update };
 QString zareveWireName(ZareveAuthoringSyncOperation value);
 
-// One resource to write to the server.
-struct ZareveAuthoringSyncCommand {
-    QString clientRequestId;
-    QString libraryId;
-    ZareveAuthoringSyncOperation operation = ZareveAuthoringSyncOperation::create;
-    QString resourceId;
-    std::optional<qint64> expectedVersion;
-    qint64 localRevision = 0;
-    QString localDigest;
-    Json resource = Json::object();
+// One resource to write to the server. Immutable: its request digest is taken once, as every
+// save of the ledger writes it.
+class ZareveAuthoringSyncCommand {
+public:
+    ZareveAuthoringSyncCommand(QString clientRequestId, QString libraryId,
+                               ZareveAuthoringSyncOperation operation, QString resourceId,
+                               std::optional<qint64> expectedVersion, qint64 localRevision,
+                               QString localDigest, Json resource);
 
+    const QString& clientRequestId() const { return _clientRequestId; }
+    const QString& libraryId() const { return _libraryId; }
+    ZareveAuthoringSyncOperation operation() const { return _operation; }
+    const QString& resourceId() const { return _resourceId; }
+    const std::optional<qint64>& expectedVersion() const { return _expectedVersion; }
+    qint64 localRevision() const { return _localRevision; }
+    const QString& localDigest() const { return _localDigest; }
+    const Json& resource() const { return _resource; }
     // The request digest of the wire object without its digest.
-    QString requestDigest() const;
+    const QString& requestDigest() const { return _requestDigest; }
+
     // The request body; "expectedVersion" only when there is one.
     Json toWireJson() const;
     Json toJson() const;
     // Throws ZareveFormatError, "Zareve sync command digest mismatch" for an edited command.
     static ZareveAuthoringSyncCommand fromJson(const Json& value);
     bool operator==(const ZareveAuthoringSyncCommand&) const = default;
+
+private:
+    Json unsignedWireJson() const;
+
+    QString _clientRequestId;
+    QString _libraryId;
+    ZareveAuthoringSyncOperation _operation;
+    QString _resourceId;
+    std::optional<qint64> _expectedVersion;
+    qint64 _localRevision;
+    QString _localDigest;
+    Json _resource;
+    QString _requestDigest;
 };
 
 // A draft at one revision and digest, cut into one command per resource.
@@ -148,6 +168,8 @@ struct ZareveAuthoringSyncLedger {
         FileZareveAuthoringSyncLedgerStore& store);
 
     Json toJson() const;
+    // The same with `writtenPlan` in place of the plan's written form.
+    Json toJson(Json writtenPlan) const;
     // Throws ZareveFormatError with the ledger's fixed messages.
     static ZareveAuthoringSyncLedger fromJson(const Json& value);
     bool operator==(const ZareveAuthoringSyncLedger&) const = default;
