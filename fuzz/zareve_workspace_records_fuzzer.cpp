@@ -12,6 +12,7 @@
 #include "scenario/zareve/zareve_bench_records.h"
 #include "scenario/zareve/zareve_production_batch.h"
 #include "scenario/zareve/zareve_source_review.h"
+#include "scenario/zareve/zareve_task_launcher.h"
 #include "scenario/zareve/zareve_user_workbench.h"
 
 namespace {
@@ -72,6 +73,22 @@ void readLedger(const Json& value) {
     }
 }
 
+// The task state: a task reads back equal, and a launcher given any state either takes a task
+// of its library or keeps none.
+void readTaskState(const Json& value) {
+    try {
+        const auto task = scenario::LibraryTask::fromJson(value);
+        fuzzing::check(scenario::LibraryTask::fromJson(task.toJson()) == task,
+                       "a written task reads back equal");
+    } catch (const scenario::ZareveFormatError&) {
+    } catch (const scenario::ZareveArgumentError&) {
+    }
+    scenario::ZareveTaskLauncherController launcher;
+    launcher.restore(value, QStringLiteral("kb-1"));
+    fuzzing::check(!launcher.plan() || launcher.plan()->task.spec().libraryId() == "kb-1",
+                   "a restored task belongs to the library");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -88,5 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readReview(value);
     readImport(value);
     readLedger(value);
+    readTaskState(value);
     return 0;
 }
