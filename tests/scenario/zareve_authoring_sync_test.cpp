@@ -216,7 +216,8 @@ TEST_F(ZareveSyncLedgerTest, StepsThroughEveryTransition) {
 
     // Sent after the ledger on disk says in flight; no answer leaves it unknown.
     port.onExecute = [&](const QString& sent) {
-        for (const Json& entry : storedFile()["entries"]) {
+        const Json stored = storedFile();
+        for (const Json& entry : stored["entries"]) {
             if (entry["clientRequestId"] == sent.toStdString()) {
                 EXPECT_EQ(entry["status"], "inFlight");
             }
