@@ -7,8 +7,12 @@
 
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
+#include "scenario/zareve/zareve_authoring_sync.h"
 #include "scenario/zareve/zareve_bench_errors.h"
+#include "scenario/zareve/zareve_bench_records.h"
 #include "scenario/zareve/zareve_production_batch.h"
+#include "scenario/zareve/zareve_source_review.h"
+#include "scenario/zareve/zareve_task_launcher.h"
 #include "scenario/zareve/zareve_user_workbench.h"
 
 namespace {
@@ -37,6 +41,54 @@ void readBatch(const Json& value) {
     }
 }
 
+void readReview(const Json& value) {
+    try {
+        const auto review = scenario::ZareveSourceReviewBatch::fromJson(value);
+        fuzzing::check(scenario::ZareveSourceReviewBatch::fromJson(review.toJson()) == review,
+                       "a written review reads back equal");
+        fuzzing::check(scenario::isZareveStableId(review.batchId),
+                       "a review read names a plain file");
+    } catch (const scenario::ZareveFormatError&) {
+    }
+}
+
+void readImport(const Json& value) {
+    try {
+        const auto summary = scenario::ZareveImportedDocumentSummary::fromJson(value);
+        fuzzing::check(
+            scenario::ZareveImportedDocumentSummary::fromJson(summary.toJson()) == summary,
+            "a written import record reads back equal");
+    } catch (const framework::JsonTypeError&) {
+    }
+}
+
+// A ledger (with its plan, commands and receipts) gives itself back; a command read checks its
+// digest, so a written ledger always reads.
+void readLedger(const Json& value) {
+    try {
+        const auto ledger = scenario::ZareveAuthoringSyncLedger::fromJson(value);
+        fuzzing::check(scenario::ZareveAuthoringSyncLedger::fromJson(ledger.toJson()) == ledger,
+                       "a written ledger reads back equal");
+    } catch (const scenario::ZareveFormatError&) {
+    }
+}
+
+// The task state: a task reads back equal, and a launcher given any state either takes a task
+// of its library or keeps none.
+void readTaskState(const Json& value) {
+    try {
+        const auto task = scenario::LibraryTask::fromJson(value);
+        fuzzing::check(scenario::LibraryTask::fromJson(task.toJson()) == task,
+                       "a written task reads back equal");
+    } catch (const scenario::ZareveFormatError&) {
+    } catch (const scenario::ZareveArgumentError&) {
+    }
+    scenario::ZareveTaskLauncherController launcher;
+    launcher.restore(value, QStringLiteral("kb-1"));
+    fuzzing::check(!launcher.plan() || launcher.plan()->task.spec().libraryId() == "kb-1",
+                   "a restored task belongs to the library");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -50,5 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     readLibrary(value);
     readBatch(value);
+    readReview(value);
+    readImport(value);
+    readLedger(value);
+    readTaskState(value);
     return 0;
 }

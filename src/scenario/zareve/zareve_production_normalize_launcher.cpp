@@ -1,10 +1,10 @@
 #include "scenario/zareve/zareve_production_normalize_launcher.h"
 
-#include <QCryptographicHash>
 #include <QRegularExpression>
 
 #include "scenario/zareve/zareve_authoring_job_tools.h"
 #include "scenario/zareve/zareve_bench_errors.h"
+#include "scenario/zareve/zareve_digest.h"
 #include "scenario/zareve/zareve_production_batch_recorder.h"
 
 namespace scenario {
@@ -29,9 +29,7 @@ QString zareveNormalizeInputDigest(const QList<ZareveArtifactRef>& refs) {
     Json array = Json::array();
     for (const auto& ref : refs) array.push_back(ref.toJson());
     const QByteArray compact = QByteArray::fromStdString(array.dump());
-    return QStringLiteral("sha256:") +
-           QString::fromLatin1(
-               QCryptographicHash::hash(compact, QCryptographicHash::Sha256).toHex());
+    return zareveSha256Digest(compact);
 }
 
 ZareveProductionNormalizeLauncher::ZareveProductionNormalizeLauncher(PipelineJobPort* port,

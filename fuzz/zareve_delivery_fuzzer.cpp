@@ -1,0 +1,35 @@
+// The bench's knowledge drafts: any JSON gives a delivery or the protocol's format error, and a
+// delivery written reads back equal with an equal draft digest.
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+
+#include "framework/core/json/json.h"
+#include "fuzz_check.h"
+#include "scenario/zareve/zareve_authoring_protocol.h"
+#include "scenario/zareve/zareve_bench_errors.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray text =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    framework::Json value;
+    try {
+        value = framework::json::parse(text);
+    } catch (const framework::JsonTypeError&) {
+        return 0;
+    }
+    try {
+        const auto delivery = scenario::ZareveAuthoringDelivery::fromJson(value);
+        const framework::Json written = delivery.toJson();
+        const auto again = scenario::ZareveAuthoringDelivery::fromJson(written);
+        fuzzing::check(again == delivery, "a written delivery reads back equal");
+        fuzzing::check(scenario::zareveDraftDigestBody(again.toJson()) ==
+                           scenario::zareveDraftDigestBody(written),
+                       "a delivery read back has the same digest");
+        fuzzing::check(scenario::zareveDraftDigestBody(written).size() == 64,
+                       "a digest body has 64 characters");
+    } catch (const scenario::ZareveFormatError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <optional>
+
+#include "framework/core/json/json.h"
+
+namespace scenario {
+
+using framework::Json;
+
+// The strict field readers every bench record shares. Each throws ZareveFormatError whose
+// message begins with the key ("draftId must be a stable ID").
+namespace zareve_fields {
+// The value as an object; with `keys`, exactly those ("unknown or missing fields").
+Json object(const Json& value, std::optional<std::initializer_list<const char*>> keys = {});
+QString text(const Json& object, const char* key);
+QString id(const Json& object, const char* key);
+QString sha256(const Json& object, const char* key);
+const Json& list(const Json& object, const char* key);
+QStringList stringList(const Json& object, const char* key);
+}  // namespace zareve_fields
+
+enum class ZareveEvidenceAvailability { metadataOnly, extractedText };
+enum class ZareveDraftOrigin { model, imported, editorial };
+// "metadata_only" or "extracted_text".
+QString zareveWireName(ZareveEvidenceAvailability value);
+QString zareveWireName(ZareveDraftOrigin value);
+
+struct ZareveSourceRef {
+    QString sourceId;
+    QString batchId;
+    QString checksum;
+    QString locator;
+    ZareveEvidenceAvailability availability = ZareveEvidenceAvailability::metadataOnly;
+
+    Json toJson() const;
+    static ZareveSourceRef fromJson(const Json& value);
+    bool operator==(const ZareveSourceRef&) const = default;
+};
+
+struct ZareveDraftResource {
+    QString resourceId;
+    QString resourceType;
+    QString name;
+    ZareveDraftOrigin origin = ZareveDraftOrigin::model;
+    // In the key order it was read with.
+    Json payload = Json::object();
+    QStringList sourceRefs;
+    QStringList uncertainties;
+
+    Json toJson() const;
+    // Refuses the review, lifecycle and version keys at the top of the payload, and the identity
+    // and path keys at any depth.
+    static ZareveDraftResource fromJson(const Json& value);
+    bool operator==(const ZareveDraftResource&) const = default;
+};
+
+struct ZareveDraftRelation {
+    QString relationId;
+    QString sourceResourceId;
+    QString targetResourceId;
+    QString relationType;
+
+    Json toJson() const;
+    static ZareveDraftRelation fromJson(const Json& value);
+    bool operator==(const ZareveDraftRelation&) const = default;
+};
+
+// A knowledge draft ("zareve-authoring-delivery/v1"). Read strictly, with source ids normalised
+// to their batch form where a resource names one, so a written delivery reads back unchanged.
+struct ZareveAuthoringDelivery {
+    QString draftId;
+    qint64 baseRevision = 0;
+    QString inputDigest;
+    QString specialtyProfile;
+    QList<ZareveSourceRef> evidenceRefs;
+    QList<ZareveDraftResource> resources;
+    QList<ZareveDraftRelation> relations;
+    QStringList diagnostics;
+
+    Json toJson() const;
+    // Throws ZareveFormatError with the protocol's fixed messages.
+    static ZareveAuthoringDelivery fromJson(const Json& value);
+    // The delivery written with another base revision and read again.
+    ZareveAuthoringDelivery withBaseRevision(qint64 revision) const;
+    bool operator==(const ZareveAuthoringDelivery&) const = default;
+};
+
+// 64-bit FNV-1a of the bytes read as a signed integer, in hexadecimal ("-" for a negative value),
+// padded with "0" to 64 characters.
+QString zareveFnvDigestBody(QByteArrayView bytes);
+// The digest body of the object's compact JSON in its held key order.
+QString zareveDraftDigestBody(const Json& object);
+
+}  // namespace scenario

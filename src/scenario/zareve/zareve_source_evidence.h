@@ -1,0 +1,223 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "framework/core/json/json.h"
+#include "scenario/zareve/zareve_production_batch.h"
+
+namespace scenario {
+
+using framework::Json;
+
+enum class ZareveSourceFailureCode {
+    providerUnconfigured,
+    budgetExceeded,
+    hitUnavailable,
+    unauthorized,
+    rateLimited,
+    transport,
+    timeout,
+    fetchDenied
+};
+QString zareveWireName(ZareveSourceFailureCode value);
+
+// An evidence provider's failure. what() is "ZareveSourceException(<code>)"; message() says more
+// (for providerUnconfigured, the provider id).
+class ZareveSourceException : public std::runtime_error {
+public:
+    ZareveSourceException(ZareveSourceFailureCode code, QString message);
+    ZareveSourceFailureCode code() const { return _code; }
+    const QString& message() const { return _message; }
+
+private:
+    ZareveSourceFailureCode _code;
+    QString _message;
+};
+
+enum class ZareveSourceAvailability { metadataOnly, fullTextCandidate };
+enum class ZareveSourceLicenseStatus { unknown, restricted, publicLicense, licensed };
+enum class ZareveSourceFreshness { noLimit, oneDay, oneWeek, oneMonth, oneYear };
+// "metadata_only" or "full_text_candidate".
+QString zareveWireName(ZareveSourceAvailability value);
+// "unknown", "restricted", "public" or "licensed".
+QString zareveWireName(ZareveSourceLicenseStatus value);
+QString zareveWireName(ZareveSourceFreshness value);
+
+struct ZareveSourceHitFields {
+    QString hitId;
+    QString providerId;
+    QString title;
+    QString landingUrl;
+    QString sourceType;
+    ZareveSourceAvailability availability = ZareveSourceAvailability::metadataOnly;
+    ZareveSourceLicenseStatus licenseStatus = ZareveSourceLicenseStatus::unknown;
+    QString locator;
+    std::optional<QString> summary;
+    std::optional<QString> doi;
+    std::optional<QString> pmid;
+    std::optional<QString> pmcid;
+    std::optional<QString> siteName;
+    std::optional<QString> siteIconUrl;
+    std::optional<QString> publishedAt;
+    QStringList imageUrls;
+
+    bool operator==(const ZareveSourceHitFields&) const = default;
+};
+
+// One search result. The constructor enforces the hit's rules and throws ZareveArgumentError
+// named after the field ("hitId", "providerId", "sourceType", "locator", "id", "siteName",
+// "siteIconUrl", "publishedAt", "imageUrls"), or "invalid discovery hit".
+class ZareveSourceHit {
+public:
+    explicit ZareveSourceHit(ZareveSourceHitFields fields);
+    const ZareveSourceHitFields& fields() const { return _f; }
+    Json toJson() const;
+    bool operator==(const ZareveSourceHit&) const = default;
+
+private:
+    ZareveSourceHitFields _f;
+};
+
+// What a fetch staged: written as "zareve-source-fetch/v1".
+struct ZareveFetchedSource {
+    ZareveArtifactRef artifact;
+    QString providerId;
+    QString batchId;
+    QString landingUrl;
+    ZareveSourceAvailability availability = ZareveSourceAvailability::metadataOnly;
+    ZareveSourceLicenseStatus licenseStatus = ZareveSourceLicenseStatus::unknown;
+    QString locator;
+
+    Json toJson() const;
+};
+
+// The search tool's arguments. The constructor checks the fields and throws ZareveArgumentError
+// naming "providerId", "query", "limit", "cursor" or "site".
+class ZareveSourceSearchRequest {
+public:
+    ZareveSourceSearchRequest(QString providerId, QString query, qint64 limit,
+                              std::optional<QString> cursor, ZareveSourceFreshness freshness,
+                              std::optional<QString> site);
+
+    const QString& providerId() const { return _providerId; }
+    const QString& query() const { return _query; }
+    qint64 limit() const { return _limit; }
+    const std::optional<QString>& cursor() const { return _cursor; }
+    ZareveSourceFreshness freshness() const { return _freshness; }
+    // Lower-cased.
+    const std::optional<QString>& site() const { return _site; }
+
+    Json toJson() const;
+    // Throws ZareveFormatError ("missing providerId", "missing query", "invalid limit",
+    // "invalid cursor", "invalid freshness", "invalid site") or the constructor's errors.
+    static ZareveSourceSearchRequest fromJson(const Json& value);
+    bool operator==(const ZareveSourceSearchRequest&) const = default;
+
+private:
+    QString _providerId;
+    QString _query;
+    qint64 _limit;
+    std::optional<QString> _cursor;
+    ZareveSourceFreshness _freshness;
+    std::optional<QString> _site;
+};
+
+// The fetch tool's arguments; both ids stable, else ZareveArgumentError naming the key.
+class ZareveSourceFetchRequest {
+public:
+    ZareveSourceFetchRequest(QString providerId, QString hitId);
+    const QString& providerId() const { return _providerId; }
+    const QString& hitId() const { return _hitId; }
+    Json toJson() const;
+    // Throws ZareveFormatError "missing <key>" for a key that is not text.
+    static ZareveSourceFetchRequest fromJson(const Json& value);
+    bool operator==(const ZareveSourceFetchRequest&) const = default;
+
+private:
+    QString _providerId;
+    QString _hitId;
+};
+
+// One page of search results, written as "zareve-source-search/v3".
+struct ZareveSourceSearchPage {
+    QString providerId;
+    QString query;
+    QList<ZareveSourceHit> items;
+    std::optional<QString> nextCursor;
+
+    Json toJson() const;
+};
+
+// Searches one literature or web-search service and stages what it fetches.
+class ZareveEvidenceExtractPort {
+public:
+    virtual ~ZareveEvidenceExtractPort() = default;
+    virtual QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) = 0;
+    virtual QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) = 0;
+};
+
+// What the agent and the task prompt are told of one provider. Lists keep their print order.
+struct ZareveSourceProviderDescriptor {
+    QString id;
+    QString label;
+    QStringList languages;
+    QStringList regions;
+    QStringList resourceTypes;
+    bool fullText = false;
+    QString sourceKind;
+    QString access;
+    qint64 order = 0;
+
+    // False when a given language or region is not served.
+    bool matches(const std::optional<QString>& region,
+                 const std::optional<QString>& language) const;
+    bool operator==(const ZareveSourceProviderDescriptor&) const = default;
+};
+
+struct ZareveSourceProviderBundle {
+    ZareveSourceProviderDescriptor descriptor;
+    std::shared_ptr<ZareveEvidenceExtractPort> searchPort;
+    std::shared_ptr<ZareveEvidenceExtractPort> fetchPort;
+};
+
+// The part every provider shares: its descriptor and the library workspace it stages into. Until
+// a provider's service is wired, search and fetch fail with providerUnconfigured, naming the
+// provider id.
+class ZareveSourceProvider : public ZareveEvidenceExtractPort {
+public:
+    const ZareveSourceProviderDescriptor& descriptor() const { return _descriptor; }
+    const QString& stagingDirectory() const { return _stagingDirectory; }
+    QCoro::Task<ZareveSourceSearchPage> search(ZareveSourceSearchRequest request) override;
+    QCoro::Task<ZareveFetchedSource> fetch(ZareveSourceFetchRequest request) override;
+
+protected:
+    ZareveSourceProvider(ZareveSourceProviderDescriptor descriptor, QString stagingDirectory);
+
+private:
+    ZareveSourceProviderDescriptor _descriptor;
+    QString _stagingDirectory;
+};
+
+// The provider as its own search and fetch port.
+ZareveSourceProviderBundle zareveProviderBundle(std::shared_ptr<ZareveSourceProvider> provider);
+
+// Every provider covers these, in print order.
+QStringList zareveProviderResourceTypes();
+
+// What a user's input asks for.
+struct ZareveSourceQueryIntent {
+    std::optional<QString> language;
+    std::optional<QString> region;
+    QStringList requestedTypes;
+
+    static ZareveSourceQueryIntent fromText(const QString& text);
+    bool operator==(const ZareveSourceQueryIntent&) const = default;
+};
+
+}  // namespace scenario
