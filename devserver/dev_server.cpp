@@ -35,6 +35,7 @@
 #include "devserver/endpoints/user_endpoints.h"
 #include "devserver/endpoints/user_task_endpoints.h"
 #include "devserver/endpoints/web_endpoints.h"
+#include "devserver/endpoints/solution_endpoints.h"
 #include "devserver/endpoints/zareve_endpoints.h"
 #include "devserver/gateway/gateway_handlers.h"
 #include "devserver/logging.h"
@@ -74,6 +75,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerHarnessEndpoints(*this);
     registerMurnEndpoints(*this);
     registerZareveEndpoints(*this);
+    registerSolutionEndpoints(*this);
     registerFileHostEndpoints(*this);
     registerSiteEndpoints(*this);
     registerLlmEndpoints(*this);
