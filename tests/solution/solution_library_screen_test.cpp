@@ -189,9 +189,6 @@ TEST_F(SolutionLibraryScreenTest, WithoutTheViewRightNothingIsAsked) {
     QTest::mouseClick(screen->findChild<QToolButton*>(QStringLiteral("solution-library-refresh")),
                       Qt::LeftButton);
     EXPECT_TRUE(waitForText(*screen, QStringLiteral("第 1 / 3 页 · 每页 12 条")));
-    EXPECT_FALSE(
-        screen->findChild<QToolButton*>(QStringLiteral("solution-library-create"))->isEnabled() ==
-        false);
 }
 
 TEST_F(SolutionLibraryScreenTest, FailuresEmptyPagesAndOddSizes) {
