@@ -35,23 +35,6 @@ constexpr int kBindingGrowMs = 360;
 
 const framework::ThemeTokens& bindingTokens() { return framework::AppTheme::tokens(); }
 
-QLabel* bindingText(const QString& text, QWidget* parent, int size = 14, int weight = 400,
-                    QColor color = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPixelSize(size);
-    font.setWeight(QFont::Weight(weight));
-    label->setFont(font);
-    if (color.isValid()) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, color);
-        label->setPalette(p);
-    }
-    return label;
-}
-
 QString scopeLabel(SolutionBindingScope scope) {
     switch (scope) {
         case SolutionBindingScope::project:
@@ -71,10 +54,10 @@ QWidget* bindingMetaRow(const QString& label, const QString& value, QWidget* par
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
-    QLabel* caption = bindingText(label, row, 14, 400, bindingTokens().scheme.onSurfaceVariant);
+    QLabel* caption = solutionText(label, row, 14, 400, bindingTokens().scheme.onSurfaceVariant);
     caption->setFixedWidth(96);
     layout->addWidget(caption);
-    layout->addWidget(bindingText(value, row), 1);
+    layout->addWidget(solutionText(value, row), 1);
     return row;
 }
 
@@ -148,9 +131,9 @@ public:
         _radio = new QLabel(this);
         row->addWidget(_radio);
         auto* column = new QVBoxLayout;
-        column->addWidget(bindingText(title, this, 15, 600));
+        column->addWidget(solutionText(title, this, 15, 600));
         column->addWidget(
-            bindingText(subtitle, this, 12, 400, SolutionPaletteScope::of(parent).neutral));
+            solutionText(subtitle, this, 12, 400, SolutionPaletteScope::of(parent).neutral));
         row->addLayout(column, 1);
     }
     bool selected() const { return _selected; }
@@ -223,7 +206,7 @@ SolutionBindingScreen::SolutionBindingScreen(std::shared_ptr<const SolutionHost>
       _members(_preselected.begin(), _preselected.end()) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* title = bindingText(QStringLiteral("下发方案"), this, 20, 600);
+    auto* title = solutionText(QStringLiteral("下发方案"), this, 20, 600);
     title->setContentsMargins(24, 12, 24, 8);
     column->addWidget(title);
     _body = new SolutionLoadStateView(this);
@@ -331,7 +314,7 @@ void SolutionBindingScreen::buildWizard() {
         auto* page = new QWidget(this);
         auto* layout = new QVBoxLayout(page);
         layout->setAlignment(Qt::AlignTop);
-        layout->addWidget(bindingText(heading, page, 17, 600));
+        layout->addWidget(solutionText(heading, page, 17, 600));
         *into = layout;
         scroll->setWidget(page);
         _steps->addWidget(scroll);
@@ -350,7 +333,7 @@ void SolutionBindingScreen::buildWizard() {
         auto* row = new QWidget(strategyPage);
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 4, 0, 4);
-        QLabel* caption = bindingText(label, row);
+        QLabel* caption = solutionText(label, row);
         caption->setFixedWidth(96);
         layout->addWidget(caption);
         box->setParent(row);
@@ -397,18 +380,18 @@ void SolutionBindingScreen::buildWizard() {
     // Confirmation: the summary is rebuilt, the reason stays for the screen's life.
     QWidget* confirmPage = _confirmColumn->parentWidget();
     _confirmColumn->addWidget(
-        bindingText(_version->solutionId + QStringLiteral(" · ") + _version->version, confirmPage,
-                    14, 400, bindingTokens().scheme.onSurfaceVariant));
+        solutionText(_version->solutionId + QStringLiteral(" · ") + _version->version, confirmPage,
+                     14, 400, bindingTokens().scheme.onSurfaceVariant));
     _confirmSummary = new QWidget(confirmPage);
     _confirmColumn->addWidget(_confirmSummary);
-    _confirmColumn->addWidget(bindingText(QStringLiteral("下发原因（必填）"), confirmPage));
+    _confirmColumn->addWidget(solutionText(QStringLiteral("下发原因（必填）"), confirmPage));
     _reason = new QPlainTextEdit(confirmPage);
     _reason->setObjectName(QStringLiteral("solution-binding-reason"));
     _reason->setTabChangesFocus(true);
     _reason->setFixedHeight(_reason->fontMetrics().lineSpacing() * 2 + 18);
     connect(_reason, &QPlainTextEdit::textChanged, this, [this] { refresh(); });
     _confirmColumn->addWidget(_reason);
-    _submitErrorLabel = bindingText(QString(), confirmPage, 13, 400, bindingTokens().scheme.error);
+    _submitErrorLabel = solutionText(QString(), confirmPage, 13, 400, bindingTokens().scheme.error);
     _confirmColumn->addWidget(_submitErrorLabel);
 
     auto* bar = new QHBoxLayout;
@@ -417,8 +400,8 @@ void SolutionBindingScreen::buildWizard() {
     connect(_back, &QPushButton::clicked, this, [this] { back(); });
     bar->addWidget(_back);
     bar->addStretch(1);
-    _noRight = bindingText(QStringLiteral("无下发权限"), wizard, 13, 400,
-                           SolutionPaletteScope::of(this).danger);
+    _noRight = solutionText(QStringLiteral("无下发权限"), wizard, 13, 400,
+                            SolutionPaletteScope::of(this).danger);
     bar->addWidget(_noRight);
     _next = new QPushButton(QStringLiteral("下一步"), wizard);
     _next->setObjectName(QStringLiteral("solution-binding-next"));
@@ -486,8 +469,8 @@ void SolutionBindingScreen::refreshScopeStep() {
         column->addWidget(card);
     }
     column->addWidget(
-        bindingText(QStringLiteral("当前未接入成员目录，暂不能指定成员下发；可先选择项目或分组。"),
-                    form, 12, 400, SolutionPaletteScope::of(this).neutral));
+        solutionText(QStringLiteral("当前未接入成员目录，暂不能指定成员下发；可先选择项目或分组。"),
+                     form, 12, 400, SolutionPaletteScope::of(this).neutral));
     replaceIn(_scopeColumn, _scopeForm, form);
 }
 
@@ -622,7 +605,7 @@ void SolutionBindingScreen::showResult() {
                                                  qRound(64 * v.toDouble())));
     });
     grow->start(QAbstractAnimation::DeleteWhenStopped);
-    QLabel* heading = bindingText(QStringLiteral("下发成功"), view, 20, 700);
+    QLabel* heading = solutionText(QStringLiteral("下发成功"), view, 20, 700);
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
     auto* card = new QFrame(view);
@@ -638,7 +621,7 @@ void SolutionBindingScreen::showResult() {
     };
     for (const auto& [label, value] : rows) {
         lines->addWidget(
-            bindingText(QString::fromUtf8(label) + QStringLiteral("：") + value, card));
+            solutionText(QString::fromUtf8(label) + QStringLiteral("：") + value, card));
     }
     card->setMaximumWidth(520);
     column->addWidget(card, 0, Qt::AlignHCenter);

@@ -41,23 +41,6 @@ QColor detailTint(QColor color, double alpha) {
     return color;
 }
 
-QLabel* detailText(const QString& text, QWidget* parent, int size = 0, int weight = 400,
-                   QColor color = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    if (size > 0) font.setPixelSize(size);
-    font.setWeight(QFont::Weight(weight));
-    label->setFont(font);
-    if (color.isValid()) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, color);
-        label->setPalette(p);
-    }
-    return label;
-}
-
 QLabel* detailIcon(const QString& name, const QColor& color, int size, QWidget* parent) {
     auto* icon = new QLabel(parent);
     icon->setPixmap(framework::kitIconPixmap(name, color, size));
@@ -81,7 +64,7 @@ QWidget* detailTag(const QString& text, const QColor& color, const QString& icon
     row->setContentsMargins(6, 2, 6, 2);
     row->setSpacing(4);
     if (!icon.isEmpty()) row->addWidget(detailIcon(icon, color, 14, tag));
-    row->addWidget(detailText(text, tag, 12, 400, color));
+    row->addWidget(solutionText(text, tag, 12, 400, color));
     return tag;
 }
 
@@ -100,8 +83,8 @@ QWidget* detailInfoTile(const QString& icon, const QString& caption, const QStri
                    Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    column->addWidget(detailText(caption, tile, 12, 400, detailTokens().scheme.onSurfaceVariant));
-    QLabel* shown = detailText(value, tile, 14, 600);
+    column->addWidget(solutionText(caption, tile, 12, 400, detailTokens().scheme.onSurfaceVariant));
+    QLabel* shown = solutionText(value, tile, 14, 600);
     shown->setMaximumHeight(shown->fontMetrics().lineSpacing() * 2 + 2);
     column->addWidget(shown);
     row->addLayout(column, 1);
@@ -229,20 +212,21 @@ QWidget* detailHero(const DigitalSolution& solution, const DigitalSolutionVersio
     QStringList typeLabels;
     for (DigitalToolType type : solution.toolTypes) typeLabels << toolTypeMeta(palette, type).label;
     auto* codeLine = new QHBoxLayout;
-    QLabel* code = detailText(solution.solutionCode, card, 13, 400, tokens.scheme.onSurfaceVariant);
+    QLabel* code =
+        solutionText(solution.solutionCode, card, 13, 400, tokens.scheme.onSurfaceVariant);
     code->setFont(QFont(QStringLiteral("monospace"), code->font().pointSize()));
     code->setWordWrap(false);
     codeLine->addWidget(code);
-    codeLine->addWidget(detailText(QStringLiteral("•"), card, 13, 400, tokens.scheme.outline));
-    codeLine->addWidget(detailText(typeLabels.isEmpty() ? QStringLiteral("通用方案")
-                                                        : typeLabels.join(QStringLiteral(" · ")),
-                                   card, 13, 400, tokens.scheme.onSurfaceVariant),
+    codeLine->addWidget(solutionText(QStringLiteral("•"), card, 13, 400, tokens.scheme.outline));
+    codeLine->addWidget(solutionText(typeLabels.isEmpty() ? QStringLiteral("通用方案")
+                                                          : typeLabels.join(QStringLiteral(" · ")),
+                                     card, 13, 400, tokens.scheme.onSurfaceVariant),
                         1);
     middle->addLayout(codeLine);
-    middle->addWidget(detailText(solution.name, card, 22, 700));
+    middle->addWidget(solutionText(solution.name, card, 22, 700));
     if (solution.description && !solution.description->isEmpty()) {
         QLabel* description =
-            detailText(*solution.description, card, 14, 400, tokens.scheme.onSurfaceVariant);
+            solutionText(*solution.description, card, 14, 400, tokens.scheme.onSurfaceVariant);
         description->setMaximumHeight(description->fontMetrics().lineSpacing() * 3 + 2);
         middle->addWidget(description);
     }
@@ -252,14 +236,14 @@ QWidget* detailHero(const DigitalSolution& solution, const DigitalSolutionVersio
         meta->addWidget(detailTag(m.label, m.color, m.icon, true, card));
     }
     const QColor dim = tokens.scheme.onSurfaceVariant;
-    meta->addWidget(detailText(QStringLiteral("发布于 ") + formats::dateTime(version.publishedAt),
-                               card, 12, 400, dim));
+    meta->addWidget(solutionText(QStringLiteral("发布于 ") + formats::dateTime(version.publishedAt),
+                                 card, 12, 400, dim));
     if (solution.updatedAt) {
-        meta->addWidget(detailText(
+        meta->addWidget(solutionText(
             QStringLiteral("更新于 ") + formats::dateTime(solution.updatedAt), card, 12, 400, dim));
     }
     if (!solution.permissionScope.isEmpty()) {
-        meta->addWidget(detailText(
+        meta->addWidget(solutionText(
             QStringLiteral("权限：") + solution.permissionScope.join(QStringLiteral(" / ")), card,
             12, 400, dim));
     }
@@ -310,9 +294,9 @@ QWidget* detailStatStrip(const DigitalSolution& solution, const DigitalSolutionV
         auto* column = new QVBoxLayout(tile);
         column->setContentsMargins(16, 12, 16, 12);
         column->addWidget(detailIcon(QLatin1String(f.icon), f.color, 20, tile));
-        column->addWidget(detailText(f.value, tile, 20, 700, f.color));
-        column->addWidget(detailText(QString::fromUtf8(f.caption), tile, 12, 400,
-                                     detailTokens().scheme.onSurfaceVariant));
+        column->addWidget(solutionText(f.value, tile, 20, 700, f.color));
+        column->addWidget(solutionText(QString::fromUtf8(f.caption), tile, 12, 400,
+                                       detailTokens().scheme.onSurfaceVariant));
         row->addWidget(tile, 1);
     }
     return strip;
@@ -376,7 +360,7 @@ QWidget* detailOverview(const DigitalSolution& solution, const DigitalSolutionVe
                         section)},
         section));
     column->addWidget(new SectionTitle(QStringLiteral("报告与权限"), section));
-    column->addWidget(detailText(
+    column->addWidget(solutionText(
         QStringLiteral("报告模板：") +
             (version.reportTemplateId.isEmpty() ? QStringLiteral("-") : version.reportTemplateId),
         section));
@@ -395,9 +379,10 @@ QWidget* detailOverview(const DigitalSolution& solution, const DigitalSolutionVe
     noteRow->addWidget(detailIcon(QStringLiteral("info_outline"), palette.info, 18, note), 0,
                        Qt::AlignTop);
     noteRow->addWidget(
-        detailText(QStringLiteral("该方案由低代码平台编排并发布。客户端仅展示已发布版本，绑定后生成"
-                                  "不可变快照，不提供方案编辑能力。"),
-                   note),
+        solutionText(
+            QStringLiteral("该方案由低代码平台编排并发布。客户端仅展示已发布版本，绑定后生成"
+                           "不可变快照，不提供方案编辑能力。"),
+            note),
         1);
     column->addWidget(note);
     column->addStretch(1);
@@ -411,7 +396,7 @@ QWidget* detailExecution(const DigitalSolutionVersion& version, QWidget* parent)
     QString summary = QStringLiteral("共 %1 个步骤").arg(version.steps.size());
     const qint64 estimate = detailEstimate(version);
     if (estimate > 0) summary += QStringLiteral(" · 预计 ") + formats::minutes(estimate);
-    column->addWidget(detailText(summary, section, 14, 600));
+    column->addWidget(solutionText(summary, section, 14, 600));
     if (version.steps.isEmpty()) {
         column->addWidget(
             new EmptyState(QStringLiteral("该方案暂无执行步骤"), QStringLiteral("inbox"), section));
@@ -430,7 +415,7 @@ QWidget* detailExecution(const DigitalSolutionVersion& version, QWidget* parent)
         row->addWidget(tile, 0, Qt::AlignTop);
         auto* middle = new QVBoxLayout;
         auto* head = new QHBoxLayout;
-        head->addWidget(detailText(step.name, card, 15, 600), 1);
+        head->addWidget(solutionText(step.name, card, 15, 600), 1);
         head->addWidget(
             step.required
                 ? detailTag(QStringLiteral("必选"), palette.success, QString(), true, card)
@@ -480,13 +465,13 @@ QWidget* detailNorms(const DigitalSolutionVersion& version, QWidget* parent) {
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(16, 12, 16, 12);
         auto* names = new QVBoxLayout;
-        QLabel* id = detailText(profile, card, 14, 600);
+        QLabel* id = solutionText(profile, card, 14, 600);
         id->setFont(QFont(QStringLiteral("monospace"), id->font().pointSize()));
         names->addWidget(id);
-        names->addWidget(detailText(QStringLiteral("按成员属性自动匹配"), card, 12, 400,
-                                    detailTokens().scheme.onSurfaceVariant));
+        names->addWidget(solutionText(QStringLiteral("按成员属性自动匹配"), card, 12, 400,
+                                      detailTokens().scheme.onSurfaceVariant));
         row->addLayout(names, 1);
-        row->addWidget(detailText(QStringLiteral("● 可用"), card, 12, 400, palette.success));
+        row->addWidget(solutionText(QStringLiteral("● 可用"), card, 12, 400, palette.success));
         column->addWidget(card);
     }
     column->addStretch(1);
@@ -505,14 +490,15 @@ QWidget* detailVersions(const DigitalSolutionVersion& version, QWidget* parent) 
                    Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     auto* head = new QHBoxLayout;
-    head->addWidget(detailText(formats::versionLabel(version.version), card, 20, 700));
+    head->addWidget(solutionText(formats::versionLabel(version.version), card, 20, 700));
     head->addWidget(detailTag(QStringLiteral("已发布"), palette.success, QString(), true, card));
     head->addStretch(1);
     lines->addLayout(head);
-    lines->addWidget(detailText(QStringLiteral("发布于 ") + formats::dateTime(version.publishedAt),
-                                card, 12, 400, detailTokens().scheme.onSurfaceVariant));
+    lines->addWidget(
+        solutionText(QStringLiteral("发布于 ") + formats::dateTime(version.publishedAt), card, 12,
+                     400, detailTokens().scheme.onSurfaceVariant));
     if (!version.releaseNote.trimmed().isEmpty()) {
-        lines->addWidget(detailText(version.releaseNote, card, 14));
+        lines->addWidget(solutionText(version.releaseNote, card, 14));
     }
     row->addLayout(lines, 1);
     column->addWidget(card);
@@ -621,7 +607,7 @@ void SolutionDetailScreen::showBundle(const Bundle& bundle) {
         column->addWidget(detailIcon(QStringLiteral("error_outline"),
                                      SolutionPaletteScope::of(this).danger, 40, failed),
                           0, Qt::AlignHCenter);
-        QLabel* text = detailText(QStringLiteral("方案详情加载失败"), failed);
+        QLabel* text = solutionText(QStringLiteral("方案详情加载失败"), failed);
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
         auto* retryButton = new QToolButton(failed);

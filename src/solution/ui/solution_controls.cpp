@@ -54,6 +54,23 @@ void setIcon(QLabel* label, const QString& name, const QColor& color, int size) 
 
 }  // namespace
 
+QLabel* solutionText(const QString& text, QWidget* parent, int pixelSize, int weight,
+                     const QColor& color) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    if (pixelSize > 0) font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    label->setFont(font);
+    if (color.isValid()) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, color);
+        label->setPalette(p);
+    }
+    return label;
+}
+
 SectionTitle::SectionTitle(const QString& title, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 0, 0);

@@ -16,6 +16,11 @@ namespace solution {
 // An absent callback disables the button that would run it.
 using SolutionAction = std::function<void()>;
 
+// A wrapping label of server or fixed text, never read as markup; a size of 0 keeps the font's,
+// an invalid colour the palette's.
+QLabel* solutionText(const QString& text, QWidget* parent, int pixelSize = 0, int weight = 400,
+                     const QColor& color = {});
+
 class SectionTitle : public QWidget {
 public:
     explicit SectionTitle(const QString& title, QWidget* parent = nullptr);
