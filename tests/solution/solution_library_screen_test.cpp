@@ -35,10 +35,14 @@ protected:
         return screen;
     }
 
+    // Labels by their text, painted badges by their accessible name.
     static QStringList texts(const QWidget& screen) {
         QStringList out;
-        for (const QLabel* label : screen.findChildren<QLabel*>()) {
-            if (label->isVisibleTo(&screen) && !label->text().isEmpty()) out << label->text();
+        for (const QWidget* w : screen.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&screen)) continue;
+            const auto* label = qobject_cast<const QLabel*>(w);
+            const QString text = label ? label->text() : w->accessibleName();
+            if (!text.isEmpty()) out << text;
         }
         return out;
     }

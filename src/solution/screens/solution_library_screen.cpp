@@ -35,20 +35,61 @@ constexpr int kLibraryCardHeight = 196;
 constexpr int kLibraryCardGap = 14;
 constexpr int kLibraryMaxColumns = 4;
 
-// A small label; an emphasised one is bolder and a little wider.
-QLabel* libraryBadge(const QString& text, QWidget* parent, QColor foreground = {},
-                     QColor background = {}, bool emphasis = false) {
-    const auto& tokens = framework::AppTheme::tokens();
-    if (!foreground.isValid()) foreground = tokens.scheme.onSurfaceVariant;
-    if (!background.isValid()) background = tokens.scheme.surfaceContainerHigh;
-    auto* badge = new QLabel(text, parent);
-    badge->setTextFormat(Qt::PlainText);
-    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px;"
-                                        " padding: 2px %3px; font-weight: %4; }")
-                             .arg(foreground.name(), background.name(QColor::HexArgb))
-                             .arg(emphasis ? 8 : 6)
-                             .arg(emphasis ? 700 : 400));
-    return badge;
+// A small painted label; an emphasised one is bolder and a little wider. Painted, not styled:
+// a style sheet per badge costs more than the whole card.
+class LibraryBadge : public QWidget {
+public:
+    LibraryBadge(const QString& text, QWidget* parent, QColor foreground = {},
+                 QColor background = {}, bool emphasis = false)
+        : QWidget(parent), _text(text), _emphasis(emphasis) {
+        const auto& tokens = framework::AppTheme::tokens();
+        _foreground = foreground.isValid() ? foreground : tokens.scheme.onSurfaceVariant;
+        _background = background.isValid() ? background : tokens.scheme.surfaceContainerHigh;
+        QFont f = font();
+        f.setPixelSize(12);
+        if (_emphasis) f.setWeight(QFont::Bold);
+        setFont(f);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setAccessibleName(text);
+    }
+    QString text() const { return _text; }
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(_text) + (_emphasis ? 16 : 12), metrics.height() + 4};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(_background);
+        painter.drawRoundedRect(QRectF(rect()), 4, 4);
+        painter.setPen(_foreground);
+        painter.drawText(rect(), Qt::AlignCenter, _text);
+    }
+
+private:
+    QString _text;
+    QColor _foreground;
+    QColor _background;
+    bool _emphasis;
+};
+
+// The tool icon on a light fill of its colour, drawn once into one picture.
+QPixmap libraryIconTile(const QString& icon, const QColor& color) {
+    QPixmap tile(36, 36);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = color;
+    fill.setAlphaF(0.12f);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(0, 0, 36, 36), 8, 8);
+    painter.drawPixmap(8, 8, framework::kitIconPixmap(icon, color, 20));
+    return tile;
 }
 
 int libraryPageCount(const SolutionPageInfo& info) {
@@ -84,12 +125,7 @@ public:
         auto* tile = new QLabel(this);
         tile->setObjectName(QStringLiteral("solution-card-icon-") + type.icon);
         tile->setFixedSize(36, 36);
-        tile->setAlignment(Qt::AlignCenter);
-        QColor tileFill = palette.primary;
-        tileFill.setAlphaF(0.12f);
-        tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;")
-                                .arg(tileFill.name(QColor::HexArgb)));
-        tile->setPixmap(framework::kitIconPixmap(type.icon, palette.primary, 20));
+        tile->setPixmap(libraryIconTile(type.icon, palette.primary));
         header->addWidget(tile);
         auto* name = new framework::ElidedLabel(solution.name, 1, this);
         name->setTextFormat(Qt::PlainText);
@@ -97,14 +133,14 @@ public:
         header->addWidget(name, 1);
         const SolutionStatusMeta status = statusMeta(solution.status);
         header->addWidget(
-            libraryBadge(status.label, this, status.foreground, status.background, true));
+            new LibraryBadge(status.label, this, status.foreground, status.background, true));
         column->addLayout(header);
 
         auto* badges = new framework::FlowLayout(6, 6);
-        badges->addWidget(libraryBadge(solution.solutionCode, this));
-        badges->addWidget(libraryBadge(type.label, this));
+        badges->addWidget(new LibraryBadge(solution.solutionCode, this));
+        badges->addWidget(new LibraryBadge(type.label, this));
         for (const QString& scene : solution.scenes.mid(0, 2)) {
-            badges->addWidget(libraryBadge(sceneMeta(palette, scene).label, this));
+            badges->addWidget(new LibraryBadge(sceneMeta(palette, scene).label, this));
         }
         column->addLayout(badges);
 
@@ -118,8 +154,10 @@ public:
         column->addStretch(1);
         auto* divider = new QFrame(this);
         divider->setFrameShape(QFrame::HLine);
-        divider->setStyleSheet(
-            QStringLiteral("color: %1;").arg(tokens.scheme.outlineVariant.name()));
+        divider->setFrameShadow(QFrame::Plain);
+        QPalette line = divider->palette();
+        line.setColor(QPalette::WindowText, tokens.scheme.outlineVariant);
+        divider->setPalette(line);
         column->addWidget(divider);
 
         auto* footer = new QHBoxLayout;
