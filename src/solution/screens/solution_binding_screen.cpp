@@ -65,7 +65,8 @@ QWidget* bindingMetaRow(const QString& label, const QString& value, QWidget* par
 // the click that asked for the change.
 void replaceIn(QVBoxLayout* layout, QWidget*& current, QWidget* next) {
     if (current) {
-        layout->replaceWidget(current, next);
+        // The layout hands back the old widget's item, which the caller owns.
+        delete layout->replaceWidget(current, next);
         current->hide();
         current->deleteLater();
     } else {
