@@ -63,9 +63,16 @@ protected:
         while (box->currentIndex() < target) QTest::keyClick(box, Qt::Key_Down);
         while (box->currentIndex() > target) QTest::keyClick(box, Qt::Key_Up);
     }
+    // The scope card on show: a rebuilt step leaves its old cards until the event loop runs.
+    static QWidget* scopeCard(const QWidget& screen, const char* scope) {
+        for (QWidget* w : screen.findChildren<QWidget*>(QStringLiteral("solution-scope-") +
+                                                        QLatin1String(scope))) {
+            if (w->isVisibleTo(&screen)) return w;
+        }
+        return nullptr;
+    }
     static void clickScope(const QWidget& screen, const char* scope) {
-        auto* card =
-            screen.findChild<QWidget*>(QStringLiteral("solution-scope-") + QLatin1String(scope));
+        QWidget* card = scopeCard(screen, scope);
         ASSERT_TRUE(card);
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(20, 20));
     }
@@ -139,8 +146,8 @@ TEST_F(SolutionBindingScreenTest, IssuesToTheCurrentGroupAndShowsTheResult) {
 TEST_F(SolutionBindingScreenTest, WithoutAGroupOnlyProjectScopeGoesOn) {
     host->context->group.reset();
     auto screen = open();
-    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("solution-scope-group"))->isEnabled());
-    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("solution-scope-member"))->isEnabled());
+    EXPECT_FALSE(scopeCard(*screen, "group")->isEnabled());
+    EXPECT_FALSE(scopeCard(*screen, "member")->isEnabled());
     EXPECT_FALSE(button(*screen, "next")->isEnabled());
     clickScope(*screen, "member");
     EXPECT_EQ(screen->scope(), solution::SolutionBindingScope::group) << "a disabled card";
@@ -230,6 +237,22 @@ TEST_F(SolutionBindingScreenTest, TheVersionDecidesWhatMayBeChosen) {
     click(*screen, "next");
     EXPECT_EQ(combo(*screen, "timepoint")->count(), 0);
     EXPECT_FALSE(button(*screen, "next")->isEnabled());
+}
+
+TEST_F(SolutionBindingScreenTest, TheLabelsFollowTheApplicationsSelection) {
+    auto screen = open();
+    click(*screen, "next");
+    ASSERT_TRUE(texts(*screen).contains(QStringLiteral("干预组")));
+    host->context->group = solution::SolutionGroupContext{10, QStringLiteral("随访组")};
+    Q_EMIT host->context->contextChanged();
+    EXPECT_TRUE(texts(*screen).contains(QStringLiteral("随访组")));
+    EXPECT_FALSE(texts(*screen).contains(QStringLiteral("干预组")));
+    host->context->group.reset();
+    Q_EMIT host->context->contextChanged();
+    EXPECT_TRUE(texts(*screen).contains(QStringLiteral("—")));
+    click(*screen, "back");
+    EXPECT_FALSE(button(*screen, "next")->isEnabled()) << "group scope without a group";
+    EXPECT_FALSE(scopeCard(*screen, "group")->isEnabled());
 }
 
 TEST_F(SolutionBindingScreenTest, AFailedDetailOffersARetry) {

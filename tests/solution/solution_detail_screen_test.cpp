@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include "solution_test_host.h"
 #include "support/network_fixture.h"
@@ -147,6 +149,24 @@ TEST_F(SolutionDetailScreenTest, ARecordMissingFromTheLibraryShowsThePlaceholder
     EXPECT_TRUE(shown.contains(QStringLiteral("● 状态未知")));
     EXPECT_GE(shown.count(QStringLiteral("sol-att")), 2) << "code and name show the id";
     EXPECT_TRUE(dispatch(*screen)->isEnabled());
+}
+
+TEST_F(SolutionDetailScreenTest, ThePillsSwitchByKeyboardAndTheirHighlightEnds) {
+    auto screen = open(QStringLiteral("sol-att"));
+    ASSERT_TRUE(waitForText(*screen, QStringLiteral("注意力评估方案")));
+    auto* pill = qobject_cast<QAbstractButton*>(
+        screen->findChild<QWidget*>(QStringLiteral("solution-detail-tab-3")));
+    ASSERT_TRUE(pill);
+    pill->setFocus();
+    QTest::keyClick(pill, Qt::Key_Space);
+    EXPECT_EQ(screen->selectedTab(), 3);
+    EXPECT_TRUE(pill->isChecked());
+    auto* animation = pill->findChild<QVariantAnimation*>();
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(animation->duration(), 160);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return animation->state() == QAbstractAnimation::Stopped; }, 2000));
+    EXPECT_TRUE(texts(*screen).contains(QStringLiteral("sol-att@1.2.0")));
 }
 
 TEST_F(SolutionDetailScreenTest, BackOnTheOnlyPageClosesTheFeature) {

@@ -141,6 +141,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(40);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        _animation.setParent(this);
         _animation.setDuration(kDetailHighlightMs);
         connect(&_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
             _highlight = v.toDouble();
