@@ -195,10 +195,11 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override {
         // Taken, so the release comes here too.
-        if (_onOpen)
-            event->accept();
-        else
+        if (!_onOpen) {
             QFrame::mousePressEvent(event);
+            return;
+        }
+        event->accept();
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         QFrame::mouseReleaseEvent(event);
