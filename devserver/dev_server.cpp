@@ -26,6 +26,7 @@
 #include "devserver/endpoints/session_endpoints.h"
 #include "devserver/endpoints/settle_endpoints.h"
 #include "devserver/endpoints/site_endpoints.h"
+#include "devserver/endpoints/solution_endpoints.h"
 #include "devserver/endpoints/studio_agent_endpoints.h"
 #include "devserver/endpoints/studio_endpoints.h"
 #include "devserver/endpoints/subject_endpoints.h"
@@ -74,6 +75,7 @@ DevServer::DevServer(DevServerOptions options, QObject* parent)
     registerHarnessEndpoints(*this);
     registerMurnEndpoints(*this);
     registerZareveEndpoints(*this);
+    registerSolutionEndpoints(*this);
     registerFileHostEndpoints(*this);
     registerSiteEndpoints(*this);
     registerLlmEndpoints(*this);

@@ -1,16 +1,19 @@
-// The solution records and the wire readers under them over arbitrary JSON: the first byte picks
-// a reader or a record, the rest is the value. A value either decodes or fails with a decoding
-// error; a decoded record encodes and decodes to an equal one.
+// The solution records, the wire readers under them and the repository's reply readers over
+// arbitrary JSON: the first byte picks a reader, a record or a reply, the rest is the value. A
+// value either decodes or fails with a decoding or state error; a decoded record encodes and
+// decodes to an equal one.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
+#include "framework/core/errors.h"
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 #include "solution/core/solution_catalogue.h"
 #include "solution/core/solution_runtime.h"
 #include "solution/core/solution_wire.h"
+#include "solution/data/solution_replies.h"
 
 namespace {
 
@@ -60,6 +63,40 @@ void readWire(std::uint8_t pick, const Json& value) {
     }
 }
 
+// A reply as the transport hands it on; only the subsystem's decode and state errors escape.
+void readReply(std::uint8_t pick, const Json& reply) {
+    namespace replies = solution::replies;
+    try {
+        switch (pick % 8) {
+            case 0:
+                (void)replies::solutionPage(reply);
+                break;
+            case 1:
+                (void)replies::solutionVersion(reply);
+                break;
+            case 2:
+                (void)replies::snapshot(reply);
+                break;
+            case 3:
+                (void)replies::binding(reply);
+                break;
+            case 4:
+                (void)replies::executionPage(reply);
+                break;
+            case 5:
+                (void)replies::qualityList(reply);
+                break;
+            case 6:
+                (void)replies::reportPage(reply);
+                break;
+            default:
+                (void)replies::longitudinal(reply);
+        }
+    } catch (const framework::JsonDecodeError&) {
+    } catch (const framework::StateError&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -68,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<Json> parsed = framework::json::tryParse(text);
     if (!parsed) return 0;
     using namespace solution;
-    switch (data[0] % 24) {
+    switch (data[0] % 32) {
         case 0:
             roundTrip<DigitalSolution>(*parsed);
             break;
@@ -122,6 +159,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 17:
             roundTrip<LongitudinalMeasure>(*parsed);
+            break;
+        case 24:
+        case 25:
+        case 26:
+        case 27:
+        case 28:
+        case 29:
+        case 30:
+        case 31:
+            readReply(data[0], *parsed);
             break;
         default:
             readWire(data[0], *parsed);

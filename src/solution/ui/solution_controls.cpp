@@ -1,0 +1,303 @@
+#include "solution/ui/solution_controls.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "framework/platform/kit_icon.h"
+#include "framework/theme/app_theme.h"
+#include "solution/ui/solution_palette.h"
+
+namespace solution {
+
+namespace {
+
+constexpr int kControlIconSize = 20;
+constexpr int kStateIconSize = 48;
+
+QLabel* plainLabel(const QString& text, const framework::TextStyle& style, QWidget* parent,
+                   bool dimmed = false) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(style.font(label->font()));
+    QPalette p = label->palette();
+    QColor color = framework::AppTheme::tokens().scheme.onSurface;
+    if (dimmed) color = framework::AppTheme::tokens().scheme.onSurfaceVariant;
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+    return label;
+}
+
+framework::TextStyle bold(framework::TextStyle style) {
+    style.weight = 700;
+    return style;
+}
+
+QColor tint(QColor color, double alpha) {
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+void connectAction(QAbstractButton* button, const SolutionAction& action) {
+    button->setEnabled(bool(action));
+    if (action) QObject::connect(button, &QAbstractButton::clicked, button, [action] { action(); });
+}
+
+void setIcon(QLabel* label, const QString& name, const QColor& color, int size) {
+    label->setPixmap(framework::kitIconPixmap(name, color, size, label->devicePixelRatioF()));
+}
+
+}  // namespace
+
+QLabel* solutionText(const QString& text, QWidget* parent, int pixelSize, int weight,
+                     const QColor& color) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    if (pixelSize > 0) font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    label->setFont(font);
+    if (color.isValid()) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, color);
+        label->setPalette(p);
+    }
+    return label;
+}
+
+SectionTitle::SectionTitle(const QString& title, QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 0, 0);
+    _title = plainLabel(title, bold(framework::AppTheme::tokens().textTheme.titleSmall), this);
+    row->addWidget(_title);
+}
+
+QString SectionTitle::title() const { return _title->text(); }
+
+void SectionTitle::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int barHeight = qMin(height(), 16);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(SolutionPaletteScope::of(this).primary);
+    painter.drawRoundedRect(QRectF(0, (height() - barHeight) / 2.0, 4, barHeight), 2, 2);
+}
+
+SolutionSectionCard::SolutionSectionCard(const QString& title, QWidget* child, QWidget* parent)
+    : SolutionSectionCard(title, child, Options{}, parent) {}
+
+SolutionSectionCard::SolutionSectionCard(const QString& title, QWidget* child, Options options,
+                                         QWidget* parent)
+    : QWidget(parent), _iconName(options.icon) {
+    const auto& text = framework::AppTheme::tokens().textTheme;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    if (!_iconName.isEmpty()) {
+        _icon = new QLabel(this);
+        _icon->setFixedSize(kControlIconSize, kControlIconSize);
+        header->addWidget(_icon, 0, Qt::AlignTop);
+    }
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(plainLabel(title, bold(text.titleSmall), this));
+    if (!options.subtitle.isEmpty()) {
+        titles->addWidget(plainLabel(options.subtitle, text.bodySmall, this, true));
+    }
+    header->addLayout(titles, 1);
+    if (options.trailing) header->addWidget(options.trailing, 0, Qt::AlignTop);
+    column->addLayout(header);
+    if (child) column->addWidget(child);
+}
+
+bool SolutionSectionCard::event(QEvent* event) {
+    if (event->type() == QEvent::Polish && _icon) {
+        setIcon(_icon, _iconName, SolutionPaletteScope::of(this).primary, kControlIconSize);
+    }
+    return QWidget::event(event);
+}
+
+void SolutionSectionCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(framework::AppTheme::tokens().scheme.surface);
+    const int radius = SolutionPaletteScope::of(this).radius;
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+}
+
+StatTile::StatTile(const QString& label, const QString& value, QWidget* parent) : QWidget(parent) {
+    const auto& text = framework::AppTheme::tokens().textTheme;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(2);
+    column->addWidget(plainLabel(value, bold(text.titleSmall), this));
+    column->addWidget(plainLabel(label, text.bodySmall, this, true));
+}
+
+void StatTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const SolutionPalette& palette = SolutionPaletteScope::of(this);
+    painter.setBrush(tint(palette.primary, 0.06));
+    painter.drawRoundedRect(QRectF(rect()), palette.smallRadius * 2, palette.smallRadius * 2);
+}
+
+StatusPill::StatusPill(const QString& label, const QColor& color, bool filled, QWidget* parent)
+    : QWidget(parent), _label(label), _color(color), _filled(filled) {
+    setFont(framework::AppTheme::tokens().textTheme.bodySmall.font(font()));
+    setToolTip(_label.toHtmlEscaped());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QColor StatusPill::textColor() const {
+    return _filled ? framework::AppTheme::tokens().kit.white : _color;
+}
+
+QSize StatusPill::sizeHint() const {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(_label) + 16, metrics.height() + 6};
+}
+
+void StatusPill::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = box.height() / 2;
+    if (_filled) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(_color);
+    } else {
+        painter.setPen(QPen(tint(_color, 0.5), 1));
+        painter.setBrush(tint(_color, 0.12));
+    }
+    painter.drawRoundedRect(box, radius, radius);
+    painter.setPen(textColor());
+    painter.drawText(rect(), Qt::AlignCenter, _label);
+}
+
+EmptyState::EmptyState(const QString& message, const QString& icon, QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->addStretch(1);
+    auto* glyph = new QLabel(this);
+    setIcon(glyph, icon, framework::AppTheme::tokens().hintColor, kStateIconSize);
+    column->addWidget(glyph, 0, Qt::AlignHCenter);
+    auto* text =
+        plainLabel(message, framework::AppTheme::tokens().textTheme.bodyMedium, this, true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    column->addStretch(1);
+}
+
+ErrorState::ErrorState(const QString& message, SolutionAction onRetry, QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->addStretch(1);
+    _icon = new QLabel(this);
+    column->addWidget(_icon, 0, Qt::AlignHCenter);
+    auto* text = plainLabel(message, framework::AppTheme::tokens().textTheme.bodyMedium, this);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    auto* retry = new QPushButton(QStringLiteral("重试"), this);
+    retry->setObjectName(QStringLiteral("solution-retry"));
+    connectAction(retry, onRetry);
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+}
+
+bool ErrorState::event(QEvent* event) {
+    if (event->type() == QEvent::Polish) {
+        setIcon(_icon, QStringLiteral("cloud_off"), SolutionPaletteScope::of(this).neutral,
+                kStateIconSize);
+    }
+    return QWidget::event(event);
+}
+
+StaleBanner::StaleBanner(const QString& message, SolutionAction onRetry, QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 6, 6, 6);
+    _icon = new QLabel(this);
+    row->addWidget(_icon);
+    row->addWidget(plainLabel(message, framework::AppTheme::tokens().textTheme.bodyMedium, this),
+                   1);
+    auto* retry = new QToolButton(this);
+    retry->setText(QStringLiteral("重试"));
+    retry->setAutoRaise(true);
+    retry->setObjectName(QStringLiteral("solution-retry"));
+    connectAction(retry, onRetry);
+    row->addWidget(retry);
+}
+
+bool StaleBanner::event(QEvent* event) {
+    if (event->type() == QEvent::Polish) {
+        setIcon(_icon, QStringLiteral("warning_rounded"), SolutionPaletteScope::of(this).warning,
+                kControlIconSize);
+    }
+    return QWidget::event(event);
+}
+
+void StaleBanner::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const SolutionPalette& palette = SolutionPaletteScope::of(this);
+    painter.setPen(QPen(palette.warning, 1));
+    painter.setBrush(tint(palette.warning, 0.1));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), palette.smallRadius * 2,
+                            palette.smallRadius * 2);
+}
+
+InlineLoading::InlineLoading(QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QProgressBar(this);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(2);
+    row->addWidget(bar);
+    setFixedHeight(2);
+}
+
+SolutionPaginationBar::SolutionPaginationBar(int page, int pageCount, int pageSize,
+                                             SolutionAction onPrevious, SolutionAction onNext,
+                                             QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(plainLabel(caption(page, pageCount, pageSize),
+                              framework::AppTheme::tokens().textTheme.bodySmall, this, true));
+    const QColor iconColor = framework::AppTheme::tokens().scheme.onSurface;
+    const auto addButton = [&](const char* name, const QString& icon, const QString& tip,
+                               const SolutionAction& action) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QLatin1String(name));
+        button->setIcon(framework::kitIcon(icon, iconColor, kControlIconSize));
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+        connectAction(button, action);
+        row->addWidget(button);
+    };
+    addButton("solution-page-previous", QStringLiteral("chevron_left"), QStringLiteral("上一页"),
+              onPrevious);
+    addButton("solution-page-next", QStringLiteral("chevron_right"), QStringLiteral("下一页"),
+              onNext);
+}
+
+QString SolutionPaginationBar::caption(int page, int pageCount, int pageSize) {
+    return QStringLiteral("第 %1 / %2 页 · 每页 %3 条").arg(page).arg(pageCount).arg(pageSize);
+}
+
+}  // namespace solution

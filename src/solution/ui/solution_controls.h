@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+// The small controls every solution screen shows loading, failures, empty lists and paging
+// with. Colours come from the nearest SolutionPaletteScope when the control is polished.
+namespace solution {
+
+// An absent callback disables the button that would run it.
+using SolutionAction = std::function<void()>;
+
+// A wrapping label of server or fixed text, never read as markup; a size of 0 keeps the font's,
+// an invalid colour the palette's.
+QLabel* solutionText(const QString& text, QWidget* parent, int pixelSize = 0, int weight = 400,
+                     const QColor& color = {});
+
+class SectionTitle : public QWidget {
+public:
+    explicit SectionTitle(const QString& title, QWidget* parent = nullptr);
+    QString title() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* _title;
+};
+
+class SolutionSectionCard : public QWidget {
+public:
+    struct Options {
+        QString icon;  // a kit icon name; empty: none
+        QString subtitle;
+        QWidget* trailing = nullptr;
+    };
+    SolutionSectionCard(const QString& title, QWidget* child, Options options,
+                        QWidget* parent = nullptr);
+    SolutionSectionCard(const QString& title, QWidget* child, QWidget* parent = nullptr);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* _icon = nullptr;
+    QString _iconName;
+};
+
+class StatTile : public QWidget {
+public:
+    StatTile(const QString& label, const QString& value, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class StatusPill : public QWidget {
+public:
+    StatusPill(const QString& label, const QColor& color, bool filled, QWidget* parent = nullptr);
+    QString label() const { return _label; }
+    // The colour the label is drawn in.
+    QColor textColor() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString _label;
+    QColor _color;
+    bool _filled;
+};
+
+class EmptyState : public QWidget {
+public:
+    EmptyState(const QString& message, const QString& icon, QWidget* parent = nullptr);
+};
+
+class ErrorState : public QWidget {
+public:
+    ErrorState(const QString& message, SolutionAction onRetry, QWidget* parent = nullptr);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QLabel* _icon;
+};
+
+class StaleBanner : public QWidget {
+public:
+    StaleBanner(const QString& message, SolutionAction onRetry, QWidget* parent = nullptr);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* _icon;
+};
+
+// A thin indeterminate bar above content that stays while a reload runs.
+class InlineLoading : public QWidget {
+public:
+    explicit InlineLoading(QWidget* parent = nullptr);
+};
+
+class SolutionPaginationBar : public QWidget {
+public:
+    SolutionPaginationBar(int page, int pageCount, int pageSize, SolutionAction onPrevious,
+                          SolutionAction onNext, QWidget* parent = nullptr);
+    // "第 1 / 3 页 · 每页 12 条"
+    static QString caption(int page, int pageCount, int pageSize);
+};
+
+}  // namespace solution
