@@ -186,6 +186,11 @@ TEST(ScenarioUiDocumentTest, TheRuntimeDocumentIsCompiledOnceAndShared) {
     EXPECT_EQ(runtime->screens().size(), 1);
     EXPECT_FALSE(runtime->hasBlockingValidationErrors());
     EXPECT_EQ(document.json(), stored);
+
+    // A document that compiles to itself shares its JSON and findings with its runtime form.
+    const auto authored = ScenarioUiDocument::fromJson(runtime->json());
+    EXPECT_EQ(&authored.runtimeDocument()->json(), &authored.json());
+    EXPECT_EQ(authored.runtimeDocument()->validation(), authored.validation());
 }
 
 }  // namespace

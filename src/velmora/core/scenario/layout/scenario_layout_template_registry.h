@@ -43,6 +43,8 @@ public:
     static framework::Json _asList(const framework::Json* value);
     // The trimmed top-level "layoutPreset", else the layout root's.
     static std::optional<QString> _documentLayoutPreset(const framework::Json& document);
+    // Whether compileRuntimeDocument would give anything but an equal copy.
+    static bool _needsCompilation(const framework::Json& document);
 
 private:
     static const QList<ScenarioLayoutTemplateConstraints>& _constraintsByArchetype();
@@ -52,6 +54,7 @@ private:
     static QString _documentDescription(const framework::Json& document);
     static void _overlayRuntimeFields(framework::Json& templateDocument,
                                       const framework::Json& authored);
+    static bool _hasHoistableFooters(const framework::Json& document);
     static void _hoistFixedFooterRegions(framework::Json& document);
 };
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "velmora/core/scenario/layout/scenario_layout_template_registry.h"
 
 namespace velmora {
@@ -36,23 +38,37 @@ QString ScenarioLayoutTemplateRegistry::_documentDescription(const Json& documen
     return _stringOf(entryOf(document, "description")).value_or(QString());
 }
 
+bool ScenarioLayoutTemplateRegistry::_needsCompilation(const Json& document) {
+    const std::optional<QString> preset = _documentLayoutPreset(document);
+    if (!preset) return false;
+    const Json* layout = entryOf(document, "layout");
+    const Json* screens = entryOf(document, "screens");
+    const bool layoutEmpty = !layout || !layout->is_object() || layout->empty();
+    const bool screensEmpty = !screens || !screens->is_array() || screens->empty();
+    if ((layoutEmpty || screensEmpty) && find(*preset)) return true;
+    return *preset == QLatin1String("fixed-asr-bottom") && _hasHoistableFooters(document);
+}
+
 Json ScenarioLayoutTemplateRegistry::compileRuntimeDocument(const Json& document) {
-    Json authored = document.is_object() ? document : Json::object();
-    const std::optional<QString> preset = _documentLayoutPreset(authored);
-    const Json layout = _mapOf(entryOf(authored, "layout"));
-    const Json screens = _asList(entryOf(authored, "screens"));
-    if (preset && (layout.empty() || screens.empty())) {
-        const Json options = _mapOf(entryOf(authored, "layoutOptions"));
-        std::optional<Json> compiled = buildDocument(*preset, _documentDescription(authored),
-                                                     options, _documentTitle(authored));
+    if (!document.is_object()) return Json::object();
+    if (!_needsCompilation(document)) return document;
+    const std::optional<QString> preset = _documentLayoutPreset(document);
+    const Json* layout = entryOf(document, "layout");
+    const Json* screens = entryOf(document, "screens");
+    if ((!layout || !layout->is_object() || layout->empty()) ||
+        (!screens || !screens->is_array() || screens->empty())) {
+        const Json options = _mapOf(entryOf(document, "layoutOptions"));
+        std::optional<Json> compiled = buildDocument(*preset, _documentDescription(document),
+                                                     options, _documentTitle(document));
         if (compiled) {
-            _overlayRuntimeFields(*compiled, authored);
+            _overlayRuntimeFields(*compiled, document);
             if (_documentLayoutPreset(*compiled) == QLatin1String("fixed-asr-bottom"))
                 _hoistFixedFooterRegions(*compiled);
             return *std::move(compiled);
         }
     }
-    if (preset == QLatin1String("fixed-asr-bottom")) _hoistFixedFooterRegions(authored);
+    Json authored = document;
+    _hoistFixedFooterRegions(authored);
     return authored;
 }
 
@@ -73,33 +89,36 @@ void ScenarioLayoutTemplateRegistry::_overlayRuntimeFields(Json& templateDocumen
     }
 }
 
+bool ScenarioLayoutTemplateRegistry::_hasHoistableFooters(const Json& document) {
+    const Json* layout = entryOf(document, "layout");
+    const Json* children = layout ? entryOf(*layout, "children") : nullptr;
+    if (!children || !children->is_array()) return false;
+    const bool anyFooter = std::any_of(children->begin(), children->end(), [](const Json& child) {
+        return child.is_object() && isFooterType(_stringOf(entryOf(child, "type")));
+    });
+    // Without a first screen that is a map nothing could take the footers: the document stays
+    // whole rather than drop them.
+    const Json* screens = entryOf(document, "screens");
+    return anyFooter && screens && screens->is_array() && !screens->empty() &&
+           screens->front().is_object();
+}
+
 void ScenarioLayoutTemplateRegistry::_hoistFixedFooterRegions(Json& document) {
-    Json layout = _mapOf(entryOf(document, "layout"));
-    if (layout.empty()) return;
-    const Json children = _asList(entryOf(layout, "children"));
-    if (children.empty()) return;
+    if (!_hasHoistableFooters(document)) return;
+    Json& children = document["layout"]["children"];
     Json footers = Json::array();
     Json remaining = Json::array();
-    for (const Json& child : children) {
+    for (Json& child : children) {
         const bool footer = child.is_object() && isFooterType(_stringOf(entryOf(child, "type")));
-        (footer ? footers : remaining).push_back(child);
+        (footer ? footers : remaining).push_back(std::move(child));
     }
-    if (footers.empty()) return;
-
-    // Without a first screen that is a map nothing could take the footers: leave the document
-    // whole rather than drop them.
-    Json* screens = document.contains("screens") ? &document["screens"] : nullptr;
-    if (!screens || !screens->is_array() || screens->empty() || !screens->front().is_object())
-        return;
-
-    layout["children"] = std::move(remaining);
-    document["layout"] = std::move(layout);
-    Json& first = screens->front();
-    Json regions = _mapOf(entryOf(first, "regions"));
-    Json footer = _asList(entryOf(regions, "footer"));
-    for (const Json& node : footers) footer.push_back(node);
-    regions["footer"] = std::move(footer);
-    first["regions"] = std::move(regions);
+    children = std::move(remaining);
+    Json& first = document["screens"].front();
+    Json& regions = first["regions"];
+    if (!regions.is_object()) regions = Json::object();
+    Json& footer = regions["footer"];
+    if (!footer.is_array()) footer = Json::array();
+    for (Json& node : footers) footer.push_back(std::move(node));
 }
 
 }  // namespace velmora

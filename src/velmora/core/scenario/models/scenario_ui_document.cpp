@@ -14,7 +14,7 @@ using Registry = ScenarioLayoutTemplateRegistry;
 
 struct ScenarioUiDocument::Data {
     ScenarioUiDocumentMode mode = ScenarioUiDocumentMode::legacy;
-    Json json = Json::object();
+    std::shared_ptr<const Json> json;  // shared with a runtime document that equals it
     ScenarioUiLayoutValidationResult validation;
 
     mutable std::once_flag indexOnce;
@@ -70,7 +70,7 @@ void indexComponents(const Json& value, QHash<QString, const Json*>& index) {
     forEachNestedValue(value, [&index](const Json& nested) { indexComponents(nested, index); });
 }
 
-void collectActionMaps(const Json& value, QList<Json>& out) {
+void collectActionMaps(const Json& value, QList<const Json*>& out) {
     if (value.is_array()) {
         for (const Json& element : value) collectActionMaps(element, out);
         return;
@@ -78,7 +78,7 @@ void collectActionMaps(const Json& value, QList<Json>& out) {
     if (!value.is_object()) return;
     if (const Json* actions = documentEntry(value, "actions"); actions && actions->is_array()) {
         for (const Json& action : *actions) {
-            if (action.is_object()) out.append(action);
+            if (action.is_object()) out.append(&action);
         }
     }
     forEachNestedValue(value, [&out](const Json& nested) { collectActionMaps(nested, out); });
@@ -90,22 +90,22 @@ bool isFieldMap(const Json& map) {
            (map.contains("bind") || map.contains("valuePath") || map.contains("type"));
 }
 
-void collectFieldMaps(const Json& value, QList<Json>& out) {
+void collectFieldMaps(const Json& value, QList<const Json*>& out) {
     if (value.is_array()) {
         for (const Json& element : value) collectFieldMaps(element, out);
         return;
     }
     if (!value.is_object()) return;
-    if (isFieldMap(value)) out.append(value);
+    if (isFieldMap(value)) out.append(&value);
     forEachNestedValue(value, [&out](const Json& nested) { collectFieldMaps(nested, out); });
 }
 
 // Drops every map whose JSON text (keys in stored order) was seen before.
-QList<Json> dedupeMaps(const QList<Json>& maps) {
-    QList<Json> out;
+QList<const Json*> dedupeMaps(const QList<const Json*>& maps) {
+    QList<const Json*> out;
     QSet<QByteArray> seen;
-    for (const Json& map : maps) {
-        const QByteArray text = framework::json::dumpUtf8(map);
+    for (const Json* map : maps) {
+        const QByteArray text = framework::json::dumpUtf8(*map);
         if (seen.contains(text)) continue;
         seen.insert(text);
         out.append(map);
@@ -113,13 +113,33 @@ QList<Json> dedupeMaps(const QList<Json>& maps) {
     return out;
 }
 
-QList<Json> mapElements(const Json* list) {
-    QList<Json> out;
+QList<const Json*> mapElementsOf(const Json* list) {
+    QList<const Json*> out;
     if (!list || !list->is_array()) return out;
     for (const Json& element : *list) {
-        if (element.is_object()) out.append(element);
+        if (element.is_object()) out.append(&element);
     }
     return out;
+}
+
+QList<Json> copiesOf(const QList<const Json*>& maps) {
+    QList<Json> out;
+    out.reserve(maps.size());
+    for (const Json* map : maps) out.append(*map);
+    return out;
+}
+
+QList<const Json*> collectActionsOf(const Json& json) {
+    QList<const Json*> actions = mapElementsOf(documentEntry(json, "actions"));
+    forEachDocumentRoot(json, [&actions](const Json& root) { collectActionMaps(root, actions); });
+    return dedupeMaps(actions);
+}
+
+QList<const Json*> collectFieldsOf(const Json& json) {
+    QList<const Json*> fields;
+    forEachDocumentRoot(json, [&fields](const Json& root) { collectFieldMaps(root, fields); });
+    fields.append(mapElementsOf(documentEntry(json, "fields")));
+    return dedupeMaps(fields);
 }
 
 // A boolean itself; a text "true" or "false" (trimmed, any case); anything else none.
@@ -178,11 +198,11 @@ ScenarioUiDocument ScenarioUiDocument::fromJson(const Json& j) {
 
 ScenarioUiDocument ScenarioUiDocument::_decode(Json json) {
     auto data = std::make_shared<Data>();
-    data->json = std::move(json);
+    data->json = std::make_shared<const Json>(std::move(json));
     data->mode =
-        isAppDocument(data->json) ? ScenarioUiDocumentMode::app : ScenarioUiDocumentMode::legacy;
+        isAppDocument(*data->json) ? ScenarioUiDocumentMode::app : ScenarioUiDocumentMode::legacy;
     if (data->mode == ScenarioUiDocumentMode::app)
-        data->validation = validateLayoutJson(data->json);
+        data->validation = validateLayoutJson(*data->json);
     return ScenarioUiDocument(std::move(data));
 }
 
@@ -216,7 +236,7 @@ bool ScenarioUiDocument::isModuleBoundDocument(const Json& document) {
 }
 
 ScenarioUiDocumentMode ScenarioUiDocument::mode() const { return _data->mode; }
-const Json& ScenarioUiDocument::json() const { return _data->json; }
+const Json& ScenarioUiDocument::json() const { return *_data->json; }
 const ScenarioUiLayoutValidationResult& ScenarioUiDocument::validation() const {
     return _data->validation;
 }
@@ -225,73 +245,69 @@ bool ScenarioUiDocument::hasBlockingValidationErrors() const {
 }
 
 std::optional<QString> ScenarioUiDocument::title() const {
-    return Registry::_stringOf(documentEntry(_data->json, "title"));
+    return Registry::_stringOf(documentEntry(json(), "title"));
 }
 std::optional<QString> ScenarioUiDocument::description() const {
-    return Registry::_stringOf(documentEntry(_data->json, "description"));
+    return Registry::_stringOf(documentEntry(json(), "description"));
 }
 std::optional<QString> ScenarioUiDocument::entry() const {
-    return Registry::_stringOf(documentEntry(_data->json, "entry"));
+    return Registry::_stringOf(documentEntry(json(), "entry"));
 }
 std::optional<QString> ScenarioUiDocument::schemaVersion() const {
-    return Registry::_stringOf(documentEntry(_data->json, "schemaVersion"));
+    return Registry::_stringOf(documentEntry(json(), "schemaVersion"));
 }
 std::optional<QString> ScenarioUiDocument::documentKind() const {
-    if (auto kind = Registry::_stringOf(documentEntry(_data->json, "kind"))) return kind;
-    return Registry::_stringOf(documentEntry(_data->json, "type"));
+    if (auto kind = Registry::_stringOf(documentEntry(json(), "kind"))) return kind;
+    return Registry::_stringOf(documentEntry(json(), "type"));
 }
 std::optional<QString> ScenarioUiDocument::layoutPreset() const {
-    return Registry::_documentLayoutPreset(_data->json);
+    return Registry::_documentLayoutPreset(json());
 }
 
 Json ScenarioUiDocument::metadata() const {
-    return Registry::_mapOf(documentEntry(_data->json, "metadata"));
+    return Registry::_mapOf(documentEntry(json(), "metadata"));
 }
 Json ScenarioUiDocument::layout() const {
-    return Registry::_mapOf(documentEntry(_data->json, "layout"));
+    return Registry::_mapOf(documentEntry(json(), "layout"));
 }
-Json ScenarioUiDocument::rules() const {
-    return Registry::_mapOf(documentEntry(_data->json, "rules"));
-}
+Json ScenarioUiDocument::rules() const { return Registry::_mapOf(documentEntry(json(), "rules")); }
 Json ScenarioUiDocument::variants() const {
-    return Registry::_mapOf(documentEntry(_data->json, "variants"));
+    return Registry::_mapOf(documentEntry(json(), "variants"));
 }
-Json ScenarioUiDocument::theme() const {
-    return Registry::_mapOf(documentEntry(_data->json, "theme"));
-}
+Json ScenarioUiDocument::theme() const { return Registry::_mapOf(documentEntry(json(), "theme")); }
 Json ScenarioUiDocument::fallback() const {
-    return Registry::_mapOf(documentEntry(_data->json, "fallback"));
+    return Registry::_mapOf(documentEntry(json(), "fallback"));
 }
 Json ScenarioUiDocument::capabilities() const {
-    return Registry::_mapOf(documentEntry(_data->json, "capabilities"));
+    return Registry::_mapOf(documentEntry(json(), "capabilities"));
 }
 Json ScenarioUiDocument::bindings() const {
-    return Registry::_mapOf(documentEntry(_data->json, "bindings"));
+    return Registry::_mapOf(documentEntry(json(), "bindings"));
 }
 Json ScenarioUiDocument::layoutOptions() const {
-    Json options = Registry::_mapOf(documentEntry(_data->json, "layoutOptions"));
+    Json options = Registry::_mapOf(documentEntry(json(), "layoutOptions"));
     if (!options.empty()) return options;
-    const Json* root = documentEntry(_data->json, "layout");
+    const Json* root = documentEntry(json(), "layout");
     return Registry::_mapOf(root ? documentEntry(*root, "layoutOptions") : nullptr);
 }
 Json ScenarioUiDocument::moduleBinding() const {
-    Json binding = Registry::_mapOf(documentEntry(_data->json, "moduleBinding"));
-    return binding.empty() ? Registry::_mapOf(documentEntry(_data->json, "module")) : binding;
+    Json binding = Registry::_mapOf(documentEntry(json(), "moduleBinding"));
+    return binding.empty() ? Registry::_mapOf(documentEntry(json(), "module")) : binding;
 }
 
 QList<Json> ScenarioUiDocument::screens() const {
-    return mapElements(documentEntry(_data->json, "screens"));
+    return copiesOf(mapElementsOf(documentEntry(json(), "screens")));
 }
 QList<Json> ScenarioUiDocument::components() const {
-    return mapElements(documentEntry(_data->json, "components"));
+    return copiesOf(mapElementsOf(documentEntry(json(), "components")));
 }
 QList<Json> ScenarioUiDocument::actions() const {
-    return mapElements(documentEntry(_data->json, "actions"));
+    return copiesOf(mapElementsOf(documentEntry(json(), "actions")));
 }
 
 const QHash<QString, const Json*>& ScenarioUiDocument::componentIndex() const {
     std::call_once(_data->indexOnce, [this] {
-        forEachDocumentRoot(_data->json,
+        forEachDocumentRoot(json(),
                             [this](const Json& root) { indexComponents(root, _data->index); });
     });
     return _data->index;
@@ -302,30 +318,31 @@ const Json* ScenarioUiDocument::resolveComponent(const QString& id) const {
 }
 
 QList<Json> ScenarioUiDocument::collectActions() const {
-    QList<Json> actions = this->actions();
-    forEachDocumentRoot(_data->json,
-                        [&actions](const Json& root) { collectActionMaps(root, actions); });
-    return dedupeMaps(actions);
+    return copiesOf(collectActionsOf(json()));
 }
 
-QList<Json> ScenarioUiDocument::collectFields() const {
-    QList<Json> fields;
-    forEachDocumentRoot(_data->json,
-                        [&fields](const Json& root) { collectFieldMaps(root, fields); });
-    fields.append(mapElements(documentEntry(_data->json, "fields")));
-    return dedupeMaps(fields);
-}
+QList<Json> ScenarioUiDocument::collectFields() const { return copiesOf(collectFieldsOf(json())); }
 
 std::optional<ScenarioModuleBinding> ScenarioUiDocument::typedModuleBinding() const {
-    return _moduleBindingForDocument(_data->json);
+    return _moduleBindingForDocument(json());
 }
 
 std::shared_ptr<const ScenarioUiDocument> ScenarioUiDocument::runtimeDocument() const {
     // Compiling adds only the template's few levels to a bounded document, so the result is
-    // decoded without the outside bounds.
+    // decoded without the outside bounds. A document that would compile to an equal copy shares
+    // its JSON and validation instead.
     std::call_once(_data->runtimeOnce, [this] {
-        _data->runtime = std::make_shared<const ScenarioUiDocument>(
-            _decode(Registry::compileRuntimeDocument(_data->json)));
+        if (Registry::_needsCompilation(json())) {
+            _data->runtime = std::make_shared<const ScenarioUiDocument>(
+                _decode(Registry::compileRuntimeDocument(json())));
+            return;
+        }
+        auto same = std::make_shared<Data>();
+        same->mode = _data->mode;
+        same->json = _data->json;
+        same->validation = _data->validation;
+        _data->runtime =
+            std::make_shared<const ScenarioUiDocument>(ScenarioUiDocument(std::move(same)));
     });
     return _data->runtime;
 }
@@ -333,9 +350,9 @@ std::shared_ptr<const ScenarioUiDocument> ScenarioUiDocument::runtimeDocument() 
 const Json& ScenarioUiDocument::runtimeJson() const { return runtimeDocument()->json(); }
 
 ScenarioUiSpec ScenarioUiDocument::previewSpec() const {
-    if (_data->mode == ScenarioUiDocumentMode::legacy) return ScenarioUiSpec::fromJson(_data->json);
-    const Json layout = this->layout();
-    const QList<Json> fields = collectFields();
+    if (_data->mode == ScenarioUiDocumentMode::legacy) return ScenarioUiSpec::fromJson(json());
+    Json layout = this->layout();
+    const QList<const Json*> fields = collectFieldsOf(json());
     const Json theme = this->theme();
     const Json variants = this->variants();
 
@@ -370,10 +387,9 @@ ScenarioUiSpec ScenarioUiDocument::previewSpec() const {
     }
     spec.compact = looseBoolean(documentEntry(layout, "compact")).value_or(false);
     spec.showRawJson = looseBoolean(documentEntry(layout, "showRawJson")).value_or(false);
-    for (const Json& field : fields) spec.fields.append(ScenarioUiFieldSpec::fromJson(field));
-    for (const Json& action : collectActions())
-        spec.actions.append(ScenarioUiActionSpec::fromJson(action));
-    spec.layout = layout;
+    for (const Json* field : fields) spec.fields.append(ScenarioUiFieldSpec::fromJson(*field));
+    for (const Json* action : collectActionsOf(json()))
+        spec.actions.append(ScenarioUiActionSpec::fromJson(*action));
 
     Json metadata = this->metadata();
     if (auto version = schemaVersion()) metadata["schemaVersion"] = *version;
@@ -389,9 +405,10 @@ ScenarioUiSpec ScenarioUiDocument::previewSpec() const {
     for (const auto& [key, map] : maps) {
         if (!map.empty()) metadata[key] = map;
     }
-    metadata["screenCount"] = screens().size();
-    metadata["componentCount"] = components().size();
+    metadata["screenCount"] = mapElementsOf(documentEntry(json(), "screens")).size();
+    metadata["componentCount"] = mapElementsOf(documentEntry(json(), "components")).size();
     spec.metadata = std::move(metadata);
+    spec.layout = std::move(layout);
     return spec;
 }
 

@@ -1,8 +1,12 @@
 #include "velmora/core/scenario/models/scenario_ui_layout_validation.h"
 
 #include <QSet>
-#include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
+#include "framework/core/json/json_text_form.h"
 #include "velmora/core/scenario/layout/scenario_layout_template_registry.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 
@@ -20,73 +24,57 @@ const QString kStackExpand = QStringLiteral("QStackedLayout::StackAll");
 const QString kFillChild = QStringLiteral("QSizePolicy::Expanding");
 const QString kStackRender = QStringLiteral("QStackedLayout");
 
-enum class ScrollAxis { none, horizontal, vertical };
+using Words = std::unordered_set<std::string_view>;
 
-struct LayoutAncestor {
-    QString path;
-    QString type;
-    ScrollAxis axis = ScrollAxis::none;
-};
+const Words kHeavyContainerTypes{
+    "card",    "detail",       "document",      "form",       "grid",     "list",      "panel",
+    "preview", "region",       "screen",        "select",     "split",    "stack",     "tabs",
+    "upload",  "image-upload", "image-preview", "horizontal", "vertical", "scrollarea"};
+const Words kWebStyleKeys{"display",    "flex",           "flexGrow",  "flexShrink",
+                          "overflow",   "overflowX",      "overflowY", "gap",
+                          "alignItems", "justifyContent", "whiteSpace"};
+const Words kKnownViewports{"scroll", "fixed", "locked", "stationary"};
+const Words kConditionOperators{"rule", "exists", "empty", "equals", "notEquals", "not_equals",
+                                "not",  "and",    "all",   "or",     "any"};
+const Words kTemplateShellTypes{
+    "screen",  "region",   "pageshell", "page-shell", "split",        "scrollarea",    "section",
+    "surface", "card",     "panel",     "toolbar",    "stickyfooter", "sticky-footer", "hero",
+    "list",    "listitem", "list-item", "horizontal", "vertical",     "grid",          "tabs",
+    "wizard",  "detail",   "container", "group",      "stack"};
+const Words kPageShellTypes{"screen", "pageshell", "page-shell", "layout"};
 
-struct LayoutFindings {
-    QStringList errors;
-    QStringList warnings;
-};
-
-const QSet<QString>& heavyContainerTypes() {
-    static const QSet<QString> types{
-        QStringLiteral("card"),          QStringLiteral("detail"),
-        QStringLiteral("document"),      QStringLiteral("form"),
-        QStringLiteral("grid"),          QStringLiteral("list"),
-        QStringLiteral("panel"),         QStringLiteral("preview"),
-        QStringLiteral("region"),        QStringLiteral("screen"),
-        QStringLiteral("select"),        QStringLiteral("split"),
-        QStringLiteral("stack"),         QStringLiteral("tabs"),
-        QStringLiteral("upload"),        QStringLiteral("image-upload"),
-        QStringLiteral("image-preview"), QStringLiteral("horizontal"),
-        QStringLiteral("vertical"),      QStringLiteral("scrollarea")};
-    return types;
+bool isAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
 }
 
-const QSet<QString>& webStyleKeys() {
-    static const QSet<QString> keys{
-        QStringLiteral("display"),        QStringLiteral("flex"),      QStringLiteral("flexGrow"),
-        QStringLiteral("flexShrink"),     QStringLiteral("overflow"),  QStringLiteral("overflowX"),
-        QStringLiteral("overflowY"),      QStringLiteral("gap"),       QStringLiteral("alignItems"),
-        QStringLiteral("justifyContent"), QStringLiteral("whiteSpace")};
-    return keys;
+// The trimmed text form of a value as the readers see it, empty when absent, null or blank.
+// Pure ASCII strings, nearly every type and key, skip the round trip through QString.
+std::string wordOf(const Json* value) {
+    if (!value || value->is_null()) return {};
+    if (value->is_string()) {
+        const std::string& text = value->get_ref<const std::string&>();
+        if (isAscii(text)) {
+            const auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+            std::size_t begin = 0;
+            std::size_t end = text.size();
+            while (begin < end && isBlank(text[begin])) ++begin;
+            while (end > begin && isBlank(text[end - 1])) --end;
+            return text.substr(begin, end - begin);
+        }
+        return QString::fromStdString(text).trimmed().toStdString();
+    }
+    return framework::json::textForm(*value).trimmed().toStdString();
 }
 
-const QSet<QString>& conditionOperators() {
-    static const QSet<QString> operators{
-        QStringLiteral("rule"),   QStringLiteral("exists"),    QStringLiteral("empty"),
-        QStringLiteral("equals"), QStringLiteral("notEquals"), QStringLiteral("not_equals"),
-        QStringLiteral("not"),    QStringLiteral("and"),       QStringLiteral("all"),
-        QStringLiteral("or"),     QStringLiteral("any")};
-    return operators;
-}
-
-const QSet<QString>& templateShellTypes() {
-    static const QSet<QString> types{
-        QStringLiteral("screen"),        QStringLiteral("region"),
-        QStringLiteral("pageshell"),     QStringLiteral("page-shell"),
-        QStringLiteral("split"),         QStringLiteral("scrollarea"),
-        QStringLiteral("section"),       QStringLiteral("surface"),
-        QStringLiteral("card"),          QStringLiteral("panel"),
-        QStringLiteral("toolbar"),       QStringLiteral("stickyfooter"),
-        QStringLiteral("sticky-footer"), QStringLiteral("hero"),
-        QStringLiteral("list"),          QStringLiteral("listitem"),
-        QStringLiteral("list-item"),     QStringLiteral("horizontal"),
-        QStringLiteral("vertical"),      QStringLiteral("grid"),
-        QStringLiteral("tabs"),          QStringLiteral("wizard"),
-        QStringLiteral("detail"),        QStringLiteral("container"),
-        QStringLiteral("group"),         QStringLiteral("stack")};
-    return types;
-}
-
-bool isPageShellType(const QString& lowerType) {
-    return lowerType == QLatin1String("screen") || lowerType == QLatin1String("pageshell") ||
-           lowerType == QLatin1String("page-shell") || lowerType == QLatin1String("layout");
+std::string lowered(std::string word) {
+    if (!isAscii(word)) return QString::fromStdString(word).toLower().toStdString();
+    for (char& c : word) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return word;
 }
 
 const Json* valueAt(const Json& map, const char* key) {
@@ -94,6 +82,16 @@ const Json* valueAt(const Json& map, const char* key) {
     const auto it = map.find(key);
     return it == map.end() ? nullptr : &*it;
 }
+
+// The map under `key`, else an empty map.
+const Json& mapAt(const Json& map, const char* key) {
+    static const Json empty = Json::object();
+    const Json* value = valueAt(map, key);
+    return value && value->is_object() ? *value : empty;
+}
+
+std::string wordAt(const Json& map, const char* key) { return wordOf(valueAt(map, key)); }
+std::string lowerWordAt(const Json& map, const char* key) { return lowered(wordAt(map, key)); }
 
 bool isPresent(const Json& map, const char* key) {
     const Json* value = valueAt(map, key);
@@ -105,46 +103,57 @@ bool isTrue(const Json& map, const char* key) {
     return value && value->is_boolean() && value->get<bool>();
 }
 
-QString textOf(const Json& map, const char* key) {
-    return Registry::_stringOf(valueAt(map, key)).value_or(QString());
-}
-
-QString lowerTextOf(const Json& map, const char* key) { return textOf(map, key).toLower(); }
-
-QString keyPath(const QString& path, const std::string& key) {
-    return path + QLatin1Char('.') + QString::fromStdString(key);
-}
-
-QString indexPath(const QString& path, qsizetype index) {
-    return path + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
-}
-
+QString qtext(const std::string& word) { return QString::fromStdString(word); }
 QString ticked(const QString& text) { return QLatin1Char('`') + text + QLatin1Char('`'); }
 
+// A JSON path kept as a chain of segments on the walk's stack and written out only for a
+// finding: a root text, then "." and a key or "[" and an index per segment.
+struct JsonPath {
+    const JsonPath* parent = nullptr;
+    const QString* root = nullptr;
+    const std::string* key = nullptr;
+    std::size_t index = 0;
+
+    JsonPath child(const std::string& childKey) const { return {this, nullptr, &childKey, 0}; }
+    JsonPath at(std::size_t childIndex) const { return {this, nullptr, nullptr, childIndex}; }
+
+    QString text() const {
+        if (root) return *root;
+        QString prefix = parent->text();
+        if (key) return prefix + QLatin1Char('.') + QString::fromStdString(*key);
+        return prefix + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
+    }
+};
+
+enum class ScrollAxis { none, horizontal, vertical };
+
+struct LayoutAncestor {
+    const JsonPath* path;
+    ScrollAxis axis;
+};
+
+struct LayoutFindings {
+    QStringList errors;
+    QStringList warnings;
+};
+
 // The node's type: "type", else "kind", trimmed with its case kept.
-QString nodeType(const Json& node) {
-    const QString type = textOf(node, "type");
-    return type.isEmpty() ? textOf(node, "kind") : type;
+std::string nodeType(const Json& node) {
+    std::string type = wordAt(node, "type");
+    return type.empty() ? wordAt(node, "kind") : type;
 }
 
-ScrollAxis layoutScrollAxis(const QString& type, const Json& node) {
-    const QString lower = type.toLower();
-    if (lower == QLatin1String("horizontal")) return ScrollAxis::horizontal;
-    if (lower != QLatin1String("scrollarea")) return ScrollAxis::none;
-    QString axis = lowerTextOf(node, "axis");
-    if (axis.isEmpty()) axis = lowerTextOf(node, "direction");
-    if (axis.isEmpty()) axis = lowerTextOf(node, "orientation");
-    if (axis == QLatin1String("horizontal") || axis == QLatin1String("row") ||
-        axis == QLatin1String("x"))
-        return ScrollAxis::horizontal;
-    if (axis == QLatin1String("vertical") || axis == QLatin1String("column") ||
-        axis == QLatin1String("y"))
-        return ScrollAxis::vertical;
-    const Json style = Registry::_mapOf(valueAt(node, "style"));
-    const QString overflow = lowerTextOf(style, "overflowX");
-    return overflow == QLatin1String("auto") || overflow == QLatin1String("scroll")
-               ? ScrollAxis::horizontal
-               : ScrollAxis::vertical;
+ScrollAxis layoutScrollAxis(const std::string& lowerType, const Json& node) {
+    if (lowerType == "horizontal") return ScrollAxis::horizontal;
+    if (lowerType != "scrollarea") return ScrollAxis::none;
+    std::string axis = lowerWordAt(node, "axis");
+    if (axis.empty()) axis = lowerWordAt(node, "direction");
+    if (axis.empty()) axis = lowerWordAt(node, "orientation");
+    if (axis == "horizontal" || axis == "row" || axis == "x") return ScrollAxis::horizontal;
+    if (axis == "vertical" || axis == "column" || axis == "y") return ScrollAxis::vertical;
+    const std::string overflow = lowerWordAt(mapAt(node, "style"), "overflowX");
+    return overflow == "auto" || overflow == "scroll" ? ScrollAxis::horizontal
+                                                      : ScrollAxis::vertical;
 }
 
 bool hasExpansionHint(const Json& node) {
@@ -153,14 +162,14 @@ bool hasExpansionHint(const Json& node) {
         return true;
     if (isPresent(node, "flex") || isPresent(node, "flexGrow") || isPresent(node, "grow"))
         return true;
-    const Json style = Registry::_mapOf(valueAt(node, "style"));
+    const Json& style = mapAt(node, "style");
     if (isPresent(style, "flex") || isPresent(style, "flexGrow") || isPresent(style, "grow"))
         return true;
     for (const char* key : {"height", "minHeight", "width", "minWidth"}) {
         const Json* size = valueAt(style, key);
-        if (size && size->is_string() && size->get<std::string>() == "100%") return true;
+        if (size && size->is_string() && size->get_ref<const std::string&>() == "100%") return true;
     }
-    if (lowerTextOf(node, "fit") == QLatin1String("expand")) return true;
+    if (lowerWordAt(node, "fit") == "expand") return true;
     const Json* position = valueAt(node, "position");
     return position && position->is_object() && isTrue(*position, "fill");
 }
@@ -168,12 +177,9 @@ bool hasExpansionHint(const Json& node) {
 bool hasExplicitSize(const Json& node) {
     constexpr const char* kSizeKeys[] = {"width",     "height",   "minWidth",
                                          "minHeight", "maxWidth", "maxHeight"};
+    const Json& style = mapAt(node, "style");
     for (const char* key : kSizeKeys) {
-        if (isPresent(node, key)) return true;
-    }
-    const Json style = Registry::_mapOf(valueAt(node, "style"));
-    for (const char* key : kSizeKeys) {
-        if (isPresent(style, key)) return true;
+        if (isPresent(node, key) || isPresent(style, key)) return true;
     }
     return false;
 }
@@ -193,277 +199,279 @@ bool stackChildHasFillPosition(const Json& child) {
     return isTrue(child, "fill");
 }
 
-void validateStackLayout(const Json& node, const QString& path, ScrollAxis nearestAxis,
+void validateStackLayout(const Json& node, const JsonPath& path, ScrollAxis nearestAxis,
                          LayoutFindings& findings) {
-    const QString fit = lowerTextOf(node, "fit");
-    QList<const Json*> children;
+    const std::string fit = lowerWordAt(node, "fit");
+    const bool explicitSize = hasExplicitSize(node);
+    qsizetype children = 0;
+    qsizetype unpositioned = 0;
+    bool someFill = false;
     if (const Json* list = valueAt(node, "children"); list && list->is_array()) {
         for (const Json& child : *list) {
-            if (child.is_object()) children.append(&child);
+            if (!child.is_object()) continue;
+            ++children;
+            someFill = someFill || stackChildHasFillPosition(child);
+            if (!stackChildIsPositioned(child)) ++unpositioned;
         }
     }
-    const bool explicitSize = hasExplicitSize(node);
-    bool someFill = false;
-    bool allPositioned = true;
-    int unpositioned = 0;
-    for (const Json* child : children) {
-        someFill = someFill || stackChildHasFillPosition(*child);
-        if (!stackChildIsPositioned(*child)) {
-            allPositioned = false;
-            ++unpositioned;
-        }
-    }
-    if (fit == QLatin1String("expand")) {
+    const bool allPositioned = unpositioned == 0;
+    if (fit == "expand") {
         findings.errors.append(
-            path + QStringLiteral(" 使用 ") + kStackExpand +
+            path.text() + QStringLiteral(" 使用 ") + kStackExpand +
             QStringLiteral("，这会在滚动预览里放大无界约束问题，当前已阻止渲染。"));
     }
     if (someFill && allPositioned && !explicitSize) {
-        findings.errors.append(path + QStringLiteral(" 的 Stack 只有 ") + kFillChild +
+        findings.errors.append(path.text() + QStringLiteral(" 的 Stack 只有 ") + kFillChild +
                                QStringLiteral(" / 定位子节点且没有明确尺寸，容易生成 zero-size ") +
                                kStackRender + QStringLiteral("。"));
     }
-    if (nearestAxis != ScrollAxis::none && someFill && !explicitSize &&
-        fit != QLatin1String("loose")) {
+    if (nearestAxis != ScrollAxis::none && someFill && !explicitSize && fit != "loose") {
         findings.errors.append(
-            path + QStringLiteral(" 位于滚动上下文中并使用 fill 定位子节点，但没有明确尺寸，"
-                                  "这类结构通常会直接触发布局失败。"));
+            path.text() + QStringLiteral(" 位于滚动上下文中并使用 fill 定位子节点，但没有明确尺寸，"
+                                         "这类结构通常会直接触发布局失败。"));
     }
-    if (children.size() > 1 && allPositioned && !explicitSize) {
+    if (children > 1 && allPositioned && !explicitSize) {
         findings.warnings.append(
-            path +
+            path.text() +
             QStringLiteral(
                 " 的 Stack 没有非定位子节点和明确尺寸，建议至少提供一个撑开尺寸的主内容节点。"));
     }
     if (unpositioned > 1 && !explicitSize) {
         findings.errors.append(
-            path + QStringLiteral(" 的 Stack 包含多个非定位子节点但没有明确尺寸。Stack "
-                                  "不会按纵向/横向排列子节点，容易生成重叠或无尺寸命中区域；请改为 "
-                                  "vertical/horizontal/split，或为 Stack 提供明确尺寸和定位。"));
+            path.text() +
+            QStringLiteral(" 的 Stack 包含多个非定位子节点但没有明确尺寸。Stack "
+                           "不会按纵向/横向排列子节点，容易生成重叠或无尺寸命中区域；请改为 "
+                           "vertical/horizontal/split，或为 Stack 提供明确尺寸和定位。"));
     }
 }
 
-void validateConditionExpression(const Json& value, const QString& path, LayoutFindings& findings) {
+void validateConditionExpression(const Json& value, const JsonPath& path,
+                                 LayoutFindings& findings) {
     if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i)
-            validateConditionExpression(value[i], indexPath(path, qsizetype(i)), findings);
+            validateConditionExpression(value[i], path.at(i), findings);
         return;
     }
     if (!value.is_object()) return;
     for (auto it = value.begin(); it != value.end(); ++it) {
-        const QString key = QString::fromStdString(it.key());
-        if (conditionOperators().contains(key)) {
-            validateConditionExpression(it.value(), keyPath(path, it.key()), findings);
+        if (kConditionOperators.contains(it.key())) {
+            validateConditionExpression(it.value(), path.child(it.key()), findings);
         } else {
             findings.warnings.append(
-                path + QStringLiteral(" 使用了当前 Runtime 不识别的条件操作符 ") + ticked(key) +
-                QStringLiteral("，该条件可能会被错误地当成 true。"));
+                path.text() + QStringLiteral(" 使用了当前 Runtime 不识别的条件操作符 ") +
+                ticked(qtext(it.key())) + QStringLiteral("，该条件可能会被错误地当成 true。"));
         }
     }
 }
 
-void validateRuntimeCompatibility(const Json& node, const QString& path, LayoutFindings& findings) {
-    const Json style = Registry::_mapOf(valueAt(node, "style"));
+void validateRuntimeCompatibility(const Json& node, const JsonPath& path,
+                                  LayoutFindings& findings) {
     QStringList webKeys;
+    const Json& style = mapAt(node, "style");
     for (auto it = style.begin(); it != style.end(); ++it) {
-        const QString key = QString::fromStdString(it.key());
-        if (webStyleKeys().contains(key)) webKeys.append(key);
+        if (kWebStyleKeys.contains(it.key())) webKeys.append(qtext(it.key()));
     }
     if (!webKeys.isEmpty()) {
         findings.warnings.append(
-            path + QStringLiteral(".style 使用了偏 Web/CSS 的布局字段：") +
+            path.text() + QStringLiteral(".style 使用了偏 Web/CSS 的布局字段：") +
             webKeys.join(QStringLiteral(", ")) + QStringLiteral("。当前 ") + kToolkit +
             QStringLiteral(" SDUI Runtime 只会执行其中一部分语义，建议改成组件 "
                            "type、direction、axis、width/height 或 Runtime 支持的字段。"));
     }
     if (node.contains("dataSource")) {
-        findings.warnings.append(path +
+        findings.warnings.append(path.text() +
                                  QStringLiteral(" 使用 dataSource。当前 Runtime 更推荐使用 "
                                                 "items/bind/value/content 绑定列表数据；dataSource "
                                                 "可能无法按预期驱动列表项。"));
     }
     if (node.contains("viewport")) {
-        const QString viewport = lowerTextOf(node, "viewport");
-        static const QSet<QString> known{QStringLiteral("scroll"), QStringLiteral("fixed"),
-                                         QStringLiteral("locked"), QStringLiteral("stationary")};
-        if (!viewport.isEmpty() && !known.contains(viewport)) {
-            findings.warnings.append(path + QStringLiteral(".viewport 使用了未知值 ") +
-                                     ticked(viewport) + QStringLiteral("。当前 Runtime 只识别 ") +
-                                     ticked(QStringLiteral("scroll")) + QStringLiteral(" 和 ") +
-                                     ticked(QStringLiteral("fixed")) +
-                                     QStringLiteral("，未知值会回退为 ") +
-                                     ticked(QStringLiteral("scroll")) + QStringLiteral("。"));
+        const std::string viewport = lowerWordAt(node, "viewport");
+        if (!viewport.empty() && !kKnownViewports.contains(viewport)) {
+            findings.warnings.append(
+                path.text() + QStringLiteral(".viewport 使用了未知值 ") + ticked(qtext(viewport)) +
+                QStringLiteral("。当前 Runtime 只识别 ") + ticked(QStringLiteral("scroll")) +
+                QStringLiteral(" 和 ") + ticked(QStringLiteral("fixed")) +
+                QStringLiteral("，未知值会回退为 ") + ticked(QStringLiteral("scroll")) +
+                QStringLiteral("。"));
         }
     }
-    if (const Json* condition = valueAt(node, "showIf"))
-        validateConditionExpression(*condition, path + QStringLiteral(".showIf"), findings);
-    if (const Json* condition = valueAt(node, "enabledIf"))
-        validateConditionExpression(*condition, path + QStringLiteral(".enabledIf"), findings);
+    static const std::string showIf = "showIf";
+    static const std::string enabledIf = "enabledIf";
+    for (const std::string* key : {&showIf, &enabledIf}) {
+        if (const Json* condition = valueAt(node, key->c_str()))
+            validateConditionExpression(*condition, path.child(*key), findings);
+    }
 }
 
-void validateLayoutValue(const Json& value, const QList<LayoutAncestor>& ancestors,
-                         const QString& path, LayoutFindings& findings) {
+// Child keys of a node, in walk order.
+const std::string kLayoutChildKeys[] = {"layout",     "screen", "screens", "regions", "children",
+                                        "components", "fields", "actions", "items"};
+
+void validateLayoutValue(const Json& value, std::vector<LayoutAncestor>& ancestors,
+                         const JsonPath& path, LayoutFindings& findings) {
     if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i)
-            validateLayoutValue(value[i], ancestors, indexPath(path, qsizetype(i)), findings);
+            validateLayoutValue(value[i], ancestors, path.at(i), findings);
         return;
     }
     if (!value.is_object()) return;
-    const QString type = nodeType(value);
-    const ScrollAxis ownAxis = layoutScrollAxis(type, value);
+    const std::string type = nodeType(value);
+    const std::string lowerType = lowered(type);
+    const ScrollAxis ownAxis = layoutScrollAxis(lowerType, value);
     validateRuntimeCompatibility(value, path, findings);
 
-    ScrollAxis nearestAxis = ScrollAxis::none;
-    QString nearestContext;
+    const LayoutAncestor* nearest = nullptr;
     for (auto it = ancestors.crbegin(); it != ancestors.crend(); ++it) {
         if (it->axis != ScrollAxis::none) {
-            nearestAxis = it->axis;
-            nearestContext = it->path;
+            nearest = &*it;
             break;
         }
     }
-    if (hasExpansionHint(value) && nearestAxis != ScrollAxis::none) {
-        findings.errors.append(path + QStringLiteral(" 在滚动上下文 ") + nearestContext +
+    const ScrollAxis nearestAxis = nearest ? nearest->axis : ScrollAxis::none;
+    if (nearest && hasExpansionHint(value)) {
+        findings.errors.append(path.text() + QStringLiteral(" 在滚动上下文 ") +
+                               nearest->path->text() +
                                QStringLiteral(" 内声明了 expand/fill 语义，这会触发 ") + kToolkit +
                                QStringLiteral(" 的零尺寸或 flex 布局错误。"));
     }
-    if (type == QLatin1String("stack")) validateStackLayout(value, path, nearestAxis, findings);
-    if (type == QLatin1String("split") && nearestAxis == ScrollAxis::horizontal &&
-        lowerTextOf(value, "direction") != QLatin1String("vertical")) {
-        findings.errors.append(path +
+    if (type == "stack") validateStackLayout(value, path, nearestAxis, findings);
+    if (type == "split" && nearestAxis == ScrollAxis::horizontal &&
+        lowerWordAt(value, "direction") != "vertical") {
+        findings.errors.append(path.text() +
                                QStringLiteral(" 使用横向 split，但它位于横向滚动上下文中。split "
                                               "的内部会使用 ") +
                                kExpanded + QStringLiteral("，当前组合容易导致布局失败。"));
     }
-    if (heavyContainerTypes().contains(type.toLower()) && nearestAxis == ScrollAxis::horizontal) {
-        findings.errors.append(path + QStringLiteral(" 是 ") + type +
+    if (nearestAxis == ScrollAxis::horizontal && kHeavyContainerTypes.contains(lowerType)) {
+        findings.errors.append(path.text() + QStringLiteral(" 是 ") + qtext(type) +
                                QStringLiteral("，且位于横向滚动上下文中。该组合通常会触发 width/") +
                                kExpanded + QStringLiteral(" 约束问题，当前已阻止渲染。"));
     }
 
-    QList<LayoutAncestor> inner = ancestors;
-    inner.append({path, type, ownAxis});
-    for (const char* key : {"layout", "screen", "screens", "regions", "children", "components",
-                            "fields", "actions", "items"}) {
-        const Json* child = valueAt(value, key);
+    ancestors.push_back({&path, ownAxis});
+    for (const std::string& key : kLayoutChildKeys) {
+        const Json* child = valueAt(value, key.c_str());
         if (!child) continue;
-        const QString childPath = keyPath(path, key);
+        const JsonPath childPath = path.child(key);
         if (child->is_object()) {
-            validateLayoutValue(*child, inner, childPath, findings);
+            validateLayoutValue(*child, ancestors, childPath, findings);
         } else if (child->is_array()) {
             for (std::size_t j = 0; j < child->size(); ++j)
-                validateLayoutValue((*child)[j], inner, indexPath(childPath, qsizetype(j)),
-                                    findings);
+                validateLayoutValue((*child)[j], ancestors, childPath.at(j), findings);
         }
     }
+    ancestors.pop_back();
 }
 
-std::optional<QString> scanTemplateShellDepth(const Json& value, const QString& path,
-                                              const QStringList& chain) {
+std::optional<QString> scanTemplateShellDepth(const Json& value, const JsonPath& path,
+                                              std::vector<std::string>& chain) {
     if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i) {
-            if (auto error = scanTemplateShellDepth(value[i], indexPath(path, qsizetype(i)), chain))
-                return error;
+            if (auto error = scanTemplateShellDepth(value[i], path.at(i), chain)) return error;
         }
         return std::nullopt;
     }
     if (!value.is_object()) return std::nullopt;
-    const QString type = lowerTextOf(value, "type");
-    const bool shell = templateShellTypes().contains(type);
+    std::string type = lowerWordAt(value, "type");
+    const bool shell = kTemplateShellTypes.contains(type);
     // A page shell counts as nested only below another page shell: the split templates'
     // panes are page shells directly under the split root.
-    const bool underPageShell = std::any_of(chain.cbegin(), chain.cend(), isPageShellType);
-    if (shell && underPageShell && isPageShellType(type)) {
-        return path + QStringLiteral(" 出现了嵌套的模板壳 ") + ticked(type) +
+    bool underPageShell = false;
+    for (const std::string& outer : chain)
+        underPageShell = underPageShell || kPageShellTypes.contains(outer);
+    if (shell && underPageShell && kPageShellTypes.contains(type)) {
+        return path.text() + QStringLiteral(" 出现了嵌套的模板壳 ") + ticked(qtext(type)) +
                QStringLiteral(
                    "。当前 layoutPreset 是冻结模板壳，页面内容只能放在模板槽位里，不能在 "
                    "tab/content/body/section 里再包一层 pageShell、screen 或 layout。");
     }
-    const QStringList next = shell ? chain + QStringList{type} : QStringList{};
+    // Any map that is no shell breaks the chain.
+    std::vector<std::string> broken;
+    std::vector<std::string>& next = shell ? chain : broken;
+    if (shell) next.push_back(std::move(type));
+    std::optional<QString> error;
     if (shell && next.size() >= 6) {
-        return path + QStringLiteral(" 的模板实例化壳链过深：") +
-               next.join(QStringLiteral(" -> ")) +
-               QStringLiteral(
-                   "。当前模板应保持冻结壳，只在既有槽位内填充内容，不要再继续叠加 "
-                   "pageShell、card、panel、container、surface 等外层包装。");
+        QStringList types;
+        for (const std::string& word : next) types.append(qtext(word));
+        error = path.text() + QStringLiteral(" 的模板实例化壳链过深：") +
+                types.join(QStringLiteral(" -> ")) +
+                QStringLiteral(
+                    "。当前模板应保持冻结壳，只在既有槽位内填充内容，不要再继续叠加 "
+                    "pageShell、card、panel、container、surface 等外层包装。");
     }
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        if (auto error = scanTemplateShellDepth(it.value(), keyPath(path, it.key()), next))
-            return error;
-    }
-    return std::nullopt;
+    for (auto it = value.begin(); !error && it != value.end(); ++it)
+        error = scanTemplateShellDepth(it.value(), path.child(it.key()), next);
+    if (shell) next.pop_back();
+    return error;
 }
 
-std::optional<QString> scanTemplateSlotContentShells(const Json& value, const QString& path) {
+std::optional<QString> scanTemplateSlotContentShells(const Json& value, const JsonPath& path) {
     if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i) {
-            if (auto error = scanTemplateSlotContentShells(value[i], indexPath(path, qsizetype(i))))
-                return error;
+            if (auto error = scanTemplateSlotContentShells(value[i], path.at(i))) return error;
         }
         return std::nullopt;
     }
     if (!value.is_object()) return std::nullopt;
-    const QString type = lowerTextOf(value, "type");
-    if (isPageShellType(type)) {
-        return path + QStringLiteral(" 出现了不允许的嵌套模板壳 ") + ticked(type) +
+    const std::string type = lowerWordAt(value, "type");
+    if (kPageShellTypes.contains(type)) {
+        return path.text() + QStringLiteral(" 出现了不允许的嵌套模板壳 ") + ticked(qtext(type)) +
                QStringLiteral(
                    "。tab content 必须直接承载页面内容，不能再包 pageShell、screen 或 "
                    "layout。");
     }
     for (auto it = value.begin(); it != value.end(); ++it) {
-        if (auto error = scanTemplateSlotContentShells(it.value(), keyPath(path, it.key())))
+        if (auto error = scanTemplateSlotContentShells(it.value(), path.child(it.key())))
             return error;
     }
     return std::nullopt;
 }
 
-std::optional<QString> scanTemplateSlotContents(const Json& value, const QString& path) {
+std::optional<QString> scanTemplateSlotContents(const Json& value, const JsonPath& path) {
     if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (!value[i].is_object()) continue;
-            if (auto error = scanTemplateSlotContents(value[i], indexPath(path, qsizetype(i))))
-                return error;
+            if (auto error = scanTemplateSlotContents(value[i], path.at(i))) return error;
         }
         return std::nullopt;
     }
     if (!value.is_object()) return std::nullopt;
-    if (lowerTextOf(value, "type") == QLatin1String("tabs")) {
+    if (lowerWordAt(value, "type") == "tabs") {
         const Json* tabs = valueAt(value, "items");
         if (!tabs || !tabs->is_array() || tabs->empty()) {
             tabs = valueAt(value, "children");
             if (tabs && !tabs->is_array()) tabs = nullptr;
         }
+        static const std::string items = "items";
+        static const std::string content = "content";
+        const JsonPath itemsPath = path.child(items);
         for (std::size_t i = 0; tabs && i < tabs->size(); ++i) {
             const Json& tab = (*tabs)[i];
-            if (!tab.is_object()) continue;
-            const Json* content = nullptr;
+            const Json* slot = nullptr;
             for (const char* key : {"content", "child", "component", "value", "layout"}) {
-                content = valueAt(tab, key);
-                if (content && !content->is_null()) break;
-                content = nullptr;
+                slot = valueAt(tab, key);
+                if (slot && !slot->is_null()) break;
+                slot = nullptr;
             }
-            if (!content) continue;
-            const QString contentPath = indexPath(path + QStringLiteral(".items"), qsizetype(i)) +
-                                        QStringLiteral(".content");
-            if (auto error = scanTemplateSlotContentShells(*content, contentPath)) return error;
+            if (!slot) continue;
+            const JsonPath tabPath = itemsPath.at(i);
+            if (auto error = scanTemplateSlotContentShells(*slot, tabPath.child(content)))
+                return error;
         }
     }
     for (auto it = value.begin(); it != value.end(); ++it) {
-        if (auto error = scanTemplateSlotContents(it.value(), keyPath(path, it.key())))
-            return error;
+        if (auto error = scanTemplateSlotContents(it.value(), path.child(it.key()))) return error;
     }
     return std::nullopt;
 }
 
 void collectIdsFromValue(const Json& value, QSet<QString>& ids) {
-    if (value.is_array()) {
-        for (const Json& element : value) collectIdsFromValue(element, ids);
-        return;
+    if (!value.is_structured()) return;
+    if (value.is_object()) {
+        std::string id = wordAt(value, "id");
+        if (id.empty()) id = wordAt(value, "key");
+        if (!id.empty()) ids.insert(qtext(id));
     }
-    if (!value.is_object()) return;
-    QString id = textOf(value, "id");
-    if (id.isEmpty()) id = textOf(value, "key");
-    if (!id.isEmpty()) ids.insert(id);
     for (const Json& nested : value) collectIdsFromValue(nested, ids);
 }
 
@@ -478,32 +486,30 @@ QSet<QString> collectComponentIdsForValidation(const Json& document) {
     return ids;
 }
 
-std::optional<QString> scanTemplateComponentRefs(const Json& value, const QString& path,
+std::optional<QString> scanTemplateComponentRefs(const Json& value, const JsonPath& path,
                                                  const QSet<QString>& ids) {
     if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i) {
-            if (auto error =
-                    scanTemplateComponentRefs(value[i], indexPath(path, qsizetype(i)), ids))
-                return error;
+            if (auto error = scanTemplateComponentRefs(value[i], path.at(i), ids)) return error;
         }
         return std::nullopt;
     }
     if (!value.is_object()) return std::nullopt;
-    const QString type = lowerTextOf(value, "type");
-    if (type == QLatin1String("componentref") || type == QLatin1String("component-ref")) {
-        QString ref;
+    const std::string type = lowerWordAt(value, "type");
+    if (type == "componentref" || type == "component-ref") {
+        std::string ref;
         for (const char* key : {"ref", "component", "componentId", "target"}) {
-            ref = textOf(value, key);
-            if (!ref.isEmpty()) break;
+            ref = wordAt(value, key);
+            if (!ref.empty()) break;
         }
-        if (ref.isEmpty()) return path + QStringLiteral(" 的 componentRef 缺少 ref。");
-        if (!ids.contains(ref)) {
-            return path + QStringLiteral(" 引用的 componentRef ") + ticked(ref) +
+        if (ref.empty()) return path.text() + QStringLiteral(" 的 componentRef 缺少 ref。");
+        if (!ids.contains(qtext(ref))) {
+            return path.text() + QStringLiteral(" 引用的 componentRef ") + ticked(qtext(ref)) +
                    QStringLiteral(" 在文档中不存在。");
         }
     }
     for (auto it = value.begin(); it != value.end(); ++it) {
-        if (auto error = scanTemplateComponentRefs(it.value(), keyPath(path, it.key()), ids))
+        if (auto error = scanTemplateComponentRefs(it.value(), path.child(it.key()), ids))
             return error;
     }
     return std::nullopt;
@@ -512,10 +518,17 @@ std::optional<QString> scanTemplateComponentRefs(const Json& value, const QStrin
 QStringList keysOutside(const Json& map, const QStringList& allowed) {
     QStringList outside;
     for (auto it = map.begin(); it != map.end(); ++it) {
-        const QString key = QString::fromStdString(it.key());
+        const QString key = qtext(it.key());
         if (!allowed.contains(key)) outside.append(key);
     }
     return outside;
+}
+
+// "$." and a top-level key, and "[" and an index for a list element.
+QString rootPath(const char* key, std::optional<std::size_t> index = std::nullopt) {
+    QString path = QStringLiteral("$.") + QString::fromLatin1(key);
+    if (index) path += QLatin1Char('[') + QString::number(*index) + QLatin1Char(']');
+    return path;
 }
 
 }  // namespace
@@ -532,18 +545,21 @@ ScenarioUiLayoutValidationResult ScenarioUiDocument::validateLayoutJson(const Js
         if (auto error = templateBackedDocumentError(document)) findings.errors.append(*error);
         if (auto error = templateBackedStructureError(document)) findings.errors.append(*error);
     }
-    if (const Json* layout = valueAt(document, "layout"))
-        validateLayoutValue(*layout, {}, QStringLiteral("$.layout"), findings);
+    std::vector<LayoutAncestor> ancestors;
+    if (const Json* layout = valueAt(document, "layout")) {
+        const QString root = rootPath("layout");
+        validateLayoutValue(*layout, ancestors, JsonPath{nullptr, &root}, findings);
+    }
     for (const char* key : {"screens", "components"}) {
         const Json* list = valueAt(document, key);
         if (!list || !list->is_array()) continue;
-        const QString root = QStringLiteral("$.") + QString::fromLatin1(key);
-        for (std::size_t i = 0; i < list->size(); ++i)
-            validateLayoutValue((*list)[i], {}, indexPath(root, qsizetype(i)), findings);
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const QString root = rootPath(key, i);
+            validateLayoutValue((*list)[i], ancestors, JsonPath{nullptr, &root}, findings);
+        }
     }
     return {findings.errors, findings.warnings};
 }
-
 std::optional<QString> ScenarioUiDocument::templateBackedDocumentError(const Json& document) {
     if (!isAppDocument(document))
         return QStringLiteral("ui/layout.json 不是当前 Runtime 可执行的 Scenario App 文档。");
@@ -574,9 +590,8 @@ std::optional<QString> ScenarioUiDocument::templateBackedStructureError(const Js
     const auto eachMap = [&document](const char* key, auto&& visit) {
         const Json* list = valueAt(document, key);
         if (!list || !list->is_array()) return;
-        const QString root = QStringLiteral("$.") + QString::fromLatin1(key);
         for (std::size_t i = 0; i < list->size(); ++i) {
-            if ((*list)[i].is_object()) visit((*list)[i], indexPath(root, qsizetype(i)));
+            if ((*list)[i].is_object()) visit((*list)[i], rootPath(key, i));
         }
     };
     eachMap("screens", [&](const Json& screen, const QString& path) {
@@ -590,22 +605,25 @@ std::optional<QString> ScenarioUiDocument::templateBackedStructureError(const Js
     });
     if (!errors.isEmpty()) return errors.first();
 
-    for (const auto& [value, path] : targets) {
-        if (auto error = scanTemplateShellDepth(*value, path, {})) return error;
+    for (const auto& [value, root] : targets) {
+        std::vector<std::string> chain;
+        if (auto error = scanTemplateShellDepth(*value, JsonPath{nullptr, &root}, chain))
+            return error;
     }
-    for (const auto& [value, path] : targets) {
-        if (auto error = scanTemplateSlotContents(*value, path)) return error;
+    for (const auto& [value, root] : targets) {
+        if (auto error = scanTemplateSlotContents(*value, JsonPath{nullptr, &root})) return error;
     }
     const QSet<QString> ids = collectComponentIdsForValidation(document);
-    for (const auto& [value, path] : targets) {
-        if (auto error = scanTemplateComponentRefs(*value, path, ids)) return error;
+    for (const auto& [value, root] : targets) {
+        if (auto error = scanTemplateComponentRefs(*value, JsonPath{nullptr, &root}, ids))
+            return error;
     }
     return std::nullopt;
 }
 
 std::optional<QString> ScenarioUiDocument::_validateTemplateRoot(
     const Json& layout, const ScenarioLayoutTemplateConstraints& constraints) {
-    const QString type = textOf(layout, "type");
+    const QString type = qtext(wordAt(layout, "type"));
     if (type.isEmpty()) return QStringLiteral("$.layout 缺少 type，无法作为模板实例化根节点。");
     if (constraints.layoutRootTypes.contains(type)) return std::nullopt;
     return QStringLiteral("$.layout 的根布局类型必须是 ") +
@@ -623,7 +641,7 @@ std::optional<QString> ScenarioUiDocument::_validateTemplateScreen(
                    "。screen 只应承载页面级元数据、viewport、regions/layout/components "
                    "等结构信息。");
     }
-    const QString type = lowerTextOf(screen, "type");
+    const QString type = qtext(lowerWordAt(screen, "type"));
     if (type != QLatin1String("screen")) {
         return path + QStringLiteral(" 的 type 必须是 ") + ticked(QStringLiteral("screen")) +
                QStringLiteral("，当前是 ") +
@@ -650,7 +668,7 @@ std::optional<QString> ScenarioUiDocument::_validateTemplateComponent(
                    "。components 只应承载可复用片段的 children/fields/actions/items "
                    "等字段，不要混入 screen/regions/layout 壳字段。");
     }
-    const QString type = textOf(component, "type");
+    const QString type = qtext(wordAt(component, "type"));
     if (type.isEmpty()) return path + QStringLiteral(" 缺少 type，不能作为可复用组件定义。");
     if (constraints.componentRootTypes.contains(type)) return std::nullopt;
     return path + QStringLiteral(" 的组件根类型 ") + ticked(type) +
