@@ -9,8 +9,9 @@ namespace {
 using framework::Json;
 using velmora::ScenarioUiDocument;
 
-// A "dashboard" document whose own layout holds about `nodes` component maps: metric tiles with
-// a title, a value and a badge under a rule, and a to-do list of labelled fields and actions.
+// A "dashboard" document whose own layout holds about `nodes` component maps: metric tiles of
+// four nodes (a value, a badge under a rule, a note) and to-do items of three (a labelled field,
+// its action and a hint).
 Json dashboardDocument(int nodes) {
     Json document = velmora::ScenarioLayoutTemplateRegistry::buildDocument(
                         QStringLiteral("dashboard"), QStringLiteral("随访概览"), Json::object(),
@@ -35,7 +36,7 @@ Json dashboardDocument(int nodes) {
                             {"showIf", {{"equals", {{"path", "state.ui.flag"}, {"value", i}}}}}},
                        Json{{"id", id + ".note"}, {"type", "markdown"}, {"value", "**ok**"}}})}});
     }
-    for (int i = 0; int(todo.size()) * 2 < nodes / 2; ++i) {
+    for (int i = 0; int(todo.size()) * 3 < nodes / 2; ++i) {
         const std::string id = "todo." + std::to_string(i);
         todo.push_back(
             Json{{"id", id},

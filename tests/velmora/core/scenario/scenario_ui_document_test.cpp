@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "framework/core/json/json.h"
 #include "velmora/core/scenario/layout/scenario_layout_template_registry.h"
 
