@@ -1,18 +1,13 @@
 #include <algorithm>
 
 #include "velmora/core/scenario/layout/scenario_layout_template_registry.h"
+#include "velmora/core/scenario/scenario_value_coercion.h"
 
 namespace velmora {
 
 using framework::Json;
 
 namespace {
-
-const Json* entryOf(const Json& map, const char* key) {
-    if (!map.is_object()) return nullptr;
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &*it;
-}
 
 bool isFooterType(const std::optional<QString>& type) {
     if (!type) return false;
@@ -24,25 +19,25 @@ bool isFooterType(const std::optional<QString>& type) {
 }  // namespace
 
 std::optional<QString> ScenarioLayoutTemplateRegistry::_documentLayoutPreset(const Json& document) {
-    if (auto preset = _stringOf(entryOf(document, "layoutPreset"))) return preset;
-    const Json* layout = entryOf(document, "layout");
-    return layout && layout->is_object() ? _stringOf(entryOf(*layout, "layoutPreset"))
+    if (auto preset = _stringOf(firstPresent(document, {"layoutPreset"}))) return preset;
+    const Json* layout = firstPresent(document, {"layout"});
+    return layout && layout->is_object() ? _stringOf(firstPresent(*layout, {"layoutPreset"}))
                                          : std::nullopt;
 }
 
 QString ScenarioLayoutTemplateRegistry::_documentTitle(const Json& document) {
-    return _stringOf(entryOf(document, "title")).value_or(QStringLiteral("Scenario UI"));
+    return _stringOf(firstPresent(document, {"title"})).value_or(QStringLiteral("Scenario UI"));
 }
 
 QString ScenarioLayoutTemplateRegistry::_documentDescription(const Json& document) {
-    return _stringOf(entryOf(document, "description")).value_or(QString());
+    return _stringOf(firstPresent(document, {"description"})).value_or(QString());
 }
 
 bool ScenarioLayoutTemplateRegistry::_needsCompilation(const Json& document) {
     const std::optional<QString> preset = _documentLayoutPreset(document);
     if (!preset) return false;
-    const Json* layout = entryOf(document, "layout");
-    const Json* screens = entryOf(document, "screens");
+    const Json* layout = firstPresent(document, {"layout"});
+    const Json* screens = firstPresent(document, {"screens"});
     const bool layoutEmpty = !layout || !layout->is_object() || layout->empty();
     const bool screensEmpty = !screens || !screens->is_array() || screens->empty();
     if ((layoutEmpty || screensEmpty) && find(*preset)) return true;
@@ -53,11 +48,11 @@ Json ScenarioLayoutTemplateRegistry::compileRuntimeDocument(const Json& document
     if (!document.is_object()) return Json::object();
     if (!_needsCompilation(document)) return document;
     const std::optional<QString> preset = _documentLayoutPreset(document);
-    const Json* layout = entryOf(document, "layout");
-    const Json* screens = entryOf(document, "screens");
+    const Json* layout = firstPresent(document, {"layout"});
+    const Json* screens = firstPresent(document, {"screens"});
     if ((!layout || !layout->is_object() || layout->empty()) ||
         (!screens || !screens->is_array() || screens->empty())) {
-        const Json options = _mapOf(entryOf(document, "layoutOptions"));
+        const Json options = _mapOf(firstPresent(document, {"layoutOptions"}));
         std::optional<Json> compiled = buildDocument(*preset, _documentDescription(document),
                                                      options, _documentTitle(document));
         if (compiled) {
@@ -90,15 +85,15 @@ void ScenarioLayoutTemplateRegistry::_overlayRuntimeFields(Json& templateDocumen
 }
 
 bool ScenarioLayoutTemplateRegistry::_hasHoistableFooters(const Json& document) {
-    const Json* layout = entryOf(document, "layout");
-    const Json* children = layout ? entryOf(*layout, "children") : nullptr;
+    const Json* layout = firstPresent(document, {"layout"});
+    const Json* children = layout ? firstPresent(*layout, {"children"}) : nullptr;
     if (!children || !children->is_array()) return false;
     const bool anyFooter = std::any_of(children->begin(), children->end(), [](const Json& child) {
-        return child.is_object() && isFooterType(_stringOf(entryOf(child, "type")));
+        return child.is_object() && isFooterType(_stringOf(firstPresent(child, {"type"})));
     });
     // Without a first screen that is a map nothing could take the footers: the document stays
     // whole rather than drop them.
-    const Json* screens = entryOf(document, "screens");
+    const Json* screens = firstPresent(document, {"screens"});
     return anyFooter && screens && screens->is_array() && !screens->empty() &&
            screens->front().is_object();
 }
@@ -109,7 +104,8 @@ void ScenarioLayoutTemplateRegistry::_hoistFixedFooterRegions(Json& document) {
     Json footers = Json::array();
     Json remaining = Json::array();
     for (Json& child : children) {
-        const bool footer = child.is_object() && isFooterType(_stringOf(entryOf(child, "type")));
+        const bool footer =
+            child.is_object() && isFooterType(_stringOf(firstPresent(child, {"type"})));
         (footer ? footers : remaining).push_back(std::move(child));
     }
     children = std::move(remaining);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "velmora/core/scenario/layout/scenario_layout_template_registry.h"
+#include "velmora/core/scenario/scenario_value_coercion.h"
 
 namespace velmora {
 
@@ -25,17 +26,11 @@ struct ScenarioUiDocument::Data {
 
 namespace {
 
-const Json* documentEntry(const Json& map, const char* key) {
-    if (!map.is_object()) return nullptr;
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &*it;
-}
-
 // The six nesting keys in walk order; a map value is one value, a list gives its elements.
 template <class Visit>
 void forEachNestedValue(const Json& map, Visit&& visit) {
     for (const char* key : {"children", "components", "fields", "screens", "regions", "layout"}) {
-        const Json* value = documentEntry(map, key);
+        const Json* value = firstPresent(map, {key});
         if (!value) continue;
         if (value->is_object()) {
             visit(*value);
@@ -48,9 +43,9 @@ void forEachNestedValue(const Json& map, Visit&& visit) {
 // The layout, then every map of "components", then every map of "screens".
 template <class Visit>
 void forEachDocumentRoot(const Json& json, Visit&& visit) {
-    if (const Json* layout = documentEntry(json, "layout")) visit(*layout);
+    if (const Json* layout = firstPresent(json, {"layout"})) visit(*layout);
     for (const char* key : {"components", "screens"}) {
-        const Json* list = documentEntry(json, key);
+        const Json* list = firstPresent(json, {key});
         if (!list || !list->is_array()) continue;
         for (const Json& element : *list) {
             if (element.is_object()) visit(element);
@@ -64,9 +59,9 @@ void indexComponents(const Json& value, QHash<QString, const Json*>& index) {
         return;
     }
     if (!value.is_object()) return;
-    std::optional<QString> id = Registry::_stringOf(documentEntry(value, "id"));
-    if (!id) id = Registry::_stringOf(documentEntry(value, "key"));
-    if (id && Registry::_stringOf(documentEntry(value, "type"))) index.insert(*id, &value);
+    std::optional<QString> id = Registry::_stringOf(firstPresent(value, {"id"}));
+    if (!id) id = Registry::_stringOf(firstPresent(value, {"key"}));
+    if (id && Registry::_stringOf(firstPresent(value, {"type"}))) index.insert(*id, &value);
     forEachNestedValue(value, [&index](const Json& nested) { indexComponents(nested, index); });
 }
 
@@ -76,7 +71,7 @@ void collectActionMaps(const Json& value, QList<const Json*>& out) {
         return;
     }
     if (!value.is_object()) return;
-    if (const Json* actions = documentEntry(value, "actions"); actions && actions->is_array()) {
+    if (const Json* actions = firstPresent(value, {"actions"}); actions && actions->is_array()) {
         for (const Json& action : *actions) {
             if (action.is_object()) out.append(&action);
         }
@@ -130,7 +125,7 @@ QList<Json> copiesOf(const QList<const Json*>& maps) {
 }
 
 QList<const Json*> collectActionsOf(const Json& json) {
-    QList<const Json*> actions = mapElementsOf(documentEntry(json, "actions"));
+    QList<const Json*> actions = mapElementsOf(firstPresent(json, {"actions"}));
     forEachDocumentRoot(json, [&actions](const Json& root) { collectActionMaps(root, actions); });
     return dedupeMaps(actions);
 }
@@ -138,7 +133,7 @@ QList<const Json*> collectActionsOf(const Json& json) {
 QList<const Json*> collectFieldsOf(const Json& json) {
     QList<const Json*> fields;
     forEachDocumentRoot(json, [&fields](const Json& root) { collectFieldMaps(root, fields); });
-    fields.append(mapElementsOf(documentEntry(json, "fields")));
+    fields.append(mapElementsOf(firstPresent(json, {"fields"})));
     return dedupeMaps(fields);
 }
 
@@ -154,9 +149,9 @@ std::optional<bool> looseBoolean(const Json* value) {
 }
 
 ScenarioUiKind previewKindFromLayout(const Json& layout, bool hasFields) {
-    std::optional<QString> word = Registry::_stringOf(documentEntry(layout, "kind"));
-    if (!word) word = Registry::_stringOf(documentEntry(layout, "type"));
-    if (!word) word = Registry::_stringOf(documentEntry(layout, "renderer"));
+    std::optional<QString> word = Registry::_stringOf(firstPresent(layout, {"kind"}));
+    if (!word) word = Registry::_stringOf(firstPresent(layout, {"type"}));
+    if (!word) word = Registry::_stringOf(firstPresent(layout, {"renderer"}));
     const ScenarioUiKind kind = scenarioUiKindFromName(word.value_or(QString()).toLower());
     if (kind != ScenarioUiKind::panel) return kind;
     return hasFields ? ScenarioUiKind::form : ScenarioUiKind::panel;
@@ -207,10 +202,10 @@ ScenarioUiDocument ScenarioUiDocument::_decode(Json json) {
 }
 
 bool ScenarioUiDocument::isAppDocument(const Json& document) {
-    std::optional<QString> kind = Registry::_stringOf(documentEntry(document, "kind"));
-    if (!kind) kind = Registry::_stringOf(documentEntry(document, "type"));
+    std::optional<QString> kind = Registry::_stringOf(firstPresent(document, {"kind"}));
+    if (!kind) kind = Registry::_stringOf(firstPresent(document, {"type"}));
     if (kind == QLatin1String("app") || kind == QLatin1String("scenarioApp")) return true;
-    const Json* version = documentEntry(document, "schemaVersion");
+    const Json* version = firstPresent(document, {"schemaVersion"});
     if (!version || version->is_null()) return false;
     return document.contains("screens") || document.contains("components") ||
            document.contains("layout");
@@ -218,8 +213,8 @@ bool ScenarioUiDocument::isAppDocument(const Json& document) {
 
 std::optional<ScenarioModuleBinding> ScenarioUiDocument::_moduleBindingForDocument(
     const Json& document) {
-    Json binding = Registry::_mapOf(documentEntry(document, "moduleBinding"));
-    if (binding.empty()) binding = Registry::_mapOf(documentEntry(document, "module"));
+    Json binding = Registry::_mapOf(firstPresent(document, {"moduleBinding"}));
+    if (binding.empty()) binding = Registry::_mapOf(firstPresent(document, {"module"}));
     if (binding.empty()) return std::nullopt;
     try {
         ScenarioModuleBinding typed = ScenarioModuleBinding::fromJson(binding);
@@ -245,64 +240,64 @@ bool ScenarioUiDocument::hasBlockingValidationErrors() const {
 }
 
 std::optional<QString> ScenarioUiDocument::title() const {
-    return Registry::_stringOf(documentEntry(json(), "title"));
+    return Registry::_stringOf(firstPresent(json(), {"title"}));
 }
 std::optional<QString> ScenarioUiDocument::description() const {
-    return Registry::_stringOf(documentEntry(json(), "description"));
+    return Registry::_stringOf(firstPresent(json(), {"description"}));
 }
 std::optional<QString> ScenarioUiDocument::entry() const {
-    return Registry::_stringOf(documentEntry(json(), "entry"));
+    return Registry::_stringOf(firstPresent(json(), {"entry"}));
 }
 std::optional<QString> ScenarioUiDocument::schemaVersion() const {
-    return Registry::_stringOf(documentEntry(json(), "schemaVersion"));
+    return Registry::_stringOf(firstPresent(json(), {"schemaVersion"}));
 }
 std::optional<QString> ScenarioUiDocument::documentKind() const {
-    if (auto kind = Registry::_stringOf(documentEntry(json(), "kind"))) return kind;
-    return Registry::_stringOf(documentEntry(json(), "type"));
+    if (auto kind = Registry::_stringOf(firstPresent(json(), {"kind"}))) return kind;
+    return Registry::_stringOf(firstPresent(json(), {"type"}));
 }
 std::optional<QString> ScenarioUiDocument::layoutPreset() const {
     return Registry::_documentLayoutPreset(json());
 }
 
 Json ScenarioUiDocument::metadata() const {
-    return Registry::_mapOf(documentEntry(json(), "metadata"));
+    return Registry::_mapOf(firstPresent(json(), {"metadata"}));
 }
 Json ScenarioUiDocument::layout() const {
-    return Registry::_mapOf(documentEntry(json(), "layout"));
+    return Registry::_mapOf(firstPresent(json(), {"layout"}));
 }
-Json ScenarioUiDocument::rules() const { return Registry::_mapOf(documentEntry(json(), "rules")); }
+Json ScenarioUiDocument::rules() const { return Registry::_mapOf(firstPresent(json(), {"rules"})); }
 Json ScenarioUiDocument::variants() const {
-    return Registry::_mapOf(documentEntry(json(), "variants"));
+    return Registry::_mapOf(firstPresent(json(), {"variants"}));
 }
-Json ScenarioUiDocument::theme() const { return Registry::_mapOf(documentEntry(json(), "theme")); }
+Json ScenarioUiDocument::theme() const { return Registry::_mapOf(firstPresent(json(), {"theme"})); }
 Json ScenarioUiDocument::fallback() const {
-    return Registry::_mapOf(documentEntry(json(), "fallback"));
+    return Registry::_mapOf(firstPresent(json(), {"fallback"}));
 }
 Json ScenarioUiDocument::capabilities() const {
-    return Registry::_mapOf(documentEntry(json(), "capabilities"));
+    return Registry::_mapOf(firstPresent(json(), {"capabilities"}));
 }
 Json ScenarioUiDocument::bindings() const {
-    return Registry::_mapOf(documentEntry(json(), "bindings"));
+    return Registry::_mapOf(firstPresent(json(), {"bindings"}));
 }
 Json ScenarioUiDocument::layoutOptions() const {
-    Json options = Registry::_mapOf(documentEntry(json(), "layoutOptions"));
+    Json options = Registry::_mapOf(firstPresent(json(), {"layoutOptions"}));
     if (!options.empty()) return options;
-    const Json* root = documentEntry(json(), "layout");
-    return Registry::_mapOf(root ? documentEntry(*root, "layoutOptions") : nullptr);
+    const Json* root = firstPresent(json(), {"layout"});
+    return Registry::_mapOf(root ? firstPresent(*root, {"layoutOptions"}) : nullptr);
 }
 Json ScenarioUiDocument::moduleBinding() const {
-    Json binding = Registry::_mapOf(documentEntry(json(), "moduleBinding"));
-    return binding.empty() ? Registry::_mapOf(documentEntry(json(), "module")) : binding;
+    Json binding = Registry::_mapOf(firstPresent(json(), {"moduleBinding"}));
+    return binding.empty() ? Registry::_mapOf(firstPresent(json(), {"module"})) : binding;
 }
 
 QList<Json> ScenarioUiDocument::screens() const {
-    return copiesOf(mapElementsOf(documentEntry(json(), "screens")));
+    return copiesOf(mapElementsOf(firstPresent(json(), {"screens"})));
 }
 QList<Json> ScenarioUiDocument::components() const {
-    return copiesOf(mapElementsOf(documentEntry(json(), "components")));
+    return copiesOf(mapElementsOf(firstPresent(json(), {"components"})));
 }
 QList<Json> ScenarioUiDocument::actions() const {
-    return copiesOf(mapElementsOf(documentEntry(json(), "actions")));
+    return copiesOf(mapElementsOf(firstPresent(json(), {"actions"})));
 }
 
 const QHash<QString, const Json*>& ScenarioUiDocument::componentIndex() const {
@@ -358,15 +353,15 @@ ScenarioUiSpec ScenarioUiDocument::previewSpec() const {
 
     ScenarioUiSpec spec;
     spec.kind = previewKindFromLayout(layout, !fields.isEmpty());
-    spec.renderer = Registry::_stringOf(documentEntry(layout, "renderer"));
-    if (!spec.renderer) spec.renderer = Registry::_stringOf(documentEntry(layout, "widget"));
+    spec.renderer = Registry::_stringOf(firstPresent(layout, {"renderer"}));
+    if (!spec.renderer) spec.renderer = Registry::_stringOf(firstPresent(layout, {"widget"}));
 
     Json styleSource = Json::object();
     if (!theme.empty()) styleSource["theme"] = theme;
-    if (const Json* own = documentEntry(layout, "theme"); own && own->is_object())
+    if (const Json* own = firstPresent(layout, {"theme"}); own && own->is_object())
         styleSource["theme"] = *own;
     if (!variants.empty()) styleSource["variants"] = variants;
-    if (const Json* own = documentEntry(layout, "variants"); own && own->is_object())
+    if (const Json* own = firstPresent(layout, {"variants"}); own && own->is_object())
         styleSource["variants"] = *own;
     Json styleMetadata = Json::object();
     if (auto version = schemaVersion()) styleMetadata["schemaVersion"] = *version;
@@ -379,14 +374,14 @@ ScenarioUiSpec ScenarioUiDocument::previewSpec() const {
 
     spec.title = title();
     spec.description = description();
-    spec.subtitle = Registry::_stringOf(documentEntry(layout, "subtitle"));
-    spec.dataPath = Registry::_stringOf(documentEntry(layout, "dataPath"));
+    spec.subtitle = Registry::_stringOf(firstPresent(layout, {"subtitle"}));
+    spec.dataPath = Registry::_stringOf(firstPresent(layout, {"dataPath"}));
     if (!spec.dataPath) {
         const Json bindings = this->bindings();
-        spec.dataPath = Registry::_stringOf(documentEntry(bindings, "data"));
+        spec.dataPath = Registry::_stringOf(firstPresent(bindings, {"data"}));
     }
-    spec.compact = looseBoolean(documentEntry(layout, "compact")).value_or(false);
-    spec.showRawJson = looseBoolean(documentEntry(layout, "showRawJson")).value_or(false);
+    spec.compact = looseBoolean(firstPresent(layout, {"compact"})).value_or(false);
+    spec.showRawJson = looseBoolean(firstPresent(layout, {"showRawJson"})).value_or(false);
     for (const Json* field : fields) spec.fields.append(ScenarioUiFieldSpec::fromJson(*field));
     for (const Json* action : collectActionsOf(json()))
         spec.actions.append(ScenarioUiActionSpec::fromJson(*action));
@@ -405,8 +400,8 @@ ScenarioUiSpec ScenarioUiDocument::previewSpec() const {
     for (const auto& [key, map] : maps) {
         if (!map.empty()) metadata[key] = map;
     }
-    metadata["screenCount"] = mapElementsOf(documentEntry(json(), "screens")).size();
-    metadata["componentCount"] = mapElementsOf(documentEntry(json(), "components")).size();
+    metadata["screenCount"] = mapElementsOf(firstPresent(json(), {"screens"})).size();
+    metadata["componentCount"] = mapElementsOf(firstPresent(json(), {"components"})).size();
     spec.metadata = std::move(metadata);
     spec.layout = std::move(layout);
     return spec;

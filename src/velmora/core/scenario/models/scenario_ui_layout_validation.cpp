@@ -9,6 +9,7 @@
 #include "framework/core/json/json_text_form.h"
 #include "velmora/core/scenario/layout/scenario_layout_template_registry.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
+#include "velmora/core/scenario/scenario_value_coercion.h"
 
 namespace velmora {
 
@@ -77,31 +78,19 @@ std::string lowered(std::string word) {
     return word;
 }
 
-const Json* valueAt(const Json& map, const char* key) {
-    if (!map.is_object()) return nullptr;
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &*it;
-}
-
 // The map under `key`, else an empty map.
 const Json& mapAt(const Json& map, const char* key) {
     static const Json empty = Json::object();
-    const Json* value = valueAt(map, key);
+    const Json* value = firstPresent(map, {key});
     return value && value->is_object() ? *value : empty;
 }
 
-std::string wordAt(const Json& map, const char* key) { return wordOf(valueAt(map, key)); }
+std::string wordAt(const Json& map, const char* key) { return wordOf(firstPresent(map, {key})); }
 std::string lowerWordAt(const Json& map, const char* key) { return lowered(wordAt(map, key)); }
 
-bool isPresent(const Json& map, const char* key) {
-    const Json* value = valueAt(map, key);
-    return value && !value->is_null();
-}
+bool isPresent(const Json& map, const char* key) { return firstPresent(map, {key}) != nullptr; }
 
-bool isTrue(const Json& map, const char* key) {
-    const Json* value = valueAt(map, key);
-    return value && value->is_boolean() && value->get<bool>();
-}
+bool isTrue(const Json& map, const char* key) { return tolerantBoolean(firstPresent(map, {key})); }
 
 QString qtext(const std::string& word) { return QString::fromStdString(word); }
 QString ticked(const QString& text) { return QLatin1Char('`') + text + QLatin1Char('`'); }
@@ -166,11 +155,11 @@ bool hasExpansionHint(const Json& node) {
     if (isPresent(style, "flex") || isPresent(style, "flexGrow") || isPresent(style, "grow"))
         return true;
     for (const char* key : {"height", "minHeight", "width", "minWidth"}) {
-        const Json* size = valueAt(style, key);
+        const Json* size = firstPresent(style, {key});
         if (size && size->is_string() && size->get_ref<const std::string&>() == "100%") return true;
     }
     if (lowerWordAt(node, "fit") == "expand") return true;
-    const Json* position = valueAt(node, "position");
+    const Json* position = firstPresent(node, {"position"});
     return position && position->is_object() && isTrue(*position, "fill");
 }
 
@@ -185,7 +174,7 @@ bool hasExplicitSize(const Json& node) {
 }
 
 bool stackChildIsPositioned(const Json& child) {
-    const Json* position = valueAt(child, "position");
+    const Json* position = firstPresent(child, {"position"});
     if (position && position->is_object()) return true;
     for (const char* key : {"left", "top", "right", "bottom", "width", "height"}) {
         if (child.contains(key)) return true;
@@ -194,7 +183,7 @@ bool stackChildIsPositioned(const Json& child) {
 }
 
 bool stackChildHasFillPosition(const Json& child) {
-    const Json* position = valueAt(child, "position");
+    const Json* position = firstPresent(child, {"position"});
     if (position && position->is_object()) return isTrue(*position, "fill");
     return isTrue(child, "fill");
 }
@@ -206,7 +195,7 @@ void validateStackLayout(const Json& node, const JsonPath& path, ScrollAxis near
     qsizetype children = 0;
     qsizetype unpositioned = 0;
     bool someFill = false;
-    if (const Json* list = valueAt(node, "children"); list && list->is_array()) {
+    if (const Json* list = firstPresent(node, {"children"}); list && list->is_array()) {
         for (const Json& child : *list) {
             if (!child.is_object()) continue;
             ++children;
@@ -298,7 +287,7 @@ void validateRuntimeCompatibility(const Json& node, const JsonPath& path,
     static const std::string showIf = "showIf";
     static const std::string enabledIf = "enabledIf";
     for (const std::string* key : {&showIf, &enabledIf}) {
-        if (const Json* condition = valueAt(node, key->c_str()))
+        if (const Json* condition = firstPresent(node, {*key}))
             validateConditionExpression(*condition, path.child(*key), findings);
     }
 }
@@ -350,7 +339,7 @@ void validateLayoutValue(const Json& value, std::vector<LayoutAncestor>& ancesto
 
     ancestors.push_back({&path, ownAxis});
     for (const std::string& key : kLayoutChildKeys) {
-        const Json* child = valueAt(value, key.c_str());
+        const Json* child = firstPresent(value, {key});
         if (!child) continue;
         const JsonPath childPath = path.child(key);
         if (child->is_object()) {
@@ -437,9 +426,9 @@ std::optional<QString> scanTemplateSlotContents(const Json& value, const JsonPat
     }
     if (!value.is_object()) return std::nullopt;
     if (lowerWordAt(value, "type") == "tabs") {
-        const Json* tabs = valueAt(value, "items");
+        const Json* tabs = firstPresent(value, {"items"});
         if (!tabs || !tabs->is_array() || tabs->empty()) {
-            tabs = valueAt(value, "children");
+            tabs = firstPresent(value, {"children"});
             if (tabs && !tabs->is_array()) tabs = nullptr;
         }
         static const std::string items = "items";
@@ -447,12 +436,8 @@ std::optional<QString> scanTemplateSlotContents(const Json& value, const JsonPat
         const JsonPath itemsPath = path.child(items);
         for (std::size_t i = 0; tabs && i < tabs->size(); ++i) {
             const Json& tab = (*tabs)[i];
-            const Json* slot = nullptr;
-            for (const char* key : {"content", "child", "component", "value", "layout"}) {
-                slot = valueAt(tab, key);
-                if (slot && !slot->is_null()) break;
-                slot = nullptr;
-            }
+            const Json* slot =
+                firstPresent(tab, {"content", "child", "component", "value", "layout"});
             if (!slot) continue;
             const JsonPath tabPath = itemsPath.at(i);
             if (auto error = scanTemplateSlotContentShells(*slot, tabPath.child(content)))
@@ -477,10 +462,10 @@ void collectIdsFromValue(const Json& value, QSet<QString>& ids) {
 
 QSet<QString> collectComponentIdsForValidation(const Json& document) {
     QSet<QString> ids;
-    if (const Json* layout = valueAt(document, "layout"); layout && layout->is_object())
+    if (const Json* layout = firstPresent(document, {"layout"}); layout && layout->is_object())
         collectIdsFromValue(*layout, ids);
     for (const char* key : {"screens", "components"}) {
-        if (const Json* list = valueAt(document, key); list && list->is_array())
+        if (const Json* list = firstPresent(document, {key}); list && list->is_array())
             collectIdsFromValue(*list, ids);
     }
     return ids;
@@ -546,12 +531,12 @@ ScenarioUiLayoutValidationResult ScenarioUiDocument::validateLayoutJson(const Js
         if (auto error = templateBackedStructureError(document)) findings.errors.append(*error);
     }
     std::vector<LayoutAncestor> ancestors;
-    if (const Json* layout = valueAt(document, "layout")) {
+    if (const Json* layout = firstPresent(document, {"layout"})) {
         const QString root = rootPath("layout");
         validateLayoutValue(*layout, ancestors, JsonPath{nullptr, &root}, findings);
     }
     for (const char* key : {"screens", "components"}) {
-        const Json* list = valueAt(document, key);
+        const Json* list = firstPresent(document, {key});
         if (!list || !list->is_array()) continue;
         for (std::size_t i = 0; i < list->size(); ++i) {
             const QString root = rootPath(key, i);
@@ -582,13 +567,13 @@ std::optional<QString> ScenarioUiDocument::templateBackedStructureError(const Js
 
     QList<std::pair<const Json*, QString>> targets;
     QStringList errors;
-    const Json* layout = valueAt(document, "layout");
+    const Json* layout = firstPresent(document, {"layout"});
     if (layout && layout->is_object() && !layout->empty()) {
         if (auto error = _validateTemplateRoot(*layout, *constraints)) errors.append(*error);
         targets.append({layout, QStringLiteral("$.layout")});
     }
     const auto eachMap = [&document](const char* key, auto&& visit) {
-        const Json* list = valueAt(document, key);
+        const Json* list = firstPresent(document, {key});
         if (!list || !list->is_array()) return;
         for (std::size_t i = 0; i < list->size(); ++i) {
             if ((*list)[i].is_object()) visit((*list)[i], rootPath(key, i));
@@ -647,7 +632,7 @@ std::optional<QString> ScenarioUiDocument::_validateTemplateScreen(
                QStringLiteral("，当前是 ") +
                ticked(type.isEmpty() ? QStringLiteral("null") : type) + QStringLiteral("。");
     }
-    const Json regions = Registry::_mapOf(valueAt(screen, "regions"));
+    const Json regions = Registry::_mapOf(firstPresent(screen, {"regions"}));
     const QStringList invented = keysOutside(regions, constraints.regionNames);
     if (!invented.isEmpty()) {
         return path + QStringLiteral(".regions 含有不在当前 archetype 白名单里的区域：") +
