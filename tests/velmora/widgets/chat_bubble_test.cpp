@@ -313,8 +313,6 @@ TEST_F(ChatBubbleTest, ARegisteredScenarioRendererGetsTheContextReadOnly) {
     EXPECT_EQ(c.scenario.id, QStringLiteral("intake"));
     EXPECT_EQ(c.scenario.name, QStringLiteral("问诊"));
     EXPECT_EQ(c.scenario.location, QStringLiteral("message://m9"));
-    ASSERT_NE(c.document, nullptr);
-    EXPECT_EQ(c.document->json(), ui);
     EXPECT_EQ(c.message.id, QStringLiteral("m9"));
     EXPECT_EQ(c.data, (Json{{"age", 40}}));
     EXPECT_EQ(c.rawText, QStringLiteral("raw"));
@@ -342,6 +340,7 @@ TEST_F(ChatBubbleTest, RebuiltBubblesShareTheDecodedDocumentAndAnOversizedOneIsD
     locator.unregister<velmora::IScenarioUiRenderer>();
     ASSERT_EQ(renderer->contexts.size(), 3u);
     ASSERT_NE(renderer->contexts[0].document, nullptr);
+    EXPECT_EQ(renderer->contexts[0].document->json(), small);
     EXPECT_EQ(renderer->contexts[0].document, renderer->contexts[1].document);
     EXPECT_EQ(renderer->contexts[2].document, nullptr);
 }
