@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "framework/core/json/value_text.h"
+#include "velmora/core/scenario/models/scenario_ui_document.h"
+#include "velmora/core/scenario/models/scenario_ui_document_cache.h"
 #include "velmora/records/chat_message.h"
 #include "velmora/widgets/parts/attachment_view_model.h"
 #include "velmora/widgets/parts/message_part.h"
@@ -156,7 +158,10 @@ std::optional<ScenarioUiRenderContext> scenarioUiContext(const ChatMessage& mess
     c.scenario = {id, name, textAt(record, "scenarioVersion").value_or(QStringLiteral("0.0.0")),
                   QStringLiteral("message://") + message.id,
                   uiMap ? std::optional<Json>(*ui) : std::nullopt};
-    if (uiMap) c.document = *ui;
+    if (uiMap) {
+        static ScenarioUiDocumentCache documents;
+        c.document = documents.decode(message.id, *ui);
+    }
     const bool failed = status == u"validation_failed";
     // The flat panel shown when the UI value holds no document.
     c.spec.renderer = QStringLiteral("builtin.business_artifact_panel");

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "framework/core/json/json.h"
@@ -13,6 +14,7 @@ class QWidget;
 namespace velmora {
 
 class ScenarioRuntimeController;
+class ScenarioUiDocument;
 
 // The scenario that stands for a message whose structured output carries a UI, as a plain
 // record (the scenario runtime converts it to its own scenario type): location "message://" and
@@ -31,8 +33,9 @@ struct TransientScenario {
 // restored from a stored or synced session.
 struct ScenarioUiRenderContext {
     TransientScenario scenario;
-    std::optional<framework::Json> document;  // the UI map, when there is one
-    ScenarioUiSpec spec;                      // the flat spec (used when there is no document)
+    // The decoded UI map, when there is one and it is within the decoder's bounds.
+    std::shared_ptr<const ScenarioUiDocument> document;
+    ScenarioUiSpec spec;  // the flat spec (used when there is no document)
     ChatMessage message;
     framework::Json record = framework::Json::object();
     framework::Json data;

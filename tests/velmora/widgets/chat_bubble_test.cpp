@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "framework/config/application.h"
+#include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/widgets/business_artifact_panel.h"
 #include "velmora/widgets/chat_bubble_rules.h"
 #include "velmora/widgets/chat_item_view_state.h"
@@ -312,7 +313,6 @@ TEST_F(ChatBubbleTest, ARegisteredScenarioRendererGetsTheContextReadOnly) {
     EXPECT_EQ(c.scenario.id, QStringLiteral("intake"));
     EXPECT_EQ(c.scenario.name, QStringLiteral("问诊"));
     EXPECT_EQ(c.scenario.location, QStringLiteral("message://m9"));
-    EXPECT_EQ(c.document, ui);
     EXPECT_EQ(c.message.id, QStringLiteral("m9"));
     EXPECT_EQ(c.data, (Json{{"age", 40}}));
     EXPECT_EQ(c.rawText, QStringLiteral("raw"));
@@ -320,6 +320,29 @@ TEST_F(ChatBubbleTest, ARegisteredScenarioRendererGetsTheContextReadOnly) {
     EXPECT_EQ(c.controller, nullptr);
     EXPECT_NE(bubble.findChild<QLabel*>(QStringLiteral("recordedScenario")), nullptr);
     EXPECT_TRUE(visible<velmora::BusinessArtifactPanel>().isEmpty());
+}
+
+TEST_F(ChatBubbleTest, RebuiltBubblesShareTheDecodedDocumentAndAnOversizedOneIsDropped) {
+    auto renderer = std::make_shared<RecordingScenarioRenderer>();
+    framework::ServiceLocator& locator = framework::Application::getIt();
+    locator.registerSingleton<velmora::IScenarioUiRenderer>(renderer);
+    Json components = Json::array();
+    for (int i = 0; i < velmora::ScenarioUiDocument::kMaxNodes; ++i)
+        components.push_back(Json::object());
+    const Json small{{"kind", "scenarioApp"}, {"layoutPreset", "dashboard"}};
+    const Json huge{{"kind", "scenarioApp"}, {"components", components}};
+    for (const Json& ui : {small, small, huge}) {
+        bubble.reset();
+        show(withMetadata(
+            message("assistant", QStringLiteral("raw"), "m10"),
+            Json{{"scenarioUi", ui}, {"structuredOutput", {{"status", "completed"}}}}));
+    }
+    locator.unregister<velmora::IScenarioUiRenderer>();
+    ASSERT_EQ(renderer->contexts.size(), 3u);
+    ASSERT_NE(renderer->contexts[0].document, nullptr);
+    EXPECT_EQ(renderer->contexts[0].document->json(), small);
+    EXPECT_EQ(renderer->contexts[0].document, renderer->contexts[1].document);
+    EXPECT_EQ(renderer->contexts[2].document, nullptr);
 }
 
 TEST(PartWidgetRegistryTest, ElevenTypesAndAFallbackCardForTheRest) {

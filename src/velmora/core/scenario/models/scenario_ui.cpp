@@ -31,7 +31,9 @@ Json uiAsList(const Json& map, std::string_view key) {
     return Json::array({*value});
 }
 
-ScenarioUiKind parseUiKind(const QString& word) {
+}  // namespace
+
+ScenarioUiKind scenarioUiKindFromName(const QString& word) {
     static const QList<std::pair<QString, ScenarioUiKind>> kinds{
         {QStringLiteral("card"), ScenarioUiKind::card},
         {QStringLiteral("table"), ScenarioUiKind::table},
@@ -44,6 +46,8 @@ ScenarioUiKind parseUiKind(const QString& word) {
     }
     return ScenarioUiKind::panel;
 }
+
+namespace {
 
 ScenarioUiFieldType parseFieldType(const QString& word) {
     using T = ScenarioUiFieldType;
@@ -278,7 +282,7 @@ Json ScenarioUiActionSpec::toJson() const {
 ScenarioUiSpec ScenarioUiSpec::fromJson(const Json& j) {
     ScenarioUiSpec spec;
     if (!j.is_object()) return spec;
-    spec.kind = parseUiKind(uiWord(j, {"kind", "type"}));
+    spec.kind = scenarioUiKindFromName(uiWord(j, {"kind", "type"}));
     spec.renderer = uiText(j, {"renderer", "widget"});
     spec.title = uiText(j, {"title"});
     spec.subtitle = uiText(j, {"subtitle"});

@@ -33,6 +33,8 @@ QString scenarioUiKindName(ScenarioUiKind kind);
 QString scenarioUiFieldTypeName(ScenarioUiFieldType type);
 QString scenarioUiActionStyleName(ScenarioUiActionStyle style);
 QString scenarioUiDocumentModeName(ScenarioUiDocumentMode mode);
+// The kind of a lower-cased name; panel for any name that is no other kind.
+ScenarioUiKind scenarioUiKindFromName(const QString& word);
 
 struct ScenarioUiStyleSpec {
     std::optional<QString> preset;
