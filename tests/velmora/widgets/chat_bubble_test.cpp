@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "framework/config/application.h"
+#include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/widgets/business_artifact_panel.h"
 #include "velmora/widgets/chat_bubble_rules.h"
 #include "velmora/widgets/chat_item_view_state.h"
@@ -292,7 +293,7 @@ public:
     std::vector<velmora::ScenarioUiRenderContext> contexts;
 };
 
-TEST_F(ChatBubbleTest, ARegisteredScenarioRendererGetsTheContextReadOnly) {
+TEST_F(ChatBubbleTest, ARegisteredScenarioRendererGetsTheContextWithoutAController) {
     auto renderer = std::make_shared<RecordingScenarioRenderer>();
     framework::ServiceLocator& locator = framework::Application::getIt();
     locator.registerSingleton<velmora::IScenarioUiRenderer>(renderer);
@@ -309,15 +310,22 @@ TEST_F(ChatBubbleTest, ARegisteredScenarioRendererGetsTheContextReadOnly) {
     locator.unregister<velmora::IScenarioUiRenderer>();
     ASSERT_EQ(renderer->contexts.size(), 1u);
     const velmora::ScenarioUiRenderContext& c = renderer->contexts[0];
-    EXPECT_EQ(c.scenario.id, QStringLiteral("intake"));
-    EXPECT_EQ(c.scenario.name, QStringLiteral("问诊"));
-    EXPECT_EQ(c.scenario.location, QStringLiteral("message://m9"));
-    EXPECT_EQ(c.document, ui);
-    EXPECT_EQ(c.message.id, QStringLiteral("m9"));
-    EXPECT_EQ(c.data, (Json{{"age", 40}}));
+    ASSERT_TRUE(c.scenario && c.spec && c.message && c.metadata && c.data);
+    EXPECT_EQ(c.scenario->id, QStringLiteral("intake"));
+    EXPECT_EQ(c.scenario->name, QStringLiteral("问诊"));
+    EXPECT_EQ(c.scenario->location, QStringLiteral("message://m9"));
+    EXPECT_EQ(c.scenario->scenarioType, 0);
+    EXPECT_FALSE(c.scenario->isOfficial);
+    ASSERT_TRUE(c.scenario->outputContract);
+    EXPECT_TRUE(c.scenario->outputContract->isDefault());
+    EXPECT_EQ(c.scenario->ui, ui);
+    EXPECT_EQ(c.message->id, QStringLiteral("m9"));
+    EXPECT_EQ(c.metadata->value("scenarioId", ""), "intake");
+    EXPECT_EQ(*c.data, (Json{{"age", 40}}));
     EXPECT_EQ(c.rawText, QStringLiteral("raw"));
-    EXPECT_TRUE(c.readOnly);
-    EXPECT_EQ(c.controller, nullptr);
+    EXPECT_EQ(c.renderPolicy, QStringLiteral("showText"));
+    // Restored from the message's metadata: no controller, so nothing the panel does writes.
+    EXPECT_TRUE(c.runtimeController.isNull());
     EXPECT_NE(bubble.findChild<QLabel*>(QStringLiteral("recordedScenario")), nullptr);
     EXPECT_TRUE(visible<velmora::BusinessArtifactPanel>().isEmpty());
 }
