@@ -1,5 +1,7 @@
 #include "velmora/widgets/scenario/scenario_ui_render_context.h"
 
+#include <QDir>
+
 #include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/core/scenario/velmic_scenario.h"
 
@@ -92,6 +94,17 @@ ScenarioUiRenderContext ScenarioUiRenderContext::copyWith(Changes changes) const
     if (changes.document) copy.document = std::move(*changes.document);
     copy.item = std::move(changes.item);
     return copy;
+}
+
+QString ScenarioUiRenderContext::resolveLocalImagePath(const QString& path) const {
+    const QString trimmed = path.trimmed();
+    if (trimmed.isEmpty()) return {};
+    if (QDir::isAbsolutePath(trimmed)) return localImageRoots.resolve(trimmed);
+    for (const QString& folder : localImageRoots.folders) {
+        const QString found = localImageRoots.resolve(QDir(folder).filePath(trimmed));
+        if (!found.isEmpty()) return found;
+    }
+    return {};
 }
 
 const Json& ScenarioUiRenderContext::metadataOrEmpty() const {

@@ -80,6 +80,11 @@ struct ScenarioUiRenderContext {
     // is the given item.
     ScenarioUiRenderContext copyWith(Changes changes) const;
 
+    // The canonical path of a local picture a document names, when it is a file inside one of
+    // localImageRoots: an absolute path as it is, a relative one tried against each root in
+    // order (never against the working directory); else an empty text.
+    QString resolveLocalImagePath(const QString& path) const;
+
     // The members that may be missing read as empty values.
     const framework::Json& metadataOrEmpty() const;
     const framework::Json& dataOrNull() const;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "framework/theme/theme_tokens.h"
 #include "support/print_to.h"
 #include "velmora/core/scenario/models/scenario_ui.h"
@@ -114,6 +119,60 @@ TEST(ScenarioUiRenderContextTest, CopyWithReplacesTheItemAndKeepsTheSharedParts)
     EXPECT_EQ(parent.copyWith({}).dataOrNull(), *parent.data);
     EXPECT_EQ(ScenarioUiRenderContext().dataOrNull(), Json());
     EXPECT_EQ(ScenarioUiRenderContext().metadataOrEmpty(), Json::object());
+}
+
+// Pictures named by a document come only from the roots: a relative name is tried in each root
+// in order and never in the working directory, and neither ".." nor a link leads out.
+TEST(ScenarioUiRenderContextTest, LocalPicturesResolveOnlyInsideTheirRoots) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QDir base(temp.path());
+    for (const char* folder : {"first", "second", "outside"}) ASSERT_TRUE(base.mkpath(folder));
+    const auto write = [&](const QString& relative) {
+        QFile file(base.filePath(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("png");
+    };
+    write(QStringLiteral("second/scan.png"));
+    write(QStringLiteral("first/both.png"));
+    write(QStringLiteral("second/both.png"));
+    write(QStringLiteral("outside/secret.png"));
+    ASSERT_TRUE(QFile::link(base.filePath(QStringLiteral("outside/secret.png")),
+                            base.filePath(QStringLiteral("first/link.png"))));
+    const QString cwdName = QStringLiteral("cwd-only.png");
+    // The working directory holds a file of the name asked for; it is never looked at.
+    struct WorkingDirectory {
+        QString previous = QDir::currentPath();
+        ~WorkingDirectory() { QDir::setCurrent(previous); }
+    } restore;
+    ASSERT_TRUE(QDir::setCurrent(base.filePath(QStringLiteral("outside"))));
+    write(QStringLiteral("outside/") + cwdName);
+
+    ScenarioUiRenderContext context;
+    context.localImageRoots.folders = {base.filePath(QStringLiteral("first")),
+                                       base.filePath(QStringLiteral("second"))};
+    const QString canonicalBase = QFileInfo(temp.path()).canonicalFilePath();
+    const struct {
+        QString path;
+        QString resolved;
+    } cases[] = {
+        {QStringLiteral("scan.png"), canonicalBase + QStringLiteral("/second/scan.png")},
+        {QStringLiteral(" both.png "), canonicalBase + QStringLiteral("/first/both.png")},
+        {base.filePath(QStringLiteral("second/both.png")),
+         canonicalBase + QStringLiteral("/second/both.png")},
+        {QStringLiteral("../outside/secret.png"), QString()},
+        {base.filePath(QStringLiteral("outside/secret.png")), QString()},
+        {QStringLiteral("link.png"), QString()},
+        {cwdName, QString()},
+        {QStringLiteral("missing.png"), QString()},
+        {QStringLiteral("  "), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(context.resolveLocalImagePath(c.path), c.resolved);
+    }
+    EXPECT_EQ(ScenarioUiRenderContext().resolveLocalImagePath(cwdName), QString())
+        << "no roots, no pictures";
 }
 
 ScenarioUiStyleSpec styleOf(std::optional<QString> preset, std::optional<QString> density,
