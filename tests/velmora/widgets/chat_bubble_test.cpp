@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "framework/config/application.h"
+#include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
 #include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/widgets/business_artifact_panel.h"
 #include "velmora/widgets/chat_bubble_rules.h"
@@ -298,15 +299,20 @@ TEST_F(ChatBubbleTest, ARegisteredScenarioRendererGetsTheContextWithoutAControll
     framework::ServiceLocator& locator = framework::Application::getIt();
     locator.registerSingleton<velmora::IScenarioUiRenderer>(renderer);
     const Json ui{{"type", "form"}, {"fields", Json::array()}};
-    show(withMetadata(message("assistant", QStringLiteral("raw"), "m9"),
-                      Json{{"scenarioUi", ui},
-                           {"structuredOutput",
-                            {{"status", "completed"},
-                             {"scenarioId", "intake"},
-                             {"scenarioName", "问诊"},
-                             {"parsedData", {{"age", 40}}},
-                             {"rawText", "raw"},
-                             {"renderPolicy", "showText"}}}}));
+    // The chat runs a scenario, yet a document restored from a message gets no controller.
+    velmora::ScenarioRuntimeController chatController;
+    ChatBubbleInput input{withMetadata(message("assistant", QStringLiteral("raw"), "m9"),
+                                       Json{{"scenarioUi", ui},
+                                            {"structuredOutput",
+                                             {{"status", "completed"},
+                                              {"scenarioId", "intake"},
+                                              {"scenarioName", "问诊"},
+                                              {"parsedData", {{"age", 40}}},
+                                              {"rawText", "raw"},
+                                              {"renderPolicy", "showText"}}}})};
+    input.scenarioController = &chatController;
+    input.attachmentRoots.folders = {QStringLiteral("/accounts/7")};
+    bubble.bind(input, state);
     locator.unregister<velmora::IScenarioUiRenderer>();
     ASSERT_EQ(renderer->contexts.size(), 1u);
     const velmora::ScenarioUiRenderContext& c = renderer->contexts[0];
@@ -326,6 +332,7 @@ TEST_F(ChatBubbleTest, ARegisteredScenarioRendererGetsTheContextWithoutAControll
     EXPECT_EQ(c.renderPolicy, QStringLiteral("showText"));
     // Restored from the message's metadata: no controller, so nothing the panel does writes.
     EXPECT_TRUE(c.runtimeController.isNull());
+    EXPECT_EQ(c.localImageRoots.folders, QStringList{QStringLiteral("/accounts/7")});
     EXPECT_NE(bubble.findChild<QLabel*>(QStringLiteral("recordedScenario")), nullptr);
     EXPECT_TRUE(visible<velmora::BusinessArtifactPanel>().isEmpty());
 }
