@@ -1,5 +1,7 @@
 #include "devserver/web_stand_in.h"
 
+#include "devserver/demo_images.h"
+
 namespace devserver {
 
 namespace {
@@ -34,10 +36,11 @@ WebPage WebPage::redirect(const QByteArray& location, int status) {
 
 WebStandIn::WebStandIn(QString searchApiKey) : _searchApiKey(std::move(searchApiKey)) {
     _pages.insert(QStringLiteral("/pages/index.html"), WebPage::html(kDemoPage));
+    _pages.insert(demoImagePages());
 }
 
 bool WebStandIn::servesPagePath(const QString& path) {
-    return path.startsWith(QLatin1String("/pages/"));
+    return path.startsWith(QLatin1String("/pages/")) || path.startsWith(QLatin1String("/img/"));
 }
 
 const QString& WebStandIn::searchPath() {

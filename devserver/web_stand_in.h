@@ -30,8 +30,9 @@ struct WebSearchReply {
     QList<QPair<QByteArray, QByteArray>> headers;
 };
 
-// The stand-in's outside web: pages below "/pages/" (GET, scripted per path; one demo page
-// "/pages/index.html" is there from the start) and the web search service at POST
+// The stand-in's outside web: pages below "/pages/" and pictures below "/img/" (GET, scripted per
+// path; one demo page "/pages/index.html" and the pictures of demo_images.h are there from the
+// start) and the web search service at POST
 // "/v1/web-search", which checks "Authorization: Bearer <searchApiKey>" (401 otherwise) and
 // answers the queued replies in order, then a default list of two results. Requests are
 // recorded by the HTTP front like every other.

@@ -1,11 +1,13 @@
 // Message metadata and parts from a stored session through the chat bubble's readers: nothing
 // throws, the shown text is trimmed, every attachment becomes a file part that writes itself
-// back as a "file" record, and the blocks of a structured output give their texts.
+// back as a "file" record, the blocks of a structured output give their texts, and a scenario UI
+// context stands for the message without a runtime controller.
 #include <cstddef>
 #include <cstdint>
 
 #include "fuzz/fuzz_check.h"
 #include "json_parse_check.h"
+#include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/records/chat_message.h"
 #include "velmora/widgets/chat_bubble_rules.h"
 #include "velmora/widgets/output/output_block_texts.h"
@@ -46,6 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     velmora::_structuredOutputHidesRawText(message);
-    velmora::scenarioUiContext(message);
+    if (const auto context = velmora::scenarioUiContext(message)) {
+        fuzzing::check(context->scenario && context->scenario->location == u"message://m1",
+                       "the scenario stands for the message");
+        fuzzing::check(context->runtimeController.isNull(), "a stored UI renders read-only");
+        fuzzing::check(context->spec && context->metadata, "the flat spec and the record are set");
+    }
     return 0;
 }

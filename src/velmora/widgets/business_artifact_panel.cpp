@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "framework/theme/app_theme.h"
+#include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/widgets/chat_widget_kit.h"
 
 namespace velmora {
@@ -22,17 +23,18 @@ BusinessArtifactPanel::BusinessArtifactPanel(const ScenarioUiRenderContext& cont
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(6);
-    _title = plainTextLabel(context.spec.title.value_or(QString()), this);
+    const ScenarioUiSpec spec = context.spec ? *context.spec : ScenarioUiSpec();
+    _title = plainTextLabel(spec.title.value_or(QString()), this);
     QFont bold = _title->font();
     bold.setWeight(QFont::DemiBold);
     bold.setPixelSize(15);
     _title->setFont(bold);
     column->addWidget(_title);
-    _subtitle = plainTextLabel(context.spec.subtitle.value_or(QString()), this);
+    _subtitle = plainTextLabel(spec.subtitle.value_or(QString()), this);
     _subtitle->setStyleSheet(
         QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name(QColor::HexArgb)));
     column->addWidget(_subtitle);
-    _description = plainTextLabel(context.spec.description.value_or(QString()), this);
+    _description = plainTextLabel(spec.description.value_or(QString()), this);
     column->addWidget(_description);
     for (const QString& error : context.errors) {
         QLabel* line = plainTextLabel(error, this);
@@ -44,8 +46,8 @@ BusinessArtifactPanel::BusinessArtifactPanel(const ScenarioUiRenderContext& cont
         line->setStyleSheet(QStringLiteral("color: #F57C00;"));
         column->addWidget(line);
     }
-    if (!context.data.is_null()) {
-        QLabel* data = plainTextLabel(QString::fromStdString(context.data.dump(2)), this);
+    if (!context.dataOrNull().is_null()) {
+        QLabel* data = plainTextLabel(QString::fromStdString(context.dataOrNull().dump(2)), this);
         data->setObjectName(QStringLiteral("businessArtifactData"));
         data->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         column->addWidget(data);

@@ -317,8 +317,10 @@ public:
         changed(markdown);
     }
 
+    // A document restored from message metadata gets no runtime controller: it renders
+    // read-only, and its actions answer with the coordinator's notices.
     QWidget* scenarioView(ScenarioUiRenderContext context) {
-        context.controller = input.scenarioController;
+        context.localImageRoots = input.attachmentRoots;
         framework::ServiceLocator& locator = framework::Application::getIt();
         if (locator.isRegistered<IScenarioUiRenderer>()) {
             try {

@@ -15,9 +15,10 @@ struct ChatItemViewState;
 
 // What the chat panel passes a bubble beside the message: the message's own streaming flag
 // (only the "..." placeholder of an empty assistant body reads it), the chat's store and the
-// scenario runtime controller that scenario UI panels are handed (both may be null; the bubble
-// reads neither), and the folders attachments may be read from (the account directory and the
-// sandbox's workspace roots; a file elsewhere shows as missing).
+// chat's scenario runtime controller (both may be null; the bubble reads neither, and hands no
+// controller to a scenario UI panel, whose document comes from message metadata and so renders
+// read-only), and the folders attachments and a panel's local pictures may be read from (the
+// account directory and the sandbox's workspace roots; a file elsewhere shows as missing).
 struct ChatBubbleInput {
     ChatMessage message;
     bool streaming = false;

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "framework/core/json/value_text.h"
+#include "velmora/core/scenario/models/scenario_ui.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
 #include "velmora/core/scenario/models/scenario_ui_document_cache.h"
+#include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/records/chat_message.h"
 #include "velmora/widgets/parts/attachment_view_model.h"
 #include "velmora/widgets/parts/message_part.h"
@@ -152,41 +154,49 @@ std::optional<ScenarioUiRenderContext> scenarioUiContext(const ChatMessage& mess
     const bool uiMap = ui && ui->is_object();
     if (!uiMap && !accepted) return std::nullopt;
 
+    // The scenario that stands for the message: found at "message://" and the message id, type 0,
+    // not official, with a plain-text output contract; its UI document is the UI map.
+    auto scenario = std::make_shared<VelmicScenario>();
+    scenario->id = textAt(record, "scenarioId").value_or(message.id);
+    scenario->name = textAt(record, "scenarioName").value_or(scenario->id);
+    scenario->version = textAt(record, "scenarioVersion").value_or(QStringLiteral("0.0.0"));
+    scenario->location = QStringLiteral("message://") + message.id;
+    scenario->outputContract = VelmicScenarioOutputContract();
+    if (uiMap) scenario->ui = *ui;
+    const bool failed = status == u"validation_failed";
+    // The flat panel shown when the UI value holds no document.
+    auto spec = std::make_shared<ScenarioUiSpec>();
+    spec->renderer = QStringLiteral("builtin.business_artifact_panel");
+    spec->showRawJson = true;
+    spec->title =
+        textAt(record, "eventName").value_or(textAt(record, "schemaId").value_or(scenario->name));
+    spec->subtitle =
+        failed ? QStringLiteral("结构化结果校验失败") : QStringLiteral("结构化业务产物");
+    spec->description = failed ? QStringLiteral("模型返回的数据不符合当前约束，建议重试。")
+                               : QStringLiteral("结构化输出已沉淀为业务产物。");
+
     ScenarioUiRenderContext c;
-    const QString id = textAt(record, "scenarioId").value_or(message.id);
-    const QString name = textAt(record, "scenarioName").value_or(id);
-    c.scenario = {id, name, textAt(record, "scenarioVersion").value_or(QStringLiteral("0.0.0")),
-                  QStringLiteral("message://") + message.id,
-                  uiMap ? std::optional<Json>(*ui) : std::nullopt};
+    c.scenario = std::move(scenario);
+    c.spec = std::move(spec);
+    c.message = std::make_shared<const ChatMessage>(message);
+    c.metadata = std::make_shared<const Json>(record.is_object() ? record : Json::object());
     if (uiMap) {
         static ScenarioUiDocumentCache documents;
         c.document = documents.decode(message.id, *ui);
     }
-    const bool failed = status == u"validation_failed";
-    // The flat panel shown when the UI value holds no document.
-    c.spec.renderer = QStringLiteral("builtin.business_artifact_panel");
-    c.spec.showRawJson = true;
-    c.spec.title = textAt(record, "eventName").value_or(textAt(record, "schemaId").value_or(name));
-    c.spec.subtitle =
-        failed ? QStringLiteral("结构化结果校验失败") : QStringLiteral("结构化业务产物");
-    c.spec.description = failed ? QStringLiteral("模型返回的数据不符合当前约束，建议重试。")
-                                : QStringLiteral("结构化输出已沉淀为业务产物。");
-    c.message = message;
-    if (record.is_object()) c.record = record;
     if (const Json* data =
             firstPresent({&memberOrNull(record, "parsedData"), &memberOrNull(record, "data"),
                           &memberOrNull(record, "parsedResult")}))
-        c.data = *data;
+        c.data = std::make_shared<const Json>(*data);
     c.content = message.content;
     c.rawText = textAt(record, "rawText").value_or(message.content.trimmed());
     c.errors = textsAt(record, "errors") + textsAt(record, "validationErrors");
     c.warnings = textsAt(record, "warnings") + textsAt(record, "parseWarnings");
     c.validationFailed = failed;
-    c.renderPolicy = textAt(record, "renderPolicy").value_or(QString());
-    c.previewMode =
-        textAt(record, "previewMode")
-            .value_or(textAt(record, "previewModeName")
-                          .value_or(textAt(record, "uiPreviewMode").value_or(QString())));
+    c.renderPolicy = textAt(record, "renderPolicy");
+    c.previewMode = textAt(record, "previewMode");
+    if (!c.previewMode) c.previewMode = textAt(record, "previewModeName");
+    if (!c.previewMode) c.previewMode = textAt(record, "uiPreviewMode");
     return c;
 }
 

@@ -7,6 +7,8 @@
 
 #include "framework/config/application.h"
 #include "velmora/core/scenario/models/scenario_ui_document.h"
+#include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
+#include "velmora/core/scenario/velmic_scenario.h"
 #include "velmora/widgets/business_artifact_panel.h"
 #include "velmora/widgets/chat_bubble_rules.h"
 #include "velmora/widgets/chat_item_view_state.h"
@@ -293,31 +295,45 @@ public:
     std::vector<velmora::ScenarioUiRenderContext> contexts;
 };
 
-TEST_F(ChatBubbleTest, ARegisteredScenarioRendererGetsTheContextReadOnly) {
+TEST_F(ChatBubbleTest, ARegisteredScenarioRendererGetsTheContextWithoutAController) {
     auto renderer = std::make_shared<RecordingScenarioRenderer>();
     framework::ServiceLocator& locator = framework::Application::getIt();
     locator.registerSingleton<velmora::IScenarioUiRenderer>(renderer);
     const Json ui{{"type", "form"}, {"fields", Json::array()}};
-    show(withMetadata(message("assistant", QStringLiteral("raw"), "m9"),
-                      Json{{"scenarioUi", ui},
-                           {"structuredOutput",
-                            {{"status", "completed"},
-                             {"scenarioId", "intake"},
-                             {"scenarioName", "问诊"},
-                             {"parsedData", {{"age", 40}}},
-                             {"rawText", "raw"},
-                             {"renderPolicy", "showText"}}}}));
+    // The chat runs a scenario, yet a document restored from a message gets no controller.
+    velmora::ScenarioRuntimeController chatController;
+    ChatBubbleInput input{withMetadata(message("assistant", QStringLiteral("raw"), "m9"),
+                                       Json{{"scenarioUi", ui},
+                                            {"structuredOutput",
+                                             {{"status", "completed"},
+                                              {"scenarioId", "intake"},
+                                              {"scenarioName", "问诊"},
+                                              {"parsedData", {{"age", 40}}},
+                                              {"rawText", "raw"},
+                                              {"renderPolicy", "showText"}}}})};
+    input.scenarioController = &chatController;
+    input.attachmentRoots.folders = {QStringLiteral("/accounts/7")};
+    bubble.bind(input, state);
     locator.unregister<velmora::IScenarioUiRenderer>();
     ASSERT_EQ(renderer->contexts.size(), 1u);
     const velmora::ScenarioUiRenderContext& c = renderer->contexts[0];
-    EXPECT_EQ(c.scenario.id, QStringLiteral("intake"));
-    EXPECT_EQ(c.scenario.name, QStringLiteral("问诊"));
-    EXPECT_EQ(c.scenario.location, QStringLiteral("message://m9"));
-    EXPECT_EQ(c.message.id, QStringLiteral("m9"));
-    EXPECT_EQ(c.data, (Json{{"age", 40}}));
+    ASSERT_TRUE(c.scenario && c.spec && c.message && c.metadata && c.data);
+    EXPECT_EQ(c.scenario->id, QStringLiteral("intake"));
+    EXPECT_EQ(c.scenario->name, QStringLiteral("问诊"));
+    EXPECT_EQ(c.scenario->location, QStringLiteral("message://m9"));
+    EXPECT_EQ(c.scenario->scenarioType, 0);
+    EXPECT_FALSE(c.scenario->isOfficial);
+    ASSERT_TRUE(c.scenario->outputContract);
+    EXPECT_TRUE(c.scenario->outputContract->isDefault());
+    EXPECT_EQ(c.scenario->ui, ui);
+    EXPECT_EQ(c.message->id, QStringLiteral("m9"));
+    EXPECT_EQ(c.metadata->value("scenarioId", ""), "intake");
+    EXPECT_EQ(*c.data, (Json{{"age", 40}}));
     EXPECT_EQ(c.rawText, QStringLiteral("raw"));
-    EXPECT_TRUE(c.readOnly);
-    EXPECT_EQ(c.controller, nullptr);
+    EXPECT_EQ(c.renderPolicy, QStringLiteral("showText"));
+    // Restored from the message's metadata: no controller, so nothing the panel does writes.
+    EXPECT_TRUE(c.runtimeController.isNull());
+    EXPECT_EQ(c.localImageRoots.folders, QStringList{QStringLiteral("/accounts/7")});
     EXPECT_NE(bubble.findChild<QLabel*>(QStringLiteral("recordedScenario")), nullptr);
     EXPECT_TRUE(visible<velmora::BusinessArtifactPanel>().isEmpty());
 }

@@ -1,0 +1,225 @@
+#include "velmora/widgets/scenario/scenario_sdui_bindings.h"
+
+#include <QStringList>
+
+#include "framework/core/json/json_text_form.h"
+#include "velmora/core/scenario/runtime/scenario_runtime_controller.h"
+#include "velmora/widgets/scenario/scenario_ui_render_context.h"
+
+namespace velmora {
+
+namespace {
+
+using framework::Json;
+
+thread_local ScenarioSduiReadLog* currentReadLog = nullptr;
+
+enum class StateMap { form, ui };
+
+void noteKeyRead(StateMap map, const QString& key) {
+    if (!currentReadLog) return;
+    (map == StateMap::form ? currentReadLog->formKeys : currentReadLog->uiKeys).insert(key);
+}
+
+void noteWholeRead() {
+    if (currentReadLog) currentReadLog->wholeState = true;
+}
+
+QString trimmedTextOf(const Json& node, const char* key) {
+    if (!node.is_object()) return {};
+    const auto found = node.find(key);
+    if (found == node.end() || found->is_null()) return {};
+    return framework::json::textForm(*found).trimmed();
+}
+
+Json emptyMapIfNull(Json value) { return value.is_object() ? value : Json::object(); }
+
+// The state map of `map` walked by `rest`. A first segment that names a key reads only that
+// entry of the controller, so a node records the key it depends on, not the whole map.
+Json readStateMap(const ScenarioUiRenderContext& context, StateMap map, const QString& rest) {
+    ScenarioRuntimeController* controller = context.runtimeController.data();
+    if (!controller) return Json();
+    const QStringList segments = rest.split(QLatin1Char('.'));
+    qsizetype first = 0;
+    while (first < segments.size() && segments[first].trimmed().isEmpty()) ++first;
+    if (first == segments.size() || segments[first].trimmed() == u"length") {
+        noteWholeRead();
+        const Json whole =
+            map == StateMap::form ? controller->snapshotFormState() : controller->snapshotUiState();
+        return ScenarioSduiBindings::_resolveComponentDataPath(whole, rest);
+    }
+    const QString key = segments[first].trimmed();
+    noteKeyRead(map, key);
+    const Json value =
+        map == StateMap::form ? controller->formValue(key) : controller->uiValue(key);
+    if (value.is_null()) return Json();
+    return ScenarioSduiBindings::_resolveComponentDataPath(
+        value, segments.mid(first + 1).join(QLatin1Char('.')));
+}
+
+}  // namespace
+
+ScenarioSduiReadRecording::ScenarioSduiReadRecording(ScenarioSduiReadLog& log)
+    : _previous(currentReadLog) {
+    currentReadLog = &log;
+}
+
+ScenarioSduiReadRecording::~ScenarioSduiReadRecording() { currentReadLog = _previous; }
+
+void ScenarioSduiReadRecording::replay(const ScenarioSduiReadLog& reads) {
+    if (currentReadLog) currentReadLog->unite(reads);
+}
+
+void ScenarioSduiReadLog::unite(const ScenarioSduiReadLog& other) {
+    formKeys.unite(other.formKeys);
+    uiKeys.unite(other.uiKeys);
+    wholeState = wholeState || other.wholeState;
+}
+
+QString ScenarioSduiBindings::_resolveComponentStateKey(const Json& node) {
+    for (const char* key : {"bind", "valuePath", "stateKey", "key", "id"}) {
+        const QString text = trimmedTextOf(node, key);
+        if (text.isEmpty()) continue;
+        const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+        return dot < 0 ? text : text.mid(dot + 1);
+    }
+    return QStringLiteral("value");
+}
+
+QString ScenarioSduiBindings::_resolveComponentScope(const Json& node) {
+    QString scope;
+    if (node.is_object()) {
+        for (const char* key : {"scope", "state"}) {
+            const auto found = node.find(key);
+            if (found != node.end() && !found->is_null()) {
+                scope = framework::json::textForm(*found).toLower();
+                break;
+            }
+        }
+    }
+    if (scope == u"ui" || scope == u"both") return scope;
+    return QStringLiteral("form");
+}
+
+Json ScenarioSduiBindings::_readComponentCurrentValue(const ScenarioUiRenderContext& context,
+                                                      const Json& node, const QString& scope,
+                                                      const QString& key) {
+    if (ScenarioRuntimeController* controller = context.runtimeController.data()) {
+        if (scope == u"ui") {
+            noteKeyRead(StateMap::ui, key);
+            return controller->uiValue(key);
+        }
+        noteKeyRead(StateMap::form, key);
+        Json value = controller->formValue(key);
+        if (scope == u"both" && value.is_null()) {
+            noteKeyRead(StateMap::ui, key);
+            return controller->uiValue(key);
+        }
+        return value;
+    }
+    const Json& data = context.dataOrNull();
+    QString binding = trimmedTextOf(node, "bind");
+    if (binding.isEmpty()) binding = trimmedTextOf(node, "valuePath");
+    Json value = _resolveComponentDataPath(data, binding.isEmpty() ? key : binding);
+    if (value.is_null() && data.is_object()) {
+        const auto found = data.find(key.toStdString());
+        if (found != data.end()) return *found;
+    }
+    return value;
+}
+
+void ScenarioSduiBindings::_writeComponentValueToRuntime(ScenarioRuntimeController& controller,
+                                                         const QString& scope, const QString& key,
+                                                         const Json& value) {
+    if (scope == u"ui") {
+        controller.setUiValue(key, value);
+    } else if (scope == u"both") {
+        controller.setFormValue(key, value);
+        controller.setUiValue(key, value);
+    } else {
+        controller.setFormValue(key, value);
+    }
+}
+
+Json ScenarioSduiBindings::_resolveComponentDataPath(const Json& start, const QString& path) {
+    if (path.trimmed().isEmpty()) return start;
+    const Json* current = &start;
+    Json counted;
+    for (const QString& raw : path.split(QLatin1Char('.'))) {
+        const QString segment = raw.trimmed();
+        if (segment.isEmpty()) continue;
+        if (segment == u"length") {
+            if (current->is_array() || current->is_object()) {
+                counted = Json(current->size());
+                current = &counted;
+                continue;
+            }
+            if (current->is_string()) {
+                counted = Json(QString::fromStdString(current->get<std::string>()).size());
+                current = &counted;
+                continue;
+            }
+        }
+        bool isIndex = false;
+        const qlonglong index = segment.toLongLong(&isIndex);
+        if (current->is_object()) {
+            auto found = current->find(segment.toStdString());
+            if (found == current->end() && isIndex)
+                found = current->find(QString::number(index).toStdString());
+            if (found == current->end()) return Json();
+            current = &*found;
+        } else if (current->is_array()) {
+            if (!isIndex || index < 0 || index >= qlonglong(current->size())) return Json();
+            current = &(*current)[std::size_t(index)];
+        } else {
+            return Json();
+        }
+    }
+    return *current;
+}
+
+Json ScenarioSduiBindings::_resolveRuntimePath(const ScenarioUiRenderContext& context,
+                                               const QString& path) {
+    const std::optional<RootedPath> split = _splitRootedPath(path);
+    if (!split) return Json();
+    const auto& [text, root, rest] = *split;
+    if (root == u"form" || root == u"formState") return readStateMap(context, StateMap::form, rest);
+    if (root == u"ui" || root == u"uiState") return readStateMap(context, StateMap::ui, rest);
+    if (root == u"workflow")
+        return readStateMap(context, StateMap::form, QStringLiteral("workflow.") + rest);
+    if (root == u"state") {
+        for (const auto& [prefix, map] :
+             {std::pair{u"form.", StateMap::form}, std::pair{u"ui.", StateMap::ui}}) {
+            if (rest.startsWith(QStringView(prefix)))
+                return readStateMap(context, map, rest.mid(QStringView(prefix).size()));
+        }
+        if (rest.startsWith(u"workflow.")) return readStateMap(context, StateMap::form, rest);
+        return readStateMap(context, StateMap::ui, rest);
+    }
+    if (root == u"data") return _resolveComponentDataPath(context.dataOrNull(), rest);
+    Json all = _stateRootMap(context);
+    all["data"] = context.dataOrNull();
+    return _resolveComponentDataPath(all, text);
+}
+
+std::optional<ScenarioSduiBindings::RootedPath> ScenarioSduiBindings::_splitRootedPath(
+    const QString& path) {
+    const QString text = path.trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 0) return RootedPath{text, text, QString()};
+    return RootedPath{text, text.left(dot), text.mid(dot + 1)};
+}
+
+Json ScenarioSduiBindings::_stateRootMap(const ScenarioUiRenderContext& context) {
+    noteWholeRead();
+    ScenarioRuntimeController* controller = context.runtimeController.data();
+    const Json form = controller ? controller->snapshotFormState() : Json::object();
+    const Json ui = controller ? controller->snapshotUiState() : Json::object();
+    const auto workflow = form.find("workflow");
+    return Json{{"form", emptyMapIfNull(form)},
+                {"ui", emptyMapIfNull(ui)},
+                {"workflow", workflow == form.end() ? Json::object() : emptyMapIfNull(*workflow)}};
+}
+
+}  // namespace velmora

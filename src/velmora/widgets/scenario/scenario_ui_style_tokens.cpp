@@ -1,0 +1,179 @@
+#include "velmora/widgets/scenario/scenario_ui_style_tokens.h"
+
+#include <QRegularExpression>
+
+#include "framework/theme/theme_tokens.h"
+#include "velmora/core/scenario/models/scenario_ui.h"
+#include "velmora/widgets/scenario/scenario_ui_render_context.h"
+
+namespace velmora {
+
+namespace {
+
+struct TokenFactor {
+    qreal compact;
+    qreal other;
+};
+
+qreal factorOf(const ScenarioUiStyleSpec& style, TokenFactor factor) {
+    return ScenarioUiStyleTokens::isCompact(style) ? factor.compact : factor.other;
+}
+
+QColor outlineBase(const framework::ColorScheme& scheme) {
+    return scheme.outlineVariant.isValid() ? scheme.outlineVariant : scheme.onBackground;
+}
+
+QColor lowestSurfaceBase(const framework::ColorScheme& scheme) {
+    return scheme.surfaceContainerLowest.isValid() ? scheme.surfaceContainerLowest : scheme.surface;
+}
+
+QColor tintOf(const framework::ColorScheme& scheme, const ScenarioUiStyleSpec& style,
+              TokenFactor factor, const QColor& base) {
+    return ScenarioUiStyleTokens::tinted(ScenarioUiStyleTokens::accentColor(scheme, style),
+                                         factorOf(style, factor), base);
+}
+
+}  // namespace
+
+QString ScenarioUiStyleTokens::normalizedStyleWord(const std::optional<QString>& word) {
+    if (!word) return {};
+    static const QRegularExpression blanksAndUnderscores(QStringLiteral("[\\s_]+"));
+    return word->trimmed().toLower().remove(blanksAndUnderscores);
+}
+
+bool ScenarioUiStyleTokens::isCompact(const ScenarioUiStyleSpec& style) {
+    return normalizedStyleWord(style.density) == u"compact";
+}
+
+QColor ScenarioUiStyleTokens::accentColor(const framework::ColorScheme& scheme,
+                                          const ScenarioUiStyleSpec& style) {
+    static const QHash<QString, QRgb> accents = {
+        {QStringLiteral("teal"), 0xFF009688},    {QStringLiteral("cyan"), 0xFF00BCD4},
+        {QStringLiteral("blue"), 0xFF2196F3},    {QStringLiteral("indigo"), 0xFF3F51B5},
+        {QStringLiteral("violet"), 0xFF9C27B0},  {QStringLiteral("purple"), 0xFF9C27B0},
+        {QStringLiteral("pink"), 0xFFE91E63},    {QStringLiteral("rose"), 0xFFFF4081},
+        {QStringLiteral("amber"), 0xFFFFC107},   {QStringLiteral("orange"), 0xFFFF5722},
+        {QStringLiteral("emerald"), 0xFF4CAF50}, {QStringLiteral("green"), 0xFF4CAF50},
+        {QStringLiteral("slate"), 0xFF607D8B},
+    };
+    static const QHash<QString, QRgb> presets = {
+        {QStringLiteral("clinicalquiet"), 0xFF009688},
+        {QStringLiteral("reportfocused"), 0xFF3F51B5},
+        {QStringLiteral("assessmentcompact"), 0xFF2196F3},
+        {QStringLiteral("mediareview"), 0xFFFFC107},
+    };
+    if (const auto found = accents.constFind(normalizedStyleWord(style.accent));
+        found != accents.constEnd())
+        return QColor::fromRgba(*found);
+    if (const auto found = presets.constFind(normalizedStyleWord(style.preset));
+        found != presets.constEnd())
+        return QColor::fromRgba(*found);
+    return scheme.primary;
+}
+
+QColor ScenarioUiStyleTokens::tinted(const QColor& over, qreal opacity, const QColor& base) {
+    const qreal a = opacity;
+    const qreal b = base.alphaF();
+    const qreal out = a + b * (1 - a);
+    if (out <= 0) return QColor(0, 0, 0, 0);
+    const auto channel = [&](qreal top, qreal bottom) {
+        return (top * a + bottom * b * (1 - a)) / out;
+    };
+    return QColor::fromRgbF(float(channel(over.redF(), base.redF())),
+                            float(channel(over.greenF(), base.greenF())),
+                            float(channel(over.blueF(), base.blueF())), float(out));
+}
+
+QColor ScenarioUiStyleTokens::borderStrong(const framework::ColorScheme& scheme,
+                                           const ScenarioUiStyleSpec& style) {
+    return tintOf(scheme, style, {0.055, 0.075}, outlineBase(scheme));
+}
+
+QColor ScenarioUiStyleTokens::pageDivider(const framework::ColorScheme& scheme,
+                                          const ScenarioUiStyleSpec& style) {
+    return tintOf(scheme, style, {0.025, 0.035}, outlineBase(scheme));
+}
+
+QColor ScenarioUiStyleTokens::borderSubtle(const framework::ColorScheme& scheme,
+                                           const ScenarioUiStyleSpec& style) {
+    return pageDivider(scheme, style);
+}
+
+QColor ScenarioUiStyleTokens::surfaceOverlay(const framework::ColorScheme& scheme,
+                                             const ScenarioUiStyleSpec& style) {
+    return tintOf(scheme, style, {0.004, 0.006}, scheme.surface);
+}
+
+QColor ScenarioUiStyleTokens::surfaceChrome(const framework::ColorScheme& scheme,
+                                            const ScenarioUiStyleSpec& style) {
+    return tintOf(scheme, style, {0.003, 0.005}, scheme.surface);
+}
+
+QColor ScenarioUiStyleTokens::surfaceHeader(const framework::ColorScheme& scheme,
+                                            const ScenarioUiStyleSpec& style) {
+    return tintOf(scheme, style, {0.018, 0.024}, scheme.surface);
+}
+
+QColor ScenarioUiStyleTokens::surfaceSubtle(const framework::ColorScheme& scheme,
+                                            const ScenarioUiStyleSpec& style) {
+    return tintOf(scheme, style, {0.006, 0.009}, scheme.surface);
+}
+
+QColor ScenarioUiStyleTokens::surfaceHero(const framework::ColorScheme& scheme,
+                                          const ScenarioUiStyleSpec& style) {
+    return tintOf(scheme, style, {0.04, 0.055}, scheme.surface);
+}
+
+QColor ScenarioUiStyleTokens::surfaceRaised(const framework::ColorScheme& scheme,
+                                            const ScenarioUiStyleSpec& style) {
+    return tintOf(scheme, style, {0.008, 0.012}, lowestSurfaceBase(scheme));
+}
+
+QColor ScenarioUiStyleTokens::pageBackground(const framework::ColorScheme& scheme,
+                                             const ScenarioUiStyleSpec& style) {
+    return tintOf(scheme, style, {0.004, 0.006}, lowestSurfaceBase(scheme));
+}
+
+QList<ScenarioUiShadow> ScenarioUiStyleTokens::shadowLow(const ScenarioUiStyleSpec& style) {
+    QColor color(0, 0, 0);
+    color.setAlphaF(float(factorOf(style, {0.04, 0.05})));
+    return {{color, QPointF(0, 3), factorOf(style, {8, 10})}};
+}
+
+QList<ScenarioUiShadow> ScenarioUiStyleTokens::shadowHigh(const framework::ColorScheme& scheme,
+                                                          const ScenarioUiStyleSpec& style) {
+    QColor black(0, 0, 0);
+    black.setAlphaF(0.06f);
+    QColor color = tinted(accentColor(scheme, style), factorOf(style, {0.05, 0.08}), black);
+    color.setAlphaF(float(factorOf(style, {0.12, 0.14})));
+    return {{color, QPointF(0, 12), factorOf(style, {26, 30})}};
+}
+
+qreal ScenarioUiStyleTokens::radiusSection(const ScenarioUiStyleSpec& style) {
+    return factorOf(style, {12, 16});
+}
+
+qreal ScenarioUiStyleTokens::radiusField(const ScenarioUiStyleSpec& style) {
+    const QString preset = normalizedStyleWord(style.preset);
+    if (preset == u"assessmentcompact") return 10;
+    if (preset == u"mediareview") return 12;
+    return factorOf(style, {10, 12});
+}
+
+qreal ScenarioUiStyleTokens::spaceSection(const ScenarioUiStyleSpec& style) {
+    return factorOf(style, {10, 12});
+}
+
+QMarginsF ScenarioUiStyleTokens::sectionPadding(const ScenarioUiStyleSpec& style) {
+    const qreal inset = factorOf(style, {10, 12});
+    return {inset, inset, inset, inset};
+}
+
+QMarginsF ScenarioUiStyleTokens::productPreviewMargin(const ScenarioUiRenderContext& context,
+                                                      int depth, const ScenarioUiStyleSpec& style) {
+    if (!hidesWorkbenchChrome(context.experienceMode())) return {0, spaceSection(style), 0, 0};
+    if (depth == 0) return {};
+    return {0, spaceSection(style) * 0.75, 0, 0};
+}
+
+}  // namespace velmora

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMarginsF>
+#include <QPointF>
+#include <QString>
+
+namespace framework {
+struct ColorScheme;
+}
+
+namespace velmora {
+
+struct ScenarioUiStyleSpec;
+struct ScenarioUiRenderContext;
+
+struct ScenarioUiShadow {
+    QColor color;
+    QPointF offset;
+    qreal blur = 0;
+
+    bool operator==(const ScenarioUiShadow&) const = default;
+};
+
+// The design tokens of scenario screens, derived on demand from the theme's colour scheme and the
+// spec's style words (preset, density, accent). Stateless; nothing is cached.
+class ScenarioUiStyleTokens {
+public:
+    // Trimmed, lower-cased, every run of blanks and underscores removed; hyphens stay.
+    static QString normalizedStyleWord(const std::optional<QString>& word);
+    static bool isCompact(const ScenarioUiStyleSpec& style);
+
+    static QColor accentColor(const framework::ColorScheme& scheme,
+                              const ScenarioUiStyleSpec& style);
+    static QColor borderStrong(const framework::ColorScheme& scheme,
+                               const ScenarioUiStyleSpec& style);
+    static QColor pageDivider(const framework::ColorScheme& scheme,
+                              const ScenarioUiStyleSpec& style);
+    static QColor borderSubtle(const framework::ColorScheme& scheme,
+                               const ScenarioUiStyleSpec& style);
+    static QColor surfaceOverlay(const framework::ColorScheme& scheme,
+                                 const ScenarioUiStyleSpec& style);
+    static QColor surfaceChrome(const framework::ColorScheme& scheme,
+                                const ScenarioUiStyleSpec& style);
+    static QColor surfaceHeader(const framework::ColorScheme& scheme,
+                                const ScenarioUiStyleSpec& style);
+    static QColor surfaceSubtle(const framework::ColorScheme& scheme,
+                                const ScenarioUiStyleSpec& style);
+    static QColor surfaceHero(const framework::ColorScheme& scheme,
+                              const ScenarioUiStyleSpec& style);
+    static QColor surfaceRaised(const framework::ColorScheme& scheme,
+                                const ScenarioUiStyleSpec& style);
+    static QColor pageBackground(const framework::ColorScheme& scheme,
+                                 const ScenarioUiStyleSpec& style);
+
+    static QList<ScenarioUiShadow> shadowLow(const ScenarioUiStyleSpec& style);
+    static QList<ScenarioUiShadow> shadowHigh(const framework::ColorScheme& scheme,
+                                              const ScenarioUiStyleSpec& style);
+
+    static qreal radiusSection(const ScenarioUiStyleSpec& style);
+    static qreal radiusField(const ScenarioUiStyleSpec& style);
+    static qreal spaceSection(const ScenarioUiStyleSpec& style);
+    static QMarginsF sectionPadding(const ScenarioUiStyleSpec& style);
+
+    // The top margin of a card-like component at `depth` (0: a top-level node): none at the top
+    // level of a product view, three quarters of spaceSection below it, spaceSection in the
+    // workbench view.
+    static QMarginsF productPreviewMargin(const ScenarioUiRenderContext& context, int depth,
+                                          const ScenarioUiStyleSpec& style);
+
+    // `over` with its opacity set to `opacity`, composited source-over onto `base`.
+    static QColor tinted(const QColor& over, qreal opacity, const QColor& base);
+};
+
+}  // namespace velmora
