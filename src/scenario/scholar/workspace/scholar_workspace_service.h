@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include "scenario/scholar/workspace/scholar_project_manifest.h"
+
+namespace scenario {
+
+// Creates or checks project workspaces. Stateless.
+class ScholarWorkspaceService {
+public:
+    // Binds a new workspace (its folders and "project.json") or checks that an existing one
+    // belongs to `projectId`, returning its manifest; an existing workspace is never rewritten.
+    // The account's "projects" folder is created readable by its owner only. Throws
+    // ScholarWorkspaceException with the codes "scholar.workspace.*".
+    QCoro::Task<ScholarProjectManifest> ensureWorkspace(QString root, qint64 accountId,
+                                                        qint64 projectId,
+                                                        QString projectName) const;
+};
+
+}  // namespace scenario
