@@ -46,7 +46,7 @@ struct Downloads {
     QList<framework::Completer<bool>> gates;
 
     ScholarSubjectSyncService::DownloadFunction function() {
-        return [this](qint64 subjectId, qint64 start, qint64 end) -> QCoro::Task<QByteArray> {
+        return [this](qint64 subjectId, qint64 start, qint64 end) -> QCoro::Task<QString> {
             calls.append({subjectId, start, end});
             ++running;
             if (gated) {
@@ -57,8 +57,8 @@ struct Downloads {
             }
             --running;
             QList<QByteArray>& script = replies[subjectId];
-            if (script.isEmpty()) co_return heartReply(subjectId);
-            co_return script.size() > 1 ? script.takeFirst() : script.front();
+            if (script.isEmpty()) co_return QString::fromUtf8(heartReply(subjectId));
+            co_return QString::fromUtf8(script.size() > 1 ? script.takeFirst() : script.front());
         };
     }
     void releaseFirst() { gates.takeFirst().complete(true); }

@@ -5,6 +5,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/json/json.h"
+#include "framework/core/json/value_text.h"
 #include "framework/utils/unicode_text.h"
 #include "models/download/subject_download.h"
 #include "scenario/scholar/sync/scholar_batch_store.h"

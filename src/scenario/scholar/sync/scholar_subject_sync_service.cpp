@@ -237,7 +237,7 @@ QCoro::Task<ScholarSubjectSyncService::Outcome> ScholarSubjectSyncService::subje
 
         ScholarSubjectBatchOutcome written;
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const QByteArray reply = co_await _download(target.subjectId, start, end);
+            const QByteArray reply = (co_await _download(target.subjectId, start, end)).toUtf8();
             ScholarSubjectBatchInput input{path,
                                            reply,
                                            target.groupId,

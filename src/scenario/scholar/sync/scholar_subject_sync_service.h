@@ -87,7 +87,7 @@ class ScholarSubjectSyncService : public QObject {
 public:
     // The raw reply text of the subject data download for the window (epoch ms).
     using DownloadFunction =
-        std::function<QCoro::Task<QByteArray>(qint64 subjectId, qint64 startTime, qint64 endTime)>;
+        std::function<QCoro::Task<QString>(qint64 subjectId, qint64 startTime, qint64 endTime)>;
     // Refreshes the session token; true when a new token is in place.
     using TokenRefresh = std::function<QCoro::Task<bool>()>;
 
