@@ -15,7 +15,7 @@ namespace framework {
 
 namespace {
 
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString lockSystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ std::unique_ptr<ExclusiveFileLock> ExclusiveFileLock::tryAcquire(const QString& 
         fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        throw IoError(QStringLiteral("Could not open %1: %2").arg(path, systemError(errno)));
+        throw IoError(QStringLiteral("Could not open %1: %2").arg(path, lockSystemError(errno)));
     }
     int locked = -1;
     do {
@@ -50,12 +50,13 @@ void ExclusiveFileLock::appendAndSync(const QByteArray& bytes) {
         const ssize_t n = ::write(_fd, bytes.constData() + written, size_t(bytes.size() - written));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            throw IoError(QStringLiteral("Could not write %1: %2").arg(_path, systemError(errno)));
+            throw IoError(
+                QStringLiteral("Could not write %1: %2").arg(_path, lockSystemError(errno)));
         }
         written += n;
     }
     if (::fsync(_fd) != 0) {
-        throw IoError(QStringLiteral("Could not sync %1: %2").arg(_path, systemError(errno)));
+        throw IoError(QStringLiteral("Could not sync %1: %2").arg(_path, lockSystemError(errno)));
     }
 }
 

@@ -15,32 +15,32 @@ using framework::Json;
 [[noreturn]] void throwCorrupted(const QString& message) {
     throw ScholarSyncException(QStringLiteral("scholar.sync.batch_manifest_corrupted"), message);
 }
-[[noreturn]] void throwBatchMistyped() {
+[[noreturn]] void throwManifestMistyped() {
     throwCorrupted(QStringLiteral("manifest.json has missing or mistyped fields."));
 }
 
-qint64 batchInteger(const Json& value) {
+qint64 manifestFieldInteger(const Json& value) {
     const std::optional<qint64> n = scholar_json::integerOf(value);
-    if (!n) throwBatchMistyped();
+    if (!n) throwManifestMistyped();
     return *n;
 }
-qint64 batchSchemaVersion(const Json& value) {
-    const qint64 version = batchInteger(value);
-    if (version != 1) throwBatchMistyped();
+qint64 manifestFieldVersion(const Json& value) {
+    const qint64 version = manifestFieldInteger(value);
+    if (version != 1) throwManifestMistyped();
     return version;
 }
-QString batchText(const Json& value) {
+QString manifestFieldText(const Json& value) {
     std::optional<QString> text = scholar_json::textOf(value);
-    if (!text) throwBatchMistyped();
+    if (!text) throwManifestMistyped();
     return *text;
 }
-QDateTime batchTime(const Json& value) {
-    const std::optional<QDateTime> time = scholar_json::isoTimeOf(batchText(value));
+QDateTime manifestFieldTime(const Json& value) {
+    const std::optional<QDateTime> time = scholar_json::isoTimeOf(manifestFieldText(value));
     if (!time) throwCorrupted(QStringLiteral("manifest syncedAt is not an ISO-8601 timestamp."));
     return *time;
 }
-QStringList batchKeys(const Json& value) {
-    if (!value.is_array()) throwBatchMistyped();
+QStringList manifestFieldKeys(const Json& value) {
+    if (!value.is_array()) throwManifestMistyped();
     QStringList keys;
     keys.reserve(qsizetype(value.size()));
     for (const Json& key : value) keys.append(json::valueText(key));
@@ -52,20 +52,22 @@ struct WriteBatchTime {
 };
 
 using B = ScholarBatchManifest;
-constexpr auto kBatchManifestFields = json::fields<B>(
-    "ScholarBatchManifest", json::readWith("schemaVersion", &B::schemaVersion, &batchSchemaVersion),
-    json::readWith("type", &B::type, &batchText), json::readWith("name", &B::name, &batchText),
-    json::readWith("rowCount", &B::rowCount, &batchInteger),
-    json::readWith("startTime", &B::startTime, &batchInteger),
-    json::readWith("endTime", &B::endTime, &batchInteger),
-    json::readWith("syncedAt", &B::syncedAt, &batchTime, WriteBatchTime{}),
-    json::readWith("recordKeysSha256", &B::recordKeysSha256, &batchText),
-    json::readWith("recordKeys", &B::recordKeys, &batchKeys));
+constexpr auto kBatchManifestFields =
+    json::fields<B>("ScholarBatchManifest",
+                    json::readWith("schemaVersion", &B::schemaVersion, &manifestFieldVersion),
+                    json::readWith("type", &B::type, &manifestFieldText),
+                    json::readWith("name", &B::name, &manifestFieldText),
+                    json::readWith("rowCount", &B::rowCount, &manifestFieldInteger),
+                    json::readWith("startTime", &B::startTime, &manifestFieldInteger),
+                    json::readWith("endTime", &B::endTime, &manifestFieldInteger),
+                    json::readWith("syncedAt", &B::syncedAt, &manifestFieldTime, WriteBatchTime{}),
+                    json::readWith("recordKeysSha256", &B::recordKeysSha256, &manifestFieldText),
+                    json::readWith("recordKeys", &B::recordKeys, &manifestFieldKeys));
 
 }  // namespace
 
 ScholarBatchManifest ScholarBatchManifest::fromJson(const Json& j) {
-    if (!j.is_object()) throwBatchMistyped();
+    if (!j.is_object()) throwManifestMistyped();
     return kBatchManifestFields.decode(j);
 }
 

@@ -48,7 +48,7 @@ std::optional<ScholarBatchManifest> matchingManifest(const QString& folder, cons
     return manifest;
 }
 
-QList<QStringList> existingRows(const QString& folder) {
+QList<QStringList> mergeTargetRows(const QString& folder) {
     QFile file(Paths::join({folder, QStringLiteral("data.csv")}));
     if (!file.exists()) return {};
     const auto readFailed = [&] {
@@ -124,7 +124,7 @@ ScholarBatchWriteResult ScholarBatchStore::writeBatch(const ScholarBatchTarget& 
     }
 
     QList<QStringList> batchRows =
-        mergeTarget.isEmpty() ? QList<QStringList>() : existingRows(mergeTarget);
+        mergeTarget.isEmpty() ? QList<QStringList>() : mergeTargetRows(mergeTarget);
     QStringList batchKeys;
     batchKeys.reserve(batchRows.size() + rows.rows.size());
     for (const QStringList& row : batchRows) {

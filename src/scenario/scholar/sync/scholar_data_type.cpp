@@ -144,7 +144,7 @@ QStringList bloodPressureRow(const models::DwdDeviceBloodPressureData& r) {
             integerCell(r.flag)};
 }
 
-const QList<ScholarDataType>& types() {
+const QList<ScholarDataType>& scholarDataTypes() {
     static const QList<ScholarDataType> all = {
         ScholarDataType(
             QStringLiteral("quiz"),
@@ -227,15 +227,15 @@ ScholarTypeRows ScholarDataType::extract(const SubjectDownloadVO& bundle) const 
     return out;
 }
 
-const QList<ScholarDataType>& ScholarDataType::all() { return types(); }
-const ScholarDataType& ScholarDataType::quiz() { return types()[0]; }
-const ScholarDataType& ScholarDataType::summary() { return types()[1]; }
-const ScholarDataType& ScholarDataType::heart() { return types()[2]; }
-const ScholarDataType& ScholarDataType::sleep() { return types()[3]; }
-const ScholarDataType& ScholarDataType::spo2() { return types()[4]; }
-const ScholarDataType& ScholarDataType::hrv() { return types()[5]; }
-const ScholarDataType& ScholarDataType::step() { return types()[6]; }
-const ScholarDataType& ScholarDataType::temperature() { return types()[7]; }
-const ScholarDataType& ScholarDataType::bloodPressure() { return types()[8]; }
+const QList<ScholarDataType>& ScholarDataType::all() { return scholarDataTypes(); }
+const ScholarDataType& ScholarDataType::quiz() { return scholarDataTypes()[0]; }
+const ScholarDataType& ScholarDataType::summary() { return scholarDataTypes()[1]; }
+const ScholarDataType& ScholarDataType::heart() { return scholarDataTypes()[2]; }
+const ScholarDataType& ScholarDataType::sleep() { return scholarDataTypes()[3]; }
+const ScholarDataType& ScholarDataType::spo2() { return scholarDataTypes()[4]; }
+const ScholarDataType& ScholarDataType::hrv() { return scholarDataTypes()[5]; }
+const ScholarDataType& ScholarDataType::step() { return scholarDataTypes()[6]; }
+const ScholarDataType& ScholarDataType::temperature() { return scholarDataTypes()[7]; }
+const ScholarDataType& ScholarDataType::bloodPressure() { return scholarDataTypes()[8]; }
 
 }  // namespace scenario

@@ -50,8 +50,8 @@ QList<QPair<QString, ScholarTypeRows>> titleGroups(const ScholarTypeRows& rows) 
     return groups;
 }
 
-qint64 writeType(const ScholarSubjectBatchInput& input, const ScholarDataType& type,
-                 const ScholarTypeRows& rows) {
+qint64 writeTypeBatches(const ScholarSubjectBatchInput& input, const ScholarDataType& type,
+                        const ScholarTypeRows& rows) {
     ScholarBatchTarget target{input.workspaceRoot, input.groupId, input.groupName, input.subjectId,
                               input.subjectName,   type.name(),   QString(),       input.startTime,
                               input.endTime,       input.syncedAt};
@@ -119,7 +119,7 @@ ScholarSubjectBatchReport writeSubjectBatches(const ScholarSubjectBatchInput& in
         try {
             const ScholarTypeRows rows = type.extract(bundle);
             if (rows.isEmpty()) continue;
-            report.rowsByType.append({type.name(), writeType(input, type, rows)});
+            report.rowsByType.append({type.name(), writeTypeBatches(input, type, rows)});
         } catch (const ScholarSyncException& e) {
             report.errors.append(e.code());
         } catch (...) {

@@ -86,7 +86,7 @@ ScholarSyncException projectMismatch(qint64 stored, qint64 job) {
         QStringLiteral("sync_state.json belongs to project %1, not %2.").arg(stored).arg(job));
 }
 
-qint64 windowStart(const std::optional<ScholarSyncStateDocument>& document, qint64 subjectId) {
+qint64 syncWindowStart(const std::optional<ScholarSyncStateDocument>& document, qint64 subjectId) {
     if (!document) return 0;
     const ScholarSubjectSyncRecord* record = document->subject(subjectId);
     if (!record || record->perType.isEmpty()) return 0;
@@ -95,7 +95,7 @@ qint64 windowStart(const std::optional<ScholarSyncStateDocument>& document, qint
     return std::max<qint64>(0, smallest - kDayMs);
 }
 
-QString failureText(const std::exception_ptr& error) {
+QString subjectFailureText(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const ScholarSyncException& e) {
@@ -230,7 +230,7 @@ QCoro::Task<ScholarSubjectSyncService::Outcome> ScholarSubjectSyncService::subje
         if (document && document->projectId != job->projectId) {
             throw projectMismatch(document->projectId, job->projectId);
         }
-        const qint64 start = windowStart(document, target.subjectId);
+        const qint64 start = syncWindowStart(document, target.subjectId);
         const qint64 end = framework::Clock::nowMs();
         updateItem(*job, target.key(),
                    [](SubjectSyncItem& item) { item.phase = SubjectSyncPhase::syncing; });
@@ -267,7 +267,8 @@ QCoro::Task<ScholarSubjectSyncService::Outcome> ScholarSubjectSyncService::subje
                                                        : SubjectSyncPhase::failed;
         co_return outcome;
     } catch (...) {
-        co_return Outcome{SubjectSyncPhase::failed, {}, failureText(std::current_exception())};
+        co_return Outcome{
+            SubjectSyncPhase::failed, {}, subjectFailureText(std::current_exception())};
     }
 }
 

@@ -22,7 +22,7 @@ using scholar_json::textOf;
                                QString::fromLatin1(message));
 }
 
-const Json& memberOf(const Json& object, const char* key) {
+const Json& stateMember(const Json& object, const char* key) {
     static const Json null;
     const auto it = object.find(key);
     return it == object.end() ? null : *it;
@@ -42,8 +42,8 @@ std::optional<qint64> subjectKeyOf(const std::string& key) {
 
 ScholarTypeWatermark ScholarTypeWatermark::fromJson(const Json& j) {
     if (!j.is_object()) throwStateCorrupted("perType entry is not an object.");
-    const std::optional<qint64> lastSyncAt = integerOf(memberOf(j, "lastSyncAt"));
-    const std::optional<qint64> rowCount = integerOf(memberOf(j, "rowCount"));
+    const std::optional<qint64> lastSyncAt = integerOf(stateMember(j, "lastSyncAt"));
+    const std::optional<qint64> rowCount = integerOf(stateMember(j, "rowCount"));
     if (!lastSyncAt || *lastSyncAt <= 0 || !rowCount || *rowCount < 0) {
         throwStateCorrupted("perType watermark has missing or mistyped fields.");
     }
@@ -65,10 +65,10 @@ const ScholarTypeWatermark* ScholarSubjectSyncRecord::watermark(const QString& t
 }
 
 ScholarSubjectSyncRecord ScholarSubjectSyncRecord::fromJson(const Json& j) {
-    const std::optional<QString> subjectNo = textOf(memberOf(j, "subjectNo"));
-    const std::optional<qint64> groupId = integerOf(memberOf(j, "groupId"));
-    const std::optional<qint64> updatedAt = integerOf(memberOf(j, "updatedAt"));
-    const Json& perType = memberOf(j, "perType");
+    const std::optional<QString> subjectNo = textOf(stateMember(j, "subjectNo"));
+    const std::optional<qint64> groupId = integerOf(stateMember(j, "groupId"));
+    const std::optional<qint64> updatedAt = integerOf(stateMember(j, "updatedAt"));
+    const Json& perType = stateMember(j, "perType");
     if (!subjectNo || !groupId || !updatedAt || !perType.is_object()) {
         throwStateCorrupted("subject record has missing or mistyped fields.");
     }
@@ -119,11 +119,11 @@ ScholarSyncStateDocument ScholarSyncStateDocument::withLastFetchedAt(qint64 epoc
 
 ScholarSyncStateDocument ScholarSyncStateDocument::fromJson(const Json& j) {
     if (!j.is_object()) throwStateCorrupted("sync_state.json is not an object.");
-    const std::optional<qint64> version = integerOf(memberOf(j, "schemaVersion"));
-    const std::optional<qint64> projectId = integerOf(memberOf(j, "projectId"));
-    const Json& lastFetchedAt = memberOf(j, "lastFetchedAt");
+    const std::optional<qint64> version = integerOf(stateMember(j, "schemaVersion"));
+    const std::optional<qint64> projectId = integerOf(stateMember(j, "projectId"));
+    const Json& lastFetchedAt = stateMember(j, "lastFetchedAt");
     const std::optional<qint64> fetched = integerOf(lastFetchedAt);
-    const Json& subjects = memberOf(j, "subjects");
+    const Json& subjects = stateMember(j, "subjects");
     if (version != 1 || !projectId || (!lastFetchedAt.is_null() && !fetched) ||
         !subjects.is_object()) {
         throwStateCorrupted("sync_state.json has missing or mistyped fields.");

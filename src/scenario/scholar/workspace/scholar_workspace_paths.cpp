@@ -10,7 +10,7 @@ namespace scenario {
 
 namespace {
 
-[[noreturn]] void throwArgument(const char* code) { throw std::invalid_argument(code); }
+[[noreturn]] void throwPathArgument(const char* code) { throw std::invalid_argument(code); }
 
 QString stripSlashes(const QString& segment) {
     qsizetype start = 0;
@@ -71,7 +71,7 @@ QString ScholarWorkspacePaths::join(const QStringList& segments) {
         QString stripped = stripSlashes(segment);
         if (!stripped.isEmpty()) kept.append(std::move(stripped));
     }
-    if (kept.isEmpty()) throwArgument("scholar.workspace.path_segments_empty");
+    if (kept.isEmpty()) throwPathArgument("scholar.workspace.path_segments_empty");
     const QString joined = kept.join(u'/');
     return segments.front().startsWith(u'/') ? u'/' + joined : joined;
 }
@@ -79,9 +79,9 @@ QString ScholarWorkspacePaths::join(const QStringList& segments) {
 QString ScholarWorkspacePaths::projectRoot(qint64 accountId, const QString& accountsRoot,
                                            qint64 projectId) {
     if (framework::isUnicodeBlank(accountsRoot)) {
-        throwArgument("scholar.workspace.accounts_root_missing");
+        throwPathArgument("scholar.workspace.accounts_root_missing");
     }
-    if (projectId <= 0) throwArgument("scholar.workspace.project_id_invalid");
+    if (projectId <= 0) throwPathArgument("scholar.workspace.project_id_invalid");
     return join({accountsRoot, QString::number(accountId), QStringLiteral("projects"),
                  QString::number(projectId)});
 }
@@ -167,7 +167,7 @@ QString ScholarWorkspacePaths::subjectDirName(qint64 subjectId, const QString& s
 QString ScholarWorkspacePaths::batchDirName(const QDateTime& syncedAt, const QString& type,
                                             const QString& title) {
     const QString cleanType = cleanSegment(type);
-    if (cleanType.isEmpty()) throwArgument("scholar.workspace.batch_type_invalid");
+    if (cleanType.isEmpty()) throwPathArgument("scholar.workspace.batch_type_invalid");
     const QString cleanTitle = cleanSegment(title);
     QString name = syncedAt.toLocalTime().toString(QStringLiteral("yyyyMMdd")) +
                    QStringLiteral("-row-") + cleanType;

@@ -18,25 +18,25 @@ namespace {
 
 using Paths = ScholarWorkspacePaths;
 
-[[noreturn]] void fail(const char* code, const QString& message) {
+[[noreturn]] void failWorkspace(const char* code, const QString& message) {
     throw ScholarWorkspaceException(QString::fromLatin1(code), message);
 }
 
-ScholarProjectManifest readManifest(const QString& path) {
+ScholarProjectManifest readProjectManifest(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        fail("scholar.workspace.project_manifest_unreadable",
-             QStringLiteral("project.json could not be read."));
+        failWorkspace("scholar.workspace.project_manifest_unreadable",
+                      QStringLiteral("project.json could not be read."));
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        fail("scholar.workspace.project_manifest_unreadable",
-             QStringLiteral("project.json could not be read."));
+        failWorkspace("scholar.workspace.project_manifest_unreadable",
+                      QStringLiteral("project.json could not be read."));
     }
     const std::optional<framework::Json> json = framework::json::tryParse(bytes);
     if (!json) {
-        fail("scholar.workspace.project_manifest_invalid",
-             QStringLiteral("project.json is not valid JSON."));
+        failWorkspace("scholar.workspace.project_manifest_invalid",
+                      QStringLiteral("project.json is not valid JSON."));
     }
     return ScholarProjectManifest::fromJson(*json);
 }
@@ -48,15 +48,16 @@ void ensureProjectsFolder(const QString& root) {
     try {
         framework::makeUserOnlyFolder(parent.absoluteFilePath());
     } catch (const framework::IoError&) {
-        fail("scholar.workspace.directory_create_failed",
-             QStringLiteral("Could not create workspace directory: ") + parent.absoluteFilePath());
+        failWorkspace(
+            "scholar.workspace.directory_create_failed",
+            QStringLiteral("Could not create workspace directory: ") + parent.absoluteFilePath());
     }
 }
 
 void createDirectoryTree(const QString& root) {
     if (framework::isUnicodeBlank(root)) {
-        fail("scholar.workspace.root_invalid",
-             QStringLiteral("The workspace root must not be empty."));
+        failWorkspace("scholar.workspace.root_invalid",
+                      QStringLiteral("The workspace root must not be empty."));
     }
     ensureProjectsFolder(root);
     const QStringList folders = {root,
@@ -71,8 +72,8 @@ void createDirectoryTree(const QString& root) {
                                  QFileInfo(Paths::syncStatePath(root)).path()};
     for (const QString& folder : folders) {
         if (!QDir().mkpath(folder)) {
-            fail("scholar.workspace.directory_create_failed",
-                 QStringLiteral("Could not create workspace directory: ") + folder);
+            failWorkspace("scholar.workspace.directory_create_failed",
+                          QStringLiteral("Could not create workspace directory: ") + folder);
         }
     }
 }
@@ -82,28 +83,28 @@ void createDirectoryTree(const QString& root) {
 QCoro::Task<ScholarProjectManifest> ScholarWorkspaceService::ensureWorkspace(
     QString root, qint64 accountId, qint64 projectId, QString projectName) const {
     if (projectId < 1) {
-        fail("scholar.workspace.project_id_invalid",
-             QStringLiteral("A positive projectId is required."));
+        failWorkspace("scholar.workspace.project_id_invalid",
+                      QStringLiteral("A positive projectId is required."));
     }
     const QString name = framework::unicodeTrimmed(projectName);
     if (name.isEmpty()) {
-        fail("scholar.workspace.project_name_invalid",
-             QStringLiteral("A non-empty projectName is required."));
+        failWorkspace("scholar.workspace.project_name_invalid",
+                      QStringLiteral("A non-empty projectName is required."));
     }
     const QString manifestPath = Paths::projectManifestPath(root);
     if (QFileInfo::exists(manifestPath)) {
-        ScholarProjectManifest stored = readManifest(manifestPath);
+        ScholarProjectManifest stored = readProjectManifest(manifestPath);
         if (stored.projectId != projectId) {
-            fail("scholar.workspace.project_ownership_mismatch",
-                 QStringLiteral("Workspace is bound to project %1, not %2.")
-                     .arg(stored.projectId)
-                     .arg(projectId));
+            failWorkspace("scholar.workspace.project_ownership_mismatch",
+                          QStringLiteral("Workspace is bound to project %1, not %2.")
+                              .arg(stored.projectId)
+                              .arg(projectId));
         }
         if (stored.layoutVersion != ScholarProjectManifest::kLayoutVersion) {
-            fail("scholar.workspace.layout_version_unsupported",
-                 QStringLiteral("Workspace layout %1 is not supported; expected %2.")
-                     .arg(stored.layoutVersion)
-                     .arg(ScholarProjectManifest::kLayoutVersion));
+            failWorkspace("scholar.workspace.layout_version_unsupported",
+                          QStringLiteral("Workspace layout %1 is not supported; expected %2.")
+                              .arg(stored.layoutVersion)
+                              .arg(ScholarProjectManifest::kLayoutVersion));
         }
         co_return stored;
     }
@@ -116,8 +117,8 @@ QCoro::Task<ScholarProjectManifest> ScholarWorkspaceService::ensureWorkspace(
     try {
         framework::writeFileAtomically(manifestPath, manifest.toFileBytes());
     } catch (const framework::IoError&) {
-        fail("scholar.workspace.project_manifest_write_failed",
-             QStringLiteral("project.json could not be written."));
+        failWorkspace("scholar.workspace.project_manifest_write_failed",
+                      QStringLiteral("project.json could not be written."));
     }
     co_return manifest;
 }
