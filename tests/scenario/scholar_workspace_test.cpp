@@ -45,6 +45,11 @@ TEST(ScholarWorkspacePaths, JoinsAndCleansSegments) {
     EXPECT_EQ(Paths::cleanSegment("///"), "");
     EXPECT_EQ(Paths::syncStatePath("/w"), "/w/.scholar/sync/sync_state.json");
     EXPECT_EQ(Paths::workbenchLockPath("/w"), "/w/.scholar/workbench.lock");
+    EXPECT_EQ(Paths::archiveSnapshotStamp(QDateTime(QDate(2026, 3, 9), QTime(7, 5, 4))),
+              "20260309-070504-snapshot");
+    EXPECT_EQ(Paths::artifactOutputRelativePath("chart_spec", "a.json"), "outputs/charts/a.json");
+    EXPECT_EQ(argumentCode([] { Paths::artifactOutputDirName("memo"); }),
+              "scholar.workspace.artifact_type_unknown:memo");
 }
 
 TEST(ScholarWorkspacePaths, BatchNamesDropControlsAndStayWithinFileNameLimits) {

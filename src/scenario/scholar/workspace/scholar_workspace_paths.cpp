@@ -131,6 +131,24 @@ QString ScholarWorkspacePaths::archiveSnapshotManifestPath(const QString& root,
     return join({root, QStringLiteral("archive"), stamp, QStringLiteral("snapshot.json")});
 }
 
+QString ScholarWorkspacePaths::archiveSnapshotStamp(const QDateTime& time) {
+    return time.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+           QStringLiteral("-snapshot");
+}
+
+QString ScholarWorkspacePaths::artifactOutputDirName(const QString& artifactType) {
+    if (artifactType == QLatin1String("analysis_report")) return QStringLiteral("reports");
+    if (artifactType == QLatin1String("chart_spec")) return QStringLiteral("charts");
+    if (artifactType == QLatin1String("paper_draft")) return QStringLiteral("papers");
+    throw std::invalid_argument(
+        (QStringLiteral("scholar.workspace.artifact_type_unknown:") + artifactType).toStdString());
+}
+
+QString ScholarWorkspacePaths::artifactOutputRelativePath(const QString& artifactType,
+                                                          const QString& fileName) {
+    return join({QStringLiteral("outputs"), artifactOutputDirName(artifactType), fileName});
+}
+
 QString ScholarWorkspacePaths::sanitizeSegment(const QString& text) {
     QString replaced;
     replaced.reserve(text.size());

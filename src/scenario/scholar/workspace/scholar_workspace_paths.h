@@ -35,6 +35,13 @@ public:
     static QString syncStatePath(const QString& root);
     static QString archiveSnapshotDir(const QString& root, const QString& stamp);
     static QString archiveSnapshotManifestPath(const QString& root, const QString& stamp);
+    // "yyyyMMdd-HHmmss-snapshot" of the local time.
+    static QString archiveSnapshotStamp(const QDateTime& time);
+    // "reports", "charts" or "papers" for "analysis_report", "chart_spec" and "paper_draft";
+    // throws "scholar.workspace.artifact_type_unknown:" and the type for any other.
+    static QString artifactOutputDirName(const QString& artifactType);
+    // outputs/<dir>/<file name>
+    static QString artifactOutputRelativePath(const QString& artifactType, const QString& fileName);
 
     // The text as one file-name segment: path, drive and shell characters and line breaks become
     // "-", other control characters are dropped, runs of white space become one blank, trimmed.
