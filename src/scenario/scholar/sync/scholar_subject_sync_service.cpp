@@ -301,8 +301,9 @@ QCoro::Task<void> ScholarSubjectSyncService::recordWatermarks(
     const ScholarSubjectSyncRecord* previous = document.subject(target.subjectId);
     ScholarSubjectSyncRecord record{target.subjectNo, target.groupId, windowEnd,
                                     previous ? previous->perType : decltype(record.perType)()};
-    for (const auto& [type, added] : rowsByType) {
-        const ScholarTypeWatermark mark{windowEnd, added};
+    for (const QPair<QString, qint64>& written : rowsByType) {
+        const ScholarTypeWatermark mark{windowEnd, written.second};
+        const QString& type = written.first;
         const auto it = std::find_if(record.perType.begin(), record.perType.end(),
                                      [&](const auto& entry) { return entry.first == type; });
         if (it != record.perType.end()) {
