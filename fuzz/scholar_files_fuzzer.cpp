@@ -1,7 +1,7 @@
 // The research bench's files and replies: the first byte picks "project.json", a batch
-// "manifest.json", "sync_state.json", a batch "data.csv" or a subject data download reply; the
-// rest is the file. A decoded document must write bytes that read back equal; a reply's rows
-// must write CSV that reads back as the same cells.
+// "manifest.json", "sync_state.json", a batch "data.csv", a subject data download reply or a chart
+// specification; the rest is the file. A decoded document must write bytes that read back equal; a
+// reply's rows must write CSV that reads back as the same cells.
 
 #include <QByteArray>
 #include <QString>
@@ -12,6 +12,7 @@
 #include "framework/core/json/json.h"
 #include "fuzz_check.h"
 #include "models/download/subject_download.h"
+#include "scenario/scholar/charts/scholar_chart_spec.h"
 #include "scenario/scholar/sync/scholar_batch_manifest.h"
 #include "scenario/scholar/sync/scholar_batch_store.h"
 #include "scenario/scholar/sync/scholar_data_type.h"
@@ -103,12 +104,23 @@ void reply(const QByteArray& bytes) {
     }
 }
 
+void chartSpec(const QByteArray& bytes) {
+    try {
+        const scenario::ScholarChartSpec spec = scenario::ScholarChartSpec::parse(bytes);
+        fuzzing::check(!spec.title.isEmpty() && !spec.series.isEmpty(), "a title and a series");
+        for (const scenario::ScholarChartSeries& series : spec.series) {
+            fuzzing::check(!series.data.isEmpty(), "every series has a point");
+        }
+    } catch (const scenario::ScholarFormatError&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
         case 0:
             projectManifest(bytes);
             break;
@@ -121,8 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
             dataCsv(bytes);
             break;
-        default:
+        case 4:
             reply(bytes);
+            break;
+        default:
+            chartSpec(bytes);
             break;
     }
     return 0;

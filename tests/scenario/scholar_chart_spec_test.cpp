@@ -22,10 +22,10 @@ Json validSpec() {
     })");
 }
 
-QString codeOf(const Json& j) {
+QString chartCodeOf(const Json& j) {
     try {
         ScholarChartSpec::fromJson(j);
-    } catch (const ScholarChartFormatError& e) {
+    } catch (const ScholarFormatError& e) {
         return e.code();
     }
     return QStringLiteral("accepted");
@@ -59,7 +59,7 @@ TEST(ScholarChartSpec, ReadsAValidDocument) {
     EXPECT_FALSE(minimal.errorBarKind);
     for (const char* kind : {"scatter", "histogram", "pie", "heatmap", "box", "forest", "line"}) {
         bare["type"] = kind;
-        EXPECT_EQ(codeOf(bare), "accepted") << kind;
+        EXPECT_EQ(chartCodeOf(bare), "accepted") << kind;
     }
 }
 
@@ -112,18 +112,18 @@ TEST(ScholarChartSpec, EachFaultHasItsCodeAndTheEarliestCheckWins) {
         } else {
             j[at] = c.value;
         }
-        EXPECT_EQ(codeOf(j), c.code) << c.pointer;
+        EXPECT_EQ(chartCodeOf(j), c.code) << c.pointer;
     }
     Json twoFaults = validSpec();
     twoFaults["title"] = "";
     twoFaults["series"] = 3;
-    EXPECT_EQ(codeOf(twoFaults), "scholar.chart.title_invalid");
+    EXPECT_EQ(chartCodeOf(twoFaults), "scholar.chart.title_invalid");
     for (const auto& [text, code] : {std::pair{"[1]", "scholar.chart.content_not_object"},
                                      std::pair{"{\"type\":", "scholar.chart.content_not_json"}}) {
         try {
             ScholarChartSpec::parse(text);
             ADD_FAILURE() << text;
-        } catch (const ScholarChartFormatError& e) {
+        } catch (const ScholarFormatError& e) {
             EXPECT_EQ(e.code(), code);
         }
     }

@@ -24,7 +24,7 @@ void requireOnlyKeys(const Json& object, std::initializer_list<std::string_view>
     for (auto it = object.begin(); it != object.end(); ++it) {
         bool listed = false;
         for (std::string_view key : keys) listed = listed || it.key() == key;
-        if (!listed) throw ScholarChartFormatError(code);
+        if (!listed) throw ScholarFormatError(code);
     }
 }
 
@@ -34,15 +34,15 @@ QString chartText(const Json& value) {
 
 // A string that is not blank after trimming, else `code`.
 QString nonBlankText(const Json* value, const char* code) {
-    if (!value || !value->is_string()) throw ScholarChartFormatError(code);
+    if (!value || !value->is_string()) throw ScholarFormatError(code);
     QString text = chartText(*value);
-    if (framework::isUnicodeBlank(text)) throw ScholarChartFormatError(code);
+    if (framework::isUnicodeBlank(text)) throw ScholarFormatError(code);
     return text;
 }
 
 std::optional<QString> optionalText(const Json* value, const char* code) {
     if (!value) return std::nullopt;
-    if (!value->is_string()) throw ScholarChartFormatError(code);
+    if (!value->is_string()) throw ScholarFormatError(code);
     return chartText(*value);
 }
 
@@ -53,11 +53,11 @@ std::optional<QString> optionalChoice(const Json* value, std::initializer_list<c
     for (const char* choice : choices) {
         if (*text == QLatin1String(choice)) return text;
     }
-    throw ScholarChartFormatError(code);
+    throw ScholarFormatError(code);
 }
 
 ScholarChartAxis chartAxis(const Json* value) {
-    if (!value || !value->is_object()) throw ScholarChartFormatError("scholar.chart.axis_invalid");
+    if (!value || !value->is_object()) throw ScholarFormatError("scholar.chart.axis_invalid");
     return ScholarChartAxis::fromJson(*value);
 }
 
@@ -66,7 +66,7 @@ QList<T> chartList(const Json& array, const char* elementCode) {
     QList<T> out;
     out.reserve(qsizetype(array.size()));
     for (const Json& element : array) {
-        if (!element.is_object()) throw ScholarChartFormatError(elementCode);
+        if (!element.is_object()) throw ScholarFormatError(elementCode);
         out.append(T::fromJson(element));
     }
     return out;
@@ -84,7 +84,7 @@ bool isChartKind(const QString& type) {
 
 ScholarChartAxis ScholarChartAxis::fromJson(const Json& j) {
     constexpr const char* code = "scholar.chart.axis_invalid";
-    if (!j.is_object()) throw ScholarChartFormatError(code);
+    if (!j.is_object()) throw ScholarFormatError(code);
     requireOnlyKeys(j, {"label", "unit"}, code);
     ScholarChartAxis axis;
     axis.label = nonBlankText(chartMember(j, "label"), code);
@@ -94,14 +94,14 @@ ScholarChartAxis ScholarChartAxis::fromJson(const Json& j) {
 
 ScholarChartDataPoint ScholarChartDataPoint::fromJson(const Json& j) {
     constexpr const char* code = "scholar.chart.data_invalid";
-    if (!j.is_object()) throw ScholarChartFormatError(code);
+    if (!j.is_object()) throw ScholarFormatError(code);
     requireOnlyKeys(j, {"x", "y", "label"}, code);
     ScholarChartDataPoint point;
     const Json* x = chartMember(j, "x");
-    if (!x || !(x->is_number() || x->is_string())) throw ScholarChartFormatError(code);
+    if (!x || !(x->is_number() || x->is_string())) throw ScholarFormatError(code);
     point.x = *x;
     const Json* y = chartMember(j, "y");
-    if (!y || !y->is_number()) throw ScholarChartFormatError(code);
+    if (!y || !y->is_number()) throw ScholarFormatError(code);
     point.y = y->get<double>();
     point.label = optionalText(chartMember(j, "label"), code);
     return point;
@@ -109,13 +109,13 @@ ScholarChartDataPoint ScholarChartDataPoint::fromJson(const Json& j) {
 
 ScholarChartSeries ScholarChartSeries::fromJson(const Json& j) {
     constexpr const char* code = "scholar.chart.series_invalid";
-    if (!j.is_object()) throw ScholarChartFormatError(code);
+    if (!j.is_object()) throw ScholarFormatError(code);
     requireOnlyKeys(j, {"name", "data"}, code);
     ScholarChartSeries series;
     series.name = nonBlankText(chartMember(j, "name"), code);
     const Json* data = chartMember(j, "data");
     if (!data || !data->is_array() || data->empty()) {
-        throw ScholarChartFormatError("scholar.chart.data_invalid");
+        throw ScholarFormatError("scholar.chart.data_invalid");
     }
     series.data = chartList<ScholarChartDataPoint>(*data, "scholar.chart.data_invalid");
     return series;
@@ -123,11 +123,11 @@ ScholarChartSeries ScholarChartSeries::fromJson(const Json& j) {
 
 ScholarChartLegend ScholarChartLegend::fromJson(const Json& j) {
     constexpr const char* code = "scholar.chart.legend_invalid";
-    if (!j.is_object()) throw ScholarChartFormatError(code);
+    if (!j.is_object()) throw ScholarFormatError(code);
     requireOnlyKeys(j, {"show", "position"}, code);
     ScholarChartLegend legend;
     if (const Json* show = chartMember(j, "show")) {
-        if (!show->is_boolean()) throw ScholarChartFormatError(code);
+        if (!show->is_boolean()) throw ScholarFormatError(code);
         legend.show = show->get<bool>();
     }
     legend.position =
@@ -137,42 +137,42 @@ ScholarChartLegend ScholarChartLegend::fromJson(const Json& j) {
 
 ScholarChartAnnotation ScholarChartAnnotation::fromJson(const Json& j) {
     constexpr const char* code = "scholar.chart.annotations_invalid";
-    if (!j.is_object()) throw ScholarChartFormatError(code);
+    if (!j.is_object()) throw ScholarFormatError(code);
     requireOnlyKeys(j, {"text", "seriesName", "x", "y"}, code);
     ScholarChartAnnotation annotation;
     annotation.text = nonBlankText(chartMember(j, "text"), code);
     optionalText(chartMember(j, "seriesName"), code);
     const Json* x = chartMember(j, "x");
-    if (x && !(x->is_number() || x->is_string())) throw ScholarChartFormatError(code);
+    if (x && !(x->is_number() || x->is_string())) throw ScholarFormatError(code);
     const Json* y = chartMember(j, "y");
-    if (y && !y->is_number()) throw ScholarChartFormatError(code);
+    if (y && !y->is_number()) throw ScholarFormatError(code);
     return annotation;
 }
 
 ScholarChartStyle ScholarChartStyle::fromJson(const Json& j) {
     constexpr const char* code = "scholar.chart.style_invalid";
-    if (!j.is_object()) throw ScholarChartFormatError(code);
+    if (!j.is_object()) throw ScholarFormatError(code);
     requireOnlyKeys(j, {"palette", "minFontSize", "showGrid"}, code);
     ScholarChartStyle style;
     style.palette = optionalChoice(chartMember(j, "palette"),
                                    {"neutral", "primary", "contrast", "semantic"}, code);
     if (const Json* size = chartMember(j, "minFontSize")) {
-        if (!size->is_number() || size->get<double>() < 12) throw ScholarChartFormatError(code);
+        if (!size->is_number() || size->get<double>() < 12) throw ScholarFormatError(code);
         style.minFontSize = size->get<double>();
     }
     const Json* grid = chartMember(j, "showGrid");
-    if (grid && !grid->is_boolean()) throw ScholarChartFormatError(code);
+    if (grid && !grid->is_boolean()) throw ScholarFormatError(code);
     return style;
 }
 
 ScholarChartSpec ScholarChartSpec::parse(const QByteArray& text) {
     const std::optional<Json> json = framework::json::tryParse(text);
-    if (!json) throw ScholarChartFormatError("scholar.chart.content_not_json");
+    if (!json) throw ScholarFormatError("scholar.chart.content_not_json");
     return fromJson(*json);
 }
 
 ScholarChartSpec ScholarChartSpec::fromJson(const Json& j) {
-    if (!j.is_object()) throw ScholarChartFormatError("scholar.chart.content_not_object");
+    if (!j.is_object()) throw ScholarFormatError("scholar.chart.content_not_object");
     requireOnlyKeys(j,
                     {"type", "title", "xAxis", "yAxis", "series", "legend", "errorBars",
                      "annotations", "footnote", "sources", "style"},
@@ -180,7 +180,7 @@ ScholarChartSpec ScholarChartSpec::fromJson(const Json& j) {
     ScholarChartSpec spec;
     const Json* type = chartMember(j, "type");
     if (!type || !type->is_string() || !isChartKind(chartText(*type))) {
-        throw ScholarChartFormatError("scholar.chart.type_unknown");
+        throw ScholarFormatError("scholar.chart.type_unknown");
     }
     spec.type = chartText(*type);
     spec.title = framework::unicodeTrimmed(
@@ -190,7 +190,7 @@ ScholarChartSpec ScholarChartSpec::fromJson(const Json& j) {
 
     const Json* series = chartMember(j, "series");
     if (!series || !series->is_array() || series->empty()) {
-        throw ScholarChartFormatError("scholar.chart.series_invalid");
+        throw ScholarFormatError("scholar.chart.series_invalid");
     }
     spec.series = chartList<ScholarChartSeries>(*series, "scholar.chart.series_invalid");
 
@@ -202,11 +202,11 @@ ScholarChartSpec ScholarChartSpec::fromJson(const Json& j) {
             bars->is_object() && bars->size() == 1 ? chartMember(*bars, "kind") : nullptr;
         spec.errorBarKind =
             optionalChoice(kind, {"sd", "se", "ci95"}, "scholar.chart.error_bars_invalid");
-        if (!spec.errorBarKind) throw ScholarChartFormatError("scholar.chart.error_bars_invalid");
+        if (!spec.errorBarKind) throw ScholarFormatError("scholar.chart.error_bars_invalid");
     }
     if (const Json* annotations = chartMember(j, "annotations")) {
         if (!annotations->is_array()) {
-            throw ScholarChartFormatError("scholar.chart.annotations_invalid");
+            throw ScholarFormatError("scholar.chart.annotations_invalid");
         }
         spec.annotations =
             chartList<ScholarChartAnnotation>(*annotations, "scholar.chart.annotations_invalid");
@@ -216,11 +216,11 @@ ScholarChartSpec ScholarChartSpec::fromJson(const Json& j) {
         static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
             QStringLiteral("(row|processed|archive|outputs|knowledge)/[^\\r\\n]+")));
         if (!sources->is_array() || sources->empty()) {
-            throw ScholarChartFormatError("scholar.chart.sources_invalid");
+            throw ScholarFormatError("scholar.chart.sources_invalid");
         }
         for (const Json& source : *sources) {
             if (!source.is_string() || !pattern.match(chartText(source)).hasMatch()) {
-                throw ScholarChartFormatError("scholar.chart.sources_invalid");
+                throw ScholarFormatError("scholar.chart.sources_invalid");
             }
             spec.sources.append(chartText(source));
         }

@@ -5,21 +5,14 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <stdexcept>
 
 #include "framework/core/json/json.h"
+#include "scenario/scholar/workspace/scholar_exception.h"
 
 namespace scenario {
 
-// A chart document the reader refuses; what() and code() are one "scholar.chart.*" code.
-class ScholarChartFormatError : public std::runtime_error {
-public:
-    explicit ScholarChartFormatError(const char* code) : std::runtime_error(code) {}
-    QString code() const { return QString::fromUtf8(what()); }
-};
-
 // The readers below accept exactly their listed keys (an explicit null counts as absent) and
-// throw ScholarChartFormatError with the code of the first failing check.
+// throw ScholarFormatError with the "scholar.chart." code of the first failing check.
 
 struct ScholarChartAxis {
     QString label;  // not blank, kept untrimmed

@@ -28,4 +28,12 @@ public:
         : ScholarCodedException("ScholarWorkspaceException", std::move(code), std::move(message)) {}
 };
 
+// A document the bench's strict readers refuse (chart specifications, delivered artifacts);
+// what() and code() are the one code of the first failing check.
+class ScholarFormatError : public std::runtime_error {
+public:
+    explicit ScholarFormatError(const char* code) : std::runtime_error(code) {}
+    QString code() const { return QString::fromUtf8(what()); }
+};
+
 }  // namespace scenario

@@ -9,6 +9,7 @@
 #include "framework/platform/atomic_file.h"
 #include "framework/platform/user_only_files.h"
 #include "framework/utils/unicode_text.h"
+#include "scenario/scholar/drafts/scholar_artifact_draft.h"
 #include "scenario/scholar/workspace/scholar_exception.h"
 #include "scenario/scholar/workspace/scholar_workspace_paths.h"
 
@@ -121,6 +122,23 @@ QCoro::Task<ScholarProjectManifest> ScholarWorkspaceService::ensureWorkspace(
                       QStringLiteral("project.json could not be written."));
     }
     co_return manifest;
+}
+
+QCoro::Task<QString> ScholarWorkspaceService::saveArtifact(QString root,
+                                                           ScholarArtifactDraft draft) const {
+    const QString fileName = draft.draftFileName();
+    if (fileName.contains(u'/') || fileName.contains(QLatin1String(".."))) {
+        failWorkspace("scholar.workspace.artifact_name_invalid",
+                      QStringLiteral("The artifact file name must stay inside outputs/."));
+    }
+    const QString relative = Paths::artifactOutputRelativePath(draft.artifactType, fileName);
+    try {
+        framework::writeFileAtomically(Paths::join({root, relative}), draft.content.toUtf8());
+    } catch (const framework::IoError&) {
+        failWorkspace("scholar.workspace.artifact_save_failed",
+                      QStringLiteral("Could not write ") + relative + u'.');
+    }
+    co_return relative;
 }
 
 }  // namespace scenario

@@ -7,6 +7,8 @@
 
 namespace scenario {
 
+struct ScholarArtifactDraft;
+
 // Creates or checks project workspaces. Stateless.
 class ScholarWorkspaceService {
 public:
@@ -17,6 +19,12 @@ public:
     QCoro::Task<ScholarProjectManifest> ensureWorkspace(QString root, qint64 accountId,
                                                         qint64 projectId,
                                                         QString projectName) const;
+    // Writes the draft's content to outputs/<reports|charts|papers>/<draft file name> (again
+    // over the same file for the same draft) and returns that workspace-relative path. Throws
+    // ScholarWorkspaceException "scholar.workspace.artifact_name_invalid" or
+    // "scholar.workspace.artifact_save_failed", and std::invalid_argument
+    // "scholar.workspace.artifact_type_unknown:<type>".
+    QCoro::Task<QString> saveArtifact(QString root, ScholarArtifactDraft draft) const;
 };
 
 }  // namespace scenario
