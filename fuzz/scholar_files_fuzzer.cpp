@@ -1,7 +1,8 @@
 // The research bench's files and replies: the first byte picks "project.json", a batch
-// "manifest.json", "sync_state.json", a batch "data.csv", a subject data download reply or a chart
-// specification; the rest is the file. A decoded document must write bytes that read back equal; a
-// reply's rows must write CSV that reads back as the same cells.
+// "manifest.json", "sync_state.json", a batch "data.csv", a subject data download reply, a chart
+// specification or an agent's delivery envelope; the rest is the file. A decoded document must
+// write bytes that read back equal; a reply's rows must write CSV that reads back as the same
+// cells.
 
 #include <QByteArray>
 #include <QString>
@@ -13,6 +14,7 @@
 #include "fuzz_check.h"
 #include "models/download/subject_download.h"
 #include "scenario/scholar/charts/scholar_chart_spec.h"
+#include "scenario/scholar/drafts/scholar_artifact_draft.h"
 #include "scenario/scholar/sync/scholar_batch_manifest.h"
 #include "scenario/scholar/sync/scholar_batch_store.h"
 #include "scenario/scholar/sync/scholar_data_type.h"
@@ -115,12 +117,24 @@ void chartSpec(const QByteArray& bytes) {
     }
 }
 
+void deliveryEnvelope(const QByteArray& bytes) {
+    const std::optional<Json> json = framework::json::tryParse(bytes);
+    if (!json) return;
+    try {
+        const scenario::ScholarArtifactDraft draft =
+            scenario::ScholarArtifactDraft::fromJson(*json);
+        fuzzing::check(!draft.title.isEmpty() && !draft.draftFileName().contains(u'/'),
+                       "a titled draft with a plain file name");
+    } catch (const scenario::ScholarFormatError&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
-    switch (data[0] % 6) {
+    switch (data[0] % 7) {
         case 0:
             projectManifest(bytes);
             break;
@@ -136,8 +150,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 4:
             reply(bytes);
             break;
-        default:
+        case 5:
             chartSpec(bytes);
+            break;
+        default:
+            deliveryEnvelope(bytes);
             break;
     }
     return 0;
