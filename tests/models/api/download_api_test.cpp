@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include "models/api/api_test_fixture.h"
 #include "support/print_to.h"
 
@@ -26,9 +28,9 @@ protected:
 
 TEST_F(DownloadApiTest, TheDownloadFunctionSendsFourKeysAndHandsBackTheEnvelopeText) {
     const models::SubjectDataDownload download = models::subjectDataDownload(api);
-    const QString text = runTask(download(5, kStart, kStart + kDay));
+    const QString text = runTask(download(1001, kStart, kStart + kDay));
     EXPECT_EQ(lastBodyText("/workbench/downloadSubjectData"),
-              QStringLiteral(R"({"subjectId":5,"startTime":%1,"endTime":%2,"simple":null})")
+              QStringLiteral(R"({"subjectId":1001,"startTime":%1,"endTime":%2,"simple":null})")
                   .arg(kStart)
                   .arg(kStart + kDay));
 
@@ -43,6 +45,31 @@ TEST_F(DownloadApiTest, TheDownloadFunctionSendsFourKeysAndHandsBackTheEnvelopeT
     ASSERT_TRUE(data.bloodPressureList);
     EXPECT_EQ(data.bloodPressureList->size(), 4);
     EXPECT_GT(data.bloodPressureList->first().systolicBP, 0);
+}
+
+TEST_F(DownloadApiTest, TheLongRecordSubjectsAnswerTheirLastNinetyDaysForAnyRange) {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    struct Case {
+        qint64 subjectId;
+        bool devices;
+    };
+    for (const Case c : {Case{5, true}, Case{7, false}}) {
+        const Json envelope = framework::json::parse(
+            runTask(api->downloadSubjectDataRaw({c.subjectId, 0, now + kDay})));
+        const models::SubjectDownloadVO data =
+            models::SubjectDownloadVO::fromJson(envelope["data"]);
+        EXPECT_EQ(data.quizList.size(), 20) << c.subjectId;
+        EXPECT_EQ(data.summaryList.size(), 20) << c.subjectId;
+        ASSERT_EQ(data.heartList.has_value(), c.devices) << c.subjectId;
+        if (!c.devices) continue;
+        EXPECT_GE(data.heartList->front().recordTime, now - 90 * kDay - 60'000);
+        EXPECT_LE(data.heartList->back().recordTime, now);
+        EXPECT_GT(data.heartList->size(), 25'000);
+        ASSERT_TRUE(data.bloodPressureList);
+        for (const models::DwdDeviceBloodPressureData& bp : *data.bloodPressureList) {
+            EXPECT_GT(bp.systolicBP, 0) << "either spelling reads";
+        }
+    }
 }
 
 TEST_F(DownloadApiTest, EnvelopeFailuresPassUnreadAndTransportFailuresAreReportedOnce) {

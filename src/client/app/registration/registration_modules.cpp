@@ -12,6 +12,7 @@
 #include "client/app/registration/localization_registration.h"
 #include "client/app/registration/personal_agents_registration.h"
 #include "client/app/registration/provider_registration.h"
+#include "client/app/registration/research_bench_registration.h"
 #include "client/app/registration/research_projects_registration.h"
 #include "client/app/registration/resource_registry_registration.h"
 #include "client/app/registration/resources_registration.h"
@@ -28,19 +29,15 @@ namespace client {
 
 std::vector<RegistrationModule> registrationModules(const StartupOptions& options) {
     return {
-        coreRegistration(options),      uiKitRegistration(),
-        workspaceRegistration(),        resourceRegistryRegistration(),
-        questionnaireRegistration(),    chatRegistration(),
-        researchRecordsRegistration(),  adminRegistration(),
-        studioRegistration(),           localizationRegistration(),
-        researchProjectsRegistration(), providerRegistration(),
-        agentRuntimeRegistration(),     toolSystemRegistration(),
-        agentStoresRegistration(),      resourcesRegistration(),
-        personalAgentsRegistration(),   hardwareRegistration(),
-        deviceStoreRegistration(),      biosignalRegistration(),
-        patientRegistration(),          exportRegistration(),
-        reviewRegistration(),           subjectRegistration(),
-        scenarioRegistration(),
+        coreRegistration(options),      uiKitRegistration(),         workspaceRegistration(),
+        resourceRegistryRegistration(), questionnaireRegistration(), chatRegistration(),
+        researchRecordsRegistration(),  researchBenchRegistration(), adminRegistration(),
+        studioRegistration(),           localizationRegistration(),  researchProjectsRegistration(),
+        providerRegistration(),         agentRuntimeRegistration(),  toolSystemRegistration(),
+        agentStoresRegistration(),      resourcesRegistration(),     personalAgentsRegistration(),
+        hardwareRegistration(),         deviceStoreRegistration(),   biosignalRegistration(),
+        patientRegistration(),          exportRegistration(),        reviewRegistration(),
+        subjectRegistration(),          scenarioRegistration(),
     };
 }
 

@@ -37,6 +37,9 @@ public:
     // A refused (or failed) refresh ends the session for the HTTP layer: later refusals get no
     // refresh of their own until a new login token is stored, which calls this.
     static void resumeTokenRefresh() { _refreshRefused = false; }
+    // The same single-flight refresh for callers that read a reply's envelope themselves and
+    // meet a refused token there.
+    static QCoro::Task<std::optional<QString>> refreshTokenOnce() { return _refreshTokenOnce(); }
 
 private:
     friend class NetworkInterceptor;

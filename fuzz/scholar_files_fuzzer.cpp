@@ -1,0 +1,161 @@
+// The research bench's files and replies: the first byte picks "project.json", a batch
+// "manifest.json", "sync_state.json", a batch "data.csv", a subject data download reply, a chart
+// specification or an agent's delivery envelope; the rest is the file. A decoded document must
+// write bytes that read back equal; a reply's rows must write CSV that reads back as the same
+// cells.
+
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+
+#include "framework/core/json/json.h"
+#include "fuzz_check.h"
+#include "models/download/subject_download.h"
+#include "scenario/scholar/charts/scholar_chart_spec.h"
+#include "scenario/scholar/drafts/scholar_artifact_draft.h"
+#include "scenario/scholar/sync/scholar_batch_manifest.h"
+#include "scenario/scholar/sync/scholar_batch_store.h"
+#include "scenario/scholar/sync/scholar_data_type.h"
+#include "scenario/scholar/sync/scholar_subject_batches.h"
+#include "scenario/scholar/sync/scholar_sync_state.h"
+#include "scenario/scholar/workspace/scholar_exception.h"
+#include "scenario/scholar/workspace/scholar_project_manifest.h"
+
+namespace {
+
+using framework::Json;
+
+bool survivesUtf8(const QList<QStringList>& rows) {
+    for (const QStringList& row : rows) {
+        for (const QString& cell : row) {
+            if (QString::fromUtf8(cell.toUtf8()) != cell) return false;
+        }
+    }
+    return true;
+}
+
+void projectManifest(const QByteArray& bytes) {
+    const std::optional<Json> json = framework::json::tryParse(bytes);
+    if (!json) return;
+    try {
+        const scenario::ScholarProjectManifest m =
+            scenario::ScholarProjectManifest::fromJson(*json);
+        const scenario::ScholarProjectManifest again =
+            scenario::ScholarProjectManifest::fromJson(framework::json::parse(m.toFileBytes()));
+        fuzzing::check(again.projectId == m.projectId && again.projectName == m.projectName &&
+                           again.layoutVersion == m.layoutVersion,
+                       "project.json reads back");
+    } catch (const scenario::ScholarWorkspaceException&) {
+    }
+}
+
+void batchManifest(const QByteArray& bytes) {
+    const std::optional<Json> json = framework::json::tryParse(bytes);
+    if (!json) return;
+    try {
+        const scenario::ScholarBatchManifest m = scenario::ScholarBatchManifest::fromJson(*json);
+        const scenario::ScholarBatchManifest again =
+            scenario::ScholarBatchManifest::fromJson(framework::json::parse(m.toFileBytes()));
+        fuzzing::check(again.recordKeys.size() == m.recordKeys.size() && again.type == m.type &&
+                           again.rowCount == m.rowCount,
+                       "manifest.json reads back");
+    } catch (const scenario::ScholarCodedException&) {
+    }
+}
+
+void syncState(const QByteArray& bytes) {
+    try {
+        const scenario::ScholarSyncStateDocument d = scenario::ScholarSyncStateStore::decode(bytes);
+        const QByteArray written = scenario::ScholarSyncStateStore::encode(d);
+        fuzzing::check(scenario::ScholarSyncStateStore::decode(written) == d,
+                       "sync_state.json reads back");
+    } catch (const scenario::ScholarCodedException&) {
+    }
+}
+
+void dataCsv(const QByteArray& bytes) {
+    const QList<QStringList> rows = scenario::ScholarBatchStore::csvDataRows(bytes);
+    const QList<QStringList> again = scenario::ScholarBatchStore::csvDataRows(
+        scenario::ScholarBatchStore::csvBytes({"h"}, rows));
+    // An empty line reads as one empty cell, which the writer cannot tell from no row at the end.
+    if (survivesUtf8(rows) && (rows.isEmpty() || rows.back() != QStringList{QString()})) {
+        fuzzing::check(again == rows, "data.csv rows read back");
+    }
+}
+
+void reply(const QByteArray& bytes) {
+    models::SubjectDownloadVO bundle;
+    try {
+        bundle = scenario::decodeSubjectReply(bytes);
+    } catch (const std::exception&) {
+        return;
+    }
+    for (const scenario::ScholarDataType& type : scenario::ScholarDataType::all()) {
+        const scenario::ScholarTypeRows rows = type.extract(bundle);
+        for (qsizetype i = 0; i < rows.rows.size(); ++i) {
+            fuzzing::check(rows.rows[i].size() == rows.columns.size(), "a cell per column");
+            fuzzing::check(rows.rows[i].front() == rows.keys[i], "the key is the first cell");
+        }
+        if (!survivesUtf8(rows.rows)) continue;
+        fuzzing::check(
+            scenario::ScholarBatchStore::csvDataRows(
+                scenario::ScholarBatchStore::csvBytes(rows.columns, rows.rows)) == rows.rows,
+            "batch cells read back");
+    }
+}
+
+void chartSpec(const QByteArray& bytes) {
+    try {
+        const scenario::ScholarChartSpec spec = scenario::ScholarChartSpec::parse(bytes);
+        fuzzing::check(!spec.title.isEmpty() && !spec.series.isEmpty(), "a title and a series");
+        for (const scenario::ScholarChartSeries& series : spec.series) {
+            fuzzing::check(!series.data.isEmpty(), "every series has a point");
+        }
+    } catch (const scenario::ScholarFormatError&) {
+    }
+}
+
+void deliveryEnvelope(const QByteArray& bytes) {
+    const std::optional<Json> json = framework::json::tryParse(bytes);
+    if (!json) return;
+    try {
+        const scenario::ScholarArtifactDraft draft =
+            scenario::ScholarArtifactDraft::fromJson(*json);
+        fuzzing::check(!draft.title.isEmpty() && !draft.draftFileName().contains(u'/'),
+                       "a titled draft with a plain file name");
+    } catch (const scenario::ScholarFormatError&) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
+    switch (data[0] % 7) {
+        case 0:
+            projectManifest(bytes);
+            break;
+        case 1:
+            batchManifest(bytes);
+            break;
+        case 2:
+            syncState(bytes);
+            break;
+        case 3:
+            dataCsv(bytes);
+            break;
+        case 4:
+            reply(bytes);
+            break;
+        case 5:
+            chartSpec(bytes);
+            break;
+        default:
+            deliveryEnvelope(bytes);
+            break;
+    }
+    return 0;
+}

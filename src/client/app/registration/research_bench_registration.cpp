@@ -1,0 +1,37 @@
+#include "client/app/registration/research_bench_registration.h"
+
+#include <memory>
+
+#include "framework/config/module/network_module.h"
+#include "framework/platform/service_locator.h"
+#include "models/api/download_api.h"
+#include "scenario/scholar/sync/scholar_subject_sync_service.h"
+
+namespace client {
+
+namespace {
+
+QCoro::Task<bool> refreshSessionToken() {
+    co_return (co_await framework::NetworkModule::refreshTokenOnce()).has_value();
+}
+
+QCoro::Task<> registerScholarSubjectSync(framework::ServiceLocator& locator) {
+    locator.registerSingleton(std::make_shared<scenario::ScholarSubjectSyncService>(
+        models::subjectDataDownload(locator.get<models::DownloadApi>()), &refreshSessionToken));
+    co_return;
+}
+
+}  // namespace
+
+RegistrationModule researchBenchRegistration() {
+    return {
+        .subsystem = QStringLiteral("research data workbench"),
+        .startup =
+            {
+                {StartupPhase::appStores, registerScholarSubjectSync,
+                 QStringLiteral("ScholarSubjectSyncService")},
+            },
+    };
+}
+
+}  // namespace client

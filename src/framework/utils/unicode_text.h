@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace framework {
+
+// White space as people see it: QChar::isSpace plus U+FEFF (a byte-order mark or zero-width
+// no-break space that editors and spreadsheets paste in), which QString::trimmed and PCRE's \s
+// both miss. Pure.
+bool isUnicodeSpace(QChar c);
+// `text` without the leading and trailing white space above.
+QString unicodeTrimmed(QStringView text);
+// Whether `text` is empty or white space only.
+bool isUnicodeBlank(QStringView text);
+// `text` with every run of white space replaced by one blank (not trimmed).
+QString unicodeSpacesCollapsed(QStringView text);
+
+}  // namespace framework

@@ -1,0 +1,67 @@
+#include "client/app/registration/research_bench_registration.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "framework/platform/service_locator.h"
+#include "models/api/download_api.h"
+#include "scenario/scholar/sync/scholar_subject_sync_service.h"
+#include "support/network_fixture.h"
+#include "support/run_task.h"
+
+namespace {
+
+using testing_support::runTask;
+
+class ResearchBenchRegistrationTest : public testing_support::NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        login();
+        auto& locator = framework::getIt();
+        locator.registerSingleton(std::make_shared<models::DownloadApi>(dioClient));
+        for (const client::StartupStep& step : client::researchBenchRegistration().startup) {
+            runTask(step.run(locator));
+        }
+    }
+    void TearDown() override {
+        auto& locator = framework::getIt();
+        locator.unregister<scenario::ScholarSubjectSyncService>();
+        locator.unregister<models::DownloadApi>();
+        NetworkTest::TearDown();
+    }
+    scenario::SubjectSyncItem syncSubjectFive(const QString& jobId) {
+        const auto service = framework::getIt().get<scenario::ScholarSubjectSyncService>();
+        const scenario::SubjectSyncJobResult result =
+            runTask(service->sync(jobId, 42, _dir.path(), {{5, 2, "S5", "受试者", "组"}}));
+        return result.snapshot.items.value(0);
+    }
+
+    QTemporaryDir _dir;
+};
+
+TEST_F(ResearchBenchRegistrationTest, TheServiceDownloadsThroughTheBackendIntoBatches) {
+    const scenario::SubjectSyncItem item = syncSubjectFive("scholar-sync-1");
+    EXPECT_EQ(item.phase, scenario::SubjectSyncPhase::synced) << item.message.toStdString();
+    const QList<devserver::RecordedRequest> sent =
+        server->requestsTo("/workbench/downloadSubjectData");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].body["subjectId"], 5);
+    EXPECT_EQ(sent[0].body["startTime"], 0);
+    EXPECT_TRUE(sent[0].body.contains("simple") && sent[0].body["simple"].is_null());
+    EXPECT_FALSE(QDir(_dir.filePath("row/2_组/5_受试者"))
+                     .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                     .isEmpty());
+}
+
+TEST_F(ResearchBenchRegistrationTest, ARefusedTokenInTheEnvelopeIsRefreshedAndRetriedOnce) {
+    server->injectFault("/workbench/downloadSubjectData", {.envelopeCode = 401});
+    const scenario::SubjectSyncItem item = syncSubjectFive("scholar-sync-2");
+    EXPECT_EQ(item.phase, scenario::SubjectSyncPhase::synced) << item.message.toStdString();
+    EXPECT_EQ(server->requestsTo("/workbench/downloadSubjectData").size(), 2);
+    EXPECT_TRUE(eventsNamed(QStringLiteral("tokenExpired")).isEmpty());
+}
+
+}  // namespace
