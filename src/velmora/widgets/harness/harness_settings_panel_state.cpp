@@ -1,5 +1,6 @@
 #include "velmora/widgets/harness/harness_settings_panel_state.h"
 
+#include <QPointer>
 #include <QSet>
 #include <algorithm>
 #include <tuple>
@@ -164,11 +165,11 @@ void HarnessSettingsPanelState::endLoad() {
     Q_EMIT loadingChanged();
 }
 
-QCoro::Task<> HarnessSettingsPanelState::refreshCurrentTab() {
+QCoro::Task<> HarnessSettingsPanelState::refresh(HarnessConsoleTab tab) {
     setErrorText({});
     ++_runningLoads;
     Q_EMIT loadingChanged();
-    QCoro::Task<std::optional<QString>> outcome = loadFailureOf(loaderFor(_currentTab));
+    QCoro::Task<std::optional<QString>> outcome = loadFailureOf(loaderFor(tab));
     QCoro::Task<> ended =
         framework::bindAwait(this, std::move(outcome), [this](std::optional<QString> failure) {
             if (failure) {
@@ -198,6 +199,9 @@ QCoro::Task<> HarnessSettingsPanelState::loaderFor(HarnessConsoleTab tab) {
 
 QCoro::Task<> HarnessSettingsPanelState::loadGlobalOverviewData() {
     const std::shared_ptr<HarnessApi> api = _api;
+    // Each pair binds its publication to what is left of the state: `this` may be gone by the
+    // next pair.
+    const QPointer<HarnessSettingsPanelState> self(this);
     _pairsLoaded = 0;
     _pairsInLoad = kOverviewPairs;
     _overviewRows.clear();
@@ -233,7 +237,7 @@ QCoro::Task<> HarnessSettingsPanelState::loadGlobalOverviewData() {
                                            std::move(r2), std::move(r3));
             // Published only while the console is shown; a load without it goes on querying.
             QCoro::Task<> pair = framework::bindAwait(
-                this, std::move(all), [this, &collected, product, layer](auto pages) {
+                self.data(), std::move(all), [this, &collected, product, layer](auto pages) {
                     const auto& [ns, plugins, skills, agents, routing, d0, d1, d2, d3] = pages;
                     HarnessGlobalOverviewRow shared;
                     shared.product = product;

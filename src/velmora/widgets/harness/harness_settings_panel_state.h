@@ -85,9 +85,14 @@ public:
         return _skillPackages;
     }
 
-    // Clears the error, runs the current tab's loader and reports its failure by the error text
-    // and the toast "加载失败: <text>".
-    QCoro::Task<> refreshCurrentTab();
+    // The package tab's filters: none shows every status and every group.
+    const std::optional<qint64>& packageStatusFilter() const { return _packageStatusFilter; }
+    const std::optional<QString>& packageGroupFilter() const { return _packageGroupFilter; }
+
+    // Clears the error, runs the tab's loader and reports its failure by the error text and the
+    // toast "加载失败: <text>".
+    QCoro::Task<> refresh(HarnessConsoleTab tab);
+    QCoro::Task<> refreshCurrentTab() { return refresh(_currentTab); }
     // The global overview, pair by pair.
     QCoro::Task<> loadGlobalOverviewData();
     // The release list of the current context.
@@ -124,6 +129,8 @@ private:
     std::optional<models::HarnessPagedResponse<models::HarnessManifestRelease>> _releasePage;
     std::optional<models::HarnessPagedResponse<models::HarnessPluginPackage>> _pluginPackages;
     std::optional<models::HarnessPagedResponse<models::HarnessSkillPackage>> _skillPackages;
+    std::optional<qint64> _packageStatusFilter;
+    std::optional<QString> _packageGroupFilter;
 };
 
 }  // namespace velmora
