@@ -27,11 +27,12 @@ qsizetype HarnessConsoleTest::requestCount(const char* name) const {
     return server->requestsTo(QStringLiteral("/workbench/") + name).size();
 }
 
-void HarnessConsoleTest::failWith(const char* name, const QString& message, int after) {
+void HarnessConsoleTest::failWith(const char* name, const QString& message, int after,
+                                  int times) {
     devserver::Fault fault;
     fault.envelopeCode = 500;
     fault.errorMsg = message;
-    fault.times = -1;
+    fault.times = times;
     fault.after = after;
     server->injectFault(QStringLiteral("/workbench/") + name, fault);
 }

@@ -24,9 +24,9 @@ protected:
     void loginResearcher();
     framework::Json lastBody(const char* name) const;
     qsizetype requestCount(const char* name) const;
-    // Answers every request to `name` after the first `after` with a failed envelope carrying
-    // `message`.
-    void failWith(const char* name, const QString& message, int after = 0);
+    // Answers `times` requests to `name` (-1: all) after the first `after` with a failed
+    // envelope carrying `message`.
+    void failWith(const char* name, const QString& message, int after = 0, int times = -1);
 
     std::shared_ptr<models::HarnessApi> api;
 };
