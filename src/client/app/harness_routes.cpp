@@ -3,6 +3,8 @@
 #include "client/app/shell_routes.h"
 #include "framework/config/config.h"
 #include "framework/platform/fire_and_forget.h"
+#include "framework/platform/navigator.h"
+#include "framework/platform/router.h"
 #include "framework/platform/service_locator.h"
 #include "framework/routers/material_page_wrapper.h"
 #include "framework/stores/auth_store.h"
@@ -21,13 +23,20 @@ bool isHarnessLocation(const QString& path) {
     return path == QLatin1String("/harness") || path.startsWith(QLatin1String("/harness/"));
 }
 
+// The router of the root navigator the console lies in; null before it has one.
+framework::Router* rootRouter() {
+    const framework::Navigator* root = rootNavigatorKey().currentNavigator();
+    return root ? root->router() : nullptr;
+}
+
 // Pops when a page lies below, else goes home.
 void harnessBack() {
-    framework::Router& r = router();
-    if (r.canPop()) {
-        r.pop();
+    framework::Router* r = rootRouter();
+    if (!r) return;
+    if (r->canPop()) {
+        r->pop();
     } else {
-        r.go(currentHomeLocation());
+        r->go(currentHomeLocation());
     }
 }
 
@@ -44,7 +53,9 @@ QWidget* buildHarnessConsole(const framework::RouteState&) {
     services.push = [](const QString& path, const QVariantMap& extra) {
         framework::fireAndForget(
             [](QString p, QVariantMap e) -> QCoro::Task<> {
-                QCoro::Task<QVariant> pushed = router().push(std::move(p), std::move(e));
+                framework::Router* r = rootRouter();
+                if (!r) co_return;
+                QCoro::Task<QVariant> pushed = r->push(std::move(p), std::move(e));
                 co_await std::move(pushed);
             }(path, extra),
             QStringLiteral("harness detail"));
