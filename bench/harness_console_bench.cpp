@@ -43,8 +43,8 @@ void BM_GlobalOverview(benchmark::State& state) {
         velmora::HarnessSettingsPanelState console(s.api, 1, 9);
         QElapsedTimer clock;
         clock.start();
-        QObject::connect(&console, &velmora::HarnessSettingsPanelState::overviewChanged,
-                         &console, [&] {
+        QObject::connect(&console, &velmora::HarnessSettingsPanelState::overviewChanged, &console,
+                         [&] {
                              if (console.overviewPairsLoaded() == 1) {
                                  firstMs = double(clock.nsecsElapsed()) / 1e6;
                              }
@@ -73,7 +73,8 @@ void BM_CloneLanguage(benchmark::State& state) {
         auto run = [&]() -> QCoro::Task<> {
             QCoro::Task<velmora::CloneLanguageResult> clone = velmora::executeCloneLanguage(
                 s.api, 9, 3,
-                {.dryRun = dryRun, .onProgressChanged = [](const velmora::CloneLanguageProgress&) {}});
+                {.dryRun = dryRun,
+                 .onProgressChanged = [](const velmora::CloneLanguageProgress&) {}});
             const velmora::CloneLanguageResult result = co_await std::move(clone);
             written = result.policiesCloned + result.releaseDraftsCreated;
             finished = true;

@@ -671,14 +671,13 @@ void seedHarnessConsole(DevServer& server) {
     // 2 "velmora": a plugin policy that runs bash (risk); the "quintarel" pairs stay empty.
     for (const auto& [product, layer] :
          {std::pair<qint64, const char*>{1, "velmora"}, {1, "dravonis"}, {2, "velmora"}}) {
-        stores.ns.insert(Json{{"product", product},
-                              {"layer", layer},
-                              {"namespaceKey", product == 1 && QLatin1String(layer) ==
-                                                                     QLatin1String("velmora")
-                                                   ? marker
-                                                   : "clinic"},
-                              {"description", "演示命名空间"},
-                              {"status", 1}});
+        stores.ns.insert(Json{
+            {"product", product},
+            {"layer", layer},
+            {"namespaceKey",
+             product == 1 && QLatin1String(layer) == QLatin1String("velmora") ? marker : "clinic"},
+            {"description", "演示命名空间"},
+            {"status", 1}});
         if (QLatin1String(layer) == QLatin1String("velmora")) {
             stores.routingRule.insert(Json{{"product", product},
                                            {"layer", layer},

@@ -70,11 +70,10 @@ void registerHarnessRoutes(RouteTable& table) {
     using framework::MaterialPageWrapper;
     table.topLevel.push_back(MaterialPageWrapper::route(
         QStringLiteral("/harness"), buildHarnessConsole, framework::NavBar::unchanged,
-        {MaterialPageWrapper::route(QStringLiteral("detail"),
-                                    [](const framework::RouteState& state) {
-                                        return new velmora::HarnessDetailPlaceholderPage(
-                                            state.extraMap(), harnessBack);
-                                    })}));
+        {MaterialPageWrapper::route(
+            QStringLiteral("detail"), [](const framework::RouteState& state) {
+                return new velmora::HarnessDetailPlaceholderPage(state.extraMap(), harnessBack);
+            })}));
     table.redirect = [previous = std::move(table.redirect)](
                          const framework::RouteState& state) -> std::optional<QString> {
         if (isHarnessLocation(state.path)) {

@@ -38,12 +38,12 @@ framework::RouterConfig routerConfig(RouteTable table) {
 }
 
 std::vector<RouteContribution> routeContributions() {
-    return {registerAccountRoutes, registerShellRoutes,    registerHarnessRoutes,
-            registerDashboardRoutes, registerMapRoutes,  registerMurnChatRoutes,
+    return {registerAccountRoutes,    registerShellRoutes,   registerHarnessRoutes,
+            registerDashboardRoutes,  registerMapRoutes,     registerMurnChatRoutes,
             registerPermissionRoutes, registerProjectRoutes, registerTaskCardRoutes,
-            registerStudioRoutes,  registerDeviceRoutes,   registerSubjectRoutes,
-            registerPatientRoutes, registerDataRoutes,     registerReviewRoutes,
-            registerBiosignalRoutes, registerModeRoutes};
+            registerStudioRoutes,     registerDeviceRoutes,  registerSubjectRoutes,
+            registerPatientRoutes,    registerDataRoutes,    registerReviewRoutes,
+            registerBiosignalRoutes,  registerModeRoutes};
 }
 
 framework::Router& router() {

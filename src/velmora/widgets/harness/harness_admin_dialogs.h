@@ -31,12 +31,10 @@ public:
 
     // Completes when the preflight closes. `packageRegistryState` reaches the package tab's
     // state (null while it has none); `loadedPackages` answers the lists loaded when called.
-    virtual QCoro::Task<> showPreflightDialog(QWidget* context,
-                                              std::shared_ptr<models::HarnessApi> api,
-                                              int languageType, QString layer, int product,
-                                              QObject* packageRegistryState,
-                                              HarnessLoadedPackages packages,
-                                              std::function<HarnessLoadedPackages()> loadedPackages) = 0;
+    virtual QCoro::Task<> showPreflightDialog(
+        QWidget* context, std::shared_ptr<models::HarnessApi> api, int languageType, QString layer,
+        int product, QObject* packageRegistryState, HarnessLoadedPackages packages,
+        std::function<HarnessLoadedPackages()> loadedPackages) = 0;
     // Completes when the suite import wizard closes; tapping outside does not close it.
     virtual QCoro::Task<> showSuiteImportDialog(QWidget* context,
                                                 std::shared_ptr<models::HarnessApi> api,
@@ -47,11 +45,10 @@ public:
 // "安装预检尚未接入" and "套件导入尚未接入".
 class PlaceholderHarnessAdminDialogs : public HarnessAdminDialogs {
 public:
-    QCoro::Task<> showPreflightDialog(QWidget* context, std::shared_ptr<models::HarnessApi> api,
-                                      int languageType, QString layer, int product,
-                                      QObject* packageRegistryState,
-                                      HarnessLoadedPackages packages,
-                                      std::function<HarnessLoadedPackages()> loadedPackages) override;
+    QCoro::Task<> showPreflightDialog(
+        QWidget* context, std::shared_ptr<models::HarnessApi> api, int languageType, QString layer,
+        int product, QObject* packageRegistryState, HarnessLoadedPackages packages,
+        std::function<HarnessLoadedPackages()> loadedPackages) override;
     QCoro::Task<> showSuiteImportDialog(QWidget* context, std::shared_ptr<models::HarnessApi> api,
                                         QString layer, int product) override;
 };

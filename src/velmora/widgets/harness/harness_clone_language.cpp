@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QSet>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <tuple>
@@ -78,9 +78,11 @@ QCoro::Task<HarnessApi::Page<HarnessPolicy>> clonePolicies(HarnessApi& api, int 
     co_return co_await std::move(query);
 }
 
-QCoro::Task<HarnessApi::Page<HarnessManifestRelease>> cloneReleases(
-    HarnessApi& api, int product, QString layer, QString platform, QString profile, int language,
-    std::optional<qint64> status, qint64 pageSize) {
+QCoro::Task<HarnessApi::Page<HarnessManifestRelease>> cloneReleases(HarnessApi& api, int product,
+                                                                    QString layer, QString platform,
+                                                                    QString profile, int language,
+                                                                    std::optional<qint64> status,
+                                                                    qint64 pageSize) {
     models::QueryHarnessReleasesRequest request;
     request.product = product;
     request.layer = std::move(layer);
@@ -89,8 +91,7 @@ QCoro::Task<HarnessApi::Page<HarnessManifestRelease>> cloneReleases(
     request.languageType = language;
     request.status = status;
     request.pageSize = pageSize;
-    QCoro::Task<HarnessApi::Page<HarnessManifestRelease>> query =
-        api.queryHarnessReleases(request);
+    QCoro::Task<HarnessApi::Page<HarnessManifestRelease>> query = api.queryHarnessReleases(request);
     co_return co_await std::move(query);
 }
 
@@ -123,8 +124,8 @@ QString cloneFailureText(const std::exception_ptr& error) {
 }
 
 // One policy type of one pair.
-QCoro::Task<> clonePolicyType(HarnessApi& api, int product, QString layer, QString type,
-                              int source, int target, bool dryRun, CloneLanguageResult& result) {
+QCoro::Task<> clonePolicyType(HarnessApi& api, int product, QString layer, QString type, int source,
+                              int target, bool dryRun, CloneLanguageResult& result) {
     std::optional<std::tuple<HarnessApi::Page<HarnessPolicy>, HarnessApi::Page<HarnessPolicy>>>
         pages;
     std::exception_ptr queryFailure;
@@ -148,7 +149,8 @@ QCoro::Task<> clonePolicyType(HarnessApi& api, int product, QString layer, QStri
     }
     const auto& [targetPage, sourcePage] = *pages;
     QSet<QString> existing;
-    for (const HarnessPolicy& p : targetPage.items) existing.insert(p.policyKey.value_or(QString()));
+    for (const HarnessPolicy& p : targetPage.items)
+        existing.insert(p.policyKey.value_or(QString()));
     if (type == u"agent" && !sourcePage.items.isEmpty()) result.agentPoliciesFound = true;
     for (const HarnessPolicy& policy : sourcePage.items) {
         const QString key = policy.policyKey.value_or(QString());
@@ -221,8 +223,8 @@ QCoro::Task<> cloneReleaseLine(HarnessApi& api, int product, QString layer, QStr
         // A failed query is named as one; a failed save by its own text.
         const QString text = pages ? cloneFailureText(failure)
                                    : QStringLiteral("查询失败: ") + cloneFailureText(failure);
-        result.failures.append({product, layer, platform, profile, QStringLiteral("release"),
-                                std::nullopt, text});
+        result.failures.append(
+            {product, layer, platform, profile, QStringLiteral("release"), std::nullopt, text});
     }
 }
 
@@ -248,7 +250,8 @@ QWidget* cloneCountRow(const QString& label, int count, const QColor& colour, QW
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(cloneColouredLabel(QStringLiteral("●"), colour, row));
     layout->addWidget(cloneLabel(label, row), 1);
-    QLabel* figure = cloneColouredLabel(QString::number(count) + QStringLiteral(" 条"), colour, row);
+    QLabel* figure =
+        cloneColouredLabel(QString::number(count) + QStringLiteral(" 条"), colour, row);
     figure->setObjectName(QStringLiteral("cloneCount"));
     layout->addWidget(figure);
     return row;
@@ -285,7 +288,7 @@ public:
             choices, QStringLiteral("目标语种"),
             [this](const QVariant& v) { choose(_target, v.toInt()); }, _target, label));
         _same = cloneColouredLabel(QStringLiteral("来源语种与目标语种不能相同"),
-                              framework::AppTheme::tokens().scheme.error, this);
+                                   framework::AppTheme::tokens().scheme.error, this);
         _same->setObjectName(QStringLiteral("cloneSameWarning"));
         content()->addWidget(_same);
         _info = new QWidget(this);
@@ -341,7 +344,8 @@ private:
         }
         const auto& t = framework::AppTheme::tokens();
         if (!_result) {
-            _infoLayout->addWidget(cloneLabel(QStringLiteral("克隆范围：4 产品 × 3 Layer = 12 组合"), _info));
+            _infoLayout->addWidget(
+                cloneLabel(QStringLiteral("克隆范围：4 产品 × 3 Layer = 12 组合"), _info));
             _infoLayout->addWidget(cloneLabel(
                 QStringLiteral("• Plugin / Skill / Agent 策略：policyKey 已存在时跳过"), _info));
             _infoLayout->addWidget(cloneLabel(
@@ -358,13 +362,13 @@ private:
         }
         _infoLayout->addWidget(cloneLabel(QStringLiteral("预检结果"), _info));
         _infoLayout->addWidget(cloneCountRow(QStringLiteral("将克隆策略"), _result->policiesToClone,
-                                        t.scheme.primary, _info));
+                                             t.scheme.primary, _info));
         _infoLayout->addWidget(cloneCountRow(QStringLiteral("将跳过策略（已存在）"),
-                                        _result->policiesToSkip, t.kit.grey, _info));
+                                             _result->policiesToSkip, t.kit.grey, _info));
         _infoLayout->addWidget(cloneCountRow(QStringLiteral("将创建 Release 草稿"),
-                                        _result->releasesToCreate, t.kit.blue, _info));
+                                             _result->releasesToCreate, t.kit.blue, _info));
         _infoLayout->addWidget(cloneCountRow(QStringLiteral("将跳过 Release（已发布）"),
-                                        _result->releasesToSkip, t.kit.grey, _info));
+                                             _result->releasesToSkip, t.kit.grey, _info));
         if (_result->agentPoliciesFound) {
             _infoLayout->addWidget(cloneColouredLabel(
                 QStringLiteral("Agent 策略将被克隆，请确认 harness_agent_policy 唯一键已包含 "
@@ -388,22 +392,22 @@ private:
 // "克隆完成": the counts and the first failures of a real run.
 class CloneResultDialog : public HarnessDialog {
 public:
-    CloneResultDialog(QWidget* opener, const CloneLanguageResult& result,
-                      const QString& sourceCode, const QString& targetCode)
-        : HarnessDialog(opener,
-                        QStringLiteral("克隆完成  ") + sourceCode + QStringLiteral(" → ") +
-                            targetCode,
-                        400, QStringLiteral("知道了")) {
+    CloneResultDialog(QWidget* opener, const CloneLanguageResult& result, const QString& sourceCode,
+                      const QString& targetCode)
+        : HarnessDialog(
+              opener,
+              QStringLiteral("克隆完成  ") + sourceCode + QStringLiteral(" → ") + targetCode, 400,
+              QStringLiteral("知道了")) {
         setObjectName(QStringLiteral("cloneResultDialog"));
         cancelButton()->hide();
         const auto& t = framework::AppTheme::tokens();
         auto* body = new QWidget();
         auto* column = new QVBoxLayout(body);
         column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(cloneCountRow(QStringLiteral("策略已克隆"), result.policiesCloned,
-                                   t.kit.green, body));
-        column->addWidget(cloneCountRow(QStringLiteral("策略已跳过（已存在）"), result.policiesSkipped,
-                                   t.kit.grey, body));
+        column->addWidget(
+            cloneCountRow(QStringLiteral("策略已克隆"), result.policiesCloned, t.kit.green, body));
+        column->addWidget(cloneCountRow(QStringLiteral("策略已跳过（已存在）"),
+                                        result.policiesSkipped, t.kit.grey, body));
         if (!result.failures.isEmpty()) {
             auto* header = new QToolButton(body);
             header->setObjectName(QStringLiteral("cloneFailuresHeader"));
@@ -427,17 +431,18 @@ public:
             });
         }
         column->addWidget(cloneCountRow(QStringLiteral("Release 草稿已创建"),
-                                   result.releaseDraftsCreated, t.kit.blue, body));
+                                        result.releaseDraftsCreated, t.kit.blue, body));
         column->addWidget(cloneCountRow(QStringLiteral("Release 已跳过（已发布）"),
-                                   result.releasesSkipped, t.kit.grey, body));
+                                        result.releasesSkipped, t.kit.grey, body));
         if (result.releaseDraftsCreated > 0) {
             column->addWidget(cloneLabel(
                 QStringLiteral("已创建的 Release 草稿需前往详情页重新编译 manifest 后方可发布。"),
                 body));
         }
         column->addWidget(cloneLabel(
-            QStringLiteral("Namespace 和 RoutingRule 不含语种维度，本次未克隆。请确认目标语种对应的 "
-                           "product/layer 详情页中配置完整。"),
+            QStringLiteral(
+                "Namespace 和 RoutingRule 不含语种维度，本次未克隆。请确认目标语种对应的 "
+                "product/layer 详情页中配置完整。"),
             body));
         auto* scroll = new QScrollArea(this);
         scroll->setWidget(body);
@@ -494,10 +499,10 @@ QCoro::Task<CloneLanguageResult> executeCloneLanguage(std::shared_ptr<HarnessApi
             report({true, pairsDone, kClonePairs, label, layer, ClonePhase::release});
             for (const char* platform : kClonePlatforms) {
                 for (const char* profile : kCloneProfiles) {
-                    QCoro::Task<> step = cloneReleaseLine(
-                        *api, product, layer, QString::fromLatin1(platform),
-                        QString::fromLatin1(profile), sourceLanguageType, targetLanguageType,
-                        dryRun, result);
+                    QCoro::Task<> step =
+                        cloneReleaseLine(*api, product, layer, QString::fromLatin1(platform),
+                                         QString::fromLatin1(profile), sourceLanguageType,
+                                         targetLanguageType, dryRun, result);
                     co_await std::move(step);
                 }
             }
@@ -530,23 +535,24 @@ QCoro::Task<> showCloneLanguageDialog(
     auto* dialog =
         new CloneLanguageDialog(opener, currentLanguageType, defaultTarget, languageTypes, api);
     auto chosen = std::make_shared<std::pair<int, int>>();
-    QObject::connect(dialog, &QDialog::accepted, dialog,
-            [dialog, chosen] { *chosen = {dialog->source(), dialog->target()}; });
+    QObject::connect(dialog, &QDialog::accepted, dialog, [dialog, chosen] {
+        *chosen = {dialog->source(), dialog->target()};
+    });
     const bool started = co_await HarnessDialog::run(opener, dialog);
     if (!started) co_return;
-    QCoro::Task<CloneLanguageResult> run = executeCloneLanguage(
-        api, chosen->first, chosen->second,
-        {.context = opener,
-         .onComplete = std::move(onComplete),
-         .onProgressChanged = std::move(onProgressChanged)});
+    QCoro::Task<CloneLanguageResult> run =
+        executeCloneLanguage(api, chosen->first, chosen->second,
+                             {.context = opener,
+                              .onComplete = std::move(onComplete),
+                              .onProgressChanged = std::move(onProgressChanged)});
     std::optional<CloneLanguageResult> finished;
     QCoro::Task<> shown = framework::bindAwait(
         opener, std::move(run), [&finished](CloneLanguageResult r) { finished = std::move(r); });
     co_await std::move(shown);
     if (!finished) co_return;
-    auto* report = new CloneResultDialog(opener, *finished,
-                                         framework::LanguageType::toCode(chosen->first),
-                                         framework::LanguageType::toCode(chosen->second));
+    auto* report =
+        new CloneResultDialog(opener, *finished, framework::LanguageType::toCode(chosen->first),
+                              framework::LanguageType::toCode(chosen->second));
     co_await HarnessDialog::run(opener, report);
 }
 

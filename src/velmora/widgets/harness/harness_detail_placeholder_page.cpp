@@ -36,8 +36,8 @@ HarnessDetailPlaceholderPage::HarnessDetailPlaceholderPage(const QVariantMap& ex
                   {"languageType", QStringLiteral("-")}};
     for (const auto& v : values) {
         const QString key = QString::fromLatin1(v.key);
-        auto* line = new QLabel(key + QStringLiteral(": ") + extra.value(key, v.fallback).toString(),
-                                this);
+        auto* line =
+            new QLabel(key + QStringLiteral(": ") + extra.value(key, v.fallback).toString(), this);
         line->setObjectName(QStringLiteral("harnessDetailValue"));
         line->setTextFormat(Qt::PlainText);
         column->addWidget(line);

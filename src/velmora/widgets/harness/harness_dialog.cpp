@@ -56,7 +56,7 @@ QCoro::Task<bool> HarnessDialog::run(QWidget* opener, HarnessDialog* dialog) {
     // A dialog destroyed meanwhile is mid-destruction here: nothing is read from it.
     const bool closed = co_await framework::signalOrGone(dialog, &QDialog::finished);
     if (closed) dialog->deleteLater();
-    co_return closed && *accepted;
+    co_return closed&&* accepted;
 }
 
 QString harnessFailureText(const std::exception& error) { return QString::fromUtf8(error.what()); }

@@ -40,7 +40,7 @@ void pickerSmallFont(QWidget* widget) {
 // A scrolling column of radio rows, one per choice, with the current one on; returns the group,
 // whose ids are the choices' positions.
 QButtonGroup* pickerRadioRows(HarnessDialog* dialog, int width, int vertical,
-                           const QList<QString>& titles, int checkedIndex) {
+                              const QList<QString>& titles, int checkedIndex) {
     auto* list = new QWidget();
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, vertical, 0, vertical);
@@ -67,17 +67,17 @@ QButtonGroup* pickerRadioRows(HarnessDialog* dialog, int width, int vertical,
 
 const QList<HarnessLanguageMenuEntry>& harnessLanguageMenu() {
     static const QList<HarnessLanguageMenuEntry> menu = {
-        {QStringLiteral("助手 (zh)"), 1},     {QStringLiteral(" 全科 (hol)"), 25},
-        {QStringLiteral("精神 (psy)"), 23},   {QStringLiteral("咨询 (cst)"), 2},
-        {QStringLiteral("法律 (law)"), 3},    {QStringLiteral("English (en)"), 4},
-        {QStringLiteral("薪资 (sal)"), 5},    {QStringLiteral("学习 (sol)"), 6},
-        {QStringLiteral("技术 (tec)"), 7},    {QStringLiteral("护理 (nur)"), 8},
-        {QStringLiteral("科研 (res)"), 9},    {QStringLiteral("量表 (sca)"), 10},
-        {QStringLiteral("测验 (qiz)"), 11},   {QStringLiteral("门诊 (out)"), 12},
-        {QStringLiteral("住院 (inp)"), 16},   {QStringLiteral("开发 (dev)"), 13},
-        {QStringLiteral("风湿 (rhe)"), 14},   {QStringLiteral("来访 (vis)"), 22},
-        {QStringLiteral("整合 (aql)"), 15},   {QStringLiteral("守护 (car)"), 19},
-        {QStringLiteral("家庭 (fam)"), 21},   {QStringLiteral("创业 (lau)"), 24},
+        {QStringLiteral("助手 (zh)"), 1},   {QStringLiteral(" 全科 (hol)"), 25},
+        {QStringLiteral("精神 (psy)"), 23}, {QStringLiteral("咨询 (cst)"), 2},
+        {QStringLiteral("法律 (law)"), 3},  {QStringLiteral("English (en)"), 4},
+        {QStringLiteral("薪资 (sal)"), 5},  {QStringLiteral("学习 (sol)"), 6},
+        {QStringLiteral("技术 (tec)"), 7},  {QStringLiteral("护理 (nur)"), 8},
+        {QStringLiteral("科研 (res)"), 9},  {QStringLiteral("量表 (sca)"), 10},
+        {QStringLiteral("测验 (qiz)"), 11}, {QStringLiteral("门诊 (out)"), 12},
+        {QStringLiteral("住院 (inp)"), 16}, {QStringLiteral("开发 (dev)"), 13},
+        {QStringLiteral("风湿 (rhe)"), 14}, {QStringLiteral("来访 (vis)"), 22},
+        {QStringLiteral("整合 (aql)"), 15}, {QStringLiteral("守护 (car)"), 19},
+        {QStringLiteral("家庭 (fam)"), 21}, {QStringLiteral("创业 (lau)"), 24},
     };
     return menu;
 }
@@ -123,7 +123,8 @@ QWidget* buildDialogDimensionRow(const QVariantList& choices, const QString& lab
     auto* box = new QComboBox(row);
     box->setObjectName(QStringLiteral("dimensionRowBox"));
     box->setAccessibleName(label);
-    for (const QVariant& choice : choices) box->addItem(pickerChoiceText(displayText, choice), choice);
+    for (const QVariant& choice : choices)
+        box->addItem(pickerChoiceText(displayText, choice), choice);
     box->setCurrentIndex(int(choices.indexOf(selected)));
     QObject::connect(box, &QComboBox::activated, row,
                      [box, onChanged = std::move(onChanged)](int index) {
@@ -137,8 +138,8 @@ QWidget* buildDialogDimensionRow(const QVariantList& choices, const QString& lab
 QCoro::Task<> showDimensionSwitchDialog(QWidget* opener, HarnessDimensionSelection current,
                                         std::function<void(HarnessDimensionSelection)> apply) {
     namespace choices = HarnessDimensionChoices;
-    auto* dialog = new HarnessDialog(opener, QStringLiteral("切换维度"), 300,
-                                     QStringLiteral("应用并刷新"));
+    auto* dialog =
+        new HarnessDialog(opener, QStringLiteral("切换维度"), 300, QStringLiteral("应用并刷新"));
     auto selection = std::make_shared<HarnessDimensionSelection>(current);
     const auto textSetter = [selection](QString HarnessDimensionSelection::*field) {
         return [selection, field](const QVariant& v) { (*selection).*field = v.toString(); };
@@ -147,20 +148,18 @@ QCoro::Task<> showDimensionSwitchDialog(QWidget* opener, HarnessDimensionSelecti
         choices::products(), QStringLiteral("Product"),
         [selection](const QVariant& v) { selection->product = v.toInt(); }, current.product,
         choices::productLabel));
-    dialog->content()->addWidget(buildDialogDimensionRow(
-        choices::layers(), QStringLiteral("Layer"), textSetter(&HarnessDimensionSelection::layer),
-        current.layer));
     dialog->content()->addWidget(
-        buildDialogDimensionRow(choices::clientPlatforms(), QStringLiteral("Platform"),
-                                textSetter(&HarnessDimensionSelection::clientPlatform),
-                                current.clientPlatform));
-    dialog->content()->addWidget(
-        buildDialogDimensionRow(choices::executionProfiles(), QStringLiteral("Profile"),
-                                textSetter(&HarnessDimensionSelection::executionProfile),
-                                current.executionProfile));
+        buildDialogDimensionRow(choices::layers(), QStringLiteral("Layer"),
+                                textSetter(&HarnessDimensionSelection::layer), current.layer));
     dialog->content()->addWidget(buildDialogDimensionRow(
-        choices::channels(), QStringLiteral("Channel"),
-        textSetter(&HarnessDimensionSelection::channel), current.channel));
+        choices::clientPlatforms(), QStringLiteral("Platform"),
+        textSetter(&HarnessDimensionSelection::clientPlatform), current.clientPlatform));
+    dialog->content()->addWidget(buildDialogDimensionRow(
+        choices::executionProfiles(), QStringLiteral("Profile"),
+        textSetter(&HarnessDimensionSelection::executionProfile), current.executionProfile));
+    dialog->content()->addWidget(
+        buildDialogDimensionRow(choices::channels(), QStringLiteral("Channel"),
+                                textSetter(&HarnessDimensionSelection::channel), current.channel));
     const bool applied = co_await HarnessDialog::run(opener, dialog);
     if (applied) apply(*selection);
 }

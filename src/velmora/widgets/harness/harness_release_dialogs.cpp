@@ -96,8 +96,8 @@ QCoro::Task<> showNewReleaseDraftDialog(QWidget* opener, HarnessDraftContext con
                                         std::shared_ptr<models::HarnessApi> api,
                                         std::function<QCoro::Task<>()> onCreated) {
     namespace choices = HarnessDimensionChoices;
-    auto* dialog = new HarnessDialog(opener, QStringLiteral("新建发布草稿"), 320,
-                                     QStringLiteral("创建草稿"));
+    auto* dialog =
+        new HarnessDialog(opener, QStringLiteral("新建发布草稿"), 320, QStringLiteral("创建草稿"));
     dialog->setObjectName(QStringLiteral("newReleaseDraftDialog"));
     auto chosen = std::make_shared<HarnessDraftContext>(context);
     QVariantList languages;
@@ -119,8 +119,7 @@ QCoro::Task<> showNewReleaseDraftDialog(QWidget* opener, HarnessDraftContext con
     rows->addWidget(buildDialogDimensionRow(choices::clientPlatforms(), QStringLiteral("Platform"),
                                             text(&HarnessDraftContext::clientPlatform),
                                             context.clientPlatform));
-    rows->addWidget(buildDialogDimensionRow(choices::executionProfiles(),
-                                            QStringLiteral("Profile"),
+    rows->addWidget(buildDialogDimensionRow(choices::executionProfiles(), QStringLiteral("Profile"),
                                             text(&HarnessDraftContext::executionProfile),
                                             context.executionProfile));
     rows->addWidget(buildDialogDimensionRow(choices::channels(), QStringLiteral("Channel"),
@@ -176,8 +175,7 @@ QCoro::Task<bool> showPublishDialog(QWidget* opener, HarnessManifestRelease rele
     summaryBox->addWidget(version);
     summaryBox->addWidget(releaseLabel(orDash(release.clientPlatform) + QStringLiteral("  ·  ") +
                                            orDash(release.executionProfile) +
-                                           QStringLiteral("  ·  ") +
-                                           orDash(release.releaseChannel),
+                                           QStringLiteral("  ·  ") + orDash(release.releaseChannel),
                                        summary));
     column->addWidget(summary);
     column->addWidget(releaseLabel(QStringLiteral("发布模式"), dialog));
@@ -223,13 +221,14 @@ QCoro::Task<bool> showPublishDialog(QWidget* opener, HarnessManifestRelease rele
     note->setPalette(notePalette);
     auto* noteBox = new QHBoxLayout(note);
     auto* noteIcon = new QLabel(note);
-    noteIcon->setPixmap(framework::kitIconPixmap(QStringLiteral("info_outline"), t.kit.tagText, 16));
+    noteIcon->setPixmap(
+        framework::kitIconPixmap(QStringLiteral("info_outline"), t.kit.tagText, 16));
     noteBox->addWidget(noteIcon, 0, Qt::AlignTop);
-    noteBox->addWidget(releaseLabel(
-                           QStringLiteral("发布仅更新 global_release 状态。如需客户端立即收到变更，"
-                                          "请前往详情页手动编译并发布到 manifest。"),
-                           note),
-                       1);
+    noteBox->addWidget(
+        releaseLabel(QStringLiteral("发布仅更新 global_release 状态。如需客户端立即收到变更，"
+                                    "请前往详情页手动编译并发布到 manifest。"),
+                     note),
+        1);
     column->addWidget(note);
     auto request = std::make_shared<models::PublishHarnessReleaseRequest>();
     request->id = *release.id;
@@ -248,8 +247,7 @@ QCoro::Task<bool> showPublishDialog(QWidget* opener, HarnessManifestRelease rele
         QCoro::Task<HarnessManifestRelease> publish = api->publishHarnessRelease(*request);
         co_await std::move(publish);
     } catch (const std::exception& e) {
-        framework::Application::toast(
-            releaseActionFailureText(e, QStringLiteral("发布失败：")));
+        framework::Application::toast(releaseActionFailureText(e, QStringLiteral("发布失败：")));
         co_return false;
     }
     framework::Application::toast(QStringLiteral("发布成功"));
@@ -296,9 +294,9 @@ QCoro::Task<bool> showRollbackConfirmDialog(QWidget* opener, HarnessManifestRele
         for (const HarnessManifestRelease& r : targets) {
             const QString name =
                 r.manifestVersion.value_or(r.id ? QString::number(*r.id) : QStringLiteral("-"));
-            targetBox->addItem(name + QStringLiteral(" · ") +
-                                   HarnessSettingsUtils::formatTimestamp(r.updatedAt),
-                               r.id ? QVariant(*r.id) : QVariant());
+            targetBox->addItem(
+                name + QStringLiteral(" · ") + HarnessSettingsUtils::formatTimestamp(r.updatedAt),
+                r.id ? QVariant(*r.id) : QVariant());
         }
         column->addWidget(targetBox);
     } else {
@@ -331,8 +329,7 @@ QCoro::Task<bool> showRollbackConfirmDialog(QWidget* opener, HarnessManifestRele
         QCoro::Task<HarnessManifestRelease> rollback = api->rollbackHarnessRelease(*answer);
         co_await std::move(rollback);
     } catch (const std::exception& e) {
-        framework::Application::toast(
-            releaseActionFailureText(e, QStringLiteral("回滚失败：")));
+        framework::Application::toast(releaseActionFailureText(e, QStringLiteral("回滚失败：")));
         co_return false;
     }
     framework::Application::toast(QStringLiteral("回滚已触发"));

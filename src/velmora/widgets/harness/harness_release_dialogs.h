@@ -38,8 +38,7 @@ QCoro::Task<bool> showPublishDialog(QWidget* opener, models::HarnessManifestRele
 
 // "确认回滚": rolls a published release back to a chosen or automatic target with a required
 // reason. Completes true when the server accepted it.
-QCoro::Task<bool> showRollbackConfirmDialog(QWidget* opener,
-                                            models::HarnessManifestRelease release,
+QCoro::Task<bool> showRollbackConfirmDialog(QWidget* opener, models::HarnessManifestRelease release,
                                             std::shared_ptr<models::HarnessApi> api);
 
 // The toast of a failed publish or rollback: a request failure's message through the release

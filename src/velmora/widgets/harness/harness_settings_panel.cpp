@@ -42,7 +42,8 @@ QToolButton* consoleIconButton(QWidget* parent, const QString& icon, const QStri
 
 QPushButton* consoleFilledButton(QWidget* parent, const QString& icon, const QString& text) {
     auto* button = new QPushButton(
-        icon.isEmpty() ? QIcon() : framework::kitIcon(icon, framework::AppTheme::tokens().kit.white, 16),
+        icon.isEmpty() ? QIcon()
+                       : framework::kitIcon(icon, framework::AppTheme::tokens().kit.white, 16),
         text, parent);
     button->setAutoDefault(false);
     return button;
@@ -106,7 +107,8 @@ HarnessSettingsPanel::HarnessSettingsPanel(HarnessSettingsPanelServices services
     _errorCard->setPalette(errorPalette);
     auto* errorRow = new QHBoxLayout(_errorCard);
     auto* errorIcon = new QLabel(_errorCard);
-    errorIcon->setPixmap(framework::kitIconPixmap(QStringLiteral("error_outline"), t.scheme.error, 18));
+    errorIcon->setPixmap(
+        framework::kitIconPixmap(QStringLiteral("error_outline"), t.scheme.error, 18));
     errorRow->addWidget(errorIcon);
     _errorLabel = new QLabel(_errorCard);
     _errorLabel->setObjectName(QStringLiteral("harnessErrorText"));
@@ -132,12 +134,11 @@ HarnessSettingsPanel::HarnessSettingsPanel(HarnessSettingsPanelServices services
         _services.api,
         {.newDraft = [this] { openNewReleaseDraft(); },
          .openDetail = [this](const QVariantMap& extra) { openOverviewRow(extra); },
-         .reload =
-             [state = QPointer<HarnessSettingsPanelState>(_state)]() -> QCoro::Task<> {
-                 if (!state) co_return;
-                 QCoro::Task<> reload = state->refresh(HarnessConsoleTab::releaseCenter);
-                 co_await std::move(reload);
-             }},
+         .reload = [state = QPointer<HarnessSettingsPanelState>(_state)]() -> QCoro::Task<> {
+             if (!state) co_return;
+             QCoro::Task<> reload = state->refresh(HarnessConsoleTab::releaseCenter);
+             co_await std::move(reload);
+         }},
         _tabs);
     _tabs->addTab(_overview, QString::fromUtf8(kConsoleTabLabels[0]));
     _tabs->addTab(_releaseCenter, QString::fromUtf8(kConsoleTabLabels[1]));
@@ -279,12 +280,13 @@ QWidget* HarnessSettingsPanel::buildActions(int tab) {
                     d.executionProfile = v;
                     _state->setDimensions(d);
                 }));
-            auto* preflight =
-                consoleIconButton(holder, QStringLiteral("checklist"), QStringLiteral("预检安装效果"));
+            auto* preflight = consoleIconButton(holder, QStringLiteral("checklist"),
+                                                QStringLiteral("预检安装效果"));
             preflight->setObjectName(QStringLiteral("harnessPreflightIcon"));
             connect(preflight, &QToolButton::clicked, this, [this] { openPreflight(); });
             track(preflight);
-            auto* draft = consoleFilledButton(holder, QStringLiteral("add"), QStringLiteral("新建草稿"));
+            auto* draft =
+                consoleFilledButton(holder, QStringLiteral("add"), QStringLiteral("新建草稿"));
             draft->setObjectName(QStringLiteral("harnessNewDraft"));
             connect(draft, &QPushButton::clicked, this, [this] { openNewReleaseDraft(); });
             track(draft);
@@ -381,9 +383,8 @@ void HarnessSettingsPanel::redrawOverview() {
 }
 
 void HarnessSettingsPanel::openPreflight() {
-    const auto plugins = _state->pluginPackagePage()
-                             ? _state->pluginPackagePage()->items
-                             : QList<models::HarnessPluginPackage>{};
+    const auto plugins = _state->pluginPackagePage() ? _state->pluginPackagePage()->items
+                                                     : QList<models::HarnessPluginPackage>{};
     const auto skills = _state->skillPackagePage() ? _state->skillPackagePage()->items
                                                    : QList<models::HarnessSkillPackage>{};
     if (plugins.isEmpty() && skills.isEmpty()) {
@@ -393,18 +394,19 @@ void HarnessSettingsPanel::openPreflight() {
         return;
     }
     QPointer<HarnessSettingsPanelState> state(_state);
-    framework::fireAndForget(
-        _services.adminDialogs->showPreflightDialog(
-            this, _services.api, _state->languageType(), _state->layer(), _state->product(),
-            nullptr, {plugins, skills},
-            [state]() -> HarnessLoadedPackages {
-                if (!state) return {};
-                HarnessLoadedPackages now;
-                if (state->pluginPackagePage()) now.plugins = state->pluginPackagePage()->items;
-                if (state->skillPackagePage()) now.skills = state->skillPackagePage()->items;
-                return now;
-            }),
-        QStringLiteral("harness preflight"));
+    framework::fireAndForget(_services.adminDialogs->showPreflightDialog(
+                                 this, _services.api, _state->languageType(), _state->layer(),
+                                 _state->product(), nullptr, {plugins, skills},
+                                 [state]() -> HarnessLoadedPackages {
+                                     if (!state) return {};
+                                     HarnessLoadedPackages now;
+                                     if (state->pluginPackagePage())
+                                         now.plugins = state->pluginPackagePage()->items;
+                                     if (state->skillPackagePage())
+                                         now.skills = state->skillPackagePage()->items;
+                                     return now;
+                                 }),
+                             QStringLiteral("harness preflight"));
 }
 
 void HarnessSettingsPanel::openSuiteImport() {
@@ -418,8 +420,8 @@ void HarnessSettingsPanel::openNewReleaseDraft() {
     framework::fireAndForget(
         showNewReleaseDraftDialog(
             this,
-            {_state->product(), _state->languageType(), _state->layer(),
-             _state->clientPlatform(), _state->executionProfile(), _state->channel()},
+            {_state->product(), _state->languageType(), _state->layer(), _state->clientPlatform(),
+             _state->executionProfile(), _state->channel()},
             harnessLanguageTypes(), _services.api,
             [state]() -> QCoro::Task<> {
                 if (!state) co_return;
@@ -439,13 +441,13 @@ void HarnessSettingsPanel::openDimensionSwitch() {
 }
 
 void HarnessSettingsPanel::openLanguagePicker() {
-    framework::fireAndForget(showLanguagePickerDialog(this, _state->languageType(),
-                                                      harnessLanguageTypes(),
-                                                      [this](int type) {
-                                                          _state->setLanguageType(type);
-                                                          refreshShown();
-                                                      }),
-                             QStringLiteral("language picker"));
+    framework::fireAndForget(
+        showLanguagePickerDialog(this, _state->languageType(), harnessLanguageTypes(),
+                                 [this](int type) {
+                                     _state->setLanguageType(type);
+                                     refreshShown();
+                                 }),
+        QStringLiteral("language picker"));
 }
 
 void HarnessSettingsPanel::openClone() {

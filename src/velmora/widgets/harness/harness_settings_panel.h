@@ -45,8 +45,7 @@ struct HarnessSettingsPanelServices {
 class HarnessSettingsPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit HarnessSettingsPanel(HarnessSettingsPanelServices services,
-                                  QWidget* parent = nullptr);
+    explicit HarnessSettingsPanel(HarnessSettingsPanelServices services, QWidget* parent = nullptr);
     ~HarnessSettingsPanel() override;
 
     HarnessSettingsPanelState* state() const { return _state; }

@@ -58,8 +58,8 @@ QCoro::Task<HarnessApi::Page<models::HarnessPolicy>> overviewPolicies(HarnessApi
     co_return co_await std::move(query);
 }
 
-QCoro::Task<HarnessApi::Page<HarnessManifestRelease>> overviewReleases(HarnessApi& api,
-                                                                       int product, QString layer,
+QCoro::Task<HarnessApi::Page<HarnessManifestRelease>> overviewReleases(HarnessApi& api, int product,
+                                                                       QString layer,
                                                                        OverviewLine line) {
     models::QueryHarnessReleasesRequest request;
     request.product = product;
@@ -68,8 +68,7 @@ QCoro::Task<HarnessApi::Page<HarnessManifestRelease>> overviewReleases(HarnessAp
     request.executionProfile = QString::fromLatin1(line.profile);
     request.pageNo = 1;
     request.pageSize = 50;
-    QCoro::Task<HarnessApi::Page<HarnessManifestRelease>> query =
-        api.queryHarnessReleases(request);
+    QCoro::Task<HarnessApi::Page<HarnessManifestRelease>> query = api.queryHarnessReleases(request);
     co_return co_await std::move(query);
 }
 
@@ -231,10 +230,10 @@ QCoro::Task<> HarnessSettingsPanelState::loadGlobalOverviewData() {
             auto r1 = overviewReleases(*api, product, layer, kOverviewLines[1]);
             auto r2 = overviewReleases(*api, product, layer, kOverviewLines[2]);
             auto r3 = overviewReleases(*api, product, layer, kOverviewLines[3]);
-            auto all = framework::awaitAll(std::move(nsTask), std::move(pluginTask),
-                                           std::move(skillTask), std::move(agentTask),
-                                           std::move(ruleTask), std::move(r0), std::move(r1),
-                                           std::move(r2), std::move(r3));
+            auto all =
+                framework::awaitAll(std::move(nsTask), std::move(pluginTask), std::move(skillTask),
+                                    std::move(agentTask), std::move(ruleTask), std::move(r0),
+                                    std::move(r1), std::move(r2), std::move(r3));
             // Published only while the console is shown; a load without it goes on querying.
             QCoro::Task<> pair = framework::bindAwait(
                 self.data(), std::move(all), [this, &collected, product, layer](auto pages) {
@@ -249,20 +248,19 @@ QCoro::Task<> HarnessSettingsPanelState::loadGlobalOverviewData() {
                     shared.routingRuleCount = pageCount(routing);
                     shared.riskyPolicyCount = HarnessSettingsUtils::countRiskyCapabilityHints(
                         plugins.items, skills.items);
-                    const HarnessApi::Page<HarnessManifestRelease>* lines[] = {&d0, &d1, &d2,
-                                                                               &d3};
+                    const HarnessApi::Page<HarnessManifestRelease>* lines[] = {&d0, &d1, &d2, &d3};
                     for (int i = 0; i < 4; ++i) {
                         appendOverviewLine(collected, shared, kOverviewLines[i], lines[i]->items,
                                            pageCount(*lines[i]));
                     }
                     QList<HarnessGlobalOverviewRow> sorted = collected;
-                    std::stable_sort(sorted.begin(), sorted.end(),
-                                     [](const auto& a, const auto& b) {
-                                         return std::tie(a.product, a.layer, a.clientPlatform,
-                                                         a.executionProfile) <
-                                                std::tie(b.product, b.layer, b.clientPlatform,
-                                                         b.executionProfile);
-                                     });
+                    std::stable_sort(
+                        sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+                            return std::tie(a.product, a.layer, a.clientPlatform,
+                                            a.executionProfile) < std::tie(b.product, b.layer,
+                                                                           b.clientPlatform,
+                                                                           b.executionProfile);
+                        });
                     _pairsLoaded += 1;
                     _overviewRows = std::move(sorted);
                     Q_EMIT overviewChanged();

@@ -72,8 +72,8 @@ public:
     const QString& cloneMessage() const { return _cloneMessage; }
     void setCloneProgress(const CloneLanguageProgress& progress);
 
-    const std::optional<models::HarnessPagedResponse<models::HarnessManifestRelease>>&
-    releasePage() const {
+    const std::optional<models::HarnessPagedResponse<models::HarnessManifestRelease>>& releasePage()
+        const {
         return _releasePage;
     }
     const std::optional<models::HarnessPagedResponse<models::HarnessPluginPackage>>&

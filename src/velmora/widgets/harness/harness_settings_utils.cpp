@@ -82,7 +82,8 @@ QString releaseStatusText(std::optional<qint64> status) {
 
 QString formatSizeBytes(qint64 bytes) {
     if (bytes < 1024) return QString::number(bytes) + u'B';
-    if (bytes < 1024 * 1024) return QString::number(double(bytes) / 1024.0, 'f', 1) + QStringLiteral("KB");
+    if (bytes < 1024 * 1024)
+        return QString::number(double(bytes) / 1024.0, 'f', 1) + QStringLiteral("KB");
     return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral("MB");
 }
 

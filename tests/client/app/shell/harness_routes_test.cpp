@@ -35,9 +35,9 @@ protected:
              .builder = [](const framework::RouteState&) { return new QLabel("login"); }});
         client::registerShellRoutes(table);
         client::registerHarnessRoutes(table);
-        table.shellRoutes.push_back(
-            client::shellPage(QStringLiteral("/dashboard"), framework::NavBar::shown,
-                              [] { return new QLabel("dashboard"); }));
+        table.shellRoutes.push_back(client::shellPage(QStringLiteral("/dashboard"),
+                                                      framework::NavBar::shown,
+                                                      [] { return new QLabel("dashboard"); }));
         router = std::make_unique<framework::Router>(client::routerConfig(std::move(table)));
         window = std::make_unique<QWidget>();
         window->resize(1280, 800);

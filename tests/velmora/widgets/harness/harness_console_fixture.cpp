@@ -27,8 +27,7 @@ qsizetype HarnessConsoleTest::requestCount(const char* name) const {
     return server->requestsTo(QStringLiteral("/workbench/") + name).size();
 }
 
-void HarnessConsoleTest::failWith(const char* name, const QString& message, int after,
-                                  int times) {
+void HarnessConsoleTest::failWith(const char* name, const QString& message, int after, int times) {
     devserver::Fault fault;
     fault.envelopeCode = 500;
     fault.errorMsg = message;

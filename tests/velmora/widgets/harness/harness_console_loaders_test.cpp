@@ -161,7 +161,8 @@ TEST_F(HarnessConsoleTest, ARealRunCopiesPoliciesAndDraftsAndReportsItsProgress)
     EXPECT_TRUE(first.failures.isEmpty());
     EXPECT_EQ(completed, 1);
     ASSERT_GE(progress.size(), 3);
-    EXPECT_EQ(progress.front(), (CloneLanguageProgress{true, 0, 12, {}, {}, ClonePhase::preflight}));
+    EXPECT_EQ(progress.front(),
+              (CloneLanguageProgress{true, 0, 12, {}, {}, ClonePhase::preflight}));
     EXPECT_EQ(progress.front().displayMsg(), QStringLiteral("准备中"));
     EXPECT_EQ(progress.back(), CloneLanguageProgress{});
     EXPECT_TRUE(progress.back().displayMsg().isEmpty());
@@ -222,18 +223,19 @@ TEST_F(HarnessConsoleTest, ARunStopsBeforeTheNextPairOnceItsConsoleIsGone) {
     auto* console = new QObject;
     bool completed = false;
     QList<CloneLanguageProgress> progress;
-    const velmora::CloneLanguageResult result = runTask(velmora::executeCloneLanguage(
-        api, 9, 3,
-        {.context = console,
-         .onComplete = [&completed]() -> QCoro::Task<> {
-             completed = true;
-             co_return;
-         },
-         .onProgressChanged =
-             [&](const CloneLanguageProgress& p) {
-                 progress.append(p);
-                 if (p.phase == ClonePhase::done && p.pairsDone == 2) delete console;
-             }}));
+    const velmora::CloneLanguageResult result = runTask(
+        velmora::executeCloneLanguage(api, 9, 3,
+                                      {.context = console,
+                                       .onComplete = [&completed]() -> QCoro::Task<> {
+                                           completed = true;
+                                           co_return;
+                                       },
+                                       .onProgressChanged =
+                                           [&](const CloneLanguageProgress& p) {
+                                               progress.append(p);
+                                               if (p.phase == ClonePhase::done && p.pairsDone == 2)
+                                                   delete console;
+                                           }}));
     EXPECT_EQ(requestCount("queryHarnessGlobalPolicies"), 12) << "two pairs, three types, both";
     EXPECT_TRUE(completed);
     EXPECT_EQ(progress.back(), CloneLanguageProgress{});

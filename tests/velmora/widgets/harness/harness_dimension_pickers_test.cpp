@@ -70,10 +70,9 @@ TEST(HarnessDimensionPickersTest, TheLanguagePickerOffersTheAllowedTypesInMenuOr
 TEST(HarnessDimensionPickersTest, TheDimensionSwitchAppliesAllFiveValues) {
     QWidget opener;
     opener.show();
-    const velmora::HarnessDimensionSelection current{1, QStringLiteral("velmora"),
-                                                     QStringLiteral("desktop"),
-                                                     QStringLiteral("full"),
-                                                     QStringLiteral("stable")};
+    const velmora::HarnessDimensionSelection current{
+        1, QStringLiteral("velmora"), QStringLiteral("desktop"), QStringLiteral("full"),
+        QStringLiteral("stable")};
     QList<velmora::HarnessDimensionSelection> applied;
     QCoro::Task<> untouched = velmora::showDimensionSwitchDialog(
         &opener, current, [&](velmora::HarnessDimensionSelection s) { applied.append(s); });

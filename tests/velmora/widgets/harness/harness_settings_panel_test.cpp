@@ -13,9 +13,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "framework/platform/virtual_list_view.h"
 #include "harness_console_fixture.h"
 #include "models/api/harness_api.h"
-#include "framework/platform/virtual_list_view.h"
 #include "support/print_to.h"
 #include "support/run_task.h"
 #include "support/toast_recorder.h"

@@ -72,18 +72,24 @@ TEST(HarnessSettingsUtilsTest, StatusSizeAndErrorTexts) {
     const struct {
         std::optional<qint64> status;
         const char* text;
-    } statuses[] = {{0, "已停用"}, {1, "草稿"},     {2, "已发布"},          {3, "已回滚"},
-                    {4, "已计划"}, {5, "status=5"}, {std::nullopt, "status=-"}};
+    } statuses[] = {{0, "已停用"},
+                    {1, "草稿"},
+                    {2, "已发布"},
+                    {3, "已回滚"},
+                    {4, "已计划"},
+                    {5, "status=5"},
+                    {std::nullopt, "status=-"}};
     for (const auto& s : statuses) {
         EXPECT_EQ(utils::releaseStatusText(s.status), QString::fromUtf8(s.text));
     }
     const struct {
         qint64 bytes;
         const char* text;
-    } sizes[] = {{-3, "-3B"},          {0, "0B"},           {512, "512B"},
-                 {1023, "1023B"},      {1024, "1.0KB"},     {1536, "1.5KB"},
+    } sizes[] = {{-3, "-3B"},           {0, "0B"},          {512, "512B"},
+                 {1023, "1023B"},       {1024, "1.0KB"},    {1536, "1.5KB"},
                  {1048575, "1024.0KB"}, {1048576, "1.0MB"}, {2097152, "2.0MB"}};
-    for (const auto& s : sizes) EXPECT_EQ(utils::formatSizeBytes(s.bytes), QString::fromUtf8(s.text)) << s.bytes;
+    for (const auto& s : sizes)
+        EXPECT_EQ(utils::formatSizeBytes(s.bytes), QString::fromUtf8(s.text)) << s.bytes;
     const struct {
         const char* code;
         const char* text;
@@ -95,7 +101,8 @@ TEST(HarnessSettingsUtilsTest, StatusSizeAndErrorTexts) {
         {"harness_release_not_found", "操作失败：harness_release_not_found"},
     };
     for (const auto& e : errors) {
-        EXPECT_EQ(utils::localizeReleaseError(QString::fromUtf8(e.code)), QString::fromUtf8(e.text));
+        EXPECT_EQ(utils::localizeReleaseError(QString::fromUtf8(e.code)),
+                  QString::fromUtf8(e.text));
     }
 }
 

@@ -30,7 +30,8 @@ struct OverviewHealthLook {
 
 OverviewHealthLook overviewHealthLook(const QString& health) {
     const auto& kit = framework::AppTheme::tokens().kit;
-    if (health == u"risk") return {kit.red, QStringLiteral("error_outline"), QStringLiteral("Risk")};
+    if (health == u"risk")
+        return {kit.red, QStringLiteral("error_outline"), QStringLiteral("Risk")};
     if (health == u"warning") {
         return {kit.orange, QStringLiteral("warning_rounded"), QStringLiteral("Warning")};
     }
@@ -222,11 +223,11 @@ void HarnessGlobalOverviewTab::addCloneArea(QVBoxLayout* column) {
         box->setContentsMargins(0, 0, 0, 0);
         auto* line = new QHBoxLayout();
         line->addWidget(new framework::CircularSpinner(14, {}, area));
-        QLabel* text = overviewLabel(QStringLiteral("正在克隆... ") + _cloneMessage +
-                                         QStringLiteral("  (") + QString::number(_pairsDone) +
-                                         QStringLiteral(" / ") + QString::number(_pairsTotal) +
-                                         u')',
-                                     area);
+        QLabel* text =
+            overviewLabel(QStringLiteral("正在克隆... ") + _cloneMessage + QStringLiteral("  (") +
+                              QString::number(_pairsDone) + QStringLiteral(" / ") +
+                              QString::number(_pairsTotal) + u')',
+                          area);
         text->setObjectName(QStringLiteral("overviewCloneText"));
         line->addWidget(text, 1);
         box->addLayout(line);
@@ -239,10 +240,10 @@ void HarnessGlobalOverviewTab::addCloneArea(QVBoxLayout* column) {
         column->addWidget(area);
         return;
     }
-    auto* clone = new QPushButton(
-        framework::kitIcon(QStringLiteral("content_copy"),
-                           framework::AppTheme::tokens().scheme.primary, 16),
-        QStringLiteral("克隆语种配置"), _body);
+    auto* clone =
+        new QPushButton(framework::kitIcon(QStringLiteral("content_copy"),
+                                           framework::AppTheme::tokens().scheme.primary, 16),
+                        QStringLiteral("克隆语种配置"), _body);
     clone->setObjectName(QStringLiteral("overviewCloneButton"));
     clone->setEnabled(!_loading);
     connect(clone, &QPushButton::clicked, this, [this] { _onClone(); });
@@ -332,11 +333,10 @@ QWidget* HarnessGlobalOverviewTab::buildRowCard(const HarnessGlobalOverviewRow& 
     layout->addWidget(strip);
     auto* text = new QVBoxLayout();
     text->setContentsMargins(8, 8, 0, 8);
-    QLabel* title =
-        overviewLabel(overviewProductName(row.product) + QStringLiteral(" / ") + row.layer +
-                          QStringLiteral(" / ") + row.clientPlatform + QStringLiteral(" / ") +
-                          row.executionProfile,
-                      card);
+    QLabel* title = overviewLabel(overviewProductName(row.product) + QStringLiteral(" / ") +
+                                      row.layer + QStringLiteral(" / ") + row.clientPlatform +
+                                      QStringLiteral(" / ") + row.executionProfile,
+                                  card);
     title->setObjectName(QStringLiteral("overviewRowTitle"));
     QFont bold = title->font();
     bold.setWeight(QFont::DemiBold);
@@ -344,9 +344,8 @@ QWidget* HarnessGlobalOverviewTab::buildRowCard(const HarnessGlobalOverviewRow& 
     text->addWidget(title);
     auto* metrics = new QHBoxLayout();
     const auto metric = [card, metrics](const char* name, int count) {
-        metrics->addWidget(
-            overviewLabel(QString::fromLatin1(name) + QStringLiteral(": ") + QString::number(count),
-                          card));
+        metrics->addWidget(overviewLabel(
+            QString::fromLatin1(name) + QStringLiteral(": ") + QString::number(count), card));
     };
     metric("ns", row.namespaceCount);
     metric("plugin", row.pluginPolicyCount);
@@ -364,11 +363,11 @@ QWidget* HarnessGlobalOverviewTab::buildRowCard(const HarnessGlobalOverviewRow& 
     }
     metrics->addStretch(1);
     text->addLayout(metrics);
-    QLabel* footer = overviewLabel(
-        QStringLiteral("latest: ") + row.latestManifestVersion.value_or(QStringLiteral("-")) +
-            QStringLiteral("  ·  updated: ") +
-            HarnessSettingsUtils::formatTimestamp(row.latestUpdatedAt),
-        card, framework::AppTheme::tokens().scheme.outline);
+    QLabel* footer = overviewLabel(QStringLiteral("latest: ") +
+                                       row.latestManifestVersion.value_or(QStringLiteral("-")) +
+                                       QStringLiteral("  ·  updated: ") +
+                                       HarnessSettingsUtils::formatTimestamp(row.latestUpdatedAt),
+                                   card, framework::AppTheme::tokens().scheme.outline);
     footer->setObjectName(QStringLiteral("overviewRowFooter"));
     text->addWidget(footer);
     layout->addLayout(text, 1);

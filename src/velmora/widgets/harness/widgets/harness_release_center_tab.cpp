@@ -295,8 +295,7 @@ HarnessReleaseCenterTab::~HarnessReleaseCenterTab() {
 
 void HarnessReleaseCenterTab::setReleasePage(
     const std::optional<models::HarnessPagedResponse<HarnessManifestRelease>>& page) {
-    _total = page ? std::optional<qint64>(page->total.value_or(page->items.size()))
-                  : std::nullopt;
+    _total = page ? std::optional<qint64>(page->total.value_or(page->items.size())) : std::nullopt;
     _model->setReleases(page ? page->items : QList<HarnessManifestRelease>{});
     redrawHeading();
 }
@@ -316,12 +315,11 @@ void HarnessReleaseCenterTab::redrawHeading() {
     const qint64 count = _total.value_or(0);
     _count->setVisible(count > 0);
     _count->setText(QString::number(count) + QStringLiteral(" 条"));
-    _contextLine->setText(QStringLiteral("当前查看：") +
-                          framework::ProductLine::toName(_context.product) +
-                          QStringLiteral(" · ") + _context.layer + QStringLiteral(" · ") +
-                          _context.clientPlatform + QStringLiteral(" · ") +
-                          _context.executionProfile + QStringLiteral(" · ") +
-                          framework::LanguageType::toCode(_context.languageType));
+    _contextLine->setText(
+        QStringLiteral("当前查看：") + framework::ProductLine::toName(_context.product) +
+        QStringLiteral(" · ") + _context.layer + QStringLiteral(" · ") + _context.clientPlatform +
+        QStringLiteral(" · ") + _context.executionProfile + QStringLiteral(" · ") +
+        framework::LanguageType::toCode(_context.languageType));
     _stack->setCurrentIndex(_model->rowCount() == 0 ? 0 : 1);
 }
 
@@ -355,10 +353,11 @@ void HarnessReleaseCenterTab::rollback(const HarnessManifestRelease& release) {
 QCoro::Task<> HarnessReleaseCenterTab::runCardAction(qint64 id, QCoro::Task<bool> action) {
     _model->setBusy(id, true);
     bool changed = false;
-    QCoro::Task<> done = framework::bindAwait(this, std::move(action), [this, id, &changed](bool ok) {
-        _model->setBusy(id, false);
-        changed = ok;
-    });
+    QCoro::Task<> done =
+        framework::bindAwait(this, std::move(action), [this, id, &changed](bool ok) {
+            _model->setBusy(id, false);
+            changed = ok;
+        });
     co_await std::move(done);
     if (changed && _actions.reload) {
         QCoro::Task<> reload = _actions.reload();
