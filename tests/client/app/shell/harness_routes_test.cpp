@@ -11,6 +11,7 @@
 #include "support/print_to.h"
 #include "velmora/widgets/harness/harness_detail_placeholder_page.h"
 #include "velmora/widgets/harness/harness_settings_panel.h"
+#include "velmora/widgets/harness/harness_settings_panel_state.h"
 
 namespace {
 

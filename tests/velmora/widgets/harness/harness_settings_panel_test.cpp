@@ -276,6 +276,58 @@ TEST_F(HarnessSettingsPanelTest, PreflightWaitsForThePackageListsAndSuiteImportG
               QStringLiteral("全部状态"));
 }
 
+TEST_F(HarnessSettingsPanelTest, CloningRunsAfterItsDryRunAndReportsOnTheOverview) {
+    auto panel = open();
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel); }, std::chrono::seconds(20)));
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("overviewCloneButton")),
+                      Qt::LeftButton);
+    auto* dialog = dialogNamed<velmora::HarnessDialog>(*panel, "cloneLanguageDialog");
+    ASSERT_TRUE(dialog);
+    const QList<QComboBox*> languages = dialog->findChildren<QComboBox*>();
+    ASSERT_EQ(languages.size(), 2);
+    EXPECT_EQ(languages[0]->currentText(), QStringLiteral("res"));
+    EXPECT_EQ(languages[1]->currentText(), QStringLiteral("zh")) << "the first other type";
+    auto* dryRun = dialog->findChild<QPushButton*>(QStringLiteral("cloneDryRunButton"));
+    auto* warning = dialog->findChild<QLabel*>(QStringLiteral("cloneSameWarning"));
+    const auto pick = [](QComboBox* box, int type) {
+        const int index = box->findData(type);
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    };
+    pick(languages[1], 9);
+    EXPECT_FALSE(dryRun->isEnabled());
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_FALSE(dialog->applyButton()->isEnabled());
+    pick(languages[1], 3);
+    EXPECT_FALSE(warning->isVisible());
+    EXPECT_FALSE(dialog->applyButton()->isEnabled()) << "only after a dry run";
+    dryRun->click();
+    ASSERT_TRUE(waitUntil([&] { return dialog->applyButton()->isEnabled(); }));
+    QStringList counts;
+    for (auto* label : dialog->findChildren<QLabel*>(QStringLiteral("cloneCount"))) {
+        if (label->isVisible()) counts << label->text();
+    }
+    EXPECT_EQ(counts, (QStringList{"9 条", "0 条", "1 条", "0 条"}));
+    EXPECT_EQ(requestCount("saveHarnessGlobalPolicy"), 0);
+    dialog->applyButton()->click();
+    EXPECT_TRUE(waitUntil([&] {
+        return panel->findChild<QLabel*>(QStringLiteral("overviewCloneText")) != nullptr;
+    })) << "the overview shows the run's progress";
+    auto* result = dialogNamed<velmora::HarnessDialog>(*panel, "cloneResultDialog");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->windowTitle(), QStringLiteral("克隆完成  res → law"));
+    QStringList reported;
+    for (auto* label : result->findChildren<QLabel*>(QStringLiteral("cloneCount"))) {
+        reported << label->text();
+    }
+    EXPECT_EQ(reported, (QStringList{"9 条", "0 条", "1 条", "0 条"}));
+    EXPECT_FALSE(panel->state()->cloneProgress().active);
+    EXPECT_EQ(panel->findChild<QPushButton*>(QStringLiteral("overviewCloneButton")) != nullptr,
+              true);
+    QTest::keyClick(result, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !result->isVisible(); }));
+}
+
 TEST_F(HarnessSettingsPanelTest, PackageChipTexts) {
     EXPECT_EQ(HarnessSettingsPanel::packageStatusChipText(1), QStringLiteral("启用"));
     EXPECT_EQ(HarnessSettingsPanel::packageStatusChipText(0), QStringLiteral("禁用"));
