@@ -52,10 +52,13 @@ protected:
     template <class T = QDialog>
     static T* dialogNamed(QWidget& panel, const char* name) {
         T* found = nullptr;
-        waitUntil([&] {
-            found = panel.findChild<T*>(QString::fromLatin1(name));
-            return found && found->isVisible();
-        });
+        // A dialog after a whole clone run waits long on a slow (sanitized) build.
+        waitUntil(
+            [&] {
+                found = panel.findChild<T*>(QString::fromLatin1(name));
+                return found && found->isVisible();
+            },
+            std::chrono::seconds(60));
         return found;
     }
 
