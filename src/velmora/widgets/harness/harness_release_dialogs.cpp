@@ -211,7 +211,10 @@ QCoro::Task<bool> showPublishDialog(QWidget* opener, HarnessManifestRelease rele
     column->addWidget(graySection);
     QObject::connect(slider, &QSlider::valueChanged, percent,
                      [percent](int v) { percent->setText(QString::number(v) + u'%'); });
-    QObject::connect(gray, &QRadioButton::toggled, graySection, &QWidget::setVisible);
+    QObject::connect(gray, &QRadioButton::toggled, graySection, [dialog, graySection](bool on) {
+        graySection->setVisible(on);
+        dialog->adjustSize();
+    });
     auto* note = new QFrame(dialog);
     note->setAutoFillBackground(true);
     QPalette notePalette = note->palette();

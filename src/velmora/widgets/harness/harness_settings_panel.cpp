@@ -82,6 +82,7 @@ HarnessSettingsPanel::HarnessSettingsPanel(HarnessSettingsPanelServices services
     bar->addWidget(title);
     bar->addStretch(1);
     _actions = new QStackedWidget(appBar);
+    _actions->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     for (int tab = 0; tab < 6; ++tab) _actions->addWidget(buildActions(tab));
     bar->addWidget(_actions);
     column->addWidget(appBar);

@@ -101,6 +101,12 @@ TEST_F(HarnessSettingsPanelTest, OpensOnTheOverviewAndARowOpensItsDetailInTheCon
     EXPECT_TRUE(panel->state()->loading()) << "the overview loads at once";
     ASSERT_TRUE(waitUntil([&] { return idle(*panel); }, std::chrono::seconds(20)));
     EXPECT_EQ(panel->state()->overviewPairsLoaded(), 9);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int cloneButtons = 0;
+    for (auto* b : panel->findChildren<QPushButton*>(QStringLiteral("overviewCloneButton"))) {
+        cloneButtons += b->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(cloneButtons, 1) << "redraws leave no stray button behind";
     QStringList stats;
     for (QWidget* card : panel->findChildren<QWidget*>(QStringLiteral("overviewStat"))) {
         stats << card->property("title").toString() + u'=' +

@@ -240,17 +240,20 @@ void HarnessGlobalOverviewTab::addCloneArea(QVBoxLayout* column) {
         column->addWidget(area);
         return;
     }
+    // In a holder of its own: a redraw deletes the column's widgets, never a bare layout's.
+    auto* holder = new QWidget(_body);
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
     auto* clone =
         new QPushButton(framework::kitIcon(QStringLiteral("content_copy"),
                                            framework::AppTheme::tokens().scheme.primary, 16),
-                        QStringLiteral("克隆语种配置"), _body);
+                        QStringLiteral("克隆语种配置"), holder);
     clone->setObjectName(QStringLiteral("overviewCloneButton"));
     clone->setEnabled(!_loading);
     connect(clone, &QPushButton::clicked, this, [this] { _onClone(); });
-    auto* line = new QHBoxLayout();
     line->addWidget(clone);
     line->addStretch(1);
-    column->addLayout(line);
+    column->addWidget(holder);
 }
 
 void HarnessGlobalOverviewTab::addFilterRow(QVBoxLayout* column) {

@@ -9,7 +9,6 @@
 
 #include "framework/constants/code_labels.h"
 #include "framework/platform/fire_and_forget.h"
-#include "framework/platform/flow_layout.h"
 #include "framework/platform/kit_icon.h"
 #include "framework/platform/owner_bound.h"
 #include "framework/platform/virtual_list_delegate.h"
@@ -78,8 +77,11 @@ public:
         _badge->setObjectName(QStringLiteral("releaseStatusBadge"));
         top->addWidget(_badge);
         column->addLayout(top);
+        // Four short chips: one row, which keeps its height when a card is bound again.
         auto* metaHolder = new QWidget(this);
-        auto* meta = new framework::FlowLayout(8, 4, metaHolder);
+        auto* meta = new QHBoxLayout(metaHolder);
+        meta->setContentsMargins(0, 0, 0, 0);
+        meta->setSpacing(8);
         const QColor grey = framework::AppTheme::tokens().kit.grey;
         for (const char* icon : {"phone_iphone", "speed", "label", "access_time"}) {
             auto* chip = new QWidget(metaHolder);
@@ -98,6 +100,7 @@ public:
             _meta.append(text);
             meta->addWidget(chip);
         }
+        meta->addStretch(1);
         column->addWidget(metaHolder);
         auto* actions = new QHBoxLayout();
         _detail = new QPushButton(QStringLiteral("详情 / 编译"), this);
