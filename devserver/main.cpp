@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "devserver/dev_server.h"
+#include "devserver/endpoints/harness_endpoints.h"
 #include "devserver/startup_banner.h"
 #include "framework/platform/atomic_file.h"
 
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The administration console's demo data; the tests seed what they need.
+    devserver::seedHarnessConsole(server);
     // Files to browse by hand; the tests put their own.
     server.objectStore().seedBrowsableObjects(QStringLiteral("band"),
                                               options.settings.demoTenantCode);

@@ -448,7 +448,11 @@ void registerHarnessEndpoints(DevServer& server) {
     add("publishHarnessGlobalRelease", [](Harness& h, const DevRequest& r) {
         const DevAccount admin = h.requireAdmin(r);
         std::optional<Json> release = h.stores().release.find(bodyInt(r, "id"));
-        if (!release) throw EnvelopeError(406, QStringLiteral("发布记录不存在"));
+        // The failure messages are the server's release codes, which the console translates.
+        if (!release) throw EnvelopeError(406, QStringLiteral("HARNESS_RELEASE_NOT_FOUND"));
+        if (bodyIntOr(*release, "status", 0) != 1) {
+            throw EnvelopeError(406, QStringLiteral("HARNESS_RELEASE_NOT_DRAFT"));
+        }
         Json published = *release;
         published["status"] = 2;
         if (r.body.value("publishMode", Json()) == "gray") {
@@ -462,7 +466,10 @@ void registerHarnessEndpoints(DevServer& server) {
     add("rollbackHarnessGlobalRelease", [](Harness& h, const DevRequest& r) {
         const DevAccount admin = h.requireAdmin(r);
         std::optional<Json> release = h.stores().release.find(bodyInt(r, "releaseId"));
-        if (!release) throw EnvelopeError(406, QStringLiteral("发布记录不存在"));
+        if (!release) throw EnvelopeError(406, QStringLiteral("HARNESS_RELEASE_NOT_FOUND"));
+        if (bodyIntOr(*release, "status", 0) != 2) {
+            throw EnvelopeError(406, QStringLiteral("HARNESS_RELEASE_NOT_PUBLISHED"));
+        }
         const Json target = r.body.value("targetReleaseId", Json());
         if (!target.is_null()) {
             std::optional<Json> again = target.is_number_integer()
@@ -604,6 +611,110 @@ void registerHarnessEndpoints(DevServer& server) {
         }
         return h.simulation(body, baseline);
     });
+}
+
+void seedHarnessConsole(DevServer& server) {
+    HarnessStores stores(server.database());
+    const char* const marker = "console-demo";
+    if (!matching(stores.ns.all(), Json{{"namespaceKey", marker}}, {"namespaceKey"}).isEmpty()) {
+        return;
+    }
+    const qint64 now = nowMs();
+    const qint64 day = 24LL * 3600 * 1000;
+    const QString tenant = server.settings().demoTenantCode;
+    const qint64 author = server.database().demoAccountId();
+    const auto release = [&](qint64 product, const char* layer, const char* platform,
+                             const char* profile, qint64 language, qint64 status,
+                             const QString& version, qint64 updatedAt) {
+        stores.release.insert(Json{{"manifestVersion", version.toStdString()},
+                                   {"product", product},
+                                   {"merchant", tenant.toStdString()},
+                                   {"layer", layer},
+                                   {"clientPlatform", platform},
+                                   {"executionProfile", profile},
+                                   {"languageType", language},
+                                   {"releaseChannel", "stable"},
+                                   {"rolloutRule", nullptr},
+                                   {"manifest", nullptr},
+                                   {"status", status},
+                                   {"createdBy", author},
+                                   {"createdAt", updatedAt},
+                                   {"updatedAt", updatedAt}});
+    };
+    // A draft beside the published release of the console's first context.
+    release(1, "velmora", "desktop", "full", 9, 1, QStringLiteral("2026.02.1-draft"), now);
+    // Two published releases and one of another status per context and language: over 250
+    // published, so the published table pages.
+    const char* const platforms[] = {"desktop", "mobile"};
+    const char* const profiles[] = {"full", "lite"};
+    const qint64 languages[] = {1, 2, 4, 23, 25, 10};
+    const qint64 others[] = {1, 3, 4, 0};
+    int serial = 0;
+    for (qint64 product : {1, 2, 3}) {
+        for (const char* layer : {"velmora", "dravonis"}) {
+            for (const char* platform : platforms) {
+                for (const char* profile : profiles) {
+                    for (qint64 language : languages) {
+                        for (int n = 0; n < 3; ++n) {
+                            ++serial;
+                            const qint64 status = n < 2 ? 2 : others[serial % 4];
+                            release(product, layer, platform, profile, language, status,
+                                    QStringLiteral("2026.01.%1").arg(serial),
+                                    now - (serial % 40) * day);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Product 1 "velmora": configured in full (good); 1 "dravonis": no routing rule (warning);
+    // 2 "velmora": a plugin policy that runs bash (risk); the "quintarel" pairs stay empty.
+    for (const auto& [product, layer] :
+         {std::pair<qint64, const char*>{1, "velmora"}, {1, "dravonis"}, {2, "velmora"}}) {
+        stores.ns.insert(Json{
+            {"product", product},
+            {"layer", layer},
+            {"namespaceKey",
+             product == 1 && QLatin1String(layer) == QLatin1String("velmora") ? marker : "clinic"},
+            {"description", "演示命名空间"},
+            {"status", 1}});
+        if (QLatin1String(layer) == QLatin1String("velmora")) {
+            stores.routingRule.insert(Json{{"product", product},
+                                           {"layer", layer},
+                                           {"routeKey", "triage"},
+                                           {"conditionExpr", "lang == 9"},
+                                           {"targetPolicyKey", "limits"},
+                                           {"priority", 0},
+                                           {"status", 1}});
+        }
+        const bool risky = product == 2;
+        const struct {
+            const char* type;
+            const char* key;
+            const char* content;
+        } policies[] = {
+            {"plugin", "clinical-tools",
+             risky ? R"({"allow":["bash","fs"]})" : R"({"allow":["fs"]})"},
+            {"skill", "pdf-reader", R"({"allow":["read"]})"},
+            {"agent", "limits", R"({"maxTurns":8})"},
+        };
+        for (const auto& p : policies) {
+            stores.globalPolicy.insert(Json{{"policyKey", p.key},
+                                            {"product", product},
+                                            {"merchant", nullptr},
+                                            {"layer", layer},
+                                            {"scene", nullptr},
+                                            {"policyType", p.type},
+                                            {"languageType", 9},
+                                            {"clientPlatform", "desktop"},
+                                            {"executionProfile", "full"},
+                                            {"contentJson", p.content},
+                                            {"priority", 0},
+                                            {"status", 1},
+                                            {"createdAt", now},
+                                            {"updatedAt", now}});
+        }
+    }
 }
 
 }  // namespace devserver

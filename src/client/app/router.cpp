@@ -1,5 +1,6 @@
 #include "client/app/router.h"
 
+#include "client/app/harness_routes.h"
 #include "client/app/shell_routes.h"
 #include "client/features/agent/studio_routes.h"
 #include "client/features/dashboard/dashboard_routes.h"
@@ -37,12 +38,12 @@ framework::RouterConfig routerConfig(RouteTable table) {
 }
 
 std::vector<RouteContribution> routeContributions() {
-    return {registerAccountRoutes, registerShellRoutes,    registerDashboardRoutes,
-            registerMapRoutes,     registerMurnChatRoutes, registerPermissionRoutes,
-            registerProjectRoutes, registerTaskCardRoutes, registerStudioRoutes,
-            registerDeviceRoutes,  registerSubjectRoutes,  registerPatientRoutes,
-            registerDataRoutes,    registerReviewRoutes,   registerBiosignalRoutes,
-            registerModeRoutes};
+    return {registerAccountRoutes,    registerShellRoutes,   registerHarnessRoutes,
+            registerDashboardRoutes,  registerMapRoutes,     registerMurnChatRoutes,
+            registerPermissionRoutes, registerProjectRoutes, registerTaskCardRoutes,
+            registerStudioRoutes,     registerDeviceRoutes,  registerSubjectRoutes,
+            registerPatientRoutes,    registerDataRoutes,    registerReviewRoutes,
+            registerBiosignalRoutes,  registerModeRoutes};
 }
 
 framework::Router& router() {

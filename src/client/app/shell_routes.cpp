@@ -14,12 +14,12 @@ bool startsWithSegment(const QString& path, const QString& prefix) {
     return path == prefix || path.startsWith(prefix + u'/');
 }
 
+}  // namespace
+
 bool hasSession() {
     if (!framework::getIt().isRegistered<framework::AuthStore>()) return false;
     return framework::getIt().get<framework::AuthStore>()->userId() > 0;
 }
-
-}  // namespace
 
 bool isRootNavigatorLocation(const QString& path) {
     if (path.isEmpty() || path == QLatin1String("/")) return true;

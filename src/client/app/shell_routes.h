@@ -17,6 +17,9 @@ void registerShellRoutes(RouteTable& table);
 // Whether `path` is one of the root navigator's own pages, which need no session.
 bool isRootNavigatorLocation(const QString& path);
 
+// Whether an account is signed in.
+bool hasSession();
+
 // Where "home" is now: the signed-in account's home page, else "/login".
 QString currentHomeLocation();
 

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <QVariantAnimation>
 #include <functional>
 #include <memory>
 
@@ -118,6 +119,41 @@ TEST(ChartViewTest, AnExposedWindowOfAWideChartLooksAsInTheWholeChart) {
         EXPECT_EQ(differingPixels(whole, part, window), 0);
         EXPECT_GT(colouredPixels(whole, window), 0) << "the window shows data";
     }
+}
+
+LineChartData oneLine(QList<QPointF> spots) {
+    LineChartData data;
+    data.minY = 0;
+    data.maxY = 100;
+    data.lines.append({.spots = std::move(spots)});
+    return data;
+}
+
+TEST(ChartViewTest, ALineTransitionMovesSpotsLinearlyFromWhereTheyAreDrawn) {
+    LineChartView view(oneLine({{0, 10}, {1, 20}}));
+    EXPECT_EQ(view.transition(), nullptr) << "no transition unless asked for";
+    view.setData(oneLine({{0, 30}, {1, 40}}));
+    EXPECT_EQ(view.shownData().lines[0].spots[0], QPointF(0, 30)) << "at once";
+
+    view.setTransitionDuration(150);
+    view.setData(oneLine({{0, 90}, {1, 40}, {2, 60}}));
+    ASSERT_NE(view.transition(), nullptr);
+    EXPECT_EQ(view.transition()->duration(), 150);
+    EXPECT_EQ(view.data().lines[0].spots[0], QPointF(0, 90)) << "the data is the new data";
+    EXPECT_EQ(view.shownData().lines[0].spots[0], QPointF(0, 30)) << "drawn where it was";
+    view.transition()->setCurrentTime(75);
+    EXPECT_EQ(view.shownData().lines[0].spots[0], QPointF(0, 60));
+    EXPECT_EQ(view.shownData().lines[0].spots[1], QPointF(1, 40));
+    EXPECT_EQ(view.shownData().lines[0].spots[2], QPointF(2, 60)) << "a new spot stands still";
+
+    // A change mid-way starts from the spots as drawn.
+    view.setData(oneLine({{0, 0}}));
+    EXPECT_EQ(view.shownData().lines[0].spots[0], QPointF(0, 60));
+    view.transition()->setCurrentTime(150);
+    EXPECT_EQ(view.shownData().lines[0].spots, (QList<QPointF>{{0, 0}}));
+
+    view.setTransitionDuration(0);
+    EXPECT_EQ(view.transition(), nullptr);
 }
 
 }  // namespace

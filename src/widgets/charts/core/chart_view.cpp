@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainterPath>
+#include <QVariantAnimation>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -495,17 +496,61 @@ LineChartView::LineChartView(LineChartData data, QWidget* parent) : ChartView(pa
 
 void LineChartView::setData(LineChartData data) {
     _data = std::move(data);
+    if (!_transition || _shown.lines.isEmpty()) {
+        _shown = _data;
+        update();
+        return;
+    }
+    // From wherever the spots are drawn now, a transition under way included.
+    _from.clear();
+    for (const LineChartBarData& line : _shown.lines) _from.append(line.spots);
+    _transition->stop();
+    _shown = _data;
+    showTransitionAt(0);
+    _transition->start();
+}
+
+void LineChartView::setTransitionDuration(int ms) {
+    if (ms <= 0) {
+        delete _transition;
+        _transition = nullptr;
+        _shown = _data;
+        update();
+        return;
+    }
+    if (!_transition) {
+        _transition = new QVariantAnimation(this);
+        _transition->setStartValue(0.0);
+        _transition->setEndValue(1.0);
+        _transition->setEasingCurve(QEasingCurve::Linear);
+        connect(_transition, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& value) { showTransitionAt(value.toDouble()); });
+    }
+    _transition->setDuration(ms);
+}
+
+void LineChartView::showTransitionAt(double progress) {
+    for (qsizetype l = 0; l < _shown.lines.size(); ++l) {
+        const QList<QPointF>& target = _data.lines[l].spots;
+        const QList<QPointF> start = _from.value(l);
+        QList<QPointF>& spots = _shown.lines[l].spots;
+        for (qsizetype i = 0; i < target.size(); ++i) {
+            // A spot the old data lacked stands at its place from the start.
+            const QPointF from = i < start.size() ? start[i] : target[i];
+            spots[i] = from + (target[i] - from) * progress;
+        }
+    }
     update();
 }
 
 QPointF LineChartView::spotPoint(int line, int spot) const {
     const QRectF plot = plotRect();
-    const QPointF s = _data.lines.value(line).spots.value(spot);
+    const QPointF s = _shown.lines.value(line).spots.value(spot);
     return {xToPixel(s.x(), plot), yToPixel(s.y(), plot)};
 }
 
 void LineChartView::paintData(QPainter& p, const QRectF& plot, const QRectF& exposed) const {
-    for (const LineChartBarData& line : _data.lines) {
+    for (const LineChartBarData& line : _shown.lines) {
         QList<QPointF> points;
         points.reserve(line.spots.size());
         for (const QPointF& s : line.spots)
@@ -576,10 +621,10 @@ ChartTouch LineChartView::hitTest(QPointF point) const {
     const QRectF plot = plotRect();
     ChartTouch touch;
     // The spots nearest along x, one per line, within the touch distance.
-    for (int l = 0; l < _data.lines.size(); ++l) {
+    for (int l = 0; l < _shown.lines.size(); ++l) {
         int best = -1;
-        double bestDistance = _data.touchDistance;
-        const auto& spots = _data.lines[l].spots;
+        double bestDistance = _shown.touchDistance;
+        const auto& spots = _shown.lines[l].spots;
         for (int s = 0; s < spots.size(); ++s) {
             const double distance = std::abs(xToPixel(spots[s].x(), plot) - point.x());
             if (distance <= bestDistance) {

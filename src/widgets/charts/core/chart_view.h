@@ -7,6 +7,8 @@
 
 #include "widgets/charts/core/chart_data.h"
 
+class QVariantAnimation;
+
 namespace widgets {
 
 // The lines of a tooltip and the point it is anchored to.
@@ -18,7 +20,7 @@ struct ChartTooltip {
 // The frame of a chart: the plot area inside the reserved label bands, grid, border, side
 // labels and axis names, an extra line, and a tooltip painted inside the widget at the touched
 // element on hover and press (never a window of its own). Subclasses paint the data and
-// hit-test it. No animation. UI thread.
+// hit-test it. Only a line chart animates (its optional transition). UI thread.
 class ChartView : public QWidget {
     Q_OBJECT
 public:
@@ -103,18 +105,31 @@ class LineChartView : public ChartView {
     Q_OBJECT
 public:
     explicit LineChartView(LineChartData data = {}, QWidget* parent = nullptr);
+    // With a transition, the spots move linearly from where they are drawn to the new data.
     void setData(LineChartData data);
     const LineChartData& data() const { return _data; }
+    // A linear transition of the spots over `ms` at each setData; 0 (the default) shows new
+    // data at once.
+    void setTransitionDuration(int ms);
+    // The running transition, null without one.
+    QVariantAnimation* transition() const { return _transition; }
+    // The lines as drawn now.
+    const LineChartData& shownData() const { return _shown; }
     ChartTouch hitTest(QPointF point) const override;
     QPointF spotPoint(int line, int spot) const;
 
 protected:
-    const ChartFrameData& frame() const override { return _data; }
+    const ChartFrameData& frame() const override { return _shown; }
     void paintData(QPainter& p, const QRectF& plot, const QRectF& exposed) const override;
     std::optional<ChartTooltip> tooltipFor(const ChartTouch& touch) const override;
 
 private:
+    void showTransitionAt(double progress);
+
     LineChartData _data;
+    LineChartData _shown;
+    QList<QList<QPointF>> _from;
+    QVariantAnimation* _transition = nullptr;
 };
 
 }  // namespace widgets

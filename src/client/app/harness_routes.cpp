@@ -1,0 +1,91 @@
+#include "client/app/harness_routes.h"
+
+#include "client/app/shell_routes.h"
+#include "framework/config/config.h"
+#include "framework/platform/fire_and_forget.h"
+#include "framework/platform/navigator.h"
+#include "framework/platform/router.h"
+#include "framework/platform/service_locator.h"
+#include "framework/routers/material_page_wrapper.h"
+#include "framework/stores/auth_store.h"
+#include "framework/stores/language_store.h"
+#include "framework/stores/language_type.h"
+#include "models/api/harness_api.h"
+#include "velmora/widgets/harness/harness_admin_dialogs.h"
+#include "velmora/widgets/harness/harness_detail_placeholder_page.h"
+#include "velmora/widgets/harness/harness_settings_panel.h"
+
+namespace client {
+
+namespace {
+
+bool isHarnessLocation(const QString& path) {
+    return path == QLatin1String("/harness") || path.startsWith(QLatin1String("/harness/"));
+}
+
+// The router of the root navigator the console lies in; null before it has one.
+framework::Router* rootRouter() {
+    const framework::Navigator* root = rootNavigatorKey().currentNavigator();
+    return root ? root->router() : nullptr;
+}
+
+// Pops when a page lies below, else goes home.
+void harnessBack() {
+    framework::Router* r = rootRouter();
+    if (!r) return;
+    if (r->canPop()) {
+        r->pop();
+    } else {
+        r->go(currentHomeLocation());
+    }
+}
+
+QWidget* buildHarnessConsole(const framework::RouteState&) {
+    auto& locator = framework::getIt();
+    velmora::HarnessSettingsPanelServices services;
+    services.api = locator.get<models::HarnessApi>();
+    services.adminDialogs = locator.isRegistered<velmora::HarnessAdminDialogs>()
+                                ? locator.get<velmora::HarnessAdminDialogs>()
+                                : std::make_shared<velmora::PlaceholderHarnessAdminDialogs>();
+    services.initialProduct = framework::Config::productLine;
+    services.initialLanguageType =
+        framework::LanguageType::toType(locator.get<framework::LanguageStore>()->code());
+    services.push = [](const QString& path, const QVariantMap& extra) {
+        framework::fireAndForget(
+            [](QString p, QVariantMap e) -> QCoro::Task<> {
+                framework::Router* r = rootRouter();
+                if (!r) co_return;
+                QCoro::Task<QVariant> pushed = r->push(std::move(p), std::move(e));
+                co_await std::move(pushed);
+            }(path, extra),
+            QStringLiteral("harness detail"));
+    };
+    services.back = harnessBack;
+    return new velmora::HarnessSettingsPanel(std::move(services));
+}
+
+}  // namespace
+
+void registerHarnessRoutes(RouteTable& table) {
+    using framework::MaterialPageWrapper;
+    table.topLevel.push_back(MaterialPageWrapper::route(
+        QStringLiteral("/harness"), buildHarnessConsole, framework::NavBar::unchanged,
+        {MaterialPageWrapper::route(
+            QStringLiteral("detail"), [](const framework::RouteState& state) {
+                return new velmora::HarnessDetailPlaceholderPage(state.extraMap(), harnessBack);
+            })}));
+    table.redirect = [previous = std::move(table.redirect)](
+                         const framework::RouteState& state) -> std::optional<QString> {
+        if (isHarnessLocation(state.path)) {
+            if (!hasSession()) return QStringLiteral("/login");
+            const auto auth = framework::getIt().get<framework::AuthStore>();
+            if (!auth->pages().contains(QStringLiteral("harness")) && !auth->isAdminOrSuper()) {
+                return currentHomeLocation();
+            }
+        }
+        if (previous) return previous(state);
+        return std::nullopt;
+    };
+}
+
+}  // namespace client

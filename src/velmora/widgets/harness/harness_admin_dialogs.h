@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "models/harness/harness_package_records.h"
+
+class QObject;
+class QWidget;
+
+namespace models {
+class HarnessApi;
+}
+
+namespace velmora {
+
+// The plugin and skill packages the console has loaded at one moment.
+struct HarnessLoadedPackages {
+    QList<models::HarnessPluginPackage> plugins;
+    QList<models::HarnessSkillPackage> skills;
+};
+
+// The installation preflight and the suite import, which the console opens and another part
+// of the system provides; found in the service locator.
+class HarnessAdminDialogs {
+public:
+    virtual ~HarnessAdminDialogs() = default;
+
+    // Completes when the preflight closes. `packageRegistryState` reaches the package tab's
+    // state (null while it has none); `loadedPackages` answers the lists loaded when called.
+    virtual QCoro::Task<> showPreflightDialog(
+        QWidget* context, std::shared_ptr<models::HarnessApi> api, int languageType, QString layer,
+        int product, QObject* packageRegistryState, HarnessLoadedPackages packages,
+        std::function<HarnessLoadedPackages()> loadedPackages) = 0;
+    // Completes when the suite import wizard closes; tapping outside does not close it.
+    virtual QCoro::Task<> showSuiteImportDialog(QWidget* context,
+                                                std::shared_ptr<models::HarnessApi> api,
+                                                QString layer, int product) = 0;
+};
+
+// What the console opens while no preflight or suite import is provided: the toasts
+// "安装预检尚未接入" and "套件导入尚未接入".
+class PlaceholderHarnessAdminDialogs : public HarnessAdminDialogs {
+public:
+    QCoro::Task<> showPreflightDialog(
+        QWidget* context, std::shared_ptr<models::HarnessApi> api, int languageType, QString layer,
+        int product, QObject* packageRegistryState, HarnessLoadedPackages packages,
+        std::function<HarnessLoadedPackages()> loadedPackages) override;
+    QCoro::Task<> showSuiteImportDialog(QWidget* context, std::shared_ptr<models::HarnessApi> api,
+                                        QString layer, int product) override;
+};
+
+}  // namespace velmora

@@ -1,0 +1,64 @@
+#include "velmora/widgets/harness/harness_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "framework/platform/owner_bound.h"
+
+namespace velmora {
+
+HarnessDialog::HarnessDialog(QWidget* opener, const QString& title, int contentWidth,
+                             const QString& applyText)
+    : QDialog(opener ? opener->window() : nullptr) {
+    setWindowTitle(title);
+    setWindowModality(Qt::WindowModal);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 12);
+    auto* heading = new QLabel(title, this);
+    heading->setObjectName(QStringLiteral("harnessDialogTitle"));
+    heading->setTextFormat(Qt::PlainText);
+    QFont font = heading->font();
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    font.setWeight(QFont::DemiBold);
+    heading->setFont(font);
+    layout->addWidget(heading);
+    auto* body = new QWidget(this);
+    body->setFixedWidth(contentWidth);
+    _content = new QVBoxLayout(body);
+    _content->setContentsMargins(0, 8, 0, 8);
+    _content->setSpacing(12);
+    layout->addWidget(body);
+    auto* buttons = _buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    _cancel = new QPushButton(QStringLiteral("取消"), this);
+    _cancel->setAutoDefault(false);
+    _apply = new QPushButton(applyText, this);
+    _apply->setDefault(true);
+    buttons->addWidget(_cancel);
+    buttons->addWidget(_apply);
+    layout->addLayout(buttons);
+    connect(_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(_apply, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void HarnessDialog::insertButton(QWidget* control) {
+    _buttons->insertWidget(_buttons->indexOf(_apply), control);
+}
+
+QCoro::Task<bool> HarnessDialog::run(QWidget* opener, HarnessDialog* dialog) {
+    auto accepted = std::make_shared<bool>(false);
+    connect(dialog, &QDialog::finished, dialog,
+            [accepted](int code) { *accepted = code == QDialog::Accepted; });
+    framework::endWith(opener, dialog, [dialog] { dialog->reject(); });
+    dialog->open();
+    // A dialog destroyed meanwhile is mid-destruction here: nothing is read from it.
+    const bool closed = co_await framework::signalOrGone(dialog, &QDialog::finished);
+    if (closed) dialog->deleteLater();
+    co_return closed&&* accepted;
+}
+
+QString harnessFailureText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+}  // namespace velmora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QDialog>
+#include <exception>
+
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+
+namespace velmora {
+
+// The frame of the harness screens' dialogs: a title, a content column of a fixed width and the
+// buttons "取消" (rejects; Esc too) and a default apply button (Enter). Shown window-modal over
+// its opener's window with open(), never exec(); run() completes when it closes and reports
+// whether it was applied. The opener's destruction closes it. UI thread.
+class HarnessDialog : public QDialog {
+    Q_OBJECT
+public:
+    HarnessDialog(QWidget* opener, const QString& title, int contentWidth,
+                  const QString& applyText);
+
+    QVBoxLayout* content() const { return _content; }
+    QPushButton* applyButton() const { return _apply; }
+    QPushButton* cancelButton() const { return _cancel; }
+    // Places a further control among the buttons, before the apply button.
+    void insertButton(QWidget* control);
+
+    // Opens the dialog and completes when it closes: true when applied. A dialog whose opener
+    // went meanwhile answers false. The dialog is deleted after it closed.
+    static QCoro::Task<bool> run(QWidget* opener, HarnessDialog* dialog);
+
+private:
+    QVBoxLayout* _content;
+    QHBoxLayout* _buttons;
+    QPushButton* _cancel;
+    QPushButton* _apply;
+};
+
+// The user-facing text of a failure of the harness screens (a request failure's message).
+QString harnessFailureText(const std::exception& error);
+
+}  // namespace velmora

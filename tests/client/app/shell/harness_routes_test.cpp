@@ -1,0 +1,95 @@
+#include "client/app/harness_routes.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include "client/app/shell/shell_fixture.h"
+#include "models/api/harness_api.h"
+#include "support/print_to.h"
+#include "velmora/widgets/harness/harness_detail_placeholder_page.h"
+#include "velmora/widgets/harness/harness_settings_panel.h"
+#include "velmora/widgets/harness/harness_settings_panel_state.h"
+
+namespace {
+
+class HarnessRoutesTest : public testing_support::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        framework::getIt().registerSingleton<models::HarnessApi>(
+            std::make_shared<models::HarnessApi>(dio));
+    }
+
+    void TearDown() override {
+        ShellTest::TearDown();
+        framework::getIt().unregister<models::HarnessApi>();
+    }
+
+    // The application's guards and pages for these locations: the shell's, then the console's.
+    void openHarnessWindow() {
+        client::RouteTable table;
+        table.topLevel.push_back(
+            {.path = QStringLiteral("/login"),
+             .builder = [](const framework::RouteState&) { return new QLabel("login"); }});
+        client::registerShellRoutes(table);
+        client::registerHarnessRoutes(table);
+        table.shellRoutes.push_back(client::shellPage(QStringLiteral("/dashboard"),
+                                                      framework::NavBar::shown,
+                                                      [] { return new QLabel("dashboard"); }));
+        router = std::make_unique<framework::Router>(client::routerConfig(std::move(table)));
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(router->navigator());
+        router->go(QStringLiteral("/login"));
+        window->show();
+    }
+};
+
+TEST_F(HarnessRoutesTest, OnlyAnAccountWithTheRightReachesTheConsole) {
+    openHarnessWindow();
+    router->go(QStringLiteral("/harness"));
+    EXPECT_EQ(router->location(), QStringLiteral("/login")) << "no session";
+
+    loginDemo();
+    router->go(QStringLiteral("/harness"));
+    EXPECT_EQ(router->location(), authStore->homePage()) << "a researcher goes home";
+    EXPECT_EQ(page<velmora::HarnessSettingsPanel>(), nullptr);
+    router->go(QStringLiteral("/harness/detail"));
+    EXPECT_EQ(router->location(), authStore->homePage());
+}
+
+TEST_F(HarnessRoutesTest, TheAdministratorOpensTheConsoleAndItsDetailPlaceholder) {
+    openHarnessWindow();
+    loginAdmin();
+    router->go(QStringLiteral("/harness"));
+    auto* console = page<velmora::HarnessSettingsPanel>();
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->state()->languageType(), 9) << "the edition RES";
+    auto pushed = router->push(
+        QStringLiteral("/harness/detail"),
+        QVariantMap{{QStringLiteral("product"), 2}, {QStringLiteral("languageType"), 25}});
+    auto* detail = page<velmora::HarnessDetailPlaceholderPage>();
+    ASSERT_NE(detail, nullptr);
+    QStringList values;
+    for (auto* label : detail->findChildren<QLabel*>(QStringLiteral("harnessDetailValue"))) {
+        values << label->text();
+    }
+    EXPECT_EQ(values, (QStringList{"product: 2", "layer: velmora", "clientPlatform: desktop",
+                                   "executionProfile: full", "languageType: 25"}));
+    EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("harnessDetailNote"))->text(),
+              QStringLiteral("策略与路由编辑器尚未接入"));
+    QTest::mouseClick(detail->findChild<QToolButton*>(QStringLiteral("harnessDetailBack")),
+                      Qt::LeftButton);
+    EXPECT_EQ(page<velmora::HarnessSettingsPanel>(), console) << "back pops to the console";
+    QTest::mouseClick(console->findChild<QToolButton*>(QStringLiteral("harnessBack")),
+                      Qt::LeftButton);
+    EXPECT_EQ(router->location(), authStore->homePage()) << "nothing to pop: home";
+    testing_support::waitUntil([this] { return dio->dio().requestsInFlight() == 0; });
+}
+
+}  // namespace

@@ -1,0 +1,401 @@
+#include "velmora/widgets/harness/harness_settings_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "framework/platform/virtual_list_view.h"
+#include "harness_console_fixture.h"
+#include "models/api/harness_api.h"
+#include "support/print_to.h"
+#include "support/run_task.h"
+#include "support/toast_recorder.h"
+#include "velmora/widgets/harness/harness_dialog.h"
+#include "velmora/widgets/harness/harness_dimension_pickers.h"
+#include "velmora/widgets/harness/harness_settings_panel_state.h"
+#include "velmora/widgets/harness/widgets/harness_release_center_tab.h"
+
+namespace {
+
+using testing_support::waitUntil;
+using velmora::HarnessSettingsPanel;
+
+class HarnessSettingsPanelTest : public harness_test::HarnessConsoleTest {
+protected:
+    std::unique_ptr<HarnessSettingsPanel> open(int languageType = 9) {
+        velmora::HarnessSettingsPanelServices services;
+        services.api = api;
+        services.adminDialogs = dialogs;
+        services.initialProduct = 1;
+        services.initialLanguageType = languageType;
+        services.push = [this](const QString& path, const QVariantMap& extra) {
+            pushes.append({path, extra});
+        };
+        services.back = [this] { ++backs; };
+        auto panel = std::make_unique<HarnessSettingsPanel>(std::move(services));
+        panel->resize(1280, 800);
+        panel->show();
+        return panel;
+    }
+
+    static bool idle(HarnessSettingsPanel& panel) { return !panel.state()->loading(); }
+
+    template <class T = QDialog>
+    static T* dialogNamed(QWidget& panel, const char* name) {
+        T* found = nullptr;
+        // A dialog after a whole clone run waits long on a slow (sanitized) build.
+        waitUntil(
+            [&] {
+                found = panel.findChild<T*>(QString::fromLatin1(name));
+                return found && found->isVisible();
+            },
+            std::chrono::seconds(60));
+        return found;
+    }
+
+    static QList<QWidget*> cards(HarnessSettingsPanel& panel) {
+        QList<QWidget*> shown;
+        for (QWidget* w : panel.releaseCenterTab()->list()->findChildren<QWidget*>(
+                 QStringLiteral("releaseCard"))) {
+            if (w->isVisible()) shown.append(w);
+        }
+        return shown;
+    }
+
+    static QWidget* cardWithVersion(HarnessSettingsPanel& panel, const QString& version) {
+        for (QWidget* card : cards(panel)) {
+            if (card->findChild<QLabel*>(QStringLiteral("releaseVersion"))->text() == version) {
+                return card;
+            }
+        }
+        return nullptr;
+    }
+
+    void openReleaseCentre(HarnessSettingsPanel& panel) {
+        ASSERT_TRUE(waitUntil([&] { return idle(panel); }, std::chrono::seconds(20)));
+        panel.tabs()->setCurrentIndex(1);
+        ASSERT_TRUE(waitUntil([&] { return idle(panel) && panel.state()->releasePage(); }));
+        panel.releaseCenterTab()->list()->relayout();
+    }
+
+    std::shared_ptr<harness_test::RecordingAdminDialogs> dialogs =
+        std::make_shared<harness_test::RecordingAdminDialogs>();
+    QList<std::pair<QString, QVariantMap>> pushes;
+    int backs = 0;
+};
+
+TEST_F(HarnessSettingsPanelTest, OpensOnTheOverviewAndARowOpensItsDetailInTheConsoleLanguage) {
+    auto panel = open(25);
+    EXPECT_EQ(panel->tabs()->count(), 6);
+    EXPECT_EQ(panel->tabs()->tabText(0), QStringLiteral("全局概览"));
+    EXPECT_EQ(panel->tabs()->tabText(5), QStringLiteral("包管理"));
+    EXPECT_TRUE(panel->state()->loading()) << "the overview loads at once";
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel); }, std::chrono::seconds(20)));
+    EXPECT_EQ(panel->state()->overviewPairsLoaded(), 9);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int cloneButtons = 0;
+    for (auto* b : panel->findChildren<QPushButton*>(QStringLiteral("overviewCloneButton"))) {
+        cloneButtons += b->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(cloneButtons, 1) << "redraws leave no stray button behind";
+    QStringList stats;
+    for (QWidget* card : panel->findChildren<QWidget*>(QStringLiteral("overviewStat"))) {
+        stats << card->property("title").toString() + u'=' +
+                     card->findChild<QLabel*>(QStringLiteral("overviewStatValue"))->text();
+    }
+    EXPECT_TRUE(stats.contains(QStringLiteral("组合总数=36"))) << stats.join(u',').toStdString();
+    EXPECT_TRUE(stats.contains(QStringLiteral("未配置=12")));
+    EXPECT_TRUE(stats.contains(QStringLiteral("风险组合=4")));
+    QWidget* row = nullptr;
+    for (QWidget* card : panel->findChildren<QWidget*>(QStringLiteral("overviewRowCard"))) {
+        if (card->findChild<QLabel*>(QStringLiteral("overviewRowTitle"))->text() ==
+            QStringLiteral("教学 / velmora / mobile / lite")) {
+            row = card;
+        }
+    }
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->property("health").toString(), QStringLiteral("risk"));
+    QTest::mouseClick(row, Qt::LeftButton);
+    ASSERT_EQ(pushes.size(), 1);
+    EXPECT_EQ(pushes[0].first, QStringLiteral("/harness/detail"));
+    EXPECT_EQ(pushes[0].second,
+              (QVariantMap{{QStringLiteral("product"), 2},
+                           {QStringLiteral("layer"), QStringLiteral("velmora")},
+                           {QStringLiteral("clientPlatform"), QStringLiteral("mobile")},
+                           {QStringLiteral("executionProfile"), QStringLiteral("lite")},
+                           {QStringLiteral("languageType"), 25}}));
+    QTest::mouseClick(panel->findChild<QToolButton*>(QStringLiteral("harnessBack")),
+                      Qt::LeftButton);
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(HarnessSettingsPanelTest, ReleaseCardsOfferTheActionsOfTheirStatus) {
+    auto panel = open();
+    openReleaseCentre(*panel);
+    ASSERT_EQ(cards(*panel).size(), 2);
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("releaseCountChip"))->text(),
+              QStringLiteral("2 条"));
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("releaseContextLine"))->text(),
+              QStringLiteral("当前查看：科研 · velmora · desktop · full · res"));
+    QWidget* draft = cardWithVersion(*panel, QStringLiteral("2026.02.1-draft"));
+    QWidget* published = cardWithVersion(*panel, QStringLiteral("2026.01.1"));
+    ASSERT_TRUE(draft && published);
+    const auto button = [](QWidget* card, const char* name) {
+        return card->findChild<QPushButton*>(QString::fromLatin1(name));
+    };
+    EXPECT_TRUE(button(draft, "releasePublishButton")->isVisible());
+    EXPECT_FALSE(button(draft, "releaseRollbackButton")->isVisible());
+    EXPECT_FALSE(button(published, "releasePublishButton")->isVisible());
+    EXPECT_TRUE(button(published, "releaseRollbackButton")->isVisible());
+    QTest::mouseClick(button(draft, "releaseDetailButton"), Qt::LeftButton);
+    ASSERT_EQ(pushes.size(), 1);
+    EXPECT_EQ(pushes[0].second.value(QStringLiteral("languageType")), 9);
+}
+
+TEST_F(HarnessSettingsPanelTest, ANewDraftShowsAtOnceAndAGrayPublishReloadsTheList) {
+    auto panel = open();
+    openReleaseCentre(*panel);
+    testing_support::ToastRecorder toasts;
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("harnessNewDraft")),
+                      Qt::LeftButton);
+    QDialog* draftDialog = dialogNamed(*panel, "newReleaseDraftDialog");
+    ASSERT_TRUE(draftDialog);
+    QTest::keyClick(draftDialog, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return cards(*panel).size() == 3 && idle(*panel); }));
+    EXPECT_TRUE(toasts.toasts.contains(QStringLiteral("草稿已创建")));
+    const framework::Json draft = lastBody("saveHarnessGlobalRelease");
+    EXPECT_FALSE(draft.contains("id"));
+    EXPECT_EQ(draft["status"], 1);
+    EXPECT_EQ(draft["releaseChannel"], "stable");
+    EXPECT_EQ(draft["channel"], "stable");
+    EXPECT_TRUE(draft["manifest"].is_null() && draft["manifestVersion"].is_null());
+
+    panel->releaseCenterTab()->list()->relayout();
+    QWidget* card = cardWithVersion(*panel, QStringLiteral("2026.02.1-draft"));
+    ASSERT_TRUE(card);
+    QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("releasePublishButton")),
+                      Qt::LeftButton);
+    QDialog* publish = dialogNamed(*panel, "publishDialog");
+    ASSERT_TRUE(publish);
+    publish->findChild<QRadioButton*>(QStringLiteral("publishGray"))->click();
+    QTest::keyClick(publish, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return toasts.toasts.contains(QStringLiteral("发布成功")); }));
+    const framework::Json sent = lastBody("publishHarnessGlobalRelease");
+    EXPECT_EQ(sent["publishMode"], "gray");
+    EXPECT_EQ(sent["grayPercent"], 20);
+    EXPECT_TRUE(sent["grayDeviceTagExpr"].is_null());
+    EXPECT_TRUE(sent["effectiveAt"].is_null());
+    ASSERT_TRUE(waitUntil([&] {
+        if (!idle(*panel) || !panel->state()->releasePage()) return false;
+        int published = 0;
+        for (const auto& r : panel->state()->releasePage()->items) published += r.status == 2;
+        return published == 2;
+    })) << "the list reloads after a publish";
+}
+
+TEST_F(HarnessSettingsPanelTest, RefusedPublishesShowTheReleaseErrorText) {
+    const struct {
+        bool administrator;
+        const char* fault;
+        const char* toast;
+    } cases[] = {
+        {true, "HARNESS_RELEASE_PREFLIGHT_FAILED", "发布失败：发布前校验未通过"},
+        {false, nullptr, "操作失败：无权修改 Harness 配置"},
+    };
+    for (const auto& c : cases) {
+        if (c.fault) failWith("publishHarnessGlobalRelease", QString::fromLatin1(c.fault), 0, 1);
+        if (!c.administrator) loginResearcher();
+        auto panel = open();
+        openReleaseCentre(*panel);
+        testing_support::ToastRecorder toasts;
+        QWidget* card = cardWithVersion(*panel, QStringLiteral("2026.02.1-draft"));
+        ASSERT_TRUE(card);
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("releasePublishButton")),
+                          Qt::LeftButton);
+        QDialog* publish = dialogNamed(*panel, "publishDialog");
+        ASSERT_TRUE(publish);
+        QTest::keyClick(publish, Qt::Key_Return);
+        EXPECT_TRUE(waitUntil([&] { return !toasts.toasts.isEmpty(); }));
+        EXPECT_EQ(toasts.toasts, QStringList{QString::fromUtf8(c.toast)});
+        EXPECT_TRUE(lastBody("publishHarnessGlobalRelease")["grayPercent"].is_null())
+            << "a full publish sends no share";
+    }
+}
+
+TEST_F(HarnessSettingsPanelTest, RollbackNeedsAReasonAndFallsBackToTheAutomaticTarget) {
+    auto panel = open();
+    openReleaseCentre(*panel);
+    testing_support::ToastRecorder toasts;
+    const auto start = [&]() -> QDialog* {
+        QWidget* card = cardWithVersion(*panel, QStringLiteral("2026.01.1"));
+        if (!card) return nullptr;
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("releaseRollbackButton")),
+                          Qt::LeftButton);
+        return dialogNamed(*panel, "rollbackDialog");
+    };
+    QDialog* first = start();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->findChild<QLabel*>(QStringLiteral("rollbackAutomaticNote")))
+        << "the release is its context's only published one";
+    first->findChild<QPlainTextEdit*>(QStringLiteral("rollbackReason"))->setPlainText("   ");
+    static_cast<velmora::HarnessDialog*>(first)->applyButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !toasts.toasts.isEmpty(); }));
+    EXPECT_EQ(toasts.toasts, QStringList{QStringLiteral("回滚原因不能为空")});
+    EXPECT_EQ(requestCount("rollbackHarnessGlobalRelease"), 0);
+
+    QDialog* second = start();
+    ASSERT_TRUE(second);
+    second->findChild<QPlainTextEdit*>(QStringLiteral("rollbackReason"))
+        ->setPlainText(QStringLiteral(" 回退测试 "));
+    static_cast<velmora::HarnessDialog*>(second)->applyButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return toasts.toasts.contains(QStringLiteral("回滚已触发")); }));
+    const framework::Json sent = lastBody("rollbackHarnessGlobalRelease");
+    EXPECT_FALSE(sent.contains("targetReleaseId"));
+    EXPECT_EQ(sent["reason"], "回退测试");
+}
+
+TEST_F(HarnessSettingsPanelTest, PreflightWaitsForThePackageListsAndSuiteImportGoesToItsDialogs) {
+    auto panel = open();
+    openReleaseCentre(*panel);
+    testing_support::ToastRecorder toasts;
+    QTest::mouseClick(panel->findChild<QToolButton*>(QStringLiteral("harnessPreflightIcon")),
+                      Qt::LeftButton);
+    EXPECT_EQ(toasts.toasts,
+              QStringList{QStringLiteral("包注册表数据未加载，请先切换到「包管理」Tab。")});
+    EXPECT_EQ(panel->tabs()->currentIndex(), 5);
+    EXPECT_TRUE(dialogs->preflights.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel); }));
+    auto* import = panel->findChild<QPushButton*>(QStringLiteral("harnessSuiteImport"));
+    ASSERT_TRUE(import->isVisible());
+    QTest::mouseClick(import, Qt::LeftButton);
+    ASSERT_EQ(dialogs->imports.size(), 1);
+    EXPECT_EQ(dialogs->imports[0],
+              (QVariantMap{{QStringLiteral("layer"), QStringLiteral("velmora")},
+                           {QStringLiteral("product"), 1}}));
+    EXPECT_EQ(panel->findChild<QToolButton*>(QStringLiteral("harnessStatusFilter"))->text(),
+              QStringLiteral("全部状态"));
+}
+
+TEST_F(HarnessSettingsPanelTest, CloningRunsAfterItsDryRunAndReportsOnTheOverview) {
+    auto panel = open();
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel); }, std::chrono::seconds(20)));
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("overviewCloneButton")),
+                      Qt::LeftButton);
+    auto* dialog = dialogNamed<velmora::HarnessDialog>(*panel, "cloneLanguageDialog");
+    ASSERT_TRUE(dialog);
+    const QList<QComboBox*> languages = dialog->findChildren<QComboBox*>();
+    ASSERT_EQ(languages.size(), 2);
+    EXPECT_EQ(languages[0]->currentText(), QStringLiteral("res"));
+    EXPECT_EQ(languages[1]->currentText(), QStringLiteral("zh")) << "the first other type";
+    auto* dryRun = dialog->findChild<QPushButton*>(QStringLiteral("cloneDryRunButton"));
+    auto* warning = dialog->findChild<QLabel*>(QStringLiteral("cloneSameWarning"));
+    const auto pick = [](QComboBox* box, int type) {
+        const int index = box->findData(type);
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    };
+    pick(languages[1], 9);
+    EXPECT_FALSE(dryRun->isEnabled());
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_FALSE(dialog->applyButton()->isEnabled());
+    pick(languages[1], 3);
+    EXPECT_FALSE(warning->isVisible());
+    EXPECT_FALSE(dialog->applyButton()->isEnabled()) << "only after a dry run";
+    dryRun->click();
+    ASSERT_TRUE(waitUntil([&] { return dialog->applyButton()->isEnabled(); }));
+    QStringList counts;
+    for (auto* label : dialog->findChildren<QLabel*>(QStringLiteral("cloneCount"))) {
+        if (label->isVisible()) counts << label->text();
+    }
+    EXPECT_EQ(counts, (QStringList{"9 条", "0 条", "1 条", "0 条"}));
+    EXPECT_EQ(requestCount("saveHarnessGlobalPolicy"), 0);
+    dialog->applyButton()->click();
+    EXPECT_TRUE(waitUntil([&] {
+        return panel->findChild<QLabel*>(QStringLiteral("overviewCloneText")) != nullptr;
+    })) << "the overview shows the run's progress";
+    auto* result = dialogNamed<velmora::HarnessDialog>(*panel, "cloneResultDialog");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->windowTitle(), QStringLiteral("克隆完成  res → law"));
+    QStringList reported;
+    for (auto* label : result->findChildren<QLabel*>(QStringLiteral("cloneCount"))) {
+        reported << label->text();
+    }
+    EXPECT_EQ(reported, (QStringList{"9 条", "0 条", "1 条", "0 条"}));
+    EXPECT_FALSE(panel->state()->cloneProgress().active);
+    EXPECT_EQ(panel->findChild<QPushButton*>(QStringLiteral("overviewCloneButton")) != nullptr,
+              true);
+    QTest::keyClick(result, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !result->isVisible(); }));
+}
+
+TEST_F(HarnessSettingsPanelTest, PackageChipTexts) {
+    EXPECT_EQ(HarnessSettingsPanel::packageStatusChipText(1), QStringLiteral("启用"));
+    EXPECT_EQ(HarnessSettingsPanel::packageStatusChipText(0), QStringLiteral("禁用"));
+    EXPECT_EQ(HarnessSettingsPanel::packageStatusChipText(7), QStringLiteral("禁用"));
+    EXPECT_EQ(HarnessSettingsPanel::packageGroupChipText(std::nullopt), QStringLiteral("全部组别"));
+    EXPECT_EQ(HarnessSettingsPanel::packageGroupChipText(QStringLiteral("consumer")),
+              QStringLiteral("个人守护"));
+    EXPECT_EQ(HarnessSettingsPanel::packageGroupChipText(QStringLiteral("oncology")),
+              QStringLiteral("oncology"));
+}
+
+TEST_F(HarnessSettingsPanelTest, AProductChosenOnTheObservabilityTabHoldsForTheReleaseCentre) {
+    auto panel = open();
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel); }, std::chrono::seconds(20)));
+    panel->tabs()->setCurrentIndex(3);
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel); }));
+    velmora::DimensionContextChip* product = nullptr;
+    for (auto* chip : panel->findChildren<velmora::DimensionContextChip*>()) {
+        if (chip->isVisible() && chip->current() == QVariant(1)) product = chip;
+    }
+    ASSERT_TRUE(product);
+    EXPECT_EQ(product->text(), QStringLiteral("科研"));
+    QTest::mouseClick(product, Qt::LeftButton);
+    QDialog* picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto* d : panel->findChildren<QDialog*>()) {
+            if (d->isVisible()) picker = d;
+        }
+        return picker != nullptr;
+    }));
+    QList<QRadioButton*> rows = picker->findChildren<QRadioButton*>();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[3]->text(), QStringLiteral("咨询"));
+    rows[1]->click();
+    QTest::keyClick(picker, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return panel->state()->product() == 2; }));
+    panel->tabs()->setCurrentIndex(1);
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel); }));
+    EXPECT_TRUE(panel->findChild<QLabel*>(QStringLiteral("releaseContextLine"))
+                    ->text()
+                    .startsWith(QStringLiteral("当前查看：教学 · ")));
+    EXPECT_EQ(lastBody("queryHarnessGlobalReleases")["product"], 2);
+}
+
+TEST_F(HarnessSettingsPanelTest, AFailedLoadShowsTheErrorCardUntilTheNextRefresh) {
+    auto panel = open();
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel); }, std::chrono::seconds(20)));
+    failWith("queryHarnessGlobalReleases", QStringLiteral("发布服务不可用"), 0, 1);
+    testing_support::ToastRecorder toasts;
+    panel->tabs()->setCurrentIndex(1);
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel) && !toasts.toasts.isEmpty(); }));
+    EXPECT_EQ(toasts.toasts, QStringList{QStringLiteral("加载失败: 发布服务不可用")});
+    QWidget* card = panel->findChild<QWidget*>(QStringLiteral("harnessErrorCard"));
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("harnessErrorText"))->text(),
+              QStringLiteral("发布服务不可用"));
+    panel->tabs()->setCurrentIndex(2);
+    ASSERT_TRUE(waitUntil([&] { return idle(*panel); }));
+    EXPECT_FALSE(card->isVisible());
+}
+
+}  // namespace
