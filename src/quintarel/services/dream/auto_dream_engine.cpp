@@ -136,7 +136,7 @@ QCoro::Task<std::optional<AutoDreamResult>> AutoDreamEngine::runSteps(
     bool interrupted = false;
     QString error;
     try {
-        QCoro::Task<> init = directory_->initDreamRoot();
+        QCoro::Task<> init = metaQueue_->initDreamRoot();
         co_await std::move(init);
         QCoro::Task<> preflight =
             checkpoint(QStringLiteral("准备运行与初始化目录"), AutoDreamPhase::preflight, runId,
@@ -282,6 +282,8 @@ void AutoDreamEngine::throwIfInterrupted() const {
 }
 
 QCoro::Task<> AutoDreamEngine::leaveInterrupted(QString runId) {
+    QCoro::Task<framework::AsyncMutex::Guard> waiting = interruptRecording_.lock();
+    const framework::AsyncMutex::Guard recorded = co_await std::move(waiting);
     QCoro::Task<> updating =
         repository_->updateRun(runId, AutoDreamStatus::interrupted, AutoDreamSyncStatus::skipped,
                                {.error = kEngineInterruptedText});
@@ -374,6 +376,11 @@ QCoro::Task<> AutoDreamEngine::interrupt() {
     interruptRequested_ = true;
     framework::Completer<bool> ended;
     runEndWaiters_.append(ended);
+    std::optional<framework::AsyncMutex::Guard> recording;
+    {
+        QCoro::Task<framework::AsyncMutex::Guard> locking = interruptRecording_.lock();
+        recording.emplace(co_await std::move(locking));
+    }
     QCoro::Task<AutoDreamMeta> reading = metaQueue_->read();
     const AutoDreamMeta meta = co_await std::move(reading);
     if (meta.activeRunId) {
@@ -391,6 +398,7 @@ QCoro::Task<> AutoDreamEngine::interrupt() {
                                 QStringLiteral("用户或后台请求中断")),
                             .status = AutoDreamStatus::interrupted});
     co_await std::move(marking);
+    recording.reset();
     // The account is released only after the run stopped writing, or after the wait.
     if (!ended.isCompleted()) {
         QTimer::singleShot(teardownWait_, [ended]() mutable { ended.complete(false); });

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "framework/core/json/json.h"
+#include "framework/platform/async_mutex.h"
 #include "framework/platform/completer.h"
 #include "quintarel/services/dream/auto_dream_meta.h"
 #include "quintarel/services/dream/auto_dream_records.h"
@@ -77,6 +78,9 @@ private:
     std::function<void(const AutoDreamResult&)> onRunCompleted_;
     bool isRunning_ = false;
     bool interruptRequested_ = false;
+    // Held by interrupt while it records; the run leaves as interrupted only after it, so its
+    // own marks are the last.
+    framework::AsyncMutex interruptRecording_;
     // Completed with true when the running run ends; one per waiting interrupt.
     QList<framework::Completer<bool>> runEndWaiters_;
 };

@@ -7,6 +7,13 @@ namespace quintarel {
 AutoDreamMetaQueue::AutoDreamMetaQueue(std::shared_ptr<MurnDirectoryService> directory)
     : directory_(std::move(directory)) {}
 
+QCoro::Task<> AutoDreamMetaQueue::initDreamRoot() {
+    QCoro::Task<framework::AsyncMutex::Guard> locking = lock_.lock();
+    const framework::AsyncMutex::Guard guard = co_await std::move(locking);
+    QCoro::Task<> init = directory_->initDreamRoot();
+    co_await std::move(init);
+}
+
 QCoro::Task<AutoDreamMeta> AutoDreamMetaQueue::read() {
     QCoro::Task<framework::AsyncMutex::Guard> locking = lock_.lock();
     const framework::AsyncMutex::Guard guard = co_await std::move(locking);

@@ -19,6 +19,9 @@ class AutoDreamMetaQueue {
 public:
     explicit AutoDreamMetaQueue(std::shared_ptr<MurnDirectoryService> directory);
 
+    // Creates the dream folders and, when it is missing, the default meta, in the queue: the
+    // default never lands over an update written meanwhile.
+    QCoro::Task<> initDreamRoot();
     // The meta as it is now, read after every update queued before.
     QCoro::Task<AutoDreamMeta> read();
     // The written meta. A failed read or write propagates and leaves the file as it was.
