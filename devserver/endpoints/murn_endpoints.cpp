@@ -52,6 +52,17 @@ void requireOwnUser(const DevRequest& r, const Json& userId) {
     }
 }
 
+// A Murn named in a dream sync body must be one of the account's profiles.
+void requireOwnMurn(const MurnStores& stores, const DevRequest& r) {
+    const Json murnId = r.body.is_object() ? r.body.value("murnId", Json()) : Json();
+    if (murnId.is_null()) return;
+    const QString wanted = framework::json::valueText(murnId);
+    for (const Json& profile : ownedBy(stores.profile, *r.accountId)) {
+        if (framework::json::valueText(profile.value("id", Json())) == wanted) return;
+    }
+    throw EnvelopeError(403, QStringLiteral("用户不匹配"));
+}
+
 // Saves by "id" within the account, replacing an existing record of the account.
 Json upsertOwned(JsonRecordStore& store, Json record, qint64 accountId) {
     record["ownerId"] = accountId;
@@ -156,6 +167,7 @@ void registerMurnEndpoints(DevServer& server) {
     server.addEndpoint(QStringLiteral("/workbench/pushMurnDreamSync"),
                        [stores](const DevRequest& r) {
                            requireOwnUser(r, bodyValue(r, "userId"));
+                           requireOwnMurn(*stores, r);
                            const Json& runs = bodyValue(r, "runs");
                            if (!runs.is_array())
                                throw EnvelopeError(400, QStringLiteral("参数错误: runs"));
@@ -172,6 +184,7 @@ void registerMurnEndpoints(DevServer& server) {
     server.addEndpoint(
         QStringLiteral("/workbench/pullMurnDreamSync"), [stores](const DevRequest& r) {
             requireOwnUser(r, bodyValue(r, "userId"));
+            requireOwnMurn(*stores, r);
             const qint64 after = bodyIntOr(r.body, "cursor", 0);
             const qint64 limit = std::clamp<qint64>(bodyIntOr(r.body, "limit", 50), 1, 500);
             Json runs = Json::array();
