@@ -80,10 +80,11 @@ QString synthFirstLine(const QString& text) {
 bool synthLooksLikeOpenLoop(const MurnActivity& activity) {
     if (activity.type == MurnActivityType::velmicTaskCompleted || activity.triggerMemoryUpdate)
         return true;
-    for (const char16_t* marker : {u"TODO", u"待办", u"下一步", u"需要", u"?", u"？"}) {
-        if (activity.content.contains(QString::fromUtf16(marker))) return true;
-    }
-    return false;
+    static const QStringList markers = {QStringLiteral("TODO"),   QStringLiteral("待办"),
+                                        QStringLiteral("下一步"), QStringLiteral("需要"),
+                                        QStringLiteral("?"),      QStringLiteral("？")};
+    return std::any_of(markers.cbegin(), markers.cend(),
+                       [&activity](const QString& m) { return activity.content.contains(m); });
 }
 
 QString synthTypeSummary(const QList<MurnActivity>& activities) {
