@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "devserver/dev_server.h"
+#include "devserver/endpoints/murn_endpoints.h"
 #include "framework/core/clock.h"
 #include "quintarel/core/murn/murn_directory_service.h"
 #include "quintarel/data/sqlite_row_json.h"
@@ -209,6 +210,20 @@ TEST_F(AutoDreamSyncTest, ARestoreWritesTheLatestCompletedRunsOfTheAccountAndEac
     // The local copy is as new now: a second restore writes nothing.
     EXPECT_EQ(runTask(sync->restoreLatestFromCloud()), AutoDreamSyncSummary{});
     EXPECT_EQ(runTask(sync->restoreLatestFromCloud(true)).restoredAccountRuns, 1);
+}
+
+TEST_F(AutoDreamSyncTest, TheDemoAccountsSeededDreamsAreRestoredAtTheFirstLogin) {
+    devserver::seedDemoDreamRuns(*server);
+    const models::MurnProfile murn = saveServerProfile(quintarel_testing::defaultMurn(0));
+    store->upsertMurnProfile(murn);
+    const AutoDreamSyncSummary summary = runTask(sync->restoreLatestFromCloud());
+    EXPECT_EQ(summary.restoredAccountRuns, 1);
+    EXPECT_EQ(summary.restoredMurnRuns, 1);
+    EXPECT_TRUE(testing_support::contentOf(accountDir() + "/dream/DREAM.md").startsWith("# DREAM"));
+    EXPECT_TRUE(testing_support::contentOf(accountDir() + "/dream/murns/" + murn.dir + "/DREAM.md")
+                    .contains("确认下周复诊时间"));
+    const AutoDreamMeta meta = runTask(directory->readDreamMeta());
+    EXPECT_EQ(meta.lastCompletedAt, QDateTime(QDate::currentDate().addDays(-1), QTime(21, 0)));
 }
 
 TEST_F(AutoDreamSyncTest, ACloudRunWithoutACompletionTimeNeverReplacesALocalDream) {
